@@ -1,0 +1,199 @@
+#include "engine/math/mathf.h"
+
+#include <climits>
+#include <cmath>
+
+namespace engine {
+namespace Mathf {
+
+namespace {
+
+// Converts an already integral float to int, saturating; NaN gives 0.
+int SaturateToInt(float v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483648.0f) return INT_MAX;
+  if (v < -2147483648.0f) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+// Ken Perlin's reference permutation of 0..255, repeated to save the wrap.
+constexpr uint8_t kPerm[256] = {
+    151, 160, 137, 91,  90,  15,  131, 13,  201, 95,  96,  53,  194, 233, 7,   225, 140, 36,  103,
+    30,  69,  142, 8,   99,  37,  240, 21,  10,  23,  190, 6,   148, 247, 120, 234, 75,  0,   26,
+    197, 62,  94,  252, 219, 203, 117, 35,  11,  32,  57,  177, 33,  88,  237, 149, 56,  87,  174,
+    20,  125, 136, 171, 168, 68,  175, 74,  165, 71,  134, 139, 48,  27,  166, 77,  146, 158, 231,
+    83,  111, 229, 122, 60,  211, 133, 230, 220, 105, 92,  41,  55,  46,  245, 40,  244, 102, 143,
+    54,  65,  25,  63,  161, 1,   216, 80,  73,  209, 76,  132, 187, 208, 89,  18,  169, 200, 196,
+    135, 130, 116, 188, 159, 86,  164, 100, 109, 198, 173, 186, 3,   64,  52,  217, 226, 250, 124,
+    123, 5,   202, 38,  147, 118, 126, 255, 82,  85,  212, 207, 206, 59,  227, 47,  16,  58,  17,
+    182, 189, 28,  42,  223, 183, 170, 213, 119, 248, 152, 2,   44,  154, 163, 70,  221, 153, 101,
+    155, 167, 43,  172, 9,   129, 22,  39,  253, 19,  98,  108, 110, 79,  113, 224, 232, 178, 185,
+    112, 104, 218, 246, 97,  228, 251, 34,  242, 193, 238, 210, 144, 12,  191, 179, 162, 241, 81,
+    51,  145, 235, 249, 14,  239, 107, 49,  192, 214, 31,  181, 199, 106, 157, 184, 84,  204, 176,
+    115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,  222, 114, 67,  29,  24,  72,  243,
+    141, 128, 195, 78,  66,  215, 61,  156, 180};
+
+int Perm(int i) { return kPerm[i & 255]; }
+
+float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+
+// Dot of the offset with one of eight gradient directions.
+float Grad(int hash, float x, float y) {
+  switch (hash & 7) {
+    case 0: return x + y;
+    case 1: return -x + y;
+    case 2: return x - y;
+    case 3: return -x - y;
+    case 4: return x;
+    case 5: return -x;
+    case 6: return y;
+    default: return -y;
+  }
+}
+
+// Lattice cell (mod 256) and the offset inside it.
+void Cell(float v, int& cell, float& frac) {
+  float f = std::floor(v);
+  frac = v - f;
+  float m = f - 256.0f * std::floor(f / 256.0f);  // 0..255, exact for integral f
+  cell = static_cast<int>(m) & 255;
+}
+
+}  // namespace
+
+float LerpAngle(float a, float b, float t) {
+  float delta = Repeat(b - a, 360.0f);
+  if (delta > 180.0f) delta -= 360.0f;
+  return a + delta * Clamp01(t);
+}
+
+float InverseLerp(float a, float b, float value) {
+  if (a == b) return 0;
+  return Clamp01((value - a) / (b - a));
+}
+
+float MoveTowards(float current, float target, float maxDelta) {
+  if (std::fabs(target - current) <= maxDelta) return target;
+  return current + Sign(target - current) * maxDelta;
+}
+
+float MoveTowardsAngle(float current, float target, float maxDelta) {
+  float delta = DeltaAngle(current, target);
+  if (-maxDelta < delta && delta < maxDelta) return target;
+  return MoveTowards(current, current + delta, maxDelta);
+}
+
+float SmoothStep(float from, float to, float t) {
+  t = Clamp01(t);
+  t = -2.0f * t * t * t + 3.0f * t * t;
+  return to * t + from * (1.0f - t);
+}
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                 float deltaTime) {
+  smoothTime = Max(0.0001f, smoothTime);
+  float omega = 2.0f / smoothTime;
+  float x = omega * deltaTime;
+  float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  float goal = target;
+  float maxChange = maxSpeed * smoothTime;
+  float change = Clamp(current - target, -maxChange, maxChange);
+  target = current - change;
+  float temp = (velocity + omega * change) * deltaTime;
+  velocity = (velocity - omega * temp) * decay;
+  float out = target + (change + temp) * decay;
+  if ((goal - current > 0) == (out > goal)) {
+    out = goal;
+    velocity = 0;
+  }
+  return out;
+}
+
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
+                      float maxSpeed, float deltaTime) {
+  target = current + DeltaAngle(current, target);
+  return SmoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
+}
+
+float Repeat(float t, float length) {
+  return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
+
+float PingPong(float t, float length) {
+  t = Repeat(t, length * 2.0f);
+  return length - std::fabs(t - length);
+}
+
+float DeltaAngle(float current, float target) {
+  float delta = Repeat(target - current, 360.0f);
+  if (delta > 180.0f) delta -= 360.0f;
+  return delta;
+}
+
+bool Approximately(float a, float b) {
+  return std::fabs(b - a) < Max(1e-6f * Max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
+}
+
+float Round(float v) {
+  if (!std::isfinite(v)) return v;
+  float f = std::floor(v);
+  float diff = v - f;
+  if (diff > 0.5f) return f + 1.0f;
+  if (diff < 0.5f) return f;
+  return std::fmod(f, 2.0f) == 0 ? f : f + 1.0f;
+}
+
+int RoundToInt(float v) { return SaturateToInt(Round(v)); }
+int FloorToInt(float v) { return SaturateToInt(std::floor(v)); }
+int CeilToInt(float v) { return SaturateToInt(std::ceil(v)); }
+
+float Sqrt(float v) { return std::sqrt(v); }
+float Pow(float v, float p) { return std::pow(v, p); }
+float Exp(float v) { return std::exp(v); }
+float Log(float v) { return std::log(v); }
+float Log(float v, float base) { return std::log(v) / std::log(base); }
+float Log10(float v) { return std::log10(v); }
+float Floor(float v) { return std::floor(v); }
+float Ceil(float v) { return std::ceil(v); }
+float Sin(float radians) { return std::sin(radians); }
+float Cos(float radians) { return std::cos(radians); }
+float Tan(float radians) { return std::tan(radians); }
+float Asin(float v) { return std::asin(v); }
+float Acos(float v) { return std::acos(v); }
+float Atan(float v) { return std::atan(v); }
+float Atan2(float y, float x) { return std::atan2(y, x); }
+
+bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+
+int NextPowerOfTwo(int v) {
+  if (v <= 1) return 1;
+  if (v > (1 << 30)) return 1 << 30;
+  unsigned u = static_cast<unsigned>(v - 1);
+  u |= u >> 1;
+  u |= u >> 2;
+  u |= u >> 4;
+  u |= u >> 8;
+  u |= u >> 16;
+  return static_cast<int>(u + 1);
+}
+
+float PerlinNoise(float x, float y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return 0.5f;
+  int xi = 0, yi = 0;
+  float xf = 0, yf = 0;
+  Cell(x, xi, xf);
+  Cell(y, yi, yf);
+  float u = Fade(xf);
+  float v = Fade(yf);
+  int aa = Perm(Perm(xi) + yi);
+  int ab = Perm(Perm(xi) + yi + 1);
+  int ba = Perm(Perm(xi + 1) + yi);
+  int bb = Perm(Perm(xi + 1) + yi + 1);
+  float x1 = LerpUnclamped(Grad(aa, xf, yf), Grad(ba, xf - 1, yf), u);
+  float x2 = LerpUnclamped(Grad(ab, xf, yf - 1), Grad(bb, xf - 1, yf - 1), u);
+  float n = LerpUnclamped(x1, x2, v);  // within about -1..1
+  return Clamp01(0.5f + 0.5f * n);
+}
+
+}  // namespace Mathf
+}  // namespace engine

@@ -1,0 +1,234 @@
+#include "engine/math/quaternion.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "engine/math/mathf.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kDeg2RadD = 3.14159265358979323846 / 180.0;
+constexpr double kRad2DegD = 180.0 / 3.14159265358979323846;
+
+// Degrees folded into [0, 360), with -0 turned into 0 and 359.99999 rounding up to 360 sent to 0.
+float WrapDegrees(double deg) {
+  double a = std::fmod(deg, 360.0);
+  if (a < 0) a += 360.0;
+  float f = static_cast<float>(a + 0.0);
+  return f >= 360.0f ? 0.0f : f;
+}
+
+// Quaternion of the rotation whose matrix has the given orthonormal columns (right, up, forward).
+Quaternion FromBasis(const Vector3& r, const Vector3& u, const Vector3& f) {
+  // Matrix elements mRC (row, column).
+  double m00 = r.x, m10 = r.y, m20 = r.z;
+  double m01 = u.x, m11 = u.y, m21 = u.z;
+  double m02 = f.x, m12 = f.y, m22 = f.z;
+  double trace = m00 + m11 + m22;
+  double qx, qy, qz, qw;
+  if (trace > 0) {
+    double s = std::sqrt(trace + 1.0) * 2.0;
+    qw = 0.25 * s;
+    qx = (m21 - m12) / s;
+    qy = (m02 - m20) / s;
+    qz = (m10 - m01) / s;
+  } else if (m00 > m11 && m00 > m22) {
+    double s = std::sqrt(1.0 + m00 - m11 - m22) * 2.0;
+    qw = (m21 - m12) / s;
+    qx = 0.25 * s;
+    qy = (m01 + m10) / s;
+    qz = (m02 + m20) / s;
+  } else if (m11 > m22) {
+    double s = std::sqrt(1.0 + m11 - m00 - m22) * 2.0;
+    qw = (m02 - m20) / s;
+    qx = (m01 + m10) / s;
+    qy = 0.25 * s;
+    qz = (m12 + m21) / s;
+  } else {
+    double s = std::sqrt(1.0 + m22 - m00 - m11) * 2.0;
+    qw = (m10 - m01) / s;
+    qx = (m02 + m20) / s;
+    qy = (m12 + m21) / s;
+    qz = 0.25 * s;
+  }
+  return Quaternion(static_cast<float>(qx), static_cast<float>(qy), static_cast<float>(qz),
+                    static_cast<float>(qw))
+      .normalized();
+}
+
+Quaternion Scaled(const Quaternion& q, float s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
+
+}  // namespace
+
+Quaternion Quaternion::Euler(float x, float y, float z) {
+  // Y * X * Z, expanded, in double for a clean read-back.
+  double hx = x * kDeg2RadD * 0.5, hy = y * kDeg2RadD * 0.5, hz = z * kDeg2RadD * 0.5;
+  double sx = std::sin(hx), cx = std::cos(hx);
+  double sy = std::sin(hy), cy = std::cos(hy);
+  double sz = std::sin(hz), cz = std::cos(hz);
+  // Y * X
+  double yx_x = cy * sx, yx_y = sy * cx, yx_z = -sy * sx, yx_w = cy * cx;
+  // (Y * X) * Z, with Z = (0, 0, sz, cz)
+  double qx = yx_x * cz + yx_y * sz;
+  double qy = yx_y * cz - yx_x * sz;
+  double qz = yx_z * cz + yx_w * sz;
+  double qw = yx_w * cz - yx_z * sz;
+  return {static_cast<float>(qx), static_cast<float>(qy), static_cast<float>(qz),
+          static_cast<float>(qw)};
+}
+
+Quaternion Quaternion::Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+
+Vector3 Quaternion::eulerAngles() const {
+  double n = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
+  if (n < 1e-12) return {};
+  double qx = x / n, qy = y / n, qz = z / n, qw = w / n;
+  double m00 = 1 - 2 * (qy * qy + qz * qz);
+  double m10 = 2 * (qx * qy + qw * qz);
+  double m11 = 1 - 2 * (qx * qx + qz * qz);
+  double m12 = 2 * (qy * qz - qw * qx);
+  double m02 = 2 * (qx * qz + qw * qy);
+  double m20 = 2 * (qx * qz - qw * qy);
+  double m22 = 1 - 2 * (qx * qx + qy * qy);
+  // R = Ry * Rx * Rz: row 1 is (cp sr, cp cr, -sp), column 2 is (cp sy, -sp, cp cy).
+  double cp = std::hypot(m10, m11);
+  double pitch = std::atan2(-m12, cp);
+  double yaw, roll;
+  if (cp > 1e-6) {
+    yaw = std::atan2(m02, m22);
+    roll = std::atan2(m10, m11);
+  } else {
+    // Straight up or down: yaw and roll turn about the same axis; put it all in the yaw.
+    roll = 0;
+    yaw = std::atan2(-m20, m00);
+  }
+  return {WrapDegrees(pitch * kRad2DegD), WrapDegrees(yaw * kRad2DegD),
+          WrapDegrees(roll * kRad2DegD)};
+}
+
+Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
+  double len = std::sqrt(double(axis.x) * axis.x + double(axis.y) * axis.y + double(axis.z) * axis.z);
+  if (len < 1e-12) return identity();
+  double h = degrees * kDeg2RadD * 0.5;
+  double s = std::sin(h) / len;
+  return {static_cast<float>(axis.x * s), static_cast<float>(axis.y * s),
+          static_cast<float>(axis.z * s), static_cast<float>(std::cos(h))};
+}
+
+void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {
+  Quaternion q = normalized();
+  double cw = Mathf::Clamp(q.w, -1.0f, 1.0f);
+  double s = std::sqrt(1.0 - cw * cw);
+  if (s < 1e-6) {
+    degrees = 0;
+    axis = Vector3::right();
+    return;
+  }
+  degrees = static_cast<float>(2.0 * std::acos(cw) * kRad2DegD);
+  axis = Vector3(static_cast<float>(q.x / s), static_cast<float>(q.y / s),
+                 static_cast<float>(q.z / s));
+}
+
+Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
+  Vector3 f = forward.normalized();
+  if (f == Vector3::zero()) return identity();
+  Vector3 r = Vector3::Cross(up, f);
+  if (r.sqrMagnitude() < 1e-12f) return FromToRotation(Vector3::forward(), f);
+  r = r.normalized();
+  if (r == Vector3::zero()) return FromToRotation(Vector3::forward(), f);
+  Vector3 u = Vector3::Cross(f, r);
+  return FromBasis(r, u, f);
+}
+
+Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
+  Vector3 a = from.normalized();
+  Vector3 b = to.normalized();
+  if (a == Vector3::zero() || b == Vector3::zero()) return identity();
+  float d = Vector3::Dot(a, b);
+  if (d >= 1.0f - 1e-6f) return identity();
+  if (d <= -1.0f + 1e-6f) {
+    // Opposite: half a turn about any perpendicular axis.
+    Vector3 axis = Vector3::Cross(Vector3::right(), a);
+    if (axis.sqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::up(), a);
+    return AngleAxis(180.0f, axis);
+  }
+  Vector3 c = Vector3::Cross(a, b);
+  return Quaternion(c.x, c.y, c.z, 1.0f + d).normalized();
+}
+
+Quaternion Quaternion::Inverse(const Quaternion& q) {
+  float n = Dot(q, q);
+  if (n <= Mathf::Epsilon) return identity();
+  return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+}
+
+float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
+  float d = Mathf::Min(std::fabs(Dot(a.normalized(), b.normalized())), 1.0f);
+  if (d > 1.0f - 1e-6f) return 0;
+  return 2.0f * std::acos(d) * Mathf::Rad2Deg;
+}
+
+Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
+  return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+
+Quaternion Quaternion::LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
+  Quaternion c = Dot(a, b) < 0 ? Scaled(b, -1) : b;
+  return Quaternion(a.x + (c.x - a.x) * t, a.y + (c.y - a.y) * t, a.z + (c.z - a.z) * t,
+                    a.w + (c.w - a.w) * t)
+      .normalized();
+}
+
+Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
+  return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+
+Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
+  Quaternion qa = a.normalized();
+  Quaternion qb = b.normalized();
+  double d = Dot(qa, qb);
+  if (d < 0) {
+    qb = Scaled(qb, -1);
+    d = -d;
+  }
+  if (d > 0.9995) return LerpUnclamped(qa, qb, t);
+  double theta = std::acos(d);
+  double s = std::sin(theta);
+  double wa = std::sin((1.0 - t) * theta) / s;
+  double wb = std::sin(t * theta) / s;
+  return Quaternion(static_cast<float>(qa.x * wa + qb.x * wb), static_cast<float>(qa.y * wa + qb.y * wb),
+                    static_cast<float>(qa.z * wa + qb.z * wb), static_cast<float>(qa.w * wa + qb.w * wb))
+      .normalized();
+}
+
+Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
+  float angle = Angle(from, to);
+  if (angle == 0) return to;
+  return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegrees / angle));
+}
+
+Quaternion Quaternion::normalized() const {
+  float n = std::sqrt(Dot(*this, *this));
+  if (n < 1e-12f || !std::isfinite(n)) return identity();
+  return {x / n, y / n, z / n, w / n};
+}
+
+Quaternion Quaternion::operator*(const Quaternion& o) const {
+  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+          w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+Vector3 Quaternion::operator*(const Vector3& v) const {
+  // v' = v + 2w (q x v) + 2 q x (q x v)
+  Vector3 q(x, y, z);
+  Vector3 t = 2.0f * Vector3::Cross(q, v);
+  return v + w * t + Vector3::Cross(q, t);
+}
+
+std::ostream& operator<<(std::ostream& os, const Quaternion& q) {
+  return os << '(' << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ')';
+}
+
+}  // namespace engine

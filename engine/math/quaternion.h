@@ -1,0 +1,65 @@
+#pragma once
+// Unit quaternions for rotations. Angles are degrees. Euler angles apply roll (Z) first, then
+// pitch (X), then yaw (Y):  Euler(x, y, z) == AngleAxis(y, up) * AngleAxis(x, right) *
+// AngleAxis(z, forward). A positive yaw turns +Z towards +X (right, seen from above), a positive
+// pitch turns +Z towards -Y (nose down), a positive roll turns +X towards +Y.
+
+#include <iosfwd>
+
+#include "engine/math/vector.h"
+
+namespace engine {
+
+struct Quaternion {
+  float x = 0, y = 0, z = 0, w = 1;
+
+  constexpr Quaternion() = default;
+  constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+  static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
+
+  static Quaternion Euler(float x, float y, float z);
+  static Quaternion Euler(const Vector3& degrees);
+  // Read back as (pitch, yaw, roll), each in [0, 360). Pitch comes out in [0, 90] or
+  // [270, 360); at straight up or down the roll folds into the yaw.
+  Vector3 eulerAngles() const;
+
+  // Rotation by degrees about axis (clockwise looking along the axis). A zero axis gives identity.
+  static Quaternion AngleAxis(float degrees, const Vector3& axis);
+  // Angle in [0, 360] and unit axis; identity gives 0 degrees about +X.
+  void ToAngleAxis(float& degrees, Vector3& axis) const;
+  // Rotation whose +Z looks along forward and whose +Y leans towards up. Forward along up falls
+  // back to the shortest rotation from +Z to forward; a zero forward gives identity. Never NaN.
+  static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up());
+  // Shortest rotation turning from onto to; either vector zero gives identity.
+  static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
+
+  static Quaternion Inverse(const Quaternion& q);
+  static constexpr float Dot(const Quaternion& a, const Quaternion& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  }
+  // Angle in degrees between the two orientations, 0..180.
+  static float Angle(const Quaternion& a, const Quaternion& b);
+  // Normalised linear blend along the shorter arc; t clamped to 0..1.
+  static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
+  static Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+  // Constant-speed blend along the shorter arc; t clamped to 0..1.
+  static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+  static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+  // Turns from towards to by at most maxDegrees (never past to).
+  static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
+
+  // Identity when the length is (nearly) zero.
+  Quaternion normalized() const;
+  void Normalize() { *this = normalized(); }
+
+  // Composition: (a * b) * v == a * (b * v), i.e. b applies first.
+  Quaternion operator*(const Quaternion& o) const;
+  Vector3 operator*(const Vector3& v) const;
+
+  friend constexpr bool operator==(const Quaternion&, const Quaternion&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Quaternion& q);
+
+}  // namespace engine

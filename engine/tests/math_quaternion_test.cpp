@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/math/mathf.h"
+#include "engine/math/quaternion.h"
+
+namespace engine {
+namespace {
+
+// Same orientation (q and -q are the same rotation).
+void ExpectSameRotation(const Quaternion& a, const Quaternion& b, float tolDegrees = 1e-3f) {
+  EXPECT_LT(Quaternion::Angle(a, b), tolDegrees) << a << " vs " << b;
+}
+
+void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-5f) {
+  EXPECT_LT(Vector3::Distance(a, b), tol) << a << " vs " << b;
+}
+
+void ExpectAnglesNear(const Vector3& got, const Vector3& want, float tol = 2e-3f) {
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GE(got[i], 0.0f) << got;
+    EXPECT_LT(got[i], 360.0f) << got;
+    EXPECT_LT(std::fabs(Mathf::DeltaAngle(got[i], want[i])), tol) << got << " vs " << want;
+  }
+}
+
+bool IsFinite(const Quaternion& q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+TEST(MathQuaternion, EulerReadBackPitchBelowHorizonAndYawPastHalfTurn) {
+  for (int pitch = 320; pitch <= 359; ++pitch) {
+    for (int yaw : {0, 181, 200, 270, 359}) {
+      for (int roll : {0, 15, 345}) {
+        Vector3 in{float(pitch), float(yaw), float(roll)};
+        SCOPED_TRACE(::testing::Message() << "input " << in);
+        ExpectAnglesNear(Quaternion::Euler(in).eulerAngles(), in);
+      }
+    }
+  }
+  for (int yaw = 181; yaw <= 359; ++yaw) {
+    Vector3 in{10, float(yaw), 0};
+    SCOPED_TRACE(::testing::Message() << "input " << in);
+    Vector3 out = Quaternion::Euler(in).eulerAngles();
+    ExpectAnglesNear(out, in);
+    EXPECT_GT(out.y, 180.0f);
+  }
+}
+
+TEST(MathQuaternion, EulerReadBackNormalisesIntoZeroTo360) {
+  struct Case {
+    Vector3 in, want;
+  };
+  const std::vector<Case> cases = {
+      {{-30, -90, -10}, {330, 270, 350}},
+      {{-1, -179, -359}, {359, 181, 1}},
+      {{0, -360, 0}, {0, 0, 0}},
+      {{10, 765, -720}, {10, 45, 0}},
+      {{-0.5f, 0, 0}, {359.5f, 0, 0}},
+      {{0, 0, 0}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "input " << c.in);
+    ExpectAnglesNear(Quaternion::Euler(c.in).eulerAngles(), c.want);
+  }
+  Vector3 id = Quaternion::identity().eulerAngles();
+  EXPECT_EQ(id, Vector3::zero());
+}
+
+TEST(MathQuaternion, EulerReadBackStraightUpOrDownKeepsTheRotation) {
+  for (Vector3 in : {Vector3(90, 30, 0), Vector3(90, 30, 40), Vector3(270, 10, 20), Vector3(-90, 0, 5)}) {
+    SCOPED_TRACE(::testing::Message() << "input " << in);
+    Quaternion q = Quaternion::Euler(in);
+    Vector3 out = q.eulerAngles();
+    EXPECT_TRUE(std::isfinite(out.x) && std::isfinite(out.y) && std::isfinite(out.z));
+    ExpectSameRotation(Quaternion::Euler(out), q, 0.05f);
+  }
+}
+
+TEST(MathQuaternion, AxisTurnsFollowTheLeftHandedConvention) {
+  struct Case {
+    const char* name;
+    Quaternion q;
+    Vector3 in, want;
+  };
+  const std::vector<Case> cases = {
+      {"yaw +90", Quaternion::Euler(0, 90, 0), Vector3::forward(), Vector3::right()},
+      {"pitch +90", Quaternion::Euler(90, 0, 0), Vector3::forward(), Vector3::down()},
+      {"roll +90", Quaternion::Euler(0, 0, 90), Vector3::right(), Vector3::up()},
+      {"yaw -90", Quaternion::Euler(0, -90, 0), Vector3::forward(), Vector3::left()},
+      {"yaw 180", Quaternion::Euler(0, 180, 0), Vector3::right(), Vector3::left()},
+      {"axis up +90", Quaternion::AngleAxis(90, Vector3::up()), Vector3::right(), Vector3::back()},
+      {"axis right +90", Quaternion::AngleAxis(90, Vector3::right()), Vector3::up(), Vector3::forward()},
+      {"unnormalised axis", Quaternion::AngleAxis(90, Vector3(0, 5, 0)), Vector3::forward(), Vector3::right()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectNear(c.q * c.in, c.want);
+  }
+}
+
+TEST(MathQuaternion, EulerIsYawTimesPitchTimesRoll) {
+  for (Vector3 e : {Vector3(30, 60, 90), Vector3(-45, 200, 10), Vector3(330, 181, 359), Vector3(80, -20, 170)}) {
+    SCOPED_TRACE(::testing::Message() << "euler " << e);
+    Quaternion product = Quaternion::AngleAxis(e.y, Vector3::up()) *
+                         Quaternion::AngleAxis(e.x, Vector3::right()) *
+                         Quaternion::AngleAxis(e.z, Vector3::forward());
+    ExpectSameRotation(Quaternion::Euler(e), product);
+    // Roll first, then pitch, then yaw.
+    Vector3 v(0.3f, -0.7f, 0.2f);
+    Vector3 stepwise = Quaternion::AngleAxis(e.y, Vector3::up()) *
+                       (Quaternion::AngleAxis(e.x, Vector3::right()) * (Quaternion::AngleAxis(e.z, Vector3::forward()) * v));
+    ExpectNear(Quaternion::Euler(e) * v, stepwise);
+  }
+}
+
+TEST(MathQuaternion, CompositionAppliesTheRightHandSideFirst) {
+  Quaternion yaw = Quaternion::Euler(0, 90, 0);
+  Quaternion pitch = Quaternion::Euler(90, 0, 0);
+  struct Case {
+    const char* name;
+    Quaternion q;
+    Vector3 in, want;
+  };
+  const std::vector<Case> cases = {
+      {"pitch then yaw, forward", yaw * pitch, Vector3::forward(), Vector3::down()},
+      {"pitch then yaw, right", yaw * pitch, Vector3::right(), Vector3::back()},
+      {"yaw then pitch, forward", pitch * yaw, Vector3::forward(), Vector3::right()},
+      {"yaw then pitch, right", pitch * yaw, Vector3::right(), Vector3::up()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectNear(c.q * c.in, c.want);
+  }
+}
+
+TEST(MathQuaternion, LookRotation) {
+  struct Case {
+    Vector3 forward, up;
+  };
+  const std::vector<Case> cases = {
+      {{1, 0, 0}, Vector3::up()},
+      {{0, 0, -1}, Vector3::up()},
+      {{1, 1, 1}, Vector3::up()},
+      {{0.2f, -0.9f, 0.1f}, Vector3::up()},
+      {{0, 0, 1}, {1, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "forward " << c.forward << " up " << c.up);
+    Quaternion q = Quaternion::LookRotation(c.forward, c.up);
+    ExpectNear(q * Vector3::forward(), c.forward.normalized());
+    // The new up leans towards the asked up and stays perpendicular to forward.
+    Vector3 up = q * Vector3::up();
+    EXPECT_NEAR(Vector3::Dot(up, c.forward.normalized()), 0, 1e-5f);
+    EXPECT_GT(Vector3::Dot(up, c.up), 0);
+  }
+  ExpectSameRotation(Quaternion::LookRotation(Vector3::right()), Quaternion::Euler(0, 90, 0));
+}
+
+TEST(MathQuaternion, LookRotationAlongTheUpIsFiniteAndStillLooksThere) {
+  for (Vector3 f : {Vector3::down(), Vector3::up(), Vector3(0, -3, 0), Vector3(1e-9f, -1, 0)}) {
+    SCOPED_TRACE(::testing::Message() << "forward " << f);
+    Quaternion q = Quaternion::LookRotation(f);
+    ASSERT_TRUE(IsFinite(q)) << q;
+    ExpectNear(q * Vector3::forward(), f.normalized());
+  }
+  EXPECT_EQ(Quaternion::LookRotation(Vector3::zero()), Quaternion::identity());
+  EXPECT_TRUE(IsFinite(Quaternion::LookRotation(Vector3::forward(), Vector3::zero())));
+}
+
+TEST(MathQuaternion, FromToRotation) {
+  struct Case {
+    Vector3 from, to;
+  };
+  const std::vector<Case> cases = {
+      {{1, 0, 0}, {0, 1, 0}},   {{0, 0, 1}, {0, 0, -1}}, {{1, 0, 0}, {-1, 0, 0}},
+      {{0, 2, 0}, {0, 0, 3}},   {{1, 1, 0}, {1, 1, 0}},  {{0.3f, -0.2f, 0.9f}, {-0.5f, 0.5f, 0.1f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.from << " -> " << c.to);
+    Quaternion q = Quaternion::FromToRotation(c.from, c.to);
+    ASSERT_TRUE(IsFinite(q));
+    ExpectNear(q * c.from.normalized(), c.to.normalized());
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), q), Vector3::Angle(c.from, c.to), 1e-2f);
+  }
+  EXPECT_EQ(Quaternion::FromToRotation(Vector3::zero(), Vector3::up()), Quaternion::identity());
+}
+
+TEST(MathQuaternion, AngleAxisRoundTrip) {
+  float deg = 0;
+  Vector3 axis;
+  Quaternion::AngleAxis(70, Vector3(1, 2, -2)).ToAngleAxis(deg, axis);
+  EXPECT_NEAR(deg, 70, 1e-3f);
+  ExpectNear(axis, Vector3(1, 2, -2).normalized());
+  Quaternion::identity().ToAngleAxis(deg, axis);
+  EXPECT_EQ(deg, 0);
+  EXPECT_EQ(Quaternion::AngleAxis(45, Vector3::zero()), Quaternion::identity());
+}
+
+TEST(MathQuaternion, InverseUndoesTheRotation) {
+  Quaternion q = Quaternion::Euler(20, 130, -40);
+  ExpectSameRotation(q * Quaternion::Inverse(q), Quaternion::identity());
+  Vector3 v(1, 2, 3);
+  ExpectNear(Quaternion::Inverse(q) * (q * v), v, 1e-4f);
+}
+
+TEST(MathQuaternion, BlendsClampAndTakeTheShortArc) {
+  Quaternion a = Quaternion::identity();
+  Quaternion b = Quaternion::Euler(0, 90, 0);
+  EXPECT_EQ(Quaternion::Lerp(a, b, 1.5f), b.normalized());
+  EXPECT_EQ(Quaternion::Slerp(a, b, 1.5f), Quaternion::Slerp(a, b, 1.0f));
+  ExpectSameRotation(Quaternion::Slerp(a, b, 1.5f), b);
+  ExpectSameRotation(Quaternion::Lerp(a, b, -1), a);
+  ExpectSameRotation(Quaternion::SlerpUnclamped(a, b, 2), Quaternion::Euler(0, 180, 0), 1e-2f);
+
+  // Normalised lerp and slerp differ inside the range: slerp keeps a constant speed.
+  EXPECT_NEAR(Quaternion::Angle(a, Quaternion::Slerp(a, b, 0.25f)), 22.5f, 1e-3f);
+  float nlerpAngle = Quaternion::Angle(a, Quaternion::Lerp(a, b, 0.25f));
+  EXPECT_GT(std::fabs(nlerpAngle - 22.5f), 0.5f);
+  EXPECT_NEAR(Quaternion::Angle(a, Quaternion::Lerp(a, b, 0.5f)), 45, 1e-3f);
+
+  // b and -b are the same rotation: the blend must not swing the long way round.
+  Quaternion negB(-b.x, -b.y, -b.z, -b.w);
+  EXPECT_NEAR(Quaternion::Angle(a, Quaternion::Lerp(a, negB, 0.5f)), 45, 1e-3f);
+  EXPECT_NEAR(Quaternion::Angle(a, Quaternion::Slerp(a, negB, 0.5f)), 45, 1e-3f);
+}
+
+TEST(MathQuaternion, RotateTowardsStepsWithoutOvershoot) {
+  Quaternion a = Quaternion::identity();
+  Quaternion b = Quaternion::Euler(0, 90, 0);
+  EXPECT_NEAR(Quaternion::Angle(a, Quaternion::RotateTowards(a, b, 30)), 30, 1e-3f);
+  ExpectSameRotation(Quaternion::RotateTowards(a, b, 500), b);
+  EXPECT_EQ(Quaternion::RotateTowards(b, b, 5), b);
+}
+
+TEST(MathQuaternion, AngleBetweenOrientations) {
+  EXPECT_NEAR(Quaternion::Angle(Quaternion::Euler(0, 10, 0), Quaternion::Euler(0, 350, 0)), 20, 1e-3f);
+  EXPECT_EQ(Quaternion::Angle(Quaternion::identity(), Quaternion::identity()), 0);
+}
+
+TEST(MathQuaternion, NormalizedOfZeroIsIdentity) {
+  EXPECT_EQ(Quaternion(0, 0, 0, 0).normalized(), Quaternion::identity());
+  Quaternion q = Quaternion(0, 2, 0, 2).normalized();
+  EXPECT_NEAR(Quaternion::Dot(q, q), 1, 1e-6f);
+}
+
+}  // namespace
+}  // namespace engine
