@@ -1,0 +1,227 @@
+#include "engine/platform/prefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <variant>
+
+#include "engine/log/debug.h"
+#include "engine/platform/application.h"
+
+namespace engine {
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+
+struct State {
+  bool loaded = false;
+  std::string path;
+  std::map<std::string, Value, std::less<>> values;  // ordered, so the file is stable
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+// Reads the file into `out`; on failure returns the reason and leaves `out` empty.
+std::string ReadFile(const std::string& path, std::map<std::string, Value, std::less<>>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "cannot open it";
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  nlohmann::json doc = nlohmann::json::parse(buffer.str(), nullptr, false);
+  if (doc.is_discarded()) return "not valid JSON";
+  if (!doc.is_object()) return "the top level is not an object";
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    const std::string& table = it.key();
+    if (table != "ints" && table != "floats" && table != "strings") {
+      return "unknown table \"" + table + "\"";
+    }
+    if (!it->is_object()) return "\"" + table + "\" is not an object";
+    for (auto e = it->begin(); e != it->end(); ++e) {
+      const std::string where = "\"" + table + "\".\"" + e.key() + "\"";
+      if (table == "ints") {
+        if (!e->is_number_integer()) return where + " is not an integer";
+        const auto v = e->get<int64_t>();
+        if (v < INT32_MIN || v > INT32_MAX) return where + " does not fit in an int";
+        out[e.key()] = static_cast<int>(v);
+      } else if (table == "floats") {
+        if (!e->is_number()) return where + " is not a number";
+        out[e.key()] = static_cast<float>(e->get<double>());
+      } else {
+        if (!e->is_string()) return where + " is not a string";
+        out[e.key()] = e->get<std::string>();
+      }
+    }
+  }
+  return {};
+}
+
+void Load() {
+  State& s = S();
+  if (s.loaded) return;
+  s.loaded = true;
+  s.path = Application::persistentDataPath() + "/prefs.json";
+  s.values.clear();
+  if (access(s.path.c_str(), F_OK) != 0) return;  // no file yet: a fresh store
+  std::map<std::string, Value, std::less<>> read;
+  const std::string problem = ReadFile(s.path, read);
+  if (!problem.empty()) {
+    Debug::LogWarning("Prefs: " + s.path + " is unreadable (" + problem +
+                      "); starting with empty preferences");
+    return;
+  }
+  s.values = std::move(read);
+}
+
+std::string Serialise() {
+  nlohmann::ordered_json doc = {{"ints", nlohmann::ordered_json::object()},
+                                {"floats", nlohmann::ordered_json::object()},
+                                {"strings", nlohmann::ordered_json::object()}};
+  for (const auto& [key, value] : S().values) {
+    if (const int* i = std::get_if<int>(&value)) {
+      doc["ints"][key] = *i;
+    } else if (const float* f = std::get_if<float>(&value)) {
+      doc["floats"][key] = *f;
+    } else {
+      doc["strings"][key] = std::get<std::string>(value);
+    }
+  }
+  return doc.dump(2) + "\n";
+}
+
+// Writes `text` to path.tmp, syncs it and renames it over path. Returns the failure, or "".
+std::string WriteAtomically(const std::string& path, const std::string& text) {
+  const std::string tmp = path + ".tmp";
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return "cannot create " + tmp + ": " + ErrnoText();
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const std::string why = "cannot write " + tmp + ": " + ErrnoText();
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return why;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    const std::string why = "cannot sync " + tmp + ": " + ErrnoText();
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return why;
+  }
+  if (::close(fd) != 0) {
+    const std::string why = "cannot close " + tmp + ": " + ErrnoText();
+    ::unlink(tmp.c_str());
+    return why;
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    const std::string why = "cannot rename " + tmp + " to " + path + ": " + ErrnoText();
+    ::unlink(tmp.c_str());
+    return why;
+  }
+  // Make the rename itself durable.
+  const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return {};
+}
+
+bool Write() {
+  const std::string problem = WriteAtomically(S().path, Serialise());
+  if (!problem.empty()) {
+    Debug::LogError("Prefs: could not save " + S().path + " (" + problem +
+                    "); the previous file is kept");
+    return false;
+  }
+  return true;
+}
+
+template <typename T>
+const T* Find(std::string_view key) {
+  Load();
+  const auto it = S().values.find(key);
+  return it == S().values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+void Set(std::string_view key, Value value) {
+  Load();
+  const auto it = S().values.find(key);
+  if (it != S().values.end() && it->second == value) return;  // nothing changes on disk
+  S().values.insert_or_assign(std::string(key), std::move(value));
+  Write();
+}
+
+}  // namespace
+
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+  const int* v = Find<int>(key);
+  return v ? *v : defaultValue;
+}
+
+void Prefs::SetInt(std::string_view key, int value) { Set(key, value); }
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+  const float* v = Find<float>(key);
+  return v ? *v : defaultValue;
+}
+
+void Prefs::SetFloat(std::string_view key, float value) { Set(key, value); }
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+  const std::string* v = Find<std::string>(key);
+  return v ? *v : std::string(defaultValue);
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+  Set(key, std::string(value));
+}
+
+bool Prefs::HasKey(std::string_view key) {
+  Load();
+  return S().values.find(key) != S().values.end();
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+  Load();
+  const auto it = S().values.find(key);
+  if (it == S().values.end()) return;
+  S().values.erase(it);
+  Write();
+}
+
+void Prefs::DeleteAll() {
+  Load();
+  S().values.clear();
+  Write();
+}
+
+bool Prefs::Save() {
+  Load();
+  return Write();
+}
+
+std::string Prefs::FilePath() {
+  if (S().loaded) return S().path;
+  return Application::persistentDataPath() + "/prefs.json";
+}
+
+void Prefs::Reset() { S() = State{}; }
+
+}  // namespace engine

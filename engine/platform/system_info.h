@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// What the device reports about itself. Plain defaults, settable by tests.
+class SystemInfo {
+ public:
+  static const std::string& deviceModel();  // "Headless"
+  static void setDeviceModel(std::string v);
+  static const std::string& deviceName();  // "coverline"
+  static void setDeviceName(std::string v);
+  static const std::string& operatingSystem();  // "Linux"
+  static void setOperatingSystem(std::string v);
+  static int systemMemorySize();  // in MB, 4096
+  static void setSystemMemorySize(int megabytes);
+  static int processorCount();  // 4
+  static void setProcessorCount(int n);
+  static const std::string& graphicsDeviceName();  // "Null Device"
+  static void setGraphicsDeviceName(std::string v);
+
+  static void Reset();
+};
+
+}  // namespace engine
