@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -56,6 +57,11 @@ std::string ReadFile(const std::string& path, std::map<std::string, Value, std::
         if (v < INT32_MIN || v > INT32_MAX) return where + " does not fit in an int";
         out[e.key()] = static_cast<int>(v);
       } else if (table == "floats") {
+        // JSON has no NaN or infinity; the writer turns them into null, read back as NaN.
+        if (e->is_null()) {
+          out[e.key()] = std::numeric_limits<float>::quiet_NaN();
+          continue;
+        }
         if (!e->is_number()) return where + " is not a number";
         out[e.key()] = static_cast<float>(e->get<double>());
       } else {

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -71,6 +73,15 @@ TEST_F(PrefsTest, ValuesSurviveARestart) {
   EXPECT_EQ(doc["ints"]["sensitivity"], 7);
   EXPECT_EQ(doc["strings"]["player"], "Kestrel \"K\" \xc3\xa9");
   EXPECT_TRUE(doc["floats"].contains("volume"));
+}
+
+TEST_F(PrefsTest, NonFiniteFloatDoesNotSpoilTheFile) {
+  Prefs::SetInt("kept", 5);
+  Prefs::SetFloat("odd", std::numeric_limits<float>::infinity());
+  Restart();
+  EXPECT_EQ(Prefs::GetInt("kept"), 5);
+  EXPECT_TRUE(std::isnan(Prefs::GetFloat("odd")));
+  EXPECT_FALSE(Debug::HasLine("prefs.json"));
 }
 
 TEST_F(PrefsTest, MissingKeysAndOtherTypesGiveTheDefault) {
