@@ -22,9 +22,13 @@ void Bounds::Encapsulate(const Bounds& other) {
   SetMinMax(Vector3::Min(min(), other.min()), Vector3::Max(max(), other.max()));
 }
 
-void Bounds::Expand(float amount) { extents += Vector3(amount, amount, amount) * 0.5f; }
+void Bounds::Expand(float amount) {
+  extents += Vector3(amount, amount, amount) * 0.5f;
+}
 
-void Bounds::Expand(const Vector3& amount) { extents += amount * 0.5f; }
+void Bounds::Expand(const Vector3& amount) {
+  extents += amount * 0.5f;
+}
 
 bool Bounds::Contains(const Vector3& p) const {
   Vector3 mn = min(), mx = max();
@@ -33,10 +37,13 @@ bool Bounds::Contains(const Vector3& p) const {
 
 Vector3 Bounds::ClosestPoint(const Vector3& p) const {
   Vector3 mn = min(), mx = max();
-  return {Mathf::Clamp(p.x, mn.x, mx.x), Mathf::Clamp(p.y, mn.y, mx.y), Mathf::Clamp(p.z, mn.z, mx.z)};
+  return {Mathf::Clamp(p.x, mn.x, mx.x), Mathf::Clamp(p.y, mn.y, mx.y),
+          Mathf::Clamp(p.z, mn.z, mx.z)};
 }
 
-float Bounds::SqrDistance(const Vector3& p) const { return Vector3::SqrDistance(p, ClosestPoint(p)); }
+float Bounds::SqrDistance(const Vector3& p) const {
+  return Vector3::SqrDistance(p, ClosestPoint(p));
+}
 
 bool Bounds::Intersects(const Bounds& o) const {
   Vector3 amn = min(), amx = max(), bmn = o.min(), bmx = o.max();

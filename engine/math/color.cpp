@@ -23,13 +23,18 @@ uint8_t ToByte(float v) {
 
 }  // namespace
 
-Color Color::Lerp(const Color& a, const Color& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-
-Color Color::LerpUnclamped(const Color& a, const Color& b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+Color Color::Lerp(const Color& a, const Color& b, float t) {
+  return LerpUnclamped(a, b, Mathf::Clamp01(t));
 }
 
-float Color::maxColorComponent() const { return Mathf::Max(Mathf::Max(r, g), b); }
+Color Color::LerpUnclamped(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
+float Color::maxColorComponent() const {
+  return Mathf::Max(Mathf::Max(r, g), b);
+}
 
 void Color::RGBToHSV(const Color& c, float& h, float& s, float& v) {
   float mx = c.maxColorComponent();
@@ -62,12 +67,18 @@ Color Color::HSVToRGB(float h, float s, float v) {
   float q = v * (1 - s * f);
   float t = v * (1 - s * (1 - f));
   switch (sector % 6) {
-    case 0: return {v, t, p, 1};
-    case 1: return {q, v, p, 1};
-    case 2: return {p, v, t, 1};
-    case 3: return {p, q, v, 1};
-    case 4: return {t, p, v, 1};
-    default: return {v, p, q, 1};
+    case 0:
+      return {v, t, p, 1};
+    case 1:
+      return {q, v, p, 1};
+    case 2:
+      return {p, v, t, 1};
+    case 3:
+      return {p, q, v, 1};
+    case 4:
+      return {t, p, v, 1};
+    default:
+      return {v, p, q, 1};
   }
 }
 
@@ -117,7 +128,8 @@ std::ostream& operator<<(std::ostream& os, const Color& c) {
 }
 
 std::ostream& operator<<(std::ostream& os, const Color32& c) {
-  return os << "RGBA(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ')';
+  return os << "RGBA(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a)
+            << ')';
 }
 
 }  // namespace engine

@@ -46,11 +46,41 @@ struct Color {
   // "#RRGGBBAA" (or "#RRGGBB" without alpha), upper case, channels clamped and rounded.
   std::string ToHex(bool withAlpha = true) const;
 
-  constexpr Color& operator+=(const Color& o) { r += o.r; g += o.g; b += o.b; a += o.a; return *this; }
-  constexpr Color& operator-=(const Color& o) { r -= o.r; g -= o.g; b -= o.b; a -= o.a; return *this; }
-  constexpr Color& operator*=(const Color& o) { r *= o.r; g *= o.g; b *= o.b; a *= o.a; return *this; }
-  constexpr Color& operator*=(float s) { r *= s; g *= s; b *= s; a *= s; return *this; }
-  constexpr Color& operator/=(float s) { r /= s; g /= s; b /= s; a /= s; return *this; }
+  constexpr Color& operator+=(const Color& o) {
+    r += o.r;
+    g += o.g;
+    b += o.b;
+    a += o.a;
+    return *this;
+  }
+  constexpr Color& operator-=(const Color& o) {
+    r -= o.r;
+    g -= o.g;
+    b -= o.b;
+    a -= o.a;
+    return *this;
+  }
+  constexpr Color& operator*=(const Color& o) {
+    r *= o.r;
+    g *= o.g;
+    b *= o.b;
+    a *= o.a;
+    return *this;
+  }
+  constexpr Color& operator*=(float s) {
+    r *= s;
+    g *= s;
+    b *= s;
+    a *= s;
+    return *this;
+  }
+  constexpr Color& operator/=(float s) {
+    r /= s;
+    g /= s;
+    b /= s;
+    a /= s;
+    return *this;
+  }
   friend constexpr Color operator+(Color x, const Color& y) { return x += y; }
   friend constexpr Color operator-(Color x, const Color& y) { return x -= y; }
   friend constexpr Color operator*(Color x, const Color& y) { return x *= y; }
@@ -64,7 +94,8 @@ struct Color32 {
   uint8_t r = 0, g = 0, b = 0, a = 255;
 
   constexpr Color32() = default;
-  constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_ = 255) : r(r_), g(g_), b(b_), a(a_) {}
+  constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_ = 255)
+      : r(r_), g(g_), b(b_), a(a_) {}
   // Each channel clamped to 0..1, then rounded to the nearest of 0..255.
   explicit Color32(const Color& c);
   explicit operator Color() const { return ToColor(); }

@@ -9,10 +9,14 @@
 namespace engine {
 
 namespace {
-bool EarlierKey(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool EarlierKey(const Keyframe& a, const Keyframe& b) {
+  return a.time < b.time;
+}
 }  // namespace
 
-Curve::Curve(std::vector<Keyframe> keys_) : keys(std::move(keys_)) { SortKeys(); }
+Curve::Curve(std::vector<Keyframe> keys_) : keys(std::move(keys_)) {
+  SortKeys();
+}
 
 Curve Curve::Linear(float t0, float v0, float t1, float v1) {
   if (t0 == t1) return Curve({Keyframe(t0, v0)});
@@ -43,7 +47,8 @@ float Curve::Evaluate(float t) const {
       return t < first.time ? first.value : last.value;
     }
     float local = t - first.time;
-    t = first.time + (mode == WrapMode::Loop ? Mathf::Repeat(local, span) : Mathf::PingPong(local, span));
+    t = first.time +
+        (mode == WrapMode::Loop ? Mathf::Repeat(local, span) : Mathf::PingPong(local, span));
   }
 
   auto it = std::upper_bound(keys.begin(), keys.end(), Keyframe(t, 0), EarlierKey);
@@ -69,7 +74,9 @@ float Curve::Evaluate(float t) const {
   return h00 * k0.value + h10 * dt * m0 + h01 * k1.value + h11 * dt * m1;
 }
 
-int Curve::AddKey(float time, float value) { return AddKey(Keyframe(time, value)); }
+int Curve::AddKey(float time, float value) {
+  return AddKey(Keyframe(time, value));
+}
 
 int Curve::AddKey(const Keyframe& key) {
   auto it = std::lower_bound(keys.begin(), keys.end(), key, EarlierKey);
@@ -84,6 +91,8 @@ bool Curve::RemoveKey(size_t index) {
   return true;
 }
 
-void Curve::SortKeys() { std::stable_sort(keys.begin(), keys.end(), EarlierKey); }
+void Curve::SortKeys() {
+  std::stable_sort(keys.begin(), keys.end(), EarlierKey);
+}
 
 }  // namespace engine

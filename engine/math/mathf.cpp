@@ -33,21 +33,33 @@ constexpr uint8_t kPerm[256] = {
     115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,  222, 114, 67,  29,  24,  72,  243,
     141, 128, 195, 78,  66,  215, 61,  156, 180};
 
-int Perm(int i) { return kPerm[i & 255]; }
+int Perm(int i) {
+  return kPerm[i & 255];
+}
 
-float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+float Fade(float t) {
+  return t * t * t * (t * (t * 6 - 15) + 10);
+}
 
 // Dot of the offset with one of eight gradient directions.
 float Grad(int hash, float x, float y) {
   switch (hash & 7) {
-    case 0: return x + y;
-    case 1: return -x + y;
-    case 2: return x - y;
-    case 3: return -x - y;
-    case 4: return x;
-    case 5: return -x;
-    case 6: return y;
-    default: return -y;
+    case 0:
+      return x + y;
+    case 1:
+      return -x + y;
+    case 2:
+      return x - y;
+    case 3:
+      return -x - y;
+    case 4:
+      return x;
+    case 5:
+      return -x;
+    case 6:
+      return y;
+    default:
+      return -y;
   }
 }
 
@@ -143,27 +155,65 @@ float Round(float v) {
   return std::fmod(f, 2.0f) == 0 ? f : f + 1.0f;
 }
 
-int RoundToInt(float v) { return SaturateToInt(Round(v)); }
-int FloorToInt(float v) { return SaturateToInt(std::floor(v)); }
-int CeilToInt(float v) { return SaturateToInt(std::ceil(v)); }
+int RoundToInt(float v) {
+  return SaturateToInt(Round(v));
+}
+int FloorToInt(float v) {
+  return SaturateToInt(std::floor(v));
+}
+int CeilToInt(float v) {
+  return SaturateToInt(std::ceil(v));
+}
 
-float Sqrt(float v) { return std::sqrt(v); }
-float Pow(float v, float p) { return std::pow(v, p); }
-float Exp(float v) { return std::exp(v); }
-float Log(float v) { return std::log(v); }
-float Log(float v, float base) { return std::log(v) / std::log(base); }
-float Log10(float v) { return std::log10(v); }
-float Floor(float v) { return std::floor(v); }
-float Ceil(float v) { return std::ceil(v); }
-float Sin(float radians) { return std::sin(radians); }
-float Cos(float radians) { return std::cos(radians); }
-float Tan(float radians) { return std::tan(radians); }
-float Asin(float v) { return std::asin(v); }
-float Acos(float v) { return std::acos(v); }
-float Atan(float v) { return std::atan(v); }
-float Atan2(float y, float x) { return std::atan2(y, x); }
+float Sqrt(float v) {
+  return std::sqrt(v);
+}
+float Pow(float v, float p) {
+  return std::pow(v, p);
+}
+float Exp(float v) {
+  return std::exp(v);
+}
+float Log(float v) {
+  return std::log(v);
+}
+float Log(float v, float base) {
+  return std::log(v) / std::log(base);
+}
+float Log10(float v) {
+  return std::log10(v);
+}
+float Floor(float v) {
+  return std::floor(v);
+}
+float Ceil(float v) {
+  return std::ceil(v);
+}
+float Sin(float radians) {
+  return std::sin(radians);
+}
+float Cos(float radians) {
+  return std::cos(radians);
+}
+float Tan(float radians) {
+  return std::tan(radians);
+}
+float Asin(float v) {
+  return std::asin(v);
+}
+float Acos(float v) {
+  return std::acos(v);
+}
+float Atan(float v) {
+  return std::atan(v);
+}
+float Atan2(float y, float x) {
+  return std::atan2(y, x);
+}
 
-bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+bool IsPowerOfTwo(int v) {
+  return v > 0 && (v & (v - 1)) == 0;
+}
 
 int NextPowerOfTwo(int v) {
   if (v <= 1) return 1;

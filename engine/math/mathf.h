@@ -15,20 +15,44 @@ inline constexpr float Epsilon = 1.17549435e-38f;
 inline constexpr float Infinity = __builtin_huge_valf();
 inline constexpr float NegativeInfinity = -__builtin_huge_valf();
 
-constexpr float Min(float a, float b) { return a < b ? a : b; }
-constexpr float Max(float a, float b) { return a > b ? a : b; }
-constexpr int Min(int a, int b) { return a < b ? a : b; }
-constexpr int Max(int a, int b) { return a > b ? a : b; }
-constexpr float Abs(float v) { return v < 0 ? -v : (v == 0 ? 0.0f : v); }
-constexpr int Abs(int v) { return v < 0 ? -v : v; }
-constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+constexpr float Min(float a, float b) {
+  return a < b ? a : b;
+}
+constexpr float Max(float a, float b) {
+  return a > b ? a : b;
+}
+constexpr int Min(int a, int b) {
+  return a < b ? a : b;
+}
+constexpr int Max(int a, int b) {
+  return a > b ? a : b;
+}
+constexpr float Abs(float v) {
+  return v < 0 ? -v : (v == 0 ? 0.0f : v);
+}
+constexpr int Abs(int v) {
+  return v < 0 ? -v : v;
+}
+constexpr float Clamp(float v, float lo, float hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr int Clamp(int v, int lo, int hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr float Clamp01(float v) {
+  return Clamp(v, 0.0f, 1.0f);
+}
 // 1 for zero and positive values, -1 for negative ones.
-constexpr float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
+constexpr float Sign(float v) {
+  return v >= 0 ? 1.0f : -1.0f;
+}
 
-constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+constexpr float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+constexpr float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 // Lerp the short way round the circle; t clamped.
 float LerpAngle(float a, float b, float t);
 // Where value lies between a and b, clamped to 0..1; 0 when a == b.

@@ -13,7 +13,9 @@ namespace engine {
 namespace {
 
 // glm's mat4 has the same column-major layout as ours.
-glm::mat4 ToGlm(const Matrix4x4& a) { return glm::make_mat4(a.m); }
+glm::mat4 ToGlm(const Matrix4x4& a) {
+  return glm::make_mat4(a.m);
+}
 
 Matrix4x4 FromGlm(const glm::mat4& g) {
   Matrix4x4 r;
@@ -33,7 +35,8 @@ Matrix4x4 Matrix4x4::identity() {
   return r;
 }
 
-Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation,
+                         const Vector3& scale) {
   Matrix4x4 r = Rotate(rotation);
   for (int row = 0; row < 3; ++row) {
     r(row, 0) *= scale.x;
@@ -90,7 +93,8 @@ Matrix4x4 Matrix4x4::Perspective(float fovYDegrees, float aspect, float zNear, f
   return r;
 }
 
-Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
+Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear,
+                           float zFar) {
   Matrix4x4 r = identity();
   r(0, 0) = 2.0f / (right - left);
   r(1, 1) = 2.0f / (top - bottom);
@@ -114,9 +118,13 @@ Matrix4x4 Matrix4x4::transpose() const {
   return r;
 }
 
-float Matrix4x4::determinant() const { return glm::determinant(ToGlm(*this)); }
+float Matrix4x4::determinant() const {
+  return glm::determinant(ToGlm(*this));
+}
 
-bool Matrix4x4::isIdentity() const { return *this == identity(); }
+bool Matrix4x4::isIdentity() const {
+  return *this == identity();
+}
 
 Vector4 Matrix4x4::GetColumn(int col) const {
   CheckIndex(col);

@@ -58,7 +58,9 @@ Quaternion FromBasis(const Vector3& r, const Vector3& u, const Vector3& f) {
       .normalized();
 }
 
-Quaternion Scaled(const Quaternion& q, float s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
+Quaternion Scaled(const Quaternion& q, float s) {
+  return {q.x * s, q.y * s, q.z * s, q.w * s};
+}
 
 }  // namespace
 
@@ -79,7 +81,9 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
           static_cast<float>(qw)};
 }
 
-Quaternion Quaternion::Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+Quaternion Quaternion::Euler(const Vector3& degrees) {
+  return Euler(degrees.x, degrees.y, degrees.z);
+}
 
 Vector3 Quaternion::eulerAngles() const {
   double n = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
@@ -109,7 +113,8 @@ Vector3 Quaternion::eulerAngles() const {
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
-  double len = std::sqrt(double(axis.x) * axis.x + double(axis.y) * axis.y + double(axis.z) * axis.z);
+  double len =
+      std::sqrt(double(axis.x) * axis.x + double(axis.y) * axis.y + double(axis.z) * axis.z);
   if (len < 1e-12) return identity();
   double h = degrees * kDeg2RadD * 0.5;
   double s = std::sin(h) / len;
@@ -198,12 +203,14 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
   double s = std::sin(theta);
   double wa = std::sin((1.0 - t) * theta) / s;
   double wb = std::sin(t * theta) / s;
-  return Quaternion(static_cast<float>(qa.x * wa + qb.x * wb), static_cast<float>(qa.y * wa + qb.y * wb),
-                    static_cast<float>(qa.z * wa + qb.z * wb), static_cast<float>(qa.w * wa + qb.w * wb))
+  return Quaternion(
+             static_cast<float>(qa.x * wa + qb.x * wb), static_cast<float>(qa.y * wa + qb.y * wb),
+             static_cast<float>(qa.z * wa + qb.z * wb), static_cast<float>(qa.w * wa + qb.w * wb))
       .normalized();
 }
 
-Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
+Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to,
+                                     float maxDegrees) {
   float angle = Angle(from, to);
   if (angle == 0) return to;
   return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegrees / angle));

@@ -15,13 +15,17 @@ uint64_t SplitMix64(uint64_t& state) {
   return z ^ (z >> 31);
 }
 
-constexpr uint32_t Rotl(uint32_t v, int k) { return (v << k) | (v >> (32 - k)); }
+constexpr uint32_t Rotl(uint32_t v, int k) {
+  return (v << k) | (v >> (32 - k));
+}
 
 constexpr float kTwoPi = 2.0f * Mathf::PI;
 
 }  // namespace
 
-RandomSource::RandomSource(uint32_t seed) : s_{} { Seed(seed); }
+RandomSource::RandomSource(uint32_t seed) : s_{} {
+  Seed(seed);
+}
 
 void RandomSource::Seed(uint32_t seed) {
   uint64_t sm = seed;
@@ -64,9 +68,13 @@ float RandomSource::Range(float min, float max) {
   return min * (1.0f - v) + max * v;
 }
 
-float RandomSource::ToUnitFloat(uint32_t bits) { return static_cast<float>(bits >> 8) / 16777215.0f; }
+float RandomSource::ToUnitFloat(uint32_t bits) {
+  return static_cast<float>(bits >> 8) / 16777215.0f;
+}
 
-float RandomSource::value() { return ToUnitFloat(NextUInt()); }
+float RandomSource::value() {
+  return ToUnitFloat(NextUInt());
+}
 
 Vector2 RandomSource::insideUnitCircle() {
   float r = std::sqrt(value());
@@ -90,7 +98,8 @@ Quaternion RandomSource::rotation() {
   // Uniform over orientations (Shoemake's method).
   float u1 = value(), u2 = value() * kTwoPi, u3 = value() * kTwoPi;
   float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);
-  return Quaternion(a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)).normalized();
+  return Quaternion(a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3))
+      .normalized();
 }
 
 namespace {
@@ -100,15 +109,35 @@ RandomSource& SharedSource() {
 }
 }  // namespace
 
-void Random::InitState(uint32_t seed) { SharedSource().Seed(seed); }
-int Random::Range(int minInclusive, int maxExclusive) { return SharedSource().Range(minInclusive, maxExclusive); }
-float Random::Range(float min, float max) { return SharedSource().Range(min, max); }
-float Random::value() { return SharedSource().value(); }
-Vector2 Random::insideUnitCircle() { return SharedSource().insideUnitCircle(); }
-Vector3 Random::insideUnitSphere() { return SharedSource().insideUnitSphere(); }
-Vector3 Random::onUnitSphere() { return SharedSource().onUnitSphere(); }
-Quaternion Random::rotation() { return SharedSource().rotation(); }
-RandomSource& Random::source() { return SharedSource(); }
-void Random::Reset() { SharedSource().Seed(kDefaultSeed); }
+void Random::InitState(uint32_t seed) {
+  SharedSource().Seed(seed);
+}
+int Random::Range(int minInclusive, int maxExclusive) {
+  return SharedSource().Range(minInclusive, maxExclusive);
+}
+float Random::Range(float min, float max) {
+  return SharedSource().Range(min, max);
+}
+float Random::value() {
+  return SharedSource().value();
+}
+Vector2 Random::insideUnitCircle() {
+  return SharedSource().insideUnitCircle();
+}
+Vector3 Random::insideUnitSphere() {
+  return SharedSource().insideUnitSphere();
+}
+Vector3 Random::onUnitSphere() {
+  return SharedSource().onUnitSphere();
+}
+Quaternion Random::rotation() {
+  return SharedSource().rotation();
+}
+RandomSource& Random::source() {
+  return SharedSource();
+}
+void Random::Reset() {
+  SharedSource().Seed(kDefaultSeed);
+}
 
 }  // namespace engine

@@ -7,7 +7,8 @@ namespace engine {
 Plane::Plane(const Vector3& normal_, const Vector3& point)
     : normal(normal_.normalized()), distance(-Vector3::Dot(normal, point)) {}
 
-Plane::Plane(const Vector3& normal_, float distance_) : normal(normal_.normalized()), distance(distance_) {}
+Plane::Plane(const Vector3& normal_, float distance_)
+    : normal(normal_.normalized()), distance(distance_) {}
 
 Plane::Plane(const Vector3& a, const Vector3& b, const Vector3& c)
     : normal(Vector3::Cross(b - a, c - a).normalized()), distance(-Vector3::Dot(normal, a)) {}

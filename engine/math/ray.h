@@ -34,11 +34,18 @@ struct Plane {
     return Vector3::Dot(normal, p) + distance;
   }
   constexpr bool GetSide(const Vector3& p) const { return GetDistanceToPoint(p) > 0; }
-  constexpr bool SameSide(const Vector3& a, const Vector3& b) const { return GetSide(a) == GetSide(b); }
+  constexpr bool SameSide(const Vector3& a, const Vector3& b) const {
+    return GetSide(a) == GetSide(b);
+  }
   constexpr Vector3 ClosestPointOnPlane(const Vector3& p) const {
     return p - normal * GetDistanceToPoint(p);
   }
-  constexpr Plane flipped() const { Plane q; q.normal = -normal; q.distance = -distance; return q; }
+  constexpr Plane flipped() const {
+    Plane q;
+    q.normal = -normal;
+    q.distance = -distance;
+    return q;
+  }
   // Distance along the ray to the plane. False when the ray is parallel (enter = 0) or the plane
   // lies behind the origin (enter is then the negative distance).
   bool Raycast(const Ray& ray, float& enter) const;

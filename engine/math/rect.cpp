@@ -25,7 +25,8 @@ Vector2 Rect::PointToNormalized(const Vector2& p) const {
 }
 
 std::ostream& operator<<(std::ostream& os, const Rect& r) {
-  return os << "(x:" << r.x << ", y:" << r.y << ", width:" << r.width << ", height:" << r.height << ')';
+  return os << "(x:" << r.x << ", y:" << r.y << ", width:" << r.width << ", height:" << r.height
+            << ')';
 }
 
 }  // namespace engine

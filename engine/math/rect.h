@@ -31,18 +31,38 @@ struct Rect {
   constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 
   // Edge setters keep the opposite edge where it is.
-  constexpr void SetXMin(float v) { float old = xMax(); x = v; width = old - v; }
-  constexpr void SetYMin(float v) { float old = yMax(); y = v; height = old - v; }
+  constexpr void SetXMin(float v) {
+    float old = xMax();
+    x = v;
+    width = old - v;
+  }
+  constexpr void SetYMin(float v) {
+    float old = yMax();
+    y = v;
+    height = old - v;
+  }
   constexpr void SetXMax(float v) { width = v - x; }
   constexpr void SetYMax(float v) { height = v - y; }
   constexpr void SetMinMax(const Vector2& mn, const Vector2& mx) {
-    x = mn.x; y = mn.y; width = mx.x - mn.x; height = mx.y - mn.y;
+    x = mn.x;
+    y = mn.y;
+    width = mx.x - mn.x;
+    height = mx.y - mn.y;
   }
   // Moves the rectangle, keeping its size.
-  constexpr void SetPosition(const Vector2& p) { x = p.x; y = p.y; }
-  constexpr void SetCenter(const Vector2& c) { x = c.x - width * 0.5f; y = c.y - height * 0.5f; }
+  constexpr void SetPosition(const Vector2& p) {
+    x = p.x;
+    y = p.y;
+  }
+  constexpr void SetCenter(const Vector2& c) {
+    x = c.x - width * 0.5f;
+    y = c.y - height * 0.5f;
+  }
   // Resizes about the minimum corner.
-  constexpr void SetSize(const Vector2& s) { width = s.x; height = s.y; }
+  constexpr void SetSize(const Vector2& s) {
+    width = s.x;
+    height = s.y;
+  }
 
   // Min edges inclusive, max edges exclusive. A rectangle with negative width or height is
   // treated as its normalised form.

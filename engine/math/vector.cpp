@@ -60,14 +60,18 @@ V SmoothDampVector(const V& current, V target, V& velocity, float smoothTime, fl
 
 // ---- Vector2 ----
 
-float Vector2::magnitude() const { return std::sqrt(sqrMagnitude()); }
+float Vector2::magnitude() const {
+  return std::sqrt(sqrMagnitude());
+}
 
 Vector2 Vector2::normalized() const {
   float m = magnitude();
   return m > kEpsilon ? *this / m : zero();
 }
 
-float Vector2::Distance(const Vector2& a, const Vector2& b) { return (a - b).magnitude(); }
+float Vector2::Distance(const Vector2& a, const Vector2& b) {
+  return (a - b).magnitude();
+}
 
 Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t) {
   return LerpUnclamped(a, b, Mathf::Clamp01(t));
@@ -119,14 +123,18 @@ Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& target, Vecto
 
 // ---- Vector3 ----
 
-float Vector3::magnitude() const { return std::sqrt(sqrMagnitude()); }
+float Vector3::magnitude() const {
+  return std::sqrt(sqrMagnitude());
+}
 
 Vector3 Vector3::normalized() const {
   float m = magnitude();
   return m > kEpsilon ? *this / m : zero();
 }
 
-float Vector3::Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
+float Vector3::Distance(const Vector3& a, const Vector3& b) {
+  return (a - b).magnitude();
+}
 
 Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) {
   return LerpUnclamped(a, b, Mathf::Clamp01(t));
@@ -216,7 +224,9 @@ Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vecto
 
 // ---- Vector4 ----
 
-float Vector4::magnitude() const { return std::sqrt(sqrMagnitude()); }
+float Vector4::magnitude() const {
+  return std::sqrt(sqrMagnitude());
+}
 
 Vector4 Vector4::normalized() const {
   float m = magnitude();

@@ -55,7 +55,9 @@ struct Vector2 {
   static float Angle(const Vector2& from, const Vector2& to);
   // Signed angle in degrees, positive counter-clockwise (from +X towards +Y).
   static float SignedAngle(const Vector2& from, const Vector2& to);
-  static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
+  static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) {
+    return {a.x * b.x, a.y * b.y};
+  }
   static Vector2 Min(const Vector2& a, const Vector2& b);
   static Vector2 Max(const Vector2& a, const Vector2& b);
   static Vector2 ClampMagnitude(const Vector2& v, float maxLength);
@@ -67,10 +69,26 @@ struct Vector2 {
                             float smoothTime, float maxSpeed, float deltaTime);
 
   constexpr Vector2 operator-() const { return {-x, -y}; }
-  constexpr Vector2& operator+=(const Vector2& o) { x += o.x; y += o.y; return *this; }
-  constexpr Vector2& operator-=(const Vector2& o) { x -= o.x; y -= o.y; return *this; }
-  constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-  constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+  constexpr Vector2& operator+=(const Vector2& o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr Vector2& operator-=(const Vector2& o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  constexpr Vector2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
+  constexpr Vector2& operator/=(float s) {
+    x /= s;
+    y /= s;
+    return *this;
+  }
   friend constexpr Vector2 operator+(Vector2 a, const Vector2& b) { return a += b; }
   friend constexpr Vector2 operator-(Vector2 a, const Vector2& b) { return a -= b; }
   friend constexpr Vector2 operator*(Vector2 a, float s) { return a *= s; }
@@ -156,10 +174,30 @@ struct Vector3 {
                             float smoothTime, float maxSpeed, float deltaTime);
 
   constexpr Vector3 operator-() const { return {-x, -y, -z}; }
-  constexpr Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-  constexpr Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-  constexpr Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+  constexpr Vector3& operator+=(const Vector3& o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  constexpr Vector3& operator-=(const Vector3& o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  constexpr Vector3& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
+  constexpr Vector3& operator/=(float s) {
+    x /= s;
+    y /= s;
+    z /= s;
+    return *this;
+  }
   friend constexpr Vector3 operator+(Vector3 a, const Vector3& b) { return a += b; }
   friend constexpr Vector3 operator-(Vector3 a, const Vector3& b) { return a -= b; }
   friend constexpr Vector3 operator*(Vector3 a, float s) { return a *= s; }
@@ -204,10 +242,34 @@ struct Vector4 {
   }
 
   constexpr Vector4 operator-() const { return {-x, -y, -z, -w}; }
-  constexpr Vector4& operator+=(const Vector4& o) { x += o.x; y += o.y; z += o.z; w += o.w; return *this; }
-  constexpr Vector4& operator-=(const Vector4& o) { x -= o.x; y -= o.y; z -= o.z; w -= o.w; return *this; }
-  constexpr Vector4& operator*=(float s) { x *= s; y *= s; z *= s; w *= s; return *this; }
-  constexpr Vector4& operator/=(float s) { x /= s; y /= s; z /= s; w /= s; return *this; }
+  constexpr Vector4& operator+=(const Vector4& o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    w += o.w;
+    return *this;
+  }
+  constexpr Vector4& operator-=(const Vector4& o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    w -= o.w;
+    return *this;
+  }
+  constexpr Vector4& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    w *= s;
+    return *this;
+  }
+  constexpr Vector4& operator/=(float s) {
+    x /= s;
+    y /= s;
+    z /= s;
+    w /= s;
+    return *this;
+  }
   friend constexpr Vector4 operator+(Vector4 a, const Vector4& b) { return a += b; }
   friend constexpr Vector4 operator-(Vector4 a, const Vector4& b) { return a -= b; }
   friend constexpr Vector4 operator*(Vector4 a, float s) { return a *= s; }

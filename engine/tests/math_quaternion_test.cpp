@@ -54,12 +54,9 @@ TEST(MathQuaternion, EulerReadBackNormalisesIntoZeroTo360) {
     Vector3 in, want;
   };
   const std::vector<Case> cases = {
-      {{-30, -90, -10}, {330, 270, 350}},
-      {{-1, -179, -359}, {359, 181, 1}},
-      {{0, -360, 0}, {0, 0, 0}},
-      {{10, 765, -720}, {10, 45, 0}},
-      {{-0.5f, 0, 0}, {359.5f, 0, 0}},
-      {{0, 0, 0}, {0, 0, 0}},
+      {{-30, -90, -10}, {330, 270, 350}}, {{-1, -179, -359}, {359, 181, 1}},
+      {{0, -360, 0}, {0, 0, 0}},          {{10, 765, -720}, {10, 45, 0}},
+      {{-0.5f, 0, 0}, {359.5f, 0, 0}},    {{0, 0, 0}, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "input " << c.in);
@@ -70,7 +67,8 @@ TEST(MathQuaternion, EulerReadBackNormalisesIntoZeroTo360) {
 }
 
 TEST(MathQuaternion, EulerReadBackStraightUpOrDownKeepsTheRotation) {
-  for (Vector3 in : {Vector3(90, 30, 0), Vector3(90, 30, 40), Vector3(270, 10, 20), Vector3(-90, 0, 5)}) {
+  for (Vector3 in :
+       {Vector3(90, 30, 0), Vector3(90, 30, 40), Vector3(270, 10, 20), Vector3(-90, 0, 5)}) {
     SCOPED_TRACE(::testing::Message() << "input " << in);
     Quaternion q = Quaternion::Euler(in);
     Vector3 out = q.eulerAngles();
@@ -92,8 +90,10 @@ TEST(MathQuaternion, AxisTurnsFollowTheLeftHandedConvention) {
       {"yaw -90", Quaternion::Euler(0, -90, 0), Vector3::forward(), Vector3::left()},
       {"yaw 180", Quaternion::Euler(0, 180, 0), Vector3::right(), Vector3::left()},
       {"axis up +90", Quaternion::AngleAxis(90, Vector3::up()), Vector3::right(), Vector3::back()},
-      {"axis right +90", Quaternion::AngleAxis(90, Vector3::right()), Vector3::up(), Vector3::forward()},
-      {"unnormalised axis", Quaternion::AngleAxis(90, Vector3(0, 5, 0)), Vector3::forward(), Vector3::right()},
+      {"axis right +90", Quaternion::AngleAxis(90, Vector3::right()), Vector3::up(),
+       Vector3::forward()},
+      {"unnormalised axis", Quaternion::AngleAxis(90, Vector3(0, 5, 0)), Vector3::forward(),
+       Vector3::right()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,7 +102,8 @@ TEST(MathQuaternion, AxisTurnsFollowTheLeftHandedConvention) {
 }
 
 TEST(MathQuaternion, EulerIsYawTimesPitchTimesRoll) {
-  for (Vector3 e : {Vector3(30, 60, 90), Vector3(-45, 200, 10), Vector3(330, 181, 359), Vector3(80, -20, 170)}) {
+  for (Vector3 e : {Vector3(30, 60, 90), Vector3(-45, 200, 10), Vector3(330, 181, 359),
+                    Vector3(80, -20, 170)}) {
     SCOPED_TRACE(::testing::Message() << "euler " << e);
     Quaternion product = Quaternion::AngleAxis(e.y, Vector3::up()) *
                          Quaternion::AngleAxis(e.x, Vector3::right()) *
@@ -111,7 +112,8 @@ TEST(MathQuaternion, EulerIsYawTimesPitchTimesRoll) {
     // Roll first, then pitch, then yaw.
     Vector3 v(0.3f, -0.7f, 0.2f);
     Vector3 stepwise = Quaternion::AngleAxis(e.y, Vector3::up()) *
-                       (Quaternion::AngleAxis(e.x, Vector3::right()) * (Quaternion::AngleAxis(e.z, Vector3::forward()) * v));
+                       (Quaternion::AngleAxis(e.x, Vector3::right()) *
+                        (Quaternion::AngleAxis(e.z, Vector3::forward()) * v));
     ExpectNear(Quaternion::Euler(e) * v, stepwise);
   }
 }
@@ -141,11 +143,8 @@ TEST(MathQuaternion, LookRotation) {
     Vector3 forward, up;
   };
   const std::vector<Case> cases = {
-      {{1, 0, 0}, Vector3::up()},
-      {{0, 0, -1}, Vector3::up()},
-      {{1, 1, 1}, Vector3::up()},
-      {{0.2f, -0.9f, 0.1f}, Vector3::up()},
-      {{0, 0, 1}, {1, 1, 0}},
+      {{1, 0, 0}, Vector3::up()},           {{0, 0, -1}, Vector3::up()}, {{1, 1, 1}, Vector3::up()},
+      {{0.2f, -0.9f, 0.1f}, Vector3::up()}, {{0, 0, 1}, {1, 1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "forward " << c.forward << " up " << c.up);
@@ -175,8 +174,8 @@ TEST(MathQuaternion, FromToRotation) {
     Vector3 from, to;
   };
   const std::vector<Case> cases = {
-      {{1, 0, 0}, {0, 1, 0}},   {{0, 0, 1}, {0, 0, -1}}, {{1, 0, 0}, {-1, 0, 0}},
-      {{0, 2, 0}, {0, 0, 3}},   {{1, 1, 0}, {1, 1, 0}},  {{0.3f, -0.2f, 0.9f}, {-0.5f, 0.5f, 0.1f}},
+      {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, -1}}, {{1, 0, 0}, {-1, 0, 0}},
+      {{0, 2, 0}, {0, 0, 3}}, {{1, 1, 0}, {1, 1, 0}},  {{0.3f, -0.2f, 0.9f}, {-0.5f, 0.5f, 0.1f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.from << " -> " << c.to);
@@ -236,7 +235,8 @@ TEST(MathQuaternion, RotateTowardsStepsWithoutOvershoot) {
 }
 
 TEST(MathQuaternion, AngleBetweenOrientations) {
-  EXPECT_NEAR(Quaternion::Angle(Quaternion::Euler(0, 10, 0), Quaternion::Euler(0, 350, 0)), 20, 1e-3f);
+  EXPECT_NEAR(Quaternion::Angle(Quaternion::Euler(0, 10, 0), Quaternion::Euler(0, 350, 0)), 20,
+              1e-3f);
   EXPECT_EQ(Quaternion::Angle(Quaternion::identity(), Quaternion::identity()), 0);
 }
 
