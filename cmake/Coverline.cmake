@@ -1,0 +1,45 @@
+# Shared compile settings and helpers for coverline targets.
+add_library(coverline_options INTERFACE)
+target_compile_options(coverline_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
+  -Wnon-virtual-dtor -Woverloaded-virtual -Wno-missing-field-initializers)
+if(COVERLINE_WERROR)
+  target_compile_options(coverline_options INTERFACE -Werror)
+endif()
+target_include_directories(coverline_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(COVERLINE_SANITIZE)
+  target_compile_options(coverline_options INTERFACE -fsanitize=address,undefined
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(coverline_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Collects the .cpp files under the given folders, leaving out their tests/ folders.
+function(coverline_collect_sources out)
+  set(result)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+    foreach(f IN LISTS found)
+      if(NOT f MATCHES "/tests/")
+        list(APPEND result "${f}")
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Collects the test sources of the given folders (every */tests/*.cpp beneath them).
+function(coverline_collect_tests out)
+  set(result)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+    foreach(f IN LISTS found)
+      if(f MATCHES "/tests/")
+        list(APPEND result "${f}")
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# The libraries every executable links. Engine, platform and game are OBJECT libraries, so their
+# object files (and the type registrations in their static initialisers) are linked directly.
+set(COVERLINE_ALL_LIBS coverline_game coverline_platform coverline_engine)

@@ -1,0 +1,176 @@
+#include "engine/core/game_object.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/log/debug.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string_view name, Transform* customTransform) : name_(name) {
+  transform_ = customTransform ? customTransform : new Transform();
+  transform_->gameObject_ = this;
+  if (!transform_->type_) transform_->type_ = detail::TypeOf<Transform>();
+  components_.emplace_back(transform_);
+}
+
+GameObject::~GameObject() {
+  // Components go in reverse order, the transform last.
+  while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Create(std::string_view name) {
+  World& w = World::Get();
+  GameObject* go = w.NewObject(name, w.activeScene());
+  w.RefreshActive(go);
+  return go;
+}
+
+void GameObject::setLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    Debug::LogError("A game object's layer must be in 0..31; '" + name_ + "' was given " +
+                    std::to_string(layer) + ".");
+    return;
+  }
+  layer_ = layer;
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  activeSelf_ = value;
+  if (World::Exists()) World::Get().RefreshActive(this);
+}
+
+Component* GameObject::AddComponentImpl(Component* c, const TypeInfo* type) {
+  c->gameObject_ = this;
+  c->type_ = type;
+  components_.emplace_back(c);
+  if (!prototype_ && World::Exists()) World::Get().OnComponentAdded(c);
+  return c;
+}
+
+Component* GameObject::AddComponent(std::string_view typeName) {
+  const TypeInfo* t = Registry::instance().Find(typeName);
+  if (!t || !t->isComponent || !t->createComponent) {
+    Debug::LogError("AddComponent: '" + std::string(typeName) +
+                    "' is not a registered component type.");
+    return nullptr;
+  }
+  if (t == detail::TypeOf<Transform>() || t->IsA(detail::TypeOf<Transform>())) {
+    Debug::LogError("AddComponent: a game object has exactly one transform.");
+    return nullptr;
+  }
+  return AddComponentImpl(t->createComponent(), t);
+}
+
+Component* GameObject::GetComponent(std::string_view typeName) const {
+  const TypeInfo* t = Registry::instance().Find(typeName);
+  if (!t) return nullptr;
+  for (const auto& c : components_)
+    if (c->typeInfo() && c->typeInfo()->IsA(t) && !c->isDestroying()) return c.get();
+  return nullptr;
+}
+
+void GameObject::SendMessage(std::string_view method, const MethodArg& arg) const {
+  // Copy: a called method may add components.
+  std::vector<Component*> targets;
+  for (const auto& c : components_) targets.push_back(c.get());
+  for (Component* c : targets) {
+    const TypeInfo* t = c->typeInfo();
+    if (!t || !t->FindMethod(method)) continue;
+    Registry::Call(t, t->fromComponent(c), method, arg);
+  }
+}
+
+namespace {
+GameObject* FindByPath(const std::vector<GameObject*>& roots, std::string_view path) {
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (GameObject* root : roots) {
+    if (!root->activeInHierarchy() || root->name() != first) continue;
+    if (slash == std::string_view::npos) return root;
+    if (Transform* t = root->transform()->Find(path.substr(slash + 1));
+        t && t->gameObject()->activeInHierarchy())
+      return t->gameObject();
+  }
+  return nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+  std::vector<GameObject*> roots = World::Get().LoadedRoots();
+  if (!nameOrPath.empty() && nameOrPath.front() == '/') return FindByPath(roots, nameOrPath.substr(1));
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    if (GameObject* go = FindByPath(roots, nameOrPath)) return go;
+  }
+  GameObject* found = nullptr;
+  for (GameObject* root : roots) {
+    root->VisitTree(false, [&](GameObject* go) {
+      if (go->name() == nameOrPath) found = go;
+      return found == nullptr;
+    });
+    if (found) break;
+  }
+  if (!found && nameOrPath.find('/') != std::string_view::npos) {
+    // A relative path may start below a root.
+    for (GameObject* root : roots) {
+      root->VisitTree(false, [&](GameObject* go) {
+        Transform* t = go->transform()->Find(nameOrPath);
+        if (t && t->gameObject()->activeInHierarchy()) found = t->gameObject();
+        return found == nullptr;
+      });
+      if (found) break;
+    }
+  }
+  return found;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  GameObject* found = nullptr;
+  for (GameObject* root : World::Get().LoadedRoots()) {
+    root->VisitTree(false, [&](GameObject* go) {
+      if (go->CompareTag(tag)) found = go;
+      return found == nullptr;
+    });
+    if (found) break;
+  }
+  return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  for (GameObject* root : World::Get().LoadedRoots())
+    root->VisitTree(false, [&](GameObject* go) {
+      if (go->CompareTag(tag)) out.push_back(go);
+      return true;
+    });
+  return out;
+}
+
+void Destroy(Object* object, float delay) {
+  if (object && World::Exists()) World::Get().Destroy(object, delay);
+}
+
+void DestroyImmediate(Object* object) {
+  if (object && World::Exists()) World::Get().DestroyImmediate(object);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  World& w = World::Get();
+  Transform* t = object->transform();
+  if (t->parent()) {
+    Debug::LogWarning("DontDestroyOnLoad only works for root game objects ('" + object->name() +
+                      "' has a parent).");
+    return;
+  }
+  if (object->scene() == w.persistentScene()) return;
+  w.DetachRoot(object);
+  w.AttachRoot(object, w.persistentScene());
+}
+
+namespace detail {
+std::vector<GameObject*> LoadedRoots() { return World::Get().LoadedRoots(); }
+}  // namespace detail
+
+}  // namespace engine

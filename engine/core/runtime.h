@@ -1,0 +1,82 @@
+#pragma once
+// Runtime: owns all engine state and steps frames.
+//
+// Frame order of one Step():
+//   1. input, device clock, pumps of asynchronous operations (scene-load slices, requests)
+//   2. Start of new components
+//   3. fixed steps, zero or more: FixedUpdate, routines awaiting the fixed step, modules'
+//      physics step (contacts and triggers)
+//   4. Update
+//   5. due scheduled calls
+//   6. routines awaiting a frame, seconds (game or real), a predicate or an operation
+//   7. modules' animation step
+//   8. LateUpdate
+//   9. modules' camera pass
+//  10. routines awaiting the end of the frame
+//  11. deferred destruction, then a pending scene load
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/routine.h"
+
+namespace engine {
+
+// An engine facility with per-frame work (physics, animation, audio, net...). One instance per
+// engine reset; modules are made in registration order.
+class RuntimeModule {
+ public:
+  virtual ~RuntimeModule() = default;
+  virtual void PumpAsync(float /*unscaledDt*/) {}    // step 1
+  virtual void PhysicsStep(float /*fixedDt*/) {}     // step 3, after FixedUpdate and its routines
+  virtual void Animate(float /*dt*/) {}              // step 7
+  virtual void CameraPass() {}                       // step 9
+  virtual void EndOfFrame() {}                       // step 11, after destruction
+};
+
+class Runtime {
+ public:
+  // A fresh engine: no objects, default clock, fresh modules, every engine static reset, and
+  // the reset hooks run. The project settings and content roots are kept.
+  static void Reset();
+  // Reads project settings (layers, tags, scenes, time) from <contentRoot>/project.json and
+  // makes contentRoot the first resource root. Throws std::runtime_error naming the file and
+  // place on bad input.
+  static void LoadProject(const std::filesystem::path& contentRoot);
+
+  // One frame of `dt` seconds of real time.
+  static void Step(double dt);
+  static void StepFrames(int frames, double dt);
+  // Steps frames of `dt` until `seconds` of real time have passed.
+  static void RunFor(double seconds, double dt);
+
+  static bool quitRequested();
+
+  template <class M>
+  static M* GetModule() {
+    return static_cast<M*>(FindModule(std::type_index(typeid(M))));
+  }
+  static RuntimeModule* FindModule(std::type_index type);
+  // Called from static initialisers; `order` sorts the per-frame calls (lower first).
+  static bool RegisterModule(std::type_index type, int order,
+                             std::function<std::unique_ptr<RuntimeModule>()> factory);
+  // Static state outside the engine (game singletons, caches) registers its own reset here.
+  static void AddResetHook(std::function<void()> hook);
+
+  // A routine that no behaviour owns; it runs until it ends or the engine resets.
+  static RoutineHandle StartGlobalRoutine(Routine<void> routine);
+  template <class T>
+  static RoutineHandle StartGlobalRoutine(Routine<T> routine) {
+    return StartGlobalErased(std::move(routine).release());
+  }
+  static RoutineHandle StartGlobalErased(detail::RoutineFrame frame);
+
+ private:
+  Runtime() = delete;
+};
+
+}  // namespace engine

@@ -1,0 +1,296 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/log/debug.h"
+#include "engine/registry/type_builder.h"
+
+namespace engine {
+
+Transform::~Transform() = default;
+
+void Transform::MarkDirty() {
+  hasChanged_ = true;
+  if (dirty_) return;
+  dirty_ = true;
+  for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::UpdateWorld() const {
+  if (!dirty_) return;
+  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  if (parent_) {
+    parent_->UpdateWorld();
+    localToWorld_ = parent_->localToWorld_ * local;
+    worldRotation_ = (parent_->worldRotation_ * localRotation_).normalized();
+  } else {
+    localToWorld_ = local;
+    worldRotation_ = localRotation_;
+  }
+  dirty_ = false;
+}
+
+void Transform::setLocalPosition(const Vector3& p) {
+  localPosition_ = p;
+  MarkDirty();
+}
+void Transform::setLocalRotation(const Quaternion& q) {
+  localRotation_ = q.normalized();
+  MarkDirty();
+}
+void Transform::setLocalScale(const Vector3& s) {
+  localScale_ = s;
+  MarkDirty();
+}
+void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  localPosition_ = p;
+  localRotation_ = q.normalized();
+  MarkDirty();
+}
+
+Vector3 Transform::position() const {
+  UpdateWorld();
+  return Vector3(localToWorld_.m[12], localToWorld_.m[13], localToWorld_.m[14]);
+}
+
+void Transform::setPosition(const Vector3& p) {
+  if (parent_)
+    localPosition_ = parent_->InverseTransformPoint(p);
+  else
+    localPosition_ = p;
+  MarkDirty();
+}
+
+Quaternion Transform::rotation() const {
+  UpdateWorld();
+  return worldRotation_;
+}
+
+void Transform::setRotation(const Quaternion& q) {
+  if (parent_)
+    localRotation_ = (Quaternion::Inverse(parent_->rotation()) * q).normalized();
+  else
+    localRotation_ = q.normalized();
+  MarkDirty();
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  setPosition(p);
+  setRotation(q);
+}
+
+Vector3 Transform::lossyScale() const {
+  UpdateWorld();
+  // Scale seen along the object's own axes.
+  Quaternion inv = Quaternion::Inverse(worldRotation_);
+  Vector3 x = inv * localToWorld_.MultiplyVector(Vector3::right());
+  Vector3 y = inv * localToWorld_.MultiplyVector(Vector3::up());
+  Vector3 z = inv * localToWorld_.MultiplyVector(Vector3::forward());
+  return Vector3(x.x, y.y, z.z);
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+  UpdateWorld();
+  return localToWorld_;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+  return localToWorldMatrix().MultiplyPoint3x4(p);
+}
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  return worldToLocalMatrix().MultiplyPoint3x4(p);
+}
+Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+  return Quaternion::Inverse(rotation()) * d;
+}
+Vector3 Transform::TransformVector(const Vector3& v) const {
+  return localToWorldMatrix().MultiplyVector(v);
+}
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+  return worldToLocalMatrix().MultiplyVector(v);
+}
+
+void Transform::Translate(const Vector3& delta, Space relativeTo) {
+  if (relativeTo == Space::World)
+    setPosition(position() + delta);
+  else
+    setPosition(position() + TransformDirection(delta));
+}
+
+void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
+  Quaternion q = Quaternion::Euler(eulers);
+  if (relativeTo == Space::Self)
+    setLocalRotation(localRotation_ * q);
+  else
+    setRotation(q * rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
+  if (relativeTo == Space::Self)
+    setLocalRotation(localRotation_ * Quaternion::AngleAxis(degrees, axis));
+  else
+    setRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+  Quaternion q = Quaternion::AngleAxis(degrees, axis);
+  setPosition(point + q * (position() - point));
+  setRotation(q * rotation());
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+  Vector3 dir = target - position();
+  if (dir.sqrMagnitude() < 1e-12f) return;
+  setRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+  LookAt(target.position(), worldUp);
+}
+
+bool Transform::SetParent(Transform* newParent, bool keepWorldPose) {
+  if (newParent == parent_) return true;
+  GameObject* go = gameObject();
+  if (newParent && newParent->IsChildOf(this)) {
+    Debug::LogError("Cannot make '" + newParent->gameObject()->name() + "' the parent of '" +
+                    go->name() + "': it is one of its descendants.");
+    return false;
+  }
+  if (newParent && newParent->gameObject()->isPrototype() != go->isPrototype()) {
+    Debug::LogError("Cannot parent '" + go->name() + "' across a template and a scene.");
+    return false;
+  }
+  Vector3 worldPos;
+  Quaternion worldRot;
+  Vector3 worldScale;
+  if (keepWorldPose) {
+    worldPos = position();
+    worldRot = rotation();
+    worldScale = lossyScale();
+  }
+  World* w = World::Exists() ? &World::Get() : nullptr;
+  Scene* scene = go->scene();
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  } else if (w) {
+    w->DetachRoot(go);
+  }
+  parent_ = newParent;
+  if (newParent) {
+    newParent->children_.push_back(this);
+    if (w) w->SetScene(go, newParent->gameObject()->scene());
+  } else if (w && !go->isPrototype()) {
+    w->AttachRoot(go, scene ? scene : w->activeScene());
+  }
+  if (keepWorldPose) {
+    if (newParent) {
+      localPosition_ = newParent->InverseTransformPoint(worldPos);
+      localRotation_ = (Quaternion::Inverse(newParent->rotation()) * worldRot).normalized();
+      Vector3 ps = newParent->lossyScale();
+      auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+      localScale_ = Vector3(div(worldScale.x, ps.x), div(worldScale.y, ps.y),
+                            div(worldScale.z, ps.z));
+    } else {
+      localPosition_ = worldPos;
+      localRotation_ = worldRot;
+      localScale_ = worldScale;
+    }
+  }
+  MarkDirty();
+  if (w) w->RefreshActive(go);
+  return true;
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= static_cast<int>(children_.size())) return nullptr;
+  return children_[static_cast<size_t>(index)];
+}
+
+namespace {
+const std::vector<Transform*>* SiblingsOf(const Transform* t) {
+  if (t->parent()) return &t->parent()->children();
+  return nullptr;
+}
+}  // namespace
+
+int Transform::GetSiblingIndex() const {
+  if (const auto* sib = SiblingsOf(this)) {
+    auto it = std::find(sib->begin(), sib->end(), this);
+    return static_cast<int>(it - sib->begin());
+  }
+  if (Scene* s = gameObject()->scene()) {
+    const auto& roots = s->roots();
+    auto it = std::find(roots.begin(), roots.end(), gameObject());
+    return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+  }
+  return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    index = std::clamp(index, 0, static_cast<int>(sib.size()));
+    sib.insert(sib.begin() + index, this);
+  } else if (World::Exists() && gameObject()->scene()) {
+    World& w = World::Get();
+    Scene* s = gameObject()->scene();
+    w.DetachRoot(gameObject());
+    w.AttachRoot(gameObject(), s, index);
+  }
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* cur = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (part.empty()) continue;
+    const Transform* next = nullptr;
+    for (Transform* c : cur->children_)
+      if (c->gameObject()->name() == part) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+  }
+  return const_cast<Transform*>(cur);
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == other) return true;
+  return false;
+}
+
+void Transform::DetachChildren() {
+  while (!children_.empty()) children_.back()->SetParent(nullptr, true);
+}
+
+std::string Transform::path() const {
+  std::string out = gameObject()->name();
+  for (const Transform* t = parent_; t; t = t->parent_) out = t->gameObject()->name() + "/" + out;
+  return out;
+}
+
+void Transform::describe(TypeBuilder<Transform>& t) { t.base<Component>(); }
+ENGINE_TYPE(Transform);
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+// Transform: the pose of a game object in its hierarchy. World values are cached and
+// recomputed lazily after a local change anywhere above.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/matrix4x4.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+ public:
+  Transform() = default;
+  ~Transform() override;
+
+  // --- local pose ---
+  const Vector3& localPosition() const { return localPosition_; }
+  void setLocalPosition(const Vector3& p);
+  const Quaternion& localRotation() const { return localRotation_; }
+  void setLocalRotation(const Quaternion& q);
+  const Vector3& localScale() const { return localScale_; }
+  void setLocalScale(const Vector3& s);
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void setLocalEulerAngles(const Vector3& e) { setLocalRotation(Quaternion::Euler(e)); }
+  void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+  // --- world pose ---
+  Vector3 position() const;
+  void setPosition(const Vector3& p);
+  Quaternion rotation() const;
+  void setRotation(const Quaternion& q);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void setEulerAngles(const Vector3& e) { setRotation(Quaternion::Euler(e)); }
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+  Vector3 lossyScale() const;
+  const Matrix4x4& localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const;
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  void setForward(const Vector3& f) { setRotation(Quaternion::LookRotation(f)); }
+  void setUp(const Vector3& u) { setRotation(Quaternion::FromToRotation(Vector3::up(), u)); }
+  void setRight(const Vector3& r) { setRotation(Quaternion::FromToRotation(Vector3::right(), r)); }
+
+  // --- conversions ---
+  Vector3 TransformPoint(const Vector3& p) const;
+  Vector3 InverseTransformPoint(const Vector3& p) const;
+  Vector3 TransformDirection(const Vector3& d) const;  // rotation only
+  Vector3 InverseTransformDirection(const Vector3& d) const;
+  Vector3 TransformVector(const Vector3& v) const;  // rotation and scale
+  Vector3 InverseTransformVector(const Vector3& v) const;
+
+  // --- motion ---
+  void Translate(const Vector3& delta, Space relativeTo = Space::Self);
+  void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
+  void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
+  void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+  void LookAt(const Vector3& target, const Vector3& worldUp = Vector3::up());
+  void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up());
+
+  // --- hierarchy ---
+  Transform* parent() const { return parent_; }
+  // Re-parents (nullptr: to the scene root). With keepWorldPose the world position and
+  // rotation stay and the scale is approximated; otherwise the local values stay.
+  bool SetParent(Transform* newParent, bool keepWorldPose = true);
+  void setParent(Transform* newParent) { SetParent(newParent, true); }
+  Transform* root();
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  // Finds a descendant by a "A/B/C" path of child names (direct children first).
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* other) const;  // self counts
+  void DetachChildren();
+  // "A/B/C" from the root down to this transform.
+  std::string path() const;
+
+  bool hasChanged() const { return hasChanged_; }
+  void setHasChanged(bool v) { hasChanged_ = v; }
+
+  static void describe(TypeBuilder<Transform>& t);
+
+ protected:
+  void MarkDirty();
+
+ private:
+  friend class World;
+  void UpdateWorld() const;
+
+  Vector3 localPosition_{};
+  Quaternion localRotation_{};
+  Vector3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
+  mutable Quaternion worldRotation_{};
+  mutable bool dirty_ = true;
+  bool hasChanged_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,665 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/time.h"
+#include "engine/log/debug.h"
+#include "engine/registry/codec.h"
+
+namespace engine {
+
+namespace {
+Behaviour* AsBehaviour(Component* c) { return dynamic_cast<Behaviour*>(c); }
+
+bool AncestorDestroying(const GameObject* go) {
+  for (Transform* t = go->transform()->parent(); t; t = t->parent())
+    if (t->gameObject()->isDestroying()) return true;
+  return false;
+}
+}  // namespace
+
+void World::Create() {
+  Shutdown();
+  current_ = new World();
+  auto scene = std::make_unique<Scene>();
+  scene->name_ = "Untitled";
+  scene->loaded_ = true;
+  current_->active_ = scene.get();
+  current_->activeOwned_ = std::move(scene);
+  current_->persistent_ = std::make_unique<Scene>();
+  current_->persistent_->name_ = "DontDestroyOnLoad";
+  current_->persistent_->loaded_ = true;
+}
+
+void World::Shutdown() {
+  if (!current_) return;
+  World* w = current_;
+  w->inDestroy_ = true;
+  // Free roots first so that no destructor sees a half-freed parent.
+  w->fixedList_.clear();
+  w->updateList_.clear();
+  w->lateList_.clear();
+  w->startQueue_.clear();
+  w->invokes_.clear();
+  while (!w->objects_.empty()) w->objects_.pop_back();
+  delete w;
+  current_ = nullptr;
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::NewObject(std::string_view name, Scene* scene, Transform* customTransform,
+                             bool prototype) {
+  auto* go = new GameObject(name, customTransform);
+  go->prototype_ = prototype;
+  go->worldIndex_ = objects_.size();
+  objects_.emplace_back(go);
+  if (!prototype && scene) AttachRoot(go, scene);
+  return go;
+}
+
+void World::AttachRoot(GameObject* go, Scene* scene, int index) {
+  SetScene(go, scene);
+  auto& roots = scene->roots_;
+  if (index < 0 || index >= static_cast<int>(roots.size()))
+    roots.push_back(go);
+  else
+    roots.insert(roots.begin() + index, go);
+}
+
+void World::SetScene(GameObject* go, Scene* scene) {
+  go->scene_ = scene;
+  for (Transform* child : go->transform_->children_) SetScene(child->gameObject(), scene);
+}
+
+void World::DetachRoot(GameObject* go) {
+  if (!go->scene_) return;
+  auto& roots = go->scene_->roots_;
+  auto it = std::find(roots.begin(), roots.end(), go);
+  if (it != roots.end()) roots.erase(it);
+}
+
+std::unique_ptr<Scene> World::NewStagingScene(std::string name, std::string path, int buildIndex) {
+  auto s = std::make_unique<Scene>();
+  s->name_ = std::move(name);
+  s->path_ = std::move(path);
+  s->buildIndex_ = buildIndex;
+  return s;
+}
+
+void World::ActivateScene(std::unique_ptr<Scene> scene) {
+  // Destroy everything of the old active scene, with callbacks.
+  if (active_) {
+    for (GameObject* root : std::vector<GameObject*>(active_->roots_)) Destroy(root, 0);
+    ProcessDestroys();
+  }
+  activeOwned_ = std::move(scene);
+  active_ = activeOwned_.get();
+  active_->loaded_ = true;
+  detail::g_clock.levelLoadTime = detail::g_clock.time;
+  // Activation runs Awake for the whole scene first, then OnEnable, in file order.
+  std::vector<GameObject*> roots = active_->roots_;
+  for (GameObject* root : roots) {
+    root->activeInHierarchy_ = false;
+  }
+  // Refresh as one batch so that all Awakes precede all OnEnables.
+  std::vector<GameObject*> changed;
+  for (GameObject* root : roots) {
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    for (GameObject* go : tree) {
+      Transform* p = go->transform_->parent_;
+      bool parentActive = p ? p->gameObject()->activeInHierarchy_ : true;
+      bool now = parentActive && go->activeSelf_;
+      if (now) {
+        go->activeInHierarchy_ = true;
+        changed.push_back(go);
+      }
+    }
+  }
+  for (GameObject* go : changed)
+    for (size_t i = 0; i < go->components_.size(); ++i)
+      if (Behaviour* b = AsBehaviour(go->components_[i].get());
+          b && !b->awoken_ && go->activeInHierarchy_ && !b->isDestroying()) {
+        b->awoken_ = true;
+        b->Awake();
+      }
+  for (GameObject* go : changed)
+    for (size_t i = 0; i < go->components_.size(); ++i)
+      if (Behaviour* b = AsBehaviour(go->components_[i].get());
+          b && b->awoken_ && b->enabled_ && !b->enableCalled_ && go->activeInHierarchy_ &&
+          !b->isDestroying()) {
+        b->enableCalled_ = true;
+        b->OnEnable();
+        QueueStart(b);
+      }
+}
+
+void World::DiscardStaging(std::unique_ptr<Scene> scene) {
+  if (!scene) return;
+  for (GameObject* root : std::vector<GameObject*>(scene->roots_)) FreeTree(root);
+}
+
+void World::FreePrototype(GameObject* root) {
+  if (root) FreeTree(root);
+}
+
+void World::CollectTree(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (Transform* child : go->transform_->children_) CollectTree(child->gameObject(), out);
+}
+
+void World::FreeTree(GameObject* root) {
+  if (Transform* p = root->transform_->parent_) {
+    auto& siblings = p->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), root->transform_),
+                   siblings.end());
+    root->transform_->parent_ = nullptr;
+  } else {
+    DetachRoot(root);
+  }
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  PurgeLists();
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) FreeObject(*it);
+}
+
+void World::FreeObject(GameObject* go) {
+  for (auto& c : go->components_)
+    if (Behaviour* b = AsBehaviour(c.get())) StopBehaviour(b);
+  size_t i = go->worldIndex_;
+  if (i >= objects_.size() || objects_[i].get() != go) return;
+  std::unique_ptr<GameObject> owned = std::move(objects_[i]);
+  if (i + 1 != objects_.size()) {
+    objects_[i] = std::move(objects_.back());
+    objects_[i]->worldIndex_ = i;
+  }
+  objects_.pop_back();
+  owned.reset();
+}
+
+std::vector<GameObject*> World::LoadedRoots() const {
+  std::vector<GameObject*> out;
+  if (active_) out = active_->roots_;
+  out.insert(out.end(), persistent_->roots_.begin(), persistent_->roots_.end());
+  return out;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::RefreshActive(GameObject* go) {
+  std::vector<GameObject*> activated, deactivated;
+  // Depth-first over the part of the tree whose state changes.
+  auto visit = [&](auto&& self, GameObject* node, bool parentActive) -> void {
+    bool now = parentActive && node->activeSelf_;
+    if (now == node->activeInHierarchy_) return;
+    node->activeInHierarchy_ = now;
+    (now ? activated : deactivated).push_back(node);
+    for (Transform* child : node->transform_->children_) self(self, child->gameObject(), now);
+  };
+  bool parentActive;
+  if (Transform* p = go->transform_->parent_)
+    parentActive = p->gameObject()->activeInHierarchy_;
+  else
+    parentActive = go->scene_ && go->scene_->loaded_ && !go->prototype_;
+  if (go->prototype_) parentActive = false;
+  visit(visit, go, parentActive);
+
+  for (GameObject* node : deactivated)
+    for (size_t i = 0; i < node->components_.size(); ++i)
+      if (Behaviour* b = AsBehaviour(node->components_[i].get())) {
+        if (b->enableCalled_) {
+          b->enableCalled_ = false;
+          b->OnDisable();
+        }
+        b->StopAllRoutines();
+      }
+  for (GameObject* node : activated)
+    for (size_t i = 0; i < node->components_.size(); ++i)
+      if (Behaviour* b = AsBehaviour(node->components_[i].get());
+          b && !b->awoken_ && node->activeInHierarchy_ && !b->isDestroying()) {
+        b->awoken_ = true;
+        b->Awake();
+      }
+  for (GameObject* node : activated)
+    for (size_t i = 0; i < node->components_.size(); ++i)
+      if (Behaviour* b = AsBehaviour(node->components_[i].get());
+          b && b->awoken_ && b->enabled_ && !b->enableCalled_ && node->activeInHierarchy_ &&
+          !b->isDestroying()) {
+        b->enableCalled_ = true;
+        b->OnEnable();
+        QueueStart(b);
+      }
+}
+
+void World::OnComponentAdded(Component* c) {
+  GameObject* go = c->gameObject();
+  Behaviour* b = AsBehaviour(c);
+  if (!b || !go->activeInHierarchy_) return;
+  b->awoken_ = true;
+  b->Awake();
+  if (b->enabled_ && go->activeInHierarchy_ && !b->enableCalled_ && !b->isDestroying()) {
+    b->enableCalled_ = true;
+    b->OnEnable();
+    QueueStart(b);
+  }
+}
+
+void World::OnBehaviourEnabledChanged(Behaviour* b) {
+  GameObject* go = b->gameObject();
+  if (!go->activeInHierarchy_ || !b->awoken_) return;
+  if (b->enabled_ && !b->enableCalled_) {
+    b->enableCalled_ = true;
+    b->OnEnable();
+    QueueStart(b);
+  } else if (!b->enabled_ && b->enableCalled_) {
+    b->enableCalled_ = false;
+    b->OnDisable();
+  }
+}
+
+void World::QueueStart(Behaviour* b) {
+  if (b->started_ || b->startQueued_) return;
+  b->startQueued_ = true;
+  startQueue_.push_back(b);
+}
+
+void World::ListBehaviour(Behaviour* b) {
+  if (b->listed_) return;
+  b->listed_ = true;
+  b->hooks_ = b->typeInfo() ? b->typeInfo()->hooks : (kHookFixedUpdate | kHookUpdate | kHookLateUpdate);
+  if (b->hooks_ & kHookFixedUpdate) fixedList_.push_back(b);
+  if (b->hooks_ & kHookUpdate) updateList_.push_back(b);
+  if (b->hooks_ & kHookLateUpdate) lateList_.push_back(b);
+}
+
+void World::RunStarts() {
+  if (startQueue_.empty()) return;
+  std::vector<Behaviour*> batch;
+  batch.swap(startQueue_);
+  for (size_t i = 0; i < batch.size(); ++i) {
+    Behaviour* b = batch[i];
+    if (!b) continue;
+    b->startQueued_ = false;
+    if (b->started_ || b->isDestroying() || !b->isActiveAndEnabled()) continue;
+    b->started_ = true;
+    ListBehaviour(b);
+    b->Start();
+  }
+}
+
+template <class F>
+void World::ForEachBehaviour(std::vector<Behaviour*>& list, F&& fn) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    Behaviour* b = list[i];
+    if (b && b->enabled_ && b->gameObject()->activeInHierarchy_ && !b->isDestroying()) fn(b);
+  }
+}
+
+void World::RunFixedUpdate() { ForEachBehaviour(fixedList_, [](Behaviour* b) { b->FixedUpdate(); }); }
+void World::RunUpdate() { ForEachBehaviour(updateList_, [](Behaviour* b) { b->Update(); }); }
+void World::RunLateUpdate() { ForEachBehaviour(lateList_, [](Behaviour* b) { b->LateUpdate(); }); }
+
+namespace {
+template <class F>
+void ForEveryBehaviour(World& w, F&& fn) {
+  for (GameObject* root : w.LoadedRoots())
+    root->VisitTree(false, [&](GameObject* go) {
+      for (size_t i = 0; i < go->components().size(); ++i)
+        if (Behaviour* b = AsBehaviour(go->components()[i].get());
+            b && b->isActiveAndEnabled() && !b->isDestroying())
+          fn(b);
+      return true;
+    });
+}
+}  // namespace
+
+void World::BroadcastFocus(bool focus) {
+  ForEveryBehaviour(*this, [&](Behaviour* b) { b->OnApplicationFocus(focus); });
+}
+void World::BroadcastPause(bool paused) {
+  ForEveryBehaviour(*this, [&](Behaviour* b) { b->OnApplicationPause(paused); });
+}
+void World::BroadcastQuit() {
+  ForEveryBehaviour(*this, [&](Behaviour* b) { b->OnApplicationQuit(); });
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::Destroy(Object* o, float delay) {
+  if (!o || o->isDestroying()) return;
+  if (delay > 0) {
+    timedDestroys_.push_back({o->handle(), Time::time() + delay});
+    return;
+  }
+  if (auto* t = dynamic_cast<Transform*>(o)) {
+    Debug::LogError("Destroying the transform of '" + t->gameObject()->name() +
+                    "' is not allowed: destroy the game object instead.");
+    return;
+  }
+  if (auto* go = dynamic_cast<GameObject*>(o); go && go->isPrototype()) {
+    Debug::LogError("Destroying template object '" + go->name() +
+                    "' is not allowed: unload the template instead.");
+    return;
+  }
+  o->destroying_ = true;
+  destroyQueue_.push_back(o);
+}
+
+void World::ProcessTimedDestroys() {
+  if (timedDestroys_.empty()) return;
+  float now = Time::time();
+  std::vector<TimedDestroy> keep;
+  std::vector<TimedDestroy> due;
+  for (const TimedDestroy& t : timedDestroys_) (now >= t.at ? due : keep).push_back(t);
+  timedDestroys_.swap(keep);
+  for (const TimedDestroy& t : due)
+    if (Object* o = ObjectTable::Resolve(t.handle)) Destroy(o, 0);
+}
+
+void World::StopBehaviour(Behaviour* b) {
+  b->StopAllRoutines();
+  if (b->pendingInvokes_) CancelInvokes(b, {}, true);
+}
+
+void World::DestroyTreeNow(GameObject* root) {
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  for (GameObject* go : tree)
+    for (size_t i = 0; i < go->components_.size(); ++i)
+      if (Behaviour* b = AsBehaviour(go->components_[i].get()); b && b->enableCalled_) {
+        b->enableCalled_ = false;
+        b->OnDisable();
+      }
+  for (GameObject* go : tree)
+    for (size_t i = 0; i < go->components_.size(); ++i)
+      if (Behaviour* b = AsBehaviour(go->components_[i].get())) {
+        StopBehaviour(b);
+        if (b->awoken_) {
+          b->awoken_ = false;
+          b->OnDestroy();
+        }
+      }
+  FreeTree(root);
+}
+
+void World::DestroyComponentNow(Component* c) {
+  GameObject* go = c->gameObject();
+  if (Behaviour* b = AsBehaviour(c)) {
+    if (b->enableCalled_) {
+      b->enableCalled_ = false;
+      b->OnDisable();
+    }
+    StopBehaviour(b);
+    if (b->awoken_) {
+      b->awoken_ = false;
+      b->OnDestroy();
+    }
+  }
+  PurgeLists();
+  auto& comps = go->components_;
+  for (auto it = comps.begin(); it != comps.end(); ++it)
+    if (it->get() == c) {
+      std::unique_ptr<Component> owned = std::move(*it);
+      comps.erase(it);
+      break;
+    }
+}
+
+void World::PurgeLists() {
+  auto dying = [](Behaviour* b) {
+    if (!b) return false;
+    if (b->isDestroying()) return true;
+    for (Transform* t = b->gameObject()->transform(); t; t = t->parent())
+      if (t->gameObject()->isDestroying()) return true;
+    return false;
+  };
+  for (auto* list : {&fixedList_, &updateList_, &lateList_, &startQueue_})
+    for (Behaviour*& b : *list)
+      if (dying(b)) b = nullptr;
+}
+
+void World::ProcessDestroys() {
+  ProcessTimedDestroys();
+  int rounds = 0;
+  while (!destroyQueue_.empty()) {
+    if (++rounds > 64) {
+      Debug::LogError("Objects keep destroying each other in OnDestroy; giving up this frame.");
+      break;
+    }
+    std::vector<ObjectHandle> batch;
+    batch.reserve(destroyQueue_.size());
+    for (Object* o : destroyQueue_) batch.push_back(o->handle());
+    destroyQueue_.clear();
+    for (ObjectHandle h : batch) {
+      Object* o = ObjectTable::Resolve(h);
+      if (!o) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o)) {
+        if (AncestorDestroying(go)) continue;  // goes with its ancestor
+        DestroyTreeNow(go);
+      } else if (auto* c = dynamic_cast<Component*>(o)) {
+        if (c->gameObject()->isDestroying() || AncestorDestroying(c->gameObject())) continue;
+        DestroyComponentNow(c);
+      }
+    }
+  }
+  for (auto* list : {&fixedList_, &updateList_, &lateList_, &startQueue_})
+    std::erase(*list, nullptr);
+  std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+}
+
+void World::DestroyImmediate(Object* o) {
+  if (!o) return;
+  if (auto* go = dynamic_cast<GameObject*>(o)) {
+    if (go->isPrototype()) {
+      FreeTree(go);
+      return;
+    }
+    go->destroying_ = true;
+    DestroyTreeNow(go);
+  } else if (auto* c = dynamic_cast<Component*>(o)) {
+    if (dynamic_cast<Transform*>(c)) return;
+    c->destroying_ = true;
+    DestroyComponentNow(c);
+  }
+}
+
+// ---------------------------------------------------------------- scheduled calls
+
+void World::AddInvoke(Behaviour* b, std::string_view method, float delay, float interval) {
+  const MethodInfo* m = b->typeInfo() ? b->typeInfo()->FindMethod(method) : nullptr;
+  std::string typeName = b->typeInfo() ? b->typeInfo()->name : "Behaviour";
+  if (!m) {
+    Debug::LogError("Trying to Invoke method: " + typeName + "." + std::string(method) +
+                    " couldn't be called.");
+    return;
+  }
+  if (m->arity != 0) {
+    Debug::LogError("Trying to Invoke method: " + typeName + "." + std::string(method) +
+                    " couldn't be called: it takes an argument.");
+    return;
+  }
+  InvokeEntry e;
+  e.target = b;
+  e.method = m;
+  e.name = std::string(method);
+  e.start = Time::time();
+  e.delay = delay < 0 ? 0 : delay;
+  e.interval = interval;
+  e.seq = invokeSeq_++;
+  e.due = static_cast<float>(e.start + e.delay);
+  invokes_.push_back(std::move(e));
+  ++b->pendingInvokes_;
+}
+
+void World::CancelInvokes(Behaviour* b, std::string_view method, bool all) {
+  for (InvokeEntry& e : invokes_)
+    if (!e.cancelled && e.target == b && (all || e.name == method)) {
+      e.cancelled = true;
+      --b->pendingInvokes_;
+    }
+}
+
+bool World::IsInvoking(const Behaviour* b, std::string_view method, bool all) const {
+  if (!b->pendingInvokes_) return false;
+  for (const InvokeEntry& e : invokes_)
+    if (!e.cancelled && e.target == b && (all || e.name == method)) return true;
+  return false;
+}
+
+void World::RunInvokes() {
+  if (invokes_.empty()) return;
+  float now = Time::time();
+  dueScratch_.clear();
+  for (size_t i = 0; i < invokes_.size(); ++i)
+    if (!invokes_[i].cancelled && now >= invokes_[i].due) dueScratch_.push_back(i);
+  if (dueScratch_.empty()) return;
+  // Entries are referred to by sequence number: invokes_ may grow while calls run.
+  struct Due {
+    float due;
+    uint64_t seq;
+  };
+  std::vector<Due> order;
+  order.reserve(dueScratch_.size());
+  for (size_t i : dueScratch_) order.push_back({invokes_[i].due, invokes_[i].seq});
+  auto before = [](const Due& a, const Due& b) {
+    return a.due < b.due || (a.due == b.due && a.seq < b.seq);
+  };
+  std::sort(order.begin(), order.end(), before);
+  auto find = [&](uint64_t seq) -> InvokeEntry* {
+    auto it = std::lower_bound(invokes_.begin(), invokes_.end(), seq,
+                               [](const InvokeEntry& e, uint64_t s) { return e.seq < s; });
+    return it != invokes_.end() && it->seq == seq ? &*it : nullptr;
+  };
+  int guard = 0;
+  while (!order.empty() && ++guard < 100000) {
+    Due d = order.front();
+    order.erase(order.begin());
+    InvokeEntry* e = find(d.seq);
+    if (!e || e->cancelled) continue;
+    Behaviour* target = e->target;
+    const MethodInfo* m = e->method;
+    if (e->interval > 0) {
+      ++e->k;
+      e->due = static_cast<float>(e->start + e->delay + static_cast<double>(e->k) * e->interval);
+      if (now >= e->due) {
+        Due next{e->due, e->seq};
+        order.insert(std::upper_bound(order.begin(), order.end(), next, before), next);
+      }
+    } else {
+      e->cancelled = true;
+      --target->pendingInvokes_;
+    }
+    m->call(m->owner->fromComponent(target), MethodArg{});
+  }
+  std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+}
+
+}  // namespace engine
+
+// ---------------------------------------------------------------- cloning
+
+namespace engine {
+
+GameObject* World::CloneTree(const GameObject* src, bool prototype, CloneContext& ctx) {
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  GameObject* copy = CloneObjects(src, nullptr, prototype, ctx, pairs);
+  for (auto& [s, d] : pairs) {
+    const TypeInfo* t = s->typeInfo();
+    if (!t || !t->fromComponent) continue;
+    detail::CopyRecord(t, t->fromComponent(const_cast<Component*>(s)), t->fromComponent(d), ctx);
+  }
+  return copy;
+}
+
+void World::Place(GameObject* go, Transform* parent, Scene* scene) {
+  if (parent) {
+    go->transform_->parent_ = parent;
+    parent->children_.push_back(go->transform_);
+    SetScene(go, parent->gameObject()->scene_);
+  } else if (scene) {
+    AttachRoot(go, scene);
+  }
+  go->transform_->MarkDirty();
+}
+
+GameObject* World::CloneObjects(const GameObject* src, GameObject* parentCopy, bool prototype,
+                                CloneContext& ctx,
+                                std::vector<std::pair<const Component*, Component*>>& pairs) {
+  const Transform* st = src->transform();
+  Transform* customTransform = nullptr;
+  const TypeInfo* tt = st->typeInfo();
+  if (tt && tt != detail::TypeOf<Transform>() && tt->createComponent)
+    customTransform = static_cast<Transform*>(tt->createComponent());
+  GameObject* go = NewObject(src->name(), nullptr, customTransform, prototype);
+  if (customTransform) customTransform->type_ = tt;
+  go->tag_ = src->tag_;
+  go->layer_ = src->layer_;
+  go->activeSelf_ = src->activeSelf_;
+  go->transform_->localPosition_ = st->localPosition_;
+  go->transform_->localRotation_ = st->localRotation_;
+  go->transform_->localScale_ = st->localScale_;
+  ctx.map[src] = go;
+  ctx.map[st] = go->transform_;
+  pairs.emplace_back(st, go->transform_);
+  for (const auto& c : src->components_) {
+    if (c.get() == st) continue;
+    const TypeInfo* t = c->typeInfo();
+    if (!t || !t->createComponent) {
+      Debug::LogError("Cannot copy component " + (t ? t->name : std::string("?")) + " of '" +
+                      src->name() + "': its type cannot be created by name.");
+      continue;
+    }
+    Component* copy = t->createComponent();
+    copy->gameObject_ = go;
+    copy->type_ = t;
+    go->components_.emplace_back(copy);
+    if (auto* sb = dynamic_cast<const Behaviour*>(c.get()))
+      static_cast<Behaviour*>(copy)->enabled_ = sb->enabled_;
+    ctx.map[c.get()] = copy;
+    pairs.emplace_back(c.get(), copy);
+  }
+  if (parentCopy) Place(go, parentCopy->transform_, nullptr);
+  for (Transform* child : st->children_) CloneObjects(child->gameObject(), go, prototype, ctx, pairs);
+  return go;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+  if (!original) {
+    Debug::LogError("Instantiate: the object to copy is null.");
+    return nullptr;
+  }
+  World& w = World::Get();
+  CloneContext ctx;
+  GameObject* copy = w.CloneTree(original, false, ctx);
+  copy->setName(original->name() + "(Clone)");
+  Vector3 pos = original->transform()->position();
+  Quaternion rot = original->transform()->rotation();
+  w.Place(copy, parent, parent ? nullptr : w.activeScene());
+  if (parent && worldPositionStays) copy->transform()->SetPositionAndRotation(pos, rot);
+  w.RefreshActive(copy);
+  return copy;
+}
+
+GameObject* Instantiate(const GameObject* original, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent) {
+  if (!original) {
+    Debug::LogError("Instantiate: the object to copy is null.");
+    return nullptr;
+  }
+  World& w = World::Get();
+  CloneContext ctx;
+  GameObject* copy = w.CloneTree(original, false, ctx);
+  copy->setName(original->name() + "(Clone)");
+  w.Place(copy, parent, parent ? nullptr : w.activeScene());
+  copy->transform()->SetPositionAndRotation(position, rotation);
+  w.RefreshActive(copy);
+  return copy;
+}
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#pragma once
+// Engine-internal: the world that owns every game object, runs the lifecycle, and keeps the
+// per-frame lists. Game code uses GameObject, Behaviour and Runtime instead.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/registry/load_context.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+struct InvokeEntry {
+  Behaviour* target = nullptr;
+  const MethodInfo* method = nullptr;
+  std::string name;
+  double start = 0;
+  double delay = 0;
+  double interval = 0;  // <= 0: once
+  uint64_t k = 0;       // repeats fired so far
+  uint64_t seq = 0;
+  float due = 0;
+  bool cancelled = false;
+};
+
+class World {
+ public:
+  static World& Get() { return *current_; }
+  static bool Exists() { return current_ != nullptr; }
+  static void Create();
+  static void Shutdown();  // frees every object without callbacks
+
+  // --- objects ---
+  GameObject* NewObject(std::string_view name, Scene* scene, Transform* customTransform = nullptr,
+                        bool prototype = false);
+  void AttachRoot(GameObject* go, Scene* scene, int index = -1);
+  void DetachRoot(GameObject* go);
+  void SetScene(GameObject* go, Scene* scene);  // the whole tree
+  Scene* activeScene() const { return active_; }
+  Scene* persistentScene() const { return persistent_.get(); }
+  // A new scene that is not loaded yet (objects built into it stay inert until activated).
+  std::unique_ptr<Scene> NewStagingScene(std::string name, std::string path, int buildIndex);
+  // Replaces the active scene: destroys the old scene's objects (with callbacks), then
+  // activates the staged one (Awake, OnEnable).
+  void ActivateScene(std::unique_ptr<Scene> scene);
+  // Frees a staged scene that failed to build, without callbacks.
+  void DiscardStaging(std::unique_ptr<Scene> scene);
+  // Copies a tree (pass one: objects and components with defaults, mapped in ctx; pass two:
+  // registered fields, references remapped). The copy is inert: not attached, not active.
+  GameObject* CloneTree(const GameObject* src, bool prototype, CloneContext& ctx);
+  // Puts an inert tree under a parent (or at the root of a scene) without lifecycle calls.
+  void Place(GameObject* go, Transform* parent, Scene* scene);
+  // Inert building (scene and template loading): no lifecycle calls.
+  void SetActiveSelfInert(GameObject* go, bool active) { go->activeSelf_ = active; }
+  void SetComponentType(Component* c, const TypeInfo* t) { c->type_ = t; }
+  void AttachInert(GameObject* go, Component* c, const TypeInfo* t) {
+    c->gameObject_ = go;
+    c->type_ = t;
+    go->components_.emplace_back(c);
+  }
+  void FreeInert(GameObject* root) { FreeTree(root); }
+  // Frees a prototype tree (template assets) without callbacks.
+  void FreePrototype(GameObject* root);
+
+  // --- lifecycle ---
+  // After a change of activeSelf or parent: brings activeInHierarchy up to date for the tree
+  // under `go` and runs Awake/OnEnable or OnDisable as needed.
+  void RefreshActive(GameObject* go);
+  void OnComponentAdded(Component* c);
+  void OnBehaviourEnabledChanged(Behaviour* b);
+  void QueueStart(Behaviour* b);
+
+  void Destroy(Object* o, float delay);
+  void DestroyImmediate(Object* o);
+  void ProcessDestroys();
+  void ProcessTimedDestroys();
+
+  // --- frame phases ---
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void BroadcastFocus(bool focus);
+  void BroadcastPause(bool paused);
+  void BroadcastQuit();
+
+  // --- scheduled calls ---
+  void AddInvoke(Behaviour* b, std::string_view method, float delay, float interval);
+  void CancelInvokes(Behaviour* b, std::string_view method, bool all);
+  bool IsInvoking(const Behaviour* b, std::string_view method, bool all) const;
+  void RunInvokes();
+
+  // Every root of loaded scenes, active scene first.
+  std::vector<GameObject*> LoadedRoots() const;
+  size_t objectCount() const { return objects_.size(); }
+
+ private:
+  void CollectTree(GameObject* go, std::vector<GameObject*>& out);
+  GameObject* CloneObjects(const GameObject* src, GameObject* parentCopy, bool prototype,
+                           CloneContext& ctx,
+                           std::vector<std::pair<const Component*, Component*>>& pairs);
+  void FreeTree(GameObject* root);
+  void FreeObject(GameObject* go);
+  void DestroyTreeNow(GameObject* root);
+  void DestroyComponentNow(Component* c);
+  void PurgeLists();
+  void StopBehaviour(Behaviour* b);
+  template <class F>
+  void ForEachBehaviour(std::vector<Behaviour*>& list, F&& fn);
+  void ListBehaviour(Behaviour* b);
+
+  static inline World* current_ = nullptr;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::unique_ptr<Scene> activeOwned_;
+  Scene* active_ = nullptr;
+  std::unique_ptr<Scene> persistent_;
+
+  std::vector<Behaviour*> fixedList_, updateList_, lateList_, startQueue_;
+  std::vector<Object*> destroyQueue_;
+  struct TimedDestroy {
+    ObjectHandle handle;
+    float at;
+  };
+  std::vector<TimedDestroy> timedDestroys_;
+
+  std::vector<InvokeEntry> invokes_;
+  std::vector<size_t> dueScratch_;
+  uint64_t invokeSeq_ = 0;
+
+  std::vector<GameObject*> treeScratch_;
+  bool inDestroy_ = false;
+};
+
+}  // namespace engine

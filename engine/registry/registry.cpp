@@ -1,0 +1,587 @@
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/log/debug.h"
+#include "engine/registry/type_builder.h"
+#include "engine/registry/type_info.h"
+
+namespace engine {
+
+// ------------------------------------------------------------------ TypeInfo
+
+bool TypeInfo::IsA(const TypeInfo* other) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    if (t == other) return true;
+  return false;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (const MethodInfo& m : t->methods)
+      if (m.name == method) return &m;
+  return nullptr;
+}
+
+void TypeInfo::ForEachField(void* obj,
+                            const std::function<void(const FieldInfo&, void*)>& fn) const {
+  // Pointers of each level, from this type down to the root base.
+  std::vector<std::pair<const TypeInfo*, void*>> levels;
+  void* p = obj;
+  for (const TypeInfo* t = this; t; t = t->base) {
+    levels.emplace_back(t, p);
+    if (t->base) p = t->toBase ? t->toBase(p) : p;
+  }
+  for (auto it = levels.rbegin(); it != levels.rend(); ++it)
+    for (const FieldInfo& f : it->first->fields) fn(f, it->second);
+}
+
+void TypeInfo::ForEachField(const void* obj,
+                            const std::function<void(const FieldInfo&, const void*)>& fn) const {
+  ForEachField(const_cast<void*>(obj),
+               [&](const FieldInfo& f, void* p) { fn(f, static_cast<const void*>(p)); });
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view field, const TypeInfo** owner) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (const FieldInfo& f : t->fields)
+      if (f.name == field) {
+        if (owner) *owner = t;
+        return &f;
+      }
+  return nullptr;
+}
+
+// ------------------------------------------------------------------ Registry
+
+Registry& Registry::instance() {
+  static Registry r;
+  return r;
+}
+
+TypeInfo& Registry::Emplace(std::string_view name, std::type_index type) {
+  if (auto it = byType_.find(type); it != byType_.end()) return *it->second;
+  auto t = std::make_unique<TypeInfo>();
+  t->name = std::string(name);
+  t->cppType = type;
+  TypeInfo* raw = t.get();
+  types_.push_back(std::move(t));
+  byType_[type] = raw;
+  byName_.emplace(raw->name, raw);
+  return *raw;
+}
+
+const TypeInfo* Registry::Find(std::string_view name) const {
+  auto it = byName_.find(std::string(name));
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* Registry::Find(std::type_index type) const {
+  auto it = byType_.find(type);
+  return it == byType_.end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> Registry::DerivedFrom(const TypeInfo* base) const {
+  std::vector<const TypeInfo*> out;
+  for (const auto& t : types_)
+    if (t->IsA(base)) out.push_back(t.get());
+  return out;
+}
+
+namespace detail {
+void* UpcastTo(const TypeInfo* type, void* obj, const TypeInfo* base) {
+  for (const TypeInfo* t = type; t && t != base; t = t->base)
+    obj = t->toBase ? t->toBase(obj) : obj;
+  return obj;
+}
+}  // namespace detail
+
+bool Registry::Call(const TypeInfo* type, void* obj, std::string_view method, const MethodArg& arg) {
+  std::string typeName = type ? type->name : "?";
+  const MethodInfo* m = type ? type->FindMethod(method) : nullptr;
+  if (!m) {
+    Debug::LogError("No method '" + std::string(method) + "' on " + typeName + ".");
+    return false;
+  }
+  bool hasArg = !std::holds_alternative<std::monostate>(arg);
+  if (m->arity != (hasArg ? 1 : 0)) {
+    Debug::LogError("Method " + typeName + "." + std::string(method) + " takes " +
+                    std::to_string(m->arity) + " argument(s), called with " +
+                    std::to_string(hasArg ? 1 : 0) + ".");
+    return false;
+  }
+  void* self = detail::UpcastTo(type, obj, m->owner);
+  if (!m->call(self, arg)) {
+    Debug::LogError("Method " + typeName + "." + std::string(method) +
+                    " cannot take the given argument.");
+    return false;
+  }
+  return true;
+}
+
+bool Registry::HasMethod(const TypeInfo* type, std::string_view method) {
+  return type && type->FindMethod(method);
+}
+
+// ------------------------------------------------------------------ LoadContext
+
+std::string LoadContext::Where() const {
+  std::string out = file.empty() ? std::string("<data>") : file;
+  if (!objectPath.empty()) out += ": object '" + objectPath + "'";
+  if (!component.empty()) out += ", component " + component;
+  if (!keys.empty()) {
+    out += ", key ";
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (i && keys[i].front() != '[') out += ".";
+      out += keys[i];
+    }
+  }
+  return out;
+}
+
+void LoadContext::Fail(std::string_view message) const {
+  throw LoadError(Where() + ": " + std::string(message));
+}
+
+void LoadContext::Unknown(std::string_view message) const {
+  if (strict) Fail(message);
+  if (warnUnknown) Debug::LogWarning(Where() + ": " + std::string(message));
+}
+
+void LoadContext::RunDeferred() {
+  // Deferred work may add more (references inside records read late).
+  for (size_t i = 0; i < deferred.size(); ++i) {
+    auto fn = std::move(deferred[i]);
+    fn();
+  }
+  deferred.clear();
+}
+
+// ------------------------------------------------------------------ codec helpers
+
+namespace detail {
+
+double ShortestFloat(float v) {
+  if (!std::isfinite(v)) return static_cast<double>(v);
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  *r.ptr = 0;
+  return std::strtod(buf, nullptr);
+}
+
+const char* JsonTypeName(const json& j) {
+  switch (j.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::object: return "an object";
+    case json::value_t::array: return "a list";
+    case json::value_t::string: return "a text";
+    case json::value_t::boolean: return "a true/false value";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+    case json::value_t::number_float: return "a number";
+    default: return "a value";
+  }
+}
+
+float ReadFloat(const json& j, LoadContext& ctx) {
+  if (!j.is_number()) ctx.Fail(std::string("expected a number, found ") + JsonTypeName(j));
+  return static_cast<float>(j.get<double>());
+}
+
+void ReadFloats(const json& j, LoadContext& ctx, float* out, size_t n, const char* what) {
+  if (!j.is_array() || j.size() != n)
+    ctx.Fail("expected a list of " + std::to_string(n) + " " + what + ", found " +
+             (j.is_array() ? std::to_string(j.size()) + " values" : std::string(JsonTypeName(j))));
+  for (size_t i = 0; i < n; ++i) {
+    KeyScope k(ctx, "[" + std::to_string(i) + "]");
+    out[i] = ReadFloat(j[i], ctx);
+  }
+}
+
+ordered_json WriteFloats(const float* v, size_t n) {
+  ordered_json a = ordered_json::array();
+  for (size_t i = 0; i < n; ++i) a.push_back(ShortestFloat(v[i]));
+  return a;
+}
+
+EnumTable& EnumTableFor(std::type_index type) {
+  static std::unordered_map<std::type_index, EnumTable> tables;
+  return tables[type];
+}
+
+std::string AssetKindName(std::type_index type) {
+  if (const TypeInfo* t = Registry::instance().Find(type)) return t->name;
+  if (type == std::type_index(typeid(GameObject))) return "template";
+  return "asset of the field's kind";
+}
+
+const TypeInfo* RequireType(std::type_index type, const char* what) {
+  const TypeInfo* t = Registry::instance().Find(type);
+  if (!t) throw LoadError(std::string("the ") + what + " type " + type.name() + " is not registered");
+  return t;
+}
+
+const TypeInfo* PolymorphicType(const json& j, const TypeInfo* base, LoadContext& ctx) {
+  if (!j.is_object() || !j.contains("$type") || !j["$type"].is_string())
+    ctx.Fail("expected a record with \"$type\" naming a " + base->name);
+  std::string name = j["$type"].get<std::string>();
+  const TypeInfo* t = Registry::instance().Find(name);
+  if (!t) ctx.Fail("unknown type '" + name + "'");
+  if (!t->IsA(base)) ctx.Fail("'" + name + "' is not a " + base->name);
+  if (!t->create) ctx.Fail("'" + name + "' cannot be created (abstract)");
+  return t;
+}
+
+void ReadRecord(const TypeInfo* type, void* obj, const json& j, LoadContext& ctx) {
+  if (!j.is_object()) ctx.Fail(std::string("expected an object, found ") + JsonTypeName(j));
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (it.key() == "$type") continue;
+    const TypeInfo* owner = nullptr;
+    const FieldInfo* f = type->FindField(it.key(), &owner);
+    if (!f) {
+      KeyScope k(ctx, it.key());
+      ctx.Unknown("unknown field '" + it.key() + "' of " + type->name);
+      continue;
+    }
+    f->read(UpcastTo(type, obj, owner), it.value(), ctx);
+  }
+}
+
+void WriteRecord(const TypeInfo* type, const void* obj, ordered_json& out, SaveContext& ctx) {
+  if (!out.is_object()) out = ordered_json::object();
+  type->ForEachField(obj, [&](const FieldInfo& f, const void* p) {
+    ordered_json v;
+    f.write(p, v, ctx);
+    out[f.name] = std::move(v);
+  });
+}
+
+void CopyRecord(const TypeInfo* type, const void* src, void* dst, CloneContext& ctx) {
+  // Walk both objects level by level.
+  std::vector<std::pair<const TypeInfo*, std::pair<const void*, void*>>> levels;
+  const void* s = src;
+  void* d = dst;
+  for (const TypeInfo* t = type; t; t = t->base) {
+    levels.push_back({t, {s, d}});
+    if (t->base && t->toBase) {
+      s = t->toBase(const_cast<void*>(s));
+      d = t->toBase(d);
+    }
+  }
+  for (auto it = levels.rbegin(); it != levels.rend(); ++it)
+    for (const FieldInfo& f : it->first->fields) f.copy(it->second.first, it->second.second, ctx);
+}
+
+Object* ResolveReference(const json& j, LoadContext& ctx, int kind,
+                         const std::function<bool(Component*)>& accept, const std::string& where) {
+  auto fail = [&](const std::string& msg) -> Object* { throw LoadError(where + ": " + msg); };
+  if (j.contains("cref")) {
+    if (!j["cref"].is_number_integer()) fail("\"cref\" must be a number");
+    int64_t cid = j["cref"].get<int64_t>();
+    Component* c = ctx.componentByCid ? ctx.componentByCid(cid) : nullptr;
+    if (!c) fail("no component with cid " + std::to_string(cid) + " in this file");
+    if (kind == kRefGameObject) return c->gameObject();
+    if (kind == kRefTransform) return c->transform();
+    if (!accept(c)) fail("component with cid " + std::to_string(cid) + " is not of the field's type");
+    return c;
+  }
+  if (!j["ref"].is_number_integer()) fail("\"ref\" must be a number");
+  int64_t id = j["ref"].get<int64_t>();
+  GameObject* go = ctx.objectById ? ctx.objectById(id) : nullptr;
+  if (!go) fail("no object with id " + std::to_string(id) + " in this file");
+  if (kind == kRefGameObject) return go;
+  if (kind == kRefTransform) {
+    if (!accept(go->transform())) fail("object " + std::to_string(id) + " has no such transform");
+    return go->transform();
+  }
+  int index = 0;
+  if (j.contains("index")) {
+    if (!j["index"].is_number_integer()) fail("\"index\" must be a number");
+    index = j["index"].get<int>();
+  }
+  const TypeInfo* named = nullptr;
+  if (j.contains("comp")) {
+    if (!j["comp"].is_string()) fail("\"comp\" must be a type name");
+    named = Registry::instance().Find(j["comp"].get<std::string>());
+    if (!named) fail("unknown component type '" + j["comp"].get<std::string>() + "'");
+  }
+  int seen = 0;
+  for (const auto& c : go->components()) {
+    if (named && !(c->typeInfo() && c->typeInfo()->IsA(named))) continue;
+    if (!accept(c.get())) continue;
+    if (seen++ == index) return c.get();
+  }
+  fail("object " + std::to_string(id) + " ('" + go->name() + "') has no " +
+       (named ? named->name : std::string("component of the field's type")) +
+       (index ? " at index " + std::to_string(index) : std::string()));
+  return nullptr;
+}
+
+void WriteReference(const Object* o, ordered_json& out, SaveContext& ctx) {
+  if (!o || !ctx.idOf) {
+    out = nullptr;
+    return;
+  }
+  if (auto* c = dynamic_cast<const Component*>(o); c && !dynamic_cast<const Transform*>(c)) {
+    out = ordered_json{{"ref", ctx.idOf(c->gameObject())}};
+    if (c->typeInfo()) out["comp"] = c->typeInfo()->name;
+    int index = 0;
+    for (const auto& other : c->gameObject()->components()) {
+      if (other.get() == c) break;
+      if (other->typeInfo() == c->typeInfo()) ++index;
+    }
+    if (index) out["index"] = index;
+    return;
+  }
+  const GameObject* go = dynamic_cast<const GameObject*>(o);
+  if (!go) go = static_cast<const Component*>(o)->gameObject();
+  out = ordered_json{{"ref", ctx.idOf(go)}};
+}
+
+// ------------------------------------------------------------------ persistent listeners
+
+void ReadListeners(std::vector<PersistentListener>& out, const json& j, LoadContext& ctx) {
+  if (!j.is_array()) ctx.Fail("expected a list of listeners");
+  out.clear();
+  out.resize(j.size());
+  for (size_t i = 0; i < j.size(); ++i) {
+    KeyScope k(ctx, "[" + std::to_string(i) + "]");
+    const json& e = j[i];
+    if (!e.is_object() || !e.contains("fn") || !e["fn"].is_string())
+      ctx.Fail("a listener needs \"fn\" and a target {\"ref\": id, \"comp\": \"Type\"}");
+    if (!e.contains("ref") && !e.contains("cref")) ctx.Fail("a listener needs a target \"ref\"");
+    PersistentListener& l = out[i];
+    l.method = e["fn"].get<std::string>();
+    if (e.contains("arg")) {
+      const json& a = e["arg"];
+      if (a.is_boolean()) l.arg = a.get<bool>();
+      else if (a.is_number_integer()) l.arg = a.get<int>();
+      else if (a.is_number_float()) l.arg = static_cast<float>(a.get<double>());
+      else if (a.is_string()) l.arg = a.get<std::string>();
+      else ctx.Fail("a listener's \"arg\" must be a plain value");
+    }
+    bool wantsComponent = e.contains("comp") || e.contains("cref");
+    std::string where = ctx.Where();
+    LoadContext* c = &ctx;
+    json copy = e;
+    std::string method = l.method;
+    ctx.deferred.push_back([&l, c, copy, where, wantsComponent, method] {
+      Object* o = ResolveReference(copy, *c, wantsComponent ? kRefComponent : kRefGameObject,
+                                   [](Component*) { return true; }, where);
+      if (auto* comp = dynamic_cast<Component*>(o)) {
+        if (!Registry::HasMethod(comp->typeInfo(), method))
+          throw LoadError(where + ": " + (comp->typeInfo() ? comp->typeInfo()->name : "component") +
+                          " has no method '" + method + "'");
+      } else if (method != "SetActive") {
+        throw LoadError(where + ": a game object target only has the method 'SetActive'");
+      }
+      l.target = o->handle();
+    });
+  }
+}
+
+void WriteListeners(const std::vector<PersistentListener>& in, ordered_json& out,
+                    SaveContext& ctx) {
+  out = ordered_json::array();
+  for (const PersistentListener& l : in) {
+    ordered_json e;
+    WriteReference(ObjectTable::Resolve(l.target), e, ctx);
+    if (!e.is_object()) e = ordered_json::object();
+    e["fn"] = l.method;
+    std::visit(
+        [&](const auto& v) {
+          using V = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<V, float>) e["arg"] = ShortestFloat(v);
+          else if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, int> ||
+                             std::is_same_v<V, std::string>)
+            e["arg"] = v;
+        },
+        l.arg);
+    out.push_back(std::move(e));
+  }
+}
+
+void CopyListeners(const std::vector<PersistentListener>& s, std::vector<PersistentListener>& d,
+                   CloneContext& ctx) {
+  d = s;
+  for (PersistentListener& l : d)
+    if (Object* mapped = ctx.Map(ObjectTable::Resolve(l.target))) l.target = mapped->handle();
+}
+
+void CallPersistent(const PersistentListener& l, const MethodArg& eventArg) {
+  Object* o = ObjectTable::Resolve(l.target);
+  if (!o) return;  // the target is gone
+  const MethodArg& arg = std::holds_alternative<std::monostate>(l.arg) ? eventArg : l.arg;
+  if (auto* go = dynamic_cast<GameObject*>(o)) {
+    if (l.method == "SetActive") {
+      if (auto* b = std::get_if<bool>(&arg)) go->SetActive(*b);
+      else if (auto* i = std::get_if<int>(&arg)) go->SetActive(*i != 0);
+      else Debug::LogError("GameObject.SetActive listener needs a true/false argument.");
+    } else {
+      Debug::LogError("A game object has no method '" + l.method + "'.");
+    }
+    return;
+  }
+  auto* c = static_cast<Component*>(o);
+  const TypeInfo* t = c->typeInfo();
+  if (!t || !t->fromComponent) return;
+  const MethodInfo* m = t->FindMethod(l.method);
+  // A method without parameters ignores the event's own argument.
+  MethodArg use = (m && m->arity == 0 && std::holds_alternative<std::monostate>(l.arg)) ? MethodArg{} : arg;
+  Registry::Call(t, t->fromComponent(c), l.method, use);
+}
+
+}  // namespace detail
+
+// ------------------------------------------------------------------ math codecs
+
+void Codec<Quaternion>::read(Quaternion& v, const json& j, LoadContext& ctx) {
+  if (j.is_object() && j.contains("euler")) {
+    Vector3 e;
+    KeyScope k(ctx, "euler");
+    detail::ReadFloats(j["euler"], ctx, &e.x, 3, "angles");
+    v = Quaternion::Euler(e);
+    return;
+  }
+  if (j.is_array() && j.size() == 3) {
+    Vector3 e;
+    detail::ReadFloats(j, ctx, &e.x, 3, "angles");
+    v = Quaternion::Euler(e);
+    return;
+  }
+  detail::ReadFloats(j, ctx, &v.x, 4, "numbers (x, y, z, w)");
+}
+
+void Codec<Color>::read(Color& v, const json& j, LoadContext& ctx) {
+  if (j.is_string()) {
+    if (!Color::TryParseHex(j.get<std::string>(), v))
+      ctx.Fail("expected a colour such as \"#FF8800\" or \"#FF8800CC\", found \"" +
+               j.get<std::string>() + "\"");
+    return;
+  }
+  if (j.is_array() && j.size() == 3) {
+    detail::ReadFloats(j, ctx, &v.r, 3, "numbers");
+    v.a = 1;
+    return;
+  }
+  detail::ReadFloats(j, ctx, &v.r, 4, "numbers (r, g, b, a)");
+}
+
+void Codec<Bounds>::read(Bounds& v, const json& j, LoadContext& ctx) {
+  if (!j.is_object() || !j.contains("center") || !j.contains("size"))
+    ctx.Fail("expected {\"center\": [x, y, z], \"size\": [x, y, z]}");
+  Vector3 c, s;
+  {
+    KeyScope k(ctx, "center");
+    detail::ReadFloats(j["center"], ctx, &c.x, 3, "numbers");
+  }
+  {
+    KeyScope k(ctx, "size");
+    detail::ReadFloats(j["size"], ctx, &s.x, 3, "numbers");
+  }
+  v = Bounds(c, s);
+}
+
+void Codec<Bounds>::write(const Bounds& v, ordered_json& out, SaveContext&) {
+  Vector3 size = v.size();
+  out = ordered_json::object();
+  out["center"] = detail::WriteFloats(&v.center.x, 3);
+  out["size"] = detail::WriteFloats(&size.x, 3);
+}
+
+int LayerFromName(std::string_view name);  // project settings
+
+void Codec<LayerMask>::read(LayerMask& v, const json& j, LoadContext& ctx) {
+  if (j.is_number_integer()) {
+    v = LayerMask(static_cast<uint32_t>(j.get<int64_t>()));
+    return;
+  }
+  if (!j.is_array()) ctx.Fail("expected a layer mask: a number, or a list of layers");
+  uint32_t bits = 0;
+  for (size_t i = 0; i < j.size(); ++i) {
+    KeyScope k(ctx, "[" + std::to_string(i) + "]");
+    int layer = -1;
+    if (j[i].is_number_integer())
+      layer = j[i].get<int>();
+    else if (j[i].is_string())
+      layer = LayerFromName(j[i].get<std::string>());
+    if (layer < 0 || layer > 31)
+      ctx.Fail("unknown layer " + j[i].dump());
+    bits |= 1u << layer;
+  }
+  v = LayerMask(bits);
+}
+
+namespace {
+WrapMode ReadWrap(const json& j, LoadContext& ctx) {
+  if (!j.is_string()) ctx.Fail("expected \"clamp\", \"loop\" or \"pingpong\"");
+  std::string s = j.get<std::string>();
+  if (s == "clamp") return WrapMode::Clamp;
+  if (s == "loop") return WrapMode::Loop;
+  if (s == "pingpong") return WrapMode::PingPong;
+  ctx.Fail("expected \"clamp\", \"loop\" or \"pingpong\", found \"" + s + "\"");
+}
+const char* WrapName(WrapMode m) {
+  switch (m) {
+    case WrapMode::Loop: return "loop";
+    case WrapMode::PingPong: return "pingpong";
+    default: return "clamp";
+  }
+}
+}  // namespace
+
+void Codec<Curve>::read(Curve& v, const json& j, LoadContext& ctx) {
+  const json* keys = &j;
+  v = Curve();
+  if (j.is_object()) {
+    if (!j.contains("keys")) ctx.Fail("a curve object needs \"keys\"");
+    keys = &j["keys"];
+    if (j.contains("pre")) {
+      KeyScope k(ctx, "pre");
+      v.preWrap = ReadWrap(j["pre"], ctx);
+    }
+    if (j.contains("post")) {
+      KeyScope k(ctx, "post");
+      v.postWrap = ReadWrap(j["post"], ctx);
+    }
+  }
+  if (!keys->is_array()) ctx.Fail("expected a curve: [[t, v], ...]");
+  std::vector<Keyframe> out;
+  for (size_t i = 0; i < keys->size(); ++i) {
+    KeyScope k(ctx, "[" + std::to_string(i) + "]");
+    const json& key = (*keys)[i];
+    if (!key.is_array() || (key.size() != 2 && key.size() != 4))
+      ctx.Fail("a key is [t, v] or [t, v, inTangent, outTangent]");
+    float f[4] = {};
+    for (size_t n = 0; n < key.size(); ++n) f[n] = detail::ReadFloat(key[n], ctx);
+    out.push_back(key.size() == 4 ? Keyframe(f[0], f[1], f[2], f[3]) : Keyframe(f[0], f[1]));
+  }
+  for (size_t i = 1; i < out.size(); ++i)
+    if (out[i].time < out[i - 1].time) ctx.Fail("curve keys must be in time order");
+  v.keys = std::move(out);
+}
+
+void Codec<Curve>::write(const Curve& v, ordered_json& out, SaveContext&) {
+  ordered_json keys = ordered_json::array();
+  for (const Keyframe& k : v.keys) {
+    ordered_json key = ordered_json::array({detail::ShortestFloat(k.time), detail::ShortestFloat(k.value)});
+    if (k.hasTangents) {
+      key.push_back(detail::ShortestFloat(k.inTangent));
+      key.push_back(detail::ShortestFloat(k.outTangent));
+    }
+    keys.push_back(std::move(key));
+  }
+  if (v.preWrap == WrapMode::Clamp && v.postWrap == WrapMode::Clamp) {
+    out = std::move(keys);
+    return;
+  }
+  out = ordered_json::object();
+  out["keys"] = std::move(keys);
+  out["pre"] = WrapName(v.preWrap);
+  out["post"] = WrapName(v.postWrap);
+}
+
+}  // namespace engine

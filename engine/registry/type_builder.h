@@ -1,0 +1,150 @@
+#pragma once
+// TypeBuilder<C>: what a type's describe() uses to list its fields and methods.
+//
+//   void WaveSpawner::describe(engine::TypeBuilder<WaveSpawner>& t) {
+//     t.field("interval", &WaveSpawner::interval).method("SpawnNext", &WaveSpawner::SpawnNext);
+//   }
+//   ENGINE_TYPE(WaveSpawner);
+
+#include <string>
+#include <tuple>
+#include <type_traits>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/registry/codec.h"
+#include "engine/registry/type_info.h"
+
+namespace engine {
+
+namespace detail {
+template <class P>
+bool ArgTo(const MethodArg& arg, P& out) {
+  using D = std::decay_t<P>;
+  if constexpr (std::is_same_v<D, bool>) {
+    if (auto* b = std::get_if<bool>(&arg)) { out = *b; return true; }
+    if (auto* i = std::get_if<int>(&arg)) { out = *i != 0; return true; }
+    return false;
+  } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
+    if (auto* i = std::get_if<int>(&arg)) { out = static_cast<D>(*i); return true; }
+    if (auto* f = std::get_if<float>(&arg)) { out = static_cast<D>(static_cast<int>(*f)); return true; }
+    if (auto* b = std::get_if<bool>(&arg)) { out = static_cast<D>(*b ? 1 : 0); return true; }
+    return false;
+  } else if constexpr (std::is_floating_point_v<D>) {
+    if (auto* f = std::get_if<float>(&arg)) { out = static_cast<D>(*f); return true; }
+    if (auto* i = std::get_if<int>(&arg)) { out = static_cast<D>(*i); return true; }
+    return false;
+  } else if constexpr (std::is_same_v<D, std::string>) {
+    if (auto* s = std::get_if<std::string>(&arg)) { out = *s; return true; }
+    return false;
+  } else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_pointer_t<D>>) {
+    if (auto* o = std::get_if<Object*>(&arg)) {
+      out = dynamic_cast<D>(*o);
+      return *o == nullptr || out != nullptr;
+    }
+    return false;
+  } else {
+    static_assert(sizeof(D) == 0, "methods called by name take bool, int, float, string or an object");
+  }
+}
+}  // namespace detail
+
+template <class C>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& t) : t_(t) {}
+
+  template <class B>
+  TypeBuilder& base() {
+    static_assert(std::is_base_of_v<B, C>);
+    t_.base = &Registry::instance().Emplace(typeid(B).name(), typeid(B));
+    t_.toBase = [](void* p) { return static_cast<void*>(static_cast<B*>(static_cast<C*>(p))); };
+    baseSet_ = true;
+    return *this;
+  }
+
+  template <class F>
+  TypeBuilder& field(std::string_view name, F C::*member) {
+    FieldInfo f;
+    f.name = std::string(name);
+    f.read = [member, n = f.name](void* obj, const json& j, LoadContext& ctx) {
+      KeyScope k(ctx, n);
+      Codec<F>::read(static_cast<C*>(obj)->*member, j, ctx);
+    };
+    f.write = [member](const void* obj, ordered_json& out, SaveContext& ctx) {
+      Codec<F>::write(static_cast<const C*>(obj)->*member, out, ctx);
+    };
+    f.copy = [member](const void* src, void* dst, CloneContext& ctx) {
+      Codec<F>::copy(static_cast<const C*>(src)->*member, static_cast<C*>(dst)->*member, ctx);
+    };
+    t_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class R, class... A>
+  TypeBuilder& method(std::string_view name, R (C::*fn)(A...)) {
+    static_assert(sizeof...(A) <= 1, "methods called by name take at most one argument");
+    MethodInfo m;
+    m.name = std::string(name);
+    m.arity = static_cast<int>(sizeof...(A));
+    m.owner = &t_;
+    m.call = [fn](void* obj, const MethodArg& arg) -> bool {
+      C* self = static_cast<C*>(obj);
+      if constexpr (sizeof...(A) == 0) {
+        if (!std::holds_alternative<std::monostate>(arg)) return false;
+        (self->*fn)();
+        return true;
+      } else {
+        using P = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
+        P value{};
+        if (!detail::ArgTo(arg, value)) return false;
+        (self->*fn)(value);
+        return true;
+      }
+    };
+    t_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  bool baseSet() const { return baseSet_; }
+
+ private:
+  TypeInfo& t_;
+  bool baseSet_ = false;
+};
+
+template <class C>
+bool Registry::add(const char* name, void (*describe)(TypeBuilder<C>&)) {
+  TypeInfo& t = Emplace(name, typeid(C));
+  t.name = name;
+  byName_[name] = &t;
+  t.isComponent = std::is_base_of_v<Component, C>;
+  t.hooks = detail::HooksOf<C>();
+  constexpr bool kConstructible = std::is_default_constructible_v<C> && !std::is_abstract_v<C>;
+  if constexpr (std::is_base_of_v<Component, C>) {
+    if constexpr (kConstructible) t.createComponent = [] { return static_cast<Component*>(new C()); };
+    t.fromComponent = [](Component* c) { return static_cast<void*>(static_cast<C*>(c)); };
+  } else {
+    if constexpr (kConstructible) {
+      t.create = [] { return static_cast<void*>(new C()); };
+      t.destroy = [](void* p) { delete static_cast<C*>(p); };
+    }
+  }
+  TypeBuilder<C> b(t);
+  if (describe) describe(b);
+  if (!b.baseSet()) {
+    if constexpr (std::is_base_of_v<Behaviour, C> && !std::is_same_v<Behaviour, C>)
+      b.template base<Behaviour>();
+    else if constexpr (std::is_base_of_v<Component, C> && !std::is_same_v<Component, C>)
+      b.template base<Component>();
+  }
+  return true;
+}
+
+template <class C>
+bool Registry::add(const char* name) {
+  return add<C>(name, nullptr);
+}
+
+}  // namespace engine

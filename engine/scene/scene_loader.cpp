@@ -1,0 +1,432 @@
+#include "engine/scene/scene_loader.h"
+
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/world.h"
+#include "engine/log/debug.h"
+#include "engine/registry/codec.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/project.h"
+#include "engine/scene/template_asset.h"
+
+namespace engine {
+
+namespace {
+
+std::string LineAndColumn(const std::string& text, size_t byte) {
+  size_t line = 1, col = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      col = 1;
+    } else {
+      ++col;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
+const char* kObjectKeys[] = {"id",        "name",     "active",   "layer",     "tag",
+                             "persistent", "transform", "rect",     "components", "children",
+                             "parent",    "template", "overrides"};
+
+}  // namespace
+
+struct SceneBuilder::Impl {
+  std::string file;
+  Scene* scene = nullptr;
+  bool prototype = false;
+  json doc;
+  LoadContext ctx;
+
+  // One entry per object, in depth-first file order.
+  struct Item {
+    const json* j = nullptr;
+    int parent = -1;  // index into items
+    std::string path;
+    GameObject* go = nullptr;
+  };
+  std::vector<Item> items;
+  size_t next = 0;
+
+  std::unordered_map<int64_t, GameObject*> ids;
+  std::unordered_map<int64_t, Component*> cids;
+  struct PendingFields {
+    Component* c;
+    const json* fields;
+    std::string path;
+  };
+  std::vector<PendingFields> fields;
+  struct PendingOverride {
+    GameObject* root;
+    const json* overrides;
+    std::string path;
+  };
+  std::vector<PendingOverride> overrides;
+  std::vector<std::shared_ptr<Template>> templatesUsed;
+  std::vector<GameObject*> roots, persistentRoots;
+  bool discarded = false;
+
+  void Flatten(const json& list, int parent, const std::string& parentPath, const char* key) {
+    if (!list.is_array()) {
+      KeyScope k(ctx, key);
+      ctx.Fail("expected a list of objects");
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      const json& o = list[i];
+      if (!o.is_object()) {
+        KeyScope k(ctx, std::string(key) + "[" + std::to_string(i) + "]");
+        ctx.Fail("expected an object");
+      }
+      int p = parent;
+      std::string base = parentPath;
+      if (o.contains("parent")) {
+        if (!o["parent"].is_number_integer()) ctx.Fail("\"parent\" must be an object id");
+        int64_t pid = o["parent"].get<int64_t>();
+        p = -1;
+        for (size_t n = 0; n < items.size(); ++n)
+          if (items[n].j->contains("id") && (*items[n].j)["id"] == pid) p = static_cast<int>(n);
+        if (p < 0) {
+          KeyScope k(ctx, std::string(key) + "[" + std::to_string(i) + "]");
+          ctx.Fail("parent id " + std::to_string(pid) + " must be listed before its child");
+        }
+        base = items[static_cast<size_t>(p)].path;
+      }
+      std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>()
+                         : o.contains("template") && o["template"].is_string()
+                             ? o["template"].get<std::string>()
+                             : std::string("GameObject");
+      std::string path = base.empty() ? name : base + "/" + name;
+      items.push_back({&o, p, path, nullptr});
+      int self = static_cast<int>(items.size()) - 1;
+      if (o.contains("children")) Flatten(o["children"], self, path, "children");
+    }
+  }
+
+  void ReadPose(Transform* t, const json& tr) {
+    KeyScope k(ctx, "transform");
+    if (!tr.is_object()) ctx.Fail("expected {\"p\": [x, y, z], \"r\": [x, y, z], \"s\": [x, y, z]}");
+    for (auto it = tr.begin(); it != tr.end(); ++it)
+      if (it.key() != "p" && it.key() != "r" && it.key() != "q" && it.key() != "s") {
+        KeyScope k2(ctx, it.key());
+        ctx.Fail("unknown transform key (p, r, q or s)");
+      }
+    if (tr.contains("p")) {
+      Vector3 p;
+      KeyScope k2(ctx, "p");
+      Codec<Vector3>::read(p, tr["p"], ctx);
+      t->setLocalPosition(p);
+    }
+    if (tr.contains("r")) {
+      Vector3 r;
+      KeyScope k2(ctx, "r");
+      Codec<Vector3>::read(r, tr["r"], ctx);
+      t->setLocalRotation(Quaternion::Euler(r));
+    }
+    if (tr.contains("q")) {
+      Quaternion q;
+      KeyScope k2(ctx, "q");
+      detail::ReadFloats(tr["q"], ctx, &q.x, 4, "numbers (x, y, z, w)");
+      t->setLocalRotation(q);
+    }
+    if (tr.contains("s")) {
+      Vector3 s;
+      KeyScope k2(ctx, "s");
+      Codec<Vector3>::read(s, tr["s"], ctx);
+      t->setLocalScale(s);
+    }
+  }
+
+  void ApplyCommon(GameObject* go, const json& o) {
+    if (o.contains("name")) {
+      KeyScope k(ctx, "name");
+      if (!o["name"].is_string()) ctx.Fail("expected a text");
+      go->setName(o["name"].get<std::string>());
+    }
+    if (o.contains("tag")) {
+      KeyScope k(ctx, "tag");
+      if (!o["tag"].is_string()) ctx.Fail("expected a text");
+      std::string tag = o["tag"].get<std::string>();
+      if (Project::loaded() && !Project::HasTag(tag)) ctx.Fail("unknown tag '" + tag + "'");
+      go->setTag(tag);
+    }
+    if (o.contains("layer")) {
+      KeyScope k(ctx, "layer");
+      int layer = -1;
+      if (o["layer"].is_number_integer())
+        layer = o["layer"].get<int>();
+      else if (o["layer"].is_string())
+        layer = Project::NameToLayer(o["layer"].get<std::string>());
+      if (layer < 0 || layer > 31) ctx.Fail("unknown layer " + o["layer"].dump());
+      go->setLayer(layer);
+    }
+    if (o.contains("active")) {
+      KeyScope k(ctx, "active");
+      if (!o["active"].is_boolean()) ctx.Fail("expected true or false");
+      World::Get().SetActiveSelfInert(go, o["active"].get<bool>());
+    }
+    if (o.contains("transform")) ReadPose(go->transform(), o["transform"]);
+  }
+
+  void CreateOne(Item& item) {
+    const json& o = *item.j;
+    ctx.objectPath = item.path;
+    ctx.component.clear();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+      bool ok = false;
+      for (const char* k : kObjectKeys) ok = ok || it.key() == k;
+      if (!ok) {
+        KeyScope k(ctx, it.key());
+        ctx.Fail("unknown object key");
+      }
+    }
+    World& w = World::Get();
+    GameObject* parent = item.parent >= 0 ? items[static_cast<size_t>(item.parent)].go : nullptr;
+    GameObject* go = nullptr;
+    if (o.contains("template")) {
+      KeyScope k(ctx, "template");
+      if (!o["template"].is_string()) ctx.Fail("expected a template path");
+      std::string path = o["template"].get<std::string>();
+      auto tmpl = Resources::Load<Template>(path);
+      if (!tmpl || !tmpl->root()) ctx.Fail("missing template '" + path + "'");
+      templatesUsed.push_back(tmpl);
+      CloneContext cc;
+      go = w.CloneTree(tmpl->root(), prototype, cc);
+      if (o.contains("overrides")) overrides.push_back({go, &o["overrides"], item.path});
+    } else {
+      if (o.contains("overrides")) ctx.Fail("\"overrides\" only apply to a template instance");
+      Transform* custom = nullptr;
+      if (o.contains("rect")) {
+        const TypeInfo* rt = Registry::instance().Find("RectTransform");
+        if (!rt || !rt->createComponent) ctx.Fail("\"rect\" needs the UI module (RectTransform)");
+        custom = static_cast<Transform*>(rt->createComponent());
+        w.SetComponentType(custom, rt);
+      }
+      go = w.NewObject("GameObject", nullptr, custom, prototype);
+    }
+    item.go = go;
+    if (o.contains("id")) {
+      KeyScope k(ctx, "id");
+      if (!o["id"].is_number_integer()) ctx.Fail("an id must be a whole number");
+      int64_t id = o["id"].get<int64_t>();
+      if (!ids.emplace(id, go).second) ctx.Fail("duplicate id " + std::to_string(id));
+    }
+    if (parent)
+      w.Place(go, parent->transform(), nullptr);
+    else {
+      if (scene) w.Place(go, nullptr, scene);
+      roots.push_back(go);
+    }
+    ApplyCommon(go, o);
+    if (o.contains("persistent")) {
+      KeyScope k(ctx, "persistent");
+      if (!o["persistent"].is_boolean()) ctx.Fail("expected true or false");
+      if (o["persistent"].get<bool>()) {
+        if (parent) ctx.Fail("only root objects can be persistent");
+        persistentRoots.push_back(go);
+      }
+    }
+    if (o.contains("rect")) fields.push_back({go->transform(), &o["rect"], item.path});
+    if (o.contains("components")) {
+      KeyScope k(ctx, "components");
+      const json& comps = o["components"];
+      if (!comps.is_array()) ctx.Fail("expected a list of components");
+      for (size_t i = 0; i < comps.size(); ++i) {
+        KeyScope k2(ctx, "[" + std::to_string(i) + "]");
+        const json& c = comps[i];
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+          ctx.Fail("a component needs a \"type\"");
+        for (auto it = c.begin(); it != c.end(); ++it)
+          if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields" &&
+              it.key() != "cid") {
+            KeyScope k3(ctx, it.key());
+            ctx.Fail("unknown component key (type, enabled, fields, cid)");
+          }
+        std::string type = c["type"].get<std::string>();
+        const TypeInfo* t = Registry::instance().Find(type);
+        if (!t || !t->isComponent) ctx.Fail("unknown component type '" + type + "'");
+        if (!t->createComponent) ctx.Fail("component type '" + type + "' cannot be created");
+        if (t->IsA(Registry::instance().Of<Transform>()))
+          ctx.Fail("a transform is given by \"transform\" or \"rect\", not as a component");
+        Component* comp = t->createComponent();
+        w.AttachInert(go, comp, t);
+        if (c.contains("enabled")) {
+          if (!c["enabled"].is_boolean()) ctx.Fail("\"enabled\" must be true or false");
+          if (auto* b = dynamic_cast<Behaviour*>(comp)) b->setEnabled(c["enabled"].get<bool>());
+        }
+        if (c.contains("cid")) {
+          if (!c["cid"].is_number_integer()) ctx.Fail("\"cid\" must be a whole number");
+          if (!cids.emplace(c["cid"].get<int64_t>(), comp).second)
+            ctx.Fail("duplicate cid " + std::to_string(c["cid"].get<int64_t>()));
+        }
+        if (c.contains("fields")) fields.push_back({comp, &c["fields"], item.path});
+      }
+    }
+  }
+
+  Component* FindOverrideTarget(GameObject* root, const json& ov) {
+    if (!ov.is_object()) ctx.Fail("an override is {\"path\": \"A/B\", \"comp\": \"Type\", \"fields\": {...}}");
+    std::string path = ov.value("path", "");
+    Transform* t = path.empty() ? root->transform() : root->transform()->Find(path);
+    if (!t) ctx.Fail("no child '" + path + "' in the template instance");
+    if (!ov.contains("comp") || !ov["comp"].is_string()) ctx.Fail("an override needs \"comp\"");
+    std::string comp = ov["comp"].get<std::string>();
+    const TypeInfo* type = Registry::instance().Find(comp);
+    if (!type) ctx.Fail("unknown component type '" + comp + "'");
+    int index = ov.contains("index") && ov["index"].is_number_integer() ? ov["index"].get<int>() : 0;
+    int seen = 0;
+    for (const auto& c : t->gameObject()->components())
+      if (c->typeInfo() && c->typeInfo()->IsA(type) && seen++ == index) return c.get();
+    ctx.Fail("'" + (path.empty() ? root->name() : path) + "' has no " + comp +
+             (index ? " at index " + std::to_string(index) : std::string()));
+  }
+};
+
+SceneBuilder::SceneBuilder(std::string file, const std::string& text, Scene* scene,
+                           bool prototype)
+    : impl_(std::make_unique<Impl>()) {
+  Impl& m = *impl_;
+  m.file = std::move(file);
+  m.scene = scene;
+  m.prototype = prototype;
+  m.ctx.file = m.file;
+  try {
+    m.doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    m.ctx.Fail("not valid JSON (" + LineAndColumn(text, e.byte ? e.byte - 1 : 0) + ")");
+  }
+  const char* want = prototype ? "template/1" : "scene/1";
+  if (!m.doc.is_object() || !m.doc.contains("format") || m.doc["format"] != want)
+    m.ctx.Fail(std::string("expected {\"format\": \"") + want + "\", ...}");
+  for (auto it = m.doc.begin(); it != m.doc.end(); ++it)
+    if (it.key() != "format" && it.key() != (prototype ? "root" : "objects")) {
+      KeyScope k(m.ctx, it.key());
+      m.ctx.Fail("unknown key");
+    }
+  if (prototype) {
+    if (!m.doc.contains("root") || !m.doc["root"].is_object())
+      m.ctx.Fail("a template needs one \"root\" object");
+    m.ctx.keys.clear();
+    // Wrap the root so that it flattens like a list.
+    m.doc["__roots"] = json::array({m.doc["root"]});
+    m.Flatten(m.doc["__roots"], -1, "", "root");
+  } else {
+    if (!m.doc.contains("objects")) m.ctx.Fail("a scene needs \"objects\"");
+    m.Flatten(m.doc["objects"], -1, "", "objects");
+  }
+  m.ctx.objectById = [&m](int64_t id) -> GameObject* {
+    auto it = m.ids.find(id);
+    return it == m.ids.end() ? nullptr : it->second;
+  };
+  m.ctx.componentByCid = [&m](int64_t cid) -> Component* {
+    auto it = m.cids.find(cid);
+    return it == m.cids.end() ? nullptr : it->second;
+  };
+}
+
+SceneBuilder::~SceneBuilder() = default;
+
+bool SceneBuilder::CreateSome(size_t budget) {
+  Impl& m = *impl_;
+  while (m.next < m.items.size() && budget-- > 0) m.CreateOne(m.items[m.next++]);
+  return m.next >= m.items.size();
+}
+
+void SceneBuilder::Finish() {
+  Impl& m = *impl_;
+  CreateSome(m.items.size());
+  for (auto& f : m.fields) {
+    m.ctx.objectPath = f.path;
+    const TypeInfo* t = f.c->typeInfo();
+    m.ctx.component = t ? t->name : "";
+    m.ctx.keys.clear();
+    if (!t || !t->fromComponent) m.ctx.Fail("component has no registered fields");
+    KeyScope k(m.ctx, dynamic_cast<Transform*>(f.c) ? "rect" : "fields");
+    detail::ReadRecord(t, t->fromComponent(f.c), *f.fields, m.ctx);
+  }
+  m.ctx.component.clear();
+  m.ctx.RunDeferred();
+  for (auto& ov : m.overrides) {
+    m.ctx.objectPath = ov.path;
+    m.ctx.keys.clear();
+    KeyScope k(m.ctx, "overrides");
+    if (!ov.overrides->is_array()) m.ctx.Fail("expected a list of overrides");
+    for (size_t i = 0; i < ov.overrides->size(); ++i) {
+      KeyScope k2(m.ctx, "[" + std::to_string(i) + "]");
+      const json& o = (*ov.overrides)[i];
+      Component* c = m.FindOverrideTarget(ov.root, o);
+      const TypeInfo* t = c->typeInfo();
+      if (!o.contains("fields")) m.ctx.Fail("an override needs \"fields\"");
+      KeyScope k3(m.ctx, "fields");
+      detail::ReadRecord(t, t->fromComponent(c), o["fields"], m.ctx);
+    }
+  }
+  m.ctx.RunDeferred();
+}
+
+void SceneBuilder::Discard() {
+  Impl& m = *impl_;
+  if (m.discarded) return;
+  m.discarded = true;
+  World& w = World::Get();
+  // Free every built tree, roots first (their children go with them).
+  for (auto& item : m.items)
+    if (item.go && item.parent < 0) {
+      Ref<GameObject> r(item.go);
+      if (r) w.FreeInert(item.go);
+    }
+}
+
+size_t SceneBuilder::total() const { return impl_->items.size(); }
+size_t SceneBuilder::created() const { return impl_->next; }
+const std::vector<GameObject*>& SceneBuilder::roots() const { return impl_->roots; }
+const std::vector<GameObject*>& SceneBuilder::persistentRoots() const {
+  return impl_->persistentRoots;
+}
+
+// ------------------------------------------------------------------ templates
+
+Template::Template(GameObject* root) : root_(root) {}
+
+Template::~Template() {
+  if (GameObject* r = root_.get(); r && World::Exists()) World::Get().FreePrototype(r);
+}
+
+std::shared_ptr<Template> Template::FromText(std::string_view file, const std::string& text) {
+  SceneBuilder b(std::string(file), text, nullptr, true);
+  try {
+    b.Finish();
+  } catch (...) {
+    b.Discard();
+    throw;
+  }
+  return std::make_shared<Template>(b.roots().front());
+}
+
+namespace {
+const bool kTemplateLoader = [] {
+  Resources::RegisterLoader(std::type_index(typeid(Template)), {".tmpl.json"},
+                            [](const Resources::LoadRequest& r) -> std::shared_ptr<void> {
+                              auto t = Template::FromText(r.file.string(), r.bytes);
+                              t->setPath(r.path);
+                              return t;
+                            });
+  return true;
+}();
+}  // namespace
+
+std::pair<std::shared_ptr<void>, GameObject*> AssetTraits<GameObject>::Load(std::string_view path) {
+  auto t = Resources::Load<Template>(path);
+  GameObject* root = t ? t->root() : nullptr;
+  return {std::move(t), root};
+}
+
+namespace detail {
+std::shared_ptr<void> LoadAssetUntyped(std::type_index type, std::string_view path) {
+  return Resources::LoadUntyped(type, path);
+}
+}  // namespace detail
+
+}  // namespace engine

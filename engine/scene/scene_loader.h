@@ -1,0 +1,43 @@
+#pragma once
+// Builds object trees from scene ("scene/1") and template ("template/1") documents.
+// Engine-internal; game code loads scenes through SceneManager and templates through
+// Resources::Load<Template> or AssetRef<GameObject>.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+class SceneBuilder {
+ public:
+  // `file` names the document in messages. A scene builds into `scene` (a staging scene);
+  // a template builds a prototype tree (scene null). Throws LoadError on a malformed document.
+  SceneBuilder(std::string file, const std::string& text, Scene* scene, bool prototype);
+  ~SceneBuilder();
+  SceneBuilder(const SceneBuilder&) = delete;
+  SceneBuilder& operator=(const SceneBuilder&) = delete;
+
+  // Creates up to `budget` more objects; true when every object exists.
+  bool CreateSome(size_t budget);
+  // Assigns fields, resolves references and applies template overrides. Throws LoadError.
+  void Finish();
+  // Frees what was built (after an error), without callbacks.
+  void Discard();
+
+  size_t total() const;
+  size_t created() const;
+  // Roots in file order (a template has one).
+  const std::vector<GameObject*>& roots() const;
+  // Roots marked "persistent".
+  const std::vector<GameObject*>& persistentRoots() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Configures and builds one of the two build trees: "release" (program, benchmarks, tests)
+# or "test" (tests under AddressSanitizer and UndefinedBehaviorSanitizer).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kind=${1:-release}
+jobs=${JOBS:-$(nproc)}
+case "$kind" in
+  release)
+    cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCOVERLINE_SANITIZE=OFF \
+      -DCOVERLINE_BENCH=ON -DCOVERLINE_TESTS=ON >/dev/null
+    cmake --build build/release -j "$jobs"
+    ;;
+  test)
+    cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOVERLINE_SANITIZE=ON \
+      -DCOVERLINE_BENCH=OFF -DCOVERLINE_TESTS=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
+    cmake --build build/test -j "$jobs"
+    ;;
+  *) echo "usage: $0 [release|test]" >&2; exit 2 ;;
+esac
