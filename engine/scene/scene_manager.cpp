@@ -46,6 +46,7 @@ void Activate(std::unique_ptr<Scene> staging, SceneBuilder& builder) {
   std::vector<GameObject*> keep = builder.persistentRoots();
   w.ActivateScene(std::move(staging));
   for (GameObject* go : keep) DontDestroyOnLoad(go);
+  Resources::UnloadUnusedAssets();
   M().lastError.clear();
   M().sceneLoaded.Invoke(s);
 }

@@ -1,0 +1,134 @@
+#include "engine/registry/data_asset.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/registry/codec.h"
+#include "engine/resources/resources.h"
+
+namespace engine {
+
+namespace {
+
+std::shared_ptr<void> NewRecord(const TypeInfo* t) {
+  void* obj = t->create();
+  auto destroy = t->destroy;
+  return std::shared_ptr<void>(obj, [destroy](void* p) { destroy(p); });
+}
+
+const TypeInfo* RecordType(const json& j, LoadContext& ctx) {
+  if (!j.contains("type") || !j["type"].is_string()) ctx.Fail("a data asset needs \"type\"");
+  std::string name = j["type"].get<std::string>();
+  const TypeInfo* t = Registry::instance().Find(name);
+  if (!t || t->isComponent) ctx.Fail("unknown record type '" + name + "'");
+  if (!t->create) ctx.Fail("record type '" + name + "' cannot be created");
+  return t;
+}
+
+}  // namespace
+
+std::shared_ptr<void> DataAssetFile::Subasset(std::string_view key, const TypeInfo* want) const {
+  auto it = subs_.find(key);
+  if (it == subs_.end() || !it->second.object) return nullptr;
+  if (want && !it->second.type->IsA(want)) return nullptr;
+  void* p = want ? detail::UpcastTo(it->second.type, it->second.object.get(), want)
+                 : it->second.object.get();
+  return std::shared_ptr<void>(it->second.object, p);
+}
+
+std::shared_ptr<DataAssetFile> DataAssetFile::FromText(std::string_view file,
+                                                       const std::string& text,
+                                                       std::string_view path) {
+  auto out = std::make_shared<DataAssetFile>();
+  out->setPath(path);
+  LoadContext ctx;
+  ctx.file = std::string(file);
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const json::parse_error& e) {
+    ctx.Fail(std::string("not valid JSON: ") + e.what());
+  }
+  if (!j.is_object() || !j.contains("format") || j["format"] != "asset/1")
+    ctx.Fail("expected {\"format\": \"asset/1\", ...}");
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "format" && it.key() != "type" && it.key() != "fields" &&
+        it.key() != "subassets") {
+      KeyScope k(ctx, it.key());
+      ctx.Fail("unknown key (format, type, fields, subassets)");
+    }
+  out->type_ = RecordType(j, ctx);
+  out->root_ = NewRecord(out->type_);
+  // Sub-assets exist before any field is read, so they may refer to each other.
+  std::vector<std::pair<Entry*, const json*>> toRead;
+  if (j.contains("subassets")) {
+    KeyScope k(ctx, "subassets");
+    if (!j["subassets"].is_object()) ctx.Fail("expected {\"2\": {\"type\": ..., \"fields\": ...}}");
+    for (auto it = j["subassets"].begin(); it != j["subassets"].end(); ++it) {
+      KeyScope k2(ctx, it.key());
+      if (!it.value().is_object()) ctx.Fail("expected {\"type\": ..., \"fields\": ...}");
+      Entry e;
+      e.type = RecordType(it.value(), ctx);
+      e.object = NewRecord(e.type);
+      Entry& stored = out->subs_[it.key()] = std::move(e);
+      if (it.value().contains("fields")) toRead.emplace_back(&stored, &it.value()["fields"]);
+    }
+  }
+  DataAssetFile* self = out.get();
+  ctx.subasset = [self](std::string_view ref, const TypeInfo* want) -> std::shared_ptr<void> {
+    size_t hash = ref.find('#');
+    std::string_view other = ref.substr(0, hash);
+    std::string_view key = ref.substr(hash + 1);
+    if (other.empty() || other == self->path()) return self->Subasset(key, want);
+    auto otherFile = Resources::Load<DataAssetFile>(other);
+    return otherFile ? otherFile->Subasset(key, want) : nullptr;
+  };
+  for (auto& [entry, fields] : toRead) {
+    KeyScope k(ctx, "subassets");
+    detail::ReadRecord(entry->type, entry->object.get(), *fields, ctx);
+  }
+  if (j.contains("fields")) {
+    KeyScope k(ctx, "fields");
+    detail::ReadRecord(out->type_, out->root_.get(), j["fields"], ctx);
+  }
+  ctx.RunDeferred();
+  return out;
+}
+
+std::string WriteDataAsset(const TypeInfo* type, const void* record, int indent) {
+  ordered_json out = ordered_json::object();
+  out["format"] = "asset/1";
+  out["type"] = type->name;
+  ordered_json fields = ordered_json::object();
+  SaveContext ctx;
+  detail::WriteRecord(type, record, fields, ctx);
+  out["fields"] = std::move(fields);
+  return out.dump(indent);
+}
+
+namespace {
+const bool kDataAssets = [] {
+  Resources::RegisterLoader(std::type_index(typeid(DataAssetFile)), {".asset.json"},
+                            [](const Resources::LoadRequest& r) -> std::shared_ptr<void> {
+                              return DataAssetFile::FromText(r.file.string(), r.bytes, r.path);
+                            });
+  Resources::SetFallbackLoader(
+      [](std::type_index type) -> Resources::Loader {
+        const TypeInfo* t = Registry::instance().Find(type);
+        if (!t || t->isComponent || !t->create) return {};
+        return [t](const Resources::LoadRequest& r) -> std::shared_ptr<void> {
+          auto file = Resources::Load<DataAssetFile>(r.path);
+          if (!file) throw LoadError(r.file.string() + ": not a data asset");
+          if (!file->type()->IsA(t))
+            throw LoadError(r.file.string() + ": holds a " + file->type()->name + ", not a " +
+                            t->name);
+          void* p = detail::UpcastTo(file->type(), file->root().get(), t);
+          // Keep the file (and its sub-assets) alive with the record.
+          return std::shared_ptr<void>(file, p);
+        };
+      },
+      {".asset.json"});
+  return true;
+}();
+}  // namespace
+
+}  // namespace engine

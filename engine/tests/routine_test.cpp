@@ -1,0 +1,382 @@
+// Routines, scheduled calls and the frame clock.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/registry/type_builder.h"
+#include "tests/support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+class Host : public Behaviour {
+ public:
+  int ticks = 0;
+  std::vector<float> tickTimes;
+  void Tick() {
+    ++ticks;
+    tickTimes.push_back(Time::time());
+  }
+  void Other() {}
+  void Takes(int) {}
+  static void describe(TypeBuilder<Host>& t) {
+    t.method("Tick", &Host::Tick).method("Other", &Host::Other).method("Takes", &Host::Takes);
+  }
+};
+ENGINE_TYPE(Host);
+
+class RoutineTest : public coverline::testing::EngineTest {
+ protected:
+  Host* MakeHost() { return GameObject::Create("Host")->AddComponent<Host>(); }
+};
+
+// A routine that records the frame at which it resumes.
+Routine<> ResumeAfter(float seconds, bool real, int* frame) {
+  if (real)
+    co_await WaitRealSeconds(seconds);
+  else
+    co_await WaitSeconds(seconds);
+  *frame = Time::frameCount();
+}
+
+TEST_F(RoutineTest, GameSecondsResumeAtTheFirstFrameReachingTheTime) {
+  SetFrameRate(30);
+  Host* h = MakeHost();
+  int frame = -1;
+  h->StartRoutine(ResumeAfter(0.1f, false, &frame));
+  Step(2);
+  EXPECT_EQ(frame, -1);
+  Step();
+  EXPECT_EQ(frame, 3);
+}
+
+struct ScaleCase {
+  float scale;
+  bool real;
+  double resumesAfter;  // real seconds; < 0: not within 10 s
+};
+
+class RoutineScaleTest : public RoutineTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(RoutineScaleTest, WaitsFollowOrIgnoreTheTimeScale) {
+  const ScaleCase& c = GetParam();
+  SetFrameRate(30);
+  Time::setTimeScale(c.scale);
+  Host* h = MakeHost();
+  int frame = -1;
+  h->StartRoutine(ResumeAfter(1.0f, c.real, &frame));
+  if (c.resumesAfter < 0) {
+    RunFor(10);
+    EXPECT_EQ(frame, -1);
+    return;
+  }
+  RunFor(c.resumesAfter - 0.05);
+  EXPECT_EQ(frame, -1);
+  RunFor(0.1);
+  EXPECT_NE(frame, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RoutineScaleTest,
+                         ::testing::Values(ScaleCase{1, false, 1}, ScaleCase{0.2f, false, 5},
+                                           ScaleCase{0.2f, true, 1}, ScaleCase{0, false, -1},
+                                           ScaleCase{0, true, 1}));
+
+TEST_F(RoutineTest, TimeScaleZeroHoldsFixedStepsAndScheduledCalls) {
+  Host* h = MakeHost();
+  int fixedSteps = 0;
+  struct Fixed : Behaviour {
+    int* n = nullptr;
+    void FixedUpdate() override { ++*n; }
+  };
+  auto* f = h->gameObject()->AddComponent<Fixed>();
+  f->n = &fixedSteps;
+  h->Invoke("Tick", 0.5f);
+  Time::setTimeScale(0);
+  RunFor(2);
+  EXPECT_EQ(fixedSteps, 0);
+  EXPECT_EQ(h->ticks, 0);
+  Time::setTimeScale(1);
+  RunFor(1);
+  EXPECT_EQ(h->ticks, 1);
+  EXPECT_EQ(fixedSteps, 50);
+}
+
+TEST_F(RoutineTest, FirstSegmentRunsAtOnce) {
+  Host* h = MakeHost();
+  int stage = 0;
+  auto body = [](int* s) -> Routine<> {
+    *s = 1;
+    co_await NextFrame();
+    *s = 2;
+  };
+  RoutineHandle r = h->StartRoutine(body(&stage));
+  EXPECT_EQ(stage, 1);
+  EXPECT_FALSE(r.done());
+  Step();
+  EXPECT_EQ(stage, 2);
+  EXPECT_TRUE(r.finished());
+}
+
+Routine<int> Inner(int base) {
+  co_await NextFrame();
+  co_await NextFrame();
+  co_return base * 2;
+}
+
+Routine<std::string> Outer(int* seen) {
+  int v = co_await Inner(21);
+  *seen = v;
+  co_return "got " + std::to_string(v);
+}
+
+TEST_F(RoutineTest, NestedRoutineReturnsItsResult) {
+  Host* h = MakeHost();
+  int seen = 0;
+  RoutineHandle r = h->StartRoutine(Outer(&seen));
+  Step();
+  EXPECT_EQ(seen, 0);
+  Step();
+  EXPECT_EQ(seen, 42);
+  ASSERT_NE(r.result<std::string>(), nullptr);
+  EXPECT_EQ(*r.result<std::string>(), "got 42");
+}
+
+struct Guard {
+  int* destroyed;
+  ~Guard() { ++*destroyed; }
+};
+
+Routine<> Looping(int* count, int* destroyed) {
+  Guard g{destroyed};
+  for (;;) {
+    ++*count;
+    co_await NextFrame();
+  }
+}
+
+TEST_F(RoutineTest, DeactivatingTheOwnerStopsRoutinesDisablingDoesNot) {
+  Host* h = MakeHost();
+  int count = 0, destroyed = 0;
+  h->StartRoutine(Looping(&count, &destroyed));
+  Step(2);
+  EXPECT_EQ(count, 3);
+  h->setEnabled(false);
+  Step(2);
+  EXPECT_EQ(count, 5) << "a disabled behaviour keeps its routines";
+  h->gameObject()->SetActive(false);
+  EXPECT_EQ(destroyed, 1) << "stopping destroys the frame: locals run their destructors";
+  Step(2);
+  EXPECT_EQ(count, 5);
+  h->gameObject()->SetActive(true);
+  Step(2);
+  EXPECT_EQ(count, 5) << "reactivation does not restart them";
+}
+
+TEST_F(RoutineTest, DestroyingTheOwnerStopsItsRoutines) {
+  Host* h = MakeHost();
+  int count = 0, destroyed = 0;
+  h->StartRoutine(Looping(&count, &destroyed));
+  Destroy(h->gameObject());
+  Step(3);
+  EXPECT_EQ(count, 2) << "runs for the rest of the destroying frame";
+  EXPECT_EQ(destroyed, 1);
+}
+
+Routine<> StopsEverything(Host* h, int* after, int* destroyed) {
+  Guard g{destroyed};
+  co_await NextFrame();
+  h->StopAllRoutines();
+  co_await NextFrame();
+  ++*after;  // never reached
+}
+
+TEST_F(RoutineTest, RoutineStoppingAllRoutinesOfItsOwnerFromInside) {
+  Host* h = MakeHost();
+  int after = 0, destroyed = 0, count = 0, otherDestroyed = 0;
+  h->StartRoutine(Looping(&count, &otherDestroyed));
+  h->StartRoutine(StopsEverything(h, &after, &destroyed));
+  Step(4);
+  EXPECT_EQ(after, 0);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(otherDestroyed, 1);
+  EXPECT_EQ(h->runningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, WaitUntilIsCheckedFromTheNextFrame) {
+  Host* h = MakeHost();
+  bool flag = true;
+  int resumed = 0;
+  auto body = [](bool* f, int* r) -> Routine<> {
+    co_await WaitUntil([f] { return *f; });
+    *r = Time::frameCount();
+  };
+  h->StartRoutine(body(&flag, &resumed));
+  EXPECT_EQ(resumed, 0);
+  Step();
+  EXPECT_EQ(resumed, 1);
+}
+
+TEST_F(RoutineTest, EndOfFrameAndFixedStepAwaits) {
+  SetFrameRate(50);
+  Host* h = MakeHost();
+  std::vector<std::string> order;
+  struct Late : Behaviour {
+    std::vector<std::string>* o = nullptr;
+    void LateUpdate() override { o->push_back("LateUpdate"); }
+  };
+  h->gameObject()->AddComponent<Late>()->o = &order;
+  auto body = [](std::vector<std::string>* o) -> Routine<> {
+    co_await EndOfFrame();
+    o->push_back("EndOfFrame");
+    co_await NextFixedStep();
+    o->push_back(Time::inFixedTimeStep() ? "fixed" : "not fixed");
+  };
+  h->StartRoutine(body(&order));
+  Step(2);
+  EXPECT_EQ(order, (std::vector<std::string>{"LateUpdate", "EndOfFrame", "fixed", "LateUpdate"}));
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
+  Host* h = MakeHost();
+  h->gameObject()->SetActive(false);
+  int count = 0, destroyed = 0;
+  RoutineHandle r = h->StartRoutine(Looping(&count, &destroyed));
+  EXPECT_FALSE(r.valid());
+  EXPECT_EQ(count, 0);
+  EXPECT_TRUE(LogContains("inactive", LogLevel::Error));
+}
+
+TEST_F(RoutineTest, ExceptionInARoutineIsLoggedAndEndsIt) {
+  Host* h = MakeHost();
+  auto body = []() -> Routine<> {
+    co_await NextFrame();
+    throw std::runtime_error("boom");
+  };
+  RoutineHandle r = h->StartRoutine(body());
+  Step();
+  EXPECT_TRUE(r.done());
+  EXPECT_TRUE(LogContains("boom", LogLevel::Error));
+}
+
+// ------------------------------------------------------------ scheduled calls
+
+TEST_F(RoutineTest, ScheduledCallTimes) {
+  SetFrameRate(100);
+  Host* h = MakeHost();
+  h->Invoke("Tick", 0.5f);
+  RunFor(0.49);
+  EXPECT_EQ(h->ticks, 0);
+  RunFor(0.02);
+  ASSERT_EQ(h->ticks, 1);
+  EXPECT_NEAR(h->tickTimes[0], 0.5f, 1e-4);
+
+  Host* r = MakeHost();
+  float start = Time::time();
+  r->InvokeRepeating("Tick", 1, 1);
+  RunFor(3.005);
+  ASSERT_EQ(r->ticks, 3);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(r->tickTimes[i] - start, 1.0f + i, 0.011f);
+}
+
+TEST_F(RoutineTest, RepeatsDoNotDriftAndManyFallInOneLongFrame) {
+  SetFrameRate(4);  // frames of 0.25 s; repeats every 0.1 s
+  Host* h = MakeHost();
+  h->InvokeRepeating("Tick", 0.1f, 0.1f);
+  RunFor(1);
+  EXPECT_EQ(h->ticks, 10);
+}
+
+TEST_F(RoutineTest, CancelInvokeRemovesEveryPendingCallOfThatName) {
+  Host* h = MakeHost();
+  h->Invoke("Tick", 0.2f);
+  h->Invoke("Tick", 0.4f);
+  h->Invoke("Other", 0.3f);
+  EXPECT_TRUE(h->IsInvoking("Tick"));
+  h->CancelInvoke("Tick");
+  EXPECT_FALSE(h->IsInvoking("Tick"));
+  EXPECT_TRUE(h->IsInvoking("Other"));
+  RunFor(1);
+  EXPECT_EQ(h->ticks, 0);
+  EXPECT_FALSE(h->IsInvoking());
+}
+
+TEST_F(RoutineTest, ScheduledCallsGoOnWhileDisabledOrInactiveAndEndWithDestroy) {
+  Host* h = MakeHost();
+  h->InvokeRepeating("Tick", 0.1f, 0.1f);
+  h->setEnabled(false);
+  RunFor(0.25);
+  EXPECT_EQ(h->ticks, 2);
+  h->gameObject()->SetActive(false);
+  RunFor(0.2);
+  EXPECT_EQ(h->ticks, 4);
+  h->gameObject()->SetActive(true);
+  Destroy(h->gameObject());
+  Step();
+  Host* other = MakeHost();
+  RunFor(0.5);
+  EXPECT_EQ(other->ticks, 0);
+}
+
+TEST_F(RoutineTest, UnknownOrArgumentTakingMethodsAreRefused) {
+  Host* h = MakeHost();
+  h->Invoke("Missing", 0.1f);
+  h->Invoke("Takes", 0.1f);
+  EXPECT_FALSE(h->IsInvoking());
+  EXPECT_TRUE(LogContains("Host.Missing", LogLevel::Error));
+  EXPECT_TRUE(LogContains("Host.Takes", LogLevel::Error));
+}
+
+// ------------------------------------------------------------ the clock
+
+struct FixedCase {
+  float fixedStep;
+  float scale;
+  int steps;  // in 1 s of 1/60 frames
+};
+
+class FixedStepTest : public RoutineTest, public ::testing::WithParamInterface<FixedCase> {};
+
+TEST_P(FixedStepTest, StepsPerSecond) {
+  const FixedCase& c = GetParam();
+  Time::setFixedDeltaTime(c.fixedStep);
+  Time::setTimeScale(c.scale);
+  int steps = 0;
+  struct Counter : Behaviour {
+    int* n = nullptr;
+    float seenDelta = 0;
+    void FixedUpdate() override {
+      ++*n;
+      seenDelta = Time::deltaTime();
+    }
+  };
+  auto* counter = GameObject::Create("C")->AddComponent<Counter>();
+  counter->n = &steps;
+  Step();  // Start
+  steps = 0;
+  RunFor(1);
+  EXPECT_EQ(steps, c.steps);
+  if (c.steps) {
+    EXPECT_FLOAT_EQ(counter->seenDelta, c.fixedStep);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FixedStepTest,
+                         ::testing::Values(FixedCase{0.02f, 1, 50}, FixedCase{0.005f, 1, 200},
+                                           FixedCase{0.02f, 0.5f, 25}, FixedCase{0.02f, 0, 0}));
+
+TEST_F(RoutineTest, LongFrameAdvancesGameTimeByTheMaximumDelta) {
+  Runtime::Step(1.0);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), Time::maximumDeltaTime());
+  EXPECT_FLOAT_EQ(Time::time(), Time::maximumDeltaTime());
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f);
+  EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 1.0f);
+}
+
+}  // namespace
+}  // namespace engine
