@@ -1,0 +1,241 @@
+// The field registry: ordered JSON, reading back, cloning, strict loading and calls by name.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/registry/data_asset.h"
+#include "engine/registry/json_io.h"
+#include "engine/registry/type_builder.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/template_asset.h"
+#include "engine/tests/test_types.h"
+#include "tests/support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+using namespace testtypes;
+
+class RegistryTest : public coverline::testing::EngineTest {};
+
+TEST_F(RegistryTest, GoldenWriterAndReadBack) {
+  TestCard c;
+  c.id = 7;
+  c.name = "Sniper";
+  c.rarity = Rarity::Epic;
+  c.weight = 0.1f;
+  c.levels = {1, 2, 3};
+  c.stats = {4, 0.25f};
+  c.tint = Color(1, 0.5f, 0, 1);
+  c.falloff = Curve({Keyframe(0, 1), Keyframe(1, 0)});
+  c.mask = LayerMask::FromLayers({8, 12});
+  const std::string golden =
+      R"({"id":7,"name":"Sniper","rarity":2,"weight":0.1,"levels":[1,2,3],)"
+      R"("stats":{"attack":4,"speed":0.25},"tint":[1.0,0.5,0.0,1.0],)"
+      R"("falloff":[[0.0,1.0],[1.0,0.0]],"mask":4352,"extra":null})";
+  std::string written = ToJsonString(c);
+  EXPECT_EQ(written, golden);
+  TestCard back;
+  back.name = "kept";
+  ASSERT_TRUE(FromJsonString(written, back));
+  EXPECT_EQ(back.id, 7);
+  EXPECT_EQ(back.name, "Sniper");
+  EXPECT_EQ(back.rarity, Rarity::Epic);
+  EXPECT_EQ(back.weight, 0.1f);
+  EXPECT_EQ(back.levels, c.levels);
+  EXPECT_EQ(back.stats, c.stats);
+  EXPECT_EQ(back.tint, c.tint);
+  EXPECT_EQ(back.falloff, c.falloff);
+  EXPECT_EQ(back.mask.value, c.mask.value);
+  EXPECT_EQ(ToJsonString(back), golden) << "a second write is identical";
+
+  // Keys with tangents keep them; wrap modes switch to the object form.
+  c.falloff = Curve({Keyframe(0, 1, 0.5f, 0.5f)});
+  c.falloff.postWrap = WrapMode::Loop;
+  TestCard again;
+  ASSERT_TRUE(FromJsonString(ToJsonString(c), again));
+  EXPECT_EQ(again.falloff, c.falloff);
+}
+
+TEST_F(RegistryTest, ReadingIgnoresUnknownKeysAndKeepsMissingOnes) {
+  TestCard c;
+  c.name = "before";
+  c.weight = 3;
+  ASSERT_TRUE(FromJsonString(R"({"id": 4, "nonsense": [1, 2], "rarity": "Rare"})", c));
+  EXPECT_EQ(c.id, 4);
+  EXPECT_EQ(c.rarity, Rarity::Rare) << "enums read by name or number";
+  EXPECT_EQ(c.name, "before");
+  EXPECT_EQ(c.weight, 3.0f);
+  std::string error;
+  EXPECT_FALSE(FromJsonString(R"({"id": "four"})", c, &error));
+  EXPECT_NE(error.find("id"), std::string::npos) << error;
+  EXPECT_FALSE(FromJsonString("{not json", c, &error));
+}
+
+TEST_F(RegistryTest, PolymorphicRecordsRoundTripWithTheirType) {
+  TestCard c;
+  auto inner = std::make_unique<TestCard>();
+  inner->id = 9;
+  inner->name = "inner";
+  c.extra = std::move(inner);
+  std::string json = ToJsonString(c);
+  EXPECT_NE(json.find(R"("extra":{"$type":"TestCard","id":9,"name":"inner")"), std::string::npos)
+      << json;
+  TestCard back;
+  ASSERT_TRUE(FromJsonString(json, back));
+  auto* e = dynamic_cast<TestCard*>(back.extra.get());
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->id, 9);
+  EXPECT_EQ(e->name, "inner");
+}
+
+TEST_F(RegistryTest, TemplateClonesKeepReferencesInsideEachCopy) {
+  auto tmpl = Resources::Load<Template>("Prefabs/TestSquad");
+  ASSERT_TRUE(tmpl);
+  GameObject* outside = GameObject::Create("Outside");
+  // A live object referring outside itself.
+  GameObject* a = Instantiate(tmpl->root());
+  a->GetComponent<TestSpawner>()->spawned = 5;
+  a->GetComponent<TestSpawner>()->leader = outside;
+  GameObject* b = Instantiate(a);
+  GameObject* c = Instantiate(tmpl->root());
+  for (GameObject* copy : {a, b, c}) {
+    auto* s = copy->GetComponent<TestSpawner>();
+    ASSERT_EQ(s->points.size(), 2u);
+    EXPECT_EQ(s->points[0].get(), copy->transform()->Find("Alpha")->gameObject()->GetComponent<TestPoint>());
+    EXPECT_EQ(s->points[1].get(), copy->transform()->Find("Bravo")->gameObject()->GetComponent<TestPoint>());
+    EXPECT_EQ(s->anchor.get(), copy->transform()->Find("Bravo"));
+    EXPECT_EQ(s->prefab.get(), Resources::Load<Template>("Prefabs/TestBullet")->root())
+        << "assets are shared";
+  }
+  EXPECT_EQ(b->GetComponent<TestSpawner>()->leader.get(), outside) << "outer references kept";
+  EXPECT_EQ(b->GetComponent<TestSpawner>()->spawned, 0) << "run-time members take constructor values";
+  EXPECT_EQ(c->GetComponent<TestSpawner>()->leader.get(), c->transform()->Find("Alpha")->gameObject());
+  EXPECT_EQ(a->name(), "Squad(Clone)");
+  // The persistent listener targets the copy's own point.
+  b->GetComponent<TestSpawner>()->onFire.Invoke();
+  EXPECT_EQ(b->transform()->Find("Alpha")->gameObject()->GetComponent<TestPoint>()->marks, 7);
+  EXPECT_EQ(a->transform()->Find("Alpha")->gameObject()->GetComponent<TestPoint>()->marks, 0);
+}
+
+TEST_F(RegistryTest, InactiveTemplateGivesInactiveCopiesThatRunNothing) {
+  auto tmpl = Resources::Load<Template>("Prefabs/TestBullet");
+  ASSERT_TRUE(tmpl);
+  GameObject* copy = Instantiate(tmpl->root());
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_EQ(copy->layer(), 16);
+  EXPECT_FALSE(copy->GetComponent<TestPoint>()->started());
+}
+
+TEST_F(RegistryTest, MethodsByName) {
+  auto* p = GameObject::Create("P")->AddComponent<TestPoint>();
+  const TypeInfo* t = p->typeInfo();
+  EXPECT_TRUE(Registry::Call(t, t->fromComponent(p), "Mark", MethodArg{3}));
+  EXPECT_EQ(p->marks, 3);
+  EXPECT_TRUE(Registry::Call(t, t->fromComponent(p), "Mark", MethodArg{2.9f})) << "floats truncate";
+  EXPECT_EQ(p->marks, 5);
+  EXPECT_FALSE(Registry::Call(t, t->fromComponent(p), "Mark"));
+  EXPECT_TRUE(LogContains("takes 1 argument", LogLevel::Error));
+  EXPECT_FALSE(Registry::Call(t, t->fromComponent(p), "Mark", MethodArg{std::string("x")}));
+  EXPECT_FALSE(Registry::Call(t, t->fromComponent(p), "Nope"));
+  EXPECT_TRUE(LogContains("No method 'Nope' on TestPoint", LogLevel::Error));
+  EXPECT_EQ(p->marks, 5);
+  auto* s = p->gameObject()->AddComponent<TestSpawner>();
+  p->gameObject()->SendMessage("SpawnNext");
+  EXPECT_EQ(s->spawned, 1);
+}
+
+TEST_F(RegistryTest, LookupByBaseType) {
+  const TypeInfo* behaviour = Registry::instance().Of<Behaviour>();
+  auto derived = Registry::instance().DerivedFrom(behaviour);
+  auto has = [&](const char* name) {
+    for (auto* t : derived)
+      if (t->name == name) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("TestPoint"));
+  EXPECT_TRUE(has("TestSpawner"));
+  GameObject* go = GameObject::Create("X");
+  go->AddComponent("TestHealth");
+  EXPECT_NE(go->GetComponent("Behaviour"), nullptr);
+  EXPECT_EQ(go->AddComponent("NoSuchType"), nullptr);
+  EXPECT_TRUE(LogContains("NoSuchType", LogLevel::Error));
+}
+
+struct StrictCase {
+  const char* name;
+  const char* doc;
+  const char* wants;  // parts of the message
+};
+
+class StrictLoadTest : public RegistryTest, public ::testing::WithParamInterface<StrictCase> {};
+
+TEST_P(StrictLoadTest, FailsNamingFilePathAndKey) {
+  const StrictCase& c = GetParam();
+  try {
+    SceneBuilder b("bad.tmpl.json", c.doc, nullptr, true);
+    b.Finish();
+    b.Discard();
+    FAIL() << "loaded";
+  } catch (const LoadError& e) {
+    std::string msg = e.what();
+    EXPECT_NE(msg.find("bad.tmpl.json"), std::string::npos) << msg;
+    std::string wants = c.wants;
+    size_t pos = 0;
+    while (pos < wants.size()) {
+      size_t bar = wants.find('|', pos);
+      std::string part = wants.substr(pos, bar == std::string::npos ? std::string::npos : bar - pos);
+      EXPECT_NE(msg.find(part), std::string::npos) << "'" << part << "' in: " << msg;
+      pos = bar == std::string::npos ? wants.size() : bar + 1;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StrictLoadTest,
+    ::testing::Values(
+        StrictCase{"MisspeltField",
+                   R"({"format":"template/1","root":{"name":"R","children":[{"name":"K","components":[{"type":"TestPoint","fields":{"raduis":2}}]}]}})",
+                   "R/K|TestPoint|raduis"},
+        StrictCase{"UnknownType",
+                   R"({"format":"template/1","root":{"name":"R","components":[{"type":"Nope"}]}})",
+                   "'R'|unknown component type 'Nope'"},
+        StrictCase{"MissingId",
+                   R"({"format":"template/1","root":{"name":"R","components":[{"type":"TestSpawner","fields":{"leader":{"ref":42}}}]}})",
+                   "leader|no object with id 42"},
+        StrictCase{"WrongAssetType",
+                   R"({"format":"template/1","root":{"name":"R","components":[{"type":"TestSpawner","fields":{"prefab":{"asset":"Data/TestRewards"}}}]}})",
+                   "prefab|Data/TestRewards"},
+        StrictCase{"MissingAsset",
+                   R"({"format":"template/1","root":{"name":"R","components":[{"type":"TestSpawner","fields":{"prefab":{"asset":"Prefabs/Gone"}}}]}})",
+                   "prefab|missing asset 'Prefabs/Gone'"},
+        StrictCase{"WrongValueKind",
+                   R"({"format":"template/1","root":{"name":"R","components":[{"type":"TestPoint","fields":{"radius":"big"}}]}})",
+                   "radius|expected a number"},
+        StrictCase{"Truncated", R"({"format":"template/1","root":{"name":"R",)", "not valid JSON|line 1"},
+        StrictCase{"WrongFormat", R"({"format":"scene/1","objects":[]})", "template/1"},
+        StrictCase{"UnknownObjectKey", R"({"format":"template/1","root":{"name":"R","colour":1}})",
+                   "colour"},
+        StrictCase{"BadLayer", R"({"format":"template/1","root":{"name":"R","layer":"Nowhere"}})",
+                   "layer|Nowhere"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(RegistryTest, DataAssetWithSubAssetsAndTheirGoldenJson) {
+  auto list = Resources::Load<TestRewardList>("Data/TestRewards");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->title, "Daily");
+  ASSERT_EQ(list->rewards.size(), 3u);
+  EXPECT_EQ(list->rewards[0]->gold, 5);
+  EXPECT_EQ(list->rewards[1]->id, 3);
+  EXPECT_EQ(list->rewards[2]->gold, 50) << "a sub-asset of another file";
+  EXPECT_EQ(Resources::Load<TestRewardList>("Data/TestRewards"), list) << "cached and shared";
+  EXPECT_EQ(ToJsonString(*list->rewards[0]), R"({"id":2,"gold":5})");
+  EXPECT_EQ(ToJsonString(*list),
+            R"({"title":"Daily","rewards":[{"asset":"#2"},{"asset":"#3"},{"asset":"Data/TestBonus#1"}]})");
+  EXPECT_EQ(Resources::Load<TestReward>("Data/TestRewards"), nullptr) << "wrong record type";
+  EXPECT_TRUE(LogContains("not a TestReward", LogLevel::Error));
+}
+
+}  // namespace
+}  // namespace engine
