@@ -1,2 +1,106 @@
-// Placeholder entry point; replaced by the full command-line program.
-int main() { return 0; }
+// coverline: runs the game headless from the command line.
+//
+//   coverline --content content --data-dir data play [SCENE] [--frames N | --seconds S]
+//
+// Frames step at a fixed simulated rate (--fps), flat out or paced to real time (--realtime);
+// the log is printed as it goes.
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/log/debug.h"
+#include "engine/platform/application.h"
+#include "engine/platform/device_clock.h"
+#include "engine/registry/load_context.h"
+#include "engine/scene/project.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+
+namespace {
+
+struct Options {
+  std::string content = "content";
+  std::string dataDir;
+  std::string scene;
+  std::optional<int> frames;
+  std::optional<double> seconds;
+  double fps = 60;
+  bool realtime = false;
+};
+
+int Play(const Options& o) {
+  using namespace engine;
+  try {
+    Runtime::LoadProject(o.content);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "coverline: %s\n", e.what());
+    return 2;
+  }
+  Runtime::Reset();
+  Debug::SetEcho(true);
+  DeviceClock::UseSystemClock();
+  if (!o.dataDir.empty()) Application::setPersistentDataPath(o.dataDir);
+
+  std::string scene = o.scene;
+  if (scene.empty()) {
+    if (Project::scenes().empty()) {
+      std::fprintf(stderr, "coverline: %s/project.json lists no scenes\n", o.content.c_str());
+      return 2;
+    }
+    scene = Project::scenes().front();
+  }
+  if (!SceneManager::LoadSceneNow(scene)) return 1;
+
+  const double dt = 1.0 / o.fps;
+  const int frames = o.frames ? *o.frames
+                     : o.seconds ? static_cast<int>(*o.seconds * o.fps + 0.5)
+                                 : 600;
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames && !Runtime::quitRequested(); ++i) {
+    Runtime::Step(dt);
+    if (o.realtime) {
+      auto due = start + std::chrono::duration<double>((i + 1) * dt);
+      std::this_thread::sleep_until(due);
+    }
+  }
+  Debug::Log("[coverline:play] " + std::to_string(Time::frameCount()) + " frames, " +
+             std::to_string(Time::time()) + " s of game time in scene '" +
+             SceneManager::GetActiveScene()->name() + "'");
+  if (!Application::isQuitting()) Application::Quit();
+  Runtime::Reset();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"coverline: a third-person cover shooter, run headless"};
+  Options o;
+  app.add_option("--content", o.content, "The game's content folder")->check(CLI::ExistingDirectory);
+  app.add_option("--data-dir", o.dataDir,
+                 "The persistent data folder (saves, preferences); default: $COVERLINE_DATA_DIR "
+                 "or ./data");
+  app.require_subcommand(1);
+
+  CLI::App* play = app.add_subcommand("play", "Load a scene and run it, printing the log");
+  play->add_option("scene", o.scene, "Scene name (default: the first scene of the project)");
+  auto* framesOpt = play->add_option("--frames", o.frames, "Frames to run (default 600)")
+                        ->check(CLI::PositiveNumber);
+  play->add_option("--seconds", o.seconds, "Seconds of simulated time to run")
+      ->check(CLI::PositiveNumber)
+      ->excludes(framesOpt);
+  play->add_option("--fps", o.fps, "Simulated frame rate")->check(CLI::Range(1.0, 1000.0));
+  play->add_flag("--realtime", o.realtime, "Pace frames to the wall clock");
+
+  CLI11_PARSE(app, argc, argv);
+  if (*play) return Play(o);
+  return 0;
+}

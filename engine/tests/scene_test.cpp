@@ -1,0 +1,269 @@
+// Scenes: loading a document, template instances, asynchronous loads, persistence, bad files.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/registry/data_asset.h"
+#include "engine/registry/load_context.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/project.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/template_asset.h"
+#include "engine/tests/test_types.h"
+#include "tests/support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+using namespace testtypes;
+
+class SceneTest : public coverline::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    TestHealth::log.clear();
+  }
+  // Writes a scene file under the data folder (a third resource root).
+  void WriteScene(const std::string& name, const std::string& text) {
+    std::filesystem::create_directories(dataDir() / "root" / "scenes");
+    std::ofstream(dataDir() / "root" / "scenes" / (name + ".scene.json")) << text;
+    Resources::AddRoot(dataDir() / "root");
+  }
+};
+
+TEST_F(SceneTest, FixtureSceneBuildsEveryReferenceFormAndOverride) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("test_basic")) << SceneManager::lastError();
+  Scene* s = SceneManager::GetActiveScene();
+  EXPECT_EQ(s->name(), "test_basic");
+  ASSERT_EQ(s->rootCount(), 4) << "the persistent root moved to the kept scene";
+  EXPECT_EQ(s->roots()[0]->name(), "Controller");
+  EXPECT_EQ(s->roots()[1]->name(), "Spawns");
+  GameObject* spawns = s->roots()[1];
+  ASSERT_EQ(spawns->transform()->childCount(), 3);
+  EXPECT_EQ(spawns->transform()->GetChild(0)->gameObject()->name(), "S0");
+  EXPECT_EQ(spawns->transform()->GetChild(2)->gameObject()->name(), "Flat") << "\"parent\" form";
+
+  auto* ctl = GameObject::Find("Controller")->GetComponent<TestSpawner>();
+  EXPECT_FLOAT_EQ(ctl->interval, 2.5f);
+  ASSERT_EQ(ctl->points.size(), 3u);
+  EXPECT_EQ(ctl->points[0].get(), GameObject::Find("S0")->GetComponent<TestPoint>());
+  EXPECT_EQ(ctl->points[1].get(), GameObject::Find("S1")->GetComponent<TestPoint>()) << "cref";
+  EXPECT_FALSE(ctl->points[2]) << "null";
+  EXPECT_EQ(ctl->leader.get(), GameObject::Find("Wall"));
+  EXPECT_EQ(ctl->anchor.get(), spawns->transform());
+  ASSERT_TRUE(ctl->prefab);
+  EXPECT_EQ(ctl->prefab->name(), "Bullet");
+
+  GameObject* wall = GameObject::Find("Wall");
+  EXPECT_EQ(wall->tag(), "metal");
+  EXPECT_EQ(wall->layer(), 9);
+  EXPECT_EQ(wall->transform()->localScale(), Vector3(4, 2, 0.5f));
+  Transform* s0 = GameObject::Find("S0")->transform();
+  EXPECT_NEAR(s0->eulerAngles().y, 180, 1e-3);
+  EXPECT_FLOAT_EQ(GameObject::Find("S1")->GetComponent<TestPoint>()->radius, 4);
+
+  GameObject* squad = GameObject::Find("Squad_A");
+  ASSERT_NE(squad, nullptr) << "a template instance takes the instance's name";
+  EXPECT_EQ(squad->transform()->position(), Vector3(10, 0, 0));
+  auto* sq = squad->GetComponent<TestSpawner>();
+  EXPECT_FLOAT_EQ(sq->interval, 9) << "override at the root";
+  EXPECT_EQ(sq->leader.get(), wall) << "override references use scene ids";
+  EXPECT_EQ(sq->points[0].get(), squad->transform()->Find("Alpha")->gameObject()->GetComponent<TestPoint>())
+      << "the template's own references point inside the instance";
+  EXPECT_EQ(squad->transform()->Find("Bravo/Head")->gameObject()->GetComponent<TestHealth>()->max, 150);
+  EXPECT_EQ(squad->transform()->Find("Alpha")->gameObject()->GetComponent<TestHealth>()->max, 100);
+}
+
+TEST_F(SceneTest, LoadedSceneAwakesAllThenEnablesAllThenSceneLoadedThenStarts) {
+  std::vector<std::string> order;
+  SceneManager::sceneLoaded().AddListener([&](Scene* s) {
+    order.push_back("loaded:" + s->name() + "#" + std::to_string(s->buildIndex()));
+  });
+  ASSERT_TRUE(SceneManager::LoadSceneNow("test_other"));
+  for (auto& l : TestHealth::log) order.insert(order.end() - 1, l);
+  ASSERT_GE(order.size(), 17u);
+  EXPECT_EQ(order[0], "A.Awake");
+  EXPECT_EQ(order[7], "H.Awake");
+  EXPECT_EQ(order[8], "A.OnEnable");
+  EXPECT_EQ(order[16], "loaded:test_other#-1");
+  TestHealth::log.clear();
+  Step();
+  EXPECT_EQ(TestHealth::log.front(), "A.Start");
+}
+
+TEST_F(SceneTest, AsyncLoadReportsProgressAndHoldsAtNinetyPercent) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("test_basic"));
+  auto op = SceneManager::LoadSceneAsync("test_other");
+  op->setAllowSceneActivation(false);
+  std::vector<float> progress;
+  for (int i = 0; i < 10; ++i) {
+    Step();
+    progress.push_back(op->progress());
+  }
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_LT(progress.front(), 0.9f) << "progress visibly rises";
+  EXPECT_FLOAT_EQ(progress.back(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "test_basic") << "the old scene stays";
+  EXPECT_NE(GameObject::Find("Controller"), nullptr);
+
+  // A routine waiting for the operation resumes once activation is allowed.
+  auto* waiter = GameObject::Find("Keeper")->GetComponent<TestHealth>();
+  bool resumed = false;
+  auto wait = [](std::shared_ptr<SceneLoadOperation> o, bool* r) -> Routine<> {
+    co_await o;
+    *r = true;
+  };
+  waiter->StartRoutine(wait(op, &resumed));
+  op->setAllowSceneActivation(true);
+  Step();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+  EXPECT_TRUE(resumed);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "test_other");
+  EXPECT_EQ(GameObject::Find("Controller"), nullptr);
+  EXPECT_NE(GameObject::Find("Keeper"), nullptr) << "persistent objects survive";
+}
+
+TEST_F(SceneTest, SyncLoadAskedInUpdateHappensAtTheEndOfTheFrame) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("test_basic"));
+  struct Loader : Behaviour {
+    bool sawOldScene = false;
+    void Update() override {
+      SceneManager::LoadScene("test_other");
+      sawOldScene = GameObject::Find("Controller") != nullptr;
+    }
+  };
+  GameObject* keep = GameObject::Create("LoaderObject");
+  DontDestroyOnLoad(keep);
+  auto* l = keep->AddComponent<Loader>();
+  Step();
+  EXPECT_TRUE(l->sawOldScene);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "test_other");
+  EXPECT_EQ(GameObject::Find("Controller"), nullptr);
+  EXPECT_NE(GameObject::Find("LoaderObject"), nullptr);
+}
+
+TEST_F(SceneTest, BadScenesGiveAClearErrorAndKeepTheOldScene) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("test_other"));
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* wants;
+  } cases[] = {
+      {"truncated", R"({"format": "scene/1", "objects": [{"name": "X")", "not valid JSON"},
+      {"notscene", R"({"format": "template/1", "root": {}})", "scene/1"},
+      {"badtype", R"({"format": "scene/1", "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})",
+       "object 'X'"},
+      {"badfield", R"({"format": "scene/1", "objects": [{"name": "X", "children": [{"name": "Y", "components": [{"type": "TestHealth", "fields": {"maxx": 1}}]}]}]})",
+       "X/Y"},
+      {"badref", R"({"format": "scene/1", "objects": [{"name": "X", "components": [{"type": "TestSpawner", "fields": {"leader": {"ref": 9}}}]}]})",
+       "no object with id 9"},
+      {"badtemplate", R"({"format": "scene/1", "objects": [{"template": "Prefabs/Nowhere"}]})",
+       "missing template 'Prefabs/Nowhere'"},
+      {"dupid", R"({"format": "scene/1", "objects": [{"id": 1, "name": "X"}, {"id": 1, "name": "Y"}]})",
+       "duplicate id 1"},
+  };
+  size_t before = ObjectTable::LiveCount();
+  for (const Case& c : cases) {
+    WriteScene(c.name, c.text);
+    EXPECT_FALSE(SceneManager::LoadSceneNow(c.name)) << c.name;
+    const std::string& err = SceneManager::lastError();
+    EXPECT_NE(err.find(std::string(c.name) + ".scene.json"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.wants), std::string::npos) << c.name << ": " << err;
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "test_other");
+    EXPECT_NE(GameObject::Find("H"), nullptr);
+  }
+  EXPECT_EQ(ObjectTable::LiveCount(), before) << "nothing half-built is left";
+  EXPECT_FALSE(SceneManager::LoadSceneNow("no_such_scene"));
+  auto op = SceneManager::LoadSceneAsync("badtype");
+  Step(3);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FALSE(op->error().empty());
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "test_other");
+}
+
+TEST_F(SceneTest, BadProjectFilesNameTheFileAndPlace) {
+  struct Case {
+    const char* text;
+    const char* wants;
+  } cases[] = {
+      {R"({"format": "project/1", "layers": {"40": "X"}})", "layers"},
+      {R"({"format": "project/1", "time": {"fixed_step": -1}})", "fixed_step"},
+      {R"({"format": "project/1", "layres": {}})", "layres"},
+      {R"({"format": "project/1", )", "not valid JSON"},
+      {R"([1, 2])", "project/1"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::path root = dataDir() / "proj";
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "project.json") << c.text;
+    try {
+      Project::Load(root);
+      ADD_FAILURE() << "loaded " << c.text;
+    } catch (const LoadError& e) {
+      std::string msg = e.what();
+      EXPECT_NE(msg.find("project.json"), std::string::npos) << msg;
+      EXPECT_NE(msg.find(c.wants), std::string::npos) << msg;
+    }
+  }
+  EXPECT_TRUE(Project::loaded()) << "a failed load keeps the settings in force";
+  EXPECT_EQ(Project::NameToLayer("Enemy"), 8);
+}
+
+TEST_F(SceneTest, ProjectLayersTagsAndMatrix) {
+  EXPECT_EQ(Project::LayerToName(28), "Dead");
+  EXPECT_EQ(Project::GetMask({"Enemy", "PlayerHit"}).value, (1u << 8) | (1u << 12));
+  EXPECT_FALSE(Project::LayersCollide(28, 8));
+  EXPECT_FALSE(Project::LayersCollide(8, 28)) << "symmetric";
+  EXPECT_TRUE(Project::LayersCollide(8, 8));
+  Project::IgnoreLayerCollision(8, 9);
+  EXPECT_FALSE(Project::LayersCollide(9, 8));
+  Runtime::Reset();
+  EXPECT_TRUE(Project::LayersCollide(9, 8)) << "run-time changes end with the engine";
+  EXPECT_TRUE(Project::HasTag("metal"));
+  EXPECT_EQ(SceneManager::GetBuildIndexByName("engine_demo"), 0);
+}
+
+// Every JSON document under content/ loads strictly.
+TEST_F(SceneTest, EveryContentDocumentLoads) {
+  namespace fs = std::filesystem;
+  int checked = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(contentDir())) {
+    if (!entry.is_regular_file()) continue;
+    std::string file = entry.path().string();
+    auto ends = [&](const std::string& suffix) {
+      return file.size() > suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    std::string rel = fs::relative(entry.path(), contentDir()).generic_string();
+    std::string text;
+    ASSERT_TRUE(Resources::ReadFile(entry.path(), text));
+    if (ends(".scene.json")) {
+      std::string name = rel.substr(std::string("scenes/").size());
+      name = name.substr(0, name.size() - std::string(".scene.json").size());
+      EXPECT_TRUE(SceneManager::LoadSceneNow(name)) << SceneManager::lastError();
+      ++checked;
+    } else if (ends(".tmpl.json")) {
+      EXPECT_NO_THROW(Template::FromText(file, text)) << file;
+      ++checked;
+    } else if (ends(".asset.json")) {
+      EXPECT_NO_THROW(DataAssetFile::FromText(file, text, rel)) << file;
+      ++checked;
+    } else if (ends(".json")) {
+      EXPECT_FALSE(nlohmann::json::parse(text, nullptr, false).is_discarded()) << file;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 1);
+}
+
+}  // namespace
+}  // namespace engine
