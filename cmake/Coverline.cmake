@@ -2,6 +2,11 @@
 add_library(coverline_options INTERFACE)
 target_compile_options(coverline_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
   -Wnon-virtual-dtor -Woverloaded-virtual -Wno-missing-field-initializers)
+# GCC 12 reports false -Wrestrict and -Wstringop-overflow warnings inside libstdc++'s
+# std::string at -O2 and above (its bug 105329); later releases do not.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(coverline_options INTERFACE -Wno-restrict -Wno-stringop-overflow)
+endif()
 if(COVERLINE_WERROR)
   target_compile_options(coverline_options INTERFACE -Werror)
 endif()
