@@ -35,7 +35,6 @@ void World::Create() {
 void World::Shutdown() {
   if (!current_) return;
   World* w = current_;
-  w->inDestroy_ = true;
   // Free roots first so that no destructor sees a half-freed parent.
   w->fixedList_.clear();
   w->updateList_.clear();
@@ -417,7 +416,10 @@ void World::PurgeLists() {
   };
   for (auto* list : {&fixedList_, &updateList_, &lateList_, &startQueue_})
     for (Behaviour*& b : *list)
-      if (dying(b)) b = nullptr;
+      if (dying(b)) {
+        b = nullptr;
+        listsDirty_ = true;
+      }
 }
 
 void World::ProcessDestroys() {
@@ -444,9 +446,15 @@ void World::ProcessDestroys() {
       }
     }
   }
-  for (auto* list : {&fixedList_, &updateList_, &lateList_, &startQueue_})
-    std::erase(*list, nullptr);
-  std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+  if (listsDirty_) {
+    for (auto* list : {&fixedList_, &updateList_, &lateList_, &startQueue_})
+      std::erase(*list, nullptr);
+    listsDirty_ = false;
+  }
+  if (invokesDirty_) {
+    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+    invokesDirty_ = false;
+  }
 }
 
 void World::DestroyImmediate(Object* o) {
@@ -498,6 +506,7 @@ void World::CancelInvokes(Behaviour* b, std::string_view method, bool all) {
     if (!e.cancelled && e.target == b && (all || e.name == method)) {
       e.cancelled = true;
       --b->pendingInvokes_;
+      invokesDirty_ = true;
     }
 }
 

@@ -130,8 +130,8 @@ class World {
   std::vector<size_t> dueScratch_;
   uint64_t invokeSeq_ = 0;
 
-  std::vector<GameObject*> treeScratch_;
-  bool inDestroy_ = false;
+  bool listsDirty_ = false;    // per-frame lists hold nulls of destroyed behaviours
+  bool invokesDirty_ = false;  // cancelled scheduled calls to drop
 };
 
 }  // namespace engine

@@ -85,7 +85,11 @@ TEST_P(RoutineScaleTest, WaitsFollowOrIgnoreTheTimeScale) {
 INSTANTIATE_TEST_SUITE_P(Table, RoutineScaleTest,
                          ::testing::Values(ScaleCase{1, false, 1}, ScaleCase{0.2f, false, 5},
                                            ScaleCase{0.2f, true, 1}, ScaleCase{0, false, -1},
-                                           ScaleCase{0, true, 1}));
+                                           ScaleCase{0, true, 1}),
+                         [](const auto& p) {
+                           return "Scale" + std::to_string(static_cast<int>(p.param.scale * 10)) +
+                                  (p.param.real ? "Real" : "Game");
+                         });
 
 TEST_F(RoutineTest, TimeScaleZeroHoldsFixedStepsAndScheduledCalls) {
   Host* h = MakeHost();
@@ -368,7 +372,11 @@ TEST_P(FixedStepTest, StepsPerSecond) {
 
 INSTANTIATE_TEST_SUITE_P(Table, FixedStepTest,
                          ::testing::Values(FixedCase{0.02f, 1, 50}, FixedCase{0.005f, 1, 200},
-                                           FixedCase{0.02f, 0.5f, 25}, FixedCase{0.02f, 0, 0}));
+                                           FixedCase{0.02f, 0.5f, 25}, FixedCase{0.02f, 0, 0}),
+                         [](const auto& p) {
+                           return "Step" + std::to_string(static_cast<int>(p.param.fixedStep * 1000)) +
+                                  "msScale" + std::to_string(static_cast<int>(p.param.scale * 10));
+                         });
 
 TEST_F(RoutineTest, LongFrameAdvancesGameTimeByTheMaximumDelta) {
   Runtime::Step(1.0);
