@@ -117,22 +117,7 @@ void World::ActivateScene(std::unique_ptr<Scene> scene) {
       }
     }
   }
-  for (GameObject* go : changed)
-    for (size_t i = 0; i < go->components_.size(); ++i)
-      if (Behaviour* b = AsBehaviour(go->components_[i].get());
-          b && !b->awoken_ && go->activeInHierarchy_ && !b->isDestroying()) {
-        b->awoken_ = true;
-        b->Awake();
-      }
-  for (GameObject* go : changed)
-    for (size_t i = 0; i < go->components_.size(); ++i)
-      if (Behaviour* b = AsBehaviour(go->components_[i].get());
-          b && b->awoken_ && b->enabled_ && !b->enableCalled_ && go->activeInHierarchy_ &&
-          !b->isDestroying()) {
-        b->enableCalled_ = true;
-        b->OnEnable();
-        QueueStart(b);
-      }
+  AwakeAndEnable(changed);
 }
 
 void World::DiscardStaging(std::unique_ptr<Scene> scene) {
@@ -214,6 +199,11 @@ void World::RefreshActive(GameObject* go) {
         }
         b->StopAllRoutines();
       }
+  AwakeAndEnable(activated);
+}
+
+void World::AwakeAndEnable(const std::vector<GameObject*>& activated) {
+  // Awake for the whole tree first, then OnEnable, each in depth-first order.
   for (GameObject* node : activated)
     for (size_t i = 0; i < node->components_.size(); ++i)
       if (Behaviour* b = AsBehaviour(node->components_[i].get());

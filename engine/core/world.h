@@ -98,6 +98,7 @@ class World {
 
  private:
   void CollectTree(GameObject* go, std::vector<GameObject*>& out);
+  void AwakeAndEnable(const std::vector<GameObject*>& activated);
   GameObject* CloneObjects(const GameObject* src, GameObject* parentCopy, bool prototype,
                            CloneContext& ctx,
                            std::vector<std::pair<const Component*, Component*>>& pairs);
