@@ -1,0 +1,618 @@
+#include "core/saved_data.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <pugixml.hpp>
+#include <unordered_map>
+
+#include "core/load_language.h"
+#include "core/text_format.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/log/debug.h"
+#include "engine/platform/device_clock.h"
+
+namespace {
+
+constexpr unsigned kParseOptions =
+    (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
+
+struct State {
+  std::vector<SavedDataTuple> entries;
+  std::unordered_map<std::string, size_t> index;  // key -> first entry of that key
+  bool indexDirty = false;
+  bool loaded = false;
+  bool loadFailed = false;  // the last load failed; no retry until asked
+  bool saving = false;
+  bool savePending = false;
+  bool pendingRemote = false;
+  bool lastSaveOk = false;
+  int saveCounter = 0;
+  double lastBackup = -1;  // real time of the last backup, -1 never
+  double lastRemote = -1;
+  double lastTimeQuery = -1;
+  engine::Event<bool> onProgressSaved;
+  std::function<bool(std::string_view)> fault;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+const bool kResetHook = [] {
+  engine::Runtime::AddResetHook([] { SavedData::Reset(); });
+  return true;
+}();
+
+double Now() { return engine::Time::realtimeSinceStartupAsDouble(); }
+
+bool Stop(std::string_view step) { return S().fault && S().fault(step); }
+
+void RebuildIndex() {
+  State& s = S();
+  s.index.clear();
+  s.index.reserve(s.entries.size());
+  for (size_t i = 0; i < s.entries.size(); ++i) s.index.emplace(s.entries[i].variable, i);
+  s.indexDirty = false;
+}
+
+void EnsureLoaded() {
+  State& s = S();
+  if (!s.loaded && !s.loadFailed) SavedData::LoadAllData();
+}
+
+SavedDataTuple* Find(std::string_view key) {
+  EnsureLoaded();
+  State& s = S();
+  if (s.indexDirty) RebuildIndex();
+  auto it = s.index.find(std::string(key));
+  return it == s.index.end() ? nullptr : &s.entries[it->second];
+}
+
+std::string StripNul(std::string_view v) {
+  std::string out(v);
+  out.erase(std::remove(out.begin(), out.end(), '\0'), out.end());
+  return out;
+}
+
+void Set(std::string_view key, std::string_view type, std::string value) {
+  if (SavedDataTuple* e = Find(key)) {
+    e->tipo = std::string(type);
+    e->valor = std::move(value);
+    return;
+  }
+  State& s = S();
+  std::string k = StripNul(key);
+  s.entries.push_back({k, std::string(type), std::move(value)});
+  if (!s.indexDirty) s.index.emplace(std::move(k), s.entries.size() - 1);
+}
+
+std::string_view Trim(std::string_view t) {
+  while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) t.remove_prefix(1);
+  while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
+  return t;
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  text = Trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  T v{};
+  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
+  out = v;
+  return true;
+}
+
+bool ParseBool(std::string_view text, bool& out) {
+  text = Trim(text);
+  auto eq = [&](std::string_view w) {
+    return text.size() == w.size() &&
+           std::equal(text.begin(), text.end(), w.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+  };
+  if (eq("true")) out = true;
+  else if (eq("false")) out = false;
+  else return false;
+  return true;
+}
+
+// Reads one store file: kLoaded, kNoData (no file) or kCorrupt.
+int ReadStoreFile(const char* name, std::vector<SavedDataTuple>& out) {
+  if (!StorageUtils::ExistsLocal(name)) return SavedData::kNoData;
+  std::string text;
+  try {
+    text = StorageUtils::ReadAllTextLocal(name);
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(std::string("[SavedData:LoadAllData] ") + e.what());
+    return SavedData::kCorrupt;
+  }
+  std::string error;
+  int rc = SavedData::ParseEntries(text, out, &error);
+  if (rc == SavedData::kNoData) {
+    error = "empty file";
+    rc = SavedData::kCorrupt;  // a zero-length save is what an interrupted write leaves
+  }
+  if (rc != SavedData::kLoaded)
+    engine::Debug::LogError("[SavedData:LoadAllData] " + StorageUtils::BuildLocalPath(name) + ": " +
+                            error);
+  return rc;
+}
+
+int64_t FileTimeNow() { return engine::DeviceClock::UtcNow().ToFileTimeUtc(); }
+
+void Stamp(std::vector<SavedDataTuple>& entries) {
+  std::string now = std::to_string(FileTimeNow());
+  for (auto& e : entries)
+    if (e.variable == SavedData::kTimestampKey) {
+      e.tipo = "long";
+      e.valor = now;
+      return;
+    }
+  entries.push_back({SavedData::kTimestampKey, "long", now});
+}
+
+// Writes `text` to the temporary file and renames it to `target`. False on failure; a stop of
+// the fault hook leaves everything as it is and answers nullopt.
+std::optional<bool> WriteThroughTemp(const char* target, const std::string& text,
+                                     const std::vector<SavedDataTuple>* verifyAgainst,
+                                     const char* stepPrefix) {
+  std::string p = stepPrefix;
+  if (Stop(p + "write-temp")) return std::nullopt;
+  if (StorageUtils::WriteAllTextLocal(SavedData::kTempFileName, text) != 0) return false;
+  if (verifyAgainst) {
+    if (Stop(p + "verify")) return std::nullopt;
+    std::vector<SavedDataTuple> back;
+    bool same = false;
+    try {
+      std::string written = StorageUtils::ReadAllTextLocal(SavedData::kTempFileName);
+      same = SavedData::ParseEntries(written, back) == SavedData::kLoaded && back == *verifyAgainst;
+    } catch (const std::exception& e) {
+      engine::Debug::LogError(std::string("[SavedData:Verify] ") + e.what());
+    }
+    if (!same) {
+      engine::Debug::LogError(std::string("[SavedData:Verify] ") + SavedData::kTempFileName +
+                              " does not read back as the store; " + target + " left as it was");
+      StorageUtils::DeleteLocal(SavedData::kTempFileName);
+      return false;
+    }
+  }
+  if (Stop(p + "replace")) return std::nullopt;
+  return StorageUtils::ReplaceLocal(SavedData::kTempFileName, target);
+}
+
+void SaveOnce(bool remote) {
+  State& s = S();
+  if (!s.loaded) {
+    engine::Debug::LogWarning(
+        "[SavedData:saveAllDataLocal] the store is not loaded; the save file is left as it is");
+    return;
+  }
+  ++s.saveCounter;
+  Stamp(s.entries);
+  s.indexDirty = true;
+  std::string text = SavedData::Serialize(s.entries);
+  std::optional<bool> ok = WriteThroughTemp(SavedData::kFileName, text, &s.entries, "");
+  if (!ok) return;  // stopped as by a crash
+  s.lastSaveOk = *ok;
+  if (*ok) {
+    double now = Now();
+    if (s.lastBackup < 0 || now - s.lastBackup >= SavedData::kBackupIntervalSeconds) {
+      std::optional<bool> bk = WriteThroughTemp(SavedData::kBackupFileName, text, nullptr, "backup-");
+      if (!bk) return;
+      if (*bk) s.lastBackup = now;
+      else engine::Debug::LogError("[SavedData:saveAllDataLocal] ERROR CreateBackup");
+    }
+    if (remote && StorageUtils::IsCloudStorageAvailable() && SavedData::CanUseCloud() &&
+        (s.lastRemote < 0 || now - s.lastRemote >= SavedData::kRemoteIntervalSeconds)) {
+      if (Stop("remote")) return;
+      StorageUtils::WriteAllBytesRemote(SavedData::kFileName, text);
+      s.lastRemote = now;
+    }
+  } else {
+    engine::Debug::LogError("[SavedData:saveAllDataLocal] could not write " +
+                            StorageUtils::BuildLocalPath(SavedData::kFileName));
+  }
+  s.onProgressSaved.Invoke(*ok);
+}
+
+void Save(bool remote) {
+  State& s = S();
+  if (s.saving) {
+    s.savePending = true;
+    s.pendingRemote = s.pendingRemote || remote;
+    return;
+  }
+  s.saving = true;
+  try {
+    bool r = remote;
+    do {
+      s.savePending = false;
+      SaveOnce(r);
+      r = s.pendingRemote;
+      s.pendingRemote = false;
+    } while (s.savePending);
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(std::string("[SavedData:saveAllData] ") + e.what());
+  }
+  s.saving = false;
+}
+
+std::optional<engine::DateTime> DateOf(const std::vector<SavedDataTuple>& entries) {
+  for (const auto& e : entries)
+    if (e.variable == SavedData::kTimestampKey) {
+      int64_t ft = 0;
+      if (!ParseNumber(e.valor, ft)) return std::nullopt;
+      try {
+        return engine::DateTime::FromFileTimeUtc(ft);
+      } catch (const std::exception&) {
+        return std::nullopt;
+      }
+    }
+  return std::nullopt;
+}
+
+std::string FormatFileDate(std::optional<engine::DateTime> d) {
+  if (!d) return "";
+  engine::DateTime local = d->ToLocalTime();
+  return TextFormat::Format("{0}, {1}", local.ToString("D"), local.ToString("t"));
+}
+
+}  // namespace
+
+// --- parsing and writing ---
+
+int SavedData::ParseEntries(std::string_view text, std::vector<SavedDataTuple>& out,
+                            std::string* error) {
+  out.clear();
+  if (Trim(text).empty()) {
+    if (error) *error = "empty text";
+    return kNoData;
+  }
+  pugi::xml_document doc;
+  pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), kParseOptions);
+  if (!r) {
+    if (error) *error = std::string(r.description()) + " at offset " + std::to_string(r.offset);
+    return kCorrupt;
+  }
+  pugi::xml_node root = doc.child("datas");
+  if (!root) {
+    if (error) *error = "no root element <datas>";
+    return kCorrupt;
+  }
+  size_t n = 0;
+  for (pugi::xml_node d = root.child("data"); d; d = d.next_sibling("data")) ++n;
+  out.reserve(n);
+  size_t i = 0;
+  for (pugi::xml_node d = root.child("data"); d; d = d.next_sibling("data"), ++i) {
+    pugi::xml_attribute id = d.attribute("id");
+    if (!id) {
+      if (error) *error = "entry " + std::to_string(i + 1) + " has no id";
+      out.clear();
+      return kCorrupt;
+    }
+    out.push_back({id.value(), d.attribute("type").value(), d.text().get()});
+  }
+  return kLoaded;
+}
+
+namespace {
+struct StringWriter : pugi::xml_writer {
+  std::string out;
+  void write(const void* data, size_t size) override {
+    out.append(static_cast<const char*>(data), size);
+  }
+};
+}  // namespace
+
+std::string SavedData::Serialize(const std::vector<SavedDataTuple>& entries) {
+  pugi::xml_document doc;
+  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "utf-8";
+  pugi::xml_node root = doc.append_child("datas");
+  for (const auto& e : entries) {
+    pugi::xml_node d = root.append_child("data");
+    d.append_attribute("id").set_value(e.variable.c_str());
+    if (!e.tipo.empty()) d.append_attribute("type").set_value(e.tipo.c_str());
+    if (!e.valor.empty()) d.append_child(pugi::node_pcdata).set_value(e.valor.c_str());
+  }
+  StringWriter w;
+  w.out.reserve(entries.size() * 48 + 64);
+  doc.save(w, "  ", pugi::format_default, pugi::encoding_utf8);
+  return std::move(w.out);
+}
+
+// --- typed access ---
+
+int SavedData::LoadInt(std::string_view key, int defaultValue) {
+  const SavedDataTuple* e = Find(key);
+  int v = defaultValue;
+  return e && ParseNumber(e->valor, v) ? v : defaultValue;
+}
+
+int64_t SavedData::LoadLong(std::string_view key, int64_t defaultValue) {
+  const SavedDataTuple* e = Find(key);
+  int64_t v = defaultValue;
+  return e && ParseNumber(e->valor, v) ? v : defaultValue;
+}
+
+float SavedData::LoadFloat(std::string_view key, float defaultValue) {
+  const SavedDataTuple* e = Find(key);
+  float v = defaultValue;
+  return e && ParseNumber(e->valor, v) ? v : defaultValue;
+}
+
+bool SavedData::LoadBool(std::string_view key, bool defaultValue) {
+  const SavedDataTuple* e = Find(key);
+  bool v = defaultValue;
+  return e && ParseBool(e->valor, v) ? v : defaultValue;
+}
+
+std::string SavedData::LoadString(std::string_view key, std::string_view defaultValue) {
+  const SavedDataTuple* e = Find(key);
+  return e ? e->valor : std::string(defaultValue);
+}
+
+void SavedData::SaveInt(std::string_view key, int value, bool) {
+  Set(key, "int", std::to_string(value));
+}
+void SavedData::SaveLong(std::string_view key, int64_t value, bool) {
+  Set(key, "long", std::to_string(value));
+}
+void SavedData::SaveFloat(std::string_view key, float value, bool) {
+  Set(key, "float", TextFormat::FormatValue(value, "F3"));
+}
+void SavedData::SaveBool(std::string_view key, bool value, bool) {
+  Set(key, "bool", value ? "True" : "False");
+}
+void SavedData::SaveString(std::string_view key, std::string_view value, bool) {
+  Set(key, "string", StripNul(value));
+}
+
+bool SavedData::HasData(std::string_view key) { return Find(key) != nullptr; }
+
+void SavedData::RemoveData(std::string_view key, bool) {
+  EnsureLoaded();
+  State& s = S();
+  auto it = std::find_if(s.entries.begin(), s.entries.end(),
+                         [&](const SavedDataTuple& e) { return e.variable == key; });
+  if (it == s.entries.end()) return;
+  s.entries.erase(it);
+  s.indexDirty = true;
+}
+
+int64_t SavedData::VAR_GET_LONG_LASTENERGYUP_TIMESTAMP() { return LoadLong("energylastup", 0); }
+void SavedData::VAR_SET_LONG_LASTENERGYUP_TIMESTAMP(int64_t v, bool) { SaveLong("energylastup", v); }
+int64_t SavedData::VAR_GET_LONG_LASTTICKETSUP_TIMESTAMP() { return LoadLong("ticketslastup", 0); }
+void SavedData::VAR_SET_LONG_LASTTICKETSUP_TIMESTAMP(int64_t v, bool) {
+  SaveLong("ticketslastup", v);
+}
+int64_t SavedData::VAR_GET_LONG_LASTEVENTTICKETSUP_TIMESTAMP() {
+  return LoadLong("eventticketslastup", 0);
+}
+void SavedData::VAR_SET_LONG_LASTEVENTTICKETSUP_TIMESTAMP(int64_t v, bool) {
+  SaveLong("eventticketslastup", v);
+}
+bool SavedData::VAR_GET_BOOL_CARDUNLOCKED(int id, bool d) {
+  return LoadBool("CardIDUnlocked" + std::to_string(id), d);
+}
+void SavedData::VAR_SET_BOOL_CARDUNLOCKED(int id, bool v, bool) {
+  SaveBool("CardIDUnlocked" + std::to_string(id), v);
+}
+bool SavedData::VAR_GET_BOOL_CARD_WAITTOUPGRADE(int idcarta, int idskill) {
+  return LoadBool("skill_isupgrade_" + std::to_string(idcarta) + "_" + std::to_string(idskill),
+                  false);
+}
+int64_t SavedData::VAR_GET_LONG_CARD_UPGRADENITIALTIMESTAMP(int idcarta, int idskill) {
+  return LoadLong("skill_upgradetime_" + std::to_string(idcarta) + "_" + std::to_string(idskill),
+                  0);
+}
+void SavedData::VAR_SET_LONG_CARD_UPGRADENITIALTIMESTAMP(int idcarta, int idskill, int64_t v) {
+  SaveLong("skill_upgradetime_" + std::to_string(idcarta) + "_" + std::to_string(idskill), v);
+}
+bool SavedData::VAR_GET_BOOL_CHARACTERID_IS_UNLOCKED(int id) {
+  return LoadBool("characterID_unlocked_" + std::to_string(id), false);
+}
+
+// --- loading ---
+
+int SavedData::LoadAllData() {
+  State& s = S();
+  std::vector<SavedDataTuple> entries;
+  int main = ReadStoreFile(kFileName, entries);
+  int rc = main;
+  if (main != kLoaded) {
+    std::vector<SavedDataTuple> backup;
+    int bk = ReadStoreFile(kBackupFileName, backup);
+    if (bk == kLoaded) {
+      entries = std::move(backup);
+      rc = kLoadedFromBackup;
+      engine::Debug::LogWarning(std::string("[SavedData:LoadAllData] ") +
+                                (main == kNoData ? "no main save file" : "main save file corrupt") +
+                                "; loaded the backup " + kBackupFileName);
+    } else if (main == kNoData && bk == kNoData) {
+      rc = kNoData;
+    } else {
+      rc = kCorrupt;
+    }
+  }
+  if (rc == kCorrupt) {
+    s.entries.clear();
+    s.loaded = false;
+    s.loadFailed = true;
+  } else {
+    s.entries = std::move(entries);
+    s.loaded = true;
+    s.loadFailed = false;
+  }
+  RebuildIndex();
+  return rc;
+}
+
+bool SavedData::isLoaded() { return S().loaded; }
+
+void SavedData::CleanPlayersData() {
+  State& s = S();
+  s.loaded = false;
+  s.loadFailed = false;
+  s.entries.clear();
+  s.index.clear();
+  s.indexDirty = false;
+}
+
+// --- saving ---
+
+void SavedData::saveAllDataLocal() { Save(false); }
+void SavedData::saveAllDataRemote() { Save(true); }
+bool SavedData::lastSaveSucceeded() { return S().lastSaveOk; }
+int SavedData::saveCounter() { return S().saveCounter; }
+engine::Event<bool>& SavedData::OnProgressSaved() { return S().onProgressSaved; }
+
+void SavedData::CreateBackup() {
+  EnsureLoaded();
+  Stamp(S().entries);
+  S().indexDirty = true;
+  CreateBackup(S().entries);
+}
+
+void SavedData::CreateBackup(std::vector<SavedDataTuple> entries) {
+  Stamp(entries);
+  std::optional<bool> ok = WriteThroughTemp(kBackupFileName, Serialize(entries), &entries, "backup-");
+  if (ok && *ok) S().lastBackup = Now();
+  else if (ok) engine::Debug::LogError("[SavedData:CreateBackup] ERROR CreateBackup");
+}
+
+void SavedData::RemoveFileData(bool removeRemote) {
+  CleanPlayersData();
+  StorageUtils::DeleteLocal(kFileName);
+  if (removeRemote && StorageUtils::IsCloudStorageAvailable())
+    StorageUtils::RemoteStorage()->Delete(kFileName);
+}
+
+// --- copies and dates ---
+
+const std::vector<SavedDataTuple>& SavedData::datos() {
+  EnsureLoaded();
+  return S().entries;
+}
+
+std::vector<SavedDataTuple> SavedData::CopyCurrentData() { return datos(); }
+
+std::vector<SavedDataTuple> SavedData::GetPlayerStatusCopy() {
+  static const char* keys[] = {
+      "rankpoints", "VIP_POINTS", "VIP_LEVEL", "monedas", "cups", "gold", "scrap",
+      "player_tickets", "player_MAXtickets", "player_CurrentMAXtickets", "player_eventtickets",
+      "player_MAXeventtickets", "player_CurrentMAXeventtickets", "player_energy",
+      "player_MAXenergy", "player_CurrentMAXenergy", "id_selectedplayer_submachine",
+      "id_selectedplayer_sniper", "id_selectedplayer_bazooka", "id_selectedplayer_hacker",
+      "id_selectedweapon_submachine", "id_selectedweapon_sniper", "id_selectedweapon_bazooka",
+      "id_selectedweapon_hacker"};
+  std::vector<SavedDataTuple> out;
+  for (const char* k : keys)
+    if (const SavedDataTuple* e = Find(k)) out.push_back(*e);
+  return out;
+}
+
+void SavedData::SetData(std::vector<SavedDataTuple> entries) {
+  State& s = S();
+  s.entries = std::move(entries);
+  s.loaded = true;
+  s.loadFailed = false;
+  RebuildIndex();
+}
+
+std::optional<engine::DateTime> SavedData::GetCurrentSaveDate() { return DateOf(datos()); }
+
+std::optional<engine::DateTime> SavedData::GetSaveGameDate(
+    const std::vector<SavedDataTuple>& entries) {
+  return DateOf(entries);
+}
+
+bool SavedData::IsNewerThanCurrentSaveGame(const std::vector<SavedDataTuple>& entries) {
+  auto theirs = DateOf(entries);
+  auto ours = GetCurrentSaveDate();
+  if (!ours) return theirs.has_value();
+  return theirs && *theirs > *ours;
+}
+
+std::string SavedData::LocalSaveModificationDate() {
+  return FormatFileDate(StorageUtils::GetLocalFileDate(kFileName));
+}
+
+std::string SavedData::RemoteSaveModificationDate() {
+  return FormatFileDate(StorageUtils::GetRemoteFileDate(kFileName));
+}
+
+// --- cloud ---
+
+bool SavedData::CanUseCloud() {
+  return StorageUtils::IsCloudStorageAvailable() && LoadBool("usecloud", true);
+}
+
+bool SavedData::ExistRemoteSaveGame() { return StorageUtils::ExistsRemote(kFileName); }
+
+namespace {
+void ParseRemote(SavedDataRequest& req) {
+  std::optional<std::string> text;
+  try {
+    text = StorageUtils::ReadAllTextRemote(SavedData::kFileName);
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(std::string("[SavedData:LoadRemoteData] ") + e.what());
+  }
+  if (!text) {
+    req.rc = -2;
+    return;
+  }
+  req.rc = SavedData::ParseEntries(*text, req.state) == SavedData::kLoaded ? 0 : -1;
+}
+}  // namespace
+
+engine::Routine<SavedDataRequest> SavedData::LoadRemoteData(engine::Behaviour*) {
+  SavedDataRequest req;
+  State& s = S();
+  double now = Now();
+  if (s.lastTimeQuery < 0 || now - s.lastTimeQuery >= kRemoteIntervalSeconds) {
+    s.lastTimeQuery = now;
+    SynchronizationState st = co_await StorageUtils::SynchronizeFileCoroutine(kFileName);
+    req.sync = st;
+    FillRemoteDataRequest(req);
+    if (st == SynchronizationState::TIME_OUT || st == SynchronizationState::SYNC) req.rc = -3;
+  } else {
+    ParseRemote(req);
+  }
+  co_return req;
+}
+
+void SavedData::FillRemoteDataRequest(SavedDataRequest& request) {
+  if (!request.sync) return;
+  if (*request.sync == SynchronizationState::SUCCESS) ParseRemote(request);
+  else if (*request.sync == SynchronizationState::FAILED) request.rc = -2;
+}
+
+std::string SavedData::GetLocalizedLoadingError(int rc) {
+  if (rc == -1) return LoadLanguage::gettext("DATACORRUPTION_ERROR");
+  if (rc == -2) return LoadLanguage::gettext("DOWNLOADING_ERROR");
+  return LoadLanguage::gettext("UNKNOWN_ERROR");
+}
+
+double SavedData::LastTimeQuery() { return S().lastTimeQuery; }
+void SavedData::setLastTimeQuery(double seconds) { S().lastTimeQuery = seconds; }
+
+void SavedData::SetSaveFaultForTesting(std::function<bool(std::string_view)> hook) {
+  S().fault = std::move(hook);
+}
+
+void SavedData::Reset() { S() = State{}; }
+
+std::string SavedDataTupleHelpers::LoadString(std::string_view key, std::string_view defaultValue,
+                                              const std::vector<SavedDataTuple>& entries) {
+  for (const auto& e : entries)
+    if (e.variable == key) return e.valor;
+  return std::string(defaultValue);
+}

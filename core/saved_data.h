@@ -1,0 +1,161 @@
+#pragma once
+// The saved key-value store: typed entries (key, type name, value text) kept in memory and
+// written to "misdatos.dat" in the persistent data folder only when asked:
+//
+//   <?xml version="1.0" encoding="utf-8"?>
+//   <datas>
+//     <data id="monedas" type="int">12500</data>
+//     ...
+//   </datas>
+//
+// Types: "string", "int", "long", "float" (three decimals), "bool" ("True"/"False"). The key
+// "timestamp" (long) holds the UTC file time of the last save.
+//
+// A save writes "misdatos.dat.tmp", reads it back and compares every entry, then renames it over
+// "misdatos.dat" (so the last good file stays whole until the new one is complete), writes the
+// backup "misdatos.dat.bk" at most once a minute, and hands the file to a remote store at most
+// every 120 s when one is set and the caller asks for it.
+//
+// An entry whose text does not read as its type keeps its text; the typed getters answer the
+// default for it.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/storage_utils.h"
+#include "engine/core/event.h"
+#include "engine/core/routine.h"
+#include "engine/platform/date_time.h"
+
+namespace engine {
+class Behaviour;
+}
+
+struct SavedDataTuple {
+  std::string variable;  // key
+  std::string tipo;      // type name
+  std::string valor;     // value text
+  friend bool operator==(const SavedDataTuple&, const SavedDataTuple&) = default;
+};
+
+// Result of a remote load of the main save file.
+struct SavedDataRequest {
+  int32_t rc = 0;
+  std::vector<SavedDataTuple> state;
+  std::optional<SynchronizationState> sync;  // kept on time-out so the caller can wait on it
+};
+
+class SavedDataTupleHelpers {
+ public:
+  static std::string LoadString(std::string_view key, std::string_view defaultValue,
+                                const std::vector<SavedDataTuple>& entries);
+};
+
+class SavedData {
+ public:
+  static constexpr const char* kFileName = "misdatos.dat";
+  static constexpr const char* kTempFileName = "misdatos.dat.tmp";
+  static constexpr const char* kBackupFileName = "misdatos.dat.bk";
+  static constexpr const char* kTimestampKey = "timestamp";
+  static constexpr double kBackupIntervalSeconds = 60;
+  static constexpr double kRemoteIntervalSeconds = 120;
+
+  // Load results.
+  static constexpr int kLoaded = 0;
+  static constexpr int kNoData = 1;
+  static constexpr int kCorrupt = -1;  // unreadable, or not a store of entries
+  // The main file was missing or corrupt and the backup was loaded instead.
+  static constexpr int kLoadedFromBackup = 2;
+
+  // --- typed access (each loads the store first when it is not loaded) ---
+  static int LoadInt(std::string_view key, int defaultValue = 0);
+  static int64_t LoadLong(std::string_view key, int64_t defaultValue = 0);
+  static float LoadFloat(std::string_view key, float defaultValue = 0);
+  static bool LoadBool(std::string_view key, bool defaultValue = false);
+  static std::string LoadString(std::string_view key, std::string_view defaultValue = "");
+  // In memory only; `saveToFile` changes nothing (the next save writes the entry).
+  static void SaveInt(std::string_view key, int value, bool saveToFile = false);
+  static void SaveLong(std::string_view key, int64_t value, bool saveToFile = false);
+  static void SaveFloat(std::string_view key, float value, bool saveToFile = false);
+  static void SaveBool(std::string_view key, bool value, bool saveToFile = false);
+  static void SaveString(std::string_view key, std::string_view value, bool saveToFile = false);
+  static bool HasData(std::string_view key);
+  static void RemoveData(std::string_view key, bool saveToFile = false);
+
+  // Typed keys of the refills and cards.
+  static int64_t VAR_GET_LONG_LASTENERGYUP_TIMESTAMP();
+  static void VAR_SET_LONG_LASTENERGYUP_TIMESTAMP(int64_t value, bool saveToFile = false);
+  static int64_t VAR_GET_LONG_LASTTICKETSUP_TIMESTAMP();
+  static void VAR_SET_LONG_LASTTICKETSUP_TIMESTAMP(int64_t value, bool saveToFile = false);
+  static int64_t VAR_GET_LONG_LASTEVENTTICKETSUP_TIMESTAMP();
+  static void VAR_SET_LONG_LASTEVENTTICKETSUP_TIMESTAMP(int64_t value, bool saveToFile = false);
+  static bool VAR_GET_BOOL_CARDUNLOCKED(int id, bool defaultValue);
+  static void VAR_SET_BOOL_CARDUNLOCKED(int id, bool value, bool saveToFile = false);
+  static bool VAR_GET_BOOL_CARD_WAITTOUPGRADE(int idcarta, int idskill);
+  static int64_t VAR_GET_LONG_CARD_UPGRADENITIALTIMESTAMP(int idcarta, int idskill);
+  static void VAR_SET_LONG_CARD_UPGRADENITIALTIMESTAMP(int idcarta, int idskill, int64_t value);
+  static bool VAR_GET_BOOL_CHARACTERID_IS_UNLOCKED(int id);
+
+  // --- loading ---
+  // Reads the main file (falling back to the backup). The store counts as loaded only after a
+  // successful read, or when neither file exists. Answers kLoaded, kNoData, kLoadedFromBackup
+  // or kCorrupt.
+  static int LoadAllData();
+  static bool isLoaded();
+  // Marks the store not loaded: the next access reads the file again.
+  static void CleanPlayersData();
+  // Parses a store file's text; kLoaded, kNoData (empty text) or kCorrupt, with `error` set.
+  static int ParseEntries(std::string_view text, std::vector<SavedDataTuple>& out,
+                          std::string* error = nullptr);
+  // The XML text of a store file holding `entries`.
+  static std::string Serialize(const std::vector<SavedDataTuple>& entries);
+
+  // --- saving ---
+  // Writes the whole store to the main file (timestamp first). Does nothing before the store is
+  // loaded. A save asked for while one runs is done right after it.
+  static void saveAllDataLocal();
+  // The same, then a remote copy when a remote store is set, allowed and 120 s have passed.
+  static void saveAllDataRemote();
+  // True after the last local write succeeded.
+  static bool lastSaveSucceeded();
+  static int saveCounter();
+  // Raised after each write of the main file with its success.
+  static engine::Event<bool>& OnProgressSaved();
+
+  static void CreateBackup();
+  static void CreateBackup(std::vector<SavedDataTuple> entries);
+  static void RemoveFileData(bool removeRemote);
+
+  // --- copies and dates ---
+  static const std::vector<SavedDataTuple>& datos();
+  static std::vector<SavedDataTuple> CopyCurrentData();
+  static std::vector<SavedDataTuple> GetPlayerStatusCopy();
+  static void SetData(std::vector<SavedDataTuple> entries);
+  static std::optional<engine::DateTime> GetCurrentSaveDate();
+  static std::optional<engine::DateTime> GetSaveGameDate(const std::vector<SavedDataTuple>& entries);
+  static bool IsNewerThanCurrentSaveGame(const std::vector<SavedDataTuple>& entries);
+  static std::string LocalSaveModificationDate();
+  static std::string RemoteSaveModificationDate();
+
+  // --- cloud ---
+  // Whether the player allows cloud saving (saved bool "usecloud", default true) and a remote
+  // store is there to take it.
+  static bool CanUseCloud();
+  static bool ExistRemoteSaveGame();
+  static engine::Routine<SavedDataRequest> LoadRemoteData(engine::Behaviour* caller);
+  static void FillRemoteDataRequest(SavedDataRequest& request);
+  static std::string GetLocalizedLoadingError(int rc);
+  static double LastTimeQuery();
+  static void setLastTimeQuery(double seconds);
+
+  // Test hook for the save protocol: called before each step with its name ("write-temp",
+  // "verify", "replace", "backup", "remote"); returning true stops the save there, as a crash
+  // would (no clean-up runs).
+  static void SetSaveFaultForTesting(std::function<bool(std::string_view step)> hook);
+
+  static void Reset();
+};
