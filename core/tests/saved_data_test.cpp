@@ -1,0 +1,377 @@
+// The saved key-value store: file format, typed access, the checked write protocol, backups and
+// the load results of damaged files.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/saved_data.h"
+#include "core/storage_utils.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/device_clock.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SavedDataTest : public coverline::testing::EngineTest {
+ protected:
+  fs::path File(const char* name) const { return dataDir() / name; }
+  std::string Read(const char* name) const {
+    std::ifstream in(File(name), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  void Write(const char* name, const std::string& text) const {
+    std::ofstream out(File(name), std::ios::binary);
+    out << text;
+  }
+  std::string Fixture(const char* name) const {
+    std::ifstream in(fixturesDir() / "core" / name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  // Forgets the in-memory store, as a restart of the game would.
+  static int Restart() {
+    SavedData::SetSaveFaultForTesting(nullptr);
+    SavedData::Reset();
+    return SavedData::LoadAllData();
+  }
+};
+
+TEST_F(SavedDataTest, HandWrittenFileLoadsEveryType) {
+  Write(SavedData::kFileName, Fixture("misdatos_all_types.dat"));
+  ASSERT_EQ(SavedData::LoadAllData(), SavedData::kLoaded);
+  EXPECT_EQ(SavedData::LoadString("nickname"), "Tom & Jerry <3");
+  EXPECT_EQ(SavedData::LoadInt("monedas", 0), 12500);
+  EXPECT_EQ(SavedData::LoadLong("energylastup", 0), 133500000000000000LL);
+  EXPECT_FLOAT_EQ(SavedData::LoadFloat("sensitivity", 0), 1.25f);
+  EXPECT_TRUE(SavedData::LoadBool("music", false));
+  EXPECT_FALSE(SavedData::LoadBool("soundfx", true));
+  EXPECT_EQ(SavedData::LoadString("chino"), "无法读取");
+  EXPECT_EQ(SavedData::LoadString("empty", "x"), "");
+  EXPECT_EQ(SavedData::LoadString("blank", "x"), " ");
+  EXPECT_TRUE(SavedData::HasData("timestamp"));
+  EXPECT_FALSE(SavedData::HasData("missing"));
+  EXPECT_EQ(SavedData::LoadInt("missing", 7), 7);
+  ASSERT_TRUE(SavedData::GetCurrentSaveDate().has_value());
+  EXPECT_EQ(SavedData::GetCurrentSaveDate()->ToFileTimeUtc(), 133500000000000000LL);
+}
+
+TEST_F(SavedDataTest, FirstAccessLoadsTheFile) {
+  Write(SavedData::kFileName, Fixture("misdatos_all_types.dat"));
+  EXPECT_EQ(SavedData::LoadInt("monedas", 0), 12500);
+  EXPECT_TRUE(SavedData::isLoaded());
+}
+
+TEST_F(SavedDataTest, SaveRoundTripsEveryEntryExactly) {
+  ASSERT_EQ(SavedData::LoadAllData(), SavedData::kNoData);
+  SavedData::SaveString("nickname", "<Zoë & \"Li\">'");
+  SavedData::SaveString("zh", "设备空间已满");
+  SavedData::SaveString("lines", "a\nb\r\nc\t ");
+  SavedData::SaveString("spaces", "  ");
+  SavedData::SaveString("key with <odd> & \"chars\"", "v");
+  SavedData::SaveInt("monedas", -2147483647 - 1);
+  SavedData::SaveLong("big", 9223372036854775807LL);
+  SavedData::SaveFloat("f", 1.23456f);
+  SavedData::SaveFloat("neg", -0.0005f);
+  SavedData::SaveBool("b", true);
+  SavedData::saveAllDataLocal();
+  ASSERT_TRUE(SavedData::lastSaveSucceeded());
+  std::vector<SavedDataTuple> before = SavedData::CopyCurrentData();
+
+  ASSERT_EQ(Restart(), SavedData::kLoaded);
+  EXPECT_EQ(SavedData::CopyCurrentData(), before);
+  EXPECT_EQ(SavedData::LoadString("nickname"), "<Zoë & \"Li\">'");
+  EXPECT_EQ(SavedData::LoadString("zh"), "设备空间已满");
+  EXPECT_EQ(SavedData::LoadString("lines"), "a\nb\r\nc\t ");
+  EXPECT_EQ(SavedData::LoadString("spaces"), "  ");
+  EXPECT_EQ(SavedData::LoadString("key with <odd> & \"chars\""), "v");
+  EXPECT_EQ(SavedData::LoadInt("monedas"), -2147483647 - 1);
+  EXPECT_EQ(SavedData::LoadLong("big"), 9223372036854775807LL);
+  // Floats are kept with three decimals.
+  EXPECT_EQ(SavedData::LoadString("f"), "1.235");
+  EXPECT_FLOAT_EQ(SavedData::LoadFloat("f"), 1.235f);
+  EXPECT_EQ(SavedData::LoadString("neg"), "-0.001");
+  EXPECT_TRUE(SavedData::LoadBool("b"));
+}
+
+TEST_F(SavedDataTest, FileFormatIsTheSharedOne) {
+  SavedData::LoadAllData();
+  SavedData::SaveInt("monedas", 5);
+  SavedData::SaveBool("music", false);
+  SavedData::saveAllDataLocal();
+  std::string text = Read(SavedData::kFileName);
+  EXPECT_NE(text.find("<datas>"), std::string::npos);
+  EXPECT_NE(text.find("<data id=\"monedas\" type=\"int\">5</data>"), std::string::npos);
+  EXPECT_NE(text.find("<data id=\"music\" type=\"bool\">False</data>"), std::string::npos);
+  EXPECT_NE(text.find("<data id=\"timestamp\" type=\"long\">"), std::string::npos);
+}
+
+TEST_F(SavedDataTest, TimestampAndEventOnEverySave) {
+  SavedData::LoadAllData();
+  std::vector<bool> results;
+  SavedData::OnProgressSaved().AddListener([&](bool ok) { results.push_back(ok); });
+  engine::DeviceClock::SetUtcNow(engine::DateTime(2026, 3, 4, 5, 6, 7, engine::DateTimeKind::Utc));
+  SavedData::saveAllDataLocal();
+  ASSERT_EQ(results, std::vector<bool>{true});
+  EXPECT_EQ(SavedData::LoadLong("timestamp"),
+            engine::DateTime(2026, 3, 4, 5, 6, 7, engine::DateTimeKind::Utc).ToFileTimeUtc());
+  EXPECT_EQ(SavedData::saveCounter(), 1);
+}
+
+TEST_F(SavedDataTest, UnreadableTextKeepsItsTextAndReadsAsTheDefault) {
+  Write(SavedData::kFileName,
+        "<datas><data id=\"n\" type=\"int\">12abc</data><data id=\"f\" type=\"float\">1,5</data>"
+        "<data id=\"b\" type=\"bool\">yes</data><data id=\"l\" type=\"long\"></data></datas>");
+  ASSERT_EQ(SavedData::LoadAllData(), SavedData::kLoaded);
+  EXPECT_EQ(SavedData::LoadInt("n", 42), 42);
+  EXPECT_FLOAT_EQ(SavedData::LoadFloat("f", 2.5f), 2.5f);
+  EXPECT_TRUE(SavedData::LoadBool("b", true));
+  EXPECT_EQ(SavedData::LoadLong("l", -3), -3);
+  SavedData::saveAllDataLocal();
+  ASSERT_EQ(Restart(), SavedData::kLoaded);
+  EXPECT_EQ(SavedData::LoadString("n"), "12abc");
+  EXPECT_EQ(SavedData::LoadString("f"), "1,5");
+  EXPECT_EQ(SavedData::LoadString("b"), "yes");
+}
+
+TEST_F(SavedDataTest, RemoveAndOverwrite) {
+  SavedData::LoadAllData();
+  SavedData::SaveInt("a", 1);
+  SavedData::SaveString("a", "text");
+  EXPECT_EQ(SavedData::LoadString("a"), "text");
+  EXPECT_EQ(SavedData::CopyCurrentData().size(), 1u);
+  SavedData::SaveInt("b", 2);
+  SavedData::RemoveData("a");
+  EXPECT_FALSE(SavedData::HasData("a"));
+  EXPECT_EQ(SavedData::LoadInt("b"), 2);
+  SavedData::RemoveData("never there");
+  EXPECT_EQ(SavedData::CopyCurrentData().size(), 1u);
+}
+
+// Damaged main files: each gives its result, nothing on disk is lost, and no later save
+// overwrites the file or its backup.
+struct Damaged {
+  const char* name;
+  std::string text;
+};
+
+class SavedDataDamagedTest : public SavedDataTest,
+                             public ::testing::WithParamInterface<Damaged> {};
+
+TEST_P(SavedDataDamagedTest, GivesCorruptAndLosesNothing) {
+  const std::string text = GetParam().text;
+  Write(SavedData::kFileName, text);
+  EXPECT_EQ(SavedData::LoadAllData(), SavedData::kCorrupt);
+  EXPECT_FALSE(SavedData::isLoaded());
+  EXPECT_TRUE(LogContains(SavedData::kFileName, engine::LogLevel::Error));
+  SavedData::SaveInt("monedas", 1);
+  SavedData::saveAllDataLocal();
+  SavedData::CreateBackup();
+  EXPECT_EQ(Read(SavedData::kFileName), text);
+  EXPECT_FALSE(fs::exists(File(SavedData::kTempFileName)));
+}
+
+TEST_P(SavedDataDamagedTest, GoodBackupIsLoadedAndReported) {
+  Write(SavedData::kBackupFileName,
+        "<datas><data id=\"monedas\" type=\"int\">77</data></datas>");
+  Write(SavedData::kFileName, GetParam().text);
+  EXPECT_EQ(SavedData::LoadAllData(), SavedData::kLoadedFromBackup);
+  EXPECT_TRUE(LogContains("loaded the backup", engine::LogLevel::Warning));
+  EXPECT_EQ(SavedData::LoadInt("monedas"), 77);
+}
+
+TEST_P(SavedDataDamagedTest, DamagedBackupToo) {
+  Write(SavedData::kBackupFileName, GetParam().text);
+  Write(SavedData::kFileName, GetParam().text);
+  EXPECT_EQ(SavedData::LoadAllData(), SavedData::kCorrupt);
+  SavedData::saveAllDataLocal();
+  EXPECT_EQ(Read(SavedData::kBackupFileName), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SavedDataDamagedTest,
+    ::testing::Values(
+        Damaged{"Empty", ""}, Damaged{"BlankLines", "\n\n"},
+        Damaged{"Truncated", "<?xml version=\"1.0\"?>\n<datas>\n  <data id=\"monedas\" type=\"int\">12"},
+        Damaged{"NotXml", "{\"monedas\": 5}"}, Damaged{"Binary", std::string("\0\x01\xff\xfe", 4)},
+        Damaged{"OtherRoot", "<cartas><carta id=\"1\" count=\"2\" level=\"0\"/></cartas>"},
+        Damaged{"EntryWithoutId", "<datas><data type=\"int\">5</data></datas>"}),
+    [](const ::testing::TestParamInfo<Damaged>& i) { return std::string(i.param.name); });
+
+TEST_F(SavedDataTest, NoFilesAtAllIsANewGame) {
+  EXPECT_EQ(SavedData::LoadAllData(), SavedData::kNoData);
+  EXPECT_TRUE(SavedData::isLoaded());
+  SavedData::SaveInt("monedas", 3);
+  SavedData::saveAllDataLocal();
+  EXPECT_TRUE(fs::exists(File(SavedData::kFileName)));
+}
+
+TEST_F(SavedDataTest, MissingMainWithBackupLoadsTheBackup) {
+  Write(SavedData::kBackupFileName, "<datas><data id=\"gold\" type=\"int\">9</data></datas>");
+  EXPECT_EQ(SavedData::LoadAllData(), SavedData::kLoadedFromBackup);
+  EXPECT_EQ(SavedData::LoadInt("gold"), 9);
+}
+
+TEST_F(SavedDataTest, CorruptMainWithoutBackupIsNotANewGame) {
+  Write(SavedData::kFileName, "<datas><data");
+  EXPECT_EQ(SavedData::LoadAllData(), SavedData::kCorrupt);
+}
+
+// A crash before each step of the protocol leaves a loadable main or backup file, and no entry
+// is lost beyond the save in flight.
+class SavedDataCrashTest : public SavedDataTest,
+                           public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SavedDataCrashTest, LeavesALoadableFile) {
+  const std::string step = GetParam();
+  SavedData::LoadAllData();
+  SavedData::SaveInt("first", 1);
+  SavedData::saveAllDataLocal();  // writes main and backup
+  SetFrameRate(1);
+  Step(30);
+  SavedData::SaveInt("second", 2);
+  SavedData::saveAllDataLocal();  // main only: the backup is less than a minute old
+  Step(40);
+  SavedData::SaveInt("third", 3);
+  SavedData::SetSaveFaultForTesting([&](std::string_view s) { return s == step; });
+  SavedData::saveAllDataLocal();
+
+  int rc = Restart();
+  ASSERT_TRUE(rc == SavedData::kLoaded || rc == SavedData::kLoadedFromBackup) << rc;
+  EXPECT_EQ(SavedData::LoadInt("first"), 1);
+  EXPECT_EQ(SavedData::LoadInt("second"), 2);
+  bool replaced = step == "backup-write-temp" || step == "backup-replace";
+  EXPECT_EQ(SavedData::HasData("third"), replaced);
+  // The next save works whatever the crash left behind.
+  SavedData::saveAllDataLocal();
+  EXPECT_TRUE(SavedData::lastSaveSucceeded());
+  EXPECT_EQ(Restart(), SavedData::kLoaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SavedDataCrashTest,
+                         ::testing::Values("write-temp", "verify", "replace", "backup-write-temp",
+                                           "backup-replace"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                           std::string n = i.param;
+                           for (char& c : n)
+                             if (c == '-') c = '_';
+                           return n;
+                         });
+
+TEST_F(SavedDataTest, CrashWhileWritingTheTempFileKeepsTheMainFile) {
+  SavedData::LoadAllData();
+  SavedData::SaveInt("a", 1);
+  SavedData::saveAllDataLocal();
+  std::string good = Read(SavedData::kFileName);
+  SavedData::SaveInt("a", 2);
+  // The temporary file is cut halfway; the retry fails too.
+  StorageUtils::SetWriteFaultForTesting([](const std::string& f) { return f == SavedData::kTempFileName; });
+  bool result = true;
+  SavedData::OnProgressSaved().AddListener([&](bool ok) { result = ok; });
+  SavedData::saveAllDataLocal();
+  EXPECT_FALSE(result);
+  EXPECT_EQ(Read(SavedData::kFileName), good);
+  StorageUtils::SetWriteFaultForTesting(nullptr);
+  EXPECT_EQ(Restart(), SavedData::kLoaded);
+  EXPECT_EQ(SavedData::LoadInt("a"), 1);
+}
+
+TEST_F(SavedDataTest, BackupAtMostOnceAMinute) {
+  SetFrameRate(1);
+  SavedData::LoadAllData();
+  SavedData::SaveInt("v", 1);
+  SavedData::saveAllDataLocal();
+  ASSERT_TRUE(fs::exists(File(SavedData::kBackupFileName)));
+  std::string first = Read(SavedData::kBackupFileName);
+  for (int v = 2; v <= 5; ++v) {
+    Step(10);
+    SavedData::SaveInt("v", v);
+    SavedData::saveAllDataLocal();
+    EXPECT_EQ(Read(SavedData::kBackupFileName), first) << v;
+  }
+  Step(21);  // 61 s after the first backup
+  SavedData::SaveInt("v", 6);
+  SavedData::saveAllDataLocal();
+  EXPECT_NE(Read(SavedData::kBackupFileName), first);
+  EXPECT_NE(Read(SavedData::kBackupFileName).find(">6</data>"), std::string::npos);
+}
+
+TEST_F(SavedDataTest, SaveAskedDuringASaveRunsAfterIt) {
+  SavedData::LoadAllData();
+  int events = 0;
+  SavedData::OnProgressSaved().AddListener([&](bool) {
+    if (++events == 1) {
+      SavedData::SaveInt("late", 1);
+      SavedData::saveAllDataLocal();  // asked while the first save is still running
+    }
+  });
+  SavedData::SaveInt("early", 1);
+  SavedData::saveAllDataLocal();
+  EXPECT_EQ(events, 2);
+  ASSERT_EQ(Restart(), SavedData::kLoaded);
+  EXPECT_TRUE(SavedData::HasData("late"));
+}
+
+TEST_F(SavedDataTest, ExplicitBackupAndDates) {
+  SavedData::LoadAllData();
+  SavedData::SaveInt("x", 1);
+  std::vector<SavedDataTuple> other = {{"x", "int", "2"}};
+  engine::DeviceClock::SetUtcNow(engine::DateTime(2026, 5, 1, 0, 0, 0, engine::DateTimeKind::Utc));
+  SavedData::CreateBackup(other);
+  std::vector<SavedDataTuple> back;
+  ASSERT_EQ(SavedData::ParseEntries(Read(SavedData::kBackupFileName), back), SavedData::kLoaded);
+  EXPECT_EQ(SavedDataTupleHelpers::LoadString("x", "", back), "2");
+  EXPECT_TRUE(SavedData::GetSaveGameDate(back).has_value());
+  // The store has no timestamp yet: any stamped list is newer.
+  EXPECT_TRUE(SavedData::IsNewerThanCurrentSaveGame(back));
+  engine::DeviceClock::Advance(60.0);
+  SavedData::saveAllDataLocal();
+  EXPECT_FALSE(SavedData::IsNewerThanCurrentSaveGame(back));
+  EXPECT_FALSE(SavedData::LocalSaveModificationDate().empty());
+}
+
+TEST_F(SavedDataTest, NoRemoteStoreInThisEdition) {
+  SavedData::LoadAllData();
+  EXPECT_FALSE(SavedData::CanUseCloud());
+  EXPECT_FALSE(SavedData::ExistRemoteSaveGame());
+  SavedData::saveAllDataRemote();
+  EXPECT_TRUE(SavedData::lastSaveSucceeded());
+  EXPECT_FALSE(LogContains("[WriteAllBytesRemote]"));
+
+  auto handle = engine::Runtime::StartGlobalRoutine(SavedData::LoadRemoteData(nullptr));
+  Step();
+  ASSERT_TRUE(handle.finished());
+  EXPECT_EQ(handle.template result<SavedDataRequest>()->rc, -2);
+  EXPECT_EQ(SavedData::GetLocalizedLoadingError(-2), "The download failed. Please try again.");
+}
+
+TEST_F(SavedDataTest, RemoveFileDataKeepsTheBackup) {
+  SavedData::LoadAllData();
+  SavedData::SaveInt("x", 1);
+  SavedData::saveAllDataLocal();
+  SavedData::RemoveFileData(true);
+  EXPECT_FALSE(fs::exists(File(SavedData::kFileName)));
+  EXPECT_TRUE(fs::exists(File(SavedData::kBackupFileName)));
+  EXPECT_EQ(SavedData::LoadInt("x"), 1);  // reloaded from the backup
+}
+
+TEST_F(SavedDataTest, PlayerStatusCopyHoldsOnlyStatusKeys) {
+  SavedData::LoadAllData();
+  SavedData::SaveInt("monedas", 10);
+  SavedData::SaveInt("rankpoints", 500);
+  SavedData::SaveInt("tutorialActivated", 0);
+  auto status = SavedData::GetPlayerStatusCopy();
+  ASSERT_EQ(status.size(), 2u);
+  EXPECT_EQ(SavedDataTupleHelpers::LoadString("tutorialActivated", "none", status), "none");
+}
+
+}  // namespace
