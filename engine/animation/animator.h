@@ -1,0 +1,200 @@
+#pragma once
+// Animator: runs an AnimatorController on a game object. Per layer a current state with its
+// normalised time, an optional transition to a next state, and a weight. Advanced in the frame's
+// animation step by scaled time × speed × state speed; speed 0 freezes. State behaviours get
+// enter, update and exit; events call methods by name on the object's behaviours.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/registry/asset_ref.h"
+
+namespace engine {
+
+class AnimatorController;
+class Animator;
+struct AnimatorStateDef;
+
+struct AnimatorStateInfo {
+  uint32_t fullPathHash = 0;
+  uint32_t shortNameHash = 0;
+  uint32_t tagHash = 0;
+  float normalizedTime = 0;  // loops count in the integer part
+  float length = 0;          // seconds of one pass at the current speed
+  float speed = 1;           // the state's speed
+  float speedMultiplier = 1; // its speed parameter (1 without one)
+  bool loop = false;
+
+  bool IsName(std::string_view name) const;
+  bool IsTag(std::string_view tag) const;
+  uint32_t nameHash() const { return fullPathHash; }
+};
+
+// Base of the components attached to controller states. Register a derived type with
+// t.base<StateMachineBehaviour>() in its describe so the controller can make it by name.
+class StateMachineBehaviour {
+ public:
+  virtual ~StateMachineBehaviour();
+  virtual void OnStateEnter(Animator* /*animator*/, const AnimatorStateInfo& /*info*/,
+                            int /*layer*/) {}
+  virtual void OnStateUpdate(Animator* /*animator*/, const AnimatorStateInfo& /*info*/,
+                             int /*layer*/) {}
+  virtual void OnStateExit(Animator* /*animator*/, const AnimatorStateInfo& /*info*/,
+                           int /*layer*/) {}
+  static void describe(TypeBuilder<StateMachineBehaviour>& t);
+};
+
+enum class AnimatorUpdateMode { Normal = 0, AnimatePhysics = 1, UnscaledTime = 2 };
+enum class AnimatorCullingMode { AlwaysAnimate = 0, CullUpdateTransforms = 1, CullCompletely = 2 };
+
+class Animator : public Behaviour {
+ public:
+  // --- authored ---
+  AssetRef<AnimatorController> controller;
+  float speed = 1;
+  bool applyRootMotion = false;
+  AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+  AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
+  bool keepAnimatorStateOnDisable = false;
+
+  Animator();
+  ~Animator() override;
+
+  // FNV-1a of the text: a parameter name, a state name or a "Layer.State" path.
+  static int StringToHash(std::string_view name);
+
+  // --- controller ---
+  AnimatorController* runtimeAnimatorController() const { return controller.get(); }
+  // Swaps the controller at run time (nullptr clears it); states and parameters start afresh.
+  void setRuntimeAnimatorController(std::shared_ptr<AnimatorController> c);
+  void setRuntimeAnimatorController(const AssetRef<AnimatorController>& c);
+  bool hasController() const { return controller.get() != nullptr; }
+  // Back to the default states and parameter values.
+  void Rebind();
+
+  // --- parameters (unknown names and wrong types log a warning and do nothing) ---
+  void SetBool(std::string_view name, bool value);
+  void SetBool(int hash, bool value);
+  void SetFloat(std::string_view name, float value);
+  void SetFloat(int hash, float value);
+  // Blends toward the value: current + (value - current) * min(1, deltaTime / dampTime).
+  void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
+  void SetInteger(std::string_view name, int value);
+  void SetInteger(int hash, int value);
+  void SetTrigger(std::string_view name);
+  void SetTrigger(int hash);
+  void ResetTrigger(std::string_view name);
+  void ResetTrigger(int hash);
+  bool GetBool(std::string_view name) const;
+  bool GetBool(int hash) const;
+  float GetFloat(std::string_view name) const;
+  float GetFloat(int hash) const;
+  int GetInteger(std::string_view name) const;
+  int GetInteger(int hash) const;
+  // A trigger that is set and not yet consumed.
+  bool GetTrigger(std::string_view name) const;
+  bool HasParameter(std::string_view name) const;
+  int parameterCount() const;
+
+  // --- states ---
+  int layerCount() const;
+  int GetLayerIndex(std::string_view name) const;  // -1 when none
+  std::string GetLayerName(int layer) const;
+  float GetLayerWeight(int layer) const;
+  void SetLayerWeight(int layer, float weight);
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+  // The target of the running transition; all zero outside transitions.
+  AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
+  bool IsInTransition(int layer) const;
+  bool HasState(int layer, int stateHash) const;
+  // Jumps to the state (name, "Layer.State" path) at once, cancelling a transition. layer -1
+  // searches every layer. A negative time starts the state from the beginning.
+  void Play(std::string_view state, int layer = -1, float normalizedTime = -1);
+  void Play(int stateHash, int layer = -1, float normalizedTime = -1);
+  // A cross-fade from code is a jump here (no blending is computed).
+  void CrossFade(std::string_view state, float /*duration*/, int layer = -1,
+                 float normalizedTime = -1) {
+    Play(state, layer, normalizedTime);
+  }
+
+  // --- state behaviours of this animator ---
+  template <class T>
+  T* GetBehaviour() const {
+    for (const auto& b : behaviours_)
+      if (T* t = dynamic_cast<T*>(b.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetBehaviours() const {
+    std::vector<T*> out;
+    for (const auto& b : behaviours_)
+      if (T* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+    return out;
+  }
+
+  // One animation step of dt seconds (already scaled); the animation module calls it.
+  void Advance(float dt);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static void describe(TypeBuilder<Animator>& t);
+
+ private:
+  struct Param {
+    float f = 0;
+    int i = 0;
+    bool b = false;
+  };
+  struct LayerRun {
+    int current = 0;
+    float time = 0;  // normalised
+    float prevTime = 0;
+    int next = -1;
+    float nextTime = 0;
+    float prevNextTime = 0;
+    float transitionElapsed = 0;
+    float transitionDuration = 0;
+    bool transitionInterruptible = false;
+    float weight = 1;
+    bool entered = false;      // the current state's enter ran
+    bool freshCurrent = true;  // events at time 0 still due
+    bool freshNext = true;
+  };
+
+  void Bind();
+  int ParamIndex(std::string_view name) const;
+  int ParamIndexByHash(int hash) const;
+  Param* ParamFor(int hash, int type, const char* what);
+  const Param* ParamFor(int hash, int type, const char* what) const;
+  AnimatorStateInfo InfoOf(int layer, int state, float time) const;
+  const AnimatorStateDef* StateDef(int layer, int state) const;
+  float StateRate(int layer, int state) const;  // normalised time per second at speed 1
+  // False when a receiver swapped the controller.
+  bool FireEvents(int layer, int state, float from, float to, bool inclusiveFrom);
+  void Enter(int layer, int state);
+  void Exit(int layer, int state, float time);
+  void UpdateBehaviours(int layer, int state, float time);
+  bool CheckTransitions(int layer);
+  void StartTransition(int layer, int to, float duration, float offset, bool interruptible);
+  void FinishTransition(int layer);
+  void ApplyCurves(int layer);
+
+  // The controller the run-time state was made for, kept alive with it.
+  const AnimatorController* bound_ = nullptr;
+  std::shared_ptr<void> boundHolder_;
+  std::vector<Param> params_;
+  std::vector<LayerRun> layers_;
+  std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours_;
+  // Per layer, per state: indices into behaviours_.
+  std::vector<std::vector<std::vector<int>>> stateBehaviours_;
+  bool wasDisabled_ = false;
+  uint64_t generation_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// AnimatorController: the state machine an Animator runs, read from "<path>.anim.json" with
+// format "animator/1". Parameters, layers, states (length, speed, loop, events, curves, state
+// behaviours) and transitions (conditions, exit time, duration). Shared by every animator that
+// uses it; each animator keeps its own run-time state.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/curve.h"
+#include "engine/registry/type_info.h"
+#include "engine/resources/asset.h"
+
+namespace engine {
+
+enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
+
+struct AnimatorControllerParameter {
+  std::string name;
+  uint32_t nameHash = 0;
+  AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
+  float defaultFloat = 0;
+  int defaultInt = 0;
+  bool defaultBool = false;
+};
+
+// An event at a normalised time of a state: calls `function` by name on the animated object.
+struct AnimatorEventDef {
+  float time = 0;
+  std::string function;
+  MethodArg arg;
+};
+
+// A state behaviour of the controller: its registered type and a prototype holding the
+// authored fields; every animator gets its own copy.
+struct StateBehaviourDef {
+  const TypeInfo* type = nullptr;
+  std::shared_ptr<void> prototype;
+};
+
+struct AnimatorStateDef {
+  std::string name;
+  std::string tag;
+  uint32_t nameHash = 0;      // StringToHash(name)
+  uint32_t fullPathHash = 0;  // StringToHash("Layer.State")
+  uint32_t tagHash = 0;
+  float length = 1;           // seconds at speed 1
+  float speed = 1;
+  int speedParameter = -1;    // index of a float parameter multiplying the speed, or -1
+  bool loop = false;
+  std::vector<AnimatorEventDef> events;          // by time
+  std::vector<StateBehaviourDef> behaviours;
+  std::vector<std::pair<int, Curve>> curves;     // float parameter index, curve over 0..1
+};
+
+enum class AnimatorConditionMode { Trigger, If, IfNot, Greater, Less, Equals, NotEqual };
+
+struct AnimatorConditionDef {
+  int parameter = 0;
+  AnimatorConditionMode mode = AnimatorConditionMode::Trigger;
+  float threshold = 0;
+};
+
+struct AnimatorTransitionDef {
+  int from = -1;  // state index, -1 for any state
+  int to = 0;
+  std::vector<AnimatorConditionDef> conditions;
+  bool hasExitTime = false;
+  float exitTime = 0;
+  float duration = 0;  // seconds
+  float offset = 0;    // normalised start time of the target
+  bool interruptible = false;
+  bool canTransitionToSelf = false;  // any-state transitions only
+};
+
+struct AnimatorLayerDef {
+  std::string name;
+  float weight = 1;
+  int defaultState = 0;
+  bool ikPass = false;
+  std::vector<AnimatorStateDef> states;
+  std::vector<AnimatorTransitionDef> anyStateTransitions;  // authored order
+  // Per state, its outgoing transitions in authored order.
+  std::vector<std::vector<AnimatorTransitionDef>> stateTransitions;
+};
+
+class AnimatorController : public Asset {
+ public:
+  std::vector<AnimatorControllerParameter> parameters;
+  std::vector<AnimatorLayerDef> layers;
+
+  int FindParameter(uint32_t hash) const;
+  int FindLayer(std::string_view name) const;
+  // By name, "Layer.State" path or either hash; fills the layer found. -1 when none.
+  int FindState(int layer, uint32_t hash) const;
+
+  // Parses a document; throws LoadError naming the file and the place.
+  static std::shared_ptr<AnimatorController> FromText(std::string_view file,
+                                                      const std::string& text);
+};
+
+}  // namespace engine

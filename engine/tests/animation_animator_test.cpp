@@ -1,0 +1,341 @@
+// Animator: transitions, exit times, events, state behaviours, curves, hashes, speed, errors.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/core/game_object.h"
+#include "engine/registry/load_context.h"
+#include "engine/registry/type_builder.h"
+#include "engine/resources/resources.h"
+#include "tests/support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> g_calls;
+
+class StateProbe : public StateMachineBehaviour {
+ public:
+  std::string label;
+  int updates = 0;
+  void OnStateEnter(Animator*, const AnimatorStateInfo&, int layer) override {
+    g_calls.push_back(label + ".Enter" + std::to_string(layer));
+  }
+  void OnStateUpdate(Animator*, const AnimatorStateInfo&, int) override { ++updates; }
+  void OnStateExit(Animator*, const AnimatorStateInfo&, int layer) override {
+    g_calls.push_back(label + ".Exit" + std::to_string(layer));
+  }
+  static void describe(TypeBuilder<StateProbe>& t) {
+    t.base<StateMachineBehaviour>().field("label", &StateProbe::label);
+  }
+};
+ENGINE_TYPE(StateProbe);
+
+// Receives animation events.
+class EventSink : public Behaviour {
+ public:
+  std::vector<int> args;
+  void OnStep(int v) { args.push_back(v); }
+  static void describe(TypeBuilder<EventSink>& t) { t.method("OnStep", &EventSink::OnStep); }
+};
+ENGINE_TYPE(EventSink);
+
+class AnimatorTest : public coverline::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    g_calls.clear();
+  }
+  static Animator* MakeAnimator(const std::string& controllerPath) {
+    GameObject* go = GameObject::Create("Soldier");
+    go->AddComponent<EventSink>();
+    auto* a = go->AddComponent<Animator>();
+    a->setRuntimeAnimatorController(Resources::Load<AnimatorController>(controllerPath));
+    return a;
+  }
+  static Animator* MakeFromText(const std::string& text) {
+    GameObject* go = GameObject::Create("Unit");
+    auto* a = go->AddComponent<Animator>();
+    a->setRuntimeAnimatorController(AnimatorController::FromText("inline.anim.json", text));
+    return a;
+  }
+  static bool InState(const Animator* a, const char* name, int layer = 0) {
+    return a->GetCurrentAnimatorStateInfo(layer).IsName(name);
+  }
+};
+
+// Two states and the transitions of a case; A is 1 s long, not looping.
+std::string TwoStates(const std::string& transitions) {
+  return R"({"format": "animator/1",
+    "parameters": [{"name": "Go", "type": "trigger"}, {"name": "Flag", "type": "bool"},
+                   {"name": "Speed", "type": "float"}, {"name": "Count", "type": "int"}],
+    "layers": [{"name": "Base Layer", "states": [{"name": "A", "length": 1}, {"name": "B"},
+                                                   {"name": "C"}],
+      "transitions": [)" + transitions + "]}]}";
+}
+
+struct TransitionCase {
+  const char* name;
+  std::string transitions;
+  std::function<void(Animator&)> setup;
+  double seconds;
+  const char* expected;
+};
+
+TEST_F(AnimatorTest, TransitionTable) {
+  const std::vector<TransitionCase> cases = {
+      {"trigger taken", R"({"from": "A", "to": "B", "when": [["Go"]]})",
+       [](Animator& a) { a.SetTrigger("Go"); }, 0.05, "B"},
+      {"trigger unset", R"({"from": "A", "to": "B", "when": [["Go"]]})", [](Animator&) {}, 0.05, "A"},
+      {"trigger reset before use", R"({"from": "A", "to": "B", "when": [["Go"]]})",
+       [](Animator& a) { a.SetTrigger("Go"); a.ResetTrigger("Go"); }, 0.05, "A"},
+      {"bool true", R"({"from": "A", "to": "B", "when": [["Flag", true]]})",
+       [](Animator& a) { a.SetBool("Flag", true); }, 0.05, "B"},
+      {"bool false holds at default", R"({"from": "A", "to": "B", "when": [["Flag", false]]})",
+       [](Animator&) {}, 0.05, "B"},
+      {"float above", R"({"from": "A", "to": "B", "when": [["Speed", ">", 0.5]]})",
+       [](Animator& a) { a.SetFloat("Speed", 0.6f); }, 0.05, "B"},
+      {"float at threshold is not above", R"({"from": "A", "to": "B", "when": [["Speed", ">", 0.5]]})",
+       [](Animator& a) { a.SetFloat("Speed", 0.5f); }, 0.05, "A"},
+      {"float below", R"({"from": "A", "to": "B", "when": [["Speed", "<", 0.1]]})",
+       [](Animator& a) { a.SetFloat("Speed", 0.2f); }, 0.05, "A"},
+      {"int equal", R"({"from": "A", "to": "B", "when": [["Count", "==", 3]]})",
+       [](Animator& a) { a.SetInteger("Count", 3); }, 0.05, "B"},
+      {"int not equal", R"({"from": "A", "to": "B", "when": [["Count", "!=", 0]]})",
+       [](Animator&) {}, 0.05, "A"},
+      {"all conditions must hold", R"({"from": "A", "to": "B", "when": [["Flag"], ["Count", ">", 1]]})",
+       [](Animator& a) { a.SetBool("Flag", true); }, 0.05, "A"},
+      {"exit time not reached", R"({"from": "A", "to": "B", "exit_time": 0.5})", [](Animator&) {}, 0.4, "A"},
+      {"exit time reached", R"({"from": "A", "to": "B", "exit_time": 0.5})", [](Animator&) {}, 0.55, "B"},
+      {"exit time with an unmet condition", R"({"from": "A", "to": "B", "exit_time": 0.5, "when": [["Flag"]]})",
+       [](Animator&) {}, 0.8, "A"},
+      {"condition before exit time waits", R"({"from": "A", "to": "B", "exit_time": 0.5, "when": [["Flag"]]})",
+       [](Animator& a) { a.SetBool("Flag", true); }, 0.3, "A"},
+      {"exit time and condition", R"({"from": "A", "to": "B", "exit_time": 0.5, "when": [["Flag"]]})",
+       [](Animator& a) { a.SetBool("Flag", true); }, 0.6, "B"},
+      {"any state first", R"({"from": "A", "to": "B", "when": [["Go"]]}, {"from": "*", "to": "C", "when": [["Go"]]})",
+       [](Animator& a) { a.SetTrigger("Go"); }, 0.05, "C"},
+      {"authored order among equals", R"({"from": "A", "to": "C", "when": [["Flag"]]}, {"from": "A", "to": "B", "when": [["Flag"]]})",
+       [](Animator& a) { a.SetBool("Flag", true); }, 0.05, "C"},
+  };
+  for (const TransitionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Animator* a = MakeFromText(TwoStates(c.transitions));
+    c.setup(*a);
+    RunFor(c.seconds);
+    EXPECT_TRUE(InState(a, c.expected)) << "in hash " << a->GetCurrentAnimatorStateInfo(0).shortNameHash;
+    if (std::string(c.expected) != "A") {
+      EXPECT_FALSE(a->GetTrigger("Go"));
+    }
+    Destroy(a->gameObject());
+    Step();
+  }
+}
+
+TEST_F(AnimatorTest, TriggerIsConsumedOncePerTransition) {
+  Animator* a = MakeFromText(TwoStates(R"({"from": "A", "to": "B", "when": [["Go"]]},
+                                          {"from": "B", "to": "A", "when": [["Go"]]})"));
+  a->SetTrigger("Go");
+  Step(3);
+  EXPECT_TRUE(InState(a, "B"));  // not bounced back by the same trigger
+  EXPECT_FALSE(a->GetTrigger("Go"));
+}
+
+TEST_F(AnimatorTest, TransitionBlendsBothStatesThenExitsTheSource) {
+  Animator* a = MakeAnimator("animation/soldier");
+  Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"Idle.Enter0"}));
+  a->SetTrigger("Reload");
+  Step();
+  EXPECT_TRUE(a->IsInTransition(0));
+  EXPECT_TRUE(InState(a, "Idle"));
+  EXPECT_TRUE(a->GetNextAnimatorStateInfo(0).IsName("Reloading"));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"Idle.Enter0", "Reloading.Enter0"}));
+  RunFor(0.12);  // the 0.1 s transition ends
+  EXPECT_FALSE(a->IsInTransition(0));
+  EXPECT_TRUE(InState(a, "Reloading"));
+  EXPECT_EQ(g_calls.back(), "Idle.Exit0");
+  // The 2 s reload leaves by exit time 0.95 with a 0.15 s transition.
+  RunFor(1.6);  // about 0.87 of the state
+  EXPECT_TRUE(InState(a, "Reloading"));
+  EXPECT_FALSE(a->IsInTransition(0));
+  RunFor(0.2);  // past 0.95
+  EXPECT_TRUE(a->IsInTransition(0));
+  EXPECT_TRUE(a->GetNextAnimatorStateInfo(0).IsName("Idle"));
+  RunFor(0.2);
+  EXPECT_TRUE(InState(a, "Idle"));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"Idle.Enter0", "Reloading.Enter0", "Idle.Exit0",
+                                               "Idle.Enter0", "Reloading.Exit0"}));
+}
+
+TEST_F(AnimatorTest, EachAnimatorHasItsOwnStateBehaviours) {
+  Animator* a = MakeAnimator("animation/soldier");
+  Animator* b = MakeAnimator("animation/soldier");
+  StateProbe* pa = a->GetBehaviour<StateProbe>();
+  ASSERT_NE(pa, nullptr);
+  EXPECT_EQ(pa->label, "Idle");
+  EXPECT_EQ(a->GetBehaviours<StateProbe>().size(), 2u);
+  EXPECT_NE(pa, b->GetBehaviour<StateProbe>());
+  Step(3);
+  EXPECT_EQ(pa->updates, 3);
+}
+
+TEST_F(AnimatorTest, EventAtHalfOfALoopFiresOncePerPassAcrossWraps) {
+  SetFrameRate(4);  // 0.25 s frames
+  Animator* a = MakeAnimator("animation/soldier");
+  auto* sink = a->GetComponent<EventSink>();
+  a->speed = 5;  // 1.25 passes a frame
+  Step();        // 0 -> 1.25: the 0.5 mark
+  EXPECT_EQ(sink->args, (std::vector<int>{7}));
+  Step();        // 1.25 -> 2.5: the 1.5 and 2.5 marks in one frame
+  EXPECT_EQ(sink->args, (std::vector<int>{7, 7, 7}));
+  a->speed = 1;
+  SetFrameRate(60);
+  RunFor(3.0);
+  EXPECT_EQ(sink->args.size(), 6u);
+}
+
+TEST_F(AnimatorTest, SpeedZeroFreezesAndResumesFromTheSamePoint) {
+  SetFrameRate(50);
+  Animator* a = MakeAnimator("animation/soldier");
+  RunFor(0.5);
+  float t = a->GetCurrentAnimatorStateInfo(0).normalizedTime;
+  EXPECT_NEAR(t, 0.5f, 1e-3f);
+  a->speed = 0;
+  RunFor(2.0);
+  EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, t);
+  EXPECT_TRUE(a->GetComponent<EventSink>()->args.size() <= 1u);
+  a->speed = 1;
+  RunFor(0.2);
+  EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, t + 0.2f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, HashesAndStateInfo) {
+  Animator* a = MakeAnimator("animation/soldier");
+  a->Play("Throw");
+  Step();
+  AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
+  EXPECT_EQ(static_cast<int>(info.fullPathHash), Animator::StringToHash("Base Layer.Throw"));
+  EXPECT_EQ(static_cast<int>(info.shortNameHash), Animator::StringToHash("Throw"));
+  EXPECT_TRUE(info.IsName("Base Layer.Throw"));
+  EXPECT_TRUE(info.IsName("Throw"));
+  EXPECT_FALSE(info.IsName("Idle"));
+  EXPECT_FLOAT_EQ(info.length, 1.5f);
+  EXPECT_FALSE(info.loop);
+  EXPECT_EQ(a->GetLayerIndex("Upper"), 1);
+  EXPECT_EQ(a->GetLayerIndex("Lower"), -1);
+  EXPECT_FLOAT_EQ(a->GetLayerWeight(1), 0.5f);
+  a->SetLayerWeight(1, 2.0f);
+  EXPECT_FLOAT_EQ(a->GetLayerWeight(1), 1.0f);
+  EXPECT_TRUE(InState(a, "Aim", 1));
+  // Play by full path on a layer, at a time.
+  a->Play(Animator::StringToHash("Base Layer.Reloading"), 0, 0.5f);
+  EXPECT_TRUE(InState(a, "Reloading"));
+  EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+}
+
+TEST_F(AnimatorTest, CurveDrivesItsFloatParameter) {
+  SetFrameRate(100);
+  Animator* a = MakeAnimator("animation/soldier");
+  a->Play("Reloading");
+  Step();
+  EXPECT_NEAR(a->GetFloat("AimWeight"), 1.0f, 0.05f);
+  RunFor(0.39);  // normalised 0.2 of the 2 s state
+  EXPECT_NEAR(a->GetFloat("AimWeight"), 0.0f, 0.05f);
+  RunFor(1.5);   // 0.95
+  EXPECT_NEAR(a->GetFloat("AimWeight"), 0.94f, 0.05f);
+}
+
+TEST_F(AnimatorTest, AnyStateTriggerInterruptsAndExitTimeReturns) {
+  Animator* a = MakeAnimator("animation/soldier");
+  Step();
+  a->SetTrigger("Hurt");
+  Step();
+  RunFor(0.1);
+  EXPECT_TRUE(InState(a, "Hit"));
+  RunFor(0.5);  // exit time 1.0 of the 0.4 s hit
+  EXPECT_TRUE(InState(a, "Idle"));
+}
+
+TEST_F(AnimatorTest, ControllerSwapAndRebindStartAfresh) {
+  Animator* a = MakeAnimator("animation/soldier");
+  a->SetFloat("Speed", 3);
+  a->Play("Throw");
+  Step();
+  a->setRuntimeAnimatorController(Resources::Load<AnimatorController>("animation/other"));
+  EXPECT_TRUE(InState(a, "Locomotion"));
+  EXPECT_TRUE(a->GetBool("isActivo"));
+  EXPECT_FALSE(a->HasParameter("Speed"));
+  EXPECT_EQ(a->GetBehaviour<StateProbe>(), nullptr);
+  Step();
+  a->setRuntimeAnimatorController(Resources::Load<AnimatorController>("animation/soldier"));
+  a->SetFloat("Speed", 3);
+  a->Play("Throw");
+  a->Rebind();
+  EXPECT_TRUE(InState(a, "Idle"));
+  EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 0.0f);
+}
+
+TEST_F(AnimatorTest, UnknownParametersWarnAndDoNothing) {
+  Animator* a = MakeAnimator("animation/soldier");
+  a->SetFloat("Nope", 1);
+  EXPECT_TRUE(LogContains("no parameter"));
+  ClearLog();
+  a->SetBool("Speed", true);  // a float
+  EXPECT_TRUE(LogContains("is a float, not a bool"));
+  EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 0.0f);
+}
+
+TEST_F(AnimatorTest, BadControllersNameFileAndPlace) {
+  struct Bad {
+    const char* text;
+    const char* place;
+  };
+  const std::vector<Bad> cases = {
+      {"{not json", "not valid JSON"},
+      {R"({"format": "animator/2", "layers": []})", "format"},
+      {R"({"format": "animator/1", "layers": [{"name": "L", "states": [{"name": "A", "length": -1}]}]})",
+       "layers[0].states[0].length: negative length"},
+      {R"({"format": "animator/1", "layers": [{"name": "L", "states": [{"name": "A"}],
+          "transitions": [{"from": "A", "to": "Nowhere"}]}]})",
+       "layers[0].transitions[0].to: no state \"Nowhere\""},
+      {R"({"format": "animator/1", "layers": [{"name": "L", "states": [{"name": "A"}, {"name": "B"}],
+          "transitions": [{"from": "A", "to": "B", "when": [["Missing"]]}]}]})",
+       "layers[0].transitions[0].when[0]: no parameter \"Missing\""},
+      {R"({"format": "animator/1", "layers": [{"name": "L", "default": "Z", "states": [{"name": "A"}]}]})",
+       "layers[0].default: no state \"Z\""},
+      {R"({"format": "animator/1", "layers": [{"name": "L", "states": [{"name": "A", "behaviours": [{"type": "NoSuchThing"}]}]}]})",
+       "layers[0].states[0].behaviours[0].type: unknown type"},
+      {R"({"format": "animator/1", "layers": [{"name": "L", "states": [{"name": "A", "lenght": 1}]}]})",
+       "layers[0].states[0]: unknown key \"lenght\""},
+      {R"({"format": "animator/1", "parameters": [{"name": "P", "type": "float"}],
+          "layers": [{"name": "L", "states": [{"name": "A"}, {"name": "B"}],
+          "transitions": [{"from": "A", "to": "B", "when": [["P", "~", 1]]}]}]})",
+       "when[0][1]: unknown comparison"},
+  };
+  for (const Bad& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      AnimatorController::FromText("Anim/test.anim.json", c.text);
+      ADD_FAILURE() << "no error";
+    } catch (const LoadError& e) {
+      std::string msg = e.what();
+      EXPECT_NE(msg.find("Anim/test.anim.json"), std::string::npos) << msg;
+      EXPECT_NE(msg.find(c.place), std::string::npos) << msg;
+    }
+  }
+}
+
+TEST_F(AnimatorTest, BrokenFileLoadsAsNullWithALoggedError) {
+  EXPECT_EQ(Resources::Load<AnimatorController>("animation/broken"), nullptr);
+  EXPECT_TRUE(LogContains("broken.anim.json"));
+  EXPECT_TRUE(LogContains("negative length"));
+}
+
+}  // namespace
+}  // namespace engine
