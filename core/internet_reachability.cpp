@@ -71,9 +71,12 @@ engine::Routine<WWWResponse> Request(bool forceCheck, float timeout) {
   ++s.requests;
   auto req = engine::WebRequest::Get(WithQuery(url), options);
   double start = Now();
-  co_await engine::WaitUntil([req, start, timeout] {
-    return req->isDone() || Now() - start >= static_cast<double>(timeout);
+  // The request stays alive in this frame; the predicate only looks at it.
+  engine::WebRequest* pending = req.get();
+  engine::WaitUntil answered([pending, start, timeout] {
+    return pending->isDone() || Now() - start >= static_cast<double>(timeout);
   });
+  co_await answered;
   if (!req->isDone()) {
     req->Abort();
     out.error = "Timeout";

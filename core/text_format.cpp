@@ -80,7 +80,7 @@ std::string Shortest(F v, int sciFrom) {
   for (size_t i = 0; i < e; ++i)
     if (s[i] != '.') mant += s[i];
   std::string out;
-  if (exp >= -5 && exp < sciFrom) {
+  if (exp > -5 && exp < sciFrom) {
     if (exp >= 0) {
       if (mant.size() <= static_cast<size_t>(exp) + 1) {
         out = mant + std::string(static_cast<size_t>(exp) + 1 - mant.size(), '0');
