@@ -1,0 +1,178 @@
+// The text table, the object pool, singletons, wrapped routines, delayed assets and sprites
+// made from image bytes.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "core/coroutine_wrapper.h"
+#include "core/delayed_asset.h"
+#include "core/follow_parent.h"
+#include "core/game_object_pool.h"
+#include "core/load_language.h"
+#include "core/singleton.h"
+#include "core/texture_sprite_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/platform/prefs.h"
+#include "engine/registry/type_builder.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/text_asset.h"
+#include "engine/resources/texture.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class Keeper : public engine::Behaviour {
+ public:
+  static void describe(engine::TypeBuilder<Keeper>&) {}
+};
+ENGINE_TYPE(Keeper);
+
+class GameServicesTest : public coverline::testing::EngineTest {};
+
+TEST_F(GameServicesTest, TextTableLanguagesAndMissingKeys) {
+  ASSERT_EQ(LoadLanguage::LoadTable(), 0);
+  EXPECT_EQ(LoadLanguage::language(), "en");  // the device's language
+  EXPECT_EQ(LoadLanguage::gettext("Play"), "Play");
+  EXPECT_EQ(LoadLanguage::gettext("no such key"), "no such key");
+  LoadLanguage::change_language();
+  EXPECT_EQ(LoadLanguage::language(), "es");
+  EXPECT_EQ(LoadLanguage::gettext("Play"), "Jugar");
+  EXPECT_EQ(engine::Prefs::GetString(LoadLanguage::kLanguagePref), "es");
+  ASSERT_TRUE(LoadLanguage::setLanguage("zh"));
+  EXPECT_EQ(LoadLanguage::gettext("Play"), "开始游戏");
+  LoadLanguage::change_language();  // zh comes before tr in the cycle
+  EXPECT_EQ(LoadLanguage::language(), "tr");
+  LoadLanguage::change_language();
+  EXPECT_EQ(LoadLanguage::language(), "en");
+  EXPECT_FALSE(LoadLanguage::setLanguage("xx"));
+  EXPECT_EQ(LoadLanguage::CodeOfSystemLanguage("Japanese"), "ja");
+  EXPECT_EQ(LoadLanguage::CodeOfSystemLanguage("Klingon"), "en");
+}
+
+TEST_F(GameServicesTest, NoTextTable) {
+  engine::Resources::SetRoots({fixturesDir()});
+  EXPECT_EQ(LoadLanguage::gettext("Play"), "ERROR LOC");
+  EXPECT_TRUE(LogContains("Texts/localization", engine::LogLevel::Error));
+}
+
+TEST_F(GameServicesTest, PoolHandsOutAndTakesBack) {
+  engine::GameObject* proto = engine::GameObject::Create("Bullet");
+  engine::GameObject* holder = engine::GameObject::Create("Pool");
+  auto* pool = holder->AddComponent<GameObjectPool>();
+  EXPECT_THROW(pool->CreateObjects(), std::runtime_error);
+  pool->PoolSize = 2;
+  pool->Prefabs.emplace_back("", nullptr, proto);
+  pool->CreateObjects();
+  pool->CreateObjects();  // once only
+  ASSERT_EQ(pool->freeCount(), 2u);
+  ASSERT_EQ(holder->transform()->childCount(), 2);
+  engine::GameObject* a = pool->Request();
+  EXPECT_EQ(a->name(), "PooledObject_Bullet_0");
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_EQ(a->transform()->parent(), holder->transform());
+  engine::GameObject* b = pool->Request();
+  try {
+    pool->Request();
+    FAIL();
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "All pooled objects are in use!");
+  }
+  pool->Free(a);  // inactive: back at once
+  EXPECT_EQ(pool->freeCount(), 1u);
+  b->SetActive(true);
+  pool->Free(b);  // active: back once it is switched off
+  pool->Free(proto);  // never handed out: ignored
+  EXPECT_EQ(pool->freeCount(), 1u);
+  RunFor(1.0);
+  EXPECT_EQ(pool->freeCount(), 1u);
+  b->SetActive(false);
+  RunFor(1.0);
+  EXPECT_EQ(pool->freeCount(), 2u);
+}
+
+TEST_F(GameServicesTest, SingletonFindsOrCreates) {
+  Keeper* k = Singleton<Keeper>::Instance();
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->gameObject()->name(), "Keeper");
+  EXPECT_EQ(Singleton<Keeper>::Instance(), k);
+  engine::Application::Quit();
+  EXPECT_EQ(Singleton<Keeper>::Instance(), nullptr);
+}
+
+engine::Routine<int> CountFrames(int n) {
+  for (int i = 0; i < n; ++i) co_await engine::NextFrame();
+  co_return n * 10;
+}
+
+TEST_F(GameServicesTest, WrappedRoutineExposesItsResult) {
+  engine::GameObject* go = engine::GameObject::Create("Owner");
+  auto* owner = go->AddComponent<Keeper>();
+  CoroutineWrapper<int> w(CountFrames(3), owner);
+  EXPECT_FALSE(w.Finished());
+  EXPECT_EQ(w.Result(), nullptr);
+  Step(3);
+  ASSERT_TRUE(w.Finished());
+  EXPECT_EQ(*w.Result(), 30);
+
+  CoroutineWrapper<int> stopped(CountFrames(5), owner);
+  go->SetActive(false);  // deactivating the owner stops its routines
+  Step(6);
+  EXPECT_TRUE(stopped.Done());
+  EXPECT_FALSE(stopped.Finished());
+  EXPECT_EQ(stopped.Result(), nullptr);
+}
+
+TEST_F(GameServicesTest, DelayedAssetLoadsOnFirstUseAndUnloads) {
+  DelayedAsset empty;
+  EXPECT_TRUE(empty.isEmpty());
+  EXPECT_EQ(empty.LoadAsset<engine::TextAsset>(), nullptr);
+  DelayedAsset missing{"Texts/none"};
+  EXPECT_EQ(missing.LoadAsset<engine::TextAsset>(), nullptr);
+  DelayedAsset table{"Texts/localization"};
+  EXPECT_FALSE(table.isLoaded());
+  auto first = table.LoadAsset<engine::TextAsset>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(table.LoadAsset<engine::TextAsset>(), first);
+  EXPECT_EQ(DelayedAssetCache::LoadedCount(), 1u);
+  DelayedAssetCache::CleanCache();
+  EXPECT_FALSE(table.isLoaded());
+  EXPECT_NE(table.LoadAsset<engine::TextAsset>(), first);  // a fresh load
+}
+
+TEST_F(GameServicesTest, SpritesFromImageBytes) {
+  auto png = engine::TextAsset::FromString("UI/face", engine::Texture2D::EncodeSolidPng(12, 7, {}));
+  auto s = TextureSpriteManager::GetSpriteFromAsset(png);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->texture()->width(), 12);
+  EXPECT_EQ(s->texture()->height(), 7);
+  EXPECT_EQ(s->pivot().x, 0.5f);
+  EXPECT_EQ(TextureSpriteManager::GetSpriteFromAsset(png, 4, 4), s);  // cached per asset
+  auto none = TextureSpriteManager::GetSpriteFromAsset(nullptr);
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(none->texture()->width(), 0);
+  EXPECT_TRUE(LogContains("missing asset", engine::LogLevel::Warning));
+  EXPECT_EQ(TextureSpriteManager::GetTextureFromAsset(nullptr), nullptr);
+  auto junk = engine::TextAsset::FromString("UI/junk", "not an image");
+  EXPECT_EQ(TextureSpriteManager::GetTextureFromAsset(junk, 3, 2)->width(), 3);
+  TextureSpriteManager::CleanList();
+  EXPECT_EQ(TextureSpriteManager::cachedCount(), 0u);
+  EXPECT_NE(TextureSpriteManager::GetSpriteFromAsset(png), s);
+}
+
+TEST_F(GameServicesTest, FollowParentReparentsKeepingTheWorldPose) {
+  engine::GameObject* carrier = engine::GameObject::Create("Truck");
+  carrier->transform()->setPosition({5, 0, 0});
+  engine::GameObject* rider = engine::GameObject::Create("Point");
+  rider->transform()->setPosition({6, 1, 0});
+  auto* f = rider->AddComponent<FollowPArent>();
+  f->EnparentarNow();  // no parent: nothing
+  EXPECT_EQ(rider->transform()->parent(), nullptr);
+  f->_parent = carrier->transform();
+  f->EnparentarNow();
+  EXPECT_EQ(rider->transform()->parent(), carrier->transform());
+  EXPECT_NEAR(rider->transform()->position().x, 6, 1e-5f);
+}
+
+}  // namespace
