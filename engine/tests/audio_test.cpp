@@ -1,0 +1,216 @@
+// Audio: playback on real time, one-shots, delayed and temporary sources, mixer snapshots.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/time.h"
+#include "engine/registry/load_context.h"
+#include "engine/resources/resources.h"
+#include "tests/support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+class AudioTest : public coverline::testing::EngineTest {
+ protected:
+  static AudioSource* MakeSource(const char* clipPath, bool loop = false) {
+    GameObject* go = GameObject::Create("Speaker");
+    auto* s = go->AddComponent<AudioSource>();
+    s->playOnAwake = false;
+    s->loop = loop;
+    s->setClip(Resources::Load<AudioClip>(clipPath));
+    return s;
+  }
+};
+
+TEST_F(AudioTest, ClipsFromMetadataAndWaveHeaders) {
+  auto shot = Resources::Load<AudioClip>("audio/shot");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_FLOAT_EQ(shot->length, 1.0f);
+  EXPECT_EQ(shot->frequency, 22050);
+  EXPECT_EQ(shot->clipName(), "shot");
+  auto beep = Resources::Load<AudioClip>("audio/beep");
+  ASSERT_NE(beep, nullptr);
+  EXPECT_FLOAT_EQ(beep->length, 0.5f);
+  EXPECT_EQ(beep->frequency, 8000);
+  EXPECT_EQ(beep->channels, 1);
+}
+
+TEST_F(AudioTest, BadClipsNameFileAndPlace) {
+  EXPECT_EQ(Resources::Load<AudioClip>("audio/bad"), nullptr);
+  EXPECT_TRUE(LogContains("bad.clip.json"));
+  EXPECT_TRUE(LogContains("length: negative length"));
+  EXPECT_THROW(AudioClip::FromWav("x.wav", "RIFF\0\0\0\0WAVEjunk"), LoadError);
+  try {
+    AudioClip::FromJson("Audio/x.clip.json", R"({"format": "clip/1", "length": 1, "rate": 3})");
+    ADD_FAILURE();
+  } catch (const LoadError& e) {
+    EXPECT_NE(std::string(e.what()).find("Audio/x.clip.json: rate"), std::string::npos) << e.what();
+  }
+}
+
+struct PlaybackCase {
+  const char* name;
+  bool loop;
+  float pitch;
+  float timeScale;
+  double seconds;
+  bool playing;
+};
+
+TEST_F(AudioTest, PlaybackTableOnRealTime) {
+  const std::vector<PlaybackCase> cases = {
+      {"before the end", false, 1, 1, 0.9, true},
+      {"after the end", false, 1, 1, 1.05, false},
+      {"looping never ends", true, 1, 1, 3.5, true},
+      {"double pitch ends at half", false, 2, 1, 0.55, false},
+      {"half pitch lasts twice", false, 0.5f, 1, 1.5, true},
+      {"slow motion does not slow it", false, 1, 0.25f, 1.05, false},
+      {"time scale 0 does not stop it", false, 1, 0, 1.05, false},
+      {"time scale 0 still plays", false, 1, 0, 0.5, true},
+  };
+  for (const PlaybackCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Time::setTimeScale(c.timeScale);
+    AudioSource* s = MakeSource("audio/shot", c.loop);
+    s->pitch = c.pitch;
+    s->Play();
+    EXPECT_TRUE(s->isPlaying());
+    RunFor(c.seconds);
+    EXPECT_EQ(s->isPlaying(), c.playing);
+    Destroy(s->gameObject());
+    Step();
+  }
+}
+
+TEST_F(AudioTest, OneShotOverALoopIsLoggedAndLeavesTheLoopPlaying) {
+  AudioSource* s = MakeSource("audio/loop", true);
+  s->volume = 0.8f;
+  s->Play();
+  Step();
+  s->PlayOneShot(Resources::Load<AudioClip>("audio/shot"), 0.5f);
+  EXPECT_EQ(s->oneShotsPlaying(), 1);
+  ASSERT_EQ(AudioEventLog::Count(AudioEvent::Kind::PlayOneShot, "shot"), 1u);
+  const AudioEvent& e = AudioEventLog::events().back();
+  EXPECT_EQ(e.source, "Speaker");
+  EXPECT_FLOAT_EQ(e.volume, 0.4f);
+  RunFor(1.1);
+  EXPECT_EQ(s->oneShotsPlaying(), 0);
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_EQ(AudioEventLog::Count(AudioEvent::Kind::Play, "loop"), 1u);
+}
+
+TEST_F(AudioTest, PauseHoldsTimeAndStopRewinds) {
+  AudioSource* s = MakeSource("audio/shot");
+  s->Play();
+  RunFor(0.5);
+  s->Pause();
+  EXPECT_FALSE(s->isPlaying());
+  float t = s->time();
+  RunFor(2.0);
+  EXPECT_FLOAT_EQ(s->time(), t);
+  s->UnPause();
+  RunFor(0.3);
+  EXPECT_TRUE(s->isPlaying());
+  RunFor(0.3);
+  EXPECT_FALSE(s->isPlaying());
+  s->Play();
+  s->Stop();
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_FLOAT_EQ(s->time(), 0.0f);
+  EXPECT_EQ(AudioEventLog::Count(AudioEvent::Kind::Stop), 1u);
+}
+
+TEST_F(AudioTest, DelayedPlayStartsAfterItsDelay) {
+  AudioSource* s = MakeSource("audio/shot");
+  s->PlayDelayed(0.5f);
+  RunFor(0.4);
+  EXPECT_EQ(AudioEventLog::Count(AudioEvent::Kind::Play), 0u);
+  RunFor(0.2);
+  EXPECT_EQ(AudioEventLog::Count(AudioEvent::Kind::Play), 1u);
+  RunFor(0.8);
+  EXPECT_TRUE(s->isPlaying());
+  RunFor(0.2);
+  EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioTest, PlayOnAwakeAndDisableStops) {
+  GameObject* go = GameObject::Create("Radio");
+  go->SetActive(false);
+  auto* s = go->AddComponent<AudioSource>();
+  s->setClip(Resources::Load<AudioClip>("audio/loop"));
+  go->SetActive(true);
+  EXPECT_TRUE(s->isPlaying());
+  go->SetActive(false);
+  EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioTest, ClipAtPointMakesATemporarySourceThatGoesAway) {
+  AudioSource* s = AudioSource::PlayClipAtPoint(Resources::Load<AudioClip>("audio/beep"), {1, 2, 3}, 0.7f);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->transform()->position(), Vector3(1, 2, 3));
+  Ref<GameObject> go = s->gameObject();
+  RunFor(0.4);
+  EXPECT_TRUE(go);
+  RunFor(0.2);
+  EXPECT_FALSE(go);
+}
+
+TEST_F(AudioTest, ListenerPauseHoldsSources) {
+  AudioSource* s = MakeSource("audio/shot");
+  s->Play();
+  AudioListener::setPause(true);
+  RunFor(2.0);
+  EXPECT_TRUE(s->isPlaying());
+  AudioListener::setPause(false);
+  RunFor(1.05);
+  EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioTest, SnapshotTransitionBlendsLinearlyOnRealTime) {
+  auto mixer = Resources::Load<AudioMixer>("audio/main");
+  ASSERT_NE(mixer, nullptr);
+  float v = 1;
+  ASSERT_TRUE(mixer->GetFloat("MusicVolume", v));
+  EXPECT_FLOAT_EQ(v, 0.0f);
+  Time::setTimeScale(0);  // real time keeps going
+  mixer->FindSnapshot("Paused")->TransitionTo(1.0f);
+  RunFor(0.5);
+  mixer->GetFloat("MusicVolume", v);
+  EXPECT_NEAR(v, -10.0f, 0.4f);
+  RunFor(0.55);
+  mixer->GetFloat("MusicVolume", v);
+  EXPECT_FLOAT_EQ(v, -20.0f);
+  mixer->GetFloat("SfxVolume", v);
+  EXPECT_FLOAT_EQ(v, -80.0f);
+  EXPECT_EQ(AudioEventLog::Count(AudioEvent::Kind::Transition, "Paused"), 1u);
+  // A value set from code wins until cleared.
+  EXPECT_TRUE(mixer->SetFloat("MusicVolume", -3));
+  mixer->GetFloat("MusicVolume", v);
+  EXPECT_FLOAT_EQ(v, -3.0f);
+  mixer->ClearFloat("MusicVolume");
+  mixer->GetFloat("MusicVolume", v);
+  EXPECT_FLOAT_EQ(v, -20.0f);
+  EXPECT_FALSE(mixer->SetFloat("Nope", 1));
+  EXPECT_EQ(mixer->FindSnapshot("Nope"), nullptr);
+  EXPECT_EQ(mixer->FindMatchingGroups("SFX").size(), 1u);
+}
+
+TEST_F(AudioTest, BadMixersNameFileAndPlace) {
+  try {
+    AudioMixer::FromText("Audio/m.mixer.json", R"({"format": "mixer/1", "exposed": {"A": 0},
+        "snapshots": [{"name": "S", "values": {"B": -3}}]})");
+    ADD_FAILURE();
+  } catch (const LoadError& e) {
+    EXPECT_NE(std::string(e.what()).find("Audio/m.mixer.json: snapshots[0].values.B: not an exposed parameter"),
+              std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace engine
