@@ -1,6 +1,6 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for tests and benchmarks of the web client: a free port,
-// one thread per connection, one request per connection ("Connection: close"). The handler gets
+// a fixed pool of worker threads, one request per connection ("Connection: close"). The handler gets
 // the parsed request and returns the raw bytes to send, so a test can answer with anything,
 // garbage included. Header-only and never part of the game; include it only from tests/bench.
 
@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -47,7 +49,7 @@ class LoopbackServer {
     return out + "\r\n" + body;
   }
 
-  explicit LoopbackServer(Handler handler) : handler_(std::move(handler)) {
+  explicit LoopbackServer(Handler handler, int workers = 8) : handler_(std::move(handler)) {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     int one = 1;
     ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -59,18 +61,16 @@ class LoopbackServer {
     ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
     port_ = ntohs(addr.sin_port);
     ::listen(fd_, 256);
+    for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { WorkLoop(); });
     acceptor_ = std::thread([this] { AcceptLoop(); });
   }
   ~LoopbackServer() {
     release();
     stop_ = true;
     acceptor_.join();
-    std::vector<std::thread> workers;
-    {
-      std::lock_guard lock(mutex_);
-      workers.swap(workers_);
-    }
-    for (auto& w : workers) w.join();
+    wake_.notify_all();
+    for (auto& w : workers_) w.join();
+    for (int c : pending_) ::close(c);
     ::close(fd_);
   }
   LoopbackServer(const LoopbackServer&) = delete;
@@ -95,8 +95,25 @@ class LoopbackServer {
       if (::poll(&p, 1, 10) <= 0) continue;
       int c = ::accept(fd_, nullptr, nullptr);
       if (c < 0) continue;
-      std::lock_guard lock(mutex_);
-      workers_.emplace_back([this, c] { Serve(c); });
+      {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(c);
+      }
+      wake_.notify_one();
+    }
+  }
+
+  void WorkLoop() {
+    for (;;) {
+      int c;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return stop_ || !pending_.empty(); });
+        if (pending_.empty()) return;
+        c = pending_.front();
+        pending_.pop_front();
+      }
+      Serve(c);
     }
   }
 
@@ -171,6 +188,8 @@ class LoopbackServer {
   std::atomic<int> requests_{0};
   std::thread acceptor_;
   std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<int> pending_;
   std::vector<std::thread> workers_;
 };
 

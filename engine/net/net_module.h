@@ -20,14 +20,20 @@ class NetModule : public RuntimeModule {
 
   void PumpAsync(float unscaledDt) override;
 
-  // Requests handed to libcurl and not finished yet.
+  // Requests started and not finished yet, waiting ones included.
   size_t activeCount() const;
+  // Requests waiting for a transfer slot.
+  size_t waitingCount() const;
+  // At most `maxActive` transfers run at once, and at most `maxStartsPerFrame` begin in one
+  // frame (32 and 2 by default); later requests wait their turn in the order they were made.
+  void SetLimits(size_t maxActive, size_t maxStartsPerFrame);
 
  private:
   friend class WebRequest;
   struct State;
-  // Hands a prepared request to the multi handle; false (with the error filled) when refused.
+  // Takes a prepared request (at once or queued); false (with the error filled) when refused.
   bool Add(const std::shared_ptr<WebRequest>& req);
+  bool Hand(const std::shared_ptr<WebRequest>& req);  // into the multi handle
   void Remove(WebRequest* req);
   std::unique_ptr<State> s_;
 };

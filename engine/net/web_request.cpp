@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <mutex>
 #include <unordered_map>
@@ -189,7 +190,13 @@ void WebRequest::Abort() {
 
 struct NetModule::State {
   CURLM* multi = nullptr;
-  std::unordered_map<WebRequest*, std::shared_ptr<WebRequest>> active;
+  std::unordered_map<WebRequest*, std::shared_ptr<WebRequest>> active;  // inside the multi handle
+  std::deque<std::shared_ptr<WebRequest>> waiting;  // started, not handed to libcurl yet
+  size_t maxActive = 32;
+  size_t maxStartsPerFrame = 2;
+  size_t startedThisFrame = 0;
+
+  bool CanStart() const { return active.size() < maxActive && startedThisFrame < maxStartsPerFrame; }
 };
 
 NetModule::NetModule() : s_(std::make_unique<State>()) {
@@ -201,6 +208,8 @@ NetModule::~NetModule() {
   // An engine reset ends what is still running; holders of the requests see them done.
   auto active = std::move(s_->active);
   s_->active.clear();
+  for (auto& req : s_->waiting) active.emplace(req.get(), req);
+  s_->waiting.clear();
   for (auto& [raw, req] : active) {
     if (s_->multi && req->transfer_) curl_multi_remove_handle(s_->multi, req->transfer_->easy);
     req->response_.error = HttpError::Other;
@@ -210,9 +219,24 @@ NetModule::~NetModule() {
   if (s_->multi) curl_multi_cleanup(s_->multi);
 }
 
-size_t NetModule::activeCount() const { return s_->active.size(); }
+size_t NetModule::activeCount() const { return s_->active.size() + s_->waiting.size(); }
+size_t NetModule::waitingCount() const { return s_->waiting.size(); }
+
+void NetModule::SetLimits(size_t maxActive, size_t maxStartsPerFrame) {
+  s_->maxActive = std::max<size_t>(maxActive, 1);
+  s_->maxStartsPerFrame = std::max<size_t>(maxStartsPerFrame, 1);
+}
 
 bool NetModule::Add(const std::shared_ptr<WebRequest>& req) {
+  if (!s_->CanStart() || !s_->waiting.empty()) {
+    s_->waiting.push_back(req);
+    return true;
+  }
+  return Hand(req);
+}
+
+bool NetModule::Hand(const std::shared_ptr<WebRequest>& req) {
+  ++s_->startedThisFrame;
   CURLMcode rc = s_->multi ? curl_multi_add_handle(s_->multi, req->transfer_->easy)
                            : CURLM_OUT_OF_MEMORY;
   if (rc != CURLM_OK) {
@@ -226,6 +250,13 @@ bool NetModule::Add(const std::shared_ptr<WebRequest>& req) {
 }
 
 void NetModule::Remove(WebRequest* req) {
+  auto w = std::find_if(s_->waiting.begin(), s_->waiting.end(),
+                        [&](const auto& r) { return r.get() == req; });
+  if (w != s_->waiting.end()) {
+    std::shared_ptr<WebRequest> keep = std::move(*w);
+    s_->waiting.erase(w);
+    return;
+  }
   auto it = s_->active.find(req);
   if (it == s_->active.end()) return;
   std::shared_ptr<WebRequest> keep = std::move(it->second);  // alive while the caller finishes it
@@ -247,6 +278,13 @@ HttpError ErrorOf(CURLcode code) {
 }  // namespace
 
 void NetModule::PumpAsync(float /*unscaledDt*/) {
+  // New transfers enter a few a frame, so that many requests at once never stall one frame.
+  s_->startedThisFrame = 0;
+  while (!s_->waiting.empty() && s_->CanStart()) {
+    std::shared_ptr<WebRequest> req = std::move(s_->waiting.front());
+    s_->waiting.pop_front();
+    Hand(req);
+  }
   if (s_->active.empty()) return;
   int running = 0;
   curl_multi_perform(s_->multi, &running);
@@ -292,6 +330,9 @@ void NetModule::PumpAsync(float /*unscaledDt*/) {
   // Time-outs on the frame clock's real time.
   double now = Time::realtimeSinceStartupAsDouble();
   std::vector<std::shared_ptr<WebRequest>> expired;
+  for (auto& req : s_->waiting)
+    if (now - req->transfer_->startedAt >= static_cast<double>(req->options_.timeoutSeconds))
+      expired.push_back(req);
   for (auto& [raw, req] : s_->active)
     if (now - req->transfer_->startedAt >= static_cast<double>(req->options_.timeoutSeconds))
       expired.push_back(req);

@@ -275,6 +275,25 @@ TEST_F(NetTest, AbortAndResetEndRunningRequests) {
   EXPECT_EQ(Runtime::GetModule<NetModule>()->activeCount(), 0u);
 }
 
+TEST_F(NetTest, ManyRequestsWaitForATransferSlot) {
+  Serve([](const LoopbackRequest& rq) { return LoopbackServer::Reply(200, rq.path); });
+  NetModule* net = Runtime::GetModule<NetModule>();
+  net->SetLimits(2, 1);
+  std::vector<std::shared_ptr<WebRequest>> reqs;
+  for (int i = 0; i < 5; ++i) reqs.push_back(WebRequest::Get(server->url("/" + std::to_string(i))));
+  EXPECT_EQ(net->activeCount(), 5u);
+  EXPECT_EQ(net->waitingCount(), 4u);  // one start a frame
+  reqs[3]->Abort();                    // a waiting request leaves the queue
+  EXPECT_EQ(net->waitingCount(), 3u);
+  for (const auto& r : reqs) StepUntilDone(r);
+  for (int i : {0, 1, 2, 4}) {
+    EXPECT_TRUE(reqs[static_cast<size_t>(i)]->response().ok());
+    EXPECT_EQ(reqs[static_cast<size_t>(i)]->response().body, "/" + std::to_string(i));
+  }
+  EXPECT_EQ(server->requests(), 4);
+  EXPECT_EQ(net->activeCount(), 0u);
+}
+
 TEST_F(NetTest, GarbageHeadersAreSkipped) {
   Serve([](const LoopbackRequest&) {
     return std::string(
