@@ -1,0 +1,250 @@
+#include "engine/render/camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/math/bounds.h"
+#include "engine/math/mathf.h"
+#include "engine/platform/screen.h"
+#include "engine/registry/type_builder.h"
+#include "engine/render/render_module.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+// ------------------------------------------------------------------ module
+
+RenderModule* RenderModule::Get() { return Runtime::GetModule<RenderModule>(); }
+
+namespace {
+template <class T>
+void AddTo(std::vector<T*>& v, T* x) {
+  if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+}
+template <class T>
+void RemoveFrom(std::vector<T*>& v, T* x, bool iterating) {
+  auto it = std::find(v.begin(), v.end(), x);
+  if (it == v.end()) return;
+  if (iterating) *it = nullptr;
+  else v.erase(it);
+}
+const bool kRenderModule =
+    Runtime::RegisterModule(typeid(RenderModule), 400, [] { return std::make_unique<RenderModule>(); });
+}  // namespace
+
+void RenderModule::Add(Camera* c) { AddTo(cameras_, c); }
+void RenderModule::Remove(Camera* c) { RemoveFrom(cameras_, c, iterating_); }
+void RenderModule::Add(Renderer* r) { AddTo(renderers_, r); }
+void RenderModule::Remove(Renderer* r) { RemoveFrom(renderers_, r, iterating_); }
+
+void RenderModule::CameraPass() {
+  iterating_ = true;
+  const float now = Time::time();
+  for (size_t i = 0; i < renderers_.size(); ++i)
+    if (auto* t = dynamic_cast<TrailRenderer*>(renderers_[i])) t->Track(now);
+
+  std::vector<Camera*> cams;
+  for (Camera* c : cameras_)
+    if (c) cams.push_back(c);
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    Renderer* r = renderers_[i];
+    if (!r) continue;
+    Bounds b = r->bounds();
+    int layer = r->gameObject()->layer();
+    bool seen = false;
+    for (Camera* c : cams)
+      if (c->Sees(b, layer)) {
+        seen = true;
+        break;
+      }
+    r->SetVisible(seen);
+  }
+
+  // Image effects: every behaviour of each camera's object, once, with screen-sized targets.
+  for (Camera* c : cams) {
+    if (!c->isActiveAndEnabled()) continue;
+    int w = c->target() ? c->target()->width : Screen::width();
+    int h = c->target() ? c->target()->height : Screen::height();
+    RenderTexture* src = RenderTexture::GetTemporary(w, h, 24);
+    RenderTexture* dst = c->target();
+    bool tempDst = dst == nullptr;
+    if (tempDst) dst = RenderTexture::GetTemporary(w, h, 24);
+    std::vector<Behaviour*> list = c->gameObject()->GetComponents<Behaviour>();
+    for (Behaviour* b : list)
+      if (b != c && b->isActiveAndEnabled() && !b->isDestroying()) b->OnRenderImage(src, dst);
+    RenderTexture::ReleaseTemporary(src);
+    if (tempDst) RenderTexture::ReleaseTemporary(dst);
+  }
+  iterating_ = false;
+  std::erase(cameras_, nullptr);
+  std::erase(renderers_, nullptr);
+}
+
+// ------------------------------------------------------------------ camera
+
+Camera::Camera() = default;
+Camera::~Camera() {
+  if (RenderModule* m = RenderModule::Get()) m->Remove(this);
+}
+
+void Camera::OnEnable() {
+  if (RenderModule* m = RenderModule::Get()) m->Add(this);
+}
+void Camera::OnDisable() {
+  if (RenderModule* m = RenderModule::Get()) m->Remove(this);
+}
+
+Camera* Camera::main() {
+  RenderModule* m = RenderModule::Get();
+  if (!m) return nullptr;
+  Camera* first = nullptr;
+  for (Camera* c : m->cameras()) {
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (c->gameObject()->CompareTag("MainCamera")) return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+  std::vector<Camera*> out;
+  if (RenderModule* m = RenderModule::Get())
+    for (Camera* c : m->cameras())
+      if (c && c->isActiveAndEnabled()) out.push_back(c);
+  return out;
+}
+int Camera::allCamerasCount() { return static_cast<int>(allCameras().size()); }
+
+RenderTexture* Camera::target() const { return hasCodeTarget_ ? codeTarget_ : targetTexture.get(); }
+void Camera::setTargetTexture(RenderTexture* rt) {
+  codeTarget_ = rt;
+  hasCodeTarget_ = true;
+  if (!rt) {
+    hasCodeTarget_ = false;
+    targetTexture.reset();
+  }
+}
+
+Rect Camera::pixelRect() const {
+  float w = static_cast<float>(target() ? target()->width : Screen::width());
+  float h = static_cast<float>(target() ? target()->height : Screen::height());
+  // The viewport is clipped to the target.
+  float x0 = Mathf::Clamp01(rect.x), y0 = Mathf::Clamp01(rect.y);
+  float x1 = Mathf::Clamp01(rect.x + rect.width), y1 = Mathf::Clamp01(rect.y + rect.height);
+  return Rect(x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h);
+}
+int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width)); }
+int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height)); }
+
+float Camera::aspect() const {
+  if (aspectOverride_ > 0) return aspectOverride_;
+  Rect p = pixelRect();
+  return p.height > 0 ? p.width / p.height : 1.0f;
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+  float a = aspect();
+  if (orthographic)
+    return Matrix4x4::Ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize,
+                            orthographicSize, nearClipPlane, farClipPlane);
+  return Matrix4x4::Perspective(fieldOfView, a, nearClipPlane, farClipPlane);
+}
+
+Matrix4x4 Camera::cameraToWorldMatrix() const {
+  return Matrix4x4::TRS(transform()->position(), transform()->rotation(), Vector3(1, 1, 1));
+}
+Matrix4x4 Camera::worldToCameraMatrix() const { return cameraToWorldMatrix().inverse(); }
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& p) const {
+  Vector3 v = worldToCameraMatrix().MultiplyPoint3x4(p);
+  Vector4 clip = projectionMatrix() * Vector4(v, 1.0f);
+  float w = clip.w;
+  if (std::fabs(w) < 1e-12f) w = w < 0 ? -1e-12f : 1e-12f;
+  return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, v.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& vp) const {
+  float a = aspect();
+  float hx, hy;
+  if (orthographic) {
+    hy = orthographicSize;
+    hx = orthographicSize * a;
+  } else {
+    hy = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * vp.z;
+    hx = hy * a;
+  }
+  Vector3 local((vp.x * 2 - 1) * hx, (vp.y * 2 - 1) * hy, vp.z);
+  return cameraToWorldMatrix().MultiplyPoint3x4(local);
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {
+  Rect p = pixelRect();
+  return {p.x + v.x * p.width, p.y + v.y * p.height, v.z};
+}
+Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
+  Rect p = pixelRect();
+  return {p.width > 0 ? (s.x - p.x) / p.width : 0, p.height > 0 ? (s.y - p.y) / p.height : 0, s.z};
+}
+Vector3 Camera::WorldToScreenPoint(const Vector3& p) const { return ViewportToScreenPoint(WorldToViewportPoint(p)); }
+Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+
+Ray Camera::ViewportPointToRay(const Vector3& v) const {
+  Vector3 origin = ViewportToWorldPoint({v.x, v.y, nearClipPlane});
+  if (orthographic) return Ray(origin, transform()->forward());
+  return Ray(origin, origin - transform()->position());
+}
+Ray Camera::ScreenPointToRay(const Vector3& s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
+
+bool Camera::Sees(const Bounds& b, int layer) const {
+  if (!isActiveAndEnabled() || !cullingMask.Contains(layer)) return false;
+  Matrix4x4 vp = projectionMatrix() * worldToCameraMatrix();
+  Vector4 r0 = vp.GetRow(0), r1 = vp.GetRow(1), r2 = vp.GetRow(2), r3 = vp.GetRow(3);
+  const Vector4 planes[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  Vector3 mn = b.min(), mx = b.max();
+  for (const Vector4& pl : planes) {
+    // The corner furthest along the plane's normal.
+    Vector3 pv(pl.x >= 0 ? mx.x : mn.x, pl.y >= 0 ? mx.y : mn.y, pl.z >= 0 ? mx.z : mn.z);
+    if (pl.x * pv.x + pl.y * pv.y + pl.z * pv.z + pl.w < 0) return false;
+  }
+  float cull = layer >= 0 && layer < 32 ? layerCullDistances[static_cast<size_t>(layer)] : 0.0f;
+  if (cull > 0 && cull < farClipPlane) {
+    Vector3 pos = transform()->position();
+    if (layerCullSpherical) {
+      if (Vector3::Distance(pos, b.ClosestPoint(pos)) > cull) return false;
+    } else {
+      Vector3 f = transform()->forward();
+      float nearest = Vector3::Dot(b.center - pos, f) -
+                      (std::fabs(f.x) * b.extents.x + std::fabs(f.y) * b.extents.y + std::fabs(f.z) * b.extents.z);
+      if (nearest > cull) return false;
+    }
+  }
+  return true;
+}
+
+void Camera::describe(TypeBuilder<Camera>& t) {
+  enum_names<CameraClearFlags>({{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}});
+  t.field("fieldOfView", &Camera::fieldOfView)
+      .field("nearClipPlane", &Camera::nearClipPlane)
+      .field("farClipPlane", &Camera::farClipPlane)
+      .field("rect", &Camera::rect)
+      .field("depth", &Camera::depth)
+      .field("cullingMask", &Camera::cullingMask)
+      .field("layerCullDistances", &Camera::layerCullDistances)
+      .field("layerCullSpherical", &Camera::layerCullSpherical)
+      .field("orthographic", &Camera::orthographic)
+      .field("orthographicSize", &Camera::orthographicSize)
+      .field("clearFlags", &Camera::clearFlags)
+      .field("backgroundColor", &Camera::backgroundColor)
+      .field("depthTextureMode", &Camera::depthTextureMode)
+      .field("useOcclusionCulling", &Camera::useOcclusionCulling)
+      .field("allowHDR", &Camera::allowHDR)
+      .field("targetTexture", &Camera::targetTexture);
+}
+ENGINE_TYPE(Camera);
+
+}  // namespace engine

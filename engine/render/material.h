@@ -1,0 +1,119 @@
+#pragma once
+// Materials and shaders, recorded only. A Material has a shader, named float, colour/vector and
+// texture properties and keywords. A renderer's `material` is its own instance and its
+// `sharedMaterial` the asset. Shader::Find reads the shader list of project.json ("shaders",
+// with a "supported" flag); an unlisted name gives null. Global shader values live in one table.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+#include "engine/resources/asset.h"
+
+namespace engine {
+
+class Texture2D;
+class Texture;
+
+class Shader {
+ public:
+  explicit Shader(std::string name, bool supported) : name_(std::move(name)), supported_(supported) {}
+  const std::string& name() const { return name_; }
+  bool isSupported() const { return supported_; }
+
+  static std::shared_ptr<Shader> Find(std::string_view name);
+  // The id of a property name (FNV-1a); Material and the globals accept either.
+  static int PropertyToID(std::string_view name);
+
+  static void SetGlobalFloat(std::string_view name, float v);
+  static float GetGlobalFloat(std::string_view name);
+  static void SetGlobalInt(std::string_view name, int v) { SetGlobalFloat(name, static_cast<float>(v)); }
+  static void SetGlobalColor(std::string_view name, const Color& c);
+  static Color GetGlobalColor(std::string_view name);
+  static void SetGlobalVector(std::string_view name, const Vector4& v);
+  static Vector4 GetGlobalVector(std::string_view name);
+  static void SetGlobalTexture(std::string_view name, std::shared_ptr<Texture2D> t);
+  static std::shared_ptr<Texture2D> GetGlobalTexture(std::string_view name);
+  static void EnableKeyword(std::string_view keyword);
+  static void DisableKeyword(std::string_view keyword);
+  static bool IsKeywordEnabled(std::string_view keyword);
+
+  // Clears the shader cache and the global values.
+  static void Reset();
+
+ private:
+  std::string name_;
+  bool supported_ = true;
+};
+
+class Material : public Asset {
+ public:
+  struct TextureSlot {
+    std::shared_ptr<Texture2D> texture;
+    Vector2 offset{0, 0};
+    Vector2 scale{1, 1};
+  };
+
+  Material() = default;
+  explicit Material(std::shared_ptr<Shader> shader);
+  // A copy of the other material's shader, properties and keywords.
+  Material(const Material& other) = default;
+  Material& operator=(const Material& other) = default;
+
+  const std::shared_ptr<Shader>& shader() const { return shader_; }
+  void setShader(std::shared_ptr<Shader> s) { shader_ = std::move(s); }
+  std::string shaderName() const { return shader_ ? shader_->name() : std::string(); }
+  const std::string& materialName() const { return name_; }
+  void setName(std::string_view n) { name_ = std::string(n); }
+  int renderQueue = -1;
+
+  bool HasProperty(std::string_view name) const;
+  void SetFloat(std::string_view name, float v) { floats_[std::string(name)] = v; }
+  float GetFloat(std::string_view name) const;
+  void SetInt(std::string_view name, int v) { SetFloat(name, static_cast<float>(v)); }
+  int GetInt(std::string_view name) const { return static_cast<int>(GetFloat(name)); }
+  void SetColor(std::string_view name, const Color& c) { vectors_[std::string(name)] = {c.r, c.g, c.b, c.a}; }
+  Color GetColor(std::string_view name) const;
+  void SetVector(std::string_view name, const Vector4& v) { vectors_[std::string(name)] = v; }
+  Vector4 GetVector(std::string_view name) const;
+  void SetTexture(std::string_view name, std::shared_ptr<Texture2D> t);
+  std::shared_ptr<Texture2D> GetTexture(std::string_view name) const;
+  void SetTextureOffset(std::string_view name, const Vector2& o) { textures_[std::string(name)].offset = o; }
+  Vector2 GetTextureOffset(std::string_view name) const;
+  void SetTextureScale(std::string_view name, const Vector2& s) { textures_[std::string(name)].scale = s; }
+  Vector2 GetTextureScale(std::string_view name) const;
+  // "_Color" and "_MainTex".
+  Color color() const { return GetColor("_Color"); }
+  void setColor(const Color& c) { SetColor("_Color", c); }
+  std::shared_ptr<Texture2D> mainTexture() const { return GetTexture("_MainTex"); }
+  void setMainTexture(std::shared_ptr<Texture2D> t) { SetTexture("_MainTex", std::move(t)); }
+
+  void EnableKeyword(std::string_view k) { keywords_.insert(std::string(k)); }
+  void DisableKeyword(std::string_view k) { keywords_.erase(std::string(k)); }
+  bool IsKeywordEnabled(std::string_view k) const { return keywords_.count(std::string(k)) > 0; }
+  std::vector<std::string> shaderKeywords() const { return {keywords_.begin(), keywords_.end()}; }
+
+  void CopyPropertiesFromMaterial(const Material& other);
+
+  const std::map<std::string, float>& floats() const { return floats_; }
+  const std::map<std::string, Vector4>& vectors() const { return vectors_; }
+  const std::map<std::string, TextureSlot>& textures() const { return textures_; }
+
+  // "<path>.mat.json" (format "material/1"); throws LoadError naming the file and the place.
+  static std::shared_ptr<Material> FromText(std::string_view file, const std::string& text);
+
+ private:
+  std::shared_ptr<Shader> shader_;
+  std::string name_;
+  std::map<std::string, float> floats_;
+  std::map<std::string, Vector4> vectors_;
+  std::map<std::string, TextureSlot> textures_;
+  std::set<std::string> keywords_;
+};
+
+}  // namespace engine

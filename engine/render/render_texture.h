@@ -1,0 +1,87 @@
+#pragma once
+// Render targets and image blits, recorded only. A RenderTexture has a size and depth bits;
+// temporaries come from a pool that tests can count. Graphics::Blit records what was drawn
+// with which material and pass. Screenshots are screen-sized solid-colour PNG files.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/resources/asset.h"
+
+namespace engine {
+
+class Material;
+class Texture2D;
+
+enum class RenderTextureFormat { ARGB32 = 0, Depth = 1, ARGBHalf = 2, Default = 7, R8 = 16 };
+
+class RenderTexture : public Asset {
+ public:
+  int width = 256;
+  int height = 256;
+  int depth = 24;
+  RenderTextureFormat format = RenderTextureFormat::Default;
+  std::string rtName;
+
+  RenderTexture() = default;
+  RenderTexture(int w, int h, int depthBits, RenderTextureFormat f = RenderTextureFormat::Default)
+      : width(w), height(h), depth(depthBits), format(f) {}
+
+  bool Create() { return created_ = width > 0 && height > 0; }
+  void Release() { created_ = false; }
+  bool IsCreated() const { return created_; }
+  bool isTemporary() const { return temporary_; }
+
+  // A free pooled texture of that size and depth, or a new one.
+  static RenderTexture* GetTemporary(int w, int h, int depthBits = 0,
+                                     RenderTextureFormat f = RenderTextureFormat::Default);
+  static void ReleaseTemporary(RenderTexture* rt);
+  static int temporaryInUse();
+  static int temporaryPoolSize();
+  static RenderTexture* active();
+  static void setActive(RenderTexture* rt);
+
+  // "<path>.rendertexture.json" {"format": "rendertexture/1", "width": 512, "height": 256,
+  // "depth": 16}.
+  static std::shared_ptr<RenderTexture> FromText(std::string_view file, const std::string& text);
+
+  // Empties the pool and forgets the active target.
+  static void Reset();
+
+ private:
+  bool created_ = false;
+  bool temporary_ = false;
+  bool inUse_ = false;
+};
+
+struct BlitRecord {
+  const RenderTexture* source = nullptr;
+  const RenderTexture* destination = nullptr;  // nullptr: the screen
+  const Material* material = nullptr;
+  std::string shader;
+  int pass = -1;
+  int frame = 0;
+};
+
+class Graphics {
+ public:
+  static void Blit(const RenderTexture* source, RenderTexture* destination,
+                   const Material* material = nullptr, int pass = -1);
+  static void Blit(const Texture2D* source, RenderTexture* destination,
+                   const Material* material = nullptr, int pass = -1);
+  static const std::vector<BlitRecord>& blits();
+  static void ClearRecords();
+  static void Reset();
+};
+
+class ScreenCapture {
+ public:
+  // Writes a screen-sized PNG; a relative path goes under the persistent data folder. False
+  // when the file cannot be written.
+  static bool CaptureScreenshot(const std::string& path, int superSize = 1);
+  static std::shared_ptr<Texture2D> CaptureScreenshotAsTexture(int superSize = 1);
+};
+
+}  // namespace engine

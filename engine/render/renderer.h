@@ -1,0 +1,153 @@
+#pragma once
+// Renderers, recorded only: enabled flag, materials (the shared assets and per-renderer
+// instances), world bounds, and visibility computed by the camera pass, which calls
+// OnBecameVisible / OnBecameInvisible on the object's behaviours when it changes.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/math/bounds.h"
+#include "engine/math/color.h"
+#include "engine/registry/asset_ref.h"
+
+namespace engine {
+
+class Material;
+class Mesh;
+class Sprite;
+class Transform;
+
+enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
+
+class Renderer : public Behaviour {
+ public:
+  // --- authored ---
+  std::vector<AssetRef<Material>> sharedMaterialRefs;  // "materials" in data
+  Bounds localBounds{Vector3(0, 0, 0), Vector3(1, 1, 1)};  // used without a mesh
+  ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+  bool receiveShadows = true;
+  int sortingOrder = 0;
+  std::string sortingLayerName = "Default";
+
+  Renderer();
+  ~Renderer() override;
+
+  // The first shared material (the asset), nullptr when none.
+  Material* sharedMaterial() const;
+  std::vector<Material*> sharedMaterials() const;
+  void setSharedMaterial(std::shared_ptr<Material> m);
+  void setSharedMaterials(std::vector<std::shared_ptr<Material>> ms);
+  // This renderer's own copy of the first material, made on first use.
+  Material* material();
+  std::vector<Material*> materials();
+  void setMaterial(std::shared_ptr<Material> m);
+  // What is drawn in slot i: the instance once made, else the shared material.
+  Material* activeMaterial(size_t i = 0) const;
+
+  // World-space box.
+  virtual Bounds bounds() const;
+  bool isVisible() const { return visible_; }
+
+  // The camera pass sets visibility; changes call the behaviours' callbacks.
+  void SetVisible(bool v);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static void describe(TypeBuilder<Renderer>& t);
+
+ protected:
+  Bounds WorldBox(const Bounds& local, const Transform* space) const;
+
+ private:
+  std::vector<std::shared_ptr<Material>> instances_;  // parallel to the shared list
+  bool visible_ = false;
+};
+
+class MeshRenderer : public Renderer {
+ public:
+  // The mesh filter's mesh bounds when there is one, else the local bounds.
+  Bounds bounds() const override;
+  static void describe(TypeBuilder<MeshRenderer>& t);
+};
+
+class SkinnedMeshRenderer : public Renderer {
+ public:
+  AssetRef<Mesh> sharedMesh;
+  Ref<Transform> rootBone;
+  std::vector<Ref<Transform>> bones;
+  bool updateWhenOffscreen = false;
+  // Local bounds taken relative to the root bone when set.
+  Bounds bounds() const override;
+  static void describe(TypeBuilder<SkinnedMeshRenderer>& t);
+};
+
+class SpriteRenderer : public Renderer {
+ public:
+  AssetRef<Sprite> sprite;
+  Color color = Color::white();
+  bool flipX = false;
+  bool flipY = false;
+  void setSprite(std::shared_ptr<Sprite> s);
+  // The sprite's rectangle in units around its pivot (flat in Z).
+  Bounds bounds() const override;
+  static void describe(TypeBuilder<SpriteRenderer>& t);
+};
+
+class LineRenderer : public Renderer {
+ public:
+  std::vector<Vector3> positions;
+  bool useWorldSpace = true;
+  bool loop = false;
+  float startWidth = 1;
+  float endWidth = 1;
+  float widthMultiplier = 1;
+  Color startColor = Color::white();
+  Color endColor = Color::white();
+
+  int positionCount() const { return static_cast<int>(positions.size()); }
+  void setPositionCount(int n) { positions.resize(n > 0 ? static_cast<size_t>(n) : 0); }
+  void SetPosition(int index, const Vector3& p);
+  Vector3 GetPosition(int index) const;
+  void SetPositions(const std::vector<Vector3>& ps) { positions = ps; }
+  Bounds bounds() const override;
+  static void describe(TypeBuilder<LineRenderer>& t);
+};
+
+class TrailRenderer : public Renderer {
+ public:
+  float time = 5;  // seconds a point lives
+  float startWidth = 1;
+  float endWidth = 0;
+  float minVertexDistance = 0.1f;
+  bool emitting = true;
+  bool autodestruct = false;
+  Color startColor = Color::white();
+  Color endColor = Color::white();
+
+  void Clear() {
+    points_.clear();
+    hasLast_ = false;
+  }
+  int positionCount() const { return static_cast<int>(points_.size()); }
+  Vector3 GetPosition(int index) const;
+  Bounds bounds() const override;
+  // Adds the current position and drops expired points; the camera pass calls it.
+  void Track(float now);
+  static void describe(TypeBuilder<TrailRenderer>& t);
+
+ private:
+  struct Point {
+    Vector3 position;
+    float born = 0;
+  };
+  std::vector<Point> points_;
+  Vector3 lastAdded_;
+  bool hasLast_ = false;
+  bool hadPoints_ = false;
+};
+
+}  // namespace engine

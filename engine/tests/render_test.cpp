@@ -1,0 +1,249 @@
+// Render stand-ins: visibility callbacks, culling, materials and shaders, image effects, trails.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/screen.h"
+#include "engine/registry/load_context.h"
+#include "engine/registry/type_builder.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/texture.h"
+#include "tests/support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+class VisibilityProbe : public Behaviour {
+ public:
+  int visible = 0;
+  int invisible = 0;
+  void OnBecameVisible() override { ++visible; }
+  void OnBecameInvisible() override { ++invisible; }
+  static void describe(TypeBuilder<VisibilityProbe>&) {}
+};
+ENGINE_TYPE(VisibilityProbe);
+
+// Draws the camera image through a material, once per call.
+class ImageEffect : public Behaviour {
+ public:
+  int calls = 0;
+  int width = 0;
+  std::shared_ptr<Material> material;
+  void OnRenderImage(RenderTexture* src, RenderTexture* dst) override {
+    ++calls;
+    width = src ? src->width : 0;
+    Graphics::Blit(src, dst, material.get(), 1);
+  }
+  static void describe(TypeBuilder<ImageEffect>&) {}
+};
+ENGINE_TYPE(ImageEffect);
+
+class RenderTest : public coverline::testing::EngineTest {
+ protected:
+  static Camera* MakeCamera() { return GameObject::Create("Cam")->AddComponent<Camera>(); }
+  static MeshRenderer* MakeBox(Vector3 pos, int layer = 0) {
+    GameObject* go = GameObject::Create("Box");
+    go->setLayer(layer);
+    go->transform()->setPosition(pos);
+    go->AddComponent<VisibilityProbe>();
+    return go->AddComponent<MeshRenderer>();
+  }
+};
+
+TEST_F(RenderTest, BecomesVisibleAndInvisibleOnceEachWhenMovedBehindAndBack) {
+  MakeCamera();
+  MeshRenderer* r = MakeBox({0, 0, -10});
+  auto* probe = r->GetComponent<VisibilityProbe>();
+  Step(2);
+  EXPECT_FALSE(r->isVisible());
+  r->transform()->setPosition({0, 0, 10});
+  Step(3);
+  EXPECT_TRUE(r->isVisible());
+  r->transform()->setPosition({0, 0, -10});
+  Step(3);
+  EXPECT_FALSE(r->isVisible());
+  EXPECT_EQ(probe->visible, 1);
+  EXPECT_EQ(probe->invisible, 1);
+  // Disabling a seen renderer makes it invisible.
+  r->transform()->setPosition({0, 0, 10});
+  Step();
+  r->setEnabled(false);
+  EXPECT_EQ(probe->invisible, 2);
+}
+
+TEST_F(RenderTest, CullingMaskAndLayerCullDistances) {
+  Camera* cam = MakeCamera();
+  cam->cullingMask = LayerMask::FromLayers({0, 9, 13});
+  cam->layerCullDistances[9] = 50;
+  cam->layerCullDistances[13] = 50;
+  cam->layerCullSpherical = true;
+  struct Case {
+    const char* name;
+    Vector3 pos;
+    int layer;
+    bool visible;
+  };
+  const std::vector<Case> cases = {
+      {"default layer, far", {0, 0, 500}, 0, true},
+      {"beyond the far plane", {0, 0, 1200}, 0, false},
+      {"outside the mask", {0, 0, 10}, 8, false},
+      {"within the layer's distance", {0, 0, 40}, 9, true},
+      {"beyond the layer's distance", {0, 0, 60}, 9, false},
+      {"spherical: off to the side", {40, 0, 35}, 13, false},
+      {"outside the frustum", {50, 0, 5}, 0, false},
+  };
+  std::vector<MeshRenderer*> rs;
+  for (const Case& c : cases) rs.push_back(MakeBox(c.pos, c.layer));
+  Step();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(rs[i]->isVisible(), cases[i].visible);
+  }
+}
+
+TEST_F(RenderTest, MaterialAssetsAndInstances) {
+  auto shared = Resources::Load<Material>("render/outline");
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->shaderName(), "Custom/Outline");
+  EXPECT_TRUE(shared->shader()->isSupported());
+  EXPECT_FLOAT_EQ(shared->GetFloat("_Glow"), 0.5f);
+  EXPECT_EQ(shared->GetColor("_OutlineColor"), Color(1, 0, 0, 1));
+  EXPECT_EQ(shared->GetVector("_Tiling"), Vector4(2, 3, 0, 1));
+  EXPECT_TRUE(shared->IsKeywordEnabled("OUTLINE_ON"));
+
+  MeshRenderer* r = MakeBox({0, 0, 5});
+  r->setSharedMaterial(shared);
+  Material* inst = r->material();
+  ASSERT_NE(inst, shared.get());
+  EXPECT_EQ(r->material(), inst);  // made once
+  inst->SetFloat("_Glow", 2);
+  inst->SetColor("_OutlineColor", Color::green());
+  inst->DisableKeyword("OUTLINE_ON");
+  EXPECT_FLOAT_EQ(shared->GetFloat("_Glow"), 0.5f);
+  EXPECT_EQ(shared->GetColor("_OutlineColor"), Color(1, 0, 0, 1));
+  EXPECT_TRUE(shared->IsKeywordEnabled("OUTLINE_ON"));
+  EXPECT_EQ(r->sharedMaterial(), shared.get());
+  EXPECT_EQ(r->activeMaterial(), inst);
+}
+
+TEST_F(RenderTest, BadMaterialsNameFileAndPlace) {
+  struct Bad {
+    const char* text;
+    const char* place;
+  };
+  const std::vector<Bad> cases = {
+      {"[1, 2", "not a JSON object"},
+      {R"({"format": "material/1", "shader": "Nope/Shader"})", "shader: unknown shader"},
+      {R"({"format": "material/1", "shader": "Standard", "props": {"_C": [1]}})", "props._C: a colour"},
+      {R"({"format": "material/1", "shader": "Standard", "props": {"_T": {"tex": "no/such"}}})", "props._T.tex: no texture"},
+      {R"({"format": "material/1", "shader": "Standard", "colour": 1})", "colour: unknown key"},
+  };
+  for (const Bad& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      Material::FromText("Mat/x.mat.json", c.text);
+      ADD_FAILURE() << "no error";
+    } catch (const LoadError& e) {
+      std::string msg = e.what();
+      EXPECT_NE(msg.find("Mat/x.mat.json"), std::string::npos) << msg;
+      EXPECT_NE(msg.find(c.place), std::string::npos) << msg;
+    }
+  }
+}
+
+TEST_F(RenderTest, ShadersAndGlobals) {
+  EXPECT_NE(Shader::Find("Standard"), nullptr);
+  EXPECT_EQ(Shader::Find("Standard"), Shader::Find("Standard"));
+  EXPECT_EQ(Shader::Find("Hidden/Unlisted"), nullptr);
+  Shader::SetGlobalFloat("_WindStrength", 0.7f);
+  Shader::EnableKeyword("FOG_ON");
+  EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_WindStrength"), 0.7f);
+  EXPECT_TRUE(Shader::IsKeywordEnabled("FOG_ON"));
+  Runtime::Reset();
+  EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_WindStrength"), 0.0f);
+  EXPECT_FALSE(Shader::IsKeywordEnabled("FOG_ON"));
+}
+
+TEST_F(RenderTest, ImageEffectRunsOncePerFrameWithScreenSizedTextures) {
+  Camera* cam = MakeCamera();
+  auto* fx = cam->gameObject()->AddComponent<ImageEffect>();
+  fx->material = std::make_shared<Material>(Shader::Find("Custom/Outline"));
+  Step(3);
+  EXPECT_EQ(fx->calls, 3);
+  EXPECT_EQ(fx->width, Screen::width());
+  ASSERT_EQ(Graphics::blits().size(), 3u);
+  EXPECT_EQ(Graphics::blits().back().shader, "Custom/Outline");
+  EXPECT_EQ(Graphics::blits().back().pass, 1);
+  // The pool is reused, and nothing stays checked out.
+  EXPECT_EQ(RenderTexture::temporaryInUse(), 0);
+  EXPECT_EQ(RenderTexture::temporaryPoolSize(), 2);
+  fx->setEnabled(false);
+  Step();
+  EXPECT_EQ(fx->calls, 3);
+  // A camera drawing into a texture gets that texture as the destination.
+  fx->setEnabled(true);
+  RenderTexture target(256, 128, 16);
+  cam->setTargetTexture(&target);
+  EXPECT_FLOAT_EQ(cam->aspect(), 2.0f);
+  Step();
+  EXPECT_EQ(fx->width, 256);
+  EXPECT_EQ(Graphics::blits().back().destination, &target);
+}
+
+TEST_F(RenderTest, TemporaryPoolCountsCheckouts) {
+  RenderTexture* a = RenderTexture::GetTemporary(64, 64, 0);
+  RenderTexture* b = RenderTexture::GetTemporary(64, 64, 0);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(RenderTexture::temporaryInUse(), 2);
+  RenderTexture::ReleaseTemporary(a);
+  EXPECT_EQ(RenderTexture::GetTemporary(64, 64, 0), a);
+  EXPECT_EQ(RenderTexture::temporaryPoolSize(), 2);
+}
+
+TEST_F(RenderTest, LineAndTrailRenderers) {
+  auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+  line->startWidth = line->endWidth = 0.2f;
+  line->SetPositions({{0, 0, 0}, {4, 2, 0}});
+  Bounds b = line->bounds();
+  EXPECT_NEAR(b.min().x, -0.1f, 1e-5f);
+  EXPECT_NEAR(b.max().y, 2.1f, 1e-5f);
+
+  auto* trail = GameObject::Create("Trail")->AddComponent<TrailRenderer>();
+  trail->time = 0.5f;
+  for (int i = 0; i < 10; ++i) {
+    trail->transform()->setPosition({static_cast<float>(i), 0, 0});
+    Step();
+  }
+  EXPECT_EQ(trail->positionCount(), 10);
+  RunFor(0.6);  // standing still: old points expire, no new ones
+  EXPECT_EQ(trail->positionCount(), 0);
+  trail->transform()->setPosition({20, 0, 0});
+  Step();
+  EXPECT_EQ(trail->positionCount(), 1);
+  trail->Clear();
+  EXPECT_EQ(trail->positionCount(), 0);
+}
+
+TEST_F(RenderTest, ScreenshotIsAScreenSizedPng) {
+  ASSERT_TRUE(ScreenCapture::CaptureScreenshot("shots/one.png"));
+  std::ifstream in(dataDir() / "shots/one.png", std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  auto size = Texture2D::ReadImageSize(ss.str());
+  ASSERT_TRUE(size.has_value());
+  EXPECT_EQ(size->first, Screen::width());
+  EXPECT_EQ(size->second, Screen::height());
+}
+
+}  // namespace
+}  // namespace engine
