@@ -1,0 +1,145 @@
+// Clip animation: keyed channels sampled into the tree, backwards play, loops, events, errors.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/animation/animation.h"
+#include "engine/core/game_object.h"
+#include "engine/registry/load_context.h"
+#include "engine/registry/type_builder.h"
+#include "engine/resources/resources.h"
+#include "tests/support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+class DoorSink : public Behaviour {
+ public:
+  int opened = 0;
+  std::vector<int> marks;
+  void OnOpened() { ++opened; }
+  void OnSpinMark(int v) { marks.push_back(v); }
+  static void describe(TypeBuilder<DoorSink>& t) {
+    t.method("OnOpened", &DoorSink::OnOpened).method("OnSpinMark", &DoorSink::OnSpinMark);
+  }
+};
+ENGINE_TYPE(DoorSink);
+
+class ClipTest : public coverline::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    SetFrameRate(50);
+    door_ = GameObject::Create("Door");
+    door_->SetActive(false);
+    leaf_ = GameObject::Create("Leaf")->transform();
+    leaf_->SetParent(door_->transform(), false);
+    lamp_ = GameObject::Create("Lamp");
+    lamp_->transform()->SetParent(door_->transform(), false);
+    lamp_->SetActive(false);
+    sink_ = door_->AddComponent<DoorSink>();
+    anim_ = door_->AddComponent<Animation>();
+    anim_->playAutomatically = false;
+    ASSERT_TRUE(anim_->clips.Load("animation/door"));
+    door_->SetActive(true);
+  }
+  GameObject* door_ = nullptr;
+  Transform* leaf_ = nullptr;
+  GameObject* lamp_ = nullptr;
+  DoorSink* sink_ = nullptr;
+  Animation* anim_ = nullptr;
+};
+
+TEST_F(ClipTest, PlaysForwardIntoTheTreeAndStopsAtTheEnd) {
+  EXPECT_EQ(anim_->GetClipCount(), 2);
+  EXPECT_FLOAT_EQ(anim_->GetClipLength("Open"), 1.0f);
+  EXPECT_FLOAT_EQ(anim_->GetClipLength("Shut"), 0.0f);
+  ASSERT_TRUE(anim_->Play("Open"));
+  EXPECT_TRUE(anim_->IsPlaying("Open"));
+  RunFor(0.3);
+  EXPECT_NEAR(leaf_->localPosition().x, 0.36f, 0.03f);
+  EXPECT_FALSE(lamp_->activeSelf());
+  RunFor(0.3);
+  EXPECT_TRUE(lamp_->activeSelf());
+  RunFor(0.5);
+  EXPECT_FALSE(anim_->isPlaying());
+  EXPECT_FLOAT_EQ(leaf_->localPosition().x, 1.2f);
+  EXPECT_EQ(sink_->opened, 1);
+}
+
+TEST_F(ClipTest, NegativeSpeedPlaysBackFromTheEndToTheRestPose) {
+  anim_->Play("Open");
+  RunFor(1.1);
+  AnimationState* s = (*anim_)["Open"];
+  ASSERT_NE(s, nullptr);
+  s->speed = -1;
+  s->time = 0;
+  anim_->Play("Open");
+  Step();
+  EXPECT_NEAR(leaf_->localPosition().x, 1.2f - 0.024f, 1e-3f);
+  RunFor(1.1);
+  EXPECT_FALSE(anim_->isPlaying());
+  EXPECT_FLOAT_EQ(leaf_->localPosition().x, 0.0f);
+  EXPECT_FALSE(lamp_->activeSelf());
+  EXPECT_EQ(sink_->opened, 1);  // backwards play starts on the event at 1.0, not across it
+}
+
+TEST_F(ClipTest, LoopingClipFiresItsEventOncePerPass) {
+  anim_->Play("Spin");
+  RunFor(4.2);
+  EXPECT_TRUE(anim_->IsPlaying("Spin"));
+  EXPECT_EQ(sink_->marks, (std::vector<int>{2, 2}));
+  EXPECT_NEAR(leaf_->localEulerAngles().y, 36.0f, 1.0f);  // 0.2 s into the third pass
+  // Playing another clip stops this one.
+  anim_->Play("Open");
+  EXPECT_FALSE(anim_->IsPlaying("Spin"));
+}
+
+TEST_F(ClipTest, UnknownClipsAndAutomaticPlay) {
+  EXPECT_FALSE(anim_->Play("Nope"));
+  EXPECT_TRUE(LogContains("no clip 'Nope'"));
+  GameObject* other = Instantiate(door_);
+  auto* a = other->GetComponent<Animation>();
+  EXPECT_FALSE(a->isPlaying());
+  a->playAutomatically = true;
+  a->clip = "Spin";
+  other->SetActive(false);
+  other->SetActive(true);
+  EXPECT_TRUE(a->IsPlaying("Spin"));
+}
+
+TEST_F(ClipTest, BadClipSetsNameFileAndPlace) {
+  struct Bad {
+    const char* text;
+    const char* place;
+  };
+  const std::vector<Bad> cases = {
+      {R"({"format": "clips/1", "clips": [{"name": "A", "length": -1}]})", "clips[0].length: negative length"},
+      {R"({"format": "clips/1", "clips": [{"name": "A", "length": 1,
+          "channels": [{"path": "X", "prop": "colour", "keys": [[0, [1, 1, 1]]]}]}]})",
+       "clips[0].channels[0].prop: unknown property"},
+      {R"({"format": "clips/1", "clips": [{"name": "A", "length": 1,
+          "channels": [{"path": "X", "prop": "localPosition", "keys": [[0, [1, 1]]]}]}]})",
+       "clips[0].channels[0].keys[0][1]: expected 3 numbers"},
+      {R"({"format": "clips/1", "clips": [{"name": "A", "length": 1,
+          "channels": [{"path": "X", "prop": "active", "keys": [[0, 1]]}]}]})",
+       "keys[0][1]: expected true or false"},
+      {R"({"format": "animator/1", "clips": []})", "format"},
+  };
+  for (const Bad& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      ClipSet::FromText("Anim/door.anim.json", c.text);
+      ADD_FAILURE() << "no error";
+    } catch (const LoadError& e) {
+      std::string msg = e.what();
+      EXPECT_NE(msg.find("Anim/door.anim.json"), std::string::npos) << msg;
+      EXPECT_NE(msg.find(c.place), std::string::npos) << msg;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine
