@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstring>
 #include <pugixml.hpp>
 #include <unordered_map>
 
@@ -21,7 +22,9 @@ constexpr unsigned kParseOptions =
 
 struct State {
   std::vector<SavedDataTuple> entries;
-  std::unordered_map<std::string, size_t> index;  // key -> first entry of that key
+  // key -> first entry of that key; the views point into `entries` and are rebuilt whenever
+  // the vector may have moved its elements.
+  std::unordered_map<std::string_view, size_t> index;
   bool indexDirty = false;
   bool loaded = false;
   bool loadFailed = false;  // the last load failed; no retry until asked
@@ -55,7 +58,8 @@ void RebuildIndex() {
   State& s = S();
   s.index.clear();
   s.index.reserve(s.entries.size());
-  for (size_t i = 0; i < s.entries.size(); ++i) s.index.emplace(s.entries[i].variable, i);
+  for (size_t i = 0; i < s.entries.size(); ++i)
+    s.index.emplace(std::string_view(s.entries[i].variable), i);
   s.indexDirty = false;
 }
 
@@ -68,7 +72,7 @@ SavedDataTuple* Find(std::string_view key) {
   EnsureLoaded();
   State& s = S();
   if (s.indexDirty) RebuildIndex();
-  auto it = s.index.find(std::string(key));
+  auto it = s.index.find(key);
   return it == s.index.end() ? nullptr : &s.entries[it->second];
 }
 
@@ -85,9 +89,10 @@ void Set(std::string_view key, std::string_view type, std::string value) {
     return;
   }
   State& s = S();
-  std::string k = StripNul(key);
-  s.entries.push_back({k, std::string(type), std::move(value)});
-  if (!s.indexDirty) s.index.emplace(std::move(k), s.entries.size() - 1);
+  bool moves = s.entries.size() == s.entries.capacity();
+  s.entries.push_back({StripNul(key), std::string(type), std::move(value)});
+  if (moves) s.indexDirty = true;
+  else if (!s.indexDirty) s.index.emplace(std::string_view(s.entries.back().variable), s.entries.size() - 1);
 }
 
 std::string_view Trim(std::string_view t) {
@@ -275,7 +280,8 @@ int SavedData::ParseEntries(std::string_view text, std::vector<SavedDataTuple>& 
     return kNoData;
   }
   pugi::xml_document doc;
-  pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), kParseOptions);
+  pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), kParseOptions,
+                                             pugi::encoding_utf8);
   if (!r) {
     if (error) *error = std::string(r.description()) + " at offset " + std::to_string(r.offset);
     return kCorrupt;
@@ -285,18 +291,28 @@ int SavedData::ParseEntries(std::string_view text, std::vector<SavedDataTuple>& 
     if (error) *error = "no root element <datas>";
     return kCorrupt;
   }
-  size_t n = 0;
-  for (pugi::xml_node d = root.child("data"); d; d = d.next_sibling("data")) ++n;
-  out.reserve(n);
+  size_t count = 0;
+  for (pugi::xml_node d = root.first_child(); d; d = d.next_sibling()) ++count;
+  out.reserve(count);
   size_t i = 0;
-  for (pugi::xml_node d = root.child("data"); d; d = d.next_sibling("data"), ++i) {
-    pugi::xml_attribute id = d.attribute("id");
+  for (pugi::xml_node d = root.first_child(); d; d = d.next_sibling()) {
+    if (d.type() != pugi::node_element) continue;
+    const char* tag = d.name();
+    if (tag[0] != 'd' || std::strcmp(tag, "data") != 0) continue;
+    ++i;
+    const char* id = nullptr;
+    const char* type = "";
+    for (pugi::xml_attribute a = d.first_attribute(); a; a = a.next_attribute()) {
+      const char* name = a.name();
+      if (!id && std::strcmp(name, "id") == 0) id = a.value();
+      else if (std::strcmp(name, "type") == 0) type = a.value();
+    }
     if (!id) {
-      if (error) *error = "entry " + std::to_string(i + 1) + " has no id";
+      if (error) *error = "entry " + std::to_string(i) + " has no id";
       out.clear();
       return kCorrupt;
     }
-    out.push_back({id.value(), d.attribute("type").value(), d.text().get()});
+    out.push_back({id, type, d.text().get()});
   }
   return kLoaded;
 }
