@@ -192,10 +192,13 @@ void MLoadMission::fill_debug_tournamentdata(const pugi::xml_document& doc,
 }
 
 std::vector<std::string> MLoadMission::GetListMissionsString() {
-  std::vector<std::string> out;
   auto chapters = LoadChapters();
-  if (!chapters) return out;
-  for (const DataChapter& c : chapters->chapterslist) {
+  return chapters ? GetListMissionsString(*chapters) : std::vector<std::string>{};
+}
+
+std::vector<std::string> MLoadMission::GetListMissionsString(const DataChapters& chapters) {
+  std::vector<std::string> out;
+  for (const DataChapter& c : chapters.chapterslist) {
     if (c.ForceLocked) continue;
     for (auto& id : c.MissionIds()) out.push_back(std::move(id));
   }
@@ -204,10 +207,14 @@ std::vector<std::string> MLoadMission::GetListMissionsString() {
 
 std::vector<std::string> MLoadMission::GetListMissionsFromChapterString(int chapterid) {
   auto chapters = LoadChapters();
-  if (!chapters || chapterid <= 0 ||
-      chapterid > static_cast<int>(chapters->chapterslist.size()))
-    return {};
-  return chapters->chapterslist[static_cast<size_t>(chapterid - 1)].MissionIds();
+  return chapters ? GetListMissionsFromChapterString(*chapters, chapterid)
+                  : std::vector<std::string>{};
+}
+
+std::vector<std::string> MLoadMission::GetListMissionsFromChapterString(
+    const DataChapters& chapters, int chapterid) {
+  if (chapterid <= 0 || chapterid > static_cast<int>(chapters.chapterslist.size())) return {};
+  return chapters.chapterslist[static_cast<size_t>(chapterid - 1)].MissionIds();
 }
 
 std::string MLoadMission::Get_Full_Name_Mission(std::string_view indicemision) {

@@ -20,6 +20,7 @@
 class DataCharacter;
 class DataWeapon;
 struct MissionRecords;
+struct DataChapters;
 
 namespace pugi {
 class xml_node;
@@ -90,8 +91,11 @@ class MLoadMission {
 
   // Campaign mission ids of "Data/chapters_list", chapters that are force-locked left out.
   static std::vector<std::string> GetListMissionsString();
+  static std::vector<std::string> GetListMissionsString(const DataChapters& chapters);
   // The ids of chapter `chapterid` (from 1); empty for 0 or less or beyond the chapter count.
   static std::vector<std::string> GetListMissionsFromChapterString(int chapterid);
+  static std::vector<std::string> GetListMissionsFromChapterString(const DataChapters& chapters,
+                                                                   int chapterid);
   // "<size=70%>EP.{chapter} M.{mission}</size> {title}" from the mission's document; the id
   // itself when the document does not read.
   static std::string Get_Full_Name_Mission(std::string_view indicemision);
