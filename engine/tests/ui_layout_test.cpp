@@ -1,0 +1,270 @@
+// UI layout: rectangles and world corners under scaled canvases, the canvas scaler, and how the
+// layout follows changes of the transform and of the hierarchy.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/math/quaternion.h"
+#include "engine/platform/screen.h"
+#include "engine/resources/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "tests/support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTol = 1e-3f;
+
+using Corners = std::array<Vector2, 4>;  // bottom-left, top-left, top-right, bottom-right
+
+class UiLayoutTest : public coverline::testing::EngineTest {
+ protected:
+  // A root overlay canvas on a 1600 x 1200 screen, scaled from 800 x 600 (factor 2).
+  RectTransform* ScaledCanvas() {
+    Screen::setSize(1600, 1200);
+    RectTransform* c = RectTransform::Create("Canvas");
+    auto* scaler = c->gameObject()->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {800, 600};
+    c->gameObject()->AddComponent<Canvas>();
+    return c;
+  }
+  // A panel stretched over the canvas with 50 canvas units of margin: 700 x 500 units, world
+  // (100, 100) to (1500, 1100).
+  RectTransform* Panel(RectTransform* canvas) {
+    RectTransform* p = RectTransform::Create("Panel", canvas);
+    p->setAnchorMin({0, 0});
+    p->setAnchorMax({1, 1});
+    p->setSizeDelta({-100, -100});
+    return p;
+  }
+  static void ExpectCorners(RectTransform* rt, const Corners& want, const std::string& label) {
+    const auto got = rt->worldCorners();
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(got[i].x, want[i].x, kTol) << label << ", corner " << i;
+      EXPECT_NEAR(got[i].y, want[i].y, kTol) << label << ", corner " << i;
+    }
+  }
+};
+
+TEST_F(UiLayoutTest, NestedRectCornersUnderAScaledCanvas) {
+  struct Case {
+    const char* label;
+    Vector2 anchorMin, anchorMax, pivot, pos, size;
+    Corners corners;
+  };
+  const Case cases[] = {
+      {"centre point anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50},
+       {{{700, 550}, {700, 650}, {900, 650}, {900, 550}}}},
+      {"bottom-left anchor and pivot, offset", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50},
+       {{{120, 140}, {120, 240}, {320, 240}, {320, 140}}}},
+      {"top-right anchor and pivot, inset", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50},
+       {{{1280, 960}, {1280, 1060}, {1480, 1060}, {1480, 960}}}},
+      {"full stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40},
+       {{{120, 140}, {120, 1060}, {1480, 1060}, {1480, 140}}}},
+      {"top strip hanging from the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 40},
+       {{{100, 1020}, {100, 1100}, {1500, 1100}, {1500, 1020}}}},
+      {"top-left pivot on the bottom edge", {0.5f, 0}, {0.5f, 0}, {0, 1}, {0, 0}, {100, 50},
+       {{{800, 0}, {800, 100}, {1000, 100}, {1000, 0}}}},
+      {"stretch on x only, moved", {0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.5f}, {30, -10}, {0, 100},
+       {{{510, 480}, {510, 680}, {1210, 680}, {1210, 480}}}},
+  };
+  RectTransform* canvas = ScaledCanvas();
+  RectTransform* panel = Panel(canvas);
+  ExpectCorners(panel, {{{100, 100}, {100, 1100}, {1500, 1100}, {1500, 100}}}, "panel");
+  for (const Case& c : cases) {
+    RectTransform* child = RectTransform::Create(c.label, panel);
+    child->setAnchorMin(c.anchorMin);
+    child->setAnchorMax(c.anchorMax);
+    child->setPivot(c.pivot);
+    child->setAnchoredPosition(c.pos);
+    child->setSizeDelta(c.size);
+    ExpectCorners(child, c.corners, c.label);
+  }
+}
+
+TEST_F(UiLayoutTest, CornersFollowARotatedAndScaledParent) {
+  RectTransform* canvas = ScaledCanvas();
+  RectTransform* panel = Panel(canvas);
+  RectTransform* child = RectTransform::Create("Child", panel);
+  child->setAnchoredPosition({100, 0});
+  child->setSizeDelta({100, 50});
+  // Half a turn about the screen normal, and squashed: x halves, y doubles (before turning).
+  panel->setLocalRotation(Quaternion::Euler(0, 0, 180));
+  panel->setLocalScale({0.5f, 2.0f, 1.0f});
+  // Child in panel units: x 50..150, y -25..25. Scaled: x 25..75, y -50..50 (canvas units), then
+  // turned about the panel's centre (800, 600) and doubled by the canvas: each corner lands
+  // mirrored through the centre.
+  ExpectCorners(child, {{{750, 700}, {750, 500}, {650, 500}, {650, 700}}}, "turned");
+  // Local corners are unaffected.
+  std::array<Vector3, 4> local;
+  child->GetLocalCorners(local);
+  EXPECT_NEAR(local[0].x, -50, kTol);
+  EXPECT_NEAR(local[2].y, 25, kTol);
+}
+
+TEST_F(UiLayoutTest, AbuttingWidgetsShareAnEdgeExactly) {
+  RectTransform* canvas = ScaledCanvas();
+  RectTransform* panel = Panel(canvas);
+  RectTransform* left = RectTransform::Create("Left", panel);
+  left->setAnchorMin({0, 0});
+  left->setAnchorMax({1.0f / 3.0f, 1});
+  left->setSizeDelta({0, 0});
+  RectTransform* right = RectTransform::Create("Right", panel);
+  right->setAnchorMin({1.0f / 3.0f, 0});
+  right->setAnchorMax({1, 1});
+  right->setSizeDelta({0, 0});
+  EXPECT_EQ(left->worldCorners()[2].x, right->worldCorners()[0].x);
+  EXPECT_EQ(left->worldCorners()[3].x, right->worldCorners()[1].x);
+}
+
+TEST_F(UiLayoutTest, ScalerMatchBlendsOnLog2) {
+  CanvasScaler s;
+  s.uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  s.referenceResolution = {800, 600};
+  struct Case {
+    ScreenMatchMode mode;
+    float match;
+    float want;
+  };
+  const Case cases[] = {
+      {ScreenMatchMode::MatchWidthOrHeight, 0.0f, 2.0f},
+      {ScreenMatchMode::MatchWidthOrHeight, 1.0f, 1.0f},
+      {ScreenMatchMode::MatchWidthOrHeight, 0.5f, std::sqrt(2.0f)},
+      {ScreenMatchMode::Expand, 0.0f, 1.0f},
+      {ScreenMatchMode::Shrink, 0.0f, 2.0f},
+  };
+  for (const Case& c : cases) {
+    s.screenMatchMode = c.mode;
+    s.matchWidthOrHeight = c.match;
+    EXPECT_NEAR(s.ComputeScaleFactor({1600, 600}, 326), c.want, 1e-5f)
+        << static_cast<int>(c.mode) << " at " << c.match;
+  }
+  s.uiScaleMode = ScaleMode::ConstantPixelSize;
+  s.scaleFactor = 1.5f;
+  EXPECT_FLOAT_EQ(s.ComputeScaleFactor({1600, 600}, 326), 1.5f);
+  s.uiScaleMode = ScaleMode::ConstantPhysicalSize;
+  EXPECT_FLOAT_EQ(s.ComputeScaleFactor({1600, 600}, 144), 2.0f);  // points: 72 per inch
+}
+
+TEST_F(UiLayoutTest, CanvasCoversTheScreenAndFollowsItsSize) {
+  Screen::setSize(1600, 600);
+  RectTransform* c = RectTransform::Create("Canvas");
+  auto* scaler = c->gameObject()->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {800, 600};
+  scaler->matchWidthOrHeight = 0.5f;
+  auto* canvas = c->gameObject()->AddComponent<Canvas>();
+  EXPECT_NEAR(canvas->scaleFactor(), std::sqrt(2.0f), 1e-5f);
+  EXPECT_NEAR(c->rect().width, 1600 / std::sqrt(2.0f), 1e-2f);
+  ExpectCorners(c, {{{0, 0}, {0, 600}, {1600, 600}, {1600, 0}}}, "screen");
+  // A stretched child follows the screen at the next frame.
+  RectTransform* full = RectTransform::Create("Full", c);
+  full->setAnchorMin({0, 0});
+  full->setAnchorMax({1, 1});
+  full->setSizeDelta({0, 0});
+  Screen::setSize(1334, 750);
+  Step();
+  ExpectCorners(full, {{{0, 0}, {0, 750}, {1334, 750}, {1334, 0}}}, "resized");
+}
+
+TEST_F(UiLayoutTest, ParentResizeMovesStretchedChildrenAtOnce) {
+  RectTransform* canvas = ScaledCanvas();
+  RectTransform* panel = Panel(canvas);
+  RectTransform* child = RectTransform::Create("Child", panel);
+  child->setAnchorMin({0, 0});
+  child->setAnchorMax({1, 0});
+  child->setPivot({0, 0});
+  child->setSizeDelta({0, 10});
+  panel->setSizeDelta({-300, -100});  // 500 units wide now
+  EXPECT_NEAR(child->rect().width, 500, kTol);
+  // The transform itself (not only the rectangle API) is up to date.
+  EXPECT_NEAR(child->transform()->position().x, 300, kTol);
+}
+
+TEST_F(UiLayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
+  RectTransform* canvas = ScaledCanvas();
+  RectTransform* panel = Panel(canvas);
+  RectTransform* child = RectTransform::Create("Child", panel);
+  child->setAnchorMin({0, 0});
+  child->setAnchorMax({0, 0});
+  child->setAnchoredPosition({10, 10});
+  child->setLocalPosition(child->localPosition() + Vector3(5, -5, 0));
+  EXPECT_NEAR(child->anchoredPosition().x, 15, kTol);
+  EXPECT_NEAR(child->anchoredPosition().y, 5, kTol);
+  child->setPosition(Vector3(800, 600, 0));  // world: the panel's centre
+  EXPECT_NEAR(child->anchoredPosition().x, 350, kTol);
+  EXPECT_NEAR(child->anchoredPosition().y, 250, kTol);
+}
+
+TEST_F(UiLayoutTest, ReparentingKeepsWorldPoseOrLayoutAsAsked) {
+  RectTransform* canvas = ScaledCanvas();
+  RectTransform* panel = Panel(canvas);
+  RectTransform* a = RectTransform::Create("A", panel);
+  a->setAnchoredPosition({20, 30});
+  const Vector3 world = a->position();
+  a->SetParent(canvas, true);
+  EXPECT_NEAR(a->position().x, world.x, kTol);
+  EXPECT_NEAR(a->anchoredPosition().x, 20, kTol);  // both centred: the same offset
+  a->SetParent(panel, false);
+  a->setAnchorMin({0, 0});
+  a->setAnchorMax({0, 0});
+  RectTransform* b = RectTransform::Create("B", canvas);
+  b->setAnchorMin({0, 0});
+  b->setAnchorMax({0, 0});
+  b->setAnchoredPosition({5, 5});
+  b->SetParent(panel, false);  // the layout stays: 5 units from the panel's corner
+  EXPECT_NEAR(b->anchoredPosition().x, 5, kTol);
+  EXPECT_NEAR(b->position().x, 100 + 10, kTol);
+}
+
+TEST_F(UiLayoutTest, OffsetsAndEdgeInsets) {
+  RectTransform* canvas = ScaledCanvas();
+  RectTransform* panel = Panel(canvas);
+  RectTransform* r = RectTransform::Create("R", panel);
+  r->setAnchorMin({0, 0});
+  r->setAnchorMax({1, 1});
+  r->setOffsetMin({10, 20});
+  r->setOffsetMax({-30, -40});
+  EXPECT_NEAR(r->rect().width, 700 - 40, kTol);
+  EXPECT_NEAR(r->rect().height, 500 - 60, kTol);
+  EXPECT_NEAR(r->offsetMin().x, 10, kTol);
+  EXPECT_NEAR(r->offsetMax().y, -40, kTol);
+  r->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Right, 15, 60);
+  EXPECT_NEAR(r->worldCorners()[2].x, 1500 - 30, kTol);
+  EXPECT_NEAR(r->rect().width, 60, kTol);
+  r->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 100);
+  EXPECT_NEAR(r->rect().height, 100, kTol);
+}
+
+TEST_F(UiLayoutTest, ImageNativeSizeAndPreservedAspect) {
+  RectTransform* canvas = ScaledCanvas();
+  RectTransform* r = RectTransform::Create("Icon", canvas);
+  auto* img = r->gameObject()->AddComponent<Image>();
+  auto tex = std::make_shared<Texture2D>(256, 128);
+  img->setSprite(Sprite::Create(tex, Rect(0, 0, 200, 100), {0.5f, 0.5f}, 100));
+  r->setAnchorMax({0.9f, 0.9f});
+  img->SetNativeSize();
+  EXPECT_EQ(r->anchorMax(), r->anchorMin());
+  EXPECT_NEAR(r->rect().width, 200, kTol);
+  EXPECT_NEAR(r->rect().height, 100, kTol);
+  // A square box draws the 2:1 sprite across its width, centred.
+  r->setSizeDelta({100, 100});
+  img->preserveAspect = true;
+  const Rect d = img->GetDrawingRect();
+  EXPECT_NEAR(d.width, 100, kTol);
+  EXPECT_NEAR(d.height, 50, kTol);
+  EXPECT_NEAR(d.y, -25, kTol);
+  img->setFillAmount(1.5f);
+  EXPECT_EQ(img->fillAmount(), 1.0f);
+}
+
+}  // namespace
+}  // namespace engine

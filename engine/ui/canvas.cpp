@@ -1,0 +1,252 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/platform/screen.h"
+#include "engine/registry/type_builder.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_module.h"
+
+namespace engine {
+
+// ------------------------------------------------------------------ Canvas
+
+float Canvas::scaleFactor() const {
+  if (!isRootCanvas()) {
+    if (Canvas* r = rootCanvas(); r && r != this) return r->scaleFactor();
+  }
+  if (renderMode != RenderMode::WorldSpace)
+    if (auto* s = gameObject()->GetComponent<CanvasScaler>(); s && s->enabled())
+      return s->ComputeScaleFactor(
+          Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())),
+          Screen::dpi());
+  return scaleFactor_;
+}
+
+float Canvas::referencePixelsPerUnit() const {
+  if (auto* s = gameObject()->GetComponent<CanvasScaler>(); s && s->enabled())
+    return s->ComputeReferencePixelsPerUnit();
+  if (!isRootCanvas())
+    if (Canvas* r = rootCanvas(); r && r != this) return r->referencePixelsPerUnit();
+  return referencePixelsPerUnit_;
+}
+
+bool Canvas::isRootCanvas() const {
+  if (overrideSorting) return true;
+  for (Transform* t = transform()->parent(); t; t = t->parent())
+    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return false;
+  return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+  Canvas* root = const_cast<Canvas*>(this);
+  for (Transform* t = transform()->parent(); t; t = t->parent())
+    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) root = c;
+  return root;
+}
+
+int Canvas::renderOrder() const {
+  if (isRootCanvas()) return sortingOrder;
+  for (Transform* t = transform()->parent(); t; t = t->parent())
+    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled() && c->isRootCanvas())
+      return c->sortingOrder;
+  return sortingOrder;
+}
+
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+void Canvas::UpdateCanvas() {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  // A screen-space root covers the screen. Camera canvases map like overlays here: their
+  // rectangle is the screen in canvas units either way.
+  bool screenRoot = renderMode != RenderMode::WorldSpace;
+  for (Transform* t = transform()->parent(); t && screenRoot; t = t->parent())
+    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) screenRoot = false;
+  if (screenRoot) {
+    const float s = std::max(scaleFactor(), 1e-4f);
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    rt->setAnchorMin(Vector2::zero());
+    rt->setAnchorMax(Vector2::zero());
+    rt->setPivot(Vector2(0.5f, 0.5f));
+    rt->setSizeDelta(Vector2(w / s, h / s));
+    if (rt->localScale() != Vector3(s, s, s)) rt->setLocalScale(Vector3(s, s, s));
+    if (rt->localRotation() != Quaternion::identity()) rt->setLocalRotation(Quaternion::identity());
+    if (rt->parent())
+      rt->setPosition(Vector3(w * 0.5f, h * 0.5f, 0.0f));
+    else
+      rt->setAnchoredPosition(Vector2(w * 0.5f, h * 0.5f));
+  }
+  rt->ForceUpdateRectTransforms();
+}
+
+void Canvas::ForceUpdateCanvases() { UiModule::Get().UpdateCanvases(); }
+
+void Canvas::OnEnable() {
+  auto& list = UiModule::Get().canvases;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<Canvas>& r) { return r == this || !r; }),
+             list.end());
+  list.push_back(this);
+  UpdateCanvas();
+}
+
+void Canvas::OnDisable() {
+  auto& list = UiModule::Get().canvases;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<Canvas>& r) { return r == this || !r; }),
+             list.end());
+}
+
+void Canvas::describe(TypeBuilder<Canvas>& t) {
+  enum_names<RenderMode>({{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}, {"WorldSpace", 2},
+                          {"overlay", 0}, {"camera", 1}, {"world", 2}});
+  t.field("renderMode", &Canvas::renderMode)
+      .field("sortingOrder", &Canvas::sortingOrder)
+      .field("overrideSorting", &Canvas::overrideSorting)
+      .field("pixelPerfect", &Canvas::pixelPerfect)
+      .field("worldCamera", &Canvas::worldCamera)
+      .field("planeDistance", &Canvas::planeDistance)
+      .field("scaleFactor", &Canvas::scaleFactor_)
+      .field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit_)
+      .method("UpdateCanvas", &Canvas::UpdateCanvas);
+}
+ENGINE_TYPE(Canvas);
+
+// ------------------------------------------------------------------ CanvasScaler
+
+float CanvasScaler::ComputeScaleFactor(Vector2 screen, float dpi) const {
+  switch (uiScaleMode) {
+    case ScaleMode::ConstantPixelSize:
+      return scaleFactor;
+    case ScaleMode::ScaleWithScreenSize: {
+      if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
+        return 1.0f;
+      const float rw = screen.x / referenceResolution.x;
+      const float rh = screen.y / referenceResolution.y;
+      switch (screenMatchMode) {
+        case ScreenMatchMode::Expand:
+          return std::min(rw, rh);
+        case ScreenMatchMode::Shrink:
+          return std::max(rw, rh);
+        case ScreenMatchMode::MatchWidthOrHeight:
+        default: {
+          // Blend on log2 so that the midpoint of a 2x and a 1x ratio is sqrt(2), not 1.5.
+          const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+          const float lw = std::log2(rw);
+          const float lh = std::log2(rh);
+          return std::exp2(lw + (lh - lw) * m);
+        }
+      }
+    }
+    case ScaleMode::ConstantPhysicalSize: {
+      const float d = dpi > 0 ? dpi : fallbackScreenDPI;
+      float target = 72.0f;
+      switch (physicalUnit) {
+        case PhysicalUnit::Centimeters: target = 2.54f; break;
+        case PhysicalUnit::Millimeters: target = 25.4f; break;
+        case PhysicalUnit::Inches: target = 1.0f; break;
+        case PhysicalUnit::Points: target = 72.0f; break;
+        case PhysicalUnit::Picas: target = 6.0f; break;
+      }
+      return d / target;
+    }
+  }
+  return 1.0f;
+}
+
+float CanvasScaler::ComputeReferencePixelsPerUnit() const {
+  if (uiScaleMode != ScaleMode::ConstantPhysicalSize) return referencePixelsPerUnit;
+  float target = 72.0f;
+  switch (physicalUnit) {
+    case PhysicalUnit::Centimeters: target = 2.54f; break;
+    case PhysicalUnit::Millimeters: target = 25.4f; break;
+    case PhysicalUnit::Inches: target = 1.0f; break;
+    case PhysicalUnit::Points: target = 72.0f; break;
+    case PhysicalUnit::Picas: target = 6.0f; break;
+  }
+  return defaultSpriteDPI > 0 ? referencePixelsPerUnit * target / defaultSpriteDPI
+                              : referencePixelsPerUnit;
+}
+
+void CanvasScaler::OnEnable() {
+  if (auto* c = gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) c->UpdateCanvas();
+}
+
+void CanvasScaler::describe(TypeBuilder<CanvasScaler>& t) {
+  enum_names<ScaleMode>(
+      {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}, {"ConstantPhysicalSize", 2}});
+  enum_names<ScreenMatchMode>({{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
+  enum_names<PhysicalUnit>(
+      {{"Centimeters", 0}, {"Millimeters", 1}, {"Inches", 2}, {"Points", 3}, {"Picas", 4}});
+  t.field("uiScaleMode", &CanvasScaler::uiScaleMode)
+      .field("scaleFactor", &CanvasScaler::scaleFactor)
+      .field("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit)
+      .field("referenceResolution", &CanvasScaler::referenceResolution)
+      .field("screenMatchMode", &CanvasScaler::screenMatchMode)
+      .field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+      .field("physicalUnit", &CanvasScaler::physicalUnit)
+      .field("fallbackScreenDPI", &CanvasScaler::fallbackScreenDPI)
+      .field("defaultSpriteDPI", &CanvasScaler::defaultSpriteDPI);
+}
+ENGINE_TYPE(CanvasScaler);
+
+// ------------------------------------------------------------------ CanvasGroup
+
+namespace {
+// Calls fn for each enabled group over go, nearest first, until a group ignoring its parents.
+template <class F>
+void ForEachGroup(const GameObject* go, F&& fn) {
+  for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+    bool stop = false;
+    for (const auto& c : t->gameObject()->components()) {
+      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      if (!g || !g->enabled() || g->isDestroying()) continue;
+      if (!fn(*g)) return;
+      stop = stop || g->ignoreParentGroups;
+    }
+    if (stop) return;
+  }
+}
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha(const GameObject* go) {
+  float a = 1.0f;
+  ForEachGroup(go, [&](const CanvasGroup& g) {
+    a *= g.alpha;
+    return true;
+  });
+  return a;
+}
+
+bool CanvasGroup::EffectiveInteractable(const GameObject* go) {
+  bool ok = true;
+  ForEachGroup(go, [&](const CanvasGroup& g) {
+    ok = g.interactable;
+    return ok;
+  });
+  return ok;
+}
+
+bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject* go) {
+  bool ok = true;
+  ForEachGroup(go, [&](const CanvasGroup& g) {
+    ok = g.blocksRaycasts;
+    return ok;
+  });
+  return ok;
+}
+
+void CanvasGroup::describe(TypeBuilder<CanvasGroup>& t) {
+  t.field("alpha", &CanvasGroup::alpha)
+      .field("interactable", &CanvasGroup::interactable)
+      .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+      .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups)
+      .method("SetAlpha", &CanvasGroup::SetAlpha)
+      .method("SetInteractable", &CanvasGroup::SetInteractable)
+      .method("SetBlocksRaycasts", &CanvasGroup::SetBlocksRaycasts);
+}
+ENGINE_TYPE(CanvasGroup);
+
+}  // namespace engine

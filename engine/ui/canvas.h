@@ -1,0 +1,105 @@
+#pragma once
+// Canvas: the root of a UI tree. A root canvas in screen space sizes its own rectangle to the
+// screen divided by the scale factor and scales itself by that factor, so that world units of an
+// overlay canvas are screen pixels (origin at the bottom-left corner). CanvasScaler picks the
+// scale factor; CanvasGroup fades and gates input for a sub-tree.
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+class Canvas : public Behaviour {
+ public:
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  // Higher draws on top (and is hit first) among root canvases and nested canvases that
+  // override sorting.
+  int sortingOrder = 0;
+  bool overrideSorting = false;
+  bool pixelPerfect = false;
+  // The camera of a camera canvas (a Camera component); without one it maps like an overlay.
+  Ref<Behaviour> worldCamera;
+  float planeDistance = 100.0f;
+
+  // Without a CanvasScaler this is the authored value; with one, the scaler's.
+  float scaleFactor() const;
+  void setScaleFactor(float v) { scaleFactor_ = v; }
+  float referencePixelsPerUnit() const;
+  void setReferencePixelsPerUnit(float v) { referencePixelsPerUnit_ = v; }
+
+  // A canvas with no canvas above it (or one that overrides sorting) is a root for sorting.
+  bool isRootCanvas() const;
+  Canvas* rootCanvas() const;
+  // The sorting order that applies: its own for roots, the root's otherwise.
+  int renderOrder() const;
+  RectTransform* rectTransform() const;
+
+  // Recomputes the scale and the rectangles of every enabled canvas now.
+  static void ForceUpdateCanvases();
+  // Sizes and places this canvas (if it is a screen-space root) and brings its tree up to date.
+  void UpdateCanvas();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static void describe(TypeBuilder<Canvas>& t);
+
+ private:
+  float scaleFactor_ = 1.0f;
+  float referencePixelsPerUnit_ = 100.0f;
+};
+
+enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };
+enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+enum class PhysicalUnit { Centimeters = 0, Millimeters = 1, Inches = 2, Points = 3, Picas = 4 };
+
+class CanvasScaler : public Behaviour {
+ public:
+  ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+  float scaleFactor = 1.0f;  // for ConstantPixelSize
+  float referencePixelsPerUnit = 100.0f;
+  Vector2 referenceResolution{800.0f, 600.0f};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+  // 0 matches the width, 1 the height; between, the log2 ratios are blended.
+  float matchWidthOrHeight = 0.0f;
+  PhysicalUnit physicalUnit = PhysicalUnit::Points;
+  float fallbackScreenDPI = 96.0f;
+  float defaultSpriteDPI = 96.0f;
+
+  // The scale factor for a screen of this size (and dpi, for ConstantPhysicalSize).
+  float ComputeScaleFactor(Vector2 screenSize, float dpi) const;
+  float ComputeReferencePixelsPerUnit() const;
+
+  void OnEnable() override;
+
+  static void describe(TypeBuilder<CanvasScaler>& t);
+};
+
+class CanvasGroup : public Behaviour {
+ public:
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  // Groups above this one do not apply to its sub-tree.
+  bool ignoreParentGroups = false;
+
+  // The product of the alphas of the enabled groups over `go` (1 with none).
+  static float EffectiveAlpha(const GameObject* go);
+  // False when an enabled group over `go` is not interactable.
+  static bool EffectiveInteractable(const GameObject* go);
+  // False when an enabled group over `go` does not block raycasts.
+  static bool EffectiveBlocksRaycasts(const GameObject* go);
+
+  void SetAlpha(float a) { alpha = a; }
+  void SetInteractable(bool v) { interactable = v; }
+  void SetBlocksRaycasts(bool v) { blocksRaycasts = v; }
+
+  static void describe(TypeBuilder<CanvasGroup>& t);
+};
+
+}  // namespace engine

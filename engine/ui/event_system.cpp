@@ -1,0 +1,644 @@
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/log/debug.h"
+#include "engine/registry/type_builder.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_module.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kDoubleClickTime = 0.3f;
+
+const bool kModuleRegistered = Runtime::RegisterModule(
+    typeid(UiModule), 50, [] { return std::make_unique<UiModule>(); });
+
+// ------------------------------------------------------------------ hit tests
+
+struct PointerRay {
+  Vector3 origin;
+  Vector3 direction;
+  bool forwardOnly = false;  // camera rays: only hits in front
+};
+
+// Overlay canvases are in screen pixels: the ray runs straight into the screen.
+PointerRay RayFor(const Canvas& /*canvas*/, Vector2 screen) {
+  return {Vector3(screen.x, screen.y, 0.0f), Vector3::forward(), false};
+}
+
+// Where the ray crosses the plane of a rectangle, in its local space.
+bool LocalPoint(const Transform& rt, const PointerRay& ray, Vector2& local, Vector3* world) {
+  const Matrix4x4 inv = rt.worldToLocalMatrix();
+  const Vector3 o = inv.MultiplyPoint3x4(ray.origin);
+  const Vector3 d = inv.MultiplyVector(ray.direction);
+  if (std::fabs(d.z) < 1e-12f) return false;
+  const float t = -o.z / d.z;
+  if (ray.forwardOnly && t < 0.0f) return false;
+  local = Vector2(o.x + d.x * t, o.y + d.y * t);
+  if (world) *world = ray.origin + ray.direction * t;
+  return true;
+}
+
+bool Inside(const Rect& r, Vector2 p) {
+  return p.x >= r.xMin() && p.x < r.xMax() && p.y >= r.yMin() && p.y < r.yMax();
+}
+
+// Whether the ray meets the rectangle (tested in the parent's space when the rectangle is
+// axis-aligned in it, so that siblings sharing an edge split it exactly).
+bool HitsRect(RectTransform& rt, const PointerRay& ray, Vector3* world) {
+  Rect r;
+  const Transform* space = &rt;
+  if (rt.RectInParent(r))
+    space = rt.parent();
+  else
+    r = rt.rect();
+  Vector2 p;
+  return LocalPoint(*space, ray, p, world) && Inside(r, p);
+}
+
+bool Clips(const GameObject* go) {
+  for (const auto& c : go->components()) {
+    if (c->isDestroying()) continue;
+    if (auto* m = dynamic_cast<Mask*>(c.get()); m && m->enabled()) return true;
+    if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && m->enabled()) return true;
+  }
+  return false;
+}
+
+// The graphic's own test plus everything above it up to the canvas: masks and groups.
+bool HitsGraphic(Graphic& g, const PointerRay& ray, const Transform* canvasRoot, Vector3& world) {
+  RectTransform* rt = g.rectTransform();
+  if (!rt) return false;
+  if (!HitsRect(*rt, ray, &world)) return false;
+  bool groupsDone = false;
+  for (Transform* t = rt; t; t = t->parent()) {
+    GameObject* go = t->gameObject();
+    if (!groupsDone)
+      for (const auto& c : go->components()) {
+        auto* cg = dynamic_cast<CanvasGroup*>(c.get());
+        if (!cg || !cg->enabled() || cg->isDestroying()) continue;
+        if (!cg->blocksRaycasts) return false;
+        if (cg->ignoreParentGroups) groupsDone = true;
+      }
+    if (Clips(go))
+      if (auto* mr = dynamic_cast<RectTransform*>(t))
+        if (!HitsRect(*mr, ray, nullptr)) return false;
+    if (t == canvasRoot) break;
+  }
+  return true;
+}
+
+struct HitWalk {
+  const PointerRay& ray;
+  const Transform* root;
+  Vector2 screen;
+  int sortingOrder;
+  bool topOnly;
+  std::vector<RaycastResult>& out;
+  int depth = 0;  // 0 for the topmost graphic of the canvas, counting down
+
+  // Reverse drawing order; true to stop.
+  bool Visit(Transform* t) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return false;
+    if (t != root)
+      if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting)
+        return false;  // sorted as a canvas of its own
+    const auto& kids = t->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+      if (Visit(*it)) return true;
+    for (const auto& c : go->components()) {
+      auto* g = dynamic_cast<Graphic*>(c.get());
+      if (!g) continue;
+      if (!g->raycastTarget || !g->enabled() || g->isDestroying()) continue;
+      --depth;
+      Vector3 world;
+      if (!HitsGraphic(*g, ray, root, world)) continue;
+      RaycastResult r;
+      r.gameObject = go;
+      r.screenPosition = screen;
+      r.worldPosition = world;
+      r.distance = Vector3::Distance(ray.origin, world);
+      r.depth = depth + 1;
+      r.sortingOrder = sortingOrder;
+      out.push_back(r);
+      if (topOnly) return true;
+    }
+    return false;
+  }
+};
+
+// Root canvases, topmost first.
+std::vector<Canvas*> SortedCanvases() {
+  UiModule& m = UiModule::Get();
+  std::vector<std::pair<Canvas*, size_t>> list;
+  for (size_t i = 0; i < m.canvases.size(); ++i) {
+    Canvas* c = m.canvases[i].get();
+    if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    list.emplace_back(c, i);
+  }
+  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+    const bool ao = a.first->renderMode == RenderMode::ScreenSpaceOverlay;
+    const bool bo = b.first->renderMode == RenderMode::ScreenSpaceOverlay;
+    if (ao != bo) return ao;
+    if (a.first->sortingOrder != b.first->sortingOrder)
+      return a.first->sortingOrder > b.first->sortingOrder;
+    return a.second > b.second;
+  });
+  std::vector<Canvas*> out;
+  out.reserve(list.size());
+  for (auto& [c, i] : list) out.push_back(c);
+  return out;
+}
+
+void RaycastInto(Vector2 screen, bool topOnly, std::vector<RaycastResult>& out) {
+  for (Canvas* c : SortedCanvases()) {
+    const PointerRay ray = RayFor(*c, screen);
+    HitWalk w{ray, c->transform(), screen, c->sortingOrder, topOnly, out};
+    if (w.Visit(c->transform()) && topOnly) return;
+  }
+}
+
+// ------------------------------------------------------------------ delivery
+
+template <class I>
+bool CanHandle(const GameObject* go) {
+  if (!go || !go->activeInHierarchy()) return false;
+  for (const auto& c : go->components()) {
+    if (c->isDestroying() || !dynamic_cast<I*>(c.get())) continue;
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->enabled()) continue;
+    return true;
+  }
+  return false;
+}
+
+// Calls fn on every active, enabled component of go that implements I.
+template <class I, class F>
+bool Execute(GameObject* go, F&& fn) {
+  if (!go || !go->activeInHierarchy()) return false;
+  std::vector<Ref<Component>> snapshot;
+  for (const auto& c : go->components())
+    if (dynamic_cast<I*>(c.get())) snapshot.emplace_back(c.get());
+  bool any = false;
+  for (const Ref<Component>& r : snapshot) {
+    Component* c = r.get();
+    if (!c || c->isDestroying() || !go->activeInHierarchy()) continue;
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled()) continue;
+    fn(*dynamic_cast<I*>(c));
+    any = true;
+  }
+  return any;
+}
+
+template <class I>
+GameObject* GetEventHandler(GameObject* go) {
+  for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+    if (CanHandle<I>(t->gameObject())) return t->gameObject();
+  return nullptr;
+}
+
+// Sends to the first object at or above go that handles I; returns that object.
+template <class I, class F>
+GameObject* ExecuteHierarchy(GameObject* go, F&& fn) {
+  GameObject* h = GetEventHandler<I>(go);
+  if (h) Execute<I>(h, fn);
+  return h;
+}
+
+int DragThreshold() {
+  EventSystem* es = EventSystem::current();
+  return es ? es->pixelDragThreshold : 10;
+}
+
+// The object events go to: the hit, unless a canvas group over it is not interactable.
+GameObject* TargetOf(const RaycastResult& r) {
+  GameObject* go = r.gameObject.get();
+  if (go && !CanvasGroup::EffectiveInteractable(go)) return nullptr;
+  return go;
+}
+
+// Exit for objects the pointer left, enter for those it reached (up to their common ancestor).
+void HandleEnterExit(PointerEventData& e, GameObject* newEnter) {
+  GameObject* old = e.pointerEnter.get();
+  if (old == newEnter) return;
+  auto chain = [](GameObject* go) {
+    std::vector<GameObject*> v;
+    for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) v.push_back(t->gameObject());
+    return v;
+  };
+  const std::vector<GameObject*> oldChain = chain(old);
+  const std::vector<GameObject*> newChain = chain(newEnter);
+  GameObject* common = nullptr;
+  for (GameObject* n : newChain)
+    if (std::find(oldChain.begin(), oldChain.end(), n) != oldChain.end()) {
+      common = n;
+      break;
+    }
+  for (GameObject* o : oldChain) {
+    if (o == common) break;
+    Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+  }
+  e.pointerEnter = newEnter;
+  for (GameObject* n : newChain) {
+    if (n == common) break;
+    Execute<IPointerEnterHandler>(n, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+  }
+}
+
+PointerEventData& Data(int id) {
+  PointerEventData& e = UiModule::Get().pointers[id];
+  e.pointerId = id;
+  return e;
+}
+
+void Reraycast(PointerEventData& e) {
+  e.pointerCurrentRaycast = EventSystem::Raycast(e.position);
+}
+
+// A press and a click select what they pressed (or clear the selection).
+void SelectOnPress(GameObject* target) {
+  GameObject* sel = target;
+  // Select the nearest selectable handler, if any.
+  for (Transform* t = target ? target->transform() : nullptr; t; t = t->parent())
+    if (CanHandle<ISelectHandler>(t->gameObject())) {
+      sel = t->gameObject();
+      break;
+    }
+  EventSystem::SetSelectedGameObject(sel);
+}
+
+void DoDrag(PointerEventData& e) {
+  GameObject* drag = e.pointerDrag.get();
+  if (!drag) return;
+  if (!e.dragging) {
+    const float threshold = static_cast<float>(DragThreshold());
+    const bool beyond = Vector2::SqrDistance(e.pressPosition, e.position) >= threshold * threshold;
+    if (!(beyond || !e.useDragThreshold) || !e.IsPointerMoving()) return;
+    Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+    e.dragging = true;
+    // The first drag event carries the whole motion since the press.
+    e.delta = e.position - e.pressPosition;
+  }
+  if (e.pointerPress.get() != drag) {
+    if (GameObject* press = e.pointerPress.get())
+      Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    e.eligibleForClick = false;
+    e.pointerPress = nullptr;
+    e.rawPointerPress = nullptr;
+  }
+  if (e.IsPointerMoving())
+    Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(e); });
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ utility
+
+namespace {
+Canvas* CanvasOf(const Transform* t) {
+  for (; t; t = t->parent())
+    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return c->rootCanvas();
+  return nullptr;
+}
+}  // namespace
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform& rect, Vector2 screen,
+                                                              Vector2& local) {
+  Canvas* c = CanvasOf(&rect);
+  const PointerRay ray = c ? RayFor(*c, screen) : PointerRay{Vector3(screen.x, screen.y, 0.0f), Vector3::forward(), false};
+  return LocalPoint(rect, ray, local, nullptr);
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform& rect, Vector2 screen) {
+  Canvas* c = CanvasOf(&rect);
+  const PointerRay ray = c ? RayFor(*c, screen) : PointerRay{Vector3(screen.x, screen.y, 0.0f), Vector3::forward(), false};
+  return HitsRect(rect, ray, nullptr);
+}
+
+Vector2 RectTransformUtility::WorldToScreenPoint(const Vector3& world) {
+  return Vector2(world.x, world.y);
+}
+
+// ------------------------------------------------------------------ module
+
+UiModule& UiModule::Get() {
+  static std::unique_ptr<UiModule> fallback;  // only before the engine's first reset
+  if (auto* m = Runtime::GetModule<UiModule>()) return *m;
+  if (!fallback) {
+    fallback = std::make_unique<UiModule>();
+    Runtime::AddResetHook([] { fallback.reset(); });
+  }
+  return *fallback;
+}
+
+void UiModule::PumpAsync(float /*unscaledDt*/) {
+  UpdateCanvases();
+  ProcessInput();
+  ProcessKeyboard();
+}
+
+void UiModule::UpdateCanvases() {
+  std::vector<Ref<Canvas>> list = canvases;
+  for (const Ref<Canvas>& r : list)
+    if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) c->UpdateCanvas();
+}
+
+void UiModule::ProcessInput() {
+  // Fingers are pointers while down; one that vanished without an end is released.
+  std::vector<int> gone;
+  for (auto& [id, e] : pointers) {
+    if (id < 0) continue;
+    bool down = false;
+    for (const Touch& t : Input::touches()) down = down || t.fingerId == id;
+    if (!down) gone.push_back(id);
+  }
+  for (int id : gone) {
+    auto it = pointers.find(id);
+    if (it->second.pointerPress || it->second.pointerDrag) EventSystem::PointerUp(id, it->second.position);
+    pointers.erase(id);
+  }
+
+  if (Input::touchCount() > 0) {
+    touchFrames_ = 0;
+    const std::vector<Touch> touches = Input::touches();
+    for (const Touch& t : touches) {
+      switch (t.phase) {
+        case TouchPhase::Began: EventSystem::PointerDown(t.fingerId, t.position); break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary: EventSystem::PointerMove(t.fingerId, t.position); break;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled: EventSystem::PointerUp(t.fingerId, t.position); break;
+      }
+    }
+    lastMouse_ = Vector2(Input::mousePosition());
+    return;
+  }
+  ++touchFrames_;
+  const Vector2 mouse(Input::mousePosition());
+  bool anyButton = false;
+  for (int b = 0; b < 3; ++b) {
+    const int id = -1 - b;
+    if (Input::GetMouseButtonDown(b)) {
+      EventSystem::PointerDown(id, mouse, static_cast<PointerButton>(b));
+      anyButton = true;
+    } else if (Input::GetMouseButton(b)) {
+      EventSystem::PointerMove(id, mouse);
+      anyButton = true;
+    } else if (Input::GetMouseButtonUp(b)) {
+      EventSystem::PointerUp(id, mouse);
+      anyButton = true;
+    }
+  }
+  // Hover: only for a mouse that moved by itself (not the position a finger left behind).
+  if (!anyButton && mouse != lastMouse_ && touchFrames_ > 1) EventSystem::PointerMove(-1, mouse);
+  lastMouse_ = mouse;
+}
+
+void UiModule::ProcessKeyboard() {
+  InputField* f = focused.get();
+  if (!f || !f->isFocused()) return;
+  std::string typed;
+  const bool shift = Input::GetKey(KeyCode::LeftShift);
+  for (int k = static_cast<int>(KeyCode::A); k <= static_cast<int>(KeyCode::Z); ++k)
+    if (Input::GetKeyDown(static_cast<KeyCode>(k)))
+      typed += static_cast<char>((shift ? 'A' : 'a') + (k - static_cast<int>(KeyCode::A)));
+  for (int k = static_cast<int>(KeyCode::Alpha0); k <= static_cast<int>(KeyCode::Alpha9); ++k)
+    if (Input::GetKeyDown(static_cast<KeyCode>(k)))
+      typed += static_cast<char>('0' + (k - static_cast<int>(KeyCode::Alpha0)));
+  if (Input::GetKeyDown(KeyCode::Space)) typed += ' ';
+  if (Input::GetKeyDown(KeyCode::Backspace)) typed += '\b';
+  if (Input::GetKeyDown(KeyCode::Return)) typed += '\n';
+  if (!typed.empty()) f->AppendText(typed);
+}
+
+// ------------------------------------------------------------------ EventSystem
+
+EventSystem* EventSystem::current() {
+  for (const Ref<EventSystem>& r : UiModule::Get().systems)
+    if (EventSystem* es = r.get(); es && es->isActiveAndEnabled()) return es;
+  return nullptr;
+}
+
+void EventSystem::OnEnable() {
+  auto& list = UiModule::Get().systems;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](const Ref<EventSystem>& r) { return r == this || !r; }),
+             list.end());
+  if (!list.empty())
+    Debug::LogWarning("There are " + std::to_string(list.size() + 1) +
+                      " event systems enabled; '" + name() + "' is not the current one.");
+  list.push_back(this);
+  if (GameObject* first = firstSelectedGameObject.get(); first && list.size() == 1)
+    SetSelectedGameObject(first);
+}
+
+void EventSystem::OnDisable() {
+  auto& list = UiModule::Get().systems;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](const Ref<EventSystem>& r) { return r == this || !r; }),
+             list.end());
+}
+
+GameObject* EventSystem::currentSelectedGameObject() { return UiModule::Get().selected.get(); }
+
+void EventSystem::SetSelectedGameObject(GameObject* go) {
+  UiModule& m = UiModule::Get();
+  GameObject* old = m.selected.get();
+  if (old == go) return;
+  m.selected = go;
+  if (old) Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
+  if (go && m.selected.get() == go)
+    Execute<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPos) {
+  std::vector<RaycastResult> out;
+  RaycastInto(screenPos, false, out);
+  return out;
+}
+
+RaycastResult EventSystem::Raycast(Vector2 screenPos) {
+  std::vector<RaycastResult> out;
+  RaycastInto(screenPos, true, out);
+  return out.empty() ? RaycastResult{} : out.front();
+}
+
+bool EventSystem::IsPointerOverUI(int pointerId) {
+  auto& ps = UiModule::Get().pointers;
+  auto it = ps.find(pointerId);
+  return it != ps.end() && it->second.pointerCurrentRaycast.isValid();
+}
+
+const PointerEventData* EventSystem::pointer(int pointerId) {
+  auto& ps = UiModule::Get().pointers;
+  auto it = ps.find(pointerId);
+  return it == ps.end() ? nullptr : &it->second;
+}
+
+std::optional<Vector2> EventSystem::ScreenPositionOf(const GameObject* go) {
+  if (!go) return std::nullopt;
+  auto* rt = dynamic_cast<RectTransform*>(go->transform());
+  if (!rt) return std::nullopt;
+  const Rect r = rt->rect();
+  const Vector3 world = rt->TransformPoint(Vector3(r.center().x, r.center().y, 0.0f));
+  return RectTransformUtility::WorldToScreenPoint(world);
+}
+
+void EventSystem::PointerDown(int pointerId, Vector2 screenPos, PointerButton button) {
+  PointerEventData& e = Data(pointerId);
+  e.button = button;
+  e.delta = screenPos - e.position;
+  if (e.pointerPress || e.pointerDrag) PointerUp(pointerId, e.position);  // a lost release
+  e.position = screenPos;
+  e.delta = Vector2::zero();
+  e.pressPosition = screenPos;
+  e.used = false;
+  e.dragging = false;
+  e.useDragThreshold = true;
+  e.eligibleForClick = true;
+  Reraycast(e);
+  e.pointerPressRaycast = e.pointerCurrentRaycast;
+  GameObject* target = TargetOf(e.pointerCurrentRaycast);
+  HandleEnterExit(e, target);
+
+  GameObject* press = ExecuteHierarchy<IPointerDownHandler>(
+      target, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+  if (!press) press = GetEventHandler<IPointerClickHandler>(target);
+  SelectOnPress(target);
+  e.pointerPress = press;
+  e.rawPointerPress = target;
+  e.pointerDrag = GetEventHandler<IDragHandler>(target);
+  if (GameObject* drag = e.pointerDrag.get())
+    Execute<IInitializePotentialDragHandler>(
+        drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+}
+
+void EventSystem::PointerMove(int pointerId, Vector2 screenPos) {
+  PointerEventData& e = Data(pointerId);
+  e.delta = screenPos - e.position;
+  e.position = screenPos;
+  Reraycast(e);
+  HandleEnterExit(e, TargetOf(e.pointerCurrentRaycast));
+  DoDrag(e);
+}
+
+void EventSystem::PointerUp(int pointerId, Vector2 screenPos) {
+  PointerEventData& e = Data(pointerId);
+  if (screenPos != e.position) PointerMove(pointerId, screenPos);
+  e.delta = Vector2::zero();
+  GameObject* target = TargetOf(e.pointerCurrentRaycast);
+  GameObject* press = e.pointerPress.get();
+  if (press) Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+  GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(target);
+  if (press && press == clickHandler && e.eligibleForClick) {
+    const float now = static_cast<float>(Time::unscaledTime());
+    const bool again = e.lastPress.get() == press && now - e.clickTime < kDoubleClickTime;
+    e.clickCount = again ? e.clickCount + 1 : 1;
+    e.clickTime = now;
+    e.lastPress = press;
+    Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+  } else if (e.dragging && target) {
+    ExecuteHierarchy<IDropHandler>(target, [&](IDropHandler& h) { h.OnDrop(e); });
+  }
+  if (e.dragging)
+    if (GameObject* drag = e.pointerDrag.get())
+      Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+  e.eligibleForClick = false;
+  e.pointerPress = nullptr;
+  e.rawPointerPress = nullptr;
+  e.pointerDrag = nullptr;
+  e.dragging = false;
+  // A finger leaves what it was over; the mouse stays.
+  if (pointerId >= 0) HandleEnterExit(e, nullptr);
+}
+
+bool EventSystem::ClickAt(Vector2 screenPos) {
+  constexpr int kId = -1;
+  PointerDown(kId, screenPos);
+  const PointerEventData& e = UiModule::Get().pointers[kId];
+  const bool willClick =
+      e.pointerPress && e.pointerPress.get() == GetEventHandler<IPointerClickHandler>(TargetOf(e.pointerCurrentRaycast));
+  PointerUp(kId, screenPos);
+  return willClick;
+}
+
+namespace {
+bool IsInside(const GameObject* inner, const GameObject* outer) {
+  for (const Transform* t = inner ? inner->transform() : nullptr; t; t = t->parent())
+    if (t->gameObject() == outer) return true;
+  return false;
+}
+
+std::optional<Vector2> ResolveTarget(std::string_view what, std::string_view path, GameObject*& go) {
+  go = GameObject::Find(path);
+  if (!go) {
+    Debug::LogError(std::string(what) + ": no active object '" + std::string(path) + "'.");
+    return std::nullopt;
+  }
+  auto pos = EventSystem::ScreenPositionOf(go);
+  if (!pos) Debug::LogError(std::string(what) + ": '" + std::string(path) + "' is not a UI object.");
+  return pos;
+}
+
+bool CheckOnTop(std::string_view what, std::string_view path, GameObject* go, Vector2 pos) {
+  const RaycastResult top = EventSystem::Raycast(pos);
+  if (top.isValid() && IsInside(top.gameObject.get(), go)) return true;
+  std::string msg = std::string(what) + ": '" + std::string(path) + "' is ";
+  if (top.isValid())
+    msg += "covered by '" + top.gameObject->transform()->path() + "'";
+  else
+    msg += "not hit (hidden, clipped or not a raycast target)";
+  Debug::LogWarning(msg + " at (" + std::to_string(pos.x) + ", " + std::to_string(pos.y) + ").");
+  return false;
+}
+}  // namespace
+
+bool EventSystem::Click(std::string_view objectPath) {
+  GameObject* go = nullptr;
+  auto pos = ResolveTarget("EventSystem.Click", objectPath, go);
+  if (!pos) return false;
+  const bool onTop = CheckOnTop("EventSystem.Click", objectPath, go, *pos);
+  const bool clicked = ClickAt(*pos);
+  return onTop && clicked;
+}
+
+bool EventSystem::Drag(std::string_view objectPath, Vector2 delta, int steps) {
+  GameObject* go = nullptr;
+  auto pos = ResolveTarget("EventSystem.Drag", objectPath, go);
+  if (!pos) return false;
+  CheckOnTop("EventSystem.Drag", objectPath, go, *pos);
+  return Drag(*pos, delta, steps);
+}
+
+bool EventSystem::Drag(Vector2 from, Vector2 delta, int steps) {
+  constexpr int kId = -1;
+  steps = std::max(steps, 1);
+  PointerDown(kId, from);
+  bool dragged = false;
+  for (int i = 1; i <= steps; ++i) {
+    PointerMove(kId, from + delta * (static_cast<float>(i) / static_cast<float>(steps)));
+    dragged = dragged || UiModule::Get().pointers[kId].dragging;
+  }
+  PointerUp(kId, from + delta);
+  return dragged;
+}
+
+void EventSystem::describe(TypeBuilder<EventSystem>& t) {
+  t.field("pixelDragThreshold", &EventSystem::pixelDragThreshold)
+      .field("firstSelectedGameObject", &EventSystem::firstSelectedGameObject);
+}
+ENGINE_TYPE(EventSystem);
+
+}  // namespace engine

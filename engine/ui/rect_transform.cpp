@@ -1,0 +1,299 @@
+#include "engine/ui/rect_transform.h"
+
+#include <sstream>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/world.h"
+#include "engine/registry/type_builder.h"
+
+namespace engine {
+
+// ------------------------------------------------------------------ codecs of the layout fields
+
+template <>
+struct Codec<ui_detail::UnitPoint> {
+  static void read(ui_detail::UnitPoint& v, const json& j, LoadContext& ctx) {
+    Vector2 p;
+    detail::ReadFloats(j, ctx, &p.x, 2, "numbers");
+    if (!(p.x >= 0.0f && p.x <= 1.0f && p.y >= 0.0f && p.y <= 1.0f)) {
+      std::ostringstream s;
+      s << "an anchor lies in 0..1 on both axes, found [" << p.x << ", " << p.y << "]";
+      ctx.Fail(s.str());
+    }
+    v.v = p;
+  }
+  static void write(const ui_detail::UnitPoint& v, ordered_json& out, SaveContext&) {
+    out = detail::WriteFloats(&v.v.x, 2);
+  }
+  static void copy(const ui_detail::UnitPoint& s, ui_detail::UnitPoint& d, CloneContext&) { d = s; }
+};
+
+template <>
+struct Codec<ui_detail::LayoutPosition> {
+  static void read(ui_detail::LayoutPosition& v, const json& j, LoadContext& ctx) {
+    detail::ReadFloats(j, ctx, &v.v.x, 2, "numbers");
+  }
+  static void write(const ui_detail::LayoutPosition& v, ordered_json& out, SaveContext&) {
+    out = detail::WriteFloats(&v.v.x, 2);
+  }
+  // The whole record: a copy compares its transform with what the source's layout wrote.
+  static void copy(const ui_detail::LayoutPosition& s, ui_detail::LayoutPosition& d,
+                   CloneContext&) {
+    d = s;
+  }
+};
+
+namespace {
+
+// Stamps of computed rectangles; unique across all rectangles of a run.
+uint64_t g_nextStamp = 0;
+
+const bool kStampReset = [] {
+  Runtime::AddResetHook([] { g_nextStamp = 0; });
+  return true;
+}();
+
+Vector2 Mul(const Vector2& a, const Vector2& b) { return Vector2::Scale(a, b); }
+
+// The anchor reference point in the parent's space.
+Vector2 AnchorReference(const Rect& parentRect, const Vector2& amin, const Vector2& amax,
+                        const Vector2& pivot) {
+  Vector2 frac = amin + Mul(amax - amin, pivot);
+  return parentRect.min() + Mul(parentRect.size(), frac);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ layout
+
+RectTransform* RectTransform::Create(std::string_view name, Transform* parent) {
+  World& w = World::Get();
+  auto* rt = new RectTransform();
+  w.SetComponentType(rt, Registry::instance().Of<RectTransform>());
+  GameObject* go = w.NewObject(name, parent ? nullptr : w.activeScene(), rt);
+  if (parent) w.Place(go, parent, nullptr);
+  rt->EnsureLayout();
+  w.RefreshActive(go);
+  return rt;
+}
+
+RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+
+void RectTransform::EnsureLayout() {
+  if (RectTransform* p = parentRect()) p->EnsureLayout();
+  EnsureLayoutLocal();
+}
+
+void RectTransform::EnsureLayoutLocal() {
+  const Vector3 lp = localPosition();
+  RectTransform* p = parentRect();
+  const ObjectHandle ph = parent() ? parent()->handle() : ObjectHandle{};
+  if (!position_.synced) {
+    ApplyLayout();
+    return;
+  }
+  if (ph != position_.syncedParent) {
+    // Re-parented. Local values kept: the layout stays. World pose kept: the anchored position
+    // is what puts the pivot where it now is.
+    if (lp != position_.syncedLocal) {
+      Rect pr = p ? p->rect_ : Rect{};
+      position_.v = Vector2(lp) - AnchorReference(pr, anchorMin_.v, anchorMax_.v, pivot_);
+    }
+    ApplyLayout();
+    return;
+  }
+  if (lp != position_.syncedLocal) {
+    position_.v += Vector2(lp - position_.syncedLocal);
+    ApplyLayout();
+    return;
+  }
+  const uint64_t want = p ? p->stamp_ : 0;
+  if (stamp_ == 0 || parentStampSeen_ != want || applied_.anchorMin != anchorMin_.v ||
+      applied_.anchorMax != anchorMax_.v || applied_.pivot != pivot_ ||
+      applied_.position != position_.v || applied_.sizeDelta != sizeDelta_)
+    ApplyLayout();
+}
+
+void RectTransform::ApplyLayout() {
+  RectTransform* p = parentRect();
+  const Rect pr = p ? p->rect_ : Rect{};
+  const Vector2 size = Mul(pr.size(), anchorMax_.v - anchorMin_.v) + sizeDelta_;
+  const Rect r(-Mul(pivot_, size), size);
+  if (stamp_ == 0 || r != rect_) {
+    rect_ = r;
+    stamp_ = ++g_nextStamp;
+  }
+  const Vector2 ref = AnchorReference(pr, anchorMin_.v, anchorMax_.v, pivot_);
+  const Vector3 lp = localPosition();
+  const Vector3 want(ref.x + position_.v.x, ref.y + position_.v.y, lp.z);
+  if (want != lp) setLocalPosition(want);
+  position_.syncedLocal = want;
+  position_.syncedParent = parent() ? parent()->handle() : ObjectHandle{};
+  position_.synced = true;
+  parentStampSeen_ = p ? p->stamp_ : 0;
+  applied_ = {anchorMin_.v, anchorMax_.v, pivot_, position_.v, sizeDelta_};
+}
+
+void RectTransform::RefreshDescendants() {
+  for (Transform* c : children())
+    if (auto* rc = dynamic_cast<RectTransform*>(c)) {
+      const uint64_t before = rc->stamp_;
+      rc->EnsureLayoutLocal();
+      if (rc->stamp_ != before || !rc->children().empty()) rc->RefreshDescendants();
+    }
+}
+
+void RectTransform::EndEdit() {
+  const uint64_t before = stamp_;
+  ApplyLayout();
+  if (stamp_ != before) RefreshDescendants();
+}
+
+void RectTransform::ForceUpdateRectTransforms() {
+  EnsureLayout();
+  RefreshDescendants();
+}
+
+// ------------------------------------------------------------------ fields
+
+void RectTransform::setAnchorMin(const Vector2& v) {
+  BeginEdit();
+  anchorMin_.v = v;
+  EndEdit();
+}
+void RectTransform::setAnchorMax(const Vector2& v) {
+  BeginEdit();
+  anchorMax_.v = v;
+  EndEdit();
+}
+void RectTransform::setPivot(const Vector2& v) {
+  BeginEdit();
+  pivot_ = v;
+  EndEdit();
+}
+Vector2 RectTransform::anchoredPosition() {
+  EnsureLayout();
+  return position_.v;
+}
+void RectTransform::setAnchoredPosition(const Vector2& v) {
+  BeginEdit();
+  position_.v = v;
+  EndEdit();
+}
+Vector3 RectTransform::anchoredPosition3D() {
+  EnsureLayout();
+  return {position_.v.x, position_.v.y, localPosition().z};
+}
+void RectTransform::setAnchoredPosition3D(const Vector3& v) {
+  BeginEdit();
+  Vector3 lp = localPosition();
+  lp.z = v.z;
+  setLocalPosition(lp);
+  position_.syncedLocal.z = v.z;
+  position_.v = Vector2(v);
+  EndEdit();
+}
+void RectTransform::setSizeDelta(const Vector2& v) {
+  BeginEdit();
+  sizeDelta_ = v;
+  EndEdit();
+}
+Vector2 RectTransform::offsetMin() {
+  EnsureLayout();
+  return position_.v - Mul(sizeDelta_, pivot_);
+}
+void RectTransform::setOffsetMin(const Vector2& v) {
+  BeginEdit();
+  const Vector2 off = v - (position_.v - Mul(sizeDelta_, pivot_));
+  sizeDelta_ -= off;
+  position_.v += Mul(off, Vector2::one() - pivot_);
+  EndEdit();
+}
+Vector2 RectTransform::offsetMax() {
+  EnsureLayout();
+  return position_.v + Mul(sizeDelta_, Vector2::one() - pivot_);
+}
+void RectTransform::setOffsetMax(const Vector2& v) {
+  BeginEdit();
+  const Vector2 off = v - (position_.v + Mul(sizeDelta_, Vector2::one() - pivot_));
+  sizeDelta_ += off;
+  position_.v += Mul(off, pivot_);
+  EndEdit();
+}
+
+Rect RectTransform::rect() {
+  EnsureLayout();
+  return rect_;
+}
+
+void RectTransform::GetLocalCorners(std::array<Vector3, 4>& out) {
+  const Rect r = rect();
+  out[0] = {r.xMin(), r.yMin(), 0};
+  out[1] = {r.xMin(), r.yMax(), 0};
+  out[2] = {r.xMax(), r.yMax(), 0};
+  out[3] = {r.xMax(), r.yMin(), 0};
+}
+
+bool RectTransform::RectInParent(Rect& out) {
+  if (!parent() || localRotation() != Quaternion::identity() || localScale() != Vector3::one())
+    return false;
+  EnsureLayout();
+  if (localPosition().z != 0.0f) return false;
+  RectTransform* p = parentRect();
+  const Rect pr = p ? p->rect_ : Rect{};
+  const Vector2 omin = position_.v - Mul(sizeDelta_, pivot_);
+  const Vector2 omax = position_.v + Mul(sizeDelta_, Vector2::one() - pivot_);
+  const Vector2 mn = pr.min() + Mul(pr.size(), anchorMin_.v) + omin;
+  const Vector2 mx = pr.min() + Mul(pr.size(), anchorMax_.v) + omax;
+  out = Rect::MinMaxRect(mn.x, mn.y, mx.x, mx.y);
+  return true;
+}
+
+void RectTransform::GetWorldCorners(std::array<Vector3, 4>& out) {
+  Rect pr;
+  if (RectInParent(pr)) {
+    const Matrix4x4& pm = parent()->localToWorldMatrix();
+    out[0] = pm.MultiplyPoint3x4({pr.xMin(), pr.yMin(), 0});
+    out[1] = pm.MultiplyPoint3x4({pr.xMin(), pr.yMax(), 0});
+    out[2] = pm.MultiplyPoint3x4({pr.xMax(), pr.yMax(), 0});
+    out[3] = pm.MultiplyPoint3x4({pr.xMax(), pr.yMin(), 0});
+    return;
+  }
+  GetLocalCorners(out);
+  const Matrix4x4& m = localToWorldMatrix();
+  for (Vector3& c : out) c = m.MultiplyPoint3x4(c);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  BeginEdit();
+  const int a = static_cast<int>(axis);
+  RectTransform* p = parentRect();
+  const float parentSize = p ? p->rect_.size()[a] : 0.0f;
+  sizeDelta_[a] = size - parentSize * (anchorMax_.v[a] - anchorMin_.v[a]);
+  EndEdit();
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  BeginEdit();
+  const int a = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+  const bool far = edge == Edge::Top || edge == Edge::Right;
+  anchorMin_.v[a] = far ? 1.0f : 0.0f;
+  anchorMax_.v[a] = far ? 1.0f : 0.0f;
+  sizeDelta_[a] = size;
+  position_.v[a] = far ? -inset - size * (1.0f - pivot_[a]) : inset + size * pivot_[a];
+  EndEdit();
+}
+
+void RectTransform::describe(TypeBuilder<RectTransform>& t) {
+  t.base<Transform>()
+      .field("anchor_min", &RectTransform::anchorMin_)
+      .field("anchor_max", &RectTransform::anchorMax_)
+      .field("pivot", &RectTransform::pivot_)
+      .field("pos", &RectTransform::position_)
+      .field("size", &RectTransform::sizeDelta_)
+      .method("ForceUpdateRectTransforms", &RectTransform::ForceUpdateRectTransforms);
+}
+ENGINE_TYPE(RectTransform);
+
+}  // namespace engine

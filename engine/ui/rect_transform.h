@@ -1,0 +1,127 @@
+#pragma once
+// RectTransform: the transform of a UI element. Its rectangle is placed inside the parent's
+// rectangle by two anchors (fractions of the parent), a pivot (a fraction of its own
+// rectangle), the anchored position (the pivot's offset from the anchor reference point) and the
+// size delta (its size beyond the anchors' spread).
+//
+//   size            = parentSize * (anchorMax - anchorMin) + sizeDelta
+//   rect()          = (-pivot * size, size)                       in local space
+//   localPosition   = parentRect.min + parentSize * lerp(anchorMin, anchorMax, pivot)
+//                     + anchoredPosition                          (x and y; z is left as set)
+//
+// The layout fields are the truth. Code that moves the transform directly (localPosition,
+// position) moves the anchored position with it; re-parenting keeping the world pose computes a
+// new anchored position, re-parenting keeping the local values keeps the layout.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/math/rect.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+namespace ui_detail {
+// A point in 0..1 on both axes (anchors); data outside that range is a load error.
+struct UnitPoint {
+  Vector2 v;
+};
+// The anchored position plus what the layout last wrote into the transform, so that outside
+// changes of the transform can be told apart. Copies of an object carry the source's record.
+struct LayoutPosition {
+  Vector2 v;
+  Vector3 syncedLocal;
+  ObjectHandle syncedParent;
+  bool synced = false;
+};
+}  // namespace ui_detail
+
+class RectTransform : public Transform {
+ public:
+  enum class Axis { Horizontal = 0, Vertical = 1 };
+  enum class Edge { Left, Right, Top, Bottom };
+
+  RectTransform() = default;
+
+  // A new active UI object (its transform a RectTransform) under `parent`, or at the root of the
+  // active scene.
+  static RectTransform* Create(std::string_view name, Transform* parent = nullptr);
+
+  Vector2 anchorMin() const { return anchorMin_.v; }
+  void setAnchorMin(const Vector2& v);
+  Vector2 anchorMax() const { return anchorMax_.v; }
+  void setAnchorMax(const Vector2& v);
+  Vector2 pivot() const { return pivot_; }
+  void setPivot(const Vector2& v);
+  Vector2 anchoredPosition();
+  void setAnchoredPosition(const Vector2& v);
+  Vector3 anchoredPosition3D();
+  void setAnchoredPosition3D(const Vector3& v);
+  Vector2 sizeDelta() const { return sizeDelta_; }
+  void setSizeDelta(const Vector2& v);
+  // The lower-left and upper-right corners relative to the anchors.
+  Vector2 offsetMin();
+  void setOffsetMin(const Vector2& v);
+  Vector2 offsetMax();
+  void setOffsetMax(const Vector2& v);
+
+  // The rectangle in local space (origin at the pivot).
+  Rect rect();
+  // Corners in local space (z = 0) and in world space: bottom-left, top-left, top-right,
+  // bottom-right.
+  void GetLocalCorners(std::array<Vector3, 4>& out);
+  void GetWorldCorners(std::array<Vector3, 4>& out);
+  std::array<Vector3, 4> worldCorners() {
+    std::array<Vector3, 4> c;
+    GetWorldCorners(c);
+    return c;
+  }
+  // The rectangle in the parent's space, when this transform neither turns nor scales nor sits
+  // off the parent's plane; false otherwise. Computed from the anchors directly, so widgets that
+  // abut in the layout share their edge bit for bit.
+  bool RectInParent(Rect& out);
+  // Sets the size on one axis, keeping the anchors (sizeDelta follows the parent's size).
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // Anchors to one edge of the parent, `inset` from it, with the given size.
+  void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+  // Recomputes this rectangle and every one below it now.
+  void ForceUpdateRectTransforms();
+
+  // Brings this rectangle (and those above it) up to date. Cheap when nothing changed.
+  void EnsureLayout();
+
+  static void describe(TypeBuilder<RectTransform>& t);
+
+ private:
+  RectTransform* parentRect() const;
+  // Updates this one, its parent already being up to date.
+  void EnsureLayoutLocal();
+  void ApplyLayout();
+  // After a change of this rectangle: brings every descendant up to date.
+  void RefreshDescendants();
+  // Starts a change of a layout field: absorbs outside moves first.
+  void BeginEdit() { EnsureLayout(); }
+  void EndEdit();
+
+  ui_detail::UnitPoint anchorMin_{{0.5f, 0.5f}};
+  ui_detail::UnitPoint anchorMax_{{0.5f, 0.5f}};
+  Vector2 pivot_{0.5f, 0.5f};
+  ui_detail::LayoutPosition position_{};
+  Vector2 sizeDelta_{100.0f, 100.0f};
+
+  // Run-time: the computed rectangle, a stamp that changes with it, and the parent's stamp the
+  // layout was computed against.
+  Rect rect_{};
+  uint64_t stamp_ = 0;
+  uint64_t parentStampSeen_ = 0;
+  // The layout fields the rectangle was last computed from (data may write them directly).
+  struct Applied {
+    Vector2 anchorMin, anchorMax, pivot, position, sizeDelta;
+  } applied_{};
+};
+
+}  // namespace engine

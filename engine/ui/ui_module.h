@@ -1,0 +1,44 @@
+#pragma once
+// The UI's per-frame work and state (one instance per engine reset): canvases are brought up to
+// date and pointers are processed in frame step 1, after Input has taken the frame's events.
+
+#include <map>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/runtime.h"
+#include "engine/math/vector.h"
+#include "engine/ui/event_data.h"
+
+namespace engine {
+
+class Canvas;
+class EventSystem;
+class InputField;
+
+class UiModule : public RuntimeModule {
+ public:
+  // The module of the running engine (made on first use after a reset).
+  static UiModule& Get();
+
+  void PumpAsync(float unscaledDt) override;
+
+  void UpdateCanvases();
+
+  // Canvases and event systems register while enabled, in the order they were enabled.
+  std::vector<Ref<Canvas>> canvases;
+  std::vector<Ref<EventSystem>> systems;
+
+  std::map<int, PointerEventData> pointers;
+  Ref<GameObject> selected;
+  Ref<InputField> focused;
+
+ private:
+  void ProcessInput();
+  void ProcessKeyboard();
+
+  Vector2 lastMouse_{-1.0f, -1.0f};
+  int touchFrames_ = 0;  // frames since a finger was last down
+};
+
+}  // namespace engine
