@@ -1,6 +1,7 @@
 // coverline: runs the game headless from the command line.
 //
 //   coverline --content content --data-dir data play [SCENE] [--frames N | --seconds S]
+//             [--fps F] [--realtime] [--input FILE]
 //
 // Frames step at a fixed simulated rate (--fps), flat out or paced to real time (--realtime);
 // the log is printed as it goes.
@@ -16,6 +17,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/input/input_script.h"
 #include "engine/log/debug.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device_clock.h"
@@ -34,6 +36,7 @@ struct Options {
   std::optional<double> seconds;
   double fps = 60;
   bool realtime = false;
+  std::string inputScript;
 };
 
 int Play(const Options& o) {
@@ -58,6 +61,7 @@ int Play(const Options& o) {
     scene = Project::scenes().front();
   }
   if (!SceneManager::LoadSceneNow(scene)) return 1;
+  if (!o.inputScript.empty() && !InputScript::Play(o.inputScript)) return 1;
 
   const double dt = 1.0 / o.fps;
   const int frames = o.frames ? *o.frames
@@ -99,6 +103,9 @@ int main(int argc, char** argv) {
       ->excludes(framesOpt);
   play->add_option("--fps", o.fps, "Simulated frame rate")->check(CLI::Range(1.0, 1000.0));
   play->add_flag("--realtime", o.realtime, "Pace frames to the wall clock");
+  play->add_option("--input", o.inputScript,
+                   "Feed timed input events from a script (JSON lines, see engine/input/input_script.h)")
+      ->check(CLI::ExistingFile);
 
   CLI11_PARSE(app, argc, argv);
   if (*play) return Play(o);
