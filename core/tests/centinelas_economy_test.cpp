@@ -78,7 +78,7 @@ TEST_P(CentinelasBalanceTest, EachChangeRaisesTheEventOnceAndNothingGoesBelowZer
 }
 
 INSTANTIATE_TEST_SUITE_P(Currencies, CentinelasBalanceTest, ::testing::ValuesIn(BalanceCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CentinelasEconomyTest, NegativeAmountsAreRefusedAndAStoredNegativeReadsZero) {
   SavedData::SaveInt("gold", 10);
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                 -50, 0},
         CapCase{"RankPointsTop", "rankpoints", [] { return Centinelas::player_RankPoints(); },
                 &Centinelas::setplayer_RankPoints, INT_MAX, Centinelas::kMaxRankPoints}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CentinelasEconomyTest, StoredCapsOutsideTheRangeReadClamped) {
   SavedData::SaveInt("player_MAXenergy", 500);
@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefillCase{"ExtraSecondsLengthenThePeriod", 4, 10, 1499, false, 300, 4, 0},
         RefillCase{"ExtraSecondsOnePeriod", 4, 10, 1500, false, 300, 5, 1500},
         RefillCase{"RaisedCap", 10, 20, 2 * 1200, false, 0, 12, 2400}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CentinelasEconomyTest, PolledEverySecondAUnitComesBackOnePeriodAfterTheSpend) {
   SavedData::SaveInt("player_energy", 10);

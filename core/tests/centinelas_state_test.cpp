@@ -10,6 +10,7 @@
 
 #include "core/centinelas.h"
 #include "core/saved_data.h"
+#include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/resources/resources.h"
