@@ -14,7 +14,7 @@
 namespace {
 
 const std::vector<std::string>& DefaultScenes() {
-  static const std::vector<std::string> kScenes = {"mission_chapter1", "mission_chapter2"};
+  static const std::vector<std::string> kScenes = {"chapter1", "chapter2"};
   return kScenes;
 }
 

@@ -101,7 +101,7 @@ class MissionConfigData {
   float OffsetPathInitial = 0;
   float RailOffsetPathInitial = 0;
   float RailPathTime = 0;
-  int initialAudio = 0;
+  std::string initialAudio;  // voice clip under "CentinelasPrefabs/AudioClips/voices/"
   float initialTimeAttack = 0;
   float max_timeattack_time = 39;
   bool Zbuffer3person = true;

@@ -31,7 +31,7 @@ TEST_F(MLoadMissionTest, ALoadMakesANewConfigurationCurrent) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->missionstring, "mission_1");
   EXPECT_EQ(first->mission_file_path, "missions/mission_1");
-  EXPECT_EQ(first->scene, "mission_chapter1");
+  EXPECT_EQ(first->scene, "chapter1");
   EXPECT_EQ(MLoadMission::enemiesData.size(), 3u);
   EXPECT_EQ(MLoadMission::civilesData.size(), 1u);
   EXPECT_NE(MLoadMission::xmlDoc(), nullptr);
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailedLoad>& p) { return std::string(p.param.name); });
 
 TEST_F(MLoadMissionTest, FullPathFormsNameTheMissionAfterTheFile) {
-  std::string path = MLoadMission::build_secondary_missions_path("secondary_1", "mission_chapter1");
+  std::string path = MLoadMission::build_secondary_missions_path("secondary_1", "chapter1");
   EXPECT_EQ(path, "missions/Secondaries/Chapter1/secondary_1");
   ASSERT_TRUE(MLoadMission::carga_mission(path));
   EXPECT_EQ(MLoadMission::missionconfigData->missionstring, "secondary_1");
@@ -113,8 +113,8 @@ TEST_F(MLoadMissionTest, SecondaryPathsUseTheSceneChapter) {
     const char* mission;
     const char* scene;
     const char* expected;
-  } cases[] = {{"sec_a", "mission_chapter1", "missions/Secondaries/Chapter1/sec_a"},
-               {"sec_b", "mission_chapter2", "missions/Secondaries/Chapter2/sec_b"},
+  } cases[] = {{"sec_a", "chapter1", "missions/Secondaries/Chapter1/sec_a"},
+               {"sec_b", "chapter2", "missions/Secondaries/Chapter2/sec_b"},
                {"sec_c", "menu", "sec_c"},
                {"sec_d", "", "sec_d"}};
   for (const auto& c : cases)
