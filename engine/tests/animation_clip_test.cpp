@@ -7,6 +7,8 @@
 
 #include "engine/animation/animation.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/registry/load_context.h"
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
@@ -84,6 +86,24 @@ TEST_F(ClipTest, NegativeSpeedPlaysBackFromTheEndToTheRestPose) {
   EXPECT_FLOAT_EQ(leaf_->localPosition().x, 0.0f);
   EXPECT_FALSE(lamp_->activeSelf());
   EXPECT_EQ(sink_->opened, 1);  // backwards play starts on the event at 1.0, not across it
+}
+
+TEST_F(ClipTest, ARaySeesTheColliderTheClipMoved) {
+  leaf_->gameObject()->AddComponent<BoxCollider>();
+  const Vector3 above(1.2f, 5, 0);
+  Step();
+  EXPECT_FALSE(Physics::Raycast(above, Vector3::down(), 10).has_value());
+  anim_->Play("Open");
+  RunFor(1.1);
+  auto hit = Physics::Raycast(above, Vector3::down(), 10);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider->gameObject(), leaf_->gameObject());
+  // Back to the rest pose: the ray misses again.
+  (*anim_)["Open"]->speed = -1;
+  (*anim_)["Open"]->time = 0;
+  anim_->Play("Open");
+  RunFor(1.1);
+  EXPECT_FALSE(Physics::Raycast(above, Vector3::down(), 10).has_value());
 }
 
 TEST_F(ClipTest, LoopingClipFiresItsEventOncePerPass) {
