@@ -28,11 +28,10 @@ void musicmenu::Awake() {
   engine::DontDestroyOnLoad(gameObject());
   if (!source) source = gameObject()->GetComponent<engine::AudioSource>();
   if (source && !source->isPlaying()) source->Play();
-  sceneListener_ = engine::SceneManager::sceneLoaded().AddListener(
-      [this](engine::Scene* scene) { OnSceneLoaded(scene); });
 }
 
-void musicmenu::OnSceneLoaded(engine::Scene* scene) {
+void musicmenu::Update() {
+  engine::Scene* scene = engine::SceneManager::GetActiveScene();
   if (!scene) return;
   const std::string& name = scene->name();
   const bool listed = std::find(stopInScenes.begin(), stopInScenes.end(), name) != stopInScenes.end();
@@ -40,8 +39,6 @@ void musicmenu::OnSceneLoaded(engine::Scene* scene) {
 }
 
 void musicmenu::OnDestroy() {
-  if (sceneListener_) engine::SceneManager::sceneLoaded().RemoveListener(sceneListener_);
-  sceneListener_ = 0;
   if (instance != this) return;
   instance = nullptr;
   if (source) source->Stop();

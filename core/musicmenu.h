@@ -1,8 +1,8 @@
 #pragma once
 // musicmenu: the menu music, kept across menu scenes. The first one awake keeps its object
 // across loads and plays its source; a later copy (the next menu scene's own) destroys its
-// object. Loading a mission scene (one of Centinelas::SCENES) or a scene listed in
-// `stopInScenes` destroys it; destroying its object stops the menu music.
+// object. Once a mission scene (one of Centinelas::SCENES) or a scene listed in `stopInScenes`
+// is the active scene, it destroys its object; destroying its object stops the menu music.
 
 #include <string>
 #include <vector>
@@ -12,8 +12,7 @@
 
 namespace engine {
 class AudioSource;
-class Scene;
-}  // namespace engine
+}
 
 class musicmenu : public engine::Behaviour {
  public:
@@ -25,12 +24,10 @@ class musicmenu : public engine::Behaviour {
   std::vector<std::string> stopInScenes;
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
   static void describe(engine::TypeBuilder<musicmenu>& t);
   static void Reset();
 
- private:
-  void OnSceneLoaded(engine::Scene* scene);
-  int sceneListener_ = 0;
 };

@@ -269,6 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefillCase{"PremiumPeriod", 4, 10, 650, true, 0, 6, 600},
         RefillCase{"ExtraSecondsLengthenThePeriod", 4, 10, 1499, false, 300, 4, 0},
         RefillCase{"ExtraSecondsOnePeriod", 4, 10, 1500, false, 300, 5, 1500},
+        RefillCase{"ZeroPeriodGivesNothing", 4, 10, 5000, false, -1200, 4, 0},
+        RefillCase{"NegativePeriodGivesNothing", 4, 10, 5000, false, -1500, 4, 0},
         RefillCase{"RaisedCap", 10, 20, 2 * 1200, false, 0, 12, 2400}),
     [](const auto& p) { return std::string(p.param.name); });
 
