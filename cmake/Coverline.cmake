@@ -1,7 +1,20 @@
 # Shared compile settings and helpers for coverline targets.
+
+# The game's stepwise routines are C++20 coroutines. GCC before 13 destroys temporaries that
+# live across a co_await (a capturing lambda passed to an awaiter, for one) twice, which
+# corrupts reference counts and frees memory still in use; the project builds with clang.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  message(WARNING "GCC ${CMAKE_CXX_COMPILER_VERSION} miscompiles coroutine temporaries; "
+                  "configure with -DCMAKE_CXX_COMPILER=clang++-14 (scripts/build.sh does)")
+endif()
 add_library(coverline_options INTERFACE)
-target_compile_options(coverline_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
+target_compile_options(coverline_options INTERFACE -Wall -Wextra -Wpedantic
   -Wnon-virtual-dtor -Woverloaded-virtual -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(coverline_options INTERFACE -Wshadow=local)
+else()
+  target_compile_options(coverline_options INTERFACE -Wshadow-uncaptured-local)
+endif()
 # GCC 12 reports false -Wrestrict and -Wstringop-overflow warnings inside libstdc++'s
 # std::string at -O2 and above (its bug 105329); later releases do not.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

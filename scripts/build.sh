@@ -5,14 +5,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-release}
 jobs=${JOBS:-$(nproc)}
+# clang: GCC 12 destroys some temporaries of co_await expressions twice, and the game is built on
+# coroutines (see cmake/Coverline.cmake).
+compiler=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
 case "$kind" in
   release)
-    cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCOVERLINE_SANITIZE=OFF \
+    cmake -S . -B build/release -G Ninja "${compiler[@]}" -DCMAKE_BUILD_TYPE=Release -DCOVERLINE_SANITIZE=OFF \
       -DCOVERLINE_BENCH=ON -DCOVERLINE_TESTS=ON >/dev/null
     cmake --build build/release -j "$jobs"
     ;;
   test)
-    cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOVERLINE_SANITIZE=ON \
+    cmake -S . -B build/test -G Ninja "${compiler[@]}" -DCMAKE_BUILD_TYPE=Debug -DCOVERLINE_SANITIZE=ON \
       -DCOVERLINE_BENCH=OFF -DCOVERLINE_TESTS=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
     cmake --build build/test -j "$jobs"
     ;;

@@ -268,6 +268,27 @@ TEST_F(RoutineTest, ExceptionInARoutineIsLoggedAndEndsIt) {
   EXPECT_TRUE(LogContains("boom", LogLevel::Error));
 }
 
+// A predicate built inside the routine's own await expression owns a shared object: the object
+// lives exactly as long as the wait.
+TEST_F(RoutineTest, PredicateOwningASharedObjectInsideTheAwait) {
+  Host* h = MakeHost();
+  auto flag = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = flag;
+  auto body = [](std::shared_ptr<int> f, int* out) -> Routine<> {
+    co_await WaitUntil([f] { return *f > 2; });
+    *out = *f;
+  };
+  int out = 0;
+  h->StartRoutine(body(flag, &out));
+  for (int i = 1; i <= 3; ++i) {
+    *flag = i;
+    Step();
+  }
+  EXPECT_EQ(out, 3);
+  flag.reset();
+  EXPECT_TRUE(watch.expired()) << "the finished routine let go of it";
+}
+
 // ------------------------------------------------------------ scheduled calls
 
 TEST_F(RoutineTest, ScheduledCallTimes) {

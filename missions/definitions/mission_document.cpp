@@ -184,6 +184,14 @@ std::string FormatScalar(const T& v) {
 
 template <class R>
 void ReadRecord(R& rec, const pugi::xml_node& node, Ctx& ctx);
+// The element name of one entry of a list: "i" for plain values, the record's own tag otherwise.
+template <class E>
+std::string EntryTag() {
+  if constexpr (kScalar<E>)
+    return "i";
+  else
+    return TableOf<E>().tag;
+}
 template <class R>
 void WriteRecord(const R& rec, pugi::xml_node& node);
 
@@ -194,7 +202,7 @@ void ReadValue(T& out, const pugi::xml_node& node, Ctx& ctx) {
   } else if constexpr (IsVector<T>::value) {
     using E = typename T::value_type;
     out.clear();
-    std::string tag = kScalar<E> ? std::string("i") : TableOf<E>().tag;
+    std::string tag = EntryTag<E>();
     size_t i = 0;
     for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
       if (c.type() != pugi::node_element) continue;
@@ -215,7 +223,7 @@ void WriteValue(const T& v, pugi::xml_node& node) {
     node.text().set(FormatScalar(v).c_str());
   } else if constexpr (IsVector<T>::value) {
     using E = typename T::value_type;
-    std::string tag = kScalar<E> ? std::string("i") : TableOf<E>().tag;
+    std::string tag = EntryTag<E>();
     for (const E& e : v) {
       pugi::xml_node c = node.append_child(tag.c_str());
       WriteValue(e, c);
