@@ -1,0 +1,190 @@
+// Meshes: the mesh/1 and OBJ loaders, their errors, normals, bounds and CombineMeshes.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/registry/load_context.h"
+#include "engine/render/mesh.h"
+#include "engine/resources/resources.h"
+#include "tests/support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+class MeshTest : public coverline::testing::EngineTest {};
+
+TEST_F(MeshTest, LoadsMeshJsonWithSubMeshesAndChannels) {
+  auto m = Resources::Load<Mesh>("physics/ramp");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->name, "ramp");
+  EXPECT_EQ(m->vertexCount(), 4);
+  EXPECT_EQ(m->subMeshCount(), 2);
+  EXPECT_EQ(m->GetTriangles(1), (std::vector<int>{0, 2, 3}));
+  EXPECT_EQ(m->triangles(), (std::vector<int>{0, 1, 2, 0, 2, 3}));
+  EXPECT_EQ(m->triangleCount(), 2);
+  ASSERT_EQ(m->normals().size(), 4u);  // flat numbers read three at a time
+  ExpectNear(m->normals()[3], {0, 0.894f, -0.447f});
+  EXPECT_EQ(m->uv()[2], Vector2(1, 1));
+  ExpectNear(m->bounds().min(), {0, 0, 0});
+  ExpectNear(m->bounds().max(), {2, 1, 2});
+  EXPECT_TRUE(m->GetTriangles(5).empty());
+}
+
+TEST_F(MeshTest, ObjIsMirroredIntoOurLeftHandedFrameWithClockwiseFaces) {
+  auto m = Resources::Load<Mesh>("physics/crate");
+  ASSERT_TRUE(m);
+  ASSERT_EQ(m->vertexCount(), 4);
+  EXPECT_EQ(m->subMeshCount(), 2);  // one per material
+  // The file's first face 1 2 3, winding reversed and x mirrored: (0,0,0) (-1,1,0) (-1,0,0).
+  const std::vector<int>& t = m->GetTriangles(0);
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(m->vertices()[static_cast<size_t>(t[0])], Vector3(0, 0, 0));
+  EXPECT_EQ(m->vertices()[static_cast<size_t>(t[1])], Vector3(-1, 1, 0));
+  EXPECT_EQ(m->vertices()[static_cast<size_t>(t[2])], Vector3(-1, 0, 0));
+  EXPECT_EQ(m->uv()[static_cast<size_t>(t[1])], Vector2(1, 1));
+  EXPECT_EQ(m->GetTriangles(1).size(), 3u);
+  // The file's normal (+z) agrees with the winding under our convention.
+  std::vector<Vector3> fileNormals = m->normals();
+  m->RecalculateNormals();
+  for (size_t i = 0; i < fileNormals.size(); ++i) ExpectNear(m->normals()[i], fileNormals[i]);
+  ExpectNear(m->normals()[0], {0, 0, 1});
+}
+
+TEST_F(MeshTest, BadFilesNameTheFileAndThePlace) {
+  struct Case {
+    const char* text;
+    const char* place;
+    bool obj;
+  } cases[] = {
+      {"{\"vertices\": []}", "format", false},
+      {"{\"format\": \"mesh/2\", \"vertices\": []}", "format", false},
+      {"{\"format\": \"mesh/1\"}", "vertices", false},
+      {"{\"format\": \"mesh/1\", \"vertices\": [[0, 0], [1, 1]]}", "vertices[0]", false},
+      {"{\"format\": \"mesh/1\", \"vertices\": [0, 0, \"x\"]}", "vertices[2]", false},
+      {"{\"format\": \"mesh/1\", \"vertices\": [0, 0, 0, 1]}", "not a multiple of 3", false},
+      {"{\"format\": \"mesh/1\", \"vertices\": [0,0,0, 1,0,0, 0,1,0], \"triangles\": [0, 1, 3]}",
+       "triangles[2]", false},
+      {"{\"format\": \"mesh/1\", \"vertices\": [0,0,0, 1,0,0, 0,1,0], \"triangles\": [0, 1]}",
+       "triangles", false},
+      {"{\"format\": \"mesh/1\", \"vertices\": [0,0,0], \"normals\": [0,1,0, 0,1,0]}", "normals", false},
+      {"{\"format\": \"mesh/1\", \"vertices\": [0,0,0], \"submeshes\": [[0, 0, 0], [0, -1, 0]]}",
+       "submeshes[1][1]", false},
+      {"{\"format\": \"mesh/1\", \"vertices\": [], \"tris\": []}", "tris", false},
+      {"{\"format\": \"mesh/1\", \"vertices\": [], \"triangles\": [], \"submeshes\": []}", "submeshes", false},
+      {"{\"format\": \"mesh/1\", ", "byte", false},
+      {"v 0 0 0\nv 1 zero 0\n", "line 2", true},
+      {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", "line 4", true},
+      {"v 0 0 0\nv 1 0 0\nf 1 2\n", "line 3", true},
+      {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1/5 2 3\n", "uv index", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string file = c.obj ? "Meshes/bad.obj" : "Meshes/bad.mesh.json";
+    try {
+      if (c.obj)
+        Mesh::FromObj(file, c.text);
+      else
+        Mesh::FromJson(file, c.text);
+      ADD_FAILURE() << "no error";
+    } catch (const LoadError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find(file), std::string::npos) << what;
+      EXPECT_NE(what.find(c.place), std::string::npos) << what;
+    }
+  }
+}
+
+TEST_F(MeshTest, ABrokenFileLoadsAsNothingWithALoggedError) {
+  EXPECT_FALSE(Resources::Load<Mesh>("physics/broken"));
+  EXPECT_TRUE(LogContains("broken.mesh.json", LogLevel::Error));
+  EXPECT_TRUE(LogContains("triangles[2]", LogLevel::Error));
+  EXPECT_FALSE(Resources::Load<Mesh>("physics/missing"));
+}
+
+TEST_F(MeshTest, SettersCheckTrianglesAndKeepBoundsAndVersion) {
+  Mesh m;
+  m.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 2, -1}});
+  ExpectNear(m.bounds().center, {0.5f, 1, -0.5f});
+  const uint64_t v = m.version();
+  EXPECT_THROW(m.setTriangles({0, 1}), std::invalid_argument);
+  EXPECT_THROW(m.SetTriangles({0, 1, 3}, 0), std::invalid_argument);
+  EXPECT_THROW(m.SetTriangles({0, 1, 2}, -1), std::invalid_argument);
+  m.SetTriangles({0, 1, 2}, 2);
+  EXPECT_EQ(m.subMeshCount(), 3);
+  EXPECT_GT(m.version(), v);
+  m.Clear();
+  EXPECT_EQ(m.vertexCount(), 0);
+  EXPECT_EQ(m.subMeshCount(), 0);
+}
+
+TEST_F(MeshTest, CombineMeshesMovesVerticesAndReindexesTriangles) {
+  auto quad = std::make_shared<Mesh>();
+  quad->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+  quad->setTriangles({0, 1, 2, 0, 2, 3});
+  quad->RecalculateNormals();
+  ExpectNear(quad->normals()[0], {0, 0, -1});  // clockwise seen from -z
+  auto tinted = std::make_shared<Mesh>(*quad);
+  tinted->SetColors(std::vector<Color>(4, Color(1, 0, 0, 1)));
+
+  Mesh merged;
+  merged.CombineMeshes({{quad.get(), 0, Matrix4x4::Translate({5, 0, 0})},
+                        {tinted.get(), 0, Matrix4x4::TRS({0, 0, 3}, Quaternion::Euler(0, 90, 0), {1, 1, 1})}});
+  ASSERT_EQ(merged.vertexCount(), 8);
+  EXPECT_EQ(merged.subMeshCount(), 1);
+  EXPECT_EQ(merged.vertices()[3], Vector3(6, 0, 0));
+  ExpectNear(merged.vertices()[7], {0, 0, 2});  // (1, 0, 0) turned right about up
+  EXPECT_EQ(merged.GetTriangles(0)[6], 4);
+  ExpectNear(merged.normals()[4], {-1, 0, 0});  // normals turn with the part
+  ASSERT_EQ(merged.colors().size(), 8u);
+  EXPECT_EQ(merged.colors()[0], Color::white());  // filled for the part without colours
+  EXPECT_EQ(merged.colors()[4], Color(1, 0, 0, 1));
+  ExpectNear(merged.bounds().max(), {6, 1, 3});
+
+  Mesh separate;
+  separate.CombineMeshes({{quad.get(), 0, Matrix4x4::identity()}, {quad.get(), 0, Matrix4x4::identity()}},
+                         false, false);
+  EXPECT_EQ(separate.subMeshCount(), 2);
+  EXPECT_EQ(separate.GetTriangles(1), (std::vector<int>{4, 5, 6, 4, 6, 7}));
+
+  // A mirroring matrix flips the winding so faces still point the way their normals do.
+  Mesh mirrored;
+  mirrored.CombineMeshes({{quad.get(), 0, Matrix4x4::Scale({-1, 1, 1})}});
+  std::vector<Vector3> carried = mirrored.normals();
+  mirrored.RecalculateNormals();
+  ExpectNear(mirrored.normals()[0], carried[0]);
+}
+
+TEST_F(MeshTest, FilterCopiesOnFirstUseAndFeedsAMeshCollider) {
+  auto ramp = Resources::Load<Mesh>("physics/ramp");
+  ASSERT_TRUE(ramp);
+  GameObject* go = GameObject::Create("ramp");
+  auto* filter = go->AddComponent<MeshFilter>();
+  filter->sharedMesh = AssetRef<Mesh>(ramp, "physics/ramp");
+  Mesh* own = filter->mesh();
+  EXPECT_NE(own, ramp.get());
+  own->SetVertices({});
+  EXPECT_EQ(ramp->vertexCount(), 4);
+  EXPECT_EQ(filter->mesh(), own);
+
+  GameObject* floor = GameObject::Create("floor");
+  floor->AddComponent<MeshFilter>()->sharedMesh = AssetRef<Mesh>(ramp, "physics/ramp");
+  floor->AddComponent<MeshCollider>();
+  // The ramp rises from y 0 at z 0 to y 1 at z 2.
+  auto hit = Physics::Raycast({1, 5, 1}, Vector3::down());
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_NEAR(hit->point.y, 0.5f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,503 @@
+// Physics simulation: rigid bodies, forces, drag, joints, contacts and triggers.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_module.h"
+#include "engine/physics/rigidbody.h"
+#include "tests/support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDt = 0.02f;
+
+// Counts the contact callbacks its object receives.
+class ContactLog : public Behaviour {
+ public:
+  int enter = 0, stay = 0, exit = 0;
+  int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
+  Collision firstEnter;
+  Collider* lastTrigger = nullptr;
+  std::vector<std::string> order;
+  void OnCollisionEnter(const Collision& c) override {
+    if (enter++ == 0) firstEnter = c;
+    order.push_back("enter " + c.gameObject->name());
+  }
+  void OnCollisionStay(const Collision&) override { ++stay; }
+  void OnCollisionExit(const Collision& c) override {
+    ++exit;
+    order.push_back("exit " + c.gameObject->name());
+  }
+  void OnTriggerEnter(Collider* other) override {
+    ++triggerEnter;
+    lastTrigger = other;
+  }
+  void OnTriggerStay(Collider*) override { ++triggerStay; }
+  void OnTriggerExit(Collider*) override { ++triggerExit; }
+};
+
+GameObject* Place(const std::string& name, const Vector3& pos, int layer = 0) {
+  GameObject* go = GameObject::Create(name);
+  go->setLayer(layer);
+  go->transform()->setPosition(pos);
+  return go;
+}
+
+BoxCollider* MakeBox(const std::string& name, const Vector3& pos, const Vector3& size, int layer = 0) {
+  auto* b = Place(name, pos, layer)->AddComponent<BoxCollider>();
+  b->setSize(size);
+  return b;
+}
+
+Rigidbody* MakeBody(GameObject* go, float mass = 1, bool gravity = true) {
+  auto* rb = go->AddComponent<Rigidbody>();
+  rb->mass = mass;
+  rb->useGravity = gravity;
+  return rb;
+}
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+class PhysicsBodyTest : public coverline::testing::EngineTest {
+ protected:
+  // Physics steps without the rest of the frame.
+  static void PhysicsSteps(int n) {
+    auto* m = Runtime::GetModule<PhysicsModule>();
+    for (int i = 0; i < n; ++i) m->PhysicsStep(kDt);
+  }
+};
+
+// ---------------------------------------------------------------- contacts
+
+TEST_F(PhysicsBodyTest, DroppedBodyRestsOnABoxWithEnterOnceStayThenExitWhenPushedAway) {
+  BoxCollider* floor = MakeBox("floor", {0, 0, 0}, {10, 1, 10});
+  auto* floorLog = floor->gameObject()->AddComponent<ContactLog>();
+  GameObject* crate = Place("crate", {0, 3, 0});
+  crate->AddComponent<BoxCollider>();
+  auto* log = crate->AddComponent<ContactLog>();
+  Rigidbody* rb = MakeBody(crate);
+
+  PhysicsSteps(150);
+  EXPECT_NEAR(crate->transform()->position().y, 1.0f, 0.05f);
+  EXPECT_LT(rb->velocity().magnitude(), 0.05f);
+  EXPECT_EQ(log->enter, 1);
+  EXPECT_GT(log->stay, 50);
+  EXPECT_EQ(log->exit, 0);
+  EXPECT_EQ(floorLog->enter, 1);
+  EXPECT_EQ(floorLog->stay, log->stay);
+
+  // What each side learns: the other party, points on the top face, normals towards itself.
+  const Collision& c = log->firstEnter;
+  EXPECT_EQ(c.collider, floor);
+  EXPECT_EQ(c.rigidbody, nullptr);
+  EXPECT_EQ(c.gameObject, floor->gameObject());
+  ASSERT_FALSE(c.contacts.empty());
+  for (const ContactPoint& p : c.contacts) {
+    EXPECT_NEAR(p.point.y, 0.5f, 0.06f);
+    EXPECT_NEAR(p.normal.y, 1.0f, 1e-3f);
+  }
+  EXPECT_LT(c.relativeVelocity.y, -1.0f);  // falling onto it
+  EXPECT_GT(c.impulse.y, 0.0f);
+  EXPECT_EQ(floorLog->firstEnter.rigidbody, rb);
+  ASSERT_FALSE(floorLog->firstEnter.contacts.empty());
+  EXPECT_NEAR(floorLog->firstEnter.contacts[0].normal.y, -1.0f, 1e-3f);
+
+  rb->setVelocity({0, 8, 0});
+  PhysicsSteps(20);
+  EXPECT_EQ(log->exit, 1);
+  EXPECT_EQ(floorLog->exit, 1);
+  EXPECT_EQ(log->enter, 1);
+  EXPECT_EQ(log->order, (std::vector<std::string>{"enter floor", "exit floor"}));
+}
+
+TEST_F(PhysicsBodyTest, KinematicBodyMovedByItsTransformPushesADynamicOne) {
+  GameObject* pusher = Place("pusher", {0, 1, 0});
+  pusher->AddComponent<BoxCollider>();
+  MakeBody(pusher)->isKinematic = true;
+  GameObject* crate = Place("crate", {1.6f, 1, 0});
+  crate->AddComponent<BoxCollider>();
+  Rigidbody* rb = MakeBody(crate, 1, false);
+  auto* log = crate->AddComponent<ContactLog>();
+
+  for (int i = 0; i < 60; ++i) {
+    pusher->transform()->setPosition({0.05f * static_cast<float>(i + 1), 1, 0});
+    PhysicsSteps(1);
+  }
+  EXPECT_EQ(pusher->transform()->position().x, 3.0f);  // kinematic: stays where it was put
+  EXPECT_GT(crate->transform()->position().x, 3.0f + 0.9f);
+  EXPECT_GT(rb->velocity().x, 0.5f);
+  EXPECT_GE(log->enter, 1);
+}
+
+TEST_F(PhysicsBodyTest, MovePositionOfAKinematicBodyLandsAfterTheStep) {
+  GameObject* go = Place("lift", {0, 0, 0});
+  go->AddComponent<BoxCollider>();
+  Rigidbody* rb = MakeBody(go);
+  rb->isKinematic = true;
+  rb->MovePosition({0, 2, 0});
+  EXPECT_EQ(go->transform()->position().y, 0.0f);
+  PhysicsSteps(1);
+  EXPECT_EQ(go->transform()->position().y, 2.0f);
+  EXPECT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::down()).has_value());
+  EXPECT_NEAR(Physics::Raycast({0, 10, 0}, Vector3::down())->point.y, 2.5f, 1e-3f);
+}
+
+// ---------------------------------------------------------------- triggers
+
+struct TriggerCase {
+  const char* name;
+  bool moverIsTrigger;
+  bool moverHasKinematicBody;
+};
+
+TEST_F(PhysicsBodyTest, TriggersEnterOnceStayEveryStepExitOnce) {
+  const TriggerCase cases[] = {
+      {"kinematic body through a trigger", false, true},
+      {"trigger through a trigger", true, false},
+      {"trigger on a kinematic body through a trigger", true, true},
+  };
+  for (const TriggerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    BoxCollider* zone = MakeBox("zone", {0, 0, 0}, {2, 2, 2});
+    zone->setIsTrigger(true);
+    auto* zoneLog = zone->gameObject()->AddComponent<ContactLog>();
+    GameObject* mover = Place("mover", {-5, 0, 0});
+    auto* ball = mover->AddComponent<SphereCollider>();
+    ball->setIsTrigger(c.moverIsTrigger);
+    if (c.moverHasKinematicBody) MakeBody(mover)->isKinematic = true;
+    auto* moverLog = mover->AddComponent<ContactLog>();
+    // Overlapping while |x| < 1.5: at -1.4, -1.0, ... 1.4 (eight steps).
+    for (int k = 0; k <= 25; ++k) {
+      mover->transform()->setPosition({-5 + 0.4f * static_cast<float>(k), 0, 0});
+      PhysicsSteps(1);
+    }
+    EXPECT_EQ(zoneLog->triggerEnter, 1);
+    EXPECT_EQ(zoneLog->triggerStay, 7);
+    EXPECT_EQ(zoneLog->triggerExit, 1);
+    EXPECT_EQ(zoneLog->lastTrigger, ball);
+    EXPECT_EQ(moverLog->triggerEnter, 1);
+    EXPECT_EQ(moverLog->triggerStay, 7);
+    EXPECT_EQ(moverLog->triggerExit, 1);
+    EXPECT_EQ(moverLog->lastTrigger, zone);
+    EXPECT_EQ(zoneLog->enter + moverLog->enter, 0);  // never a collision
+  }
+}
+
+TEST_F(PhysicsBodyTest, TwoStaticSolidsNeverReportAndDisabledLogsDoNotHear) {
+  BoxCollider* zone = MakeBox("zone", {0, 0, 0}, {2, 2, 2});
+  zone->setIsTrigger(true);
+  auto* zoneLog = zone->gameObject()->AddComponent<ContactLog>();
+  zoneLog->setEnabled(false);
+  MakeBox("wall", {0.5f, 0, 0}, {1, 1, 1});  // no body: static against a trigger reports nothing
+  GameObject* mover = Place("mover", {0, 0, 0});
+  mover->AddComponent<SphereCollider>();
+  MakeBody(mover)->isKinematic = true;
+  auto* moverLog = mover->AddComponent<ContactLog>();
+  PhysicsSteps(3);
+  EXPECT_EQ(moverLog->triggerEnter, 1);
+  EXPECT_EQ(moverLog->triggerStay, 2);
+  EXPECT_EQ(zoneLog->triggerEnter, 0);
+}
+
+// ---------------------------------------------------------------- layers
+
+TEST_F(PhysicsBodyTest, AnIgnoredLayerPairHasNoContacts) {
+  struct Case {
+    const char* name;
+    int floorLayer, crateLayer;
+    bool ignoreAtRunTime;
+  } cases[] = {
+      {"from the project: dead bodies ignore enemies", 8, 28, false},
+      {"at run time", 0, 13, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    if (c.ignoreAtRunTime) Physics::IgnoreLayerCollision(c.floorLayer, c.crateLayer);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(c.floorLayer, c.crateLayer));
+    MakeBox("floor", {0, 0, 0}, {10, 1, 10}, c.floorLayer);
+    GameObject* crate = Place("crate", {0, 2, 0}, c.crateLayer);
+    crate->AddComponent<BoxCollider>();
+    MakeBody(crate);
+    auto* log = crate->AddComponent<ContactLog>();
+    PhysicsSteps(50);
+    EXPECT_LT(crate->transform()->position().y, -1.0f);
+    EXPECT_EQ(log->enter, 0);
+  }
+  // Run-time changes end with the engine's life.
+  Runtime::Reset();
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, 13));
+}
+
+TEST_F(PhysicsBodyTest, IgnoringAPairWhileTouchingEndsTheContact) {
+  MakeBox("floor", {0, 0, 0}, {10, 1, 10}, 0);
+  GameObject* crate = Place("crate", {0, 1, 0}, 13);
+  crate->AddComponent<BoxCollider>();
+  MakeBody(crate);
+  auto* log = crate->AddComponent<ContactLog>();
+  PhysicsSteps(10);
+  ASSERT_EQ(log->enter, 1);
+  Physics::IgnoreLayerCollision(0, 13);
+  PhysicsSteps(30);
+  EXPECT_EQ(log->exit, 1);
+  EXPECT_LT(crate->transform()->position().y, 0.0f);
+}
+
+// ---------------------------------------------------------------- forces and drag
+
+TEST_F(PhysicsBodyTest, ForceModeTable) {
+  const Vector3 f(10, 0, 0);
+  struct Case {
+    ForceMode mode;
+    float mass;
+    float dv;  // x change after one step
+  } cases[] = {
+      {ForceMode::Force, 1, 10 * kDt},     {ForceMode::Force, 4, 2.5f * kDt},
+      {ForceMode::Acceleration, 1, 10 * kDt}, {ForceMode::Acceleration, 4, 10 * kDt},
+      {ForceMode::Impulse, 1, 10},         {ForceMode::Impulse, 4, 2.5f},
+      {ForceMode::VelocityChange, 1, 10},  {ForceMode::VelocityChange, 4, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    SCOPED_TRACE(c.mass);
+    Runtime::Reset();
+    GameObject* go = Place("body", {0, 0, 0});
+    go->AddComponent<SphereCollider>();
+    Rigidbody* rb = MakeBody(go, c.mass, false);
+    rb->AddForce(f, c.mode);
+    PhysicsSteps(1);
+    EXPECT_NEAR(rb->velocity().x, c.dv, 1e-4f);
+    EXPECT_NEAR(rb->velocity().y, 0, 1e-6f);
+    // Applied once: the next step keeps the velocity.
+    PhysicsSteps(1);
+    EXPECT_NEAR(rb->velocity().x, c.dv, 1e-4f);
+  }
+}
+
+TEST_F(PhysicsBodyTest, ImpulseAfterAKinematicToDynamicSwitchIsImpulseOverMass) {
+  GameObject* go = Place("bone", {0, 1, 0});
+  go->AddComponent<CapsuleCollider>();
+  Rigidbody* rb = MakeBody(go, 2.5f, false);
+  rb->isKinematic = true;
+  PhysicsSteps(2);
+  rb->AddForce({0, 0, 100}, ForceMode::Impulse);  // ignored while kinematic
+  EXPECT_EQ(rb->velocity(), Vector3());
+  rb->isKinematic = false;
+  rb->AddForceAtPosition({0, 0, 35}, rb->worldCenterOfMass(), ForceMode::Impulse);
+  EXPECT_NEAR(rb->velocity().z, 35 / 2.5f, 1e-4f);
+  EXPECT_NEAR(rb->angularVelocity().magnitude(), 0, 1e-5f);
+  // Off the centre it also turns the body.
+  rb->AddForceAtPosition({0, 0, 5}, rb->worldCenterOfMass() + Vector3(0, 0.5f, 0), ForceMode::Impulse);
+  EXPECT_GT(rb->angularVelocity().magnitude(), 0.1f);
+}
+
+TEST_F(PhysicsBodyTest, DragDampsByOneOverOnePlusDragDtEachStep) {
+  GameObject* go = Place("puck", {0, 0, 0});
+  go->AddComponent<SphereCollider>();
+  Rigidbody* rb = MakeBody(go, 1, false);
+  rb->drag = 2;
+  rb->angularDrag = 0.5f;
+  rb->setVelocity({5, 0, 0});
+  rb->setAngularVelocity({0, 3, 0});
+  PhysicsSteps(10);
+  EXPECT_NEAR(rb->velocity().x, 5 * std::pow(1 / (1 + 2 * kDt), 10.0f), 1e-4f);
+  EXPECT_NEAR(rb->angularVelocity().y, 3 * std::pow(1 / (1 + 0.5f * kDt), 10.0f), 1e-4f);
+}
+
+TEST_F(PhysicsBodyTest, GravityFromTheProjectDrivesTheFixedStepOfTheFrame) {
+  EXPECT_EQ(Physics::gravity(), Vector3(0, -9.81f, 0));
+  GameObject* go = Place("stone", {0, 100, 0});
+  go->AddComponent<SphereCollider>();
+  Rigidbody* rb = MakeBody(go);
+  SetFrameRate(50);
+  RunFor(1.0);
+  // One fixed step of 0.02 per frame: about fifty steps.
+  EXPECT_NEAR(rb->velocity().y, -9.81f, 0.25f);
+  EXPECT_LT(go->transform()->position().y, 96.0f);
+  Physics::setGravity({0, 0, 0});
+  const Vector3 v = rb->velocity();
+  PhysicsSteps(10);
+  EXPECT_NEAR(rb->velocity().y, v.y, 1e-4f);
+}
+
+TEST_F(PhysicsBodyTest, ConstraintsExplosionSleepAndGravitySwitch) {
+  GameObject* a = Place("frozen", {0, 5, 0});
+  a->AddComponent<SphereCollider>();
+  Rigidbody* frozen = MakeBody(a);
+  frozen->constraints = kFreezePositionY | kFreezeRotation;
+  frozen->AddTorque({0, 10, 0}, ForceMode::Impulse);
+  PhysicsSteps(20);
+  EXPECT_NEAR(a->transform()->position().y, 5, 1e-4f);
+  EXPECT_NEAR(frozen->angularVelocity().magnitude(), 0, 1e-5f);
+
+  GameObject* b = Place("crate", {3, 20, 0});
+  b->AddComponent<SphereCollider>();
+  Rigidbody* crate = MakeBody(b, 1, false);
+  crate->AddExplosionForce(10, {0, 20, 0}, 6, 0, ForceMode::Impulse);
+  EXPECT_NEAR(crate->velocity().x, 5, 1e-4f);  // half-way to the radius: half strength
+  crate->setVelocity({});
+  crate->AddExplosionForce(10, {0, 20, 0}, 2, 0, ForceMode::Impulse);  // out of reach
+  EXPECT_EQ(crate->velocity(), Vector3());
+  crate->AddExplosionForce(10, {0, 20, 0}, 6, 3, ForceMode::Impulse);  // lifted
+  EXPECT_GT(crate->velocity().y, 0.5f);
+
+  crate->Sleep();
+  EXPECT_TRUE(crate->IsSleeping());
+  crate->AddForce({1, 0, 0}, ForceMode::VelocityChange);
+  EXPECT_FALSE(crate->IsSleeping());
+
+  crate->setVelocity({});
+  crate->useGravity = true;
+  PhysicsSteps(1);
+  EXPECT_NEAR(crate->velocity().y, -9.81f * kDt, 1e-4f);
+}
+
+// ---------------------------------------------------------------- ragdoll
+
+struct Bone {
+  const char* name;
+  const char* parent;
+  Vector3 local;  // from the parent bone
+  float radius, height;
+  int direction;
+};
+
+TEST_F(PhysicsBodyTest, RagdollOfElevenBodiesAndTenJointsStaysFiniteAndComesToRest) {
+  MakeBox("ground", {0, -0.5f, 0}, {40, 1, 40});
+  const Bone bones[] = {
+      {"Hips", nullptr, {0, 1.0f, 0}, 0.15f, 0.4f, 0},
+      {"LeftUpLeg", "Hips", {-0.12f, -0.1f, 0}, 0.08f, 0.4f, 1},
+      {"RightUpLeg", "Hips", {0.12f, -0.1f, 0}, 0.08f, 0.4f, 1},
+      {"LeftLeg", "LeftUpLeg", {0, -0.45f, 0}, 0.07f, 0.4f, 1},
+      {"RightLeg", "RightUpLeg", {0, -0.45f, 0}, 0.07f, 0.4f, 1},
+      {"Spine2", "Hips", {0, 0.35f, 0}, 0.15f, 0.4f, 0},
+      {"Head", "Spine2", {0, 0.35f, 0}, 0.11f, 0, 1},
+      {"LeftArm", "Spine2", {-0.3f, 0.1f, 0}, 0.06f, 0.3f, 0},
+      {"RightArm", "Spine2", {0.3f, 0.1f, 0}, 0.06f, 0.3f, 0},
+      {"LeftForeArm", "LeftArm", {-0.3f, 0, 0}, 0.05f, 0.3f, 0},
+      {"RightForeArm", "RightArm", {0.3f, 0, 0}, 0.05f, 0.3f, 0},
+  };
+  GameObject* soldier = Place("soldier", {0, 0.2f, 0}, 28);
+  std::vector<Rigidbody*> bodies;
+  std::map<std::string, Transform*> byName;
+  for (const Bone& b : bones) {
+    GameObject* go = GameObject::Create(b.name);
+    go->setLayer(28);  // dead bodies do not collide with each other
+    byName[b.name] = go->transform();
+    go->transform()->SetParent(b.parent ? byName.at(b.parent) : soldier->transform(), false);
+    go->transform()->setLocalPosition(b.local);
+    if (b.height == 0) {
+      go->AddComponent<SphereCollider>()->setRadius(b.radius);
+    } else {
+      auto* cap = go->AddComponent<CapsuleCollider>();
+      cap->setRadius(b.radius);
+      cap->setHeight(b.height);
+      cap->setDirection(b.direction);
+      cap->setCenter(b.direction == 1 ? Vector3(0, -b.height / 2, 0)
+                                      : Vector3(b.local.x < 0 ? -b.height / 2 : b.height / 2, 0, 0));
+    }
+    Rigidbody* rb = MakeBody(go, 3);
+    rb->isKinematic = true;
+    bodies.push_back(rb);
+  }
+  ASSERT_EQ(soldier->transform()->Find("Hips/Spine2/LeftArm/LeftForeArm") != nullptr, true);
+  PhysicsSteps(5);
+
+  // Death: bodies go dynamic and each bone but the hips gets a joint to its parent bone.
+  int joints = 0;
+  for (Rigidbody* rb : bodies) {
+    rb->isKinematic = false;
+    Transform* parent = rb->transform()->parent();
+    if (auto* parentBody = parent->gameObject()->GetComponent<Rigidbody>()) {
+      auto* j = rb->gameObject()->AddComponent<CharacterJoint>();
+      j->connectedBody = parentBody;
+      ++joints;
+    }
+  }
+  ASSERT_EQ(joints, 10);
+  bodies[5]->AddForceAtPosition({0, 0, 60}, bodies[5]->worldCenterOfMass() + Vector3(0, 0.2f, 0),
+                                ForceMode::Impulse);
+
+  for (int i = 0; i < 500; ++i) {
+    PhysicsSteps(1);
+    for (Rigidbody* rb : bodies) {
+      ASSERT_TRUE(Finite(rb->transform()->position())) << rb->name() << " at step " << i;
+      ASSERT_TRUE(Finite(rb->velocity())) << rb->name() << " at step " << i;
+    }
+  }
+  for (Rigidbody* rb : bodies) {
+    SCOPED_TRACE(rb->name());
+    EXPECT_LT(rb->velocity().magnitude(), 0.05f);
+    EXPECT_LT(rb->angularVelocity().magnitude(), 0.2f);
+    const Vector3 p = rb->transform()->position();
+    EXPECT_GT(p.y, -0.05f);  // on the ground, not through it
+    EXPECT_LT(p.y, 0.6f);
+  }
+  // Joints hold the bones together.
+  EXPECT_LT(Vector3::Distance(bodies[6]->transform()->position(), bodies[5]->transform()->position()), 0.5f);
+
+  // Removing the joints leaves the bodies working.
+  for (Rigidbody* rb : bodies)
+    if (auto* j = rb->gameObject()->GetComponent<CharacterJoint>()) Destroy(j);
+  Step();
+  PhysicsSteps(5);
+  for (Rigidbody* rb : bodies) EXPECT_TRUE(Finite(rb->transform()->position()));
+}
+
+TEST_F(PhysicsBodyTest, FixedJointHoldsTwoBodiesTogether) {
+  GameObject* a = Place("a", {0, 5, 0});
+  a->AddComponent<BoxCollider>();
+  Rigidbody* ra = MakeBody(a);
+  GameObject* b = Place("b", {1.5f, 5, 0});
+  b->AddComponent<BoxCollider>();
+  MakeBody(b);
+  b->AddComponent<FixedJoint>()->connectedBody = ra;
+  ra->AddForceAtPosition({0, 0, 3}, {0, 5.5f, 0}, ForceMode::Impulse);
+  PhysicsSteps(30);
+  EXPECT_NEAR(Vector3::Distance(a->transform()->position(), b->transform()->position()), 1.5f, 0.02f);
+  EXPECT_LT(a->transform()->position().y, 5.0f);  // falling together
+}
+
+// ---------------------------------------------------------------- bad input
+
+TEST_F(PhysicsBodyTest, NonFiniteValuesNeverReachTheWorld) {
+  GameObject* go = Place("crate", {0, 5, 0});
+  go->AddComponent<BoxCollider>();
+  Rigidbody* rb = MakeBody(go, 1, false);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  rb->AddForce({nan, 0, 0});
+  rb->AddForceAtPosition({0, 1, 0}, {inf, 0, 0}, ForceMode::Impulse);
+  rb->AddTorque({0, nan, 0});
+  rb->setVelocity({0, inf, 0});
+  rb->MovePosition({nan, 0, 0});
+  rb->AddExplosionForce(nan, {0, 0, 0}, 5);
+  EXPECT_EQ(CountLog("not finite") + CountLog("must be finite"), 6u);
+  EXPECT_TRUE(LogContains("Rigidbody.AddForce on 'crate'", LogLevel::Error));
+  PhysicsSteps(3);
+  EXPECT_EQ(rb->velocity(), Vector3());
+  EXPECT_EQ(go->transform()->position(), Vector3(0, 5, 0));
+
+  // A transform set to NaN by game code keeps the body where it was.
+  ClearLog();
+  go->transform()->setPosition({nan, 5, 0});
+  PhysicsSteps(1);
+  EXPECT_TRUE(LogContains("non-finite", LogLevel::Error));
+  EXPECT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::down()).has_value());
+}
+
+}  // namespace
+}  // namespace engine

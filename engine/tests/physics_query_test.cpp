@@ -1,0 +1,517 @@
+// Physics queries: rays, sweeps and overlaps against colliders kept in step with the scene.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh.h"
+#include "tests/support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTol = 1e-3f;
+
+void ExpectNear(const Vector3& a, const Vector3& b, float tol = kTol) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+GameObject* Place(const std::string& name, const Vector3& pos, int layer = 0,
+                  const Quaternion& rot = Quaternion::identity()) {
+  GameObject* go = GameObject::Create(name);
+  go->setLayer(layer);
+  go->transform()->SetPositionAndRotation(pos, rot);
+  return go;
+}
+
+BoxCollider* MakeBox(const std::string& name, const Vector3& pos, const Vector3& size, int layer = 0,
+                     bool trigger = false) {
+  auto* box = Place(name, pos, layer)->AddComponent<BoxCollider>();
+  box->setSize(size);
+  box->setIsTrigger(trigger);
+  return box;
+}
+
+SphereCollider* MakeSphere(const std::string& name, const Vector3& pos, float radius, int layer = 0) {
+  auto* s = Place(name, pos, layer)->AddComponent<SphereCollider>();
+  s->setRadius(radius);
+  return s;
+}
+
+// A flat square of two triangles in the xz plane, facing up, 2 units wide.
+std::shared_ptr<Mesh> Quad() {
+  auto m = std::make_shared<Mesh>();
+  m->SetVertices({{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}});
+  m->setTriangles({0, 1, 2, 0, 2, 3});
+  return m;
+}
+
+// A unit cube mesh (corners at +-0.5).
+std::shared_ptr<Mesh> Cube() {
+  auto m = std::make_shared<Mesh>();
+  std::vector<Vector3> v;
+  for (int i = 0; i < 8; ++i)
+    v.push_back({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+  m->SetVertices(v);
+  m->setTriangles({0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
+                   2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5});
+  return m;
+}
+
+class PhysicsQueryTest : public coverline::testing::EngineTest {};
+
+// ---------------------------------------------------------------- ray table
+
+struct RayCase {
+  const char* name;
+  std::function<Collider*()> make;
+  Vector3 origin, direction;
+  Vector3 point, normal;
+  float distance;
+};
+
+TEST_F(PhysicsQueryTest, RayHitsEachShapeAtItsExactSurface) {
+  const Quaternion yaw90 = Quaternion::Euler(0, 90, 0);
+  std::vector<RayCase> cases = {
+      {"box face", [] { return MakeBox("b", {0, 0, 5}, {2, 2, 2}); }, {0, 0, 0}, {0, 0, 1},
+       {0, 0, 4}, {0, 0, -1}, 4},
+      {"box off-centre, scaled, turned",
+       [&] {
+         GameObject* go = Place("b", {0, 0, 10}, 0, yaw90);
+         go->transform()->setLocalScale({2, 1, 1});
+         auto* b = go->AddComponent<BoxCollider>();
+         b->setCenter({0.5f, 0, 0});  // turned: the centre moves to z = 10 - 1
+         return b;
+       },
+       {0, 0, 0}, {0, 0, 1}, {0, 0, 8}, {0, 0, -1}, 8},
+      {"box from above", [] { return MakeBox("b", {3, 0, 0}, {1, 4, 1}); }, {3, 10, 0}, {0, -1, 0},
+       {3, 2, 0}, {0, 1, 0}, 8},
+      {"sphere", [] { return MakeSphere("s", {0, 1, 6}, 1); }, {0, 1, 0}, {0, 0, 1}, {0, 1, 5},
+       {0, 0, -1}, 5},
+      {"sphere grazing off-axis", [] { return MakeSphere("s", {0, 0, 6}, 1); }, {0.6f, 0, 0},
+       {0, 0, 1}, {0.6f, 0, 6 - 0.8f}, {0.6f, 0, -0.8f}, 5.2f},
+      {"capsule side",
+       [] {
+         auto* c = Place("c", {0, 0, 5})->AddComponent<CapsuleCollider>();
+         c->setRadius(0.5f);
+         c->setHeight(3);
+         return c;
+       },
+       {0, 0.8f, 0}, {0, 0, 1}, {0, 0.8f, 4.5f}, {0, 0, -1}, 4.5f},
+      {"capsule cap along x",
+       [] {
+         auto* c = Place("c", {0, 0, 0})->AddComponent<CapsuleCollider>();
+         c->setRadius(0.5f);
+         c->setHeight(4);
+         c->setDirection(0);
+         return c;
+       },
+       {10, 0, 0}, {-1, 0, 0}, {2, 0, 0}, {1, 0, 0}, 8},
+      {"triangle mesh from above",
+       [] {
+         GameObject* go = Place("m", {0, 2, 0});
+         auto* mc = go->AddComponent<MeshCollider>();
+         mc->setSharedMesh(AssetRef<Mesh>(Quad()));
+         return mc;
+       },
+       {0.25f, 5, 0.25f}, {0, -1, 0}, {0.25f, 2, 0.25f}, {0, 1, 0}, 3},
+      {"convex mesh",
+       [] {
+         GameObject* go = Place("m", {0, 0, 4});
+         go->transform()->setLocalScale({2, 2, 2});
+         auto* mc = go->AddComponent<MeshCollider>();
+         mc->setSharedMesh(AssetRef<Mesh>(Cube()));
+         mc->setConvex(true);
+         return mc;
+       },
+       {0, 0, 0}, {0, 0, 1}, {0, 0, 3}, {0, 0, -1}, 3},
+  };
+  for (const RayCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    Collider* col = c.make();
+    auto hit = Physics::Raycast(c.origin, c.direction);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, col);
+    EXPECT_NEAR(hit->distance, c.distance, kTol);
+    ExpectNear(hit->point, c.point);
+    ExpectNear(hit->normal, c.normal, 1e-2f);
+    EXPECT_EQ(hit->transform, col->transform());
+    EXPECT_EQ(hit->rigidbody, nullptr);
+  }
+}
+
+// ---------------------------------------------------------------- stack with layers
+
+class RayStackTest : public PhysicsQueryTest {
+ protected:
+  void SetUp() override {
+    PhysicsQueryTest::SetUp();
+    // Made far to near, so creation order differs from distance order.
+    trigger = MakeBox("trigger", {0, 0, 20}, {2, 2, 2}, 12, true);
+    dead = MakeBox("dead", {0, 0, 15}, {2, 2, 2}, 28);
+    wall = MakeBox("wall", {0, 0, 10}, {2, 2, 2}, 0);
+    enemy = MakeBox("enemy", {0, 0, 5}, {2, 2, 2}, 8);
+  }
+  BoxCollider *trigger = nullptr, *dead = nullptr, *wall = nullptr, *enemy = nullptr;
+};
+
+TEST_F(RayStackTest, NearestHitOfTheMaskedLayersOnly) {
+  struct Case {
+    LayerMask mask;
+    Collider* expected;
+    float distance;
+  } cases[] = {
+      {Physics::AllLayers, enemy, 4},
+      {LayerMask::FromLayers({0, 28, 12}), wall, 9},
+      {LayerMask::FromLayers({28}), dead, 14},
+      {LayerMask::FromLayers({12}), trigger, 19},
+      {LayerMask::FromLayers({3}), nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    auto hit = Physics::Raycast({0, 0, 0}, {0, 0, 1}, Physics::kInfinity, c.mask);
+    if (!c.expected) {
+      EXPECT_FALSE(hit.has_value());
+      continue;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, c.expected) << hit->collider->name();
+    EXPECT_NEAR(hit->distance, c.distance, kTol);
+    ExpectNear(hit->point, {0, 0, c.distance});
+    ExpectNear(hit->normal, {0, 0, -1});
+  }
+}
+
+TEST_F(RayStackTest, RaycastAllListsEveryColliderInCreationOrder) {
+  auto all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1});
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[0].collider, trigger);
+  EXPECT_EQ(all[1].collider, dead);
+  EXPECT_EQ(all[2].collider, wall);
+  EXPECT_EQ(all[3].collider, enemy);
+  EXPECT_NEAR(all[0].distance, 19, kTol);
+  EXPECT_NEAR(all[3].distance, 4, kTol);
+
+  // Shortened, masked and without triggers.
+  auto some = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 16, Physics::AllLayers.without(8),
+                                  QueryTriggerInteraction::Ignore);
+  ASSERT_EQ(some.size(), 2u);
+  EXPECT_EQ(some[0].collider, dead);
+  EXPECT_EQ(some[1].collider, wall);
+}
+
+TEST_F(RayStackTest, LinecastStopsAtItsEnd) {
+  EXPECT_EQ(Physics::Linecast({0, 0, 0}, {0, 0, 3.9f}), std::nullopt);
+  auto hit = Physics::Linecast({0, 0, 30}, {0, 0, 0}, LayerMask::FromLayers({0}));
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider, wall);
+  EXPECT_NEAR(hit->distance, 19, kTol);
+}
+
+// ---------------------------------------------------------------- filters
+
+TEST_F(PhysicsQueryTest, FilterTable) {
+  BoxCollider* box = MakeBox("target", {0, 0, 5}, {2, 2, 2}, 8);
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+    float length;
+    LayerMask mask;
+    QueryTriggerInteraction q;
+    bool hit;
+  } cases[] = {
+      {"layer in mask", [] {}, 100, LayerMask::FromLayers({8}), QueryTriggerInteraction::UseGlobal, true},
+      {"layer not in mask", [] {}, 100, LayerMask::FromLayers({28}), QueryTriggerInteraction::UseGlobal, false},
+      {"too short", [] {}, 3.99f, Physics::AllLayers, QueryTriggerInteraction::UseGlobal, false},
+      {"length 0", [] {}, 0, Physics::AllLayers, QueryTriggerInteraction::UseGlobal, false},
+      {"trigger hit by default", [&] { box->setIsTrigger(true); }, 100, Physics::AllLayers,
+       QueryTriggerInteraction::UseGlobal, true},
+      {"trigger missed when asked", [&] { box->setIsTrigger(true); }, 100, Physics::AllLayers,
+       QueryTriggerInteraction::Ignore, false},
+      {"trigger missed with the project policy off",
+       [&] {
+         box->setIsTrigger(true);
+         Physics::setQueriesHitTriggers(false);
+       },
+       100, Physics::AllLayers, QueryTriggerInteraction::UseGlobal, false},
+      {"trigger hit when asked against the policy",
+       [&] {
+         box->setIsTrigger(true);
+         Physics::setQueriesHitTriggers(false);
+       },
+       100, Physics::AllLayers, QueryTriggerInteraction::Collide, true},
+      {"disabled collider", [&] { box->setEnabled(false); }, 100, Physics::AllLayers,
+       QueryTriggerInteraction::UseGlobal, false},
+      {"inactive object", [&] { box->gameObject()->SetActive(false); }, 100, Physics::AllLayers,
+       QueryTriggerInteraction::UseGlobal, false},
+      {"layer changed at run time", [&] { box->gameObject()->setLayer(28); }, 100,
+       LayerMask::FromLayers({8}), QueryTriggerInteraction::UseGlobal, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    box->gameObject()->SetActive(true);
+    box->gameObject()->setLayer(8);
+    box->setEnabled(true);
+    box->setIsTrigger(false);
+    Physics::setQueriesHitTriggers(true);
+    c.setup();
+    EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1}, c.length, c.mask, c.q).has_value(), c.hit);
+    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, c.length, c.mask, c.q).size(), c.hit ? 1u : 0u);
+  }
+}
+
+TEST_F(PhysicsQueryTest, RayFromInsideHitsTheTriggerButNotASolidShape) {
+  BoxCollider* volume = MakeBox("volume", {0, 0, 0}, {4, 4, 4}, 0, true);
+  BoxCollider* solid = MakeBox("solid", {0, 0, 0.5f}, {1, 1, 1});
+  BoxCollider* far = MakeBox("far", {0, 0, 10}, {2, 2, 2});
+
+  auto hit = Physics::Raycast({0, 0, 0.5f}, {0, 0, 1});
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider, volume);
+  EXPECT_EQ(hit->distance, 0);
+  ExpectNear(hit->point, {0, 0, 0.5f});
+
+  // Without triggers the solid box it starts in is passed and the far one is hit.
+  hit = Physics::Raycast({0, 0, 0.5f}, {0, 0, 1}, 100, Physics::AllLayers, QueryTriggerInteraction::Ignore);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider, far);
+  EXPECT_NEAR(hit->distance, 8.5f, kTol);
+  (void)solid;
+}
+
+// ---------------------------------------------------------------- sweeps
+
+TEST_F(PhysicsQueryTest, SphereCastAllThroughThreeBoxesInCreationOrder) {
+  BoxCollider* c = MakeBox("c", {0, 0, 30}, {2, 2, 2});
+  BoxCollider* a = MakeBox("a", {0, 0, 10}, {2, 2, 2});
+  BoxCollider* b = MakeBox("b", {0.5f, 0, 20}, {2, 2, 2});  // off-centre, still ahead
+  MakeBox("beside", {5, 0, 20}, {2, 2, 2});                 // out of reach
+
+  auto hits = Physics::SphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 100);
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].collider, c);
+  EXPECT_EQ(hits[1].collider, a);
+  EXPECT_EQ(hits[2].collider, b);
+  EXPECT_NEAR(hits[1].distance, 8.5f, 1e-2f);
+  ExpectNear(hits[1].point, {0, 0, 9}, 2e-2f);
+  ExpectNear(hits[1].normal, {0, 0, -1}, 1e-2f);
+  EXPECT_NEAR(hits[0].distance, 28.5f, 1e-2f);
+  EXPECT_NEAR(hits[2].distance, 18.5f, 1e-2f);
+
+  auto nearest = Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 100);
+  ASSERT_TRUE(nearest.has_value());
+  EXPECT_EQ(nearest->collider, a);
+}
+
+TEST_F(PhysicsQueryTest, SweepStartingInsideOrTouchingReportsDistanceZeroAndClosestPoint) {
+  BoxCollider* box = MakeBox("box", {0, 0, 0}, {2, 2, 2});
+  SphereCollider* ball = MakeSphere("ball", {2.6f, 0.5f, 0}, 1);
+
+  // Starts 0.3 outside the box's +x face, within the sphere's radius of both shapes.
+  auto hits = Physics::SphereCastAll({1.3f, 0.7f, 0}, 0.5f, {0, 0, 1}, 10);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].collider, box);
+  EXPECT_EQ(hits[0].distance, 0);
+  EXPECT_EQ(hits[1].collider, ball);
+  EXPECT_EQ(hits[1].distance, 0);
+  ExpectNear(hits[0].point, {1, 0.7f, 0});
+  // The ball's nearest surface point towards the start.
+  Vector3 toStart = (Vector3(1.3f, 0.7f, 0) - Vector3(2.6f, 0.5f, 0)).normalized();
+  ExpectNear(hits[1].point, Vector3(2.6f, 0.5f, 0) + toStart);
+
+  // Wholly inside: the nearest face point.
+  hits = Physics::SphereCastAll({0.2f, 0.7f, 0}, 0.1f, {1, 0, 0}, 0);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].distance, 0);
+  ExpectNear(hits[0].point, {0.2f, 1, 0});
+}
+
+TEST_F(PhysicsQueryTest, SphereCastOfRadiusZeroIsRaycastAll) {
+  MakeBox("a", {0, 0, 5}, {2, 2, 2});
+  MakeSphere("b", {0, 0, 9}, 1);
+  auto rays = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 50);
+  auto sweeps = Physics::SphereCastAll({0, 0, 0}, 0, {0, 0, 1}, 50);
+  ASSERT_EQ(rays.size(), sweeps.size());
+  for (size_t i = 0; i < rays.size(); ++i) {
+    EXPECT_EQ(rays[i].collider, sweeps[i].collider);
+    EXPECT_EQ(rays[i].distance, sweeps[i].distance);
+  }
+}
+
+// A soldier-like set of parts: body capsule, head sphere, limbs as boxes, one part a trigger.
+class OverlapTest : public PhysicsQueryTest {
+ protected:
+  void SetUp() override {
+    PhysicsQueryTest::SetUp();
+    GameObject* root = Place("soldier", {0, 0, 0}, 8);
+    auto part = [&](const std::string& name, const Vector3& local) {
+      GameObject* go = Place(name, {}, 8);
+      go->transform()->SetParent(root->transform(), false);
+      go->transform()->setLocalPosition(local);
+      return go;
+    };
+    auto* hips = part("Hips", {0, 1, 0})->AddComponent<CapsuleCollider>();
+    hips->setRadius(0.3f);
+    hips->setHeight(1);
+    auto* head = part("Head", {0, 1.8f, 0})->AddComponent<SphereCollider>();
+    head->setRadius(0.15f);
+    auto* arm = part("LeftArm", {-0.5f, 1.4f, 0})->AddComponent<BoxCollider>();
+    arm->setSize({0.5f, 0.15f, 0.15f});
+    auto* leg = part("LeftLeg", {-0.15f, 0.4f, 0})->AddComponent<BoxCollider>();
+    leg->setSize({0.15f, 0.8f, 0.15f});
+    leg->setIsTrigger(true);
+    parts = {hips, head, arm, leg};
+    MakeBox("far crate", {6, 0, 0}, {1, 1, 1}, 0);
+  }
+  std::vector<Collider*> parts;
+};
+
+TEST_F(OverlapTest, ZeroLengthSweepAndOverlapSphereReportEveryPartInCreationOrder) {
+  const Vector3 blast(0.5f, 1, 0.5f);
+  std::vector<Collider*> overlap = Physics::OverlapSphere(blast, 2);
+  EXPECT_EQ(overlap, parts);
+  auto sweep = Physics::SphereCastAll(blast, 2, Vector3::up(), 0);
+  ASSERT_EQ(sweep.size(), parts.size());
+  for (size_t i = 0; i < parts.size(); ++i) {
+    EXPECT_EQ(sweep[i].collider, parts[i]);
+    EXPECT_EQ(sweep[i].distance, 0);
+    // The reported point lies on the part and within the blast.
+    EXPECT_LE(Vector3::Distance(sweep[i].point, blast), 2 + kTol);
+    ExpectNear(parts[i]->ClosestPoint(sweep[i].point), sweep[i].point, 1e-2f);
+  }
+  // The same every time, and filtered like every query.
+  EXPECT_EQ(Physics::OverlapSphere(blast, 2), overlap);
+  EXPECT_EQ(Physics::OverlapSphere(blast, 2, Physics::AllLayers, QueryTriggerInteraction::Ignore).size(), 3u);
+  EXPECT_TRUE(Physics::OverlapSphere(blast, 2, LayerMask::FromLayers({0})).empty());
+  // A small sphere reaches only the head.
+  EXPECT_EQ(Physics::OverlapSphere({0, 2.1f, 0}, 0.2f), std::vector<Collider*>{parts[1]});
+}
+
+TEST_F(PhysicsQueryTest, CheckSphereOnAGridBlocksExactlyTheWallCells) {
+  // A wall occupying x in [1.5, 2.5], every z.
+  MakeBox("wall", {2, 0, 0}, {1, 4, 20});
+  std::string row;
+  for (int x = 0; x < 6; ++x) row += Physics::CheckSphere({static_cast<float>(x), 0, 0}, 0.4f) ? '#' : '.';
+  EXPECT_EQ(row, "..#...");
+  EXPECT_TRUE(Physics::CheckSphere({1, 0, 0}, 0.5f));  // touching counts
+  EXPECT_FALSE(Physics::CheckSphere({1, 0, 0}, 0.49f));
+}
+
+// ---------------------------------------------------------------- closest points, bounds, sync
+
+TEST_F(PhysicsQueryTest, ClosestPointsAndBoundsFollowPoseScaleAndCentre) {
+  GameObject* go = Place("box", {1, 2, 3}, 0, Quaternion::Euler(0, 90, 0));
+  go->transform()->setLocalScale({2, 1, 1});
+  auto* box = go->AddComponent<BoxCollider>();
+  box->setSize({1, 2, 4});
+  // World extents: x from local z (4 / 2), y 1, z from local x (2 * 1 / 2).
+  Bounds b = box->bounds();
+  ExpectNear(b.center, {1, 2, 3});
+  ExpectNear(b.extents, {2, 1, 1});
+  ExpectNear(box->ClosestPoint({1, 2, 3}), {1, 2, 3});      // inside: the point itself
+  ExpectNear(box->ClosestPoint({1, 10, 3}), {1, 3, 3});
+  ExpectNear(box->ClosestPoint({10, 2, 3}), {3, 2, 3});
+  ExpectNear(box->ClosestPointOnBounds({10, 10, 10}), {3, 3, 4});
+
+  auto* cap = Place("cap", {0, 0, 0})->AddComponent<CapsuleCollider>();
+  cap->setRadius(0.5f);
+  cap->setHeight(3);
+  ExpectNear(cap->ClosestPoint({0, 5, 0}), {0, 1.5f, 0});
+  ExpectNear(cap->ClosestPoint({2, 0.5f, 0}), {0.5f, 0.5f, 0});
+  ExpectNear(cap->bounds().extents, {0.5f, 1.5f, 0.5f});
+}
+
+TEST_F(PhysicsQueryTest, QueriesSeeTransformAndShapeChangesAtOnce) {
+  BoxCollider* box = MakeBox("box", {0, 0, 5}, {2, 2, 2});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}).has_value());
+  box->transform()->setPosition({0, 10, 5});
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}).has_value());
+  EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, 0, 1}).has_value());
+  box->setSize({2, 30, 2});
+  auto hit = Physics::Raycast({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_NEAR(hit->distance, 4, kTol);
+  // A parent moved carries its child collider along.
+  GameObject* parent = Place("parent", {0, 0, 0});
+  box->transform()->SetParent(parent->transform(), true);
+  parent->transform()->setPosition({100, 0, 0});
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}).has_value());
+  EXPECT_TRUE(Physics::Raycast({100, 0, 0}, {0, 0, 1}).has_value());
+  // Destroyed at the end of the frame.
+  Destroy(box->gameObject());
+  Step();
+  EXPECT_FALSE(Physics::Raycast({100, 0, 0}, {0, 0, 1}).has_value());
+}
+
+TEST_F(PhysicsQueryTest, HitsOnABodyNameItAndItsTransform) {
+  GameObject* crate = Place("crate", {0, 0, 5});
+  auto* rb = crate->AddComponent<Rigidbody>();
+  rb->useGravity = false;
+  GameObject* lid = Place("lid", {0, 0, 0});
+  lid->transform()->SetParent(crate->transform(), false);
+  lid->transform()->setLocalPosition({0, 1, 0});
+  auto* box = lid->AddComponent<BoxCollider>();
+  auto hit = Physics::Raycast({0, 1, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider, box);
+  EXPECT_EQ(hit->rigidbody, rb);
+  EXPECT_EQ(box->attachedRigidbody(), rb);
+  EXPECT_EQ(hit->transform, crate->transform());
+}
+
+// ---------------------------------------------------------------- bad input
+
+TEST_F(PhysicsQueryTest, NonFiniteInputIsRefusedWithALoggedError) {
+  MakeBox("box", {0, 0, 5}, {2, 2, 2});
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    std::function<bool()> query;  // true when something came back
+  } cases[] = {
+      {"Raycast", [&] { return Physics::Raycast({nan, 0, 0}, {0, 0, 1}).has_value(); }},
+      {"RaycastAll", [&] { return !Physics::RaycastAll({0, 0, 0}, {0, inf, 1}).empty(); }},
+      {"Linecast", [&] { return Physics::Linecast({0, 0, 0}, {0, 0, nan}).has_value(); }},
+      {"SphereCast", [&] { return !Physics::SphereCastAll({0, 0, 0}, nan, {0, 0, 1}).empty(); }},
+      {"SphereCast", [&] { return !Physics::SphereCastAll({0, 0, 0}, 1, {0, 0, 1}, nan).empty(); }},
+      {"OverlapSphere", [&] { return !Physics::OverlapSphere({0, 0, 5}, inf).empty(); }},
+      {"CheckSphere", [&] { return Physics::CheckSphere({inf, 0, 5}, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearLog();
+    EXPECT_FALSE(c.query());
+    EXPECT_TRUE(LogContains(std::string("Physics.") + c.name, LogLevel::Error));
+    EXPECT_TRUE(LogContains("not finite", LogLevel::Error) || LogContains("must be", LogLevel::Error));
+  }
+  // The world itself is untouched.
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}).has_value());
+}
+
+TEST_F(PhysicsQueryTest, AColliderMovedToNaNKeepsItsLastPose) {
+  BoxCollider* box = MakeBox("box", {0, 0, 5}, {2, 2, 2});
+  box->transform()->setPosition({std::numeric_limits<float>::quiet_NaN(), 0, 5});
+  auto hit = Physics::Raycast({0, 0, 0}, {0, 0, 1});
+  EXPECT_TRUE(LogContains("non-finite", LogLevel::Error));
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_NEAR(hit->distance, 4, kTol);
+  EXPECT_TRUE(std::isfinite(hit->point.x));
+  box->transform()->setPosition({0, 0, 7});
+  hit = Physics::Raycast({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_NEAR(hit->distance, 6, kTol);
+}
+
+}  // namespace
+}  // namespace engine
