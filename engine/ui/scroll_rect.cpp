@@ -93,6 +93,7 @@ void ScrollRect::MoveContent(Vector2 viewDelta) {
   Vector3 world = v->TransformVector(Vector3(viewDelta));
   Vector3 local = c->parent() ? c->parent()->InverseTransformVector(world) : world;
   c->setAnchoredPosition(c->anchoredPosition() + Vector2(local));
+  moved_ = true;
 }
 
 float ScrollRect::GetNormalized(int axis) const {
@@ -203,9 +204,11 @@ void ScrollRect::LateUpdate() {
   }
   prevContentPosition_ = c->anchoredPosition();
   const Vector2 n = normalizedPosition();
-  if (haveLast_ && n != lastNormalized_) onValueChanged.Invoke(n);
+  const bool changed = moved_ || (haveLast_ && n != lastNormalized_);
   lastNormalized_ = n;
   haveLast_ = true;
+  moved_ = false;
+  if (changed) onValueChanged.Invoke(n);
 }
 
 void ScrollRect::describe(TypeBuilder<ScrollRect>& t) {

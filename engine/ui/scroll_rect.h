@@ -78,6 +78,7 @@ class ScrollRect : public Behaviour,
   Vector2 prevContentPosition_{};
   Vector2 lastNormalized_{};
   bool haveLast_ = false;
+  bool moved_ = false;  // moved by this scroll rect since the last late update
 };
 
 }  // namespace engine

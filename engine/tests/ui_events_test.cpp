@@ -1,0 +1,328 @@
+// UI pointer events: what a pointer hits (sibling and sort order, canvas groups, masks), how
+// events bubble, click and drag sequences, and the input the engine feeds each frame.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/registry/type_builder.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "tests/support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> g_events;
+
+// Records every pointer event as "<object>.<Event>" and sums drag deltas.
+class UiProbe : public Behaviour,
+                public IPointerDownHandler,
+                public IPointerUpHandler,
+                public IPointerClickHandler,
+                public IBeginDragHandler,
+                public IDragHandler,
+                public IEndDragHandler,
+                public IPointerEnterHandler,
+                public IPointerExitHandler {
+ public:
+  Vector2 dragSum{};
+  int lastClickCount = 0;
+  void OnPointerDown(PointerEventData&) override { Log("Down"); }
+  void OnPointerUp(PointerEventData&) override { Log("Up"); }
+  void OnPointerClick(PointerEventData& e) override {
+    lastClickCount = e.clickCount;
+    Log("Click");
+  }
+  void OnBeginDrag(PointerEventData&) override { Log("BeginDrag"); }
+  void OnDrag(PointerEventData& e) override {
+    dragSum += e.delta;
+    Log("Drag");
+  }
+  void OnEndDrag(PointerEventData&) override { Log("EndDrag"); }
+  void OnPointerEnter(PointerEventData&) override { Log("Enter"); }
+  void OnPointerExit(PointerEventData&) override { Log("Exit"); }
+
+ private:
+  void Log(const char* what) { g_events.push_back(gameObject()->name() + "." + what); }
+};
+ENGINE_TYPE_PLAIN(UiProbe);
+
+// Only drags (a scroll area, say).
+class UiDragOnly : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+ public:
+  Vector2 dragSum{};
+  void OnBeginDrag(PointerEventData&) override { g_events.push_back(gameObject()->name() + ".BeginDrag"); }
+  void OnDrag(PointerEventData& e) override { dragSum += e.delta; }
+  void OnEndDrag(PointerEventData&) override { g_events.push_back(gameObject()->name() + ".EndDrag"); }
+};
+ENGINE_TYPE_PLAIN(UiDragOnly);
+
+using Events = std::vector<std::string>;
+
+class UiEventsTest : public coverline::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    g_events.clear();
+    canvas_ = MakeCanvas("Canvas", 0);
+  }
+  static RectTransform* MakeCanvas(const std::string& name, int order) {
+    RectTransform* rt = RectTransform::Create(name);
+    rt->gameObject()->AddComponent<Canvas>()->sortingOrder = order;
+    return rt;
+  }
+  // A rectangle placed by its bottom-left corner inside its parent's, in canvas units (the
+  // canvas is unscaled: units are screen pixels).
+  static RectTransform* Box(const std::string& name, Transform* parent, Rect r) {
+    RectTransform* rt = RectTransform::Create(name, parent);
+    rt->setAnchorMin({0, 0});
+    rt->setAnchorMax({0, 0});
+    rt->setPivot({0, 0});
+    rt->setAnchoredPosition(r.position());
+    rt->setSizeDelta(r.size());
+    return rt;
+  }
+  // A box with an image and a button that logs "<name>" when clicked.
+  static Button* ButtonBox(const std::string& name, Transform* parent, Rect r) {
+    RectTransform* rt = Box(name, parent, r);
+    rt->gameObject()->AddComponent<Image>();
+    auto* b = rt->gameObject()->AddComponent<Button>();
+    b->onClick.AddListener([name] { g_events.push_back(name); });
+    return b;
+  }
+  static Events Take() {
+    Events out = g_events;
+    g_events.clear();
+    return out;
+  }
+  RectTransform* canvas_ = nullptr;
+};
+
+TEST_F(UiEventsTest, HitTableDecidesWhichElementTakesTheClick) {
+  struct Case {
+    const char* label;
+    std::function<void(UiEventsTest&, GameObject* layer, Button* top)> arrange;
+    const char* winner;  // "" when nothing fires
+  };
+  const Case cases[] = {
+      {"a later sibling lies on top", [](auto&, auto*, auto*) {}, "Top"},
+      {"a top that is not a raycast target lets it through",
+       [](auto&, auto*, Button* top) { top->GetComponent<Image>()->raycastTarget = false; }, "Below"},
+      {"an inactive top lets it through",
+       [](auto&, auto*, Button* top) { top->gameObject()->SetActive(false); }, "Below"},
+      {"a transparent group that does not block lets it through",
+       [](auto&, GameObject* layer, auto*) {
+         auto* g = layer->AddComponent<CanvasGroup>();
+         g->alpha = 0;
+         g->blocksRaycasts = false;
+       },
+       "Below"},
+      {"a transparent group that blocks still takes it",
+       [](auto&, GameObject* layer, auto*) { layer->AddComponent<CanvasGroup>()->alpha = 0; }, "Top"},
+      {"a non-interactable group that blocks fires nothing",
+       [](auto&, GameObject* layer, auto*) { layer->AddComponent<CanvasGroup>()->interactable = false; },
+       ""},
+      {"a non-interactable group that does not block lets it through",
+       [](auto&, GameObject* layer, auto*) {
+         auto* g = layer->AddComponent<CanvasGroup>();
+         g->interactable = false;
+         g->blocksRaycasts = false;
+       },
+       "Below"},
+      {"a group ignoring its parents blocks again",
+       [](auto&, GameObject* layer, Button* top) {
+         layer->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+         top->gameObject()->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+       },
+       "Top"},
+      {"a non-interactable button swallows the click",
+       [](auto&, auto*, Button* top) { top->interactable = false; }, ""},
+      {"a mask clips what lies outside it",
+       [](auto&, GameObject* layer, auto*) {
+         auto* rt = static_cast<RectTransform*>(layer->transform());
+         rt->setAnchorMax({0, 0});
+         rt->setSizeDelta({180, 180});
+         layer->AddComponent<RectMask2D>();
+       },
+       "Below"},
+      {"a canvas sorted higher wins over a later sibling",
+       [](UiEventsTest&, auto*, auto*) {
+         RectTransform* c = MakeCanvas("High", 1);
+         ButtonBox("Other", c, {190, 190, 50, 50});
+       },
+       "Other"},
+      {"a canvas sorted lower loses even when enabled later",
+       [](UiEventsTest&, auto*, auto*) {
+         RectTransform* c = MakeCanvas("Low", -1);
+         ButtonBox("Other", c, {190, 190, 50, 50});
+       },
+       "Top"},
+  };
+  for (const Case& c : cases) {
+    Runtime::Reset();  // a fresh engine per case
+    g_events.clear();
+    canvas_ = MakeCanvas("Canvas", 0);
+    ButtonBox("Below", canvas_, {100, 100, 200, 200});
+    RectTransform* layer = Box("Layer", canvas_, {0, 0, 0, 0});
+    layer->setAnchorMax({1, 1});
+    layer->setSizeDelta({0, 0});
+    Button* top = ButtonBox("Top", layer, {150, 150, 200, 200});
+    c.arrange(*this, layer->gameObject(), top);
+    EventSystem::ClickAt({200, 200});
+    const Events got = Take();
+    if (*c.winner)
+      EXPECT_EQ(got, Events{c.winner}) << c.label;
+    else
+      EXPECT_TRUE(got.empty()) << c.label << ": " << (got.empty() ? "" : got.front());
+    EXPECT_TRUE(EventSystem::IsPointerOverUI(-1) || std::string(c.winner) == "Below") << c.label;
+  }
+}
+
+TEST_F(UiEventsTest, SiblingsSharingAnEdgeSplitItExactly) {
+  ButtonBox("Left", canvas_, {100, 100, 100.1f / 3.0f, 50});
+  RectTransform* right = Box("Right", canvas_, {0, 0, 0, 0});
+  right->setAnchoredPosition({100 + 100.1f / 3.0f, 100});
+  right->setSizeDelta({50, 50});
+  right->gameObject()->AddComponent<Image>();
+  const float edge = right->worldCorners()[0].x;
+  // On the edge exactly one of them is hit: the one whose lower edge it is.
+  EXPECT_EQ(EventSystem::Raycast({edge, 120}).gameObject->name(), "Right");
+  EXPECT_EQ(EventSystem::RaycastAll({edge, 120}).size(), 1u);
+  EXPECT_EQ(EventSystem::Raycast({edge - 1e-3f, 120}).gameObject->name(), "Left");
+}
+
+TEST_F(UiEventsTest, RaycastAllListsHitsTopFirst) {
+  RectTransform* a = Box("A", canvas_, {0, 0, 300, 300});
+  a->gameObject()->AddComponent<Image>();
+  RectTransform* b = Box("B", a, {10, 10, 100, 100});  // a child draws over its parent
+  b->gameObject()->AddComponent<Image>();
+  RectTransform* c = Box("C", canvas_, {50, 50, 100, 100});
+  c->gameObject()->AddComponent<Image>();
+  std::vector<std::string> names;
+  for (const RaycastResult& r : EventSystem::RaycastAll({60, 60})) names.push_back(r.gameObject->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"C", "B", "A"}));
+  EXPECT_FALSE(EventSystem::Raycast({900, 700}).isValid());
+}
+
+TEST_F(UiEventsTest, EventsBubbleToTheFirstHandler) {
+  Button* play = ButtonBox("Play", canvas_, {100, 100, 200, 80});
+  RectTransform* label = Box("Label", play->transform(), {0, 0, 200, 80});
+  label->gameObject()->AddComponent<Text>()->text = "<b>Play</b>";
+  play->transform()->parent()->gameObject()->AddComponent<UiProbe>();  // the canvas
+  EventSystem::ClickAt({150, 120});
+  // The button took down, up and click; the canvas above it saw only the enter.
+  EXPECT_EQ(Take(), (Events{"Canvas.Enter", "Play"}));
+  EXPECT_EQ(label->gameObject()->GetComponent<Text>()->text, "<b>Play</b>");
+}
+
+TEST_F(UiEventsTest, ClickAndDragSequences) {
+  RectTransform* r = Box("P", canvas_, {100, 100, 200, 200});
+  r->gameObject()->AddComponent<Image>();
+  auto* probe = r->gameObject()->AddComponent<UiProbe>();
+  EventSystem::ClickAt({150, 150});
+  EXPECT_EQ(Take(), (Events{"P.Enter", "P.Down", "P.Up", "P.Click"}));
+  EventSystem::ClickAt({150, 150});
+  EXPECT_EQ(probe->lastClickCount, 2);
+
+  // Beyond the threshold: the drag's deltas add up to the whole motion.
+  EXPECT_TRUE(EventSystem::Drag(Vector2(120, 120), Vector2(90, -12), 6));
+  Events got = Take();
+  EXPECT_EQ(got.front(), "P.Down");
+  EXPECT_EQ(std::count(got.begin(), got.end(), "P.BeginDrag"), 1);
+  EXPECT_EQ(std::count(got.begin(), got.end(), "P.EndDrag"), 1);
+  EXPECT_NEAR(probe->dragSum.x, 90, 1e-3f);
+  EXPECT_NEAR(probe->dragSum.y, -12, 1e-3f);
+
+  // Within the threshold it stays a click.
+  probe->dragSum = {};
+  EXPECT_FALSE(EventSystem::Drag(Vector2(120, 120), Vector2(4, 3), 3));
+  got = Take();
+  EXPECT_EQ(std::count(got.begin(), got.end(), "P.BeginDrag"), 0);
+  EXPECT_EQ(got.back(), "P.Click");
+}
+
+TEST_F(UiEventsTest, DraggingAwayFromAButtonCancelsItsClick) {
+  RectTransform* area = Box("Area", canvas_, {0, 0, 600, 400});
+  area->gameObject()->AddComponent<Image>();
+  auto* drag = area->gameObject()->AddComponent<UiDragOnly>();
+  ButtonBox("Item", area, {100, 100, 100, 50});
+  EXPECT_TRUE(EventSystem::Drag(Vector2(150, 120), Vector2(0, 80), 4));
+  EXPECT_EQ(Take(), (Events{"Area.BeginDrag", "Area.EndDrag"}));
+  EXPECT_NEAR(drag->dragSum.y, 80, 1e-3f);
+  EXPECT_TRUE(EventSystem::ClickAt({150, 120}));
+  EXPECT_EQ(Take(), Events{"Item"});
+}
+
+TEST_F(UiEventsTest, EnterAndExitFollowTheHoveringMouse) {
+  RectTransform* a = Box("A", canvas_, {0, 0, 100, 100});
+  a->gameObject()->AddComponent<Image>();
+  a->gameObject()->AddComponent<UiProbe>();
+  RectTransform* b = Box("B", canvas_, {200, 0, 100, 100});
+  b->gameObject()->AddComponent<Image>();
+  b->gameObject()->AddComponent<UiProbe>();
+  RectTransform* inner = Box("Inner", b, {10, 10, 20, 20});
+  inner->gameObject()->AddComponent<Image>();
+  inner->gameObject()->AddComponent<UiProbe>();
+  EventSystem::PointerMove(-1, {50, 50});
+  EventSystem::PointerMove(-1, {250, 50});
+  EventSystem::PointerMove(-1, {215, 15});  // into B's child: B is not left
+  EventSystem::PointerMove(-1, {700, 500});
+  EXPECT_EQ(Take(), (Events{"A.Enter", "A.Exit", "B.Enter", "Inner.Enter", "Inner.Exit", "B.Exit"}));
+  EXPECT_FALSE(EventSystem::IsPointerOverUI(-1));
+}
+
+TEST_F(UiEventsTest, TouchesAndTheMouseDriveItEachFrame) {
+  ButtonBox("Ok", canvas_, {100, 100, 200, 100});
+  TouchBegin(0, 150, 150);
+  Step();
+  EXPECT_TRUE(EventSystem::IsPointerOverUI(0));
+  TouchMove(0, 160, 150);
+  Step();
+  TouchEnd(0);
+  Step();
+  EXPECT_EQ(Take(), Events{"Ok"});
+  Step();
+  EXPECT_EQ(EventSystem::pointer(0), nullptr);  // a lifted finger is gone
+
+  TouchBegin(1, 700, 600);  // on no UI
+  Step();
+  EXPECT_FALSE(EventSystem::IsPointerOverUI(1));
+  TouchEnd(1);
+  Step(2);
+
+  Input::setSimulateMouseWithTouches(false);
+  Input::InjectMousePosition({120, 110});
+  Input::InjectMouseButton(0, true);
+  Step();
+  Input::InjectMouseButton(0, false);
+  Step();
+  EXPECT_EQ(Take(), Events{"Ok"});
+  EXPECT_TRUE(EventSystem::IsPointerOverUI());
+}
+
+TEST_F(UiEventsTest, ClickByPathReportsCoveredAndMissingObjects) {
+  ButtonBox("Below", canvas_, {100, 100, 200, 200});
+  ButtonBox("Top", canvas_, {150, 150, 200, 200});
+  EXPECT_TRUE(EventSystem::Click("Canvas/Top"));
+  EXPECT_EQ(Take(), Events{"Top"});
+  // Below's centre lies under Top: the press goes to Top, as a finger's would.
+  EXPECT_FALSE(EventSystem::Click("Canvas/Below"));
+  EXPECT_EQ(Take(), Events{"Top"});
+  EXPECT_TRUE(LogContains("'Canvas/Below' is covered by 'Canvas/Top'"));
+  EXPECT_FALSE(EventSystem::Click("Canvas/Nowhere"));
+  EXPECT_TRUE(LogContains("no active object 'Canvas/Nowhere'"));
+  EXPECT_TRUE(EventSystem::Drag("Canvas/Top", Vector2(30, 0), 3) == false);  // buttons do not drag
+}
+
+}  // namespace
+}  // namespace engine
