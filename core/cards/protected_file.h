@@ -1,0 +1,72 @@
+#pragma once
+// The write protocol of the game's own save files, for one file of the local store:
+//
+//   1. write the new text to "<file>.tmp";
+//   2. read it back and check it (the caller compares every entry);
+//   3. rename it over "<file>" in one step, so the last good file stays whole until then;
+//   4. write "<file>.bk" the same way, at most once a minute;
+//   5. hand the text to the remote store when one is set, allowed and asked for, at most every
+//      120 s.
+//
+// Loading reads "<file>" and falls back to "<file>.bk" when the main file is missing or damaged.
+// A test hook can stop a save before any step, as a crash would.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class ProtectedFile {
+ public:
+  static constexpr double kBackupIntervalSeconds = 60;
+  static constexpr double kRemoteIntervalSeconds = 120;
+
+  // Load codes.
+  static constexpr int kLoaded = 0;
+  static constexpr int kNoFile = 1;
+  static constexpr int kLoadedFromBackup = 2;
+  static constexpr int kUnreadable = -1;  // cannot be read, or not the file's format
+  static constexpr int kCorrupt = -2;     // the format, but values that make no sense
+
+  // Parses a file's text: kLoaded, kUnreadable or kCorrupt, with `error` set on failure.
+  using Parser = std::function<int(std::string_view text, std::string& error)>;
+  // Checks the text read back from the temporary file.
+  using Verifier = std::function<bool(std::string_view text)>;
+
+  explicit ProtectedFile(std::string file);
+
+  const std::string& file() const { return file_; }
+  const std::string& tempFile() const { return temp_; }
+  const std::string& backupFile() const { return backup_; }
+
+  // Reads the main file, else the backup. A missing file is kNoFile; when both exist and fail,
+  // the main file's code. Errors are logged with the file's full path.
+  int Load(const Parser& parse, const char* logTag) const;
+
+  struct SaveResult {
+    bool ok = false;       // the main file holds the new text
+    bool stopped = false;  // the test hook stopped the save (as a crash)
+    bool backupWritten = false;
+    bool remoteWritten = false;
+  };
+  // Steps "write-temp", "verify", "replace", "backup-write-temp", "backup-replace", "remote".
+  SaveResult Save(const std::string& text, const Verifier& verify, bool remote,
+                  const char* logTag);
+  // Writes the backup now (through the temporary file); false on failure or stop.
+  bool WriteBackup(const std::string& text, const Verifier& verify, const char* logTag);
+
+  void SetFaultForTesting(std::function<bool(std::string_view step)> hook) { fault_ = std::move(hook); }
+  // Forgets the throttle times and the hook.
+  void ResetState();
+
+ private:
+  std::optional<bool> WriteThroughTemp(const std::string& target, const std::string& text,
+                                       const Verifier* verify, const std::string& stepPrefix,
+                                       const char* logTag);
+  bool Stop(std::string_view step) const { return fault_ && fault_(step); }
+
+  std::string file_, temp_, backup_;
+  double lastBackup_ = -1;  // real time of the last backup, -1 never
+  double lastRemote_ = -1;
+  std::function<bool(std::string_view)> fault_;
+};
