@@ -467,7 +467,9 @@ int SavedData::LoadAllData() {
     s.loaded = true;
     s.loadFailed = false;
   }
-  RebuildIndex();
+  // The key index is built on the first look-up, not as part of the load.
+  s.index.clear();
+  s.indexDirty = true;
   return rc;
 }
 
