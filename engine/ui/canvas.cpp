@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/math/mathf.h"
 #include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "engine/registry/type_builder.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
@@ -57,6 +59,15 @@ int Canvas::renderOrder() const {
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
+Camera* Canvas::eventCamera() const {
+  const Canvas* root = isRootCanvas() ? this : rootCanvas();
+  if (root->renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+  Camera* cam = root->worldCamera.get();
+  if (cam && !cam->isActiveAndEnabled()) cam = nullptr;
+  if (!cam && root->renderMode == RenderMode::WorldSpace) cam = Camera::main();
+  return cam;
+}
+
 void Canvas::UpdateCanvas() {
   RectTransform* rt = rectTransform();
   if (!rt) return;
@@ -67,18 +78,31 @@ void Canvas::UpdateCanvas() {
     if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) screenRoot = false;
   if (screenRoot) {
     const float s = std::max(scaleFactor(), 1e-4f);
-    const float w = static_cast<float>(Screen::width());
-    const float h = static_cast<float>(Screen::height());
+    Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? eventCamera() : nullptr;
+    const Rect px = cam ? cam->pixelRect()
+                        : Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const Vector2 size(px.width / s, px.height / s);
     rt->setAnchorMin(Vector2::zero());
     rt->setAnchorMax(Vector2::zero());
     rt->setPivot(Vector2(0.5f, 0.5f));
-    rt->setSizeDelta(Vector2(w / s, h / s));
-    if (rt->localScale() != Vector3(s, s, s)) rt->setLocalScale(Vector3(s, s, s));
-    if (rt->localRotation() != Quaternion::identity()) rt->setLocalRotation(Quaternion::identity());
-    if (rt->parent())
-      rt->setPosition(Vector3(w * 0.5f, h * 0.5f, 0.0f));
-    else
-      rt->setAnchoredPosition(Vector2(w * 0.5f, h * 0.5f));
+    rt->setSizeDelta(size);
+    if (cam) {
+      // Facing the camera, planeDistance ahead, one canvas height filling the view's height.
+      const float worldHeight =
+          cam->orthographic ? 2.0f * cam->orthographicSize
+                            : 2.0f * planeDistance * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
+      const float k = size.y > 0 ? worldHeight / size.y : 1.0f;
+      if (rt->localScale() != Vector3(k, k, k)) rt->setLocalScale(Vector3(k, k, k));
+      rt->setRotation(cam->transform()->rotation());
+      rt->setPosition(cam->ViewportToWorldPoint(Vector3(0.5f, 0.5f, planeDistance)));
+    } else {
+      if (rt->localScale() != Vector3(s, s, s)) rt->setLocalScale(Vector3(s, s, s));
+      if (rt->localRotation() != Quaternion::identity()) rt->setLocalRotation(Quaternion::identity());
+      if (rt->parent())
+        rt->setPosition(Vector3(px.center().x, px.center().y, 0.0f));
+      else
+        rt->setAnchoredPosition(px.center());
+    }
   }
   rt->ForceUpdateRectTransforms();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Canvas: the root of a UI tree. A root canvas in screen space sizes its own rectangle to the
-// screen divided by the scale factor and scales itself by that factor, so that world units of an
-// overlay canvas are screen pixels (origin at the bottom-left corner). CanvasScaler picks the
-// scale factor; CanvasGroup fades and gates input for a sub-tree.
+// screen divided by the scale factor. An overlay scales itself by that factor, so that its world
+// units are screen pixels (origin at the bottom-left corner); a camera canvas stands
+// planeDistance in front of its camera, facing it and scaled to fill its view. A world canvas
+// keeps its authored rectangle and pose. CanvasScaler picks the scale factor; CanvasGroup fades
+// and gates input for a sub-tree.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -10,6 +12,7 @@
 
 namespace engine {
 
+class Camera;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -22,8 +25,9 @@ class Canvas : public Behaviour {
   int sortingOrder = 0;
   bool overrideSorting = false;
   bool pixelPerfect = false;
-  // The camera of a camera canvas (a Camera component); without one it maps like an overlay.
-  Ref<Behaviour> worldCamera;
+  // The camera of a camera canvas (without one it maps like an overlay), or the camera whose
+  // pointer rays hit a world canvas (without one, the main camera).
+  Ref<Camera> worldCamera;
   float planeDistance = 100.0f;
 
   // Without a CanvasScaler this is the authored value; with one, the scaler's.
@@ -38,6 +42,8 @@ class Canvas : public Behaviour {
   // The sorting order that applies: its own for roots, the root's otherwise.
   int renderOrder() const;
   RectTransform* rectTransform() const;
+  // The camera pointers reach this canvas through; null for overlays (screen pixels directly).
+  Camera* eventCamera() const;
 
   // Recomputes the scale and the rectangles of every enabled canvas now.
   static void ForceUpdateCanvases();

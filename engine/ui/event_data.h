@@ -18,6 +18,7 @@ struct RaycastResult {
   float distance = 0.0f;
   int depth = 0;         // drawing index within its canvas (higher is on top)
   int sortingOrder = 0;  // of its canvas
+  bool isUI = true;      // a UI graphic; false for a collider seen through a camera
   bool isValid() const { return static_cast<bool>(gameObject); }
 };
 

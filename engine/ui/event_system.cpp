@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -9,6 +10,9 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/log/debug.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/registry/type_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -27,15 +31,59 @@ const bool kModuleRegistered = Runtime::RegisterModule(
 
 // ------------------------------------------------------------------ hit tests
 
+enum KindBits : uint8_t {
+  kCanvas = 1,
+  kGraphic = 2,
+  kGroup = 4,
+  kClip = 8,
+  kRect = 16,
+};
+
+uint8_t KindOfCast(const Component* c) {
+  uint8_t k = 0;
+  if (dynamic_cast<const Canvas*>(c)) k |= kCanvas;
+  if (dynamic_cast<const Graphic*>(c)) k |= kGraphic;
+  if (dynamic_cast<const CanvasGroup*>(c)) k |= kGroup;
+  if (dynamic_cast<const Mask*>(c) || dynamic_cast<const RectMask2D*>(c)) k |= kClip;
+  if (dynamic_cast<const RectTransform*>(c)) k |= kRect;
+  return k;
+}
+
+// Casts are slow for widgets with many interfaces; a component's type decides them once. Types
+// are never unregistered, so what is learnt holds for the whole run (the reset clears it anyway).
+std::vector<std::pair<const TypeInfo*, uint8_t>> g_kinds;
+const bool kKindsReset = [] {
+  Runtime::AddResetHook([] { g_kinds.clear(); });
+  return true;
+}();
+
+uint8_t KindOf(const Component* c) {
+  const TypeInfo* t = c->typeInfo();
+  if (!t) return KindOfCast(c);
+  auto& kinds = g_kinds;
+  for (const auto& [type, k] : kinds)
+    if (type == t) return k;
+  const uint8_t k = KindOfCast(c);
+  kinds.emplace_back(t, k);
+  return k;
+}
+
 struct PointerRay {
   Vector3 origin;
   Vector3 direction;
   bool forwardOnly = false;  // camera rays: only hits in front
 };
 
-// Overlay canvases are in screen pixels: the ray runs straight into the screen.
-PointerRay RayFor(const Canvas& /*canvas*/, Vector2 screen) {
-  return {Vector3(screen.x, screen.y, 0.0f), Vector3::forward(), false};
+// Overlay canvases are in screen pixels: the ray runs straight into the screen. Others are
+// reached through their camera's ray (none when the point lies outside its viewport).
+std::optional<PointerRay> RayFor(const Canvas& canvas, Vector2 screen) {
+  Camera* cam = canvas.eventCamera();
+  if (!cam) return PointerRay{Vector3(screen.x, screen.y, 0.0f), Vector3::forward(), false};
+  const Rect px = cam->pixelRect();
+  if (screen.x < px.xMin() || screen.x > px.xMax() || screen.y < px.yMin() || screen.y > px.yMax())
+    return std::nullopt;
+  const Ray r = cam->ScreenPointToRay(Vector3(screen.x, screen.y, 0.0f));
+  return PointerRay{r.origin, r.direction, true};
 }
 
 // Where the ray crosses the plane of a rectangle, in its local space.
@@ -55,46 +103,75 @@ bool Inside(const Rect& r, Vector2 p) {
   return p.x >= r.xMin() && p.x < r.xMax() && p.y >= r.yMin() && p.y < r.yMax();
 }
 
+// Points where the ray meets the planes of a few transforms (siblings share their parent's).
+struct SpaceCache {
+  struct Entry {
+    const Transform* space = nullptr;
+    bool ok = false;
+    Vector2 local;
+    Vector3 world;
+  };
+  std::array<Entry, 8> entries{};
+  size_t next = 0;
+  bool Get(const Transform& space, const PointerRay& ray, Vector2& local, Vector3* world) {
+    for (const Entry& e : entries)
+      if (e.space == &space) {
+        local = e.local;
+        if (world) *world = e.world;
+        return e.ok;
+      }
+    Entry& e = entries[next++ % entries.size()];
+    e.space = &space;
+    e.ok = LocalPoint(space, ray, e.local, &e.world);
+    local = e.local;
+    if (world) *world = e.world;
+    return e.ok;
+  }
+};
+
 // Whether the ray meets the rectangle (tested in the parent's space when the rectangle is
-// axis-aligned in it, so that siblings sharing an edge split it exactly).
-bool HitsRect(RectTransform& rt, const PointerRay& ray, Vector3* world) {
+// axis-aligned in it, so that siblings sharing an edge split it exactly). With a cache the
+// layout is taken as already brought up to date.
+bool HitsRect(RectTransform& rt, const PointerRay& ray, Vector3* world, SpaceCache* cache = nullptr) {
   Rect r;
   const Transform* space = &rt;
-  if (rt.RectInParent(r))
+  if (cache ? rt.CachedRectInParent(r) : rt.RectInParent(r))
     space = rt.parent();
   else
-    r = rt.rect();
+    r = cache ? rt.cachedRect() : rt.rect();
   Vector2 p;
-  return LocalPoint(*space, ray, p, world) && Inside(r, p);
+  const bool met = cache ? cache->Get(*space, ray, p, world) : LocalPoint(*space, ray, p, world);
+  return met && Inside(r, p);
 }
 
 bool Clips(const GameObject* go) {
   for (const auto& c : go->components()) {
-    if (c->isDestroying()) continue;
-    if (auto* m = dynamic_cast<Mask*>(c.get()); m && m->enabled()) return true;
-    if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && m->enabled()) return true;
+    if (c->isDestroying() || !(KindOf(c.get()) & kClip)) continue;
+    if (static_cast<const Behaviour*>(c.get())->enabled()) return true;
   }
   return false;
 }
 
 // The graphic's own test plus everything above it up to the canvas: masks and groups.
-bool HitsGraphic(Graphic& g, const PointerRay& ray, const Transform* canvasRoot, Vector3& world) {
-  RectTransform* rt = g.rectTransform();
+bool HitsGraphic(Graphic& g, const PointerRay& ray, const Transform* canvasRoot, Vector3& world,
+                 SpaceCache& cache) {
+  RectTransform* rt = RectTransform::Cast(g.transform());
   if (!rt) return false;
-  if (!HitsRect(*rt, ray, &world)) return false;
+  if (!HitsRect(*rt, ray, &world, &cache)) return false;
   bool groupsDone = false;
   for (Transform* t = rt; t; t = t->parent()) {
     GameObject* go = t->gameObject();
     if (!groupsDone)
       for (const auto& c : go->components()) {
-        auto* cg = dynamic_cast<CanvasGroup*>(c.get());
-        if (!cg || !cg->enabled() || cg->isDestroying()) continue;
+        if (!(KindOf(c.get()) & kGroup)) continue;
+        auto* cg = static_cast<CanvasGroup*>(c.get());
+        if (!cg->enabled() || cg->isDestroying()) continue;
         if (!cg->blocksRaycasts) return false;
         if (cg->ignoreParentGroups) groupsDone = true;
       }
     if (Clips(go))
-      if (auto* mr = dynamic_cast<RectTransform*>(t))
-        if (!HitsRect(*mr, ray, nullptr)) return false;
+      if (auto* mr = RectTransform::Cast(t))
+        if (!HitsRect(*mr, ray, nullptr, &cache)) return false;
     if (t == canvasRoot) break;
   }
   return true;
@@ -108,24 +185,39 @@ struct HitWalk {
   bool topOnly;
   std::vector<RaycastResult>& out;
   int depth = 0;  // 0 for the topmost graphic of the canvas, counting down
+  SpaceCache cache;
 
-  // Reverse drawing order; true to stop.
+  // Reverse drawing order, each rectangle brought up to date before its children; true to stop.
   bool Visit(Transform* t) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return false;
-    if (t != root)
-      if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting)
-        return false;  // sorted as a canvas of its own
+    if (KindOf(t) & kRect) {
+      auto* rt = static_cast<RectTransform*>(t);
+      if (t == root)
+        rt->EnsureLayout();
+      else
+        rt->EnsureLayoutFromParent();
+    }
+    bool hasGraphic = false;
+    for (const auto& c : go->components()) {
+      const uint8_t k = KindOf(c.get());
+      hasGraphic = hasGraphic || (k & kGraphic);
+      if ((k & kCanvas) && t != root && !c->isDestroying()) {
+        auto* cv = static_cast<Canvas*>(c.get());
+        if (cv->enabled() && cv->overrideSorting) return false;  // sorted as a canvas of its own
+      }
+    }
     const auto& kids = t->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
       if (Visit(*it)) return true;
+    if (!hasGraphic) return false;
     for (const auto& c : go->components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (!g) continue;
+      if (!(KindOf(c.get()) & kGraphic)) continue;
+      auto* g = static_cast<Graphic*>(c.get());
       if (!g->raycastTarget || !g->enabled() || g->isDestroying()) continue;
       --depth;
       Vector3 world;
-      if (!HitsGraphic(*g, ray, root, world)) continue;
+      if (!HitsGraphic(*g, ray, root, world, cache)) continue;
       RaycastResult r;
       r.gameObject = go;
       r.screenPosition = screen;
@@ -153,6 +245,11 @@ std::vector<Canvas*> SortedCanvases() {
     const bool ao = a.first->renderMode == RenderMode::ScreenSpaceOverlay;
     const bool bo = b.first->renderMode == RenderMode::ScreenSpaceOverlay;
     if (ao != bo) return ao;
+    // Cameras drawn later (greater depth) are on top.
+    const Camera* ac = a.first->eventCamera();
+    const Camera* bc = b.first->eventCamera();
+    const float ad = ac ? ac->depth : 0.0f, bd = bc ? bc->depth : 0.0f;
+    if (ad != bd) return ad > bd;
     if (a.first->sortingOrder != b.first->sortingOrder)
       return a.first->sortingOrder > b.first->sortingOrder;
     return a.second > b.second;
@@ -165,8 +262,9 @@ std::vector<Canvas*> SortedCanvases() {
 
 void RaycastInto(Vector2 screen, bool topOnly, std::vector<RaycastResult>& out) {
   for (Canvas* c : SortedCanvases()) {
-    const PointerRay ray = RayFor(*c, screen);
-    HitWalk w{ray, c->transform(), screen, c->sortingOrder, topOnly, out};
+    const std::optional<PointerRay> ray = RayFor(*c, screen);
+    if (!ray) continue;
+    HitWalk w{*ray, c->transform(), screen, c->sortingOrder, topOnly, out};
     if (w.Visit(c->transform()) && topOnly) return;
   }
 }
@@ -263,8 +361,33 @@ PointerEventData& Data(int id) {
   return e;
 }
 
+// With no UI under the pointer: the first collider seen through the cameras, the camera drawn
+// last first, within each camera's culling mask and clip range.
+RaycastResult RaycastColliders(Vector2 screen) {
+  std::vector<Camera*> cams = Camera::allCameras();
+  std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
+  for (Camera* cam : cams) {
+    if (!cam->isActiveAndEnabled() || cam->target()) continue;
+    const Rect px = cam->pixelRect();
+    if (screen.x < px.xMin() || screen.x > px.xMax() || screen.y < px.yMin() || screen.y > px.yMax())
+      continue;
+    const Ray ray = cam->ScreenPointToRay(Vector3(screen.x, screen.y, 0.0f));
+    auto hit = Physics::Raycast(ray, cam->farClipPlane, cam->cullingMask);
+    if (!hit || !hit->collider) continue;
+    RaycastResult r;
+    r.gameObject = hit->collider->gameObject();
+    r.screenPosition = screen;
+    r.worldPosition = hit->point;
+    r.distance = hit->distance;
+    r.isUI = false;
+    return r;
+  }
+  return {};
+}
+
 void Reraycast(PointerEventData& e) {
   e.pointerCurrentRaycast = EventSystem::Raycast(e.position);
+  if (!e.pointerCurrentRaycast.isValid()) e.pointerCurrentRaycast = RaycastColliders(e.position);
 }
 
 // A press and a click select what they pressed (or clear the selection).
@@ -314,21 +437,29 @@ Canvas* CanvasOf(const Transform* t) {
 }
 }  // namespace
 
+namespace {
+PointerRay RayTo(const RectTransform& rect, Vector2 screen) {
+  Canvas* c = CanvasOf(&rect);
+  Camera* cam = c ? c->eventCamera() : nullptr;
+  if (!cam) return PointerRay{Vector3(screen.x, screen.y, 0.0f), Vector3::forward(), false};
+  // Outside the viewport too: drags keep mapping while the pointer leaves it.
+  const Ray r = cam->ScreenPointToRay(Vector3(screen.x, screen.y, 0.0f));
+  return PointerRay{r.origin, r.direction, false};
+}
+}  // namespace
+
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform& rect, Vector2 screen,
                                                               Vector2& local) {
-  Canvas* c = CanvasOf(&rect);
-  const PointerRay ray = c ? RayFor(*c, screen) : PointerRay{Vector3(screen.x, screen.y, 0.0f), Vector3::forward(), false};
-  return LocalPoint(rect, ray, local, nullptr);
+  return LocalPoint(rect, RayTo(rect, screen), local, nullptr);
 }
 
 bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform& rect, Vector2 screen) {
-  Canvas* c = CanvasOf(&rect);
-  const PointerRay ray = c ? RayFor(*c, screen) : PointerRay{Vector3(screen.x, screen.y, 0.0f), Vector3::forward(), false};
-  return HitsRect(rect, ray, nullptr);
+  return HitsRect(rect, RayTo(rect, screen), nullptr);
 }
 
-Vector2 RectTransformUtility::WorldToScreenPoint(const Vector3& world) {
-  return Vector2(world.x, world.y);
+Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* cam, const Vector3& world) {
+  if (!cam) return Vector2(world.x, world.y);
+  return Vector2(cam->WorldToScreenPoint(world));
 }
 
 // ------------------------------------------------------------------ module
@@ -478,7 +609,8 @@ RaycastResult EventSystem::Raycast(Vector2 screenPos) {
 bool EventSystem::IsPointerOverUI(int pointerId) {
   auto& ps = UiModule::Get().pointers;
   auto it = ps.find(pointerId);
-  return it != ps.end() && it->second.pointerCurrentRaycast.isValid();
+  return it != ps.end() && it->second.pointerCurrentRaycast.isValid() &&
+         it->second.pointerCurrentRaycast.isUI;
 }
 
 const PointerEventData* EventSystem::pointer(int pointerId) {
@@ -493,7 +625,8 @@ std::optional<Vector2> EventSystem::ScreenPositionOf(const GameObject* go) {
   if (!rt) return std::nullopt;
   const Rect r = rt->rect();
   const Vector3 world = rt->TransformPoint(Vector3(r.center().x, r.center().y, 0.0f));
-  return RectTransformUtility::WorldToScreenPoint(world);
+  Canvas* c = CanvasOf(rt);
+  return RectTransformUtility::WorldToScreenPoint(c ? c->eventCamera() : nullptr, world);
 }
 
 void EventSystem::PointerDown(int pointerId, Vector2 screenPos, PointerButton button) {

@@ -17,6 +17,9 @@
 // longer clicks unless it is also the dragged one. Release sends pointer up, then click (when
 // released over the object that took the press), drop and end drag.
 //
+// With no UI graphic under a pointer, the first collider seen through the cameras (the camera
+// drawn last first, within its culling mask) is the target instead; it is not "over the UI".
+//
 // The engine drives it from Input once a frame (frame step 1: touches, or the mouse when no
 // finger is down). Tests and the bot call the static helpers, which dispatch at once.
 
@@ -30,6 +33,7 @@
 
 namespace engine {
 
+class Camera;
 class RectTransform;
 
 // Screen points against UI rectangles, through the mapping of the rectangle's canvas.
@@ -38,7 +42,8 @@ struct RectTransformUtility {
   // the ray runs along the plane.
   static bool ScreenPointToLocalPointInRectangle(RectTransform& rect, Vector2 screen, Vector2& local);
   static bool RectangleContainsScreenPoint(RectTransform& rect, Vector2 screen);
-  static Vector2 WorldToScreenPoint(const Vector3& world);
+  // Through the camera; without one (overlays) x and y are the pixels already.
+  static Vector2 WorldToScreenPoint(const Camera* cam, const Vector3& world);
 };
 
 class EventSystem : public Behaviour {

@@ -30,7 +30,7 @@ struct Codec<ui_detail::UnitFloat> {
 
 // ------------------------------------------------------------------ Graphic
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Cast(transform()); }
 
 Canvas* Graphic::canvas() const {
   for (Transform* t = transform(); t; t = t->parent())

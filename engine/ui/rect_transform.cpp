@@ -78,7 +78,17 @@ RectTransform* RectTransform::Create(std::string_view name, Transform* parent) {
   return rt;
 }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::Cast(Transform* t) {
+  if (!t) return nullptr;
+  static const TypeInfo* const kType = Registry::instance().Of<RectTransform>();
+  if (const TypeInfo* ti = t->typeInfo()) {
+    if (ti == kType) return static_cast<RectTransform*>(t);
+    if (ti == detail::TypeOf<Transform>()) return nullptr;
+  }
+  return dynamic_cast<RectTransform*>(t);
+}
+
+RectTransform* RectTransform::parentRect() const { return Cast(parent()); }
 
 void RectTransform::EnsureLayout() {
   if (RectTransform* p = parentRect()) p->EnsureLayout();
@@ -137,7 +147,7 @@ void RectTransform::ApplyLayout() {
 
 void RectTransform::RefreshDescendants() {
   for (Transform* c : children())
-    if (auto* rc = dynamic_cast<RectTransform*>(c)) {
+    if (auto* rc = Cast(c)) {
       const uint64_t before = rc->stamp_;
       rc->EnsureLayoutLocal();
       if (rc->stamp_ != before || !rc->children().empty()) rc->RefreshDescendants();
@@ -236,10 +246,15 @@ void RectTransform::GetLocalCorners(std::array<Vector3, 4>& out) {
 }
 
 bool RectTransform::RectInParent(Rect& out) {
-  if (!parent() || localRotation() != Quaternion::identity() || localScale() != Vector3::one())
-    return false;
+  if (!parent()) return false;
   EnsureLayout();
-  if (localPosition().z != 0.0f) return false;
+  return CachedRectInParent(out);
+}
+
+bool RectTransform::CachedRectInParent(Rect& out) const {
+  if (!parent() || localRotation() != Quaternion::identity() || localScale() != Vector3::one() ||
+      localPosition().z != 0.0f)
+    return false;
   RectTransform* p = parentRect();
   const Rect pr = p ? p->rect_ : Rect{};
   const Vector2 omin = position_.v - Mul(sizeDelta_, pivot_);

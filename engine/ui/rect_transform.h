@@ -49,6 +49,8 @@ class RectTransform : public Transform {
   // A new active UI object (its transform a RectTransform) under `parent`, or at the root of the
   // active scene.
   static RectTransform* Create(std::string_view name, Transform* parent = nullptr);
+  // The transform as a RectTransform, or null (cheaper than a dynamic cast).
+  static RectTransform* Cast(Transform* t);
 
   Vector2 anchorMin() const { return anchorMin_.v; }
   void setAnchorMin(const Vector2& v);
@@ -93,6 +95,11 @@ class RectTransform : public Transform {
 
   // Brings this rectangle (and those above it) up to date. Cheap when nothing changed.
   void EnsureLayout();
+  // For walks over a tree, parents first: brings this one up to date, its parent being so.
+  void EnsureLayoutFromParent() { EnsureLayoutLocal(); }
+  // The rectangle as last computed, without bringing the layout up to date (walks that did).
+  const Rect& cachedRect() const { return rect_; }
+  bool CachedRectInParent(Rect& out) const;
 
   static void describe(TypeBuilder<RectTransform>& t);
 
