@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/math/mathf.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/registry/type_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -322,6 +326,65 @@ TEST_F(UiEventsTest, ClickByPathReportsCoveredAndMissingObjects) {
   EXPECT_FALSE(EventSystem::Click("Canvas/Nowhere"));
   EXPECT_TRUE(LogContains("no active object 'Canvas/Nowhere'"));
   EXPECT_TRUE(EventSystem::Drag("Canvas/Top", Vector2(30, 0), 3) == false);  // buttons do not drag
+}
+
+TEST_F(UiEventsTest, CameraAndWorldCanvasesAndCollidersBehindTheUi) {
+  // A camera at the origin looking along +Z, 60 degrees of vertical view, on a 1334 x 750 screen.
+  Camera* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+  const Vector2 centre(667, 375);
+
+  RectTransform* camCanvas = RectTransform::Create("CamCanvas");
+  auto* cc = camCanvas->gameObject()->AddComponent<Canvas>();
+  cc->renderMode = RenderMode::ScreenSpaceCamera;
+  cc->worldCamera = cam;
+  cc->planeDistance = 10;
+  cc->UpdateCanvas();
+  // The canvas stands 10 ahead and fills the view: 2 * 10 * tan(30 degrees) high.
+  const auto corners = camCanvas->worldCorners();
+  EXPECT_NEAR(corners[1].y, 10 * std::tan(30 * Mathf::Deg2Rad), 1e-3f);
+  EXPECT_NEAR(corners[1].z, 10, 1e-3f);
+  Button* mid = ButtonBox("Mid", camCanvas, {0, 0, 200, 100});
+  auto* midRect = static_cast<RectTransform*>(mid->transform());
+  midRect->setAnchorMin({0.5f, 0.5f});
+  midRect->setAnchorMax({0.5f, 0.5f});
+  midRect->setPivot({0.5f, 0.5f});
+  midRect->setAnchoredPosition({0, 0});
+  EXPECT_TRUE(EventSystem::ClickAt(centre));
+  EXPECT_TRUE(EventSystem::Click("CamCanvas/Mid"));
+  EXPECT_EQ(Take(), (Events{"Mid", "Mid"}));
+  EXPECT_FALSE(EventSystem::ClickAt({667 + 150, 375}));  // beside the button
+
+  // A world canvas of 4 x 2 units, 8 ahead and 3 to the right, reached through the main camera.
+  camCanvas->gameObject()->SetActive(false);
+  RectTransform* world = RectTransform::Create("Sign");
+  auto* wc = world->gameObject()->AddComponent<Canvas>();
+  wc->renderMode = RenderMode::WorldSpace;
+  world->setSizeDelta({400, 200});
+  world->setLocalScale({0.01f, 0.01f, 0.01f});
+  world->setPosition({3, 0, 8});
+  Button* board = ButtonBox("Board", world, {0, 0, 0, 0});
+  auto* boardRect = static_cast<RectTransform*>(board->transform());
+  boardRect->setAnchorMax({1, 1});
+  boardRect->setSizeDelta({0, 0});
+  const Vector2 onBoard(cam->WorldToScreenPoint({3.5f, 0.5f, 8}));
+  EXPECT_TRUE(EventSystem::ClickAt(onBoard));
+  EXPECT_TRUE(EventSystem::Click("Sign/Board"));
+  EXPECT_EQ(Take(), (Events{"Board", "Board"}));
+  EXPECT_FALSE(EventSystem::ClickAt(centre));  // the sign is off to the right
+
+  // No UI at the centre: the collider ahead takes the pointer, which is not over the UI.
+  GameObject* crate = GameObject::Create("Crate");
+  crate->transform()->setPosition({0, 0, 20});
+  crate->AddComponent<BoxCollider>();
+  crate->AddComponent<UiProbe>();
+  EventSystem::ClickAt(centre);
+  EXPECT_EQ(Take(), (Events{"Crate.Enter", "Crate.Down", "Crate.Up", "Crate.Click"}));
+  EXPECT_FALSE(EventSystem::IsPointerOverUI());
+  // The UI in front wins again once it is back.
+  camCanvas->gameObject()->SetActive(true);
+  EventSystem::ClickAt(centre);
+  EXPECT_EQ(Take(), (Events{"Crate.Exit", "Mid"}));
+  EXPECT_TRUE(EventSystem::IsPointerOverUI());
 }
 
 }  // namespace
