@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* kTag = "LoadCartas";
-
 struct State {
   std::string folder = "Data";
   std::unique_ptr<CardTables> tables;

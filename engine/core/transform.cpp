@@ -204,6 +204,7 @@ bool Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     }
   }
   MarkDirty();
+  OnTransformParentChanged();
   if (w) w->RefreshActive(go);
   return true;
 }

@@ -93,6 +93,8 @@ class Transform : public Component {
 
  protected:
   void MarkDirty();
+  // After SetParent changed the parent (local values already set for the new parent).
+  virtual void OnTransformParentChanged() {}
 
  private:
   friend class World;

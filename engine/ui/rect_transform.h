@@ -103,6 +103,10 @@ class RectTransform : public Transform {
 
   static void describe(TypeBuilder<RectTransform>& t);
 
+ protected:
+  // A new parent: the layout is recomputed against it at once.
+  void OnTransformParentChanged() override { EnsureLayout(); }
+
  private:
   RectTransform* parentRect() const;
   // Updates this one, its parent already being up to date.
