@@ -1,5 +1,7 @@
 // Web requests: many transfers at once against a loopback server, driven by frames.
 #include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,16 +12,51 @@
 
 #include "engine/core/runtime.h"
 #include "engine/net/http_headers.h"
-#include "engine/net/loopback_server.h"
 #include "engine/net/net_module.h"
 #include "engine/net/web_request.h"
 
 namespace {
 
 using engine::WebRequest;
-using engine::testing::LoopbackRequest;
-using engine::testing::LoopbackServer;
 using Clock = std::chrono::steady_clock;
+
+// A cpp-httplib server on a free loopback port, served from a thread while it lives.
+class LoopbackHttp : public httplib::Server {
+ public:
+  // A worker for every transfer the net module runs at once (32): a kept-alive connection holds
+  // its worker while it idles, and a connection queued behind them would only see the time-out.
+  LoopbackHttp() {
+    new_task_queue = [] { return new httplib::ThreadPool(32); };
+  }
+  ~LoopbackHttp() override {
+    if (!thread_.joinable()) return;
+    stop();
+    thread_.join();
+  }
+  LoopbackHttp(const LoopbackHttp&) = delete;
+  LoopbackHttp& operator=(const LoopbackHttp&) = delete;
+
+  // Starts serving the routes set so far; false when no port could be bound.
+  bool Listen() {
+    port_ = bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) return false;
+    // cpp-httplib listens with a backlog of 5: connects in a burst past it wait out a SYN retry
+    // (a second, hundreds of frames). Listening again on the bound socket widens the queue.
+    ::listen(svr_sock_, 256);
+    thread_ = std::thread([this] { listen_after_bind(); });
+    // stop() does nothing before the loop runs: wait for it.
+    for (int i = 0; i < 5000 && !is_running(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return is_running();
+  }
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+ private:
+  int port_ = 0;
+  std::thread thread_;
+};
 
 // 100 GETs are made in one frame; frames of 1/60 s step (with 1 ms between them for the server)
 // until all are answered. Reports the frames needed, the frame times (mean, 99th percentile and
@@ -27,9 +64,15 @@ using Clock = std::chrono::steady_clock;
 void BM_Net_ConcurrentGetsWithinFrames(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const std::string body(1024, 'b');
-  LoopbackServer server([&](const LoopbackRequest&) {
-    return LoopbackServer::Reply(200, body, {"Date: Tue, 04 Jun 2024 10:00:00 GMT"});
+  LoopbackHttp http;
+  http.Get("/item/.*", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Date", "Tue, 04 Jun 2024 10:00:00 GMT");
+    res.set_content(body, "text/plain");
   });
+  if (!http.Listen()) {
+    state.SkipWithError("no loopback server");
+    return;
+  }
   double frameSum = 0, frames = 0, failed = 0, issueSum = 0;
   std::vector<double> frameTimes;
   for (auto _ : state) {
@@ -42,7 +85,7 @@ void BM_Net_ConcurrentGetsWithinFrames(benchmark::State& state) {
     std::vector<std::shared_ptr<WebRequest>> reqs;
     reqs.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-      reqs.push_back(WebRequest::Get(server.url("/item/" + std::to_string(i))));
+      reqs.push_back(WebRequest::Get(http.url("/item/" + std::to_string(i))));
     issueSum += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     auto allDone = [&] {
       return std::all_of(reqs.begin(), reqs.end(), [](const auto& r) { return r->isDone(); });

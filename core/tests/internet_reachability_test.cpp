@@ -1,16 +1,14 @@
 // The internet clock against a loopback HTTP server.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "core/coroutine_wrapper.h"
 #include "core/internet_reachability.h"
@@ -25,60 +23,49 @@ using engine::DateTimeKind;
 
 constexpr const char* kServerDate = "Sun, 06 Nov 1994 08:49:37 GMT";
 
+// The time host on loopback: GET /pixel.png answers a tiny image with a Date header; a test can
+// delay the answer, change its status or leave the date out.
 class InternetClockTest : public coverline::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(listener_, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    ASSERT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    ASSERT_EQ(::listen(listener_, 16), 0);
-    socklen_t len = sizeof addr;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    thread_ = std::thread([this] { Serve(); });
+    server_.Get("/pixel.png", [this](const httplib::Request& req, httplib::Response& res) {
+      ++hits_;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lastQuery_ = req.get_param_value("p");
+      }
+      if (delayMs_ > 0) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait_for(lock, std::chrono::milliseconds(delayMs_.load()),
+                       [this] { return stopping_; });
+      }
+      res.status = status_;
+      if (sendDate_) res.set_header("Date", kServerDate);
+      res.set_content("GIF89a", "image/gif");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port_, 0) << "no free loopback port";
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() does nothing before the loop runs: wait for it.
+    for (int i = 0; i < 5000 && !server_.is_running(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(server_.is_running());
     engine::Application::setInternetReachability(
         engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     InternetReachability::setTimeUrl("http://127.0.0.1:" + std::to_string(port_) + "/pixel.png");
   }
   void TearDown() override {
-    stopping_ = true;
-    ::shutdown(listener_, SHUT_RDWR);
-    ::close(listener_);
-    thread_.join();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;  // a delayed answer goes out now
+    }
+    wake_.notify_all();
+    // The engine reset closes the client's kept-alive connections before the server stops.
     EngineTest::TearDown();
-  }
-
-  // A one-connection-at-a-time HTTP/1.0 server for GET /pixel.png.
-  void Serve() {
-    while (!stopping_) {
-      int c = ::accept(listener_, nullptr, nullptr);
-      if (c < 0) return;
-      std::string req;
-      char buf[1024];
-      while (req.find("\r\n\r\n") == std::string::npos) {
-        ssize_t n = ::recv(c, buf, sizeof buf, 0);
-        if (n <= 0) break;
-        req.append(buf, static_cast<size_t>(n));
-      }
-      ++hits_;
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        size_t p = req.find("?p=");
-        lastQuery_ = p == std::string::npos ? "" : req.substr(p + 3, req.find(' ', p) - p - 3);
-      }
-      if (delayMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_.load()));
-      std::string body = "GIF89a";
-      std::string res = "HTTP/1.0 " + std::to_string(status_.load()) +
-                        (status_ == 200 ? " OK" : " Error") + "\r\nContent-Type: image/gif\r\n";
-      if (sendDate_) res += std::string("Date: ") + kServerDate + "\r\n";
-      res += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-      ::send(c, res.data(), res.size(), MSG_NOSIGNAL);
-      ::close(c);
+    if (thread_.joinable()) {
+      server_.stop();
+      thread_.join();
     }
   }
 
@@ -94,15 +81,16 @@ class InternetClockTest : public coverline::testing::EngineTest {
     return w.Result() ? *w.Result() : T{};
   }
 
-  int listener_ = -1;
-  std::atomic<bool> stopping_{false};
+  httplib::Server server_;
   std::thread thread_;
   int port_ = 0;
   std::atomic<int> hits_{0};
   std::atomic<int> delayMs_{0};
   std::atomic<int> status_{200};
   std::atomic<bool> sendDate_{true};
-  std::mutex mutex_;
+  std::mutex mutex_;  // guards lastQuery_ and stopping_
+  std::condition_variable wake_;
+  bool stopping_ = false;
   std::string lastQuery_;
 };
 

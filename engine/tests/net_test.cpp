@@ -4,10 +4,14 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -16,18 +20,17 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/net/http_headers.h"
-#include "engine/net/loopback_server.h"
 #include "engine/net/net_module.h"
 #include "engine/net/web_request.h"
 #include "engine/platform/application.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/raw_http_server.h"
 
 namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::LoopbackRequest;
-using testing::LoopbackServer;
+using coverline::testing::RawHttpServer;
 
 // A port nothing listens on: bound once, then closed.
 int ClosedPort() {
@@ -43,11 +46,61 @@ int ClosedPort() {
   return ntohs(addr.sin_port);
 }
 
+// Answers with `chunks` chunks of `size` bytes in chunked transfer encoding (no Content-Length).
+void SendChunked(httplib::Response& res, size_t chunks, size_t size) {
+  res.set_chunked_content_provider("text/plain", [chunks, size](size_t, httplib::DataSink& sink) {
+    const std::string chunk(size, 'y');
+    for (size_t i = 0; i < chunks; ++i)
+      if (!sink.write(chunk.data(), chunk.size())) return false;
+    sink.done();
+    return true;
+  });
+}
+
+// The routes are set on `http` in the test, then Listen() serves them from a thread on a free
+// loopback port until teardown.
 class NetTest : public coverline::testing::EngineTest {
  protected:
-  void Serve(LoopbackServer::Handler handler) {
-    server = std::make_unique<LoopbackServer>(std::move(handler));
+  // The engine reset closes the client's kept-alive connections first; the server's workers
+  // would wait out their keep-alive time on them otherwise.
+  void TearDown() override {
+    Release();
+    EngineTest::TearDown();
+    if (listener_.joinable()) {
+      http.stop();
+      listener_.join();
+    }
   }
+
+  void Listen() {
+    http.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+      ++requests;
+      return httplib::Server::HandlerResponse::Unhandled;
+    });
+    port_ = http.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port_, 0) << "no free loopback port";
+    listener_ = std::thread([this] { http.listen_after_bind(); });
+    // stop() does nothing before the loop runs: wait for it.
+    for (int i = 0; i < 5000 && !http.is_running(); ++i) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(http.is_running());
+  }
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+  // A handler that calls Hold() keeps its answer back until Release() or teardown.
+  void Hold() {
+    std::unique_lock lock(holdMutex_);
+    holdWake_.wait_for(lock, 30s, [this] { return released_; });
+  }
+  void Release() {
+    {
+      std::lock_guard lock(holdMutex_);
+      released_ = true;
+    }
+    holdWake_.notify_all();
+  }
+
   // Steps frames until the request is done; a short sleep per frame gives the server its turn.
   int StepUntilDone(const std::shared_ptr<WebRequest>& req, int maxFrames = 3000) {
     int frames = 0;
@@ -59,20 +112,29 @@ class NetTest : public coverline::testing::EngineTest {
     EXPECT_TRUE(req->isDone()) << req->url() << " still running after " << frames << " frames";
     return frames;
   }
-  std::unique_ptr<LoopbackServer> server;
+
+  httplib::Server http;
+  std::atomic<int> requests{0};  // seen by `http`
+
+ private:
+  int port_ = 0;
+  std::thread listener_;
+  std::mutex holdMutex_;
+  std::condition_variable holdWake_;
+  bool released_ = false;
 };
 
 TEST_F(NetTest, GetReadsHeadersAndBodyWhileFramesRun) {
-  Serve([this](const LoopbackRequest& rq) {
-    server->hold();
-    if (rq.method != "GET" || rq.path != "/time") return LoopbackServer::Reply(404, "");
-    return LoopbackServer::Reply(200, "tick",
-                                 {"Date: Tue, 04 Jun 2024 10:00:00 GMT",
-                                  "X-Echo: " + rq.header("x-client")});
+  http.Get("/time", [this](const httplib::Request& rq, httplib::Response& res) {
+    Hold();
+    res.set_header("Date", "Tue, 04 Jun 2024 10:00:00 GMT");
+    res.set_header("X-Echo", rq.get_header_value("X-Client"));
+    res.set_content("tick", "text/plain");
   });
+  Listen();
   HttpRequestOptions options;
   options.headers = {{"X-Client", "coverline"}};
-  auto req = WebRequest::Get(server->url("/time"), options);
+  auto req = WebRequest::Get(url("/time"), options);
   EXPECT_EQ(req->method(), "GET");
 
   // A routine awaits the request; it resumes in the frame that sees the transfer end.
@@ -95,7 +157,7 @@ TEST_F(NetTest, GetReadsHeadersAndBodyWhileFramesRun) {
   EXPECT_FALSE(req->isDone());
   EXPECT_EQ(Runtime::GetModule<NetModule>()->activeCount(), 1u);
 
-  server->release();
+  Release();
   StepUntilDone(req);
   const HttpResponse& r = req->response();
   EXPECT_TRUE(r.ok()) << r.errorText;
@@ -104,27 +166,29 @@ TEST_F(NetTest, GetReadsHeadersAndBodyWhileFramesRun) {
   EXPECT_EQ(r.header("date"), "Tue, 04 Jun 2024 10:00:00 GMT");
   EXPECT_EQ(r.header("DATE"), r.header("Date"));
   EXPECT_EQ(r.header("x-echo"), "coverline");
+  EXPECT_EQ(r.header("Content-Length"), "4");
   EXPECT_EQ(r.header("X-Missing"), std::nullopt);
-  ASSERT_FALSE(r.headers.empty());
-  EXPECT_EQ(r.headers.front().first, "Content-Length");  // arrival order
   EXPECT_EQ(resumedAt, Time::frameCount());
   EXPECT_EQ(seenBody, "tick");
+  EXPECT_EQ(requests.load(), 1);
   EXPECT_EQ(Runtime::GetModule<NetModule>()->activeCount(), 0u);
 }
 
 TEST_F(NetTest, PostSendsJsonAndReadsTheAnswer) {
-  Serve([](const LoopbackRequest& rq) {
+  http.Post("/login", [](const httplib::Request& rq, httplib::Response& res) {
     auto in = nlohmann::json::parse(rq.body, nullptr, false);
-    if (rq.method != "POST" || rq.path != "/login" ||
-        rq.header("content-type") != "application/json" || in.is_discarded() ||
-        !in.is_object() || in.value("username", "") != "player-1")
-      return LoopbackServer::Reply(400, "bad request");
+    if (rq.get_header_value("Content-Type") != "application/json" || in.is_discarded() ||
+        !in.is_object() || in.value("username", "") != "player-1") {
+      res.status = 400;
+      res.set_content("bad request", "text/plain");
+      return;
+    }
     nlohmann::json out = {{"id", "u-17"},
                           {"cognitoIdentity", {{"IdentityId", "eu:1"}, {"Token", "tok-9"}}}};
-    return LoopbackServer::Reply(200, out.dump(), {"Content-Type: application/json"});
+    res.set_content(out.dump(), "application/json");
   });
-  auto req = WebRequest::Post(server->url("/login"),
-                              R"({"username":"player-1","password":"secret"})",
+  Listen();
+  auto req = WebRequest::Post(url("/login"), R"({"username":"player-1","password":"secret"})",
                               "application/json");
   EXPECT_EQ(req->method(), "POST");
   StepUntilDone(req);
@@ -136,22 +200,24 @@ TEST_F(NetTest, PostSendsJsonAndReadsTheAnswer) {
   EXPECT_EQ(answer["cognitoIdentity"]["Token"], "tok-9");
 
   // The same endpoint refuses a body it cannot read: an HTTP error that keeps status and body.
-  auto bad = WebRequest::Post(server->url("/login"), "{", "application/json");
+  auto bad = WebRequest::Post(url("/login"), "{", "application/json");
   StepUntilDone(bad);
   EXPECT_EQ(bad->response().error, HttpError::HttpStatus);
   EXPECT_EQ(bad->response().status, 400);
   EXPECT_EQ(bad->response().body, "bad request");
+  EXPECT_EQ(requests.load(), 2);
 }
 
 TEST_F(NetTest, SilentServerTimesOutWithinItsLimit) {
-  Serve([this](const LoopbackRequest&) {
-    server->hold();
-    return LoopbackServer::Reply(200, "late");
+  http.Get("/silent", [this](const httplib::Request&, httplib::Response& res) {
+    Hold();  // past the client's limit: until teardown
+    res.set_content("late", "text/plain");
   });
+  Listen();
   HttpRequestOptions options;
   options.timeoutSeconds = 0.5f;
   double start = Time::realtimeSinceStartupAsDouble();
-  auto req = WebRequest::Get(server->url("/silent"), options);
+  auto req = WebRequest::Get(url("/silent"), options);
   StepUntilDone(req);
   double took = Time::realtimeSinceStartupAsDouble() - start;
   EXPECT_EQ(req->response().error, HttpError::Timeout) << req->response().errorText;
@@ -161,41 +227,55 @@ TEST_F(NetTest, SilentServerTimesOutWithinItsLimit) {
   EXPECT_EQ(Runtime::GetModule<NetModule>()->activeCount(), 0u);
 }
 
-std::string Chunked(size_t chunks, size_t size) {
-  std::string out = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
-  char hex[32];
-  std::snprintf(hex, sizeof hex, "%zx\r\n", size);
-  for (size_t i = 0; i < chunks; ++i) out += hex + std::string(size, 'y') + "\r\n";
-  return out + "0\r\n\r\n";
-}
-
-std::string Route(const LoopbackRequest& rq) {
-  if (rq.path == "/missing") return LoopbackServer::Reply(404, "gone");
-  if (rq.path == "/big") return LoopbackServer::Reply(200, std::string(64 * 1024, 'x'));
-  if (rq.path == "/big-chunked") return Chunked(16, 4096);
-  if (rq.path == "/garbage") return "\x16\x03\x01 not http at all\r\n\r\n";
-  return LoopbackServer::Reply(200, "ok");
-}
-
 HttpRequestOptions Capped(size_t bytes) {
   HttpRequestOptions o;
   o.maxBodyBytes = bytes;
   return o;
 }
 
+// Header lines of 1000 bytes, a little past the reader's limit in all.
+std::string OversizedHeaders() {
+  std::string out = "HTTP/1.1 200 OK\r\n";
+  std::string line = "X-Pad: " + std::string(991, 'p') + "\r\n";
+  while (out.size() < HttpHeaderReader::kMaxHeaderBytes + 8 * line.size()) out += line;
+  return out + "Content-Length: 2\r\nConnection: close\r\n\r\nhi";
+}
+
+// Base URLs of the two servers a case can ask: cpp-httplib for well-formed answers, a raw one
+// for the bytes it will not send.
+struct Servers {
+  std::string http;
+  std::string raw;
+};
+
 struct ErrorCase {
   const char* name;
-  std::function<std::shared_ptr<WebRequest>(const LoopbackServer&)> start;
+  std::function<std::shared_ptr<WebRequest>(const Servers&)> start;
   HttpError error;
   int status;
-  int requestsSeen;  // by the server
+  int requestsSeen;  // by either server
+  std::string rawAnswer = "";
 };
 
 class NetErrorTest : public NetTest, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(NetErrorTest, EndsWithItsErrorKind) {
-  Serve(&Route);
-  auto req = GetParam().start(*server);
+  http.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 404;
+    res.set_content("gone", "text/plain");
+  });
+  http.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(64 * 1024, 'x'), "text/plain");
+  });
+  http.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+    SendChunked(res, 16, 4096);
+  });
+  http.Get("/", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("ok", "text/plain");
+  });
+  Listen();
+  RawHttpServer raw(GetParam().rawAnswer);
+  auto req = GetParam().start(Servers{url(""), raw.url("")});
   if (!req->isDone()) StepUntilDone(req);
   const HttpResponse& r = req->response();
   EXPECT_EQ(r.error, GetParam().error) << HttpErrorName(r.error) << ": " << r.errorText;
@@ -204,62 +284,65 @@ TEST_P(NetErrorTest, EndsWithItsErrorKind) {
   if (r.error == HttpError::TooLarge) {
     EXPECT_TRUE(r.body.empty());
   }
-  EXPECT_EQ(server->requests(), GetParam().requestsSeen);
+  EXPECT_EQ(requests.load() + raw.requests(), GetParam().requestsSeen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Net, NetErrorTest,
     ::testing::Values(
         ErrorCase{"ClosedPort",
-                  [](const LoopbackServer&) {
+                  [](const Servers&) {
                     return WebRequest::Get("http://127.0.0.1:" + std::to_string(ClosedPort()) +
                                            "/");
                   },
                   HttpError::Refused, 0, 0},
         ErrorCase{"NotFound",
-                  [](const LoopbackServer& s) { return WebRequest::Get(s.url("/missing")); },
+                  [](const Servers& s) { return WebRequest::Get(s.http + "/missing"); },
                   HttpError::HttpStatus, 404, 1},
         ErrorCase{"BodyOverCapWithLength",
-                  [](const LoopbackServer& s) {
-                    return WebRequest::Get(s.url("/big"), Capped(1000));
-                  },
+                  [](const Servers& s) { return WebRequest::Get(s.http + "/big", Capped(1000)); },
                   HttpError::TooLarge, 200, 1},
         ErrorCase{"BodyOverCapChunked",
-                  [](const LoopbackServer& s) {
-                    return WebRequest::Get(s.url("/big-chunked"), Capped(10000));
+                  [](const Servers& s) {
+                    return WebRequest::Get(s.http + "/big-chunked", Capped(10000));
                   },
                   HttpError::TooLarge, 200, 1},
+        ErrorCase{"HeadersOverTheLimit",
+                  [](const Servers& s) { return WebRequest::Get(s.raw + "/"); },
+                  HttpError::TooLarge, 200, 1, OversizedHeaders()},
         ErrorCase{"NotHttpAnswer",
-                  [](const LoopbackServer& s) { return WebRequest::Get(s.url("/garbage")); },
-                  HttpError::Other, 0, 1},
+                  [](const Servers& s) { return WebRequest::Get(s.raw + "/garbage"); },
+                  HttpError::Other, 0, 1, "\x16\x03\x01 not http at all\r\n\r\n"},
         ErrorCase{"NotReachable",
-                  [](const LoopbackServer& s) {
+                  [](const Servers& s) {
                     Application::setInternetReachability(NetworkReachability::NotReachable);
-                    auto r = WebRequest::Get(s.url("/"));
+                    auto r = WebRequest::Get(s.http + "/");
                     EXPECT_TRUE(r->isDone());  // answered at once, nothing sent
                     return r;
                   },
                   HttpError::NoNetwork, 0, 0},
         ErrorCase{"NotHttpScheme",
-                  [](const LoopbackServer&) { return WebRequest::Get("file:///etc/hostname"); },
+                  [](const Servers&) { return WebRequest::Get("file:///etc/hostname"); },
                   HttpError::Other, 0, 0}),
     [](const ::testing::TestParamInfo<ErrorCase>& p) { return std::string(p.param.name); });
 
 TEST_F(NetTest, BodyExactlyAtTheCapIsKept) {
-  Serve([](const LoopbackRequest&) { return Chunked(10, 100); });
-  auto req = WebRequest::Get(server->url("/"), Capped(1000));
+  http.Get("/", [](const httplib::Request&, httplib::Response& res) { SendChunked(res, 10, 100); });
+  Listen();
+  auto req = WebRequest::Get(url("/"), Capped(1000));
   StepUntilDone(req);
   EXPECT_TRUE(req->response().ok()) << req->response().errorText;
   EXPECT_EQ(req->response().body.size(), 1000u);
 }
 
 TEST_F(NetTest, AbortAndResetEndRunningRequests) {
-  Serve([this](const LoopbackRequest&) {
-    server->hold();
-    return LoopbackServer::Reply(200, "late");
+  http.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
+    Hold();
+    res.set_content("late", "text/plain");
   });
-  auto aborted = WebRequest::Get(server->url("/held"));
-  auto reset = WebRequest::Get(server->url("/held"));
+  Listen();
+  auto aborted = WebRequest::Get(url("/held"));
+  auto reset = WebRequest::Get(url("/held"));
   Step(2);
   aborted->Abort();
   EXPECT_TRUE(aborted->isDone());
@@ -276,11 +359,14 @@ TEST_F(NetTest, AbortAndResetEndRunningRequests) {
 }
 
 TEST_F(NetTest, ManyRequestsWaitForATransferSlot) {
-  Serve([](const LoopbackRequest& rq) { return LoopbackServer::Reply(200, rq.path); });
+  http.Get("/.*", [](const httplib::Request& rq, httplib::Response& res) {
+    res.set_content(rq.path, "text/plain");
+  });
+  Listen();
   NetModule* net = Runtime::GetModule<NetModule>();
   net->SetLimits(2, 1);
   std::vector<std::shared_ptr<WebRequest>> reqs;
-  for (int i = 0; i < 5; ++i) reqs.push_back(WebRequest::Get(server->url("/" + std::to_string(i))));
+  for (int i = 0; i < 5; ++i) reqs.push_back(WebRequest::Get(url("/" + std::to_string(i))));
   EXPECT_EQ(net->activeCount(), 5u);
   EXPECT_EQ(net->waitingCount(), 4u);  // one start a frame
   reqs[3]->Abort();                    // a waiting request leaves the queue
@@ -290,23 +376,21 @@ TEST_F(NetTest, ManyRequestsWaitForATransferSlot) {
     EXPECT_TRUE(reqs[static_cast<size_t>(i)]->response().ok());
     EXPECT_EQ(reqs[static_cast<size_t>(i)]->response().body, "/" + std::to_string(i));
   }
-  EXPECT_EQ(server->requests(), 4);
+  EXPECT_EQ(requests.load(), 4);
   EXPECT_EQ(net->activeCount(), 0u);
 }
 
 TEST_F(NetTest, GarbageHeadersAreSkipped) {
-  Serve([](const LoopbackRequest&) {
-    return std::string(
-        "HTTP/1.1 200 OK\r\n"
-        "X-Good:   kept  \r\n"
-        "Bad Name: dropped\r\n"
-        "X-Bytes: \x01\xff\xfe\r\n"
-        "Content-Length: 2\r\n"
-        "Connection: close\r\n"
-        "\r\n"
-        "hi");
-  });
-  auto req = WebRequest::Get(server->url("/"));
+  RawHttpServer raw(
+      "HTTP/1.1 200 OK\r\n"
+      "X-Good:   kept  \r\n"
+      "Bad Name: dropped\r\n"
+      "X-Bytes: \x01\xff\xfe\r\n"
+      "Content-Length: 2\r\n"
+      "Connection: close\r\n"
+      "\r\n"
+      "hi");
+  auto req = WebRequest::Get(raw.url("/"));
   StepUntilDone(req);
   const HttpResponse& r = req->response();
   ASSERT_TRUE(r.ok()) << r.errorText;
@@ -314,6 +398,12 @@ TEST_F(NetTest, GarbageHeadersAreSkipped) {
   EXPECT_EQ(r.header("x-good"), "kept");
   EXPECT_EQ(r.header("Bad Name"), std::nullopt);
   EXPECT_EQ(r.header("X-Bytes"), "\x01\xff\xfe");
+  // The good lines stay, in arrival order.
+  const std::vector<std::pair<std::string, std::string>> want = {
+      {"X-Good", "kept"}, {"X-Bytes", "\x01\xff\xfe"}, {"Content-Length", "2"},
+      {"Connection", "close"}};
+  EXPECT_EQ(r.headers, want);
+  EXPECT_EQ(raw.requests(), 1);
 }
 
 TEST(HttpHeaderReaderTest, ReadsLinesAsServersSendThem) {
