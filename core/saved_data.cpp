@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "core/load_language.h"
+#include "core/protected_file.h"
 #include "core/text_format.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/runtime.h"
@@ -19,6 +20,22 @@ namespace {
 
 constexpr unsigned kParseOptions =
     (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
+
+static_assert(SavedData::kBackupIntervalSeconds == ProtectedFile::kBackupIntervalSeconds);
+static_assert(SavedData::kRemoteIntervalSeconds == ProtectedFile::kRemoteIntervalSeconds);
+static_assert(SavedData::kLoaded == ProtectedFile::kLoaded &&
+              SavedData::kNoData == ProtectedFile::kNoFile &&
+              SavedData::kLoadedFromBackup == ProtectedFile::kLoadedFromBackup &&
+              SavedData::kCorrupt == ProtectedFile::kUnreadable);
+
+ProtectedFile::Messages StoreMessages() {
+  ProtectedFile::Messages m;
+  m.verifyTag = "SavedData:Verify";
+  m.readBackAs = "the store";
+  m.missingMain = "no main save file";
+  m.damagedMain = "main save file corrupt";
+  return m;
+}
 
 struct State {
   std::vector<SavedDataTuple> entries;
@@ -33,11 +50,10 @@ struct State {
   bool pendingRemote = false;
   bool lastSaveOk = false;
   int saveCounter = 0;
-  double lastBackup = -1;  // real time of the last backup, -1 never
-  double lastRemote = -1;
   double lastTimeQuery = -1;
   engine::Event<bool> onProgressSaved;
-  std::function<bool(std::string_view)> fault;
+  // misdatos.dat with its temporary file, backup, throttles and the test fault hook.
+  ProtectedFile file{SavedData::kFileName, StoreMessages()};
 };
 
 State& S() {
@@ -51,8 +67,6 @@ const bool kResetHook = [] {
 }();
 
 double Now() { return engine::Time::realtimeSinceStartupAsDouble(); }
-
-bool Stop(std::string_view step) { return S().fault && S().fault(step); }
 
 void RebuildIndex() {
   State& s = S();
@@ -127,28 +141,6 @@ bool ParseBool(std::string_view text, bool& out) {
   return true;
 }
 
-// Reads one store file: kLoaded, kNoData (no file) or kCorrupt.
-int ReadStoreFile(const char* name, std::vector<SavedDataTuple>& out) {
-  if (!StorageUtils::ExistsLocal(name)) return SavedData::kNoData;
-  std::string text;
-  try {
-    text = StorageUtils::ReadAllTextLocal(name);
-  } catch (const std::exception& e) {
-    engine::Debug::LogError(std::string("[SavedData:LoadAllData] ") + e.what());
-    return SavedData::kCorrupt;
-  }
-  std::string error;
-  int rc = SavedData::ParseEntries(text, out, &error);
-  if (rc == SavedData::kNoData) {
-    error = "empty file";
-    rc = SavedData::kCorrupt;  // a zero-length save is what an interrupted write leaves
-  }
-  if (rc != SavedData::kLoaded)
-    engine::Debug::LogError("[SavedData:LoadAllData] " + StorageUtils::BuildLocalPath(name) + ": " +
-                            error);
-  return rc;
-}
-
 int64_t FileTimeNow() { return engine::DeviceClock::UtcNow().ToFileTimeUtc(); }
 
 void Stamp(std::vector<SavedDataTuple>& entries) {
@@ -162,33 +154,23 @@ void Stamp(std::vector<SavedDataTuple>& entries) {
   entries.push_back({SavedData::kTimestampKey, "long", now});
 }
 
-// Writes `text` to the temporary file and renames it to `target`. False on failure; a stop of
-// the fault hook leaves everything as it is and answers nullopt.
-std::optional<bool> WriteThroughTemp(const char* target, const std::string& text,
-                                     const std::vector<SavedDataTuple>* verifyAgainst,
-                                     const char* stepPrefix) {
-  std::string p = stepPrefix;
-  if (Stop(p + "write-temp")) return std::nullopt;
-  if (StorageUtils::WriteAllTextLocal(SavedData::kTempFileName, text) != 0) return false;
-  if (verifyAgainst) {
-    if (Stop(p + "verify")) return std::nullopt;
-    std::vector<SavedDataTuple> back;
-    bool same = false;
-    try {
-      std::string written = StorageUtils::ReadAllTextLocal(SavedData::kTempFileName);
-      same = SavedData::ParseEntries(written, back) == SavedData::kLoaded && back == *verifyAgainst;
-    } catch (const std::exception& e) {
-      engine::Debug::LogError(std::string("[SavedData:Verify] ") + e.what());
-    }
-    if (!same) {
-      engine::Debug::LogError(std::string("[SavedData:Verify] ") + SavedData::kTempFileName +
-                              " does not read back as the store; " + target + " left as it was");
-      StorageUtils::DeleteLocal(SavedData::kTempFileName);
-      return false;
-    }
+// Parses a store file for ProtectedFile::Load. A zero-length save is what an interrupted write
+// leaves, so an empty file is damaged, not a new game.
+int ParseStoreFile(std::string_view text, std::vector<SavedDataTuple>& out, std::string& error) {
+  int rc = SavedData::ParseEntries(text, out, &error);
+  if (rc == SavedData::kNoData) {
+    error = "empty file";
+    return ProtectedFile::kUnreadable;
   }
-  if (Stop(p + "replace")) return std::nullopt;
-  return StorageUtils::ReplaceLocal(SavedData::kTempFileName, target);
+  return rc == SavedData::kLoaded ? ProtectedFile::kLoaded : ProtectedFile::kUnreadable;
+}
+
+// The read-back check: the temporary file must parse to exactly `entries`.
+ProtectedFile::Verifier SameEntries(const std::vector<SavedDataTuple>& entries) {
+  return [&entries](std::string_view text) {
+    std::vector<SavedDataTuple> back;
+    return SavedData::ParseEntries(text, back) == SavedData::kLoaded && back == entries;
+  };
 }
 
 void SaveOnce(bool remote) {
@@ -202,28 +184,14 @@ void SaveOnce(bool remote) {
   Stamp(s.entries);
   s.indexDirty = true;
   std::string text = SavedData::Serialize(s.entries);
-  std::optional<bool> ok = WriteThroughTemp(SavedData::kFileName, text, &s.entries, "");
-  if (!ok) return;  // stopped as by a crash
-  s.lastSaveOk = *ok;
-  if (*ok) {
-    double now = Now();
-    if (s.lastBackup < 0 || now - s.lastBackup >= SavedData::kBackupIntervalSeconds) {
-      std::optional<bool> bk = WriteThroughTemp(SavedData::kBackupFileName, text, nullptr, "backup-");
-      if (!bk) return;
-      if (*bk) s.lastBackup = now;
-      else engine::Debug::LogError("[SavedData:saveAllDataLocal] ERROR CreateBackup");
-    }
-    if (remote && StorageUtils::IsCloudStorageAvailable() && SavedData::CanUseCloud() &&
-        (s.lastRemote < 0 || now - s.lastRemote >= SavedData::kRemoteIntervalSeconds)) {
-      if (Stop("remote")) return;
-      StorageUtils::WriteAllBytesRemote(SavedData::kFileName, text);
-      s.lastRemote = now;
-    }
-  } else {
-    engine::Debug::LogError("[SavedData:saveAllDataLocal] could not write " +
-                            StorageUtils::BuildLocalPath(SavedData::kFileName));
-  }
-  s.onProgressSaved.Invoke(*ok);
+  ProtectedFile::SaveResult r = s.file.Save(text, SameEntries(s.entries),
+                                            remote && SavedData::CanUseCloud(),
+                                            "SavedData:saveAllDataLocal");
+  // A stop before the main file was replaced leaves the last result as it was; one after it
+  // (backup or remote copy) still counts the write.
+  if (r.ok || !r.stopped) s.lastSaveOk = r.ok;
+  if (r.stopped) return;  // stopped as by a crash
+  s.onProgressSaved.Invoke(r.ok);
 }
 
 void Save(bool remote) {
@@ -441,23 +409,12 @@ bool SavedData::VAR_GET_BOOL_CHARACTERID_IS_UNLOCKED(int id) {
 int SavedData::LoadAllData() {
   State& s = S();
   std::vector<SavedDataTuple> entries;
-  int main = ReadStoreFile(kFileName, entries);
-  int rc = main;
-  if (main != kLoaded) {
-    std::vector<SavedDataTuple> backup;
-    int bk = ReadStoreFile(kBackupFileName, backup);
-    if (bk == kLoaded) {
-      entries = std::move(backup);
-      rc = kLoadedFromBackup;
-      engine::Debug::LogWarning(std::string("[SavedData:LoadAllData] ") +
-                                (main == kNoData ? "no main save file" : "main save file corrupt") +
-                                "; loaded the backup " + kBackupFileName);
-    } else if (main == kNoData && bk == kNoData) {
-      rc = kNoData;
-    } else {
-      rc = kCorrupt;
-    }
-  }
+  auto parse = [&](std::string_view text, std::string& error) {
+    return ParseStoreFile(text, entries, error);
+  };
+  int rc = s.file.Load(parse, "SavedData:LoadAllData");
+  if (rc < 0) rc = kCorrupt;
+  if (rc == kNoData) entries.clear();
   if (rc == kCorrupt) {
     s.entries.clear();
     s.loaded = false;
@@ -501,9 +458,7 @@ void SavedData::CreateBackup() {
 
 void SavedData::CreateBackup(std::vector<SavedDataTuple> entries) {
   Stamp(entries);
-  std::optional<bool> ok = WriteThroughTemp(kBackupFileName, Serialize(entries), &entries, "backup-");
-  if (ok && *ok) S().lastBackup = Now();
-  else if (ok) engine::Debug::LogError("[SavedData:CreateBackup] ERROR CreateBackup");
+  S().file.WriteBackup(Serialize(entries), SameEntries(entries), "SavedData:CreateBackup");
 }
 
 void SavedData::RemoveFileData(bool removeRemote) {
@@ -623,7 +578,7 @@ double SavedData::LastTimeQuery() { return S().lastTimeQuery; }
 void SavedData::setLastTimeQuery(double seconds) { S().lastTimeQuery = seconds; }
 
 void SavedData::SetSaveFaultForTesting(std::function<bool(std::string_view)> hook) {
-  S().fault = std::move(hook);
+  S().file.SetFaultForTesting(std::move(hook));
 }
 
 void SavedData::Reset() { S() = State{}; }

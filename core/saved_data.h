@@ -14,7 +14,7 @@
 // A save writes "misdatos.dat.tmp", reads it back and compares every entry, then renames it over
 // "misdatos.dat" (so the last good file stays whole until the new one is complete), writes the
 // backup "misdatos.dat.bk" at most once a minute, and hands the file to a remote store at most
-// every 120 s when one is set and the caller asks for it.
+// every 120 s when one is set and the caller asks for it (ProtectedFile).
 //
 // An entry whose text does not read as its type keeps its text; the typed getters answer the
 // default for it.
@@ -153,8 +153,8 @@ class SavedData {
   static void setLastTimeQuery(double seconds);
 
   // Test hook for the save protocol: called before each step with its name ("write-temp",
-  // "verify", "replace", "backup", "remote"); returning true stops the save there, as a crash
-  // would (no clean-up runs).
+  // "verify", "replace", "backup-write-temp", "backup-replace", "remote"; CreateBackup also
+  // "backup-verify"); returning true stops the save there, as a crash would (no clean-up runs).
   static void SetSaveFaultForTesting(std::function<bool(std::string_view step)> hook);
 
   static void Reset();

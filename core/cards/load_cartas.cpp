@@ -5,9 +5,9 @@
 #include <memory>
 #include <pugixml.hpp>
 
-#include "core/cards/protected_file.h"
 #include "core/convert_time.h"
 #include "core/load_language.h"
+#include "core/protected_file.h"
 #include "core/saved_data.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"

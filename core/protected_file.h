@@ -33,7 +33,20 @@ class ProtectedFile {
   // Checks the text read back from the temporary file.
   using Verifier = std::function<bool(std::string_view text)>;
 
+  // The wording of the log lines that differ between the files that use the protocol.
+  struct Messages {
+    // Tag of the read-back check's log lines; empty: the tag of the save.
+    std::string verifyTag;
+    // "<temp> does not read back as <readBackAs>; <file> left as it was"
+    std::string readBackAs = "written";
+    // "<missingMain>; loaded the backup <backup>" when the main file is missing, and the same
+    // with `damagedMain` when it is damaged; empty: "no <file>" and "damaged <file>".
+    std::string missingMain;
+    std::string damagedMain;
+  };
+
   explicit ProtectedFile(std::string file);
+  ProtectedFile(std::string file, Messages messages);
 
   const std::string& file() const { return file_; }
   const std::string& tempFile() const { return temp_; }
@@ -66,6 +79,7 @@ class ProtectedFile {
   bool Stop(std::string_view step) const { return fault_ && fault_(step); }
 
   std::string file_, temp_, backup_;
+  Messages messages_;
   double lastBackup_ = -1;  // real time of the last backup, -1 never
   double lastRemote_ = -1;
   std::function<bool(std::string_view)> fault_;

@@ -1,4 +1,4 @@
-#include "core/cards/protected_file.h"
+#include "core/protected_file.h"
 
 #include <exception>
 
@@ -12,8 +12,13 @@ double Now() { return engine::Time::realtimeSinceStartupAsDouble(); }
 std::string Tag(const char* logTag) { return std::string("[") + logTag + "] "; }
 }  // namespace
 
-ProtectedFile::ProtectedFile(std::string file)
-    : file_(std::move(file)), temp_(file_ + ".tmp"), backup_(file_ + ".bk") {}
+ProtectedFile::ProtectedFile(std::string file) : ProtectedFile(std::move(file), Messages{}) {}
+
+ProtectedFile::ProtectedFile(std::string file, Messages messages)
+    : file_(std::move(file)),
+      temp_(file_ + ".tmp"),
+      backup_(file_ + ".bk"),
+      messages_(std::move(messages)) {}
 
 int ProtectedFile::Load(const Parser& parse, const char* logTag) const {
   auto readOne = [&](const std::string& name) -> int {
@@ -35,8 +40,9 @@ int ProtectedFile::Load(const Parser& parse, const char* logTag) const {
   if (main == kLoaded) return kLoaded;
   int bk = readOne(backup_);
   if (bk == kLoaded) {
-    engine::Debug::LogWarning(Tag(logTag) + (main == kNoFile ? "no " : "damaged ") + file_ +
-                              "; loaded the backup " + backup_);
+    const std::string& note = main == kNoFile ? messages_.missingMain : messages_.damagedMain;
+    std::string what = !note.empty() ? note : (main == kNoFile ? "no " : "damaged ") + file_;
+    engine::Debug::LogWarning(Tag(logTag) + what + "; loaded the backup " + backup_);
     return kLoadedFromBackup;
   }
   if (main == kNoFile && bk == kNoFile) return kNoFile;
@@ -51,15 +57,16 @@ std::optional<bool> ProtectedFile::WriteThroughTemp(const std::string& target,
   if (StorageUtils::WriteAllTextLocal(temp_, text) != 0) return false;
   if (verify) {
     if (Stop(p + "verify")) return std::nullopt;
+    const char* verifyTag = messages_.verifyTag.empty() ? logTag : messages_.verifyTag.c_str();
     bool same = false;
     try {
       same = (*verify)(StorageUtils::ReadAllTextLocal(temp_));
     } catch (const std::exception& e) {
-      engine::Debug::LogError(Tag(logTag) + e.what());
+      engine::Debug::LogError(Tag(verifyTag) + e.what());
     }
     if (!same) {
-      engine::Debug::LogError(Tag(logTag) + temp_ + " does not read back as written; " + target +
-                              " left as it was");
+      engine::Debug::LogError(Tag(verifyTag) + temp_ + " does not read back as " +
+                              messages_.readBackAs + "; " + target + " left as it was");
       StorageUtils::DeleteLocal(temp_);
       return false;
     }
