@@ -259,28 +259,35 @@ int SavedData::ParseEntries(std::string_view text, std::vector<SavedDataTuple>& 
     if (error) *error = "no root element <datas>";
     return kCorrupt;
   }
-  size_t count = 0;
-  for (pugi::xml_node d = root.first_child(); d; d = d.next_sibling()) ++count;
-  out.reserve(count);
+  // An entry takes about 50 bytes of text; a close guess saves the vector's regrowths.
+  out.reserve(text.size() / 48 + 1);
+  // Exact compare of a NUL-terminated element or attribute name.
+  auto named = [](const char* n, std::string_view want) {
+    for (char c : want)
+      if (*n++ != c) return false;
+    return *n == 0;
+  };
   size_t i = 0;
   for (pugi::xml_node d = root.first_child(); d; d = d.next_sibling()) {
     if (d.type() != pugi::node_element) continue;
-    const char* tag = d.name();
-    if (tag[0] != 'd' || std::strcmp(tag, "data") != 0) continue;
+    if (!named(d.name(), "data")) continue;
     ++i;
     const char* id = nullptr;
     const char* type = "";
     for (pugi::xml_attribute a = d.first_attribute(); a; a = a.next_attribute()) {
       const char* name = a.name();
-      if (!id && std::strcmp(name, "id") == 0) id = a.value();
-      else if (std::strcmp(name, "type") == 0) type = a.value();
+      if (!id && named(name, "id")) id = a.value();
+      else if (named(name, "type")) type = a.value();
     }
     if (!id) {
       if (error) *error = "entry " + std::to_string(i) + " has no id";
       out.clear();
       return kCorrupt;
     }
-    out.push_back({id, type, d.text().get()});
+    SavedDataTuple& t = out.emplace_back();
+    t.variable.assign(id);
+    t.tipo.assign(type);
+    t.valor.assign(d.text().get());
   }
   return kLoaded;
 }
