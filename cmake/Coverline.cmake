@@ -4,8 +4,8 @@
 # live across a co_await (a capturing lambda passed to an awaiter, for one) twice, which
 # corrupts reference counts and frees memory still in use; the project builds with clang.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  message(WARNING "GCC ${CMAKE_CXX_COMPILER_VERSION} miscompiles coroutine temporaries; "
-                  "configure with -DCMAKE_CXX_COMPILER=clang++-14 (scripts/build.sh does)")
+  message(FATAL_ERROR "GCC ${CMAKE_CXX_COMPILER_VERSION} miscompiles coroutine temporaries; "
+                      "configure with -DCMAKE_CXX_COMPILER=clang++-14 (scripts/build.sh does)")
 endif()
 add_library(coverline_options INTERFACE)
 target_compile_options(coverline_options INTERFACE -Wall -Wextra -Wpedantic
