@@ -5,7 +5,7 @@
 # corrupts reference counts and frees memory still in use; the project builds with clang.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   message(FATAL_ERROR "GCC ${CMAKE_CXX_COMPILER_VERSION} miscompiles coroutine temporaries; "
-                      "configure with -DCMAKE_CXX_COMPILER=clang++-14 (scripts/build.sh does)")
+                      "configure with -DCMAKE_CXX_COMPILER=clang++-16 (scripts/build.sh does)")
 endif()
 add_library(coverline_options INTERFACE)
 target_compile_options(coverline_options INTERFACE -Wall -Wextra -Wpedantic

@@ -7,7 +7,7 @@ kind=${1:-release}
 jobs=${JOBS:-$(nproc)}
 # clang: GCC 12 destroys some temporaries of co_await expressions twice, and the game is built on
 # coroutines (see cmake/Coverline.cmake).
-compiler=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
+compiler=(-DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16)
 case "$kind" in
   release)
     cmake -S . -B build/release -G Ninja "${compiler[@]}" -DCMAKE_BUILD_TYPE=Release -DCOVERLINE_SANITIZE=OFF \

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential clang-14 libclang-rt-14-dev cmake ninja-build ccache pkg-config
+  build-essential clang-16 libclang-rt-16-dev cmake ninja-build ccache pkg-config
   libglm-dev nlohmann-json3-dev libpugixml-dev libspdlog-dev libfmt-dev libcli11-dev
   libbullet-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   # cpp-httplib's pkg-config file requires openssl, zlib and brotli
