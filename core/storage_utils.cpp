@@ -119,12 +119,15 @@ int WriteLocal(std::string_view file, std::string_view bytes, int64_t shrinkBy) 
 // --- LocalStorageImpl ---
 
 bool LocalStorageImpl::Exists(const std::string& file) const {
-  std::error_code ec;
-  return fs::is_regular_file(PathOf(file), ec);
+  // A plain stat: building a std::filesystem::path costs more than the check itself, and the
+  // save files are checked on every load.
+  std::string p = engine::Application::persistentDataPath() + "/" + file;
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string LocalStorageImpl::ReadAllBytes(const std::string& file) const {
-  fs::path p = PathOf(file);
+  std::string p = engine::Application::persistentDataPath() + "/" + file;
   int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) ThrowIo("cannot open", p);
   std::string out;
