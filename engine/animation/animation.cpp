@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/document_reader.h"
+
 #include "engine/animation/animation_module.h"
 #include "engine/core/game_object.h"
 #include "engine/log/debug.h"
@@ -24,32 +26,10 @@ const AnimationClip* ClipSet::Find(std::string_view name) const {
 
 namespace {
 
-class ClipReader {
+class ClipReader : public animation_detail::DocumentReader {
  public:
-  explicit ClipReader(std::string_view file) : file_(file) {}
+  using DocumentReader::DocumentReader;
 
-  [[noreturn]] void Fail(const std::string& place, const std::string& message) const {
-    throw LoadError(file_ + ": " + place + ": " + message);
-  }
-  float Number(const json& v, const std::string& place) const {
-    if (!v.is_number()) Fail(place, "expected a number");
-    double d = v.get<double>();
-    if (!std::isfinite(d)) Fail(place, "expected a finite number");
-    return static_cast<float>(d);
-  }
-  std::string String(const json& v, const std::string& place) const {
-    if (!v.is_string()) Fail(place, "expected a string");
-    return v.get<std::string>();
-  }
-  void CheckKeys(const json& obj, std::initializer_list<const char*> allowed,
-                 const std::string& place) const {
-    if (!obj.is_object()) Fail(place, "expected an object");
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-      bool ok = false;
-      for (const char* a : allowed) ok = ok || it.key() == a;
-      if (!ok) Fail(place, "unknown key \"" + it.key() + "\"");
-    }
-  }
 
   std::shared_ptr<ClipSet> Read(const std::string& text) {
     json doc = json::parse(text, nullptr, false);
@@ -174,8 +154,6 @@ class ClipReader {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     return out;
   }
-
-  std::string file_;
 };
 
 const bool kClipLoader = [] {

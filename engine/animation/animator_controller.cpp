@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/document_reader.h"
+
 #include "engine/animation/animator.h"
 #include "engine/math/mathf.h"
 #include "engine/registry/codec.h"
@@ -39,41 +41,11 @@ int AnimatorController::FindState(int layer, uint32_t hash) const {
 namespace {
 
 // Reads one document, failing with "<file>: <place>: <problem>".
-class ControllerReader {
+class ControllerReader : public animation_detail::DocumentReader {
  public:
-  explicit ControllerReader(std::string_view file) : file_(file) {}
+  using DocumentReader::DocumentReader;
 
-  [[noreturn]] void Fail(const std::string& place, const std::string& message) const {
-    throw LoadError(file_ + ": " + place + ": " + message);
-  }
 
-  const json& Need(const json& obj, const char* key, const std::string& place) const {
-    if (!obj.is_object() || !obj.contains(key)) Fail(place, std::string("missing \"") + key + "\"");
-    return obj[key];
-  }
-  float Number(const json& v, const std::string& place) const {
-    if (!v.is_number()) Fail(place, "expected a number");
-    double d = v.get<double>();
-    if (!std::isfinite(d)) Fail(place, "expected a finite number");
-    return static_cast<float>(d);
-  }
-  std::string String(const json& v, const std::string& place) const {
-    if (!v.is_string()) Fail(place, "expected a string");
-    return v.get<std::string>();
-  }
-  bool Bool(const json& v, const std::string& place) const {
-    if (!v.is_boolean()) Fail(place, "expected true or false");
-    return v.get<bool>();
-  }
-  void CheckKeys(const json& obj, std::initializer_list<const char*> allowed,
-                 const std::string& place) const {
-    if (!obj.is_object()) Fail(place, "expected an object");
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-      bool ok = false;
-      for (const char* a : allowed) ok = ok || it.key() == a;
-      if (!ok) Fail(place, "unknown key \"" + it.key() + "\"");
-    }
-  }
 
   MethodArg Arg(const json& v, const std::string& place) const {
     if (v.is_null()) return {};
@@ -315,7 +287,6 @@ class ControllerReader {
     return st;
   }
 
-  std::string file_;
   AnimatorController* ctrl_ = nullptr;
 };
 
