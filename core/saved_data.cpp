@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "core/load_language.h"
+#include "core/remote_load.h"
 #include "core/protected_file.h"
 #include "core/text_format.h"
 #include "engine/core/behaviour.h"
@@ -65,8 +66,6 @@ const bool kResetHook = [] {
   engine::Runtime::AddResetHook([] { SavedData::Reset(); });
   return true;
 }();
-
-double Now() { return engine::Time::realtimeSinceStartupAsDouble(); }
 
 void RebuildIndex() {
   State& s = S();
@@ -554,32 +553,14 @@ void ParseRemote(SavedDataRequest& req) {
 }  // namespace
 
 engine::Routine<SavedDataRequest> SavedData::LoadRemoteData(engine::Behaviour*) {
-  SavedDataRequest req;
-  State& s = S();
-  double now = Now();
-  if (s.lastTimeQuery < 0 || now - s.lastTimeQuery >= kRemoteIntervalSeconds) {
-    s.lastTimeQuery = now;
-    SynchronizationState st = co_await StorageUtils::SynchronizeFileCoroutine(kFileName);
-    req.sync = st;
-    FillRemoteDataRequest(req);
-    if (st == SynchronizationState::TIME_OUT || st == SynchronizationState::SYNC) req.rc = -3;
-  } else {
-    ParseRemote(req);
-  }
-  co_return req;
+  return RemoteLoad::Load<SavedDataRequest>(S().lastTimeQuery, kFileName, ParseRemote);
 }
 
 void SavedData::FillRemoteDataRequest(SavedDataRequest& request) {
-  if (!request.sync) return;
-  if (*request.sync == SynchronizationState::SUCCESS) ParseRemote(request);
-  else if (*request.sync == SynchronizationState::FAILED) request.rc = -2;
+  RemoteLoad::Fill(request, ParseRemote);
 }
 
-std::string SavedData::GetLocalizedLoadingError(int rc) {
-  if (rc == -1) return LoadLanguage::gettext("DATACORRUPTION_ERROR");
-  if (rc == -2) return LoadLanguage::gettext("DOWNLOADING_ERROR");
-  return LoadLanguage::gettext("UNKNOWN_ERROR");
-}
+std::string SavedData::GetLocalizedLoadingError(int rc) { return RemoteLoad::LocalizedError(rc); }
 
 double SavedData::LastTimeQuery() { return S().lastTimeQuery; }
 void SavedData::setLastTimeQuery(double seconds) { S().lastTimeQuery = seconds; }

@@ -8,6 +8,7 @@
 #include "core/convert_time.h"
 #include "core/load_language.h"
 #include "core/protected_file.h"
+#include "core/remote_load.h"
 #include "core/saved_data.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -837,32 +838,14 @@ bool LoadCartas::CanUseCloud() { return SavedData::CanUseCloud(); }
 bool LoadCartas::ExistRemoteSaveGame() { return StorageUtils::ExistsRemote(kFileName); }
 
 engine::Routine<DataCardsLoadingResult> LoadCartas::LoadRemoteData(engine::Behaviour*) {
-  DataCardsLoadingResult req;
-  State& s = S();
-  double now = engine::Time::realtimeSinceStartupAsDouble();
-  if (s.lastTimeQuery < 0 || now - s.lastTimeQuery >= ProtectedFile::kRemoteIntervalSeconds) {
-    s.lastTimeQuery = now;
-    SynchronizationState st = co_await StorageUtils::SynchronizeFileCoroutine(kFileName);
-    req.sync = st;
-    FillRemoteDataRequest(req);
-    if (st == SynchronizationState::TIME_OUT || st == SynchronizationState::SYNC) req.rc = -3;
-  } else {
-    ParseRemote(req);
-  }
-  co_return req;
+  return RemoteLoad::Load<DataCardsLoadingResult>(S().lastTimeQuery, kFileName, ParseRemote);
 }
 
 void LoadCartas::FillRemoteDataRequest(DataCardsLoadingResult& result) {
-  if (!result.sync) return;
-  if (*result.sync == SynchronizationState::SUCCESS) ParseRemote(result);
-  else if (*result.sync == SynchronizationState::FAILED) result.rc = -2;
+  RemoteLoad::Fill(result, ParseRemote);
 }
 
-std::string LoadCartas::GetLocalizedLoadingError(int rc) {
-  if (rc == -1) return LoadLanguage::gettext("DATACORRUPTION_ERROR");
-  if (rc == -2) return LoadLanguage::gettext("DOWNLOADING_ERROR");
-  return LoadLanguage::gettext("UNKNOWN_ERROR");
-}
+std::string LoadCartas::GetLocalizedLoadingError(int rc) { return RemoteLoad::LocalizedError(rc); }
 
 double LoadCartas::LastTimeQuery() { return S().lastTimeQuery; }
 void LoadCartas::setLastTimeQuery(double seconds) { S().lastTimeQuery = seconds; }
