@@ -11,21 +11,14 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "tests/support/ui_boxes.h"
 
 namespace engine {
 namespace {
 
-int g_clicks = 0;
+using coverline::testing::UiBox;
 
-RectTransform* Box(const std::string& name, Transform* parent, Rect r) {
-  RectTransform* rt = RectTransform::Create(name, parent);
-  rt->setAnchorMin({0, 0});
-  rt->setAnchorMax({0, 0});
-  rt->setPivot({0, 0});
-  rt->setAnchoredPosition(r.position());
-  rt->setSizeDelta(r.size());
-  return rt;
-}
+int g_clicks = 0;
 
 void AddButton(RectTransform* rt) {
   rt->gameObject()->AddComponent<Image>();
@@ -37,7 +30,7 @@ void BM_ClickTopmostOf2000Stacked(benchmark::State& state) {
   Runtime::Reset();
   RectTransform* canvas = RectTransform::Create("Canvas");
   canvas->gameObject()->AddComponent<Canvas>();
-  for (int i = 0; i < 2000; ++i) AddButton(Box("B" + std::to_string(i), canvas, {100, 100, 200, 80}));
+  for (int i = 0; i < 2000; ++i) AddButton(UiBox("B" + std::to_string(i), canvas, {100, 100, 200, 80}));
   g_clicks = 0;
   for (auto _ : state) EventSystem::ClickAt({150, 120});
   if (g_clicks != static_cast<int>(state.iterations())) state.SkipWithError("clicks were lost");
@@ -52,9 +45,9 @@ void BM_ClickFirstDrawnOf2000InPanels(benchmark::State& state) {
   RectTransform* canvas = RectTransform::Create("Canvas");
   canvas->gameObject()->AddComponent<Canvas>();
   for (int p = 0; p < 40; ++p) {
-    RectTransform* panel = Box("P" + std::to_string(p), canvas, {(p % 8) * 160.0f, (p / 8) * 140.0f, 160, 140});
+    RectTransform* panel = UiBox("P" + std::to_string(p), canvas, {(p % 8) * 160.0f, (p / 8) * 140.0f, 160, 140});
     for (int i = 0; i < 50; ++i)
-      AddButton(Box("B" + std::to_string(i), panel, {(i % 10) * 16.0f, (i / 10) * 28.0f, 16, 28}));
+      AddButton(UiBox("B" + std::to_string(i), panel, {(i % 10) * 16.0f, (i / 10) * 28.0f, 16, 28}));
   }
   g_clicks = 0;
   for (auto _ : state) EventSystem::ClickAt({8, 14});

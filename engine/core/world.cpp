@@ -628,15 +628,24 @@ GameObject* World::CloneObjects(const GameObject* src, GameObject* parentCopy, b
 
 namespace engine {
 
-GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+namespace {
+// An inert copy named "<name>(Clone)", not yet placed; null (logged) for a null original.
+GameObject* CloneForInstantiate(const GameObject* original) {
   if (!original) {
     Debug::LogError("Instantiate: the object to copy is null.");
     return nullptr;
   }
-  World& w = World::Get();
   CloneContext ctx;
-  GameObject* copy = w.CloneTree(original, false, ctx);
+  GameObject* copy = World::Get().CloneTree(original, false, ctx);
   copy->setName(original->name() + "(Clone)");
+  return copy;
+}
+}  // namespace
+
+GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+  GameObject* copy = CloneForInstantiate(original);
+  if (!copy) return nullptr;
+  World& w = World::Get();
   Vector3 pos = original->transform()->position();
   Quaternion rot = original->transform()->rotation();
   w.Place(copy, parent, parent ? nullptr : w.activeScene());
@@ -647,14 +656,9 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
 
 GameObject* Instantiate(const GameObject* original, const Vector3& position,
                         const Quaternion& rotation, Transform* parent) {
-  if (!original) {
-    Debug::LogError("Instantiate: the object to copy is null.");
-    return nullptr;
-  }
+  GameObject* copy = CloneForInstantiate(original);
+  if (!copy) return nullptr;
   World& w = World::Get();
-  CloneContext ctx;
-  GameObject* copy = w.CloneTree(original, false, ctx);
-  copy->setName(original->name() + "(Clone)");
   w.Place(copy, parent, parent ? nullptr : w.activeScene());
   copy->transform()->SetPositionAndRotation(position, rotation);
   w.RefreshActive(copy);

@@ -248,7 +248,7 @@ TEST_F(LifecycleTest, FindsByNamePathTagAndType) {
   EXPECT_EQ(FindObjectOfType<Probe>(true), a);
 }
 
-TEST_F(LifecycleTest, SendMessageReachesEveryComponentWithTheMethod) {
+TEST_F(LifecycleTest, SendMessageWithNoReceiverIsSilent) {
   Probe* a = Make("A");
   a->gameObject()->SendMessage("NoSuchMethod");  // none is fine
   EXPECT_FALSE(LogContains("NoSuchMethod"));

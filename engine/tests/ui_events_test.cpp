@@ -22,9 +22,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/ui_boxes.h"
 
 namespace engine {
 namespace {
+
+using coverline::testing::UiBox;
 
 std::vector<std::string> g_events;
 
@@ -85,20 +88,9 @@ class UiEventsTest : public coverline::testing::EngineTest {
     rt->gameObject()->AddComponent<Canvas>()->sortingOrder = order;
     return rt;
   }
-  // A rectangle placed by its bottom-left corner inside its parent's, in canvas units (the
-  // canvas is unscaled: units are screen pixels).
-  static RectTransform* Box(const std::string& name, Transform* parent, Rect r) {
-    RectTransform* rt = RectTransform::Create(name, parent);
-    rt->setAnchorMin({0, 0});
-    rt->setAnchorMax({0, 0});
-    rt->setPivot({0, 0});
-    rt->setAnchoredPosition(r.position());
-    rt->setSizeDelta(r.size());
-    return rt;
-  }
   // A box with an image and a button that logs "<name>" when clicked.
   static Button* ButtonBox(const std::string& name, Transform* parent, Rect r) {
-    RectTransform* rt = Box(name, parent, r);
+    RectTransform* rt = UiBox(name, parent, r);
     rt->gameObject()->AddComponent<Image>();
     auto* b = rt->gameObject()->AddComponent<Button>();
     b->onClick.AddListener([name] { g_events.push_back(name); });
@@ -177,7 +169,7 @@ TEST_F(UiEventsTest, HitTableDecidesWhichElementTakesTheClick) {
     g_events.clear();
     canvas_ = MakeCanvas("Canvas", 0);
     ButtonBox("Below", canvas_, {100, 100, 200, 200});
-    RectTransform* layer = Box("Layer", canvas_, {0, 0, 0, 0});
+    RectTransform* layer = UiBox("Layer", canvas_, {0, 0, 0, 0});
     layer->setAnchorMax({1, 1});
     layer->setSizeDelta({0, 0});
     Button* top = ButtonBox("Top", layer, {150, 150, 200, 200});
@@ -194,7 +186,7 @@ TEST_F(UiEventsTest, HitTableDecidesWhichElementTakesTheClick) {
 
 TEST_F(UiEventsTest, SiblingsSharingAnEdgeSplitItExactly) {
   ButtonBox("Left", canvas_, {100, 100, 100.1f / 3.0f, 50});
-  RectTransform* right = Box("Right", canvas_, {0, 0, 0, 0});
+  RectTransform* right = UiBox("Right", canvas_, {0, 0, 0, 0});
   right->setAnchoredPosition({100 + 100.1f / 3.0f, 100});
   right->setSizeDelta({50, 50});
   right->gameObject()->AddComponent<Image>();
@@ -206,11 +198,11 @@ TEST_F(UiEventsTest, SiblingsSharingAnEdgeSplitItExactly) {
 }
 
 TEST_F(UiEventsTest, RaycastAllListsHitsTopFirst) {
-  RectTransform* a = Box("A", canvas_, {0, 0, 300, 300});
+  RectTransform* a = UiBox("A", canvas_, {0, 0, 300, 300});
   a->gameObject()->AddComponent<Image>();
-  RectTransform* b = Box("B", a, {10, 10, 100, 100});  // a child draws over its parent
+  RectTransform* b = UiBox("B", a, {10, 10, 100, 100});  // a child draws over its parent
   b->gameObject()->AddComponent<Image>();
-  RectTransform* c = Box("C", canvas_, {50, 50, 100, 100});
+  RectTransform* c = UiBox("C", canvas_, {50, 50, 100, 100});
   c->gameObject()->AddComponent<Image>();
   std::vector<std::string> names;
   for (const RaycastResult& r : EventSystem::RaycastAll({60, 60})) names.push_back(r.gameObject->name());
@@ -220,7 +212,7 @@ TEST_F(UiEventsTest, RaycastAllListsHitsTopFirst) {
 
 TEST_F(UiEventsTest, EventsBubbleToTheFirstHandler) {
   Button* play = ButtonBox("Play", canvas_, {100, 100, 200, 80});
-  RectTransform* label = Box("Label", play->transform(), {0, 0, 200, 80});
+  RectTransform* label = UiBox("Label", play->transform(), {0, 0, 200, 80});
   label->gameObject()->AddComponent<Text>()->text = "<b>Play</b>";
   play->transform()->parent()->gameObject()->AddComponent<UiProbe>();  // the canvas
   EventSystem::ClickAt({150, 120});
@@ -230,7 +222,7 @@ TEST_F(UiEventsTest, EventsBubbleToTheFirstHandler) {
 }
 
 TEST_F(UiEventsTest, ClickAndDragSequences) {
-  RectTransform* r = Box("P", canvas_, {100, 100, 200, 200});
+  RectTransform* r = UiBox("P", canvas_, {100, 100, 200, 200});
   r->gameObject()->AddComponent<Image>();
   auto* probe = r->gameObject()->AddComponent<UiProbe>();
   EventSystem::ClickAt({150, 150});
@@ -256,7 +248,7 @@ TEST_F(UiEventsTest, ClickAndDragSequences) {
 }
 
 TEST_F(UiEventsTest, DraggingAwayFromAButtonCancelsItsClick) {
-  RectTransform* area = Box("Area", canvas_, {0, 0, 600, 400});
+  RectTransform* area = UiBox("Area", canvas_, {0, 0, 600, 400});
   area->gameObject()->AddComponent<Image>();
   auto* drag = area->gameObject()->AddComponent<UiDragOnly>();
   ButtonBox("Item", area, {100, 100, 100, 50});
@@ -268,13 +260,13 @@ TEST_F(UiEventsTest, DraggingAwayFromAButtonCancelsItsClick) {
 }
 
 TEST_F(UiEventsTest, EnterAndExitFollowTheHoveringMouse) {
-  RectTransform* a = Box("A", canvas_, {0, 0, 100, 100});
+  RectTransform* a = UiBox("A", canvas_, {0, 0, 100, 100});
   a->gameObject()->AddComponent<Image>();
   a->gameObject()->AddComponent<UiProbe>();
-  RectTransform* b = Box("B", canvas_, {200, 0, 100, 100});
+  RectTransform* b = UiBox("B", canvas_, {200, 0, 100, 100});
   b->gameObject()->AddComponent<Image>();
   b->gameObject()->AddComponent<UiProbe>();
-  RectTransform* inner = Box("Inner", b, {10, 10, 20, 20});
+  RectTransform* inner = UiBox("Inner", b, {10, 10, 20, 20});
   inner->gameObject()->AddComponent<Image>();
   inner->gameObject()->AddComponent<UiProbe>();
   EventSystem::PointerMove(-1, {50, 50});

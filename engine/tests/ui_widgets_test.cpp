@@ -15,9 +15,12 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/ui_boxes.h"
 
 namespace engine {
 namespace {
+
+using coverline::testing::UiBox;
 
 constexpr float kTol = 1e-3f;
 
@@ -27,16 +30,6 @@ class UiWidgetsTest : public coverline::testing::EngineTest {
     EngineTest::SetUp();
     canvas_ = RectTransform::Create("Canvas");
     canvasComp_ = canvas_->gameObject()->AddComponent<Canvas>();
-  }
-  // Placed by its bottom-left corner in the parent, in canvas units.
-  static RectTransform* Box(const std::string& name, Transform* parent, Rect r) {
-    RectTransform* rt = RectTransform::Create(name, parent);
-    rt->setAnchorMin({0, 0});
-    rt->setAnchorMax({0, 0});
-    rt->setPivot({0, 0});
-    rt->setAnchoredPosition(r.position());
-    rt->setSizeDelta(r.size());
-    return rt;
   }
   static RectTransform* Stretch(const std::string& name, Transform* parent) {
     RectTransform* rt = RectTransform::Create(name, parent);
@@ -57,7 +50,7 @@ class ScrollViewTest : public UiWidgetsTest {
     UiWidgetsTest::SetUp();
     canvasComp_->setScaleFactor(2);
     canvasComp_->UpdateCanvas();
-    RectTransform* view = Box("Scroll", canvas_, {50, 50, 200, 100});
+    RectTransform* view = UiBox("Scroll", canvas_, {50, 50, 200, 100});
     view->gameObject()->AddComponent<Image>();
     scroll = view->gameObject()->AddComponent<ScrollRect>();
     RectTransform* viewport = Stretch("Viewport", view);
@@ -140,7 +133,7 @@ class SliderTest : public UiWidgetsTest {
  protected:
   void SetUp() override {
     UiWidgetsTest::SetUp();
-    RectTransform* root = Box("Slider", canvas_, {100, 100, 200, 20});
+    RectTransform* root = UiBox("Slider", canvas_, {100, 100, 200, 20});
     root->gameObject()->AddComponent<Image>();
     slider = root->gameObject()->AddComponent<Slider>();
     RectTransform* area = Stretch("Fill Area", root);
@@ -198,13 +191,13 @@ TEST_F(SliderTest, GrabbingTheHandleKeepsTheValueUntilItMoves) {
 }
 
 TEST_F(UiWidgetsTest, ToggleGroupKeepsOneOn) {
-  RectTransform* panel = Box("Options", canvas_, {0, 0, 600, 100});
+  RectTransform* panel = UiBox("Options", canvas_, {0, 0, 600, 100});
   auto* group = panel->gameObject()->AddComponent<ToggleGroup>();
   std::vector<std::string> log;
   std::vector<Toggle*> toggles;
   for (int i = 0; i < 3; ++i) {
     const std::string name(1, static_cast<char>('A' + i));
-    RectTransform* rt = Box(name, panel, {i * 200.0f, 0, 200, 100});
+    RectTransform* rt = UiBox(name, panel, {i * 200.0f, 0, 200, 100});
     rt->gameObject()->AddComponent<Image>();
     RectTransform* check = Stretch("Check", rt);
     check->gameObject()->AddComponent<Image>()->raycastTarget = false;
@@ -234,7 +227,7 @@ TEST_F(UiWidgetsTest, ToggleGroupKeepsOneOn) {
 }
 
 TEST_F(UiWidgetsTest, InputFieldTakesTypedKeysWithinItsLimit) {
-  RectTransform* rt = Box("Name", canvas_, {100, 100, 300, 40});
+  RectTransform* rt = UiBox("Name", canvas_, {100, 100, 300, 40});
   rt->gameObject()->AddComponent<Image>();
   auto* label = Stretch("Text", rt)->gameObject()->AddComponent<Text>();
   auto* hint = Stretch("Placeholder", rt)->gameObject()->AddComponent<Text>();
