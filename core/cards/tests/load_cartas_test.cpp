@@ -144,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, SaveCrashTest,
                                            CrashCase{"backup-replace", true}),
                          [](const auto& p) {
                            std::string s = p.param.step;
-                           std::erase(s, '-');
+                           for (char& c : s)
+                             if (c == '-') c = '_';
                            return s;
                          });
 
@@ -257,7 +258,12 @@ INSTANTIATE_TEST_SUITE_P(Ids, SelectionTest,
                          ::testing::Values(SelectionCase{0, 1}, SelectionCase{-3, 1},
                                            SelectionCase{23, 1}, SelectionCase{1000, 1},
                                            SelectionCase{12, 1},  // in range, no such definition
-                                           SelectionCase{5, 5}, SelectionCase{22, 1}));
+                                           SelectionCase{5, 5}, SelectionCase{22, 1}),
+                         [](const ::testing::TestParamInfo<SelectionCase>& i) {
+                           const int v = i.param.stored;
+                           return std::string(v < 0 ? "StoredMinus" : "Stored") +
+                                  std::to_string(v < 0 ? -v : v);
+                         });
 
 TEST_F(CollectionTest, SetActualSavesByTheItemsMode) {
   LoadCartas::SetActualWeapon(LoadCartas::GetActualWeaponDatabyId(5));
@@ -313,10 +319,16 @@ TEST_P(TeamTest, MatchesHandComputedValues) {
             c.combatLevel);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Teams, TeamTest,
-    ::testing::Values(TeamCase{0, 0, 67, {{1, 3, 3.4f}, {2, 4, 4.15f}}, 10},
-                      TeamCase{5, 5, 147, {{2, 5, 5.2f}, {1, 1, 1.1f}}, 10}));
+INSTANTIATE_TEST_SUITE_P(Teams, TeamTest,
+                         ::testing::Values(TeamCase{0, 0, 67, {{1, 3, 3.4f}, {2, 4, 4.15f}}, 10},
+                                           TeamCase{5, 5, 147, {{2, 5, 5.2f}, {1, 1, 1.1f}}, 10}),
+                         [](const ::testing::TestParamInfo<TeamCase>& i) {
+                           const TeamCase& c = i.param;
+                           if (!c.assaultCharacter && !c.assaultWeapon)
+                             return std::string("StoredSelection");
+                           return "AssaultCharacter" + std::to_string(c.assaultCharacter) +
+                                  "Weapon" + std::to_string(c.assaultWeapon);
+                         });
 
 TEST_F(CollectionTest, CombatLevelOfAnotherStateUsesItsEntries) {
   std::vector<CombinedDataCards> deck = {{1, nullptr, 30, 2, 0, 0}, {2, nullptr, 3, 1, 0, 0}};
