@@ -538,6 +538,12 @@ void LoadCartas::RemoveResidualMejoras(const DataCard* card) {
 
 // ------------------------------------------------------------------ unlocks
 
+namespace {
+std::string ShowUnlockKey(const DataCard* card) {
+  return "showunlock_" + std::to_string(card->id);
+}
+}  // namespace
+
 bool LoadCartas::isNewCardUnlocked(const DataCard* card) {
   if (!card) return false;
   using C = DataCard::_categoria;
@@ -547,12 +553,9 @@ bool LoadCartas::isNewCardUnlocked(const DataCard* card) {
   if (!EnsureCollection() || S().cards.empty()) return false;
   const CombinedDataCards* r = FindRecord(card);
   if (!r || r->level >= 1) return false;
-  return !SavedData::LoadBool("showunlock_" + std::to_string(card->id), false);
-}
-
-bool LoadCartas::TakeNewCardUnlocked(const DataCard* card) {
-  if (!isNewCardUnlocked(card)) return false;
-  SavedData::SaveBool("showunlock_" + std::to_string(card->id), true);
+  std::string key = ShowUnlockKey(card);
+  if (SavedData::LoadBool(key, false)) return false;
+  SavedData::SaveBool(key, true);
   return true;
 }
 
@@ -560,17 +563,13 @@ bool LoadCartas::isNewCharacterOrWeaponUnlocked(const DataCard* card) {
   if (!card || (!card->character_owned && !card->weapon_owned)) return false;
   const CombinedDataCards* r = FindRecord(card);
   if (!r || r->level != 0 || r->count < OwnerCardsToUnlock(card)) return false;
-  return !SavedData::LoadBool("showunlock_" + std::to_string(card->id), false);
-}
-
-bool LoadCartas::TakeNewCharacterOrWeaponUnlocked(const DataCard* card) {
-  if (!isNewCharacterOrWeaponUnlocked(card)) return false;
+  if (SavedData::LoadBool(ShowUnlockKey(card), false)) return false;
   if (card->character_owned) SetCharacterOrWeaponUnlocked(card);
   return true;
 }
 
 void LoadCartas::SetCharacterOrWeaponUnlocked(const DataCard* card) {
-  if (card) SavedData::SaveBool("showunlock_" + std::to_string(card->id), true);
+  if (card) SavedData::SaveBool(ShowUnlockKey(card), true);
 }
 
 bool LoadCartas::CheckIfUnlockCharacter(const DataCharacter* c) {
