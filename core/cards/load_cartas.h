@@ -200,6 +200,24 @@ class LoadCartas {
   static double LastTimeQuery();
   static void setLastTimeQuery(double seconds);
 
+  // --- where cards drop ---
+  // A campaign mission and the ids of the cards it may reward.
+  struct MissionRewardCards {
+    std::string mission;
+    std::vector<int> cards;
+  };
+  // The campaign's missions in campaign order, each with its reward cards. Mission documents
+  // belong to the mission definitions, which install the source when the game starts; Reset
+  // keeps it. Without a source no card drops anywhere.
+  using MissionRewardsSource = std::function<std::vector<MissionRewardCards>()>;
+  // Installs `source` and answers the one it replaces.
+  static MissionRewardsSource SetMissionRewardsSource(MissionRewardsSource source);
+  // Builds the index from card id to the missions that can drop it, in campaign order, reading
+  // the source again; a card a mission lists twice counts once.
+  static void GetlistCardsMissions();
+  // The mission ids of card `index`; none when it drops nowhere. Builds the index when missing.
+  static std::optional<std::vector<std::string>> GetListMissions_FromCard(int index);
+
   // Set before a mission reload: the next mission starts without the briefing.
   static inline bool forzarEmpezarSinCartas = false;
 

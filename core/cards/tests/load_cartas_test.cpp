@@ -490,6 +490,32 @@ TEST_F(CollectionTest, MissionWeaponCopyNeverReachesTheDefinition) {
   EXPECT_FLOAT_EQ(w->WeaponParameters._params.Damage(), 20);
 }
 
+// The card-to-missions index over a stand-in campaign (the mission definitions' own source is
+// tested with the content's chapters beside them).
+TEST_F(CollectionTest, CardMissionsIndexInvertsTheCampaign) {
+  struct RestoreSource {
+    LoadCartas::MissionRewardsSource previous;
+    ~RestoreSource() { LoadCartas::SetMissionRewardsSource(std::move(previous)); }
+  };
+  int reads = 0;
+  RestoreSource restore{LoadCartas::SetMissionRewardsSource([&reads] {
+    ++reads;
+    return std::vector<LoadCartas::MissionRewardCards>{
+        {"m1", {1, 2, 1}}, {"m2", {2}}, {"m3", {}}, {"m4", {7, 2}}};
+  })};
+  using Missions = std::vector<std::string>;
+  EXPECT_EQ(LoadCartas::GetListMissions_FromCard(2), (Missions{"m1", "m2", "m4"}));
+  EXPECT_EQ(LoadCartas::GetListMissions_FromCard(1), Missions{"m1"});  // each mission once
+  EXPECT_EQ(LoadCartas::GetListMissions_FromCard(7), Missions{"m4"});
+  EXPECT_EQ(LoadCartas::GetListMissions_FromCard(3), std::nullopt);
+  EXPECT_EQ(reads, 1);  // built once, on the first question
+  LoadCartas::GetlistCardsMissions();
+  EXPECT_EQ(reads, 2);  // an explicit build reads the campaign again
+
+  LoadCartas::SetMissionRewardsSource(nullptr);
+  EXPECT_EQ(LoadCartas::GetListMissions_FromCard(2), std::nullopt);
+}
+
 TEST_F(CollectionTest, RemoteLoadWithoutRemoteStoreFails) {
   EXPECT_FALSE(LoadCartas::CanUseCloud());
   EXPECT_FALSE(LoadCartas::ExistRemoteSaveGame());
