@@ -4,6 +4,8 @@
 #include <charconv>
 #include <memory>
 #include <pugixml.hpp>
+#include <unordered_map>
+#include <utility>
 
 #include "core/convert_time.h"
 #include "core/load_language.h"
@@ -35,6 +37,9 @@ struct State {
   std::vector<AcumulatedSkillMejora> acumulated;
   std::vector<const DataCard*> pending;
   double lastTimeQuery = -1;
+
+  // Card id -> the missions that can drop it; none until built.
+  std::optional<std::unordered_map<int, std::vector<std::string>>> cardsMissions;
 
   LoadCartas::Hooks hooks;
   engine::Event<bool> onCardsSaved;
@@ -538,6 +543,12 @@ void LoadCartas::RemoveResidualMejoras(const DataCard* card) {
 
 // ------------------------------------------------------------------ unlocks
 
+namespace {
+std::string ShowUnlockKey(const DataCard* card) {
+  return "showunlock_" + std::to_string(card->id);
+}
+}  // namespace
+
 bool LoadCartas::isNewCardUnlocked(const DataCard* card) {
   if (!card) return false;
   using C = DataCard::_categoria;
@@ -547,12 +558,9 @@ bool LoadCartas::isNewCardUnlocked(const DataCard* card) {
   if (!EnsureCollection() || S().cards.empty()) return false;
   const CombinedDataCards* r = FindRecord(card);
   if (!r || r->level >= 1) return false;
-  return !SavedData::LoadBool("showunlock_" + std::to_string(card->id), false);
-}
-
-bool LoadCartas::TakeNewCardUnlocked(const DataCard* card) {
-  if (!isNewCardUnlocked(card)) return false;
-  SavedData::SaveBool("showunlock_" + std::to_string(card->id), true);
+  std::string key = ShowUnlockKey(card);
+  if (SavedData::LoadBool(key, false)) return false;
+  SavedData::SaveBool(key, true);
   return true;
 }
 
@@ -560,17 +568,13 @@ bool LoadCartas::isNewCharacterOrWeaponUnlocked(const DataCard* card) {
   if (!card || (!card->character_owned && !card->weapon_owned)) return false;
   const CombinedDataCards* r = FindRecord(card);
   if (!r || r->level != 0 || r->count < OwnerCardsToUnlock(card)) return false;
-  return !SavedData::LoadBool("showunlock_" + std::to_string(card->id), false);
-}
-
-bool LoadCartas::TakeNewCharacterOrWeaponUnlocked(const DataCard* card) {
-  if (!isNewCharacterOrWeaponUnlocked(card)) return false;
+  if (SavedData::LoadBool(ShowUnlockKey(card), false)) return false;
   if (card->character_owned) SetCharacterOrWeaponUnlocked(card);
   return true;
 }
 
 void LoadCartas::SetCharacterOrWeaponUnlocked(const DataCard* card) {
-  if (card) SavedData::SaveBool("showunlock_" + std::to_string(card->id), true);
+  if (card) SavedData::SaveBool(ShowUnlockKey(card), true);
 }
 
 bool LoadCartas::CheckIfUnlockCharacter(const DataCharacter* c) {
@@ -592,6 +596,39 @@ bool LoadCartas::isCharacterOrWeaponUnlocked(const DataCard* card) {
   if (!card || (!card->character_owned && !card->weapon_owned)) return false;
   const CombinedDataCards* r = FindRecord(card);
   return (r ? r->count : 0) >= OwnerCardsToUnlock(card);
+}
+
+// ------------------------------------------------------------------ where cards drop
+
+namespace {
+LoadCartas::MissionRewardsSource& RewardsSource() {
+  static LoadCartas::MissionRewardsSource source;  // kept across resets, like a registration
+  return source;
+}
+}  // namespace
+
+LoadCartas::MissionRewardsSource LoadCartas::SetMissionRewardsSource(MissionRewardsSource source) {
+  S().cardsMissions.reset();
+  return std::exchange(RewardsSource(), std::move(source));
+}
+
+void LoadCartas::GetlistCardsMissions() {
+  std::unordered_map<int, std::vector<std::string>> index;
+  if (const MissionRewardsSource& source = RewardsSource())
+    for (const MissionRewardCards& m : source())
+      for (int card : m.cards) {
+        // A card a mission lists twice counts once: that mission is already the last entry.
+        std::vector<std::string>& missions = index[card];
+        if (missions.empty() || missions.back() != m.mission) missions.push_back(m.mission);
+      }
+  S().cardsMissions = std::move(index);
+}
+
+std::optional<std::vector<std::string>> LoadCartas::GetListMissions_FromCard(int index) {
+  if (!S().cardsMissions) GetlistCardsMissions();
+  auto it = S().cardsMissions->find(index);
+  if (it == S().cardsMissions->end()) return std::nullopt;
+  return it->second;
 }
 
 // ------------------------------------------------------------------ selections

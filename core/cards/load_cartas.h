@@ -17,7 +17,9 @@
 // Both load on first use. A collection file that cannot be read (nor its backup) leaves the
 // collection unloaded: nothing is added to it and nothing overwrites the file until it is loaded
 // again or replaced (SetDeck). Queries never change the collection nor the saved store: asking
-// for a card the player does not own answers a record with no copies without keeping it.
+// for a card the player does not own answers a record with no copies without keeping it. The
+// two unlock latches (isNewCardUnlocked, isNewCharacterOrWeaponUnlocked) are the exception:
+// answering true, they save "showunlock_<id>" in the store so that the next answer is false.
 //
 // The selections per player mode are the saved ints "id_selectedplayer_<mode>" and
 // "id_selectedweapon_<mode>" (mode: submachine, sniper, bazooka, hacker; defaults 1, 2, 3, 4);
@@ -113,13 +115,15 @@ class LoadCartas {
   static void RemoveResidualMejoras(const DataCard* card);
 
   // --- unlocks ---
-  // Queries: they answer without writing anything.
+  // The reward screen's "new card" latch, asked on every refresh: true once per card. A skill,
+  // temporary or rare card the player owns at level 0 (in a collection that is not empty)
+  // answers true while the saved bool "showunlock_<id>" is not set, and sets it in doing so.
   static bool isNewCardUnlocked(const DataCard* card);
+  // A character or weapon card at level 0 holding at least its owner's numCardsToUnlock copies,
+  // while "showunlock_<id>" is not set: true. A character card sets the key at once; a weapon
+  // card keeps answering true until SetCharacterOrWeaponUnlocked sets it.
   static bool isNewCharacterOrWeaponUnlocked(const DataCard* card);
-  // The once-per-card forms: as the queries, and when they answer true they save
-  // "showunlock_<id>" (a weapon card leaves that to SetCharacterOrWeaponUnlocked).
-  static bool TakeNewCardUnlocked(const DataCard* card);
-  static bool TakeNewCharacterOrWeaponUnlocked(const DataCard* card);
+  // Saves "showunlock_<id>" = true.
   static void SetCharacterOrWeaponUnlocked(const DataCard* card);
   static bool CheckIfUnlockCharacter(const DataCharacter* character);
   static bool CheckIfUnlockWeapon(const DataWeapon* weapon);
@@ -195,6 +199,24 @@ class LoadCartas {
   static std::string GetLocalizedLoadingError(int rc);
   static double LastTimeQuery();
   static void setLastTimeQuery(double seconds);
+
+  // --- where cards drop ---
+  // A campaign mission and the ids of the cards it may reward.
+  struct MissionRewardCards {
+    std::string mission;
+    std::vector<int> cards;
+  };
+  // The campaign's missions in campaign order, each with its reward cards. Mission documents
+  // belong to the mission definitions, which install the source when the game starts; Reset
+  // keeps it. Without a source no card drops anywhere.
+  using MissionRewardsSource = std::function<std::vector<MissionRewardCards>()>;
+  // Installs `source` and answers the one it replaces.
+  static MissionRewardsSource SetMissionRewardsSource(MissionRewardsSource source);
+  // Builds the index from card id to the missions that can drop it, in campaign order, reading
+  // the source again; a card a mission lists twice counts once.
+  static void GetlistCardsMissions();
+  // The mission ids of card `index`; none when it drops nowhere. Builds the index when missing.
+  static std::optional<std::vector<std::string>> GetListMissions_FromCard(int index);
 
   // Set before a mission reload: the next mission starts without the briefing.
   static inline bool forzarEmpezarSinCartas = false;

@@ -215,18 +215,119 @@ TEST_F(CollectionTest, QueriesWriteNothing) {
   LoadCartas::UpdateActualWeaponsDatabyMode();
   LoadCartas::Update_skillmejoras_Acumulated_global();
   (void)LoadCartas::ActualLevelCombat();
-  (void)LoadCartas::isNewCardUnlocked(Card(1));
-  (void)LoadCartas::isNewCharacterOrWeaponUnlocked(Card(205));
   (void)LoadCartas::numcardsAvailableToUpgrade();
   (void)LoadCartas::NCardsUpgradedPendingTime();
 
   EXPECT_EQ(Saved(), before);
   EXPECT_EQ(SavedData::datos().size(), keys);
   EXPECT_FALSE(SavedData::HasData("id_selectedweapon_submachine"));
-  EXPECT_TRUE(LoadCartas::TakeNewCharacterOrWeaponUnlocked(Card(205)));
-  EXPECT_TRUE(LoadCartas::isNewCharacterOrWeaponUnlocked(Card(205)));  // weapons wait for Set...
+}
+
+// The reward screen's latches on one card, each asked twice as two refreshes would. The
+// collection holds the card (unless `count` is negative) and, unless `alone`, card 2 as well.
+enum class Answers { Never, Once, UntilMarked };  // false false, true false, true true
+
+struct UnlockCase {
+  const char* name;
+  int card;  // a fixture card, or 0 for a rare card (a category the fixture tables lack)
+  int count;
+  int level;
+  bool alone;
+  bool shownBefore;  // "showunlock_<id>" set before
+  Answers newCard;   // isNewCardUnlocked
+  Answers newCharacterOrWeapon;
+  bool shownAfter;
+};
+
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class UnlockTest : public CollectionTest, public ::testing::WithParamInterface<UnlockCase> {
+ protected:
+  template <class F>
+  static Answers AskTwice(F ask) {
+    bool first = ask(), second = ask();
+    return first ? (second ? Answers::UntilMarked : Answers::Once) : Answers::Never;
+  }
+};
+
+TEST_P(UnlockTest, AnswersTrueOncePerCard) {
+  const UnlockCase& c = GetParam();
+  DataCard rare;
+  rare.id = 400;
+  rare.categoria = DataCard::_categoria::carta_rara;
+  const DataCard* card = c.card ? Card(c.card) : &rare;
+  ASSERT_NE(card, nullptr);
+  std::vector<CombinedDataCards> deck;
+  if (c.count >= 0) deck.push_back({card->id, nullptr, c.count, c.level, 0, 0});
+  if (!c.alone) deck.push_back({2, nullptr, 1, 0, 0, 0});
+  LoadCartas::SetDeck(deck);
+  std::string key = "showunlock_" + std::to_string(card->id);
+  if (c.shownBefore) SavedData::SaveBool(key, true);
+
+  EXPECT_EQ(AskTwice([&] { return LoadCartas::isNewCardUnlocked(card); }), c.newCard);
+  EXPECT_EQ(AskTwice([&] { return LoadCartas::isNewCharacterOrWeaponUnlocked(card); }),
+            c.newCharacterOrWeapon);
+  EXPECT_EQ(SavedData::LoadBool(key, false), c.shownAfter);
+}
+
+constexpr Answers kNever = Answers::Never, kOnce = Answers::Once, kUntil = Answers::UntilMarked;
+INSTANTIATE_TEST_SUITE_P(
+    Cards, UnlockTest,
+    ::testing::Values(
+        // name, card, count, level, alone, shown before, new card, new owner, shown after
+        UnlockCase{"SkillAtLevel0", 1, 1, 0, false, false, kOnce, kNever, true},
+        UnlockCase{"SkillAtLevel0Alone", 1, 2, 0, true, false, kOnce, kNever, true},
+        UnlockCase{"SkillAtLevel1", 1, 9, 1, false, false, kNever, kNever, false},
+        UnlockCase{"SkillNotOwned", 1, -1, 0, false, false, kNever, kNever, false},
+        UnlockCase{"NothingOwned", 1, -1, 0, true, false, kNever, kNever, false},
+        UnlockCase{"SkillAlreadyShown", 1, 1, 0, false, true, kNever, kNever, true},
+        UnlockCase{"Temporal", 301, 1, 0, false, false, kOnce, kNever, true},
+        UnlockCase{"Rare", 0, 1, 0, false, false, kOnce, kNever, true},
+        UnlockCase{"Other", 501, 1, 0, false, false, kNever, kNever, false},
+        // The owner's numCardsToUnlock is 10 for cards 105 and 205, 0 for card 101.
+        UnlockCase{"CharacterEnoughCopies", 105, 10, 0, false, false, kNever, kOnce, true},
+        UnlockCase{"CharacterTooFewCopies", 105, 9, 0, false, false, kNever, kNever, false},
+        UnlockCase{"CharacterNeedsNoneNotOwned", 101, -1, 0, false, false, kNever, kNever, false},
+        UnlockCase{"CharacterNeedsNoneOwned", 101, 0, 0, false, false, kNever, kOnce, true},
+        UnlockCase{"CharacterAlreadyShown", 105, 10, 0, false, true, kNever, kNever, true},
+        UnlockCase{"CharacterAtLevel1", 105, 10, 1, false, false, kNever, kNever, false},
+        // A weapon card leaves the key to SetCharacterOrWeaponUnlocked.
+        UnlockCase{"WeaponEnoughCopies", 205, 12, 0, false, false, kNever, kUntil, false},
+        UnlockCase{"WeaponTooFewCopies", 205, 3, 0, false, false, kNever, kNever, false},
+        UnlockCase{"WeaponAlreadyShown", 205, 12, 0, false, true, kNever, kNever, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(CollectionTest, WeaponUnlockEndsWhenMarkedShown) {
+  LoadCartas::SetDeck({{205, nullptr, 12, 0, 0, 0}});
+  EXPECT_TRUE(LoadCartas::isNewCharacterOrWeaponUnlocked(Card(205)));
+  EXPECT_TRUE(LoadCartas::isNewCharacterOrWeaponUnlocked(Card(205)));
   LoadCartas::SetCharacterOrWeaponUnlocked(Card(205));
   EXPECT_FALSE(LoadCartas::isNewCharacterOrWeaponUnlocked(Card(205)));
+}
+
+// The latch lives in the saved store: once answered, a saved and reloaded store (and collection)
+// keeps answering false.
+TEST_F(CollectionTest, UnlockLatchSurvivesASaveAndReload) {
+  ASSERT_EQ(SavedData::LoadAllData(), SavedData::kNoData);
+  ASSERT_EQ(LoadCartas::initializeCards(), LoadCartas::kNoFile);
+  LoadCartas::AddSpecificCard(Card(1), 1);
+  LoadCartas::AddSpecificCard(Card(2), 1);
+  LoadCartas::AddSpecificCard(Card(105), 10);
+  ASSERT_TRUE(LoadCartas::Save_TusCartas());
+  EXPECT_TRUE(LoadCartas::isNewCardUnlocked(Card(1)));
+  EXPECT_TRUE(LoadCartas::isNewCharacterOrWeaponUnlocked(Card(105)));
+  SavedData::saveAllDataLocal();
+  ASSERT_TRUE(SavedData::lastSaveSucceeded());
+
+  SavedData::CleanPlayersData();
+  ASSERT_EQ(SavedData::LoadAllData(), SavedData::kLoaded);
+  ASSERT_EQ(Reload(), LoadCartas::kLoaded);
+  EXPECT_FALSE(LoadCartas::isNewCardUnlocked(Card(1)));
+  EXPECT_FALSE(LoadCartas::isNewCharacterOrWeaponUnlocked(Card(105)));
+  EXPECT_TRUE(LoadCartas::isNewCardUnlocked(Card(2)));  // a card not yet shown still answers once
+  EXPECT_FALSE(LoadCartas::isNewCardUnlocked(Card(2)));
 }
 
 // Stored selection ids outside 1 to 22, or naming nothing, give the mode's default.
@@ -358,12 +459,14 @@ TEST_F(CollectionTest, TimedUpgradeRunsOnTheClock) {
   EXPECT_EQ(LoadCartas::LevelCard(Card(1)), 2);
   EXPECT_FALSE(SavedData::HasData("skill_isupgrade_1_1"));
   EXPECT_TRUE(LoadCartas::listCards_PendingCompleteUpdate().empty());
-  // The last level is the top: nothing more to upgrade.
+  // The last level is the top: nothing more to upgrade. Its need of 0 copies must not make a
+  // maxed card count as upgradable, in the card's own check nor in the count of upgradable cards.
   LoadCartas::MejoraNivelCartaNow(Card(1), true, 0, 0);
   EXPECT_EQ(LoadCartas::LevelCard(Card(1)), 2);
   int money = -1;
   EXPECT_FALSE(LoadCartas::CheckCardsSuficientesToMejorar(Card(1), money));
   EXPECT_EQ(money, 0);
+  EXPECT_EQ(LoadCartas::numcardsAvailableToUpgrade(), 0);
   EXPECT_EQ(Reload(), LoadCartas::kLoaded);  // the upgrades saved the collection
   EXPECT_EQ(LoadCartas::LevelCard(Card(1)), 2);
 }
@@ -397,6 +500,32 @@ TEST_F(CollectionTest, MissionWeaponCopyNeverReachesTheDefinition) {
   EXPECT_EQ(w->WeaponParameters._params.ClipSize(), 12);
   EXPECT_EQ(w->MissionParameters()._params.ClipSize(), 12);
   EXPECT_FLOAT_EQ(w->WeaponParameters._params.Damage(), 20);
+}
+
+// The card-to-missions index over a stand-in campaign (the mission definitions' own source is
+// tested with the content's chapters beside them).
+TEST_F(CollectionTest, CardMissionsIndexInvertsTheCampaign) {
+  struct RestoreSource {
+    LoadCartas::MissionRewardsSource previous;
+    ~RestoreSource() { LoadCartas::SetMissionRewardsSource(std::move(previous)); }
+  };
+  int reads = 0;
+  RestoreSource restore{LoadCartas::SetMissionRewardsSource([&reads] {
+    ++reads;
+    return std::vector<LoadCartas::MissionRewardCards>{
+        {"m1", {1, 2, 1}}, {"m2", {2}}, {"m3", {}}, {"m4", {7, 2}}};
+  })};
+  using Missions = std::vector<std::string>;
+  EXPECT_EQ(LoadCartas::GetListMissions_FromCard(2), (Missions{"m1", "m2", "m4"}));
+  EXPECT_EQ(LoadCartas::GetListMissions_FromCard(1), Missions{"m1"});  // each mission once
+  EXPECT_EQ(LoadCartas::GetListMissions_FromCard(7), Missions{"m4"});
+  EXPECT_EQ(LoadCartas::GetListMissions_FromCard(3), std::nullopt);
+  EXPECT_EQ(reads, 1);  // built once, on the first question
+  LoadCartas::GetlistCardsMissions();
+  EXPECT_EQ(reads, 2);  // an explicit build reads the campaign again
+
+  LoadCartas::SetMissionRewardsSource(nullptr);
+  EXPECT_EQ(LoadCartas::GetListMissions_FromCard(2), std::nullopt);
 }
 
 TEST_F(CollectionTest, RemoteLoadWithoutRemoteStoreFails) {

@@ -1,0 +1,53 @@
+// The card-to-missions index built from the campaign of content/: the chapter list gives the
+// missions in order, each mission document's potential rewards the cards it can drop.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/cards/load_cartas.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+struct DropCase {
+  int card;
+  std::vector<std::string> missions;  // empty: the card drops nowhere
+};
+
+void PrintTo(const DropCase& c, std::ostream* os) {
+  *os << "card " << c.card;
+}
+
+class CardMissionsTest : public coverline::testing::EngineTest,
+                         public ::testing::WithParamInterface<DropCase> {};
+
+// By hand from content/missions: mission_1 drops 1 2, mission_2 drops 2 3 5, mission_3 drops
+// 3 4, mission2_1 drops 5 6, mission2_2 drops 6 7, mission2_3 drops 7 8 9. The hard-mode lists
+// (9 to 12) and the secondary mission (outside the chapter list) do not count.
+TEST_P(CardMissionsTest, ListsTheMissionsThatDropTheCard) {
+  const DropCase& c = GetParam();
+  std::optional<std::vector<std::string>> missions = LoadCartas::GetListMissions_FromCard(c.card);
+  if (c.missions.empty()) {
+    EXPECT_EQ(missions, std::nullopt);
+  } else {
+    ASSERT_TRUE(missions);
+    EXPECT_EQ(*missions, c.missions);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, CardMissionsTest,
+                         ::testing::Values(DropCase{1, {"mission_1"}},
+                                           DropCase{2, {"mission_1", "mission_2"}},
+                                           DropCase{3, {"mission_2", "mission_3"}},
+                                           DropCase{4, {"mission_3"}},
+                                           DropCase{5, {"mission_2", "mission2_1"}},
+                                           DropCase{6, {"mission2_1", "mission2_2"}},
+                                           DropCase{7, {"mission2_2", "mission2_3"}},
+                                           DropCase{8, {"mission2_3"}}, DropCase{9, {"mission2_3"}},
+                                           DropCase{10, {}}, DropCase{12, {}}, DropCase{0, {}}),
+                         [](const auto& p) { return "Card" + std::to_string(p.param.card); });
+
+}  // namespace
