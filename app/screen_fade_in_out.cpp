@@ -5,7 +5,9 @@
 #include "engine/registry/type_builder.h"
 #include "engine/ui/canvas.h"
 
-void ScreenFadeInOut::ShowScreen() { ShowScreen(false); }
+void ScreenFadeInOut::ShowScreen() {
+  ShowScreen(false);
+}
 
 void ScreenFadeInOut::ShowScreen(bool showtips) {
   if (fading_.valid()) StopRoutine(fading_);

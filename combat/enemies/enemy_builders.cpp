@@ -1,6 +1,7 @@
 #include "combat/enemies/enemy_builders.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "combat/enemies/civilian_controller.h"
 #include "combat/enemies/cobertura_enemy.h"
@@ -8,12 +9,25 @@
 #include "combat/enemies/spawn_slot.h"
 #include "combat/enemies/spawner.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/log/debug.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
 #include "missions/definitions/data_utils.h"
 #include "missions/definitions/level_cache.h"
 #include "missions/runtime/mission_temp_data.h"
+
+namespace {
+struct LastTemplate {
+  std::string path;
+  std::weak_ptr<engine::Template> asset;
+};
+LastTemplate g_lastTemplate;
+const bool kResetHook = [] {
+  engine::Runtime::AddResetHook([] { g_lastTemplate = {}; });
+  return true;
+}();
+}  // namespace
 
 std::string EnemyBuilders::EntityName(const char* prefix, int id, int wave, int turn) {
   return std::string(prefix) + std::to_string(id) + "_" + std::to_string(wave) + "_" +
@@ -22,15 +36,20 @@ std::string EnemyBuilders::EntityName(const char* prefix, int id, int wave, int 
 
 engine::GameObject* EnemyBuilders::InstantiateTemplate(const std::string& path,
                                                        const std::string& name) {
-  auto tmpl = engine::Resources::Load<engine::Template>(path);
+  // Missions repeat a few templates many times: the last one is reused while it stays loaded.
+  std::shared_ptr<engine::Template> tmpl =
+      path == g_lastTemplate.path ? g_lastTemplate.asset.lock() : nullptr;
+  if (!tmpl) {
+    tmpl = engine::Resources::Load<engine::Template>(path);
+    g_lastTemplate = {path, tmpl};
+  }
   if (!tmpl || !tmpl->root()) return nullptr;
   engine::GameObject* go = engine::Instantiate(tmpl->root());
   if (go) go->setName(name);
   return go;
 }
 
-engine::GameObject* EnemyBuilders::FindLevelObject(const std::string& name,
-                                                   Reparented reparented) {
+engine::GameObject* EnemyBuilders::FindLevelObject(const std::string& name, Reparented reparented) {
   if (engine::GameObject* go =
           engine::GameObject::Find(std::string(LevelCache::kCoversRoot) + "/" + name))
     return go;
@@ -85,8 +104,7 @@ void SetCommon(Spawner* spawner, const SpawnerData& data, bool withHorde) {
 }
 }  // namespace
 
-EnemyController* EnemyBuilders::CreateEnemyFromData(const EnemyData& myenemy,
-                                                    Reparented reparented,
+EnemyController* EnemyBuilders::CreateEnemyFromData(const EnemyData& myenemy, Reparented reparented,
                                                     const LevelCache* cache) {
   engine::GameObject* go = InstantiateTemplate(
       kSoldiersFolder + myenemy.prefab_name,

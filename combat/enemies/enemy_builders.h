@@ -38,8 +38,8 @@ class EnemyBuilders {
   // copied and its walk and preferred covers resolved; null (and no object left) when the
   // template is missing or has no EnemyController. Soldiers riding a vehicle (JeepPath) come
   // with the vehicles.
-  static EnemyController* CreateEnemyFromData(const EnemyData& myenemy,
-                                              Reparented reparented, const LevelCache* cache);
+  static EnemyController* CreateEnemyFromData(const EnemyData& myenemy, Reparented reparented,
+                                              const LevelCache* cache);
   // A tournament boss: the soldier of the record, for the rival's character and weapon.
   static EnemyController* CreateTournamentBossFromData(const EnemyData& myenemy,
                                                        const DataCharacter* character,

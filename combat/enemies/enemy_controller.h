@@ -28,8 +28,8 @@ class EnemyController : public engine::Behaviour, public Enemy {
   // Tuned by the difficulty modifiers.
   float potencia_damageToPlayer = 0;
   float probabilidad_damageToPlayer = 0;
-  float damage = 0;            // damage taken so far
-  float damage_objetive = 0;   // full health: damage equal to it kills
+  float damage = 0;           // damage taken so far
+  float damage_objetive = 0;  // full health: damage equal to it kills
   float frecuencyShootMin = 0;
   float frecuencyShootMax = 0;
   float frecuencyShootDurationMin = 0;

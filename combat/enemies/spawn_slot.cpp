@@ -5,8 +5,10 @@
 void SpawnSlot::describe(engine::TypeBuilder<SpawnSlot>& /*t*/) {}
 ENGINE_TYPE(SpawnSlot);
 
-#define COVERLINE_SLOT(C)                                   \
-  void C::describe(engine::TypeBuilder<C>& t) { t.base<SpawnSlot>(); } \
+#define COVERLINE_SLOT(C)                       \
+  void C::describe(engine::TypeBuilder<C>& t) { \
+    t.base<SpawnSlot>();                        \
+  }                                             \
   ENGINE_TYPE(C)
 
 COVERLINE_SLOT(EnemySpawnSlot);

@@ -3,7 +3,9 @@
 #include "combat/player/spawn_player_values.h"
 #include "engine/registry/type_builder.h"
 
-void PlayerControl::SetInitialSpawn(SpawnPlayerValues* spawn) { myspawnplayer = spawn; }
+void PlayerControl::SetInitialSpawn(SpawnPlayerValues* spawn) {
+  myspawnplayer = spawn;
+}
 
 void PlayerControl::ApplyDirectDamage(float damage, engine::Vector3 /*direccionDamage*/,
                                       engine::Vector3 /*puntoImpactoFinal*/,

@@ -45,7 +45,7 @@ class PlayerControl : public engine::Behaviour {
   float multiplierDesplzamientoMission = 1;
 
   engine::Ref<SpawnPlayerValues> myspawnplayer;  // the current cover point
-  bool isMovingBetweenSpawns = false;  // a cover move (or the intro flight) is running
+  bool isMovingBetweenSpawns = false;            // a cover move (or the intro flight) is running
   float initial_life = 500;
   float actual_life = 500;
 

@@ -20,7 +20,7 @@ class MechController : public engine::Behaviour, public Enemy {
   int TurnoEnOleada = 0;
   int GrupoCobertura = 0;
   bool isBoss = false;
-  float damage_global = 0;  // remaining health
+  float damage_global = 0;          // remaining health
   float initial_damage_global = 0;  // the health it was built with
   engine::Ref<SceneController> myscenecontroller;
   engine::Ref<PlayerControl> myplayercontroller;

@@ -63,7 +63,9 @@ void MissionTempData::AddEnemyKilled() {
   SavedData::SaveInt("enemies_killed", SavedData::LoadInt("enemies_killed", 0) + 1);
 }
 
-void MissionTempData::AddCivilianKilled() { ++civilesDied; }
+void MissionTempData::AddCivilianKilled() {
+  ++civilesDied;
+}
 
 void MissionTempData::AddDoubleKill() {
   ++num_dosmuertosUnaBala;
@@ -77,8 +79,12 @@ void MissionTempData::AddTripleKill() {
   AddEnemyKilled();
 }
 
-void MissionTempData::AddHittingShoot() { ++disparos_Certeros; }
-void MissionTempData::AddFailingShoot() { ++disparos_Fallidos; }
+void MissionTempData::AddHittingShoot() {
+  ++disparos_Certeros;
+}
+void MissionTempData::AddFailingShoot() {
+  ++disparos_Fallidos;
+}
 
 void MissionTempData::MaxKillsOnShoot(int kills) {
   if (kills > num_maxmuertosUnaBala) num_maxmuertosUnaBala = kills;

@@ -100,7 +100,8 @@ void SceneController::UpdateTimeAttack() {
   engine::GameObject* clock = hud->TimeAttackObj.get();
   if (!clock || !clock->activeInHierarchy()) return;
 
-  if (engine::Text* text = hud->txt_TimeAttack.get()) text->text = formatTimeAttack(TimeAttack_time);
+  if (engine::Text* text = hud->txt_TimeAttack.get())
+    text->text = formatTimeAttack(TimeAttack_time);
   PlayerControl* player = myplayercontrol.get();
   const bool moving = player && player->isMovingBetweenSpawns;
   engine::Image* bg = hud->TimeAttackBG.get();
@@ -110,7 +111,7 @@ void SceneController::UpdateTimeAttack() {
     TimeAttack_time -= step;
     if (bg)
       bg->color = Palette(TimeAttack_time <= 5 ? Centinelas::enumcolores::rojo
-                                                : Centinelas::enumcolores::amarillo);
+                                               : Centinelas::enumcolores::amarillo);
   } else if (estadoescena == EstadosEscena::normal || estadoescena == EstadosEscena::alerta) {
     if (bg) bg->color = Palette(Centinelas::enumcolores::verde_radiactivo);
   }
@@ -125,11 +126,11 @@ void SceneController::LateUpdate() {
 
 void SceneController::StripHud() {
   if (InGameHUD* hud = Hud.get()) {
-    for (auto* group :
-         {&hud->ObjetivesPanelCanvasGroup, &hud->PerkCardsCanvasGroup, &hud->ProgresoPanelCanvasGroup,
-          &hud->bulletsCounterCanvasGroup, &hud->PanelPerksCanvasGroup, &hud->PanelSkillsCanvasGroup,
-          &hud->PanelTiempoCanvasGroup, &hud->PanelLifeCanvasGroup, &hud->PanelbtnpauseCanvasGroup,
-          &hud->PanelArrowMasterCanvasGroup})
+    for (auto* group : {&hud->ObjetivesPanelCanvasGroup, &hud->PerkCardsCanvasGroup,
+                        &hud->ProgresoPanelCanvasGroup, &hud->bulletsCounterCanvasGroup,
+                        &hud->PanelPerksCanvasGroup, &hud->PanelSkillsCanvasGroup,
+                        &hud->PanelTiempoCanvasGroup, &hud->PanelLifeCanvasGroup,
+                        &hud->PanelbtnpauseCanvasGroup, &hud->PanelArrowMasterCanvasGroup})
       SetAlpha(*group, 0);
     if (engine::Text* t = hud->txt_bulletsRemain.get()) t->text.clear();
     if (engine::Text* t = hud->txt_bulletsRemainT.get()) t->text.clear();

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "combat/enemies/enemy.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/registry/asset_ref.h"
-#include "combat/enemies/enemy.h"
 #include "missions/runtime/mission_temp_data.h"
 
 namespace engine {
@@ -85,19 +85,19 @@ class SceneController : public engine::Behaviour {
   using RefList = std::vector<engine::Ref<T>>;
 
   // --- scene references ---
-  Ref<LevelCache> Cache;                                // level
-  Ref<SmartObjectsGlobalBlackboard> Blackboard;         // level
-  Ref<TW_SharePlay> SharePlay;                          // level
-  Ref<TIMESCALING> mytimescaling;                       // found when created
-  Ref<ScreenFadeInOut> myscreenfade;                    // level, or found when created
-  Ref<InGameHUD> Hud;                                   // found when started
-  Ref<GameControlsUI> gameControls;                     // found when started
-  Ref<Nadir_LookupFilter> mymegafilter;                 // found when started
-  RefList<SplitCamController> splitscreens;             // level
+  Ref<LevelCache> Cache;                         // level
+  Ref<SmartObjectsGlobalBlackboard> Blackboard;  // level
+  Ref<TW_SharePlay> SharePlay;                   // level
+  Ref<TIMESCALING> mytimescaling;                // found when created
+  Ref<ScreenFadeInOut> myscreenfade;             // level, or found when created
+  Ref<InGameHUD> Hud;                            // found when started
+  Ref<GameControlsUI> gameControls;              // found when started
+  Ref<Nadir_LookupFilter> mymegafilter;          // found when started
+  RefList<SplitCamController> splitscreens;      // level
   std::vector<engine::AssetRef<engine::Material>> replaceMaterialsSpecular;  // level
   float specularValue = 0;
-  RefList<engine::AudioSource> AmbientAudios;           // level
-  Ref<CanvasUIInicio> uiinicial;                        // level, or made with the objectives
+  RefList<engine::AudioSource> AmbientAudios;  // level
+  Ref<CanvasUIInicio> uiinicial;               // level, or made with the objectives
   Ref<CanvasUIFinal> uifinal;
   Ref<AudioController> myaudiocontroller;
 

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "combat/effects/nadir_lookup_filter.h"
 #include "combat/enemies/civilian_controller.h"
 #include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/enemy_builders.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/enemies/spawner.h"
-#include "combat/effects/nadir_lookup_filter.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
 #include "combat/special_enemies/custom_enemy.h"
@@ -56,19 +56,27 @@ constexpr const char* kLoserPose = "CentinelasPrefabs/PlayersPoses/Generic_Loser
 const char* MusicResource(const MissionConfigData& config) {
   if (config.IsEventMission) return "CentinelasPrefabs/AudioClips/AudioSource_Bazooka";
   switch (config.skin_player) {
-    case Skin::Ruso: return "CentinelasPrefabs/AudioClips/AudioSource_Bazooka";
-    case Skin::ChineseGirl: return "CentinelasPrefabs/AudioClips/AudioSource_Sniper";
-    case Skin::HackerGirl: return "CentinelasPrefabs/AudioClips/AudioSource_Hacker";
-    default: return "CentinelasPrefabs/AudioClips/AudioSource_Assault";
+    case Skin::Ruso:
+      return "CentinelasPrefabs/AudioClips/AudioSource_Bazooka";
+    case Skin::ChineseGirl:
+      return "CentinelasPrefabs/AudioClips/AudioSource_Sniper";
+    case Skin::HackerGirl:
+      return "CentinelasPrefabs/AudioClips/AudioSource_Hacker";
+    default:
+      return "CentinelasPrefabs/AudioClips/AudioSource_Assault";
   }
 }
 
 const DataCharacter* CharacterOfSkin(Skin skin) {
   switch (skin) {
-    case Skin::Ruso: return LoadCartas::myselectCharacter_bazooka;
-    case Skin::ChineseGirl: return LoadCartas::myselectCharacter_sniper;
-    case Skin::HackerGirl: return LoadCartas::myselectCharacter_hacker;
-    default: return LoadCartas::myselectCharacter_submachine;
+    case Skin::Ruso:
+      return LoadCartas::myselectCharacter_bazooka;
+    case Skin::ChineseGirl:
+      return LoadCartas::myselectCharacter_sniper;
+    case Skin::HackerGirl:
+      return LoadCartas::myselectCharacter_hacker;
+    default:
+      return LoadCartas::myselectCharacter_submachine;
   }
 }
 
@@ -77,9 +85,12 @@ enum class CharacterAsset { model, winpose, menu };
 std::shared_ptr<engine::Template> TemplateOf(const DataCharacter* c, CharacterAsset which) {
   if (!c) return nullptr;
   switch (which) {
-    case CharacterAsset::model: return c->character_prefab_delayed.LoadAsset<engine::Template>();
-    case CharacterAsset::winpose: return c->winpose_prefab_delayed.LoadAsset<engine::Template>();
-    case CharacterAsset::menu: return c->formenus_prefab_delayed.LoadAsset<engine::Template>();
+    case CharacterAsset::model:
+      return c->character_prefab_delayed.LoadAsset<engine::Template>();
+    case CharacterAsset::winpose:
+      return c->winpose_prefab_delayed.LoadAsset<engine::Template>();
+    case CharacterAsset::menu:
+      return c->formenus_prefab_delayed.LoadAsset<engine::Template>();
   }
   return nullptr;
 }
@@ -116,7 +127,8 @@ void SceneController::PreCreateMission() {
   }
   const std::shared_ptr<MissionConfigData> config = MLoadMission::missionconfigData;
   if (!config) {
-    engine::Debug::LogError("PreCreateMission: no mission configuration is loaded; nothing is built");
+    engine::Debug::LogError(
+        "PreCreateMission: no mission configuration is loaded; nothing is built");
     Centinelas::mission_load.clear();
     return;
   }
@@ -131,14 +143,16 @@ void SceneController::PreCreateMission() {
   MissionTempData::EpisodioId = config->capitulo_id;
   // 6
   {
-    engine::GameObject* music = Spawn(engine::Resources::Load<engine::Template>(MusicResource(*config)));
+    engine::GameObject* music =
+        Spawn(engine::Resources::Load<engine::Template>(MusicResource(*config)));
     AudioController* audio = music ? music->GetComponent<AudioController>() : nullptr;
     if (!audio) audio = engine::FindObjectOfType<AudioController>();
     myaudiocontroller = audio;
     if (audio) {
       audio->StartMusic();
       if (!config->initialAudio.empty())
-        if (auto clip = engine::Resources::Load<engine::AudioClip>(kVoicesFolder + config->initialAudio))
+        if (auto clip =
+                engine::Resources::Load<engine::AudioClip>(kVoicesFolder + config->initialAudio))
           audio->PlayAudio(clip, 0.6f, 3.5f);
     }
   }
@@ -235,7 +249,8 @@ bool SceneController::InstantiatePlayer() {
       winpose = pose;
     }
     if (menu) {
-      if (engine::GameObject* loser = Spawn(engine::Resources::Load<engine::Template>(kLoserPose))) {
+      if (engine::GameObject* loser =
+              Spawn(engine::Resources::Load<engine::Template>(kLoserPose))) {
         if (engine::GameObject* m = Spawn(menu)) {
           m->transform()->SetParent(loser->transform(), false);
           m->SetActive(false);
@@ -360,9 +375,9 @@ void SceneController::create_enemies() {
       MissionTempData::Difficulty = engine::Resources::Load<TournamentOpponentDifficultyLevel>(
           chapters->chapterslist[static_cast<size_t>(index)].Difficulty);
     } else {
-      engine::Debug::LogWarning("create_enemies: no chapter " + std::to_string(config->capitulo_id) +
-                                " in " + DataChapters::kResourcePath +
-                                "; the mission has no chapter difficulty");
+      engine::Debug::LogWarning(
+          "create_enemies: no chapter " + std::to_string(config->capitulo_id) + " in " +
+          DataChapters::kResourcePath + "; the mission has no chapter difficulty");
     }
   }
   // 3
@@ -537,7 +552,8 @@ void SceneController::Reparent() {
       if (auto* f = LevelCache::As<FollowPArent>(ref)) f->EnparentarNow();
     std::vector<SpawnPlayerValues*> carried;
     for (const auto& ref : cache->LevelSpawns)
-      if (auto* s = LevelCache::As<SpawnPlayerValues>(ref); s && s->ObjetoPadre) carried.push_back(s);
+      if (auto* s = LevelCache::As<SpawnPlayerValues>(ref); s && s->ObjetoPadre)
+        carried.push_back(s);
     for (SpawnPlayerValues* s : carried) s->Emparentar();
     for (SpawnPlayerValues* s : carried) s->CalculaPosPadreInitial();
     return;
@@ -601,12 +617,11 @@ void SceneController::BuildTitlePanel() {
   if (!Centinelas::MODE_DIOS && panel && text && !config.IsEventMission &&
       !config.IsMissionTournament) {
     const std::string chapter = std::to_string(config.capitulo_id);
-    const std::string label =
-        config.isFinalBossMission
-            ? Upper(LoadLanguage::gettext("Chapter")) + " " + chapter + " " +
-                  LoadLanguage::gettext("FINAL BOSS")
-            : LoadLanguage::gettext("Chapter") + " " + chapter + " - " +
-                  std::to_string(config.mission_id);
+    const std::string label = config.isFinalBossMission
+                                  ? Upper(LoadLanguage::gettext("Chapter")) + " " + chapter + " " +
+                                        LoadLanguage::gettext("FINAL BOSS")
+                                  : LoadLanguage::gettext("Chapter") + " " + chapter + " - " +
+                                        std::to_string(config.mission_id);
     text->text = "<size=25>" + label + "</size>\n" + LoadLanguage::gettext(config.mission_title);
     text->color = config.mission_title_is_color_white ? engine::Color(1, 1, 1, 0.65f)
                                                       : engine::Color(0, 0, 0, 0.65f);

@@ -40,9 +40,10 @@ void SceneController::Search_Comunes_Player() {
 
 void SceneController::UpdateMensajeCentral(const std::string& textoto, float tiempoTo,
                                            engine::Color colortext, bool isPrioritario) {
-  UpdateMensajeCentral(textoto, tiempoTo, colortext,
-                       static_cast<engine::Color>(Centinelas::_color(Centinelas::enumcolores::negro)),
-                       isPrioritario);
+  UpdateMensajeCentral(
+      textoto, tiempoTo, colortext,
+      static_cast<engine::Color>(Centinelas::_color(Centinelas::enumcolores::negro)),
+      isPrioritario);
 }
 
 void SceneController::UpdateMensajeCentral(const std::string& textoto, float tiempoTo,
@@ -193,38 +194,65 @@ void SceneController::BuscaObjetoEmparentado(engine::GameObject* objetoToBuscar,
 float SceneController::devuelvePuntaje(ObjetoData::TipoObjeto mytipo) {
   using T = ObjetoData::TipoObjeto;
   switch (mytipo) {
-    case T::andamio: return 100;
-    case T::caja_madera: return 15;
-    case T::jarron: return 15;
-    case T::coche: return 120;
-    case T::basura: return 15;
-    case T::mesa: return 15;
-    case T::botella: return 10;
-    case T::lata: return 10;
-    case T::cartel: return 15;
-    case T::neumatico: return 20;
-    case T::hormigon: return 20;
-    case T::torreta: return 100;
-    case T::jeep: return 150;
-    default: return 0;
+    case T::andamio:
+      return 100;
+    case T::caja_madera:
+      return 15;
+    case T::jarron:
+      return 15;
+    case T::coche:
+      return 120;
+    case T::basura:
+      return 15;
+    case T::mesa:
+      return 15;
+    case T::botella:
+      return 10;
+    case T::lata:
+      return 10;
+    case T::cartel:
+      return 15;
+    case T::neumatico:
+      return 20;
+    case T::hormigon:
+      return 20;
+    case T::torreta:
+      return 100;
+    case T::jeep:
+      return 150;
+    default:
+      return 0;
   }
 }
 
 std::string SceneController::devuelveNombre(ObjetoData::TipoObjeto mytipo) {
   using T = ObjetoData::TipoObjeto;
   switch (mytipo) {
-    case T::andamio: return "andamio";
-    case T::caja_madera: return "caja";
-    case T::jarron: return "jarron";
-    case T::basura: return "basura";
-    case T::mesa: return "mesa";
-    case T::botella: return "botella";
-    case T::lata: return "lata";
-    case T::cartel: return "cartel";
-    case T::neumatico: return "neumatico";
-    case T::hormigon: return "pieza hormigon";
-    case T::torreta: return "torreta";
-    case T::jeep: return "jeep";
-    default: return "";
+    case T::andamio:
+      return "andamio";
+    case T::caja_madera:
+      return "caja";
+    case T::jarron:
+      return "jarron";
+    case T::basura:
+      return "basura";
+    case T::mesa:
+      return "mesa";
+    case T::botella:
+      return "botella";
+    case T::lata:
+      return "lata";
+    case T::cartel:
+      return "cartel";
+    case T::neumatico:
+      return "neumatico";
+    case T::hormigon:
+      return "pieza hormigon";
+    case T::torreta:
+      return "torreta";
+    case T::jeep:
+      return "jeep";
+    default:
+      return "";
   }
 }

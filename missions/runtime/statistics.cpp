@@ -8,12 +8,18 @@ float Ratio(const char* totalKey, const char* counterKey) {
   if (counter < 1) return 0.0f;
   return static_cast<float>(SavedData::LoadInt(totalKey, 0)) / static_cast<float>(counter);
 }
-void AddTo(const char* key, int value) { SavedData::SaveInt(key, SavedData::LoadInt(key, 0) + value); }
+void AddTo(const char* key, int value) {
+  SavedData::SaveInt(key, SavedData::LoadInt(key, 0) + value);
+}
 }  // namespace
 
-#define COVERLINE_STAT(Name, key, def)                                   \
-  int Statistics::Name() { return SavedData::LoadInt(key, def); }        \
-  void Statistics::set##Name(int value) { SavedData::SaveInt(key, value); }
+#define COVERLINE_STAT(Name, key, def)    \
+  int Statistics::Name() {                \
+    return SavedData::LoadInt(key, def);  \
+  }                                       \
+  void Statistics::set##Name(int value) { \
+    SavedData::SaveInt(key, value);       \
+  }
 
 COVERLINE_STAT(Indice_Gamer, "stats_IG", 100)
 COVERLINE_STAT(First_Missions_Win, "stats_FMW", 0)
@@ -43,8 +49,12 @@ float Statistics::Precission() {
   return static_cast<float>(Disparos_Certeros()) / static_cast<float>(total);
 }
 
-float Statistics::Average_Health_Assault() { return Ratio("stats_AHA_total", "stats_AHA_counter"); }
-float Statistics::Average_Stars() { return Ratio("stats_AS_total", "stats_AS_counter"); }
+float Statistics::Average_Health_Assault() {
+  return Ratio("stats_AHA_total", "stats_AHA_counter");
+}
+float Statistics::Average_Stars() {
+  return Ratio("stats_AS_total", "stats_AS_counter");
+}
 
 void Statistics::Add_Health_Assault(int numberhealth) {
   AddTo("stats_AHA_total", numberhealth);

@@ -12,12 +12,18 @@ const bool kResetHook = [] {
   return true;
 }();
 
-float Now() { return engine::Time::realtimeSinceStartup(); }
+float Now() {
+  return engine::Time::realtimeSinceStartup();
+}
 }  // namespace
 
-void TIMESCALING::Awake() { defaultFixedStep_ = engine::Time::fixedDeltaTime(); }
+void TIMESCALING::Awake() {
+  defaultFixedStep_ = engine::Time::fixedDeltaTime();
+}
 
-void TIMESCALING::Start() { _instance = this; }
+void TIMESCALING::Start() {
+  _instance = this;
+}
 
 void TIMESCALING::OnDestroy() {
   if (_instance == this) _instance = nullptr;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,8 @@ class MissionBuildTest : public coverline::testing::EngineTest {
     auto* covers = engine::GameObject::Create(LevelCache::kCoversRoot);
     HudChild(covers, "p_a");
     HudChild(covers, "p_b");
-    HudChild(covers, "c_1")->AddComponent<CoberturaEnemy>()->mission_asociada = {"x", "runtime_build"};
+    HudChild(covers, "c_1")->AddComponent<CoberturaEnemy>()->mission_asociada = {"x",
+                                                                                 "runtime_build"};
     HudChild(covers, "c_2")->AddComponent<CoberturaEnemy>()->mission_asociada = {"other"};
     auto* spawns = engine::GameObject::Create(LevelCache::kSpawnsRoot);
     start_ = HudChild(spawns, "cover_start")->AddComponent<SpawnPlayerValues>();
@@ -71,7 +73,8 @@ class MissionBuildTest : public coverline::testing::EngineTest {
     auto* go = engine::GameObject::Create("SceneController");
     go->SetActive(false);
     auto* controller = go->AddComponent<SceneController>();
-    if (withCache) controller->Cache = engine::GameObject::Create("Level")->AddComponent<LevelCache>();
+    if (withCache)
+      controller->Cache = engine::GameObject::Create("Level")->AddComponent<LevelCache>();
     go->SetActive(true);
     Step();
     return controller;
@@ -260,6 +263,9 @@ struct TournamentCase {
   int crowns;
   const char* text;
 };
+void PrintTo(const TournamentCase& c, std::ostream* os) {
+  *os << "opponent " << c.opponent;
+}
 
 class TournamentTimerTest : public MissionBuildTest,
                             public ::testing::WithParamInterface<TournamentCase> {};

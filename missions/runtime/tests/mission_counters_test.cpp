@@ -2,6 +2,7 @@
 // shot counters, snapshots, the "stats_" keys over the saved store and the destructible tables.
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,14 +31,28 @@ TEST_F(MissionCountersTest, ResetGivesEveryPerMissionStaticItsValueAndKeepsTheRe
   M::tiempojuego = M::initialtiempojuego = M::tiempoObjetivo = M::batteryLevelPerkUsed = 3;
   M::objetive_isCounterTimeActivo = M::ChangedCover = M::ChangeCoverAvailable = M::GrandeHit = true;
   M::idPerksUsed = "perk";
-  for (int* counter :
-       {&M::puntosEnemigosEliminados, &M::puntosObjetosDestrozados, &M::enemiesDied, &M::bossesDied,
-        &M::civilesDied, &M::mechDied, &M::headshots, &M::num_dosmuertosUnaBala,
-        &M::num_tresmuertosUnaBala, &M::num_maxmuertosUnaBala, &M::num_jeepDestrozadosTotal,
-        &M::num_jeepDestrozadosEnMovimiento, &M::num_torretas_destrozadas,
-        &M::num_maxmuertosExplosion, &M::num_totalmuertosExplosion, &M::disparos_Certeros,
-        &M::disparos_Fallidos, &M::num_disparos, &M::num_granadas_enemigas_acertadas,
-        &M::num_muertos_por_cargador, &M::num_clips_consumed, &M::num_muertos_duranteFrontAssault})
+  for (int* counter : {&M::puntosEnemigosEliminados,
+                       &M::puntosObjetosDestrozados,
+                       &M::enemiesDied,
+                       &M::bossesDied,
+                       &M::civilesDied,
+                       &M::mechDied,
+                       &M::headshots,
+                       &M::num_dosmuertosUnaBala,
+                       &M::num_tresmuertosUnaBala,
+                       &M::num_maxmuertosUnaBala,
+                       &M::num_jeepDestrozadosTotal,
+                       &M::num_jeepDestrozadosEnMovimiento,
+                       &M::num_torretas_destrozadas,
+                       &M::num_maxmuertosExplosion,
+                       &M::num_totalmuertosExplosion,
+                       &M::disparos_Certeros,
+                       &M::disparos_Fallidos,
+                       &M::num_disparos,
+                       &M::num_granadas_enemigas_acertadas,
+                       &M::num_muertos_por_cargador,
+                       &M::num_clips_consumed,
+                       &M::num_muertos_duranteFrontAssault})
     *counter = 7;
   M::EnemiesGrenadesSlowTimeMultiplier = 0.5f;
   M::CoverHealth = 40;
@@ -58,18 +73,33 @@ TEST_F(MissionCountersTest, ResetGivesEveryPerMissionStaticItsValueAndKeepsTheRe
   EXPECT_EQ(M::ObjetivesCompleted, 0);
   EXPECT_EQ(M::ObjetiveCompleted, (std::array<bool, 3>{false, false, false}));
   EXPECT_EQ(M::vidaRestante, 500);
-  EXPECT_EQ(M::tiempojuego + M::initialtiempojuego + M::tiempoObjetivo + M::batteryLevelPerkUsed, 0);
+  EXPECT_EQ(M::tiempojuego + M::initialtiempojuego + M::tiempoObjetivo + M::batteryLevelPerkUsed,
+            0);
   EXPECT_FALSE(M::objetive_isCounterTimeActivo || M::ChangedCover || M::ChangeCoverAvailable ||
                M::GrandeHit);
   EXPECT_EQ(M::idPerksUsed, "");
-  for (int counter :
-       {M::puntosEnemigosEliminados, M::puntosObjetosDestrozados, M::enemiesDied, M::bossesDied,
-        M::civilesDied, M::mechDied, M::headshots, M::num_dosmuertosUnaBala,
-        M::num_tresmuertosUnaBala, M::num_maxmuertosUnaBala, M::num_jeepDestrozadosTotal,
-        M::num_jeepDestrozadosEnMovimiento, M::num_torretas_destrozadas, M::num_maxmuertosExplosion,
-        M::num_totalmuertosExplosion, M::disparos_Certeros, M::disparos_Fallidos, M::num_disparos,
-        M::num_granadas_enemigas_acertadas, M::num_muertos_por_cargador, M::num_clips_consumed,
-        M::num_muertos_duranteFrontAssault})
+  for (int counter : {M::puntosEnemigosEliminados,
+                      M::puntosObjetosDestrozados,
+                      M::enemiesDied,
+                      M::bossesDied,
+                      M::civilesDied,
+                      M::mechDied,
+                      M::headshots,
+                      M::num_dosmuertosUnaBala,
+                      M::num_tresmuertosUnaBala,
+                      M::num_maxmuertosUnaBala,
+                      M::num_jeepDestrozadosTotal,
+                      M::num_jeepDestrozadosEnMovimiento,
+                      M::num_torretas_destrozadas,
+                      M::num_maxmuertosExplosion,
+                      M::num_totalmuertosExplosion,
+                      M::disparos_Certeros,
+                      M::disparos_Fallidos,
+                      M::num_disparos,
+                      M::num_granadas_enemigas_acertadas,
+                      M::num_muertos_por_cargador,
+                      M::num_clips_consumed,
+                      M::num_muertos_duranteFrontAssault})
     EXPECT_EQ(counter, 0);
   EXPECT_EQ(M::EnemiesGrenadesSlowTimeMultiplier, 1.0f);
   EXPECT_EQ(M::CoverHealth, 100);
@@ -138,6 +168,9 @@ struct StatCase {
   const char* key;
   int fresh;
 };
+void PrintTo(const StatCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StatisticsKeysTest : public coverline::testing::EngineTest,
                            public ::testing::WithParamInterface<StatCase> {};
@@ -152,7 +185,10 @@ TEST_P(StatisticsKeysTest, ReadsItsKeyWithItsDefaultAndWritesMemoryOnly) {
   EXPECT_FALSE(std::filesystem::exists(dataDir() / SavedData::kFileName));
 }
 
-#define STAT(Name, key, fresh) StatCase{#Name, &Statistics::Name, &Statistics::set##Name, key, fresh}
+#define STAT(Name, key, fresh)                                   \
+  StatCase {                                                     \
+#Name, &Statistics::Name, &Statistics::set##Name, key, fresh \
+  }
 INSTANTIATE_TEST_SUITE_P(
     Statistics, StatisticsKeysTest,
     ::testing::Values(STAT(Indice_Gamer, "stats_IG", 100), STAT(First_Missions_Win, "stats_FMW", 0),
@@ -163,10 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
                       STAT(Disparos_Fallidos, "stats_DF", 0), STAT(Enemies_Died, "stats_ED", 0),
                       STAT(Enemies_Headshots, "stats_EH", 0),
                       STAT(Enemies_DoubleKill, "stats_DK", 0),
-                      STAT(Enemies_TripleKill, "stats_TK", 0),
-                      STAT(Enemies_Drones, "stats_EDR", 0), STAT(Enemies_Spiders, "stats_ESP", 0),
-                      STAT(Enemies_Mechs, "stats_EME", 0), STAT(Enemies_Turrets, "stats_ETU", 0),
-                      STAT(Enemies_Bosses, "stats_EBO", 0),
+                      STAT(Enemies_TripleKill, "stats_TK", 0), STAT(Enemies_Drones, "stats_EDR", 0),
+                      STAT(Enemies_Spiders, "stats_ESP", 0), STAT(Enemies_Mechs, "stats_EME", 0),
+                      STAT(Enemies_Turrets, "stats_ETU", 0), STAT(Enemies_Bosses, "stats_EBO", 0),
                       STAT(Playing_Time_Seconds, "stats_PTS", 0)),
     [](const ::testing::TestParamInfo<StatCase>& info) { return std::string(info.param.name); });
 #undef STAT
@@ -196,14 +231,22 @@ TEST_F(MissionCountersTest, DestructibleKindsGiveTheirPointsAndNames) {
     float points;
     const char* name;
   };
-  const Row rows[] = {{T::indeterminado, 0, ""},  {T::andamio, 100, "andamio"},
-                      {T::caja_madera, 15, "caja"}, {T::jarron, 15, "jarron"},
-                      {T::coche, 120, ""},          {T::basura, 15, "basura"},
-                      {T::mesa, 15, "mesa"},        {T::botella, 10, "botella"},
-                      {T::lata, 10, "lata"},        {T::cartel, 15, "cartel"},
-                      {T::saco_arena, 0, ""},       {T::neumatico, 20, "neumatico"},
-                      {T::hormigon, 20, "pieza hormigon"}, {T::torreta, 100, "torreta"},
-                      {T::jeep, 150, "jeep"},       {static_cast<T>(99), 0, ""}};
+  const Row rows[] = {{T::indeterminado, 0, ""},
+                      {T::andamio, 100, "andamio"},
+                      {T::caja_madera, 15, "caja"},
+                      {T::jarron, 15, "jarron"},
+                      {T::coche, 120, ""},
+                      {T::basura, 15, "basura"},
+                      {T::mesa, 15, "mesa"},
+                      {T::botella, 10, "botella"},
+                      {T::lata, 10, "lata"},
+                      {T::cartel, 15, "cartel"},
+                      {T::saco_arena, 0, ""},
+                      {T::neumatico, 20, "neumatico"},
+                      {T::hormigon, 20, "pieza hormigon"},
+                      {T::torreta, 100, "torreta"},
+                      {T::jeep, 150, "jeep"},
+                      {static_cast<T>(99), 0, ""}};
   for (const Row& r : rows) {
     EXPECT_EQ(SceneController::devuelvePuntaje(r.kind), r.points) << static_cast<int>(r.kind);
     EXPECT_EQ(SceneController::devuelveNombre(r.kind), r.name) << static_cast<int>(r.kind);

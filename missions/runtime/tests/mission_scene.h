@@ -56,10 +56,10 @@ inline InGameHUD* BuildHud() {
   hud->ProgresoPanelCanvasGroup = group("ProgresoPanel");
   hud->ProgresoText = text("ProgresoText");
   hud->ProgresoFillImage = image("ProgresoFill");
-  for (auto* g : {&hud->PerkCardsCanvasGroup, &hud->bulletsCounterCanvasGroup,
-                  &hud->PanelPerksCanvasGroup, &hud->PanelSkillsCanvasGroup,
-                  &hud->PanelLifeCanvasGroup, &hud->PanelbtnpauseCanvasGroup,
-                  &hud->PanelArrowMasterCanvasGroup}) {
+  for (auto* g :
+       {&hud->PerkCardsCanvasGroup, &hud->bulletsCounterCanvasGroup, &hud->PanelPerksCanvasGroup,
+        &hud->PanelSkillsCanvasGroup, &hud->PanelLifeCanvasGroup, &hud->PanelbtnpauseCanvasGroup,
+        &hud->PanelArrowMasterCanvasGroup}) {
     *g = group("Group");
     (*g)->alpha = 1;
   }

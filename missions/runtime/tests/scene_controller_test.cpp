@@ -3,6 +3,7 @@
 // the killing frame, the specular fade, the stripped HUD, the frame rate and the instance rule.
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ struct PanelCase {
   const char* expectedText;  // after the second message, sent 0.5 s after the first
   float hiddenAfter;         // seconds from the first message until the panel hides
 };
+void PrintTo(const PanelCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MessagePanelTest : public SceneControllerTest,
                          public ::testing::WithParamInterface<PanelCase> {
@@ -93,16 +97,22 @@ class MessagePanelTest : public SceneControllerTest,
   }
   engine::Ref<engine::CanvasGroup> Panel(PanelKind kind) const {
     switch (kind) {
-      case PanelKind::central: return hud_->PanelCentral;
-      case PanelKind::upper: return hud_->PanelUpper;
-      default: return hud_->PanelFrontAssault;
+      case PanelKind::central:
+        return hud_->PanelCentral;
+      case PanelKind::upper:
+        return hud_->PanelUpper;
+      default:
+        return hud_->PanelFrontAssault;
     }
   }
   engine::Ref<engine::Text> Label(PanelKind kind) const {
     switch (kind) {
-      case PanelKind::central: return hud_->panelCentralText;
-      case PanelKind::upper: return hud_->panelUpperText;
-      default: return hud_->panelFrontAssaultText;
+      case PanelKind::central:
+        return hud_->panelCentralText;
+      case PanelKind::upper:
+        return hud_->panelUpperText;
+      default:
+        return hud_->panelFrontAssaultText;
     }
   }
 };
@@ -125,12 +135,12 @@ TEST_P(MessagePanelTest, ANormalMessageNeverInterruptsAPriorityOneReplacesAndRes
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, MessagePanelTest,
-    ::testing::Values(PanelCase{"CentralNormalOverNormal", PanelKind::central, false, "first", 1.0f},
-                      PanelCase{"CentralPriorityReplaces", PanelKind::central, true, "second", 1.5f},
-                      PanelCase{"UpperNormalOverNormal", PanelKind::upper, false, "first", 1.0f},
-                      PanelCase{"UpperPriorityReplaces", PanelKind::upper, true, "second", 1.5f},
-                      PanelCase{"FrontAssaultHasNoPriority", PanelKind::frontAssault, true, "first",
-                                1.0f}),
+    ::testing::Values(
+        PanelCase{"CentralNormalOverNormal", PanelKind::central, false, "first", 1.0f},
+        PanelCase{"CentralPriorityReplaces", PanelKind::central, true, "second", 1.5f},
+        PanelCase{"UpperNormalOverNormal", PanelKind::upper, false, "first", 1.0f},
+        PanelCase{"UpperPriorityReplaces", PanelKind::upper, true, "second", 1.5f},
+        PanelCase{"FrontAssaultHasNoPriority", PanelKind::frontAssault, true, "first", 1.0f}),
     [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneControllerTest, CentralMessageColoursAndTheMissingFrontAssaultText) {
@@ -153,6 +163,9 @@ struct StreakCase {
   bool headshot, dbl, triple;              // badges shown after the calls
   float hiddenAfterLast;                   // seconds after the last call
 };
+void PrintTo(const StreakCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class KillStreakTest : public SceneControllerTest,
                        public ::testing::WithParamInterface<StreakCase> {};
@@ -179,21 +192,33 @@ TEST_P(KillStreakTest, BadgesReplaceEachOtherExceptTheTripleKill) {
 INSTANTIATE_TEST_SUITE_P(
     Streaks, KillStreakTest,
     ::testing::Values(
-        StreakCase{"HeadshotThenDouble", {{true, false, false}, {false, false, true}}, false, true,
-                   false, 2.0f},
-        StreakCase{"DoubleThenHeadshot", {{false, false, true}, {true, false, false}}, true, false,
-                   false, 2.0f},
-        StreakCase{"TripleHoldsThePanel", {{false, true, false}, {false, false, true}}, false,
-                   false, true, 1.5f},
+        StreakCase{"HeadshotThenDouble",
+                   {{true, false, false}, {false, false, true}},
+                   false,
+                   true,
+                   false,
+                   2.0f},
+        StreakCase{"DoubleThenHeadshot",
+                   {{false, false, true}, {true, false, false}},
+                   true,
+                   false,
+                   false,
+                   2.0f},
+        StreakCase{"TripleHoldsThePanel",
+                   {{false, true, false}, {false, false, true}},
+                   false,
+                   false,
+                   true,
+                   1.5f},
         StreakCase{"TripleWinsOverTheOtherFlags", {{true, true, true}}, false, false, true, 2.0f}),
     [](const ::testing::TestParamInfo<StreakCase>& info) { return std::string(info.param.name); });
 
 // --- time texts ---
 
 TEST(SceneControllerTimeTexts, FormatTime) {
-  const std::pair<float, const char*> rows[] = {{75.9f, "1:15"}, {9, "0:09"},     {59.99f, "0:59"},
-                                                {600, "10:00"},  {0, "0:00"},     {60, "1:00"},
-                                                {725, "12:05"},  {3599.5f, "59:59"}};
+  const std::pair<float, const char*> rows[] = {
+      {75.9f, "1:15"}, {9, "0:09"},  {59.99f, "0:59"}, {600, "10:00"},
+      {0, "0:00"},     {60, "1:00"}, {725, "12:05"},   {3599.5f, "59:59"}};
   for (const auto& [seconds, text] : rows)
     EXPECT_EQ(SceneController::formatTime(seconds), text) << seconds;
 }
@@ -252,10 +277,13 @@ struct ClockCase {
   bool moving;
   bool slowMotion;
   float start;
-  float expected;       // after 1 s of frames
-  bool countsColour;    // the background takes rojo/amarillo
-  bool green;           // the background turns verde_radiactivo
+  float expected;     // after 1 s of frames
+  bool countsColour;  // the background takes rojo/amarillo
+  bool green;         // the background turns verde_radiactivo
 };
+void PrintTo(const ClockCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TimeAttackClockTest : public SceneControllerTest,
                             public ::testing::WithParamInterface<ClockCase> {};
@@ -282,16 +310,14 @@ TEST_P(TimeAttackClockTest, RunsOnlyInDetectadoWhileThePlayerHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clock, TimeAttackClockTest,
-    ::testing::Values(ClockCase{"Normal", State::normal, false, false, 10, 10, false, true},
-                      ClockCase{"Alerta", State::alerta, false, false, 10, 10, false, true},
-                      ClockCase{"Detectado", State::detectado, false, false, 10, 9, true, false},
-                      ClockCase{"DetectadoTurnsRed", State::detectado, false, false, 5.5f, 4.5f,
-                                true, false},
-                      ClockCase{"MovingBetweenCovers", State::detectado, true, false, 10, 10,
-                                false, false},
-                      ClockCase{"SlowMotionQuarterSpeed", State::detectado, false, true, 10, 9.75f,
-                                true, false},
-                      ClockCase{"Prefinal", State::prefinal, false, false, 10, 10, false, false}),
+    ::testing::Values(
+        ClockCase{"Normal", State::normal, false, false, 10, 10, false, true},
+        ClockCase{"Alerta", State::alerta, false, false, 10, 10, false, true},
+        ClockCase{"Detectado", State::detectado, false, false, 10, 9, true, false},
+        ClockCase{"DetectadoTurnsRed", State::detectado, false, false, 5.5f, 4.5f, true, false},
+        ClockCase{"MovingBetweenCovers", State::detectado, true, false, 10, 10, false, false},
+        ClockCase{"SlowMotionQuarterSpeed", State::detectado, false, true, 10, 9.75f, true, false},
+        ClockCase{"Prefinal", State::prefinal, false, false, 10, 10, false, false}),
     [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneControllerTest, TheFrameTheClockDropsBelowZeroKillsThePlayerOnce) {
