@@ -390,6 +390,13 @@ void SceneController::create_enemies() {
   map_spiders.clear();
   jeep_paths.clear();
   jeeps.clear();
+  // A build on a controller that built before starts the enemy list over too.
+  total_enemies.clear();
+  map_enemies.reserve(MLoadMission::enemiesData.size());
+  total_enemies.reserve(MLoadMission::enemiesData.size() + MLoadMission::MechsData.size() +
+                        MLoadMission::DronesData.size() + MLoadMission::SpidersData.size() +
+                        MLoadMission::mutantsData.size() + MLoadMission::CustomEnemiesData.size() +
+                        MLoadMission::civilesData.size());
 
   const LevelCache* cache = Cache.get();
   const ReparentedLists lists = Objects(objetos_emparentados_obj);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/screen_fade_in_out.h"
 #include "combat/enemies/civilian_controller.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/player_control.h"
@@ -10,6 +11,7 @@
 #include "core/centinelas.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
 #include "meta/tournaments/tournament_opponent_difficulty_level.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/runtime/mission_temp_data.h"
@@ -42,6 +44,10 @@ TEST_F(ChapterSceneTest, TheFirstMissionBuildsAndRunsInItsScene) {
   EXPECT_EQ(c->myplayercontrol->myspawnplayer->name(), "cover_start");
   EXPECT_NE(MissionTempData::Difficulty, nullptr);
   EXPECT_TRUE(c->Hud->PanelTitle_obj->activeSelf());
+  // The loading screen has faded out.
+  ASSERT_NE(c->myscreenfade.get(), nullptr);
+  EXPECT_EQ(c->myscreenfade->GetComponent<engine::CanvasGroup>()->alpha, 0);
+  EXPECT_EQ(c->mytimescaling.get(), TIMESCALING::_instance);
   EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
 }
 

@@ -11,12 +11,16 @@
 
 #include "combat/effects/split_cam_controller.h"
 #include "combat/player/player_control.h"
+#include "core/cards/data_character.h"
+#include "core/cards/data_weapon.h"
+#include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
 #include "engine/render/material.h"
+#include "engine/scene/template_asset.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/tests/mission_scene.h"
@@ -418,6 +422,19 @@ TEST_F(SceneControllerTest, AReplacedControllerKeepsTheNewerInstanceWhenDestroye
   Step();
   EXPECT_EQ(SceneController::_instance, nullptr);
   EXPECT_FALSE(MissionTempData::RecordGame);
+}
+
+TEST_F(SceneControllerTest, DestroyingTheControllerUnloadsTheSelectedModels) {
+  LoadCartas::initializeCards();
+  ASSERT_TRUE(LoadCartas::TuscartasLoaded());
+  LoadCartas::UpdateActualCharacterDatabyMode();
+  const DataCharacter* assault = LoadCartas::myselectCharacter_submachine;
+  ASSERT_NE(assault, nullptr);
+  ASSERT_NE(assault->character_prefab_delayed.LoadAsset<engine::Template>(), nullptr);
+  LoadCartas::myselectCharacter_hacker = nullptr;  // unset selections are skipped
+  engine::Destroy(controller_->gameObject());
+  Step();
+  EXPECT_FALSE(assault->character_prefab_delayed.isLoaded());
 }
 
 }  // namespace
