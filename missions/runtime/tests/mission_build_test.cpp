@@ -23,6 +23,7 @@
 #include "combat/special_enemies/mech_controller.h"
 #include "core/audio_controller.h"
 #include "core/cards/data_character.h"
+#include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
 #include "engine/core/game_object.h"
 #include "meta/tournaments/tournament_mission_temp_data.h"
@@ -329,6 +330,34 @@ TEST_F(MissionBuildTest, ARebuildClearsTheEntitiesOfTheEarlierOne) {
   EXPECT_FALSE(oldPlayer);
   EXPECT_EQ(c->map_enemies.size(), 3u);
   EXPECT_TRUE(c->myplayercontrol);
+}
+
+TEST_F(MissionBuildTest, TheSkinChoosesTheMusicAndTheCharacterOfItsMode) {
+  SceneController* c = Build("runtime_build");
+  MissionConfigData& config = *MLoadMission::missionconfigData;
+  using Skin = MissionConfigData::list_skin_player;
+  struct Row {
+    Skin skin;
+    const char* music;
+    const DataCharacter* const* character;
+  };
+  const Row rows[] = {
+      {Skin::American, "AudioSource_Assault", &LoadCartas::myselectCharacter_submachine},
+      {Skin::Ruso, "AudioSource_Bazooka", &LoadCartas::myselectCharacter_bazooka},
+      {Skin::ChineseGirl, "AudioSource_Sniper", &LoadCartas::myselectCharacter_sniper},
+      {Skin::HackerGirl, "AudioSource_Hacker", &LoadCartas::myselectCharacter_hacker},
+      {static_cast<Skin>(7), "AudioSource_Assault", &LoadCartas::myselectCharacter_submachine}};
+  for (const Row& r : rows) {
+    config.skin_player = r.skin;
+    c->PreCreateMission();  // no mission named: the loaded configuration is built again
+    ASSERT_NE(c->myaudiocontroller.get(), nullptr);
+    EXPECT_EQ(c->myaudiocontroller->name(), std::string(r.music) + "(Clone)")
+        << static_cast<int>(r.skin);
+    ASSERT_NE(c->myplayercontrol.get(), nullptr);
+    EXPECT_EQ(c->myplayercontrol->mydatacharacter, *r.character) << static_cast<int>(r.skin);
+    EXPECT_EQ(c->myplayercontrol->characterPlayerID, 7);  // the chosen character's model
+    Step();
+  }
 }
 
 }  // namespace
