@@ -1,7 +1,7 @@
 // coverline: runs the game headless from the command line.
 //
-//   coverline --content content --data-dir data play [SCENE] [--frames N | --seconds S]
-//             [--fps F] [--realtime] [--input FILE]
+//   coverline --content content --data-dir data play [SCENE] [--mission ID]
+//             [--frames N | --seconds S] [--fps F] [--realtime] [--input FILE]
 //
 // Frames step at a fixed simulated rate (--fps), flat out or paced to real time (--realtime);
 // the log is printed as it goes.
@@ -15,6 +15,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/centinelas.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/input/input_script.h"
@@ -32,6 +33,7 @@ struct Options {
   std::string content = "content";
   std::string dataDir;
   std::string scene;
+  std::string mission;
   std::optional<int> frames;
   std::optional<double> seconds;
   double fps = 60;
@@ -60,6 +62,8 @@ int Play(const Options& o) {
     }
     scene = Project::scenes().front();
   }
+  // The mission a mission scene builds, as a menu would set it.
+  Centinelas::mission_load = o.mission;
   if (!SceneManager::LoadSceneNow(scene)) return 1;
   if (!o.inputScript.empty() && !InputScript::Play(o.inputScript)) return 1;
 
@@ -96,6 +100,8 @@ int main(int argc, char** argv) {
 
   CLI::App* play = app.add_subcommand("play", "Load a scene and run it, printing the log");
   play->add_option("scene", o.scene, "Scene name (default: the first scene of the project)");
+  play->add_option("--mission", o.mission,
+                   "Mission id that a mission scene builds (for example: chapter1 --mission mission_1)");
   auto* framesOpt = play->add_option("--frames", o.frames, "Frames to run (default 600)")
                         ->check(CLI::PositiveNumber);
   play->add_option("--seconds", o.seconds, "Seconds of simulated time to run")

@@ -1,0 +1,116 @@
+// The mission build: a mission of 10, 100 and 1000 soldiers built by the mission controller
+// (with the level cache, the player, the music and the title), beside instantiating the same
+// soldier template as many times under a holder. The scene is cleared between iterations
+// outside the timing.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/audio_controller.h"
+#include "core/centinelas.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/log/debug.h"
+#include "engine/platform/application.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/template_asset.h"
+#include "missions/definitions/level_cache.h"
+#include "missions/definitions/m_load_mission.h"
+#include "missions/runtime/scene_controller.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+void StartEngine() {
+  const auto root = std::filesystem::path(__FILE__).parent_path().parent_path();
+  engine::Runtime::LoadProject(root / "content");
+  engine::Runtime::Reset();
+  engine::Debug::SetEcho(false);
+  engine::Application::setPersistentDataPath(
+      (std::filesystem::temp_directory_path() / "coverline-bench-mission-build").string());
+}
+
+engine::GameObject* Child(engine::GameObject* parent, const char* name) {
+  auto* go = engine::GameObject::Create(name);
+  go->transform()->SetParent(parent->transform(), false);
+  return go;
+}
+
+// mission_1 with `soldiers` soldiers walking p_gate -> c_crates, and its scene pieces.
+SceneController* MissionScene(int soldiers) {
+  StartEngine();
+  MLoadMission::carga_mission("mission_1", 0);
+  EnemyData soldier = MLoadMission::enemiesData.front();
+  MLoadMission::enemiesData.assign(static_cast<size_t>(soldiers), soldier);
+  for (int i = 0; i < soldiers; ++i) MLoadMission::enemiesData[static_cast<size_t>(i)].Id = i + 1;
+  MLoadMission::civilesData.clear();
+  auto* spawns = engine::GameObject::Create(LevelCache::kSpawnsRoot);
+  Child(spawns, "cover_start")->AddComponent(std::string_view("SpawnPlayerValues"));
+  auto* covers = engine::GameObject::Create(LevelCache::kCoversRoot);
+  Child(covers, "p_gate");
+  Child(covers, "c_crates")->AddComponent(std::string_view("CoberturaEnemy"));
+  auto* go = engine::GameObject::Create("SceneController");
+  go->SetActive(false);
+  auto* controller = go->AddComponent<SceneController>();
+  controller->Cache = engine::GameObject::Create("Level")->AddComponent<LevelCache>();
+  go->SetActive(true);
+  engine::Runtime::Step(kFrame);  // the first build, on start
+  return controller;
+}
+
+// What one build leaves besides its entities: the pool, the music and the player.
+void ClearBuild(SceneController* c) {
+  if (auto* pool = c->poolEnemies.get()) engine::Destroy(pool);
+  for (auto* audio : engine::FindObjectsOfType<AudioController>(true))
+    engine::Destroy(audio->gameObject());
+  engine::Runtime::Step(kFrame);
+}
+
+void BM_MissionBuild(benchmark::State& state) {
+  const int soldiers = static_cast<int>(state.range(0));
+  SceneController* controller = MissionScene(soldiers);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearBuild(controller);
+    state.ResumeTiming();
+    controller->PreCreateMission();
+  }
+  if (controller->map_enemies.size() != static_cast<size_t>(soldiers))
+    state.SkipWithError("the build made another number of soldiers");
+  state.SetItemsProcessed(state.iterations() * soldiers);
+  engine::Runtime::Reset();
+}
+BENCHMARK(BM_MissionBuild)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_MissionBuildBareInstantiate(benchmark::State& state) {
+  const int soldiers = static_cast<int>(state.range(0));
+  StartEngine();
+  auto tmpl = engine::Resources::Load<engine::Template>("CentinelasPrefabs/enemies/SoldierRifle");
+  engine::GameObject* holder = nullptr;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (holder) engine::Destroy(holder);
+    engine::Runtime::Step(kFrame);
+    holder = engine::GameObject::Create("poolEnemies");
+    holder->SetActive(false);
+    state.ResumeTiming();
+    for (int i = 0; i < soldiers; ++i) {
+      engine::GameObject* go = engine::Instantiate(tmpl->root());
+      go->setName("enemy" + std::to_string(i + 1) + "_1_0");
+      go->transform()->SetParent(holder->transform(), true);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * soldiers);
+  engine::Runtime::Reset();
+}
+BENCHMARK(BM_MissionBuildBareInstantiate)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

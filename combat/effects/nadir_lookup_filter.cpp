@@ -1,0 +1,8 @@
+#include "combat/effects/nadir_lookup_filter.h"
+
+#include "engine/registry/type_builder.h"
+
+void Nadir_LookupFilter::describe(engine::TypeBuilder<Nadir_LookupFilter>& t) {
+  t.field("DepthProfundidad", &Nadir_LookupFilter::DepthProfundidad);
+}
+ENGINE_TYPE(Nadir_LookupFilter);

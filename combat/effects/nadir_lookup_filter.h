@@ -1,0 +1,12 @@
+#pragma once
+// The screen effect of the mission's main camera, as the mission build sets it: the depth of
+// field distance of the mission.
+
+#include "engine/core/behaviour.h"
+
+class Nadir_LookupFilter : public engine::Behaviour {
+ public:
+  float DepthProfundidad = 0;
+
+  static void describe(engine::TypeBuilder<Nadir_LookupFilter>& t);
+};

@@ -1,0 +1,53 @@
+#pragma once
+// A civilian of a mission: its wave and turn, its walk and escape paths, whether it counts as an
+// enemy. Made by the mission build from the civilian record or by a spawn slot.
+
+#include <vector>
+
+#include "combat/enemies/enemy.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Transform;
+}
+class SceneController;
+
+class civilianController : public engine::Behaviour, public Enemy {
+ public:
+  engine::Ref<SceneController> myscenecontroller;
+  int OleadaAsignada = 0;
+  int TurnoEnOleada = 0;
+  bool IsEnemy = false;  // counted as an enemy
+  std::vector<engine::Ref<engine::Transform>> InitialPath;
+  std::vector<engine::Ref<engine::Transform>> CaminoDeFuga01;
+  bool isToStartMission = false;
+  bool isDelayTimeCompleted = false;
+  bool isHuyendo = false;
+  bool puedeHuir = true;
+  bool isDead = false;
+  bool isMoving = false;
+  bool isalertZombie = false;
+  bool PlayerNoDamage = false;  // the player's shots do not hurt it
+  bool isActivo = false;
+
+  // Copied from the record.
+  float speed_interpoints = 0;
+  bool isInitialRun = false;
+  float DelayStart = 0;
+  bool StartOnIntro = false;
+  bool IsLoopingWay = false;
+  bool isCanvasVisible = false;
+  float damageobjetive = 0;  // full health
+  float damage = 0;          // damage taken so far
+
+  float GetInitialHealth() const override { return damageobjetive; }
+  float GetCurrentHealth() const override { return damageobjetive - damage; }
+  bool IsBoss() const override { return false; }
+  bool IsActive() const override { return isActivo; }
+  bool OnlyActiveOnSceneDetected() const override { return false; }
+  int GetWave() const override { return OleadaAsignada; }
+  int GetTurn() const override { return TurnoEnOleada; }
+
+  static void describe(engine::TypeBuilder<civilianController>& t);
+};

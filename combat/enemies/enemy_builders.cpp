@@ -1,0 +1,193 @@
+#include "combat/enemies/enemy_builders.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "combat/enemies/civilian_controller.h"
+#include "combat/enemies/cobertura_enemy.h"
+#include "combat/enemies/enemy_controller.h"
+#include "combat/enemies/spawn_slot.h"
+#include "combat/enemies/spawner.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/log/debug.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/template_asset.h"
+#include "missions/definitions/data_utils.h"
+#include "missions/definitions/level_cache.h"
+#include "missions/runtime/mission_temp_data.h"
+
+namespace {
+struct LastTemplate {
+  std::string path;
+  std::weak_ptr<engine::Template> asset;
+};
+LastTemplate g_lastTemplate;
+const bool kResetHook = [] {
+  engine::Runtime::AddResetHook([] { g_lastTemplate = {}; });
+  return true;
+}();
+}  // namespace
+
+std::string EnemyBuilders::EntityName(const char* prefix, int id, int wave, int turn) {
+  return std::string(prefix) + std::to_string(id) + "_" + std::to_string(wave) + "_" +
+         std::to_string(turn);
+}
+
+engine::GameObject* EnemyBuilders::InstantiateTemplate(const std::string& path,
+                                                       const std::string& name) {
+  // Missions repeat a few templates many times: the last one is reused while it stays loaded.
+  std::shared_ptr<engine::Template> tmpl =
+      path == g_lastTemplate.path ? g_lastTemplate.asset.lock() : nullptr;
+  if (!tmpl) {
+    tmpl = engine::Resources::Load<engine::Template>(path);
+    g_lastTemplate = {path, tmpl};
+  }
+  if (!tmpl || !tmpl->root()) return nullptr;
+  engine::GameObject* go = engine::Instantiate(tmpl->root());
+  if (go) go->setName(name);
+  return go;
+}
+
+engine::GameObject* EnemyBuilders::FindLevelObject(const std::string& name, Reparented reparented) {
+  if (engine::GameObject* go =
+          engine::GameObject::Find(std::string(LevelCache::kCoversRoot) + "/" + name))
+    return go;
+  if (!reparented.names || !reparented.objects) return nullptr;
+  const auto& names = *reparented.names;
+  for (size_t i = 0; i < names.size() && i < reparented.objects->size(); ++i)
+    if (names[i] == name) return (*reparented.objects)[i];
+  return nullptr;
+}
+
+std::vector<engine::Transform*> EnemyBuilders::PathFromNames(const std::vector<std::string>& names,
+                                                             Reparented reparented,
+                                                             const LevelCache* cache) {
+  if (cache) return DataUtils::CreateEnemyPathFromNames(names, cache);
+  std::vector<engine::Transform*> out;
+  out.reserve(names.size());
+  for (const std::string& name : names)
+    if (engine::GameObject* go = FindLevelObject(name, reparented)) out.push_back(go->transform());
+  return out;
+}
+
+namespace {
+template <class T>
+std::vector<engine::Ref<T>> Refs(const std::vector<T*>& list) {
+  std::vector<engine::Ref<T>> out;
+  out.reserve(list.size());
+  for (T* p : list) out.emplace_back(p);
+  return out;
+}
+
+template <class Slot, class Record>
+void GiveSlotsTheirRecords(Spawner* spawner, const std::vector<Record>& records) {
+  if (records.empty()) return;
+  size_t i = 0;
+  for (Slot* slot : spawner->GetComponentsInChildren<Slot>(true)) {
+    slot->SetData(records[std::min(i, records.size() - 1)]);
+    ++i;
+  }
+}
+
+void SetCommon(Spawner* spawner, const SpawnerData& data, bool withHorde) {
+  spawner->Frequency = data.Frequency;
+  spawner->MaxSpawns = data.MaxSpawns;
+  spawner->IsPooled = data.Pooled;
+  if (withHorde) {
+    spawner->DisableAfterHorde = data.DisableAfterHorde;
+    spawner->CleanWhenDisabled = data.Clean;
+    spawner->SpawnsAtTime = data.SpawnsAtTime;
+    spawner->HordeNumber = data.Horde;
+  }
+  spawner->PrefabsNames = data.Prefabs;
+}
+}  // namespace
+
+EnemyController* EnemyBuilders::CreateEnemyFromData(const EnemyData& myenemy, Reparented reparented,
+                                                    const LevelCache* cache) {
+  engine::GameObject* go = InstantiateTemplate(
+      kSoldiersFolder + myenemy.prefab_name,
+      EntityName("enemy", myenemy.Id, myenemy.oleada_asignada, myenemy.turno_en_oleada));
+  if (!go) return nullptr;
+  auto* enemy = go->GetComponent<EnemyController>();
+  if (!enemy) {
+    engine::Destroy(go);
+    return nullptr;
+  }
+  SetNotInSceneData(enemy, myenemy);
+  enemy->InitialPath = Refs(PathFromNames(myenemy.inital_Path, reparented, cache));
+  enemy->coversPreferentes =
+      Refs(DataUtils::FindCovers<CoberturaEnemy>(myenemy.Covers_Preferentes, cache));
+  return enemy;
+}
+
+EnemyController* EnemyBuilders::CreateTournamentBossFromData(const EnemyData& myenemy,
+                                                             const DataCharacter* /*character*/,
+                                                             const DataWeapon* /*weapon*/,
+                                                             Reparented reparented,
+                                                             const LevelCache* cache) {
+  return CreateEnemyFromData(myenemy, reparented, cache);
+}
+
+void EnemyBuilders::SetNotInSceneData(EnemyController* e, const EnemyData& d) {
+  e->weapon_name = d.weapon_name;
+  e->OleadaAsignada = d.oleada_asignada;
+  e->OleadaNacimiento = d.oleada_aparicion;
+  e->TurnoEnOleada = d.turno_en_oleada;
+  e->grupoCobertura = d.grupoCobertura;
+  e->isBoss = d.isBoss;
+  e->ActivateOnlyOnSceneDetected = d.ActivateOnlyOnSceneDetected;
+  e->showOnStart = d.showOnStart;
+  e->retardoStart = d.retardoStart;
+  e->potencia_damageToPlayer = d.Potencia_damageToPlayer;
+  e->probabilidad_damageToPlayer = d.Probabilidad_damageToPlayer;
+  e->damage_objetive = d.Damage_Objetive;
+  if (MissionTempData::isModeHard) {
+    const float f = MissionTempData::factorHard;
+    e->potencia_damageToPlayer *= f * 1.25f;
+    e->probabilidad_damageToPlayer *= f * 1.35f;
+    e->damage_objetive *= f * 1.5f;
+  }
+}
+
+void EnemyBuilders::SetNotInSceneData(civilianController* c, const CivilData& d) {
+  c->OleadaAsignada = d.oleada_asignada;
+  c->TurnoEnOleada = d.turno_en_oleada;
+  c->speed_interpoints = d.speedWalking;
+  c->isInitialRun = d.fleeOnStart;
+  c->DelayStart = d.retardoStart;
+  c->StartOnIntro = d.startOnIntro;
+  c->puedeHuir = d.canFlee;
+  c->isalertZombie = d.zombieBait;
+  c->IsLoopingWay = d.isloopingway;
+  c->isCanvasVisible = d.canvasVisible;
+  c->damageobjetive = d.Damage_Objetive;
+  c->PlayerNoDamage = d.immuneToPlayer;
+  c->IsEnemy = d.IsEnemy;
+}
+
+void EnemyBuilders::SetEnemySpawnerData(Spawner* s, const EnemySpawnerData& d) {
+  SetCommon(s, d, true);
+  GiveSlotsTheirRecords<EnemySpawnSlot>(s, d.Slots);
+}
+void EnemyBuilders::SetCivilSpawnerData(Spawner* s, const CivilSpawnerData& d) {
+  SetCommon(s, d, true);
+  GiveSlotsTheirRecords<CivilSpawnSlot>(s, d.Slots);
+}
+void EnemyBuilders::SetMechSpawnerData(Spawner* s, const MechSpawnerData& d) {
+  SetCommon(s, d, true);
+  GiveSlotsTheirRecords<MechSpawnSlot>(s, d.Slots);
+}
+void EnemyBuilders::SetDroneSpawnerData(Spawner* s, const DroneSpawnerData& d) {
+  SetCommon(s, d, true);
+  GiveSlotsTheirRecords<DroneSpawnSlot>(s, d.Slots);
+}
+void EnemyBuilders::SetMutantSpawnerData(Spawner* s, const MutantSpawnerData& d) {
+  SetCommon(s, d, true);
+  GiveSlotsTheirRecords<MutantSpawnSlot>(s, d.Slots);
+}
+void EnemyBuilders::SetSpiderSpawnerData(Spawner* s, const SpiderSpawnerData& d) {
+  SetCommon(s, d, false);
+  GiveSlotsTheirRecords<SpiderSpawnSlot>(s, d.Slots);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The bridge through which turrets, lasers and boss parts act as enemies of a mission.
+
+#include <vector>
+
+#include "combat/enemies/enemy.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Transform;
+}
+
+class CustomEnemy : public engine::Behaviour, public Enemy {
+ public:
+  int Wave = 0;
+  int Turn = 0;
+  bool isBoss = false;
+  bool isDead = false;
+  bool isActive = false;
+  bool showOnStart = false;
+  bool ActivateOnlyOnSceneDetected = false;
+  float Delay = 0;
+  // Tuned by the difficulty modifiers.
+  float Damage = 0;
+  float CurrentHealth = 0;
+  float InitialHealth = 0;
+  float DamageProbability = 0;
+  std::vector<engine::Ref<engine::Transform>> InitialPath;
+
+  float GetInitialHealth() const override { return InitialHealth; }
+  float GetCurrentHealth() const override { return CurrentHealth; }
+  bool IsBoss() const override { return isBoss; }
+  bool IsActive() const override { return isActive; }
+  bool OnlyActiveOnSceneDetected() const override { return ActivateOnlyOnSceneDetected; }
+  int GetWave() const override { return Wave; }
+  int GetTurn() const override { return Turn; }
+
+  static void describe(engine::TypeBuilder<CustomEnemy>& t);
+};

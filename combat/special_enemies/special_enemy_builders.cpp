@@ -1,0 +1,130 @@
+#include "combat/special_enemies/special_enemy_builders.h"
+
+#include "combat/special_enemies/custom_enemy.h"
+#include "combat/special_enemies/dron_controller.h"
+#include "combat/special_enemies/mech_controller.h"
+#include "combat/special_enemies/mutant_controller.h"
+#include "combat/special_enemies/spider_controller.h"
+#include "engine/core/game_object.h"
+#include "missions/runtime/mission_temp_data.h"
+
+namespace {
+template <class T>
+T* Build(const std::string& path, const std::string& name) {
+  engine::GameObject* go = EnemyBuilders::InstantiateTemplate(path, name);
+  if (!go) return nullptr;
+  T* c = go->GetComponent<T>();
+  if (!c) engine::Destroy(go);
+  return c;
+}
+
+void SetPath(std::vector<engine::Ref<engine::Transform>>& out,
+             const std::vector<engine::Transform*>& points) {
+  out.assign(points.begin(), points.end());
+}
+
+// Wave, turn, boss, damage per hit, hit probability and health of a special enemy; in hard mode
+// the damage, probability and health are multiplied by `damageF`, `probF`, `healthF` times the
+// mission's hard factor (a factor of 0 leaves that value as it is).
+template <class T, class Record>
+void CopyCommon(T* e, const Record& d, float damage, float prob, float health, bool boss,
+                float damageF, float probF, float healthF) {
+  e->OleadaAsignada = d.oleada_asignada;
+  e->TurnoEnOleada = d.turno_en_oleada;
+  e->isBoss = boss;
+  e->damageToApply = damage;
+  e->probabilidad_damageToPlayer = prob;
+  e->damage_global = health;
+  if (MissionTempData::isModeHard) {
+    const float f = MissionTempData::factorHard;
+    if (damageF > 0) e->damageToApply *= f * damageF;
+    if (probF > 0) e->probabilidad_damageToPlayer *= f * probF;
+    if (healthF > 0) e->damage_global *= f * healthF;
+  }
+  e->initial_damage_global = e->damage_global;
+}
+}  // namespace
+
+MechController* SpecialEnemyBuilders::CreateMechFromData(const MechData& d, Reparented reparented,
+                                                         const LevelCache* cache) {
+  auto* m = Build<MechController>(
+      "CentinelasPrefabs/mechs/" + d.prefab_name,
+      EnemyBuilders::EntityName("Mech", d.Id, d.oleada_asignada, d.turno_en_oleada));
+  if (!m) return nullptr;
+  // Mechs are not scaled in hard mode.
+  CopyCommon(m, d, d.Potencia_damageToPlayer, d.Probabilidad_damageToPlayer, d.Damage_Objetive,
+             d.isBoss, 0, 0, 0);
+  m->GrupoCobertura = d.grupoCobertura;
+  m->retardoStart = d.retardoStart;
+  SetPath(m->InitialPath, EnemyBuilders::PathFromNames(d.inital_Path, reparented, cache));
+  return m;
+}
+
+dronController* SpecialEnemyBuilders::CreateDroneFromData(const DroneData& d, Reparented reparented,
+                                                          const LevelCache* cache) {
+  auto* m = Build<dronController>(
+      "CentinelasPrefabs/drones/" + d.prefab_name,
+      EnemyBuilders::EntityName("Drone", d.Id, d.oleada_asignada, d.turno_en_oleada));
+  if (!m) return nullptr;
+  CopyCommon(m, d, d.Potencia_damageToPlayer, d.probabilidad_damageToPlayer, d.Damage_Objetive,
+             d.isBoss, 1.3f, 1.15f, 1.25f);
+  m->GrupoCobertura = d.GrupoCobertura;
+  m->retardoStart = d.retardoStart;
+  SetPath(m->InitialPath, EnemyBuilders::PathFromNames(d.inital_Path, reparented, cache));
+  return m;
+}
+
+MutantController* SpecialEnemyBuilders::CreateMutantFromData(const MutantData& d,
+                                                             Reparented reparented,
+                                                             const LevelCache* cache) {
+  auto* m = Build<MutantController>(
+      "CentinelasPrefabs/Mutants/" + d.prefab_name,
+      EnemyBuilders::EntityName("Mutant", d.Id, d.oleada_asignada, d.turno_en_oleada));
+  if (!m) return nullptr;
+  CopyCommon(m, d, d.Potencia_damageToPlayer, d.Probabilidad_damageToPlayer, d.Damage_Objetive,
+             d.isBoss, 1.3f, 1.15f, 1.25f);
+  m->GrupoCobertura = d.grupoCobertura;
+  m->retardoStart = d.retardoStart;
+  SetPath(m->InitialPath, EnemyBuilders::PathFromNames(d.inital_Path, reparented, cache));
+  return m;
+}
+
+SpiderController* SpecialEnemyBuilders::CreateSpiderFromData(const SpiderData& d,
+                                                             const LevelCache* cache) {
+  (void)cache;  // spiders find their spawn point and line paths by name in the scene
+  auto* m = Build<SpiderController>(
+      "CentinelasPrefabs/Spiders/" + d.prefab_name,
+      EnemyBuilders::EntityName("Spider", d.Id, d.oleada_asignada, d.turno_en_oleada));
+  if (!m) return nullptr;
+  CopyCommon(m, d, d.Potencia_damageToPlayer, d.Probabilidad_damageToPlayer, d.Damage_Objetive,
+             d.IsBoss, 0, 1.15f, 1.25f);
+  m->GrupoCobertura = d.grupoCobertura;
+  m->IsActivo = d.IsInitialActivo;
+  return m;
+}
+
+CustomEnemy* SpecialEnemyBuilders::CreateCustomEnemyFromData(const CustomEnemyData& d,
+                                                             Reparented reparented,
+                                                             const LevelCache* cache) {
+  auto* c = Build<CustomEnemy>("CentinelasPrefabs/Enemies/" + d.Prefab,
+                               EnemyBuilders::EntityName("CustomEnemy", d.Id, d.Wave, d.Turn));
+  if (!c) return nullptr;
+  c->Wave = d.Wave;
+  c->Turn = d.Turn;
+  c->isBoss = d.isBoss;
+  c->ActivateOnlyOnSceneDetected = d.ActivateOnlyOnSceneDetected;
+  c->showOnStart = d.showOnStart;
+  c->Delay = d.Delay;
+  c->Damage = d.Damage;
+  c->DamageProbability = d.DamageProbability;
+  c->InitialHealth = c->CurrentHealth = d.InitialHealth;
+  if (MissionTempData::isModeHard) {
+    const float f = MissionTempData::factorHard;
+    c->Damage *= f * 1.25f;
+    c->DamageProbability *= f * 1.35f;
+    c->InitialHealth *= f * 1.5f;
+    c->CurrentHealth *= f * 1.5f;
+  }
+  SetPath(c->InitialPath, EnemyBuilders::PathFromNames(d.InitialPath, reparented, cache));
+  return c;
+}

@@ -1,0 +1,25 @@
+#include "meta/tournaments/tournament_mission_temp_data.h"
+
+#include "engine/core/runtime.h"
+#include "meta/tournaments/tournament_opponent_difficulty_level.h"
+
+namespace {
+const bool kResetHook = [] {
+  engine::Runtime::AddResetHook([] {
+    TournamentMissionTempData::Reset();
+    EventMissionTempData::Reset();
+  });
+  return true;
+}();
+}  // namespace
+
+void TournamentMissionTempData::Reset() {
+  OpponentType = 0;
+  isactive = false;
+  completion = 0;
+  isWIN = false;
+  isTimeOut = false;
+  opponentData = {};
+  player_lc = 0;
+  DifficultyParams.reset();
+}

@@ -1,0 +1,271 @@
+#pragma once
+// The mission controller: one component in every mission scene, published through `_instance`
+// so that the player, enemies, vehicles, smart objects and HUD widgets of the scene reach it.
+// It builds the mission from the loaded configuration when it starts (scene_controller_build),
+// runs the game and time-attack clocks every frame, and offers the HUD services: the four
+// message panels, the inset cameras and the time texts (scene_controller_hud).
+//
+// Level fields (Cache, Blackboard, SharePlay, splitscreens, replaceMaterialsSpecular,
+// AmbientAudios, map_custom_enemies, map_spawners_OleadaActual, _vehiclePlayerPathSystems, and
+// the optional myscreenfade and uiinicial) come set with the scene; the controller never makes
+// them. Lists that the build makes are empty until it runs.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/enemies/enemy.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/math/color.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+#include "engine/registry/asset_ref.h"
+#include "missions/runtime/mission_temp_data.h"
+
+namespace engine {
+class AudioSource;
+class GameObject;
+class Material;
+class Transform;
+}  // namespace engine
+
+class AudioController;
+class CanvasUIFinal;
+class CanvasUIInicio;
+class CoberturaEnemy;
+class CustomEnemy;
+class DataPerk;
+class EnemyController;
+class GameControlsUI;
+class GrenadeController;
+class HelicopterController;
+class InGameHUD;
+class JeepControllerAni;
+class LevelCache;
+class MechController;
+class MissionObjetive;
+class MutantController;
+class Nadir_LookupFilter;
+class PerkCardGameUI;
+class PlayerControl;
+class PlayerIAApoyo;
+class ScreenFadeInOut;
+class SmartObjectsGlobalBlackboard;
+class SpawnableElement;
+class Spawner;
+class SpiderController;
+class SplitCamController;
+class TIMESCALING;
+class TW_SharePlay;
+class VehiclePlayerPathSystem;
+class civilianController;
+class dronController;
+class dronPlayerController;
+
+class SceneController : public engine::Behaviour {
+ public:
+  enum class EstadosEscena : int {
+    normal = 0,
+    alerta = 1,
+    detectado = 2,
+    muerto = 3,  // nothing leads to it
+    prefinal = 4,
+    finalmision = 5,
+  };
+
+  // The controller of the loaded mission scene: set when a controller is created (a newer one
+  // replaces it), cleared only when the referenced controller is destroyed.
+  static inline SceneController* _instance = nullptr;
+
+  template <class T>
+  using Ref = engine::Ref<T>;
+  template <class T>
+  using RefList = std::vector<engine::Ref<T>>;
+
+  // --- scene references ---
+  Ref<LevelCache> Cache;                         // level
+  Ref<SmartObjectsGlobalBlackboard> Blackboard;  // level
+  Ref<TW_SharePlay> SharePlay;                   // level
+  Ref<TIMESCALING> mytimescaling;                // found when created
+  Ref<ScreenFadeInOut> myscreenfade;             // level, or found when created
+  Ref<InGameHUD> Hud;                            // found when started
+  Ref<GameControlsUI> gameControls;              // found when started
+  Ref<Nadir_LookupFilter> mymegafilter;          // found when started
+  RefList<SplitCamController> splitscreens;      // level
+  std::vector<engine::AssetRef<engine::Material>> replaceMaterialsSpecular;  // level
+  float specularValue = 0;
+  RefList<engine::AudioSource> AmbientAudios;  // level
+  Ref<CanvasUIInicio> uiinicial;               // level, or made with the objectives
+  Ref<CanvasUIFinal> uifinal;
+  Ref<AudioController> myaudiocontroller;
+
+  // --- mission state ---
+  std::string mission_name;
+  EstadosEscena estadoescena = EstadosEscena::normal;
+  bool isPaused = false;
+  bool isplayingmision = false;
+  bool isShowCanvas = false;
+  bool isfinalmision = false;
+  std::vector<std::shared_ptr<MissionObjetive>> objetives;
+  float lastCheckObjetivesTime = 0;
+  bool avisando = false;
+  bool showUIdetected = false;
+  RefList<civilianController> notAlertedCivilians;
+  float TimeAttack_time = 0;
+  float TIME_ATTACK_MAX = 59;
+  bool isshowingmensaje = false;
+  bool isshowingUppermensaje = false;
+  bool isshowingmensajeFrontAsssault = false;
+  bool isshowkillstreak = false;
+  bool skip_intro = false;
+  bool has_pressed_playing_fast = false;
+  int tutID = 0;
+
+  // --- player, allies and difficulty ---
+  Ref<PlayerControl> myplayercontrol;
+  Ref<PlayerIAApoyo> myPlayerApoyo;
+  Ref<engine::GameObject> winpose;
+  Ref<engine::GameObject> loserpose;
+  bool previousMissionCamera_bool = false;
+  engine::Vector3 previousMissionCamera_pos;
+  engine::Quaternion previousMissionCamera_rot;
+  int CombatLevelRecommended = 0;
+  int tuCombatLevel = 0;
+  float difficultyFactor = 0;
+  RefList<GrenadeController> grenadesActivas;
+
+  // --- entities, waves and turns ---
+  std::vector<EnemyRef> total_enemies;
+  RefList<EnemyController> map_enemies, map_enemies_OleadaActual;
+  RefList<MechController> map_mechs, map_mechs_OleadaActual;
+  RefList<dronController> map_drones, map_drones_OleadaActual;
+  RefList<MutantController> map_mutants, map_mutants_OleadaActual;
+  RefList<SpiderController> map_spiders, map_spiders_OleadaActual;
+  RefList<CustomEnemy> map_custom_enemies;  // level; the build appends to it
+  RefList<CustomEnemy> map_custom_enemies_OleadaActual;
+  RefList<Spawner> map_spawners;
+  RefList<Spawner> map_spawners_OleadaActual;  // level; the wave refresh refills it
+  RefList<SpawnableElement> map_spawnables;
+  RefList<civilianController> map_civilians, map_civilians_OleadaActual;
+  RefList<CoberturaEnemy> map_coberturas, map_coberturas_OleadaActual;
+  int id_oleada_actual = 0;
+  int turnoEnOleadaActual = 0;
+  int total_oleadas = 0;
+  int total_turnos_enOleadaActual = 0;
+  int total_enemigos_enOleadaActual = 0;
+  int total_bosses_mision = 0;
+  int total_enemigos_mision = 0;
+  int total_mechs_mision = 0;
+  int total_drones_mision = 0;
+  int total_spider_mission = 0;
+  int total_mutants_mision = 0;
+  // Per wave, the kills of each turn that open the next one: the configuration's own table.
+  std::shared_ptr<std::map<int, std::vector<int>>> enemiesDiedToNextTurno_enOleadaActual;
+  int EnemiesDiedCounter_enTurno = 0;
+  int EnemiesDiedCounter_enOleadaActual = 0;
+  int EnemiesDiedCounter_enMisionActual = 0;
+  int BossesDiedCounter_enMisionActual = 0;
+  Ref<engine::GameObject> poolEnemies;
+  // Objects re-parented by the build and their names, at equal indexes.
+  RefList<engine::GameObject> objetos_emparentados_obj;
+  std::vector<std::string> objetos_emparentados_string;
+
+  // --- vehicles ---
+  Ref<HelicopterController> helicopterController;
+  Ref<dronPlayerController> _dronePlayerController;
+  RefList<JeepControllerAni> jeeps;
+  std::vector<std::string> jeep_paths;
+  RefList<VehiclePlayerPathSystem> _vehiclePlayerPathSystems;  // level, or found by the build
+
+  // --- perk cards in play ---
+  RefList<engine::GameObject> mejorasOBJlist;
+  int index_showskill = 0;
+  RefList<PerkCardGameUI> perkcardUIlist;
+  Ref<PerkCardGameUI> dataperkactive;
+  bool isPerkTimeActive = false;
+  int indexactive_perkcardUIlist = 0;
+  bool isPerkApplied = false;
+  std::vector<const DataPerk*> perksList;
+  std::vector<const DataPerk*> perksUsados;
+  float startlife = 0;
+  float addedlife = 0;
+  bool isPArticlesHealthApplied = false;
+  int enemiesdied = 0;
+  int totalenemiestodie = 0;
+
+  bool IsMissionFinished() const { return isfinalmision; }
+
+  // --- lifecycle ---
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+  // --- HUD services (scene_controller_hud.cpp) ---
+  void CheckFrameRate();
+  void Search_Comunes_Player();
+  // Central message on a black background.
+  void UpdateMensajeCentral(const std::string& textoto, float tiempoTo, engine::Color colortext,
+                            bool isPrioritario);
+  void UpdateMensajeCentral(const std::string& textoto, float tiempoTo, engine::Color colortext,
+                            engine::Color ColorBG, bool isPrioritario);
+  void hideMensajeCentral();
+  void UpdateMensajeUpper(const std::string& textoto, float tiempoTo, engine::Color colortext,
+                          bool isPrioritario);
+  void hideMensajeUpper();
+  void UpdateMensajeFrontAssault(const std::string& textoto, float tiempoTo,
+                                 engine::Color colortext);
+  void hideMensajeFrontAssault();
+  void UpdateKillStreak(bool headshot, bool triplekill, bool doublekill);
+  void hideKillStreak();
+  void UpdateCamSplit(int numbersplit, engine::Vector3 resultpos);
+  void UpdateCamSplitLookUp(int numbersplit, engine::Vector3 resultpos);
+  void UpdateSplitScreen(int numbercam, int typesplit, bool ActiveOrDisable);
+  // "m:ss": whole seconds truncated, minutes unpadded (75.9 gives "1:15").
+  static std::string formatTime(float secondstime);
+  // The time-attack text "0:{0:00}": the seconds rounded, never turned into minutes.
+  static std::string formatTimeAttack(float seconds);
+  // The number of turn thresholds of `wave`; 0 when the wave has none.
+  int TurnsInWave(int wave) const;
+  // `objetoToBuscar` when it is a live object, else the object re-parented under `nombreobj`,
+  // else null.
+  void BuscaObjetoEmparentado(engine::GameObject* objetoToBuscar, const std::string& nombreobj,
+                              engine::GameObject*& objetoAsociado) const;
+
+  // --- counters (mission_temp_data) ---
+  static float devuelvePuntaje(ObjetoData::TipoObjeto mytipo);
+  static std::string devuelveNombre(ObjetoData::TipoObjeto mytipo);
+
+  // --- mission build (scene_controller_build.cpp) ---
+  void PreCreateMission();
+  void cleanScene();
+  void resetMissionData();
+  void load_mission();
+  void create_enemies();
+  void create_civiles();
+  void create_spawners();
+  std::vector<engine::Transform*> CreatePathFromNames(const std::vector<std::string>& p) const;
+  std::vector<CoberturaEnemy*> FindCoversFromNames(const std::vector<std::string>& p) const;
+
+  // --- waves: the first refresh is scheduled by the build ---
+  void UpdateEnemiesAndCoversFromOleada();
+
+  static void describe(engine::TypeBuilder<SceneController>& t);
+
+ private:
+  // Would let the time-attack clock run outside detectado; nothing sets it.
+  bool countdown_active = false;
+
+  void UpdateTimeAttack();
+  void StripHud();
+  void BuildTitlePanel();
+  void SetupTournamentTimer();
+  void GatherCovers();
+  void Reparent();
+  void RegisterEmparentado(engine::GameObject* go);
+  // False when the start cover point is missing from the level cache (the build stops).
+  bool InstantiatePlayer();
+};

@@ -1,0 +1,63 @@
+#include "ui/in_game_hud.h"
+
+#include "engine/registry/type_builder.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+
+void InGameHUD::BuildTournamentProgressBar(int points, int crowns) {
+  barPoints_ = points;
+  barCrowns_ = crowns;
+  UpdateTournamentProgress(0);
+}
+
+void InGameHUD::UpdateTournamentProgress(float progress) {
+  if (engine::Image* fill = ProgresoFillImage.get()) fill->setFillAmount(progress);
+}
+
+void InGameHUD::describe(engine::TypeBuilder<InGameHUD>& t) {
+  using H = InGameHUD;
+  t.field("PanelCentral", &H::PanelCentral)
+      .field("panelCentralText", &H::panelCentralText)
+      .field("panelCentralImage", &H::panelCentralImage)
+      .field("PanelUpper", &H::PanelUpper)
+      .field("panelUpperText", &H::panelUpperText)
+      .field("PanelFrontAssault", &H::PanelFrontAssault)
+      .field("panelFrontAssaultText", &H::panelFrontAssaultText)
+      .field("PanelKillStreak", &H::PanelKillStreak)
+      .field("KillStreak_HeadShot", &H::KillStreak_HeadShot)
+      .field("KillStreak_Double", &H::KillStreak_Double)
+      .field("KillStreak_Triple", &H::KillStreak_Triple)
+      .field("PanelTiempoCanvasGroup", &H::PanelTiempoCanvasGroup)
+      .field("TimeText", &H::TimeText)
+      .field("time_tr", &H::time_tr)
+      .field("time_ref_tr", &H::time_ref_tr)
+      .field("TimeAttackObj", &H::TimeAttackObj)
+      .field("txt_TimeAttack", &H::txt_TimeAttack)
+      .field("TimeAttackBG", &H::TimeAttackBG)
+      .field("ObjetivesPanel", &H::ObjetivesPanel)
+      .field("ObjetivesPanelCanvasGroup", &H::ObjetivesPanelCanvasGroup)
+      .field("ProgresoPanelCanvasGroup", &H::ProgresoPanelCanvasGroup)
+      .field("ProgresoText", &H::ProgresoText)
+      .field("ProgresoFillImage", &H::ProgresoFillImage)
+      .field("PerkCardsCanvasGroup", &H::PerkCardsCanvasGroup)
+      .field("bulletsCounterCanvasGroup", &H::bulletsCounterCanvasGroup)
+      .field("PanelPerksCanvasGroup", &H::PanelPerksCanvasGroup)
+      .field("PanelSkillsCanvasGroup", &H::PanelSkillsCanvasGroup)
+      .field("PanelLifeCanvasGroup", &H::PanelLifeCanvasGroup)
+      .field("PanelbtnpauseCanvasGroup", &H::PanelbtnpauseCanvasGroup)
+      .field("PanelArrowMasterCanvasGroup", &H::PanelArrowMasterCanvasGroup)
+      .field("txt_bulletsRemain", &H::txt_bulletsRemain)
+      .field("txt_bulletsRemainT", &H::txt_bulletsRemainT)
+      .field("PanelTitle_obj", &H::PanelTitle_obj)
+      .field("PanelTitle_text", &H::PanelTitle_text)
+      .field("HardModeObj", &H::HardModeObj)
+      .field("RecordObj", &H::RecordObj)
+      .field("GodModeObj", &H::GodModeObj)
+      .field("PanelUISkills", &H::PanelUISkills)
+      .field("skillUItemplate", &H::skillUItemplate)
+      .field("PerkCardTemplate", &H::PerkCardTemplate)
+      .field("ControlsUICanvasGroup", &H::ControlsUICanvasGroup)
+      .field("franja_downCanvasGroup", &H::franja_downCanvasGroup)
+      .field("damageApoyoCanvasGroup", &H::damageApoyoCanvasGroup);
+}
+ENGINE_TYPE(InGameHUD);

@@ -1,0 +1,81 @@
+#pragma once
+// The in-mission HUD, as the mission controller and the player reach it: the message panels, the
+// objective countdown, the time-attack clock, the title, the tournament progress and the canvas
+// groups that the controller fades. The pieces come set with the scene; absent ones are skipped
+// by their users.
+
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class CanvasGroup;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+class InGameHUD : public engine::Behaviour {
+ public:
+  template <class T>
+  using Ref = engine::Ref<T>;
+
+  Ref<engine::CanvasGroup> PanelCentral;
+  Ref<engine::Text> panelCentralText;
+  Ref<engine::Image> panelCentralImage;  // may be absent
+  Ref<engine::CanvasGroup> PanelUpper;
+  Ref<engine::Text> panelUpperText;
+  Ref<engine::CanvasGroup> PanelFrontAssault;
+  Ref<engine::Text> panelFrontAssaultText;  // may be absent
+  Ref<engine::CanvasGroup> PanelKillStreak;
+  Ref<engine::GameObject> KillStreak_HeadShot;
+  Ref<engine::GameObject> KillStreak_Double;
+  Ref<engine::GameObject> KillStreak_Triple;
+  Ref<engine::CanvasGroup> PanelTiempoCanvasGroup;
+  Ref<engine::Text> TimeText;
+  Ref<engine::Transform> time_tr;
+  std::vector<Ref<engine::Transform>> time_ref_tr;  // one per objective row
+  Ref<engine::GameObject> TimeAttackObj;
+  Ref<engine::Text> txt_TimeAttack;
+  Ref<engine::Image> TimeAttackBG;
+  Ref<engine::GameObject> ObjetivesPanel;
+  Ref<engine::CanvasGroup> ObjetivesPanelCanvasGroup;
+  Ref<engine::CanvasGroup> ProgresoPanelCanvasGroup;
+  Ref<engine::Text> ProgresoText;
+  Ref<engine::Image> ProgresoFillImage;
+  Ref<engine::CanvasGroup> PerkCardsCanvasGroup;
+  Ref<engine::CanvasGroup> bulletsCounterCanvasGroup;
+  Ref<engine::CanvasGroup> PanelPerksCanvasGroup;
+  Ref<engine::CanvasGroup> PanelSkillsCanvasGroup;
+  Ref<engine::CanvasGroup> PanelLifeCanvasGroup;
+  Ref<engine::CanvasGroup> PanelbtnpauseCanvasGroup;
+  Ref<engine::CanvasGroup> PanelArrowMasterCanvasGroup;
+  Ref<engine::Text> txt_bulletsRemain;
+  Ref<engine::Text> txt_bulletsRemainT;
+  Ref<engine::GameObject> PanelTitle_obj;
+  Ref<engine::Text> PanelTitle_text;
+  Ref<engine::GameObject> HardModeObj;
+  Ref<engine::GameObject> RecordObj;
+  Ref<engine::GameObject> GodModeObj;
+  Ref<engine::GameObject> PanelUISkills;
+  Ref<engine::GameObject> skillUItemplate;
+  Ref<engine::GameObject> PerkCardTemplate;
+  Ref<engine::CanvasGroup> ControlsUICanvasGroup;
+  Ref<engine::CanvasGroup> franja_downCanvasGroup;
+  Ref<engine::CanvasGroup> damageApoyoCanvasGroup;
+
+  // The tournament progress bar: `points` marks and `crowns` crowns.
+  void BuildTournamentProgressBar(int points, int crowns);
+  // Moves the bar's fill to `progress` (0 to 1).
+  void UpdateTournamentProgress(float progress);
+  int tournamentBarPoints() const { return barPoints_; }
+  int tournamentBarCrowns() const { return barCrowns_; }
+
+  static void describe(engine::TypeBuilder<InGameHUD>& t);
+
+ private:
+  int barPoints_ = 0;
+  int barCrowns_ = 0;
+};
