@@ -55,7 +55,8 @@ GameObject* Place(const std::string& name, const Vector3& pos, int layer = 0) {
   return go;
 }
 
-BoxCollider* MakeBox(const std::string& name, const Vector3& pos, const Vector3& size, int layer = 0) {
+BoxCollider* MakeBox(const std::string& name, const Vector3& pos, const Vector3& size,
+                     int layer = 0) {
   auto* b = Place(name, pos, layer)->AddComponent<BoxCollider>();
   b->setSize(size);
   return b;
@@ -68,7 +69,9 @@ Rigidbody* MakeBody(GameObject* go, float mass = 1, bool gravity = true) {
   return rb;
 }
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 class PhysicsBodyTest : public coverline::testing::EngineTest {
  protected:
@@ -120,6 +123,34 @@ TEST_F(PhysicsBodyTest, DroppedBodyRestsOnABoxWithEnterOnceStayThenExitWhenPushe
   EXPECT_EQ(floorLog->exit, 1);
   EXPECT_EQ(log->enter, 1);
   EXPECT_EQ(log->order, (std::vector<std::string>{"enter floor", "exit floor"}));
+}
+
+// The list of behaviours that hear an object's contacts follows its components: one added while
+// touching hears the next stay, one destroyed (or disabled) hears nothing more.
+TEST_F(PhysicsBodyTest, BehavioursAddedOrRemovedWhileTouchingHearFromTheNextStep) {
+  MakeBox("floor", {0, 0, 0}, {10, 1, 10});
+  GameObject* crate = Place("crate", {0, 1, 0});
+  crate->AddComponent<BoxCollider>();
+  auto* first = crate->AddComponent<ContactLog>();
+  MakeBody(crate);
+  PhysicsSteps(10);
+  ASSERT_EQ(first->enter, 1);
+  ASSERT_GT(first->stay, 0);
+
+  auto* late = crate->AddComponent<ContactLog>();
+  PhysicsSteps(3);
+  EXPECT_EQ(late->enter, 0);  // the pair was already touching
+  EXPECT_EQ(late->stay, 3);
+
+  // Freed with the frame: calling it again would be a use after free.
+  Destroy(first);
+  Step();
+  const int lateStays = late->stay;
+  PhysicsSteps(3);
+  EXPECT_EQ(late->stay, lateStays + 3);
+  late->setEnabled(false);
+  PhysicsSteps(2);
+  EXPECT_EQ(late->stay, lateStays + 3);
 }
 
 TEST_F(PhysicsBodyTest, KinematicBodyMovedByItsTransformPushesADynamicOne) {
@@ -265,10 +296,14 @@ TEST_F(PhysicsBodyTest, ForceModeTable) {
     float mass;
     float dv;  // x change after one step
   } cases[] = {
-      {ForceMode::Force, 1, 10 * kDt},     {ForceMode::Force, 4, 2.5f * kDt},
-      {ForceMode::Acceleration, 1, 10 * kDt}, {ForceMode::Acceleration, 4, 10 * kDt},
-      {ForceMode::Impulse, 1, 10},         {ForceMode::Impulse, 4, 2.5f},
-      {ForceMode::VelocityChange, 1, 10},  {ForceMode::VelocityChange, 4, 10},
+      {ForceMode::Force, 1, 10 * kDt},
+      {ForceMode::Force, 4, 2.5f * kDt},
+      {ForceMode::Acceleration, 1, 10 * kDt},
+      {ForceMode::Acceleration, 4, 10 * kDt},
+      {ForceMode::Impulse, 1, 10},
+      {ForceMode::Impulse, 4, 2.5f},
+      {ForceMode::VelocityChange, 1, 10},
+      {ForceMode::VelocityChange, 4, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
@@ -300,7 +335,8 @@ TEST_F(PhysicsBodyTest, ImpulseAfterAKinematicToDynamicSwitchIsImpulseOverMass) 
   EXPECT_NEAR(rb->velocity().z, 35 / 2.5f, 1e-4f);
   EXPECT_NEAR(rb->angularVelocity().magnitude(), 0, 1e-5f);
   // Off the centre it also turns the body.
-  rb->AddForceAtPosition({0, 0, 5}, rb->worldCenterOfMass() + Vector3(0, 0.5f, 0), ForceMode::Impulse);
+  rb->AddForceAtPosition({0, 0, 5}, rb->worldCenterOfMass() + Vector3(0, 0.5f, 0),
+                         ForceMode::Impulse);
   EXPECT_GT(rb->angularVelocity().magnitude(), 0.1f);
 }
 
@@ -406,8 +442,9 @@ TEST_F(PhysicsBodyTest, RagdollOfElevenBodiesAndTenJointsStaysFiniteAndComesToRe
       cap->setRadius(b.radius);
       cap->setHeight(b.height);
       cap->setDirection(b.direction);
-      cap->setCenter(b.direction == 1 ? Vector3(0, -b.height / 2, 0)
-                                      : Vector3(b.local.x < 0 ? -b.height / 2 : b.height / 2, 0, 0));
+      cap->setCenter(b.direction == 1
+                         ? Vector3(0, -b.height / 2, 0)
+                         : Vector3(b.local.x < 0 ? -b.height / 2 : b.height / 2, 0, 0));
     }
     Rigidbody* rb = MakeBody(go, 3);
     rb->isKinematic = true;
@@ -447,7 +484,9 @@ TEST_F(PhysicsBodyTest, RagdollOfElevenBodiesAndTenJointsStaysFiniteAndComesToRe
     EXPECT_LT(p.y, 0.6f);
   }
   // Joints hold the bones together.
-  EXPECT_LT(Vector3::Distance(bodies[6]->transform()->position(), bodies[5]->transform()->position()), 0.5f);
+  EXPECT_LT(
+      Vector3::Distance(bodies[6]->transform()->position(), bodies[5]->transform()->position()),
+      0.5f);
 
   // Removing the joints leaves the bodies working.
   for (Rigidbody* rb : bodies)
@@ -467,7 +506,8 @@ TEST_F(PhysicsBodyTest, FixedJointHoldsTwoBodiesTogether) {
   b->AddComponent<FixedJoint>()->connectedBody = ra;
   ra->AddForceAtPosition({0, 0, 3}, {0, 5.5f, 0}, ForceMode::Impulse);
   PhysicsSteps(30);
-  EXPECT_NEAR(Vector3::Distance(a->transform()->position(), b->transform()->position()), 1.5f, 0.02f);
+  EXPECT_NEAR(Vector3::Distance(a->transform()->position(), b->transform()->position()), 1.5f,
+              0.02f);
   EXPECT_LT(a->transform()->position().y, 5.0f);  // falling together
 }
 
