@@ -195,6 +195,27 @@ TEST_F(PhysicsBodyTest, ASecondColliderAddedToAOneColliderBodyTakesPartInItsCont
   EXPECT_EQ(log->lastStay.contacts[0].thisCollider, crate->GetComponent<BoxCollider>());
 }
 
+// A body moved by its transform carries a collider on a child object along at once: the
+// collider is placed against the body's new frame, not its old one.
+TEST_F(PhysicsBodyTest, ATeleportedBodyTouchesWithItsChildColliderInTheFirstStep) {
+  MakeBox("ledge", {11, 0, 0}, {2, 1, 2});  // top at y 0.5
+  GameObject* cart = Place("cart", {0, 5, 0});
+  auto* log = cart->AddComponent<ContactLog>();
+  Rigidbody* rb = MakeBody(cart, 1, false);
+  GameObject* wheel = Place("wheel", {0, 0, 0});
+  wheel->transform()->SetParent(cart->transform(), false);
+  wheel->transform()->setLocalPosition({2, 0, 0});
+  wheel->AddComponent<BoxCollider>();
+  PhysicsSteps(2);
+  ASSERT_EQ(log->enter, 0);
+
+  // The wheel's bottom lands 0.05 into the ledge.
+  cart->transform()->setPosition({9, 0.95f, 0});
+  rb->setVelocity({0, 0, 0});
+  PhysicsSteps(1);
+  EXPECT_EQ(log->enter, 1);
+}
+
 TEST_F(PhysicsBodyTest, KinematicBodyMovedByItsTransformPushesADynamicOne) {
   GameObject* pusher = Place("pusher", {0, 1, 0});
   pusher->AddComponent<BoxCollider>();
