@@ -349,9 +349,7 @@ struct Raw {
   }
 };
 
-btVector3 Bt(const Vector3& v) {
-  return btVector3(v.x, v.y, v.z);
-}
+btVector3 Bt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
 
 // Seconds per query, shown with an SI prefix.
 void SetRate(benchmark::State& state) {
@@ -407,8 +405,7 @@ void BM_Raycast10k_Ours(benchmark::State& state) {
   }
   int hits = 0;
   for (auto _ : state) {
-    for (const Query& q : qs)
-      hits += engine::Physics::Raycast(q.origin, q.dir, kLength).has_value();
+    for (const Query& q : qs) hits += engine::Physics::Raycast(q.origin, q.dir, kLength).has_value();
     benchmark::DoNotOptimize(hits);
   }
   state.counters["hits"] = hits / static_cast<double>(state.iterations());
@@ -581,9 +578,9 @@ void BM_PhysicsStep200Bodies(benchmark::State& state) {
   std::vector<engine::Rigidbody*> bodies;
   for (int i = 0; i < 200; ++i) {
     engine::GameObject* go = engine::GameObject::Create("crate");
-    go->transform()->setPosition({static_cast<float>(i % 20) * 1.5f - 15,
-                                  0.5f + static_cast<float>(i / 100) * 1.01f,
-                                  static_cast<float>((i / 20) % 5) * 1.5f - 4});
+    go->transform()->setPosition(
+        {static_cast<float>(i % 20) * 1.5f - 15, 0.5f + static_cast<float>(i / 100) * 1.01f,
+         static_cast<float>((i / 20) % 5) * 1.5f - 4});
     go->AddComponent<engine::BoxCollider>();
     bodies.push_back(go->AddComponent<engine::Rigidbody>());
   }

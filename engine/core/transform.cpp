@@ -16,9 +16,7 @@ uint64_t g_changeCount = 0;
 
 Transform::~Transform() = default;
 
-uint64_t Transform::ChangeCount() {
-  return g_changeCount;
-}
+uint64_t Transform::ChangeCount() { return g_changeCount; }
 
 // A transform still dirty has not been read since it (or a parent) last changed, so its children
 // are dirty too and need no new stamp: whoever reads one of them sees the latest pose.
@@ -108,9 +106,7 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
   return localToWorld_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const {
-  return localToWorldMatrix().inverse();
-}
+Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
   return localToWorldMatrix().MultiplyPoint3x4(p);
@@ -118,9 +114,7 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
   return worldToLocalMatrix().MultiplyPoint3x4(p);
 }
-Vector3 Transform::TransformDirection(const Vector3& d) const {
-  return rotation() * d;
-}
+Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
   return Quaternion::Inverse(rotation()) * d;
 }
@@ -210,8 +204,8 @@ bool Transform::SetParent(Transform* newParent, bool keepWorldPose) {
       localRotation_ = (Quaternion::Inverse(newParent->rotation()) * worldRot).normalized();
       Vector3 ps = newParent->lossyScale();
       auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-      localScale_ =
-          Vector3(div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z));
+      localScale_ = Vector3(div(worldScale.x, ps.x), div(worldScale.y, ps.y),
+                            div(worldScale.z, ps.z));
     } else {
       localPosition_ = worldPos;
       localRotation_ = worldRot;
@@ -269,9 +263,7 @@ void Transform::SetSiblingIndex(int index) {
   }
 }
 
-void Transform::SetAsLastSibling() {
-  SetSiblingIndex(1 << 30);
-}
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 Transform* Transform::Find(std::string_view path) const {
   const Transform* cur = this;
@@ -308,9 +300,7 @@ std::string Transform::path() const {
   return out;
 }
 
-void Transform::describe(TypeBuilder<Transform>& t) {
-  t.base<Component>();
-}
+void Transform::describe(TypeBuilder<Transform>& t) { t.base<Component>(); }
 ENGINE_TYPE(Transform);
 
 }  // namespace engine

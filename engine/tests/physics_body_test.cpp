@@ -58,8 +58,7 @@ GameObject* Place(const std::string& name, const Vector3& pos, int layer = 0) {
   return go;
 }
 
-BoxCollider* MakeBox(const std::string& name, const Vector3& pos, const Vector3& size,
-                     int layer = 0) {
+BoxCollider* MakeBox(const std::string& name, const Vector3& pos, const Vector3& size, int layer = 0) {
   auto* b = Place(name, pos, layer)->AddComponent<BoxCollider>();
   b->setSize(size);
   return b;
@@ -72,9 +71,7 @@ Rigidbody* MakeBody(GameObject* go, float mass = 1, bool gravity = true) {
   return rb;
 }
 
-bool Finite(const Vector3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 class PhysicsBodyTest : public coverline::testing::EngineTest {
  protected:
@@ -359,14 +356,10 @@ TEST_F(PhysicsBodyTest, ForceModeTable) {
     float mass;
     float dv;  // x change after one step
   } cases[] = {
-      {ForceMode::Force, 1, 10 * kDt},
-      {ForceMode::Force, 4, 2.5f * kDt},
-      {ForceMode::Acceleration, 1, 10 * kDt},
-      {ForceMode::Acceleration, 4, 10 * kDt},
-      {ForceMode::Impulse, 1, 10},
-      {ForceMode::Impulse, 4, 2.5f},
-      {ForceMode::VelocityChange, 1, 10},
-      {ForceMode::VelocityChange, 4, 10},
+      {ForceMode::Force, 1, 10 * kDt},     {ForceMode::Force, 4, 2.5f * kDt},
+      {ForceMode::Acceleration, 1, 10 * kDt}, {ForceMode::Acceleration, 4, 10 * kDt},
+      {ForceMode::Impulse, 1, 10},         {ForceMode::Impulse, 4, 2.5f},
+      {ForceMode::VelocityChange, 1, 10},  {ForceMode::VelocityChange, 4, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
@@ -398,8 +391,7 @@ TEST_F(PhysicsBodyTest, ImpulseAfterAKinematicToDynamicSwitchIsImpulseOverMass) 
   EXPECT_NEAR(rb->velocity().z, 35 / 2.5f, 1e-4f);
   EXPECT_NEAR(rb->angularVelocity().magnitude(), 0, 1e-5f);
   // Off the centre it also turns the body.
-  rb->AddForceAtPosition({0, 0, 5}, rb->worldCenterOfMass() + Vector3(0, 0.5f, 0),
-                         ForceMode::Impulse);
+  rb->AddForceAtPosition({0, 0, 5}, rb->worldCenterOfMass() + Vector3(0, 0.5f, 0), ForceMode::Impulse);
   EXPECT_GT(rb->angularVelocity().magnitude(), 0.1f);
 }
 
@@ -505,9 +497,8 @@ TEST_F(PhysicsBodyTest, RagdollOfElevenBodiesAndTenJointsStaysFiniteAndComesToRe
       cap->setRadius(b.radius);
       cap->setHeight(b.height);
       cap->setDirection(b.direction);
-      cap->setCenter(b.direction == 1
-                         ? Vector3(0, -b.height / 2, 0)
-                         : Vector3(b.local.x < 0 ? -b.height / 2 : b.height / 2, 0, 0));
+      cap->setCenter(b.direction == 1 ? Vector3(0, -b.height / 2, 0)
+                                      : Vector3(b.local.x < 0 ? -b.height / 2 : b.height / 2, 0, 0));
     }
     Rigidbody* rb = MakeBody(go, 3);
     rb->isKinematic = true;
@@ -548,9 +539,7 @@ TEST_F(PhysicsBodyTest, RagdollOfElevenBodiesAndTenJointsStaysFiniteAndComesToRe
     EXPECT_LT(p.y, 0.6f);
   }
   // Joints hold the bones together.
-  EXPECT_LT(
-      Vector3::Distance(bodies[6]->transform()->position(), bodies[5]->transform()->position()),
-      0.5f);
+  EXPECT_LT(Vector3::Distance(bodies[6]->transform()->position(), bodies[5]->transform()->position()), 0.5f);
 
   // Removing the joints leaves the bodies working.
   for (Rigidbody* rb : bodies)
@@ -570,8 +559,7 @@ TEST_F(PhysicsBodyTest, FixedJointHoldsTwoBodiesTogether) {
   b->AddComponent<FixedJoint>()->connectedBody = ra;
   ra->AddForceAtPosition({0, 0, 3}, {0, 5.5f, 0}, ForceMode::Impulse);
   PhysicsSteps(30);
-  EXPECT_NEAR(Vector3::Distance(a->transform()->position(), b->transform()->position()), 1.5f,
-              0.02f);
+  EXPECT_NEAR(Vector3::Distance(a->transform()->position(), b->transform()->position()), 1.5f, 0.02f);
   EXPECT_LT(a->transform()->position().y, 5.0f);  // falling together
 }
 

@@ -35,16 +35,15 @@ GameObject* Place(const std::string& name, const Vector3& pos, int layer = 0,
   return go;
 }
 
-BoxCollider* MakeBox(const std::string& name, const Vector3& pos, const Vector3& size,
-                     int layer = 0, bool trigger = false) {
+BoxCollider* MakeBox(const std::string& name, const Vector3& pos, const Vector3& size, int layer = 0,
+                     bool trigger = false) {
   auto* box = Place(name, pos, layer)->AddComponent<BoxCollider>();
   box->setSize(size);
   box->setIsTrigger(trigger);
   return box;
 }
 
-SphereCollider* MakeSphere(const std::string& name, const Vector3& pos, float radius,
-                           int layer = 0) {
+SphereCollider* MakeSphere(const std::string& name, const Vector3& pos, float radius, int layer = 0) {
   auto* s = Place(name, pos, layer)->AddComponent<SphereCollider>();
   s->setRadius(radius);
   return s;
@@ -85,15 +84,8 @@ struct RayCase {
 TEST_F(PhysicsQueryTest, RayHitsEachShapeAtItsExactSurface) {
   const Quaternion yaw90 = Quaternion::Euler(0, 90, 0);
   std::vector<RayCase> cases = {
-      {"box face",
-       [] {
-         return MakeBox("b", {0, 0, 5}, {2, 2, 2});
-       },
-       {0, 0, 0},
-       {0, 0, 1},
-       {0, 0, 4},
-       {0, 0, -1},
-       4},
+      {"box face", [] { return MakeBox("b", {0, 0, 5}, {2, 2, 2}); }, {0, 0, 0}, {0, 0, 1},
+       {0, 0, 4}, {0, 0, -1}, 4},
       {"box off-centre, scaled, turned",
        [&] {
          GameObject* go = Place("b", {0, 0, 10}, 0, yaw90);
@@ -102,38 +94,13 @@ TEST_F(PhysicsQueryTest, RayHitsEachShapeAtItsExactSurface) {
          b->setCenter({0.5f, 0, 0});  // turned: the centre moves to z = 10 - 1
          return b;
        },
-       {0, 0, 0},
-       {0, 0, 1},
-       {0, 0, 8},
-       {0, 0, -1},
-       8},
-      {"box from above",
-       [] {
-         return MakeBox("b", {3, 0, 0}, {1, 4, 1});
-       },
-       {3, 10, 0},
-       {0, -1, 0},
-       {3, 2, 0},
-       {0, 1, 0},
-       8},
-      {"sphere",
-       [] {
-         return MakeSphere("s", {0, 1, 6}, 1);
-       },
-       {0, 1, 0},
-       {0, 0, 1},
-       {0, 1, 5},
-       {0, 0, -1},
-       5},
-      {"sphere grazing off-axis",
-       [] {
-         return MakeSphere("s", {0, 0, 6}, 1);
-       },
-       {0.6f, 0, 0},
-       {0, 0, 1},
-       {0.6f, 0, 6 - 0.8f},
-       {0.6f, 0, -0.8f},
-       5.2f},
+       {0, 0, 0}, {0, 0, 1}, {0, 0, 8}, {0, 0, -1}, 8},
+      {"box from above", [] { return MakeBox("b", {3, 0, 0}, {1, 4, 1}); }, {3, 10, 0}, {0, -1, 0},
+       {3, 2, 0}, {0, 1, 0}, 8},
+      {"sphere", [] { return MakeSphere("s", {0, 1, 6}, 1); }, {0, 1, 0}, {0, 0, 1}, {0, 1, 5},
+       {0, 0, -1}, 5},
+      {"sphere grazing off-axis", [] { return MakeSphere("s", {0, 0, 6}, 1); }, {0.6f, 0, 0},
+       {0, 0, 1}, {0.6f, 0, 6 - 0.8f}, {0.6f, 0, -0.8f}, 5.2f},
       {"capsule side",
        [] {
          auto* c = Place("c", {0, 0, 5})->AddComponent<CapsuleCollider>();
@@ -141,11 +108,7 @@ TEST_F(PhysicsQueryTest, RayHitsEachShapeAtItsExactSurface) {
          c->setHeight(3);
          return c;
        },
-       {0, 0.8f, 0},
-       {0, 0, 1},
-       {0, 0.8f, 4.5f},
-       {0, 0, -1},
-       4.5f},
+       {0, 0.8f, 0}, {0, 0, 1}, {0, 0.8f, 4.5f}, {0, 0, -1}, 4.5f},
       {"capsule cap along x",
        [] {
          auto* c = Place("c", {0, 0, 0})->AddComponent<CapsuleCollider>();
@@ -154,11 +117,7 @@ TEST_F(PhysicsQueryTest, RayHitsEachShapeAtItsExactSurface) {
          c->setDirection(0);
          return c;
        },
-       {10, 0, 0},
-       {-1, 0, 0},
-       {2, 0, 0},
-       {1, 0, 0},
-       8},
+       {10, 0, 0}, {-1, 0, 0}, {2, 0, 0}, {1, 0, 0}, 8},
       {"triangle mesh from above",
        [] {
          GameObject* go = Place("m", {0, 2, 0});
@@ -166,11 +125,7 @@ TEST_F(PhysicsQueryTest, RayHitsEachShapeAtItsExactSurface) {
          mc->setSharedMesh(AssetRef<Mesh>(Quad()));
          return mc;
        },
-       {0.25f, 5, 0.25f},
-       {0, -1, 0},
-       {0.25f, 2, 0.25f},
-       {0, 1, 0},
-       3},
+       {0.25f, 5, 0.25f}, {0, -1, 0}, {0.25f, 2, 0.25f}, {0, 1, 0}, 3},
       {"convex mesh",
        [] {
          GameObject* go = Place("m", {0, 0, 4});
@@ -180,11 +135,7 @@ TEST_F(PhysicsQueryTest, RayHitsEachShapeAtItsExactSurface) {
          mc->setConvex(true);
          return mc;
        },
-       {0, 0, 0},
-       {0, 0, 1},
-       {0, 0, 3},
-       {0, 0, -1},
-       3},
+       {0, 0, 0}, {0, 0, 1}, {0, 0, 3}, {0, 0, -1}, 3},
   };
   for (const RayCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -222,8 +173,10 @@ TEST_F(RayStackTest, NearestHitOfTheMaskedLayersOnly) {
     Collider* expected;
     float distance;
   } cases[] = {
-      {Physics::AllLayers, enemy, 4},           {LayerMask::FromLayers({0, 28, 12}), wall, 9},
-      {LayerMask::FromLayers({28}), dead, 14},  {LayerMask::FromLayers({12}), trigger, 19},
+      {Physics::AllLayers, enemy, 4},
+      {LayerMask::FromLayers({0, 28, 12}), wall, 9},
+      {LayerMask::FromLayers({28}), dead, 14},
+      {LayerMask::FromLayers({12}), trigger, 19},
       {LayerMask::FromLayers({3}), nullptr, 0},
   };
   for (const Case& c : cases) {
@@ -278,10 +231,8 @@ TEST_F(PhysicsQueryTest, FilterTable) {
     QueryTriggerInteraction q;
     bool hit;
   } cases[] = {
-      {"layer in mask", [] {}, 100, LayerMask::FromLayers({8}), QueryTriggerInteraction::UseGlobal,
-       true},
-      {"layer not in mask", [] {}, 100, LayerMask::FromLayers({28}),
-       QueryTriggerInteraction::UseGlobal, false},
+      {"layer in mask", [] {}, 100, LayerMask::FromLayers({8}), QueryTriggerInteraction::UseGlobal, true},
+      {"layer not in mask", [] {}, 100, LayerMask::FromLayers({28}), QueryTriggerInteraction::UseGlobal, false},
       {"too short", [] {}, 3.99f, Physics::AllLayers, QueryTriggerInteraction::UseGlobal, false},
       {"length 0", [] {}, 0, Physics::AllLayers, QueryTriggerInteraction::UseGlobal, false},
       {"trigger hit by default", [&] { box->setIsTrigger(true); }, 100, Physics::AllLayers,
@@ -316,8 +267,7 @@ TEST_F(PhysicsQueryTest, FilterTable) {
     Physics::setQueriesHitTriggers(true);
     c.setup();
     EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1}, c.length, c.mask, c.q).has_value(), c.hit);
-    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, c.length, c.mask, c.q).size(),
-              c.hit ? 1u : 0u);
+    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, c.length, c.mask, c.q).size(), c.hit ? 1u : 0u);
   }
 }
 
@@ -333,8 +283,7 @@ TEST_F(PhysicsQueryTest, RayFromInsideHitsTheTriggerButNotASolidShape) {
   ExpectNear(hit->point, {0, 0, 0.5f});
 
   // Without triggers the solid box it starts in is passed and the far one is hit.
-  hit = Physics::Raycast({0, 0, 0.5f}, {0, 0, 1}, 100, Physics::AllLayers,
-                         QueryTriggerInteraction::Ignore);
+  hit = Physics::Raycast({0, 0, 0.5f}, {0, 0, 1}, 100, Physics::AllLayers, QueryTriggerInteraction::Ignore);
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(hit->collider, far);
   EXPECT_NEAR(hit->distance, 8.5f, kTol);
@@ -443,9 +392,7 @@ TEST_F(OverlapTest, ZeroLengthSweepAndOverlapSphereReportEveryPartInCreationOrde
   }
   // The same every time, and filtered like every query.
   EXPECT_EQ(Physics::OverlapSphere(blast, 2), overlap);
-  EXPECT_EQ(
-      Physics::OverlapSphere(blast, 2, Physics::AllLayers, QueryTriggerInteraction::Ignore).size(),
-      3u);
+  EXPECT_EQ(Physics::OverlapSphere(blast, 2, Physics::AllLayers, QueryTriggerInteraction::Ignore).size(), 3u);
   EXPECT_TRUE(Physics::OverlapSphere(blast, 2, LayerMask::FromLayers({0})).empty());
   // A small sphere reaches only the head.
   EXPECT_EQ(Physics::OverlapSphere({0, 2.1f, 0}, 0.2f), std::vector<Collider*>{parts[1]});
@@ -455,8 +402,7 @@ TEST_F(PhysicsQueryTest, CheckSphereOnAGridBlocksExactlyTheWallCells) {
   // A wall occupying x in [1.5, 2.5], every z.
   MakeBox("wall", {2, 0, 0}, {1, 4, 20});
   std::string row;
-  for (int x = 0; x < 6; ++x)
-    row += Physics::CheckSphere({static_cast<float>(x), 0, 0}, 0.4f) ? '#' : '.';
+  for (int x = 0; x < 6; ++x) row += Physics::CheckSphere({static_cast<float>(x), 0, 0}, 0.4f) ? '#' : '.';
   EXPECT_EQ(row, "..#...");
   EXPECT_TRUE(Physics::CheckSphere({1, 0, 0}, 0.5f));  // touching counts
   EXPECT_FALSE(Physics::CheckSphere({1, 0, 0}, 0.49f));
@@ -473,7 +419,7 @@ TEST_F(PhysicsQueryTest, ClosestPointsAndBoundsFollowPoseScaleAndCentre) {
   Bounds b = box->bounds();
   ExpectNear(b.center, {1, 2, 3});
   ExpectNear(b.extents, {2, 1, 1});
-  ExpectNear(box->ClosestPoint({1, 2, 3}), {1, 2, 3});  // inside: the point itself
+  ExpectNear(box->ClosestPoint({1, 2, 3}), {1, 2, 3});      // inside: the point itself
   ExpectNear(box->ClosestPoint({1, 10, 3}), {1, 3, 3});
   ExpectNear(box->ClosestPoint({10, 2, 3}), {3, 2, 3});
   ExpectNear(box->ClosestPointOnBounds({10, 10, 10}), {3, 3, 4});
@@ -534,42 +480,20 @@ TEST_F(PhysicsQueryTest, NonFiniteInputIsRefusedWithALoggedError) {
     const char* name;
     std::function<bool()> query;  // true when something came back
   } cases[] = {
-      {"Raycast",
-       [&] {
-         return Physics::Raycast({nan, 0, 0}, {0, 0, 1}).has_value();
-       }},
-      {"RaycastAll",
-       [&] {
-         return !Physics::RaycastAll({0, 0, 0}, {0, inf, 1}).empty();
-       }},
-      {"Linecast",
-       [&] {
-         return Physics::Linecast({0, 0, 0}, {0, 0, nan}).has_value();
-       }},
-      {"SphereCast",
-       [&] {
-         return !Physics::SphereCastAll({0, 0, 0}, nan, {0, 0, 1}).empty();
-       }},
-      {"SphereCast",
-       [&] {
-         return !Physics::SphereCastAll({0, 0, 0}, 1, {0, 0, 1}, nan).empty();
-       }},
-      {"OverlapSphere",
-       [&] {
-         return !Physics::OverlapSphere({0, 0, 5}, inf).empty();
-       }},
-      {"CheckSphere",
-       [&] {
-         return Physics::CheckSphere({inf, 0, 5}, 1);
-       }},
+      {"Raycast", [&] { return Physics::Raycast({nan, 0, 0}, {0, 0, 1}).has_value(); }},
+      {"RaycastAll", [&] { return !Physics::RaycastAll({0, 0, 0}, {0, inf, 1}).empty(); }},
+      {"Linecast", [&] { return Physics::Linecast({0, 0, 0}, {0, 0, nan}).has_value(); }},
+      {"SphereCast", [&] { return !Physics::SphereCastAll({0, 0, 0}, nan, {0, 0, 1}).empty(); }},
+      {"SphereCast", [&] { return !Physics::SphereCastAll({0, 0, 0}, 1, {0, 0, 1}, nan).empty(); }},
+      {"OverlapSphere", [&] { return !Physics::OverlapSphere({0, 0, 5}, inf).empty(); }},
+      {"CheckSphere", [&] { return Physics::CheckSphere({inf, 0, 5}, 1); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearLog();
     EXPECT_FALSE(c.query());
     EXPECT_TRUE(LogContains(std::string("Physics.") + c.name, LogLevel::Error));
-    EXPECT_TRUE(LogContains("not finite", LogLevel::Error) ||
-                LogContains("must be", LogLevel::Error));
+    EXPECT_TRUE(LogContains("not finite", LogLevel::Error) || LogContains("must be", LogLevel::Error));
   }
   // The world itself is untouched.
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}).has_value());
