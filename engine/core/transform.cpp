@@ -10,9 +10,18 @@
 
 namespace engine {
 
+namespace {
+uint64_t g_changeCount = 0;
+}  // namespace
+
 Transform::~Transform() = default;
 
+uint64_t Transform::ChangeCount() { return g_changeCount; }
+
+// A transform still dirty has not been read since it (or a parent) last changed, so its children
+// are dirty too and need no new stamp: whoever reads one of them sees the latest pose.
 void Transform::MarkDirty() {
+  changeStamp_ = ++g_changeCount;
   hasChanged_ = true;
   if (dirty_) return;
   dirty_ = true;

@@ -2,6 +2,7 @@
 // Transform: the pose of a game object in its hierarchy. World values are cached and
 // recomputed lazily after a local change anywhere above.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -88,6 +89,12 @@ class Transform : public Component {
 
   bool hasChanged() const { return hasChanged_; }
   void setHasChanged(bool v) { hasChanged_ = v; }
+  // Counts pose changes of every transform (setters, motion and re-parenting): unchanged since
+  // a caller last looked means no world pose anywhere has moved.
+  static uint64_t ChangeCount();
+  // The count at this transform's latest change, its own or one above it. A value taken together
+  // with a read of the world pose differs from it as soon as that world pose has changed.
+  uint64_t changeStamp() const { return changeStamp_; }
 
   static void describe(TypeBuilder<Transform>& t);
 
@@ -109,6 +116,7 @@ class Transform : public Component {
   mutable Quaternion worldRotation_{};
   mutable bool dirty_ = true;
   bool hasChanged_ = true;
+  uint64_t changeStamp_ = 0;
 };
 
 }  // namespace engine

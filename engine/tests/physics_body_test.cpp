@@ -28,14 +28,17 @@ class ContactLog : public Behaviour {
  public:
   int enter = 0, stay = 0, exit = 0;
   int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
-  Collision firstEnter;
+  Collision firstEnter, lastStay;
   Collider* lastTrigger = nullptr;
   std::vector<std::string> order;
   void OnCollisionEnter(const Collision& c) override {
     if (enter++ == 0) firstEnter = c;
     order.push_back("enter " + c.gameObject->name());
   }
-  void OnCollisionStay(const Collision&) override { ++stay; }
+  void OnCollisionStay(const Collision& c) override {
+    ++stay;
+    lastStay = c;
+  }
   void OnCollisionExit(const Collision& c) override {
     ++exit;
     order.push_back("exit " + c.gameObject->name());
@@ -120,6 +123,94 @@ TEST_F(PhysicsBodyTest, DroppedBodyRestsOnABoxWithEnterOnceStayThenExitWhenPushe
   EXPECT_EQ(floorLog->exit, 1);
   EXPECT_EQ(log->enter, 1);
   EXPECT_EQ(log->order, (std::vector<std::string>{"enter floor", "exit floor"}));
+}
+
+// The list of behaviours that hear an object's contacts follows its components: one added while
+// touching hears the next stay, one destroyed (or disabled) hears nothing more.
+TEST_F(PhysicsBodyTest, BehavioursAddedOrRemovedWhileTouchingHearFromTheNextStep) {
+  MakeBox("floor", {0, 0, 0}, {10, 1, 10});
+  GameObject* crate = Place("crate", {0, 1, 0});
+  crate->AddComponent<BoxCollider>();
+  auto* first = crate->AddComponent<ContactLog>();
+  MakeBody(crate);
+  PhysicsSteps(10);
+  ASSERT_EQ(first->enter, 1);
+  ASSERT_GT(first->stay, 0);
+
+  auto* late = crate->AddComponent<ContactLog>();
+  PhysicsSteps(3);
+  EXPECT_EQ(late->enter, 0);  // the pair was already touching
+  EXPECT_EQ(late->stay, 3);
+
+  // Freed with the frame: calling it again would be a use after free.
+  Destroy(first);
+  Step();
+  const int lateStays = late->stay;
+  PhysicsSteps(3);
+  EXPECT_EQ(late->stay, lateStays + 3);
+  late->setEnabled(false);
+  PhysicsSteps(2);
+  EXPECT_EQ(late->stay, lateStays + 3);
+}
+
+// A body whose one collider sits at its centre of mass uses that shape itself; a second collider
+// (here below it, on a child object) joins it in a compound, and removing it goes back.
+TEST_F(PhysicsBodyTest, ASecondColliderAddedToAOneColliderBodyTakesPartInItsContacts) {
+  BoxCollider* floor = MakeBox("floor", {0, 0, 0}, {10, 1, 10});
+  GameObject* crate = Place("crate", {0, 1, 0});
+  crate->AddComponent<BoxCollider>();
+  auto* log = crate->AddComponent<ContactLog>();
+  MakeBody(crate);
+  PhysicsSteps(30);
+  ASSERT_NEAR(crate->transform()->position().y, 1.0f, 0.05f);
+  ASSERT_EQ(log->enter, 1);
+
+  GameObject* foot = Place("foot", {0, 0, 0});
+  foot->transform()->SetParent(crate->transform(), false);
+  foot->transform()->setLocalPosition({0, 0.6f, 0});  // on top first: no contact of its own
+  auto* footBox = foot->AddComponent<BoxCollider>();
+  footBox->setSize({0.5f, 0.5f, 0.5f});
+  PhysicsSteps(10);
+  EXPECT_NEAR(crate->transform()->position().y, 1.0f, 0.05f);
+  EXPECT_EQ(log->exit, 0);  // the crate's own contact lasts through the change
+
+  // Moved below the crate, the foot carries it: the crate rises to stand on it.
+  foot->transform()->setLocalPosition({0, -0.7f, 0});
+  PhysicsSteps(100);
+  EXPECT_NEAR(crate->transform()->position().y, 0.5f + 0.25f + 0.7f, 0.06f);
+  ASSERT_FALSE(log->lastStay.contacts.empty());
+  for (const ContactPoint& p : log->lastStay.contacts) {
+    EXPECT_EQ(p.thisCollider, footBox);
+    EXPECT_EQ(p.otherCollider, floor);
+  }
+
+  // The foot gone, the crate falls back onto its own box.
+  DestroyImmediate(footBox);
+  PhysicsSteps(100);
+  EXPECT_NEAR(crate->transform()->position().y, 1.0f, 0.05f);
+  ASSERT_FALSE(log->lastStay.contacts.empty());
+  EXPECT_EQ(log->lastStay.contacts[0].thisCollider, crate->GetComponent<BoxCollider>());
+}
+
+// A body moved by its transform carries a collider on a child object along at once: the
+// collider is placed against the body's new frame, not its old one.
+TEST_F(PhysicsBodyTest, ATeleportedBodyTouchesWithItsChildColliderInTheFirstStep) {
+  MakeBox("ledge", {11, 0, 0}, {2, 1, 2});  // top at y 0.5
+  GameObject* cart = Place("cart", {0, 5, 0});
+  auto* log = cart->AddComponent<ContactLog>();
+  Rigidbody* rb = MakeBody(cart, 1, false);
+  GameObject* wheel = Place("wheel", {0, 0, 0});
+  wheel->transform()->SetParent(cart->transform(), false);
+  wheel->transform()->setLocalPosition({2, 0, 0});
+  wheel->AddComponent<BoxCollider>();
+  PhysicsSteps(2);
+  ASSERT_EQ(log->enter, 0);
+
+  // The wheel's bottom lands 0.05 into the ledge.
+  cart->transform()->setPosition({9, 0.95f, 0});
+  rb->setVelocity({0, 0, 0});
+  PhysicsSteps(1);
+  EXPECT_EQ(log->enter, 1);
 }
 
 TEST_F(PhysicsBodyTest, KinematicBodyMovedByItsTransformPushesADynamicOne) {
@@ -431,7 +522,8 @@ TEST_F(PhysicsBodyTest, RagdollOfElevenBodiesAndTenJointsStaysFiniteAndComesToRe
   bodies[5]->AddForceAtPosition({0, 0, 60}, bodies[5]->worldCenterOfMass() + Vector3(0, 0.2f, 0),
                                 ForceMode::Impulse);
 
-  for (int i = 0; i < 500; ++i) {
+  // Twenty seconds: how long the tumble lasts depends on every last bit of the contacts.
+  for (int i = 0; i < 1000; ++i) {
     PhysicsSteps(1);
     for (Rigidbody* rb : bodies) {
       ASSERT_TRUE(Finite(rb->transform()->position())) << rb->name() << " at step " << i;

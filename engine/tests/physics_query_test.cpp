@@ -513,5 +513,92 @@ TEST_F(PhysicsQueryTest, AColliderMovedToNaNKeepsItsLastPose) {
   EXPECT_NEAR(hit->distance, 6, kTol);
 }
 
+// Every way a pose changes reaches the next query, also when the pose changes again before it
+// is read and when game code clears the transform's hasChanged flag in between.
+struct PoseChangeCase {
+  const char* name;
+  void (*move)(Transform* box, Transform* parent, Transform* grandparent);
+};
+
+class PoseChangeTest : public PhysicsQueryTest,
+                       public ::testing::WithParamInterface<PoseChangeCase> {};
+
+TEST_P(PoseChangeTest, TheNextQuerySeesTheNewPose) {
+  // The box sits at (0, 0, 5) under two parents at the origin; each case moves it to x = 20.
+  GameObject* grandparent = Place("grandparent", {0, 0, 0});
+  GameObject* parent = Place("parent", {0, 0, 0});
+  parent->transform()->SetParent(grandparent->transform(), false);
+  BoxCollider* box = MakeBox("box", {0, 0, 5}, {2, 2, 2});
+  box->transform()->SetParent(parent->transform(), true);
+  MakeBox("other", {-30, 0, 5}, {2, 2, 2});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}).has_value());  // the world is in step
+
+  GetParam().move(box->transform(), parent->transform(), grandparent->transform());
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}).has_value());
+  auto hit = Physics::Raycast({20, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider, box);
+  EXPECT_NEAR(hit->distance, 4, kTol);
+}
+
+const PoseChangeCase kPoseChanges[] = {
+    {"OwnPosition",
+     [](Transform* box, Transform*, Transform*) {
+       box->setPosition({20, 0, 5});
+     }},
+    {"ParentMoved",
+     [](Transform*, Transform* parent, Transform*) {
+       parent->setPosition({20, 0, 0});
+     }},
+    {"GrandparentMovedTwiceBeforeAnyRead",
+     [](Transform*, Transform*, Transform* grandparent) {
+       grandparent->setPosition({7, 0, 0});
+       grandparent->setPosition({20, 0, 0});
+     }},
+    {"ParentMovedAfterTheChildWasRead",
+     [](Transform* box, Transform* parent, Transform*) {
+       parent->setPosition({7, 0, 0});
+       (void)box->position();
+       parent->setPosition({20, 0, 0});
+     }},
+    {"ReparentedKeepingLocalValues",
+     [](Transform* box, Transform*, Transform*) {
+       GameObject* elsewhere = Place("elsewhere", {20, 0, 0});
+       box->SetParent(elsewhere->transform(), false);
+     }},
+    {"HasChangedClearedByGameCode",
+     [](Transform* box, Transform* parent, Transform*) {
+       parent->setPosition({20, 0, 0});
+       (void)box->position();
+       box->setHasChanged(false);
+       parent->setHasChanged(false);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Moves, PoseChangeTest, ::testing::ValuesIn(kPoseChanges),
+                         [](const ::testing::TestParamInfo<PoseChangeCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Answers far from the origin and at a box's edge are the shapes' own, not Bullet's rounded ones.
+TEST_F(PhysicsQueryTest, GlancingRaysFarAwayAndSweepsPastABoxEdgeMeetTheExactSurface) {
+  SphereCollider* ball = MakeSphere("ball", {0, 0, 48}, 0.5f);
+  // Passes 0.49 from the centre: the surface is 0.0995 before the closest approach.
+  auto hit = Physics::Raycast({0.49f, 0, 0}, {0, 0, 1}, 100);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider, ball);
+  EXPECT_NEAR(hit->distance, 48 - std::sqrt(0.5f * 0.5f - 0.49f * 0.49f), 2e-4f);
+
+  ball->transform()->setPosition({0, 100, 0});
+  // A sphere of radius 0.5 swept along z past the box's edge at (1, 1): it first touches the edge
+  // when its centre is 0.5 from it.
+  BoxCollider* box = MakeBox("box", {0, 0, 10}, {2, 2, 2});
+  const float off = 0.3f;  // the sweep's centre line runs 0.3 beyond both faces
+  auto swept = Physics::SphereCast({1 + off, 1 + off, 0}, 0.5f, {0, 0, 1}, 20);
+  ASSERT_TRUE(swept.has_value());
+  EXPECT_EQ(swept->collider, box);
+  EXPECT_NEAR(swept->distance, 9 - std::sqrt(0.5f * 0.5f - 2 * off * off), 1e-3f);
+}
+
 }  // namespace
 }  // namespace engine
