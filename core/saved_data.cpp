@@ -8,8 +8,8 @@
 #include <unordered_map>
 
 #include "core/load_language.h"
-#include "core/remote_load.h"
 #include "core/protected_file.h"
+#include "core/remote_load.h"
 #include "core/text_format.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/runtime.h"
@@ -26,7 +26,6 @@ static_assert(SavedData::kBackupIntervalSeconds == ProtectedFile::kBackupInterva
 static_assert(SavedData::kRemoteIntervalSeconds == ProtectedFile::kRemoteIntervalSeconds);
 static_assert(SavedData::kLoaded == ProtectedFile::kLoaded &&
               SavedData::kNoData == ProtectedFile::kNoFile &&
-              SavedData::kLoadedFromBackup == ProtectedFile::kLoadedFromBackup &&
               SavedData::kCorrupt == ProtectedFile::kUnreadable);
 
 ProtectedFile::Messages StoreMessages() {
@@ -46,6 +45,7 @@ struct State {
   bool indexDirty = false;
   bool loaded = false;
   bool loadFailed = false;  // the last load failed; no retry until asked
+  bool fromBackup = false;  // the last load read the backup
   bool saving = false;
   bool savePending = false;
   bool pendingRemote = false;
@@ -418,7 +418,7 @@ int SavedData::LoadAllData() {
   auto parse = [&](std::string_view text, std::string& error) {
     return ParseStoreFile(text, entries, error);
   };
-  int rc = s.file.Load(parse, "SavedData:LoadAllData");
+  int rc = s.file.Load(parse, "SavedData:LoadAllData", &s.fromBackup);
   if (rc < 0) rc = kCorrupt;
   if (rc == kNoData) entries.clear();
   if (rc == kCorrupt) {
@@ -436,12 +436,19 @@ int SavedData::LoadAllData() {
   return rc;
 }
 
-bool SavedData::isLoaded() { return S().loaded; }
+bool SavedData::isLoaded() {
+  return S().loaded;
+}
+
+bool SavedData::LoadedFromBackup() {
+  return S().fromBackup;
+}
 
 void SavedData::CleanPlayersData() {
   State& s = S();
   s.loaded = false;
   s.loadFailed = false;
+  s.fromBackup = false;
   s.entries.clear();
   s.index.clear();
   s.indexDirty = false;

@@ -68,8 +68,6 @@ class SavedData {
   static constexpr int kLoaded = 0;
   static constexpr int kNoData = 1;
   static constexpr int kCorrupt = -1;  // unreadable, or not a store of entries
-  // The main file was missing or corrupt and the backup was loaded instead.
-  static constexpr int kLoadedFromBackup = 2;
 
   // --- typed access (each loads the store first when it is not loaded) ---
   static int LoadInt(std::string_view key, int defaultValue = 0);
@@ -101,11 +99,13 @@ class SavedData {
   static bool VAR_GET_BOOL_CHARACTERID_IS_UNLOCKED(int id);
 
   // --- loading ---
-  // Reads the main file (falling back to the backup). The store counts as loaded only after a
-  // successful read, or when neither file exists. Answers kLoaded, kNoData, kLoadedFromBackup
-  // or kCorrupt.
+  // Reads the main file; when that fails, the backup, whose code it answers (kLoaded when the
+  // backup was read, see LoadedFromBackup). The store counts as loaded only after a successful
+  // read, or when neither file exists. Answers kLoaded, kNoData or kCorrupt.
   static int LoadAllData();
   static bool isLoaded();
+  // True when the last load read the backup because the main file was missing or damaged.
+  static bool LoadedFromBackup();
   // Marks the store not loaded: the next access reads the file again.
   static void CleanPlayersData();
   // Parses a store file's text; kLoaded, kNoData (empty text) or kCorrupt, with `error` set.
