@@ -28,8 +28,9 @@ class ProtectedFile {
   static constexpr int kUnreadable = -1;  // cannot be read, or not the file's format
   static constexpr int kCorrupt = -2;     // the format, but values that make no sense
 
-  // Parses a file's text: kLoaded, kUnreadable or kCorrupt, with `error` set on failure.
-  using Parser = std::function<int(std::string_view text, std::string& error)>;
+  // Parses a file's text: kLoaded, kUnreadable or kCorrupt, with `error` set on failure. The
+  // text is the loader's own copy of the file: the parser may parse it in place.
+  using Parser = std::function<int(std::string& text, std::string& error)>;
   // Checks the text read back from the temporary file.
   using Verifier = std::function<bool(std::string_view text)>;
 

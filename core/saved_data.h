@@ -35,9 +35,35 @@ namespace engine {
 class Behaviour;
 }
 
+// The type name of a saved entry: one of the store's own ("string", "int", "long", "float",
+// "bool"), or another name a hand-written file gave, kept as it was. It points to a name that
+// lives as long as the program (the store's names are constants, other names are kept once
+// each), so an entry never allocates for its type and two equal names are the same pointer.
+class SavedDataType {
+ public:
+  static constexpr char kEmpty[1] = {};
+
+  SavedDataType() = default;  // ""
+  SavedDataType(std::string_view name);  // implicit: callers write the name as a string
+  SavedDataType(const char* name) : SavedDataType(std::string_view(name)) {}
+  SavedDataType(const std::string& name) : SavedDataType(std::string_view(name)) {}
+
+  const char* c_str() const { return name_; }
+  std::string_view view() const { return name_; }
+  operator std::string_view() const { return name_; }
+  bool empty() const { return *name_ == 0; }
+
+  friend bool operator==(SavedDataType a, SavedDataType b) { return a.name_ == b.name_; }
+  friend bool operator==(SavedDataType a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(SavedDataType a, const char* b) { return a.view() == b; }
+
+ private:
+  const char* name_ = kEmpty;
+};
+
 struct SavedDataTuple {
   std::string variable;  // key
-  std::string tipo;      // type name
+  SavedDataType tipo;    // type name
   std::string valor;     // value text
   friend bool operator==(const SavedDataTuple&, const SavedDataTuple&) = default;
 };

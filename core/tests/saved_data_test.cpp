@@ -143,6 +143,26 @@ TEST_F(SavedDataTest, UnreadableTextKeepsItsTextAndReadsAsTheDefault) {
   EXPECT_EQ(SavedData::LoadString("b"), "yes");
 }
 
+TEST_F(SavedDataTest, EntriesShowTheirTypeNamesAndKeepOnesTheGameDoesNotWrite) {
+  Write(SavedData::kFileName,
+        "<datas><data id=\"n\" type=\"int\">1</data><data id=\"d\" type=\"double\">2.5</data>"
+        "<data id=\"u\">x</data></datas>");
+  ASSERT_EQ(SavedData::LoadAllData(), SavedData::kLoaded);
+  const std::vector<SavedDataTuple>& e = SavedData::datos();
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_EQ(e[0].tipo, "int");
+  EXPECT_EQ(e[1].tipo, "double");
+  EXPECT_TRUE(e[2].tipo.empty());
+  SavedData::SaveString("n", "now text");
+  EXPECT_EQ(std::string(SavedData::datos()[0].tipo), "string");
+  SavedData::saveAllDataLocal();
+  std::string text = Read(SavedData::kFileName);
+  EXPECT_NE(text.find("<data id=\"d\" type=\"double\">2.5</data>"), std::string::npos);
+  EXPECT_NE(text.find("<data id=\"u\">x</data>"), std::string::npos);
+  ASSERT_EQ(Restart(), SavedData::kLoaded);
+  EXPECT_EQ(SavedData::datos()[1].tipo, SavedDataType("double"));
+}
+
 TEST_F(SavedDataTest, RemoveAndOverwrite) {
   SavedData::LoadAllData();
   SavedData::SaveInt("a", 1);
