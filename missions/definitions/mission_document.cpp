@@ -157,10 +157,13 @@ std::string FormatFloat(float v) {
 }
 
 // The text of an element that must hold a value, not child elements.
+// (The loops test a node's type, which is node_null past the last child, rather than the
+// handle itself: one library call less per step.)
 std::string_view ValueText(const pugi::xml_node& node, Ctx& ctx) {
   const char* text = nullptr;
-  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-    pugi::xml_node_type type = c.type();
+  pugi::xml_node_type type;
+  for (pugi::xml_node c = node.first_child(); (type = c.type()) != pugi::node_null;
+       c = c.next_sibling()) {
     if (type == pugi::node_element) ctx.Fail("expected a value, not child elements");
     if (!text && (type == pugi::node_pcdata || type == pugi::node_cdata)) text = c.value();
   }
@@ -188,7 +191,7 @@ bool ReadBool(std::string_view text, Ctx& ctx) {
 template <class R>
 struct Field {
   const char* name;  // a literal
-  std::function<void(R&, const pugi::xml_node&, Ctx&)> read;
+  void (*read)(R&, const pugi::xml_node&, Ctx&);
   // Appends the field's element to `parent` unless it holds the default value.
   std::function<void(const R&, pugi::xml_node&)> write;
 };
@@ -196,25 +199,43 @@ struct Field {
 // Records have at most this many fields (the seen-set of a record is a bitset on the stack).
 constexpr size_t kMaxFields = 128;
 
+// Two element names; most differ in their first letter.
+bool SameName(const char* a, const char* b) { return a[0] == b[0] && std::strcmp(a, b) == 0; }
+
+// FNV-1a of a NUL-terminated name.
+uint32_t NameHash(const char* s) {
+  uint32_t h = 2166136261u;
+  for (; *s; ++s) h = (h ^ static_cast<unsigned char>(*s)) * 16777619u;
+  return h;
+}
+
 template <class R>
 struct Table {
   std::string tag;  // element name of one record in a list
   std::vector<Field<R>> fields;
-  std::vector<std::pair<std::string_view, size_t>> byName;  // sorted by name
-
-  std::vector<const char*> names;                           // in table order
+  std::vector<const char*> names;  // in table order
+  // Open addressing by name hash: a power-of-two count of slots, at most half of them used.
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t field = kNone;
+  };
+  static constexpr uint32_t kNone = static_cast<uint32_t>(-1);
+  std::vector<Slot> slots;
 
   static constexpr size_t npos = static_cast<size_t>(-1);
   // The field named `name`, npos when none is. Documents list their fields in table order,
-  // most leaving some out: the few fields from `hint` on are tried before the sorted names.
+  // most leaving some out: the few fields from `hint` on are tried before the hash.
   size_t IndexOf(const char* name, size_t hint) const {
-    constexpr size_t kScan = 8;
+    constexpr size_t kScan = 4;
     for (size_t i = hint, end = std::min(names.size(), hint + kScan); i < end; ++i)
-      if (names[i][0] == name[0] && std::strcmp(names[i], name) == 0) return i;
-    std::string_view want(name);
-    auto it = std::lower_bound(byName.begin(), byName.end(), want,
-                               [](const auto& e, std::string_view w) { return e.first < w; });
-    return it != byName.end() && it->first == want ? it->second : npos;
+      if (SameName(names[i], name)) return i;
+    const uint32_t h = NameHash(name);
+    const size_t mask = slots.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+      const Slot& slot = slots[i];
+      if (slot.field == kNone) return npos;
+      if (slot.hash == h && SameName(names[slot.field], name)) return slot.field;
+    }
   }
 };
 
@@ -285,14 +306,17 @@ void ReadValue(T& out, const pugi::xml_node& node, Ctx& ctx) {
     using E = typename T::value_type;
     const char* tag = EntryTag<E>();
     size_t count = 0;
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
-      if (c.type() == pugi::node_element) ++count;
+    pugi::xml_node_type type;
+    for (pugi::xml_node c = node.first_child(); (type = c.type()) != pugi::node_null;
+         c = c.next_sibling())
+      if (type == pugi::node_element) ++count;
     out.clear();
     out.reserve(count);
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-      if (c.type() != pugi::node_element) continue;
+    for (pugi::xml_node c = node.first_child(); (type = c.type()) != pugi::node_null;
+         c = c.next_sibling()) {
+      if (type != pugi::node_element) continue;
       Scope s(ctx, c, kIndexed);
-      if (std::strcmp(tag, c.name()) != 0) ctx.Fail(std::string("expected <") + tag + "> entries");
+      if (!SameName(tag, c.name())) ctx.Fail(std::string("expected <") + tag + "> entries");
       // Each entry is read where it stays.
       E& e = out.emplace_back();
       if constexpr (kScalar<E> || IsVector<E>::value)
@@ -333,12 +357,13 @@ void WriteValue(const T& v, pugi::xml_node& node) {
   }
 }
 
-template <class R, class B, class T>
-Field<R> F(const char* name, T B::*member) {
+// The field of R held by `member` (a member of R or of a base of R).
+template <class R, auto member>
+Field<R> F(const char* name) {
   Field<R> f;
   f.name = name;
-  f.read = [member](R& r, const pugi::xml_node& n, Ctx& ctx) { ReadValue(r.*member, n, ctx); };
-  f.write = [member, name](const R& r, pugi::xml_node& parent) {
+  f.read = [](R& r, const pugi::xml_node& n, Ctx& ctx) { ReadValue(r.*member, n, ctx); };
+  f.write = [name](const R& r, pugi::xml_node& parent) {
     static const R kDefault{};
     if (r.*member == kDefault.*member) return;
     pugi::xml_node n = parent.append_child(name);
@@ -353,11 +378,16 @@ Table<R> MakeTable(std::string tag, std::vector<Field<R>> fields) {
   Table<R> t;
   t.tag = std::move(tag);
   t.fields = std::move(fields);
+  size_t slots = 8;
+  while (slots < 2 * t.fields.size()) slots *= 2;
+  t.slots.resize(slots);
   for (size_t i = 0; i < t.fields.size(); ++i) {
-    t.byName.emplace_back(t.fields[i].name, i);
     t.names.push_back(t.fields[i].name);
+    uint32_t h = NameHash(t.fields[i].name);
+    size_t at = h & (slots - 1);
+    while (t.slots[at].field != Table<R>::kNone) at = (at + 1) & (slots - 1);
+    t.slots[at] = {h, static_cast<uint32_t>(i)};
   }
-  std::sort(t.byName.begin(), t.byName.end());
   return t;
 }
 
@@ -366,8 +396,10 @@ template <class R>
 void ReadFields(const Table<R>& table, R& rec, const pugi::xml_node& node, Ctx& ctx) {
   std::bitset<kMaxFields> seen;
   size_t next = 0;
-  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element) continue;
+  pugi::xml_node_type type;
+  for (pugi::xml_node c = node.first_child(); (type = c.type()) != pugi::node_null;
+       c = c.next_sibling()) {
+    if (type != pugi::node_element) continue;
     Scope s(ctx, c);
     size_t i = table.IndexOf(c.name(), next);
     if (i == Table<R>::npos) ctx.Fail("unknown element");
@@ -393,7 +425,7 @@ void WriteRecord(const R& rec, pugi::xml_node& node) {
   WriteFields(TableOf<R>(), rec, node);
 }
 
-#define FIELD(R, m) F<R>(#m, &R::m)
+#define FIELD(R, m) F<R, &R::m>(#m)
 
 // --- records ---
 
@@ -615,12 +647,12 @@ const Table<CustomEnemyData>& TableOf<CustomEnemyData>() {
 template <class R>
 Table<R> SpawnerTable(const char* tag) {
   return MakeTable<R>(
-      tag, {F<R>("Name", &SpawnerData::Name), F<R>("Pooled", &SpawnerData::Pooled),
-            F<R>("DisableAfterHorde", &SpawnerData::DisableAfterHorde),
-            F<R>("Clean", &SpawnerData::Clean), F<R>("SpawnsAtTime", &SpawnerData::SpawnsAtTime),
-            F<R>("Frequency", &SpawnerData::Frequency),
-            F<R>("MaxSpawns", &SpawnerData::MaxSpawns), F<R>("Horde", &SpawnerData::Horde),
-            F<R>("Prefabs", &SpawnerData::Prefabs), F<R>("Slots", &R::Slots)});
+      tag, {F<R, &SpawnerData::Name>("Name"), F<R, &SpawnerData::Pooled>("Pooled"),
+            F<R, &SpawnerData::DisableAfterHorde>("DisableAfterHorde"),
+            F<R, &SpawnerData::Clean>("Clean"), F<R, &SpawnerData::SpawnsAtTime>("SpawnsAtTime"),
+            F<R, &SpawnerData::Frequency>("Frequency"),
+            F<R, &SpawnerData::MaxSpawns>("MaxSpawns"), F<R, &SpawnerData::Horde>("Horde"),
+            F<R, &SpawnerData::Prefabs>("Prefabs"), F<R, &R::Slots>("Slots")});
 }
 
 #define SPAWNER_TABLE(R)                              \
@@ -730,7 +762,7 @@ const Table<C>& DebugTable() {
 template <size_t N>
 size_t NameIndex(const char* const (&names)[N], const char* name) {
   for (size_t i = 0; i < N; ++i)
-    if (std::strcmp(names[i], name) == 0) return i;
+    if (SameName(names[i], name)) return i;
   return static_cast<size_t>(-1);
 }
 
