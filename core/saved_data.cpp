@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cstring>
 #include <mutex>
-#include <set>
 #include <pugixml.hpp>
+#include <set>
 #include <unordered_map>
 
 #include "core/load_language.h"
@@ -261,13 +261,16 @@ SavedDataType::SavedDataType(std::string_view name) {
     return name.size() == n && std::memcmp(name.data(), known, n) == 0;
   };
   switch (name.size()) {
-    case 0: return;
+    case 0:
+      return;
     case 3:
       if (is(kIntName, 3)) name_ = kIntName;
       break;
     case 4:
-      if (is(kLongName, 4)) name_ = kLongName;
-      else if (is(kBoolName, 4)) name_ = kBoolName;
+      if (is(kLongName, 4))
+        name_ = kLongName;
+      else if (is(kBoolName, 4))
+        name_ = kBoolName;
       break;
     case 5:
       if (is(kFloatName, 5)) name_ = kFloatName;

@@ -43,7 +43,7 @@ class SavedDataType {
  public:
   static constexpr char kEmpty[1] = {};
 
-  SavedDataType() = default;  // ""
+  SavedDataType() = default;             // ""
   SavedDataType(std::string_view name);  // implicit: callers write the name as a string
   SavedDataType(const char* name) : SavedDataType(std::string_view(name)) {}
   SavedDataType(const std::string& name) : SavedDataType(std::string_view(name)) {}

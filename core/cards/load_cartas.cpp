@@ -329,7 +329,9 @@ int LoadCartas::initializeCards() {
 
 bool LoadCartas::TuscartasLoaded() { return S().loaded; }
 
-bool LoadCartas::LoadedFromBackup() { return S().fromBackup; }
+bool LoadCartas::LoadedFromBackup() {
+  return S().fromBackup;
+}
 
 const std::vector<CombinedDataCards>& LoadCartas::allyourcards() {
   EnsureCollection();

@@ -182,6 +182,7 @@ TEST_F(SavedDataTest, RemoveAndOverwrite) {
 struct Damaged {
   const char* name;
   std::string text;
+  friend void PrintTo(const Damaged& d, std::ostream* os) { *os << d.name; }
 };
 
 class SavedDataDamagedTest : public SavedDataTest,

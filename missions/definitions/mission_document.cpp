@@ -29,9 +29,7 @@ class Ctx {
   explicit Ctx(std::string_view file) : file_(file) { frames_.reserve(kMaxDepth + 1); }
 
   [[noreturn]] __attribute__((noinline)) void Fail(const std::string& message) const {
-    std::string where = Path();
-    throw MissionDocumentError(std::string(file_) + ": " + (where.empty() ? "" : where + ": ") +
-                               message);
+    Throw(Path(false), message);
   }
   // An element; `indexed`: a list entry, named with its place among its element siblings.
   void Push(const pugi::xml_node& node, bool indexed) { Push(Frame{node, nullptr, indexed}); }
@@ -53,7 +51,11 @@ class Ctx {
       FailTooDeep();
   }
   [[noreturn]] __attribute__((noinline)) void FailTooDeep() const {
-    Fail("nested deeper than " + std::to_string(kMaxDepth) + " elements");
+    Throw(Path(true), "nested deeper than " + std::to_string(kMaxDepth) + " elements");
+  }
+  [[noreturn]] void Throw(const std::string& where, const std::string& message) const {
+    throw MissionDocumentError(std::string(file_) + ": " + (where.empty() ? "" : where + ": ") +
+                               message);
   }
 
   static std::string Part(const Frame& f) {
@@ -68,13 +70,14 @@ class Ctx {
     return part;
   }
 
-  // The path; a very deep one shows its first and last parts around the count left out.
-  std::string Path() const {
+  // The path; `shortened`: its first and last parts around the count left out (the path of an
+  // element nested too deep).
+  std::string Path(bool shortened) const {
     constexpr size_t kHead = 6, kTail = 4;
     std::string where;
     const size_t n = frames_.size();
     for (size_t i = 0; i < n; ++i) {
-      if (n > kHead + kTail + 1 && i == kHead) {
+      if (shortened && n > kHead + kTail + 1 && i == kHead) {
         where += "/(" + std::to_string(n - kHead - kTail) + " more)";
         i = n - kTail - 1;
         continue;
@@ -107,11 +110,11 @@ class Scope {
 
 constexpr bool kIndexed = true;
 
-
-
 // --- scalar texts, without locale ---
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string_view Trim(std::string_view s) {
   size_t b = 0, e = s.size();
@@ -200,7 +203,9 @@ struct Field {
 constexpr size_t kMaxFields = 128;
 
 // Two element names; most differ in their first letter.
-bool SameName(const char* a, const char* b) { return a[0] == b[0] && std::strcmp(a, b) == 0; }
+bool SameName(const char* a, const char* b) {
+  return a[0] == b[0] && std::strcmp(a, b) == 0;
+}
 
 // FNV-1a of a NUL-terminated name.
 uint32_t NameHash(const char* s) {
@@ -650,9 +655,9 @@ Table<R> SpawnerTable(const char* tag) {
       tag, {F<R, &SpawnerData::Name>("Name"), F<R, &SpawnerData::Pooled>("Pooled"),
             F<R, &SpawnerData::DisableAfterHorde>("DisableAfterHorde"),
             F<R, &SpawnerData::Clean>("Clean"), F<R, &SpawnerData::SpawnsAtTime>("SpawnsAtTime"),
-            F<R, &SpawnerData::Frequency>("Frequency"),
-            F<R, &SpawnerData::MaxSpawns>("MaxSpawns"), F<R, &SpawnerData::Horde>("Horde"),
-            F<R, &SpawnerData::Prefabs>("Prefabs"), F<R, &R::Slots>("Slots")});
+            F<R, &SpawnerData::Frequency>("Frequency"), F<R, &SpawnerData::MaxSpawns>("MaxSpawns"),
+            F<R, &SpawnerData::Horde>("Horde"), F<R, &SpawnerData::Prefabs>("Prefabs"),
+            F<R, &R::Slots>("Slots")});
 }
 
 #define SPAWNER_TABLE(R)                              \
@@ -790,10 +795,18 @@ CondPtr ReadConditionHead(const pugi::xml_node& node, Ctx& ctx) {
       if (seen[which]) ctx.Fail("given twice");
       seen[which] = true;
       switch (which) {
-        case 0: leaf->Cmp = static_cast<Cond::ComparisonType>(ReadInt(ValueText(c, ctx), ctx)); break;
-        case 1: leaf->DType = static_cast<Cond::DataType>(ReadInt(ValueText(c, ctx), ctx)); break;
-        case 2: ReadScalar(leaf->DataName, ValueText(c, ctx), ctx); break;
-        default: value = c; break;  // read once the data kind is known
+        case 0:
+          leaf->Cmp = static_cast<Cond::ComparisonType>(ReadInt(ValueText(c, ctx), ctx));
+          break;
+        case 1:
+          leaf->DType = static_cast<Cond::DataType>(ReadInt(ValueText(c, ctx), ctx));
+          break;
+        case 2:
+          ReadScalar(leaf->DataName, ValueText(c, ctx), ctx);
+          break;
+        default:
+          value = c;  // read once the data kind is known
+          break;
       }
     }
     if (value) {
@@ -1015,9 +1028,15 @@ void ReadDocument(const pugi::xml_document& doc, Ctx& ctx, MissionDocument::Part
       seenOther.push_back(name);
     }
     switch (block) {
-      case kInfo: ReadFields(InfoTable(), config, c, ctx); continue;
-      case kRewards: ReadFields(RewardsTable(), config, c, ctx); continue;
-      case kObjetivos: ReadObjetivesNode(c, ctx, config); continue;
+      case kInfo:
+        ReadFields(InfoTable(), config, c, ctx);
+        continue;
+      case kRewards:
+        ReadFields(RewardsTable(), config, c, ctx);
+        continue;
+      case kObjetivos:
+        ReadObjetivesNode(c, ctx, config);
+        continue;
       case kFtue: {
         std::string why;
         config.IsFTUEMission = MissionDocument::ReadFTUE(c, config, &why);
@@ -1026,15 +1045,25 @@ void ReadDocument(const pugi::xml_document& doc, Ctx& ctx, MissionDocument::Part
                                     ": mission/ftuedata: " + why + "; no first-time-user data");
         continue;
       }
-      default: break;
+      default:
+        break;
     }
     if (!full) continue;  // the menu reads no more
     switch (block) {
-      case kSetup: ReadFields(SetupTable(), config, c, ctx); continue;
-      case kDebug: ReadFields(DebugTable(), config, c, ctx); continue;
-      case kSupport: ReadRecord(config.supportData, c, ctx); continue;
-      case kTurns: ReadTurnThresholds(c, ctx, config); continue;
-      default: break;
+      case kSetup:
+        ReadFields(SetupTable(), config, c, ctx);
+        continue;
+      case kDebug:
+        ReadFields(DebugTable(), config, c, ctx);
+        continue;
+      case kSupport:
+        ReadRecord(config.supportData, c, ctx);
+        continue;
+      case kTurns:
+        ReadTurnThresholds(c, ctx, config);
+        continue;
+      default:
+        break;
     }
     if (list == Table<MissionRecords>::npos) ctx.Fail("unknown element");
     if (records) lists.fields[list].read(*records, c, ctx);

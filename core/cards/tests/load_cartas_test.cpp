@@ -169,6 +169,7 @@ struct BothBad {
   const char* main;
   const char* backup;
   int code;
+  friend void PrintTo(const BothBad& b, std::ostream* os) { *os << b.label; }
 };
 
 class BothBadTest : public CollectionTest, public ::testing::WithParamInterface<BothBad> {};

@@ -187,6 +187,7 @@ TEST_F(MissionDocumentTest, ObjectiveTreeReadsIntoTheExpectedStructure) {
 struct TextCase {
   const char* name;
   std::string text;
+  friend void PrintTo(const TextCase& t, std::ostream* os) { *os << t.name; }
 };
 
 class MissionTextTest : public EngineTest, public ::testing::WithParamInterface<TextCase> {};
@@ -222,9 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TextCase{"CarriageReturn", "\r"}, TextCase{"CrLf", "\r\n"},
                       TextCase{"LinesWithCrLf", "first\r\nsecond\rthird\n"},
                       TextCase{"Tabs", "\tcolumn\tcolumn\t"},
-                      TextCase{"SurroundingSpaces", "  gate open  "},
-                      TextCase{"OnlySpaces", "   "}, TextCase{"OnlyTabAndLine", "\t\n"},
-                      TextCase{"Markup", "<a> & \"b\" ]]>"}),
+                      TextCase{"SurroundingSpaces", "  gate open  "}, TextCase{"OnlySpaces", "   "},
+                      TextCase{"OnlyTabAndLine", "\t\n"}, TextCase{"Markup", "<a> & \"b\" ]]>"}),
     [](const ::testing::TestParamInfo<TextCase>& p) { return std::string(p.param.name); });
 
 // Deep nesting: a limit with an error naming the element, never a stack overflow.
@@ -390,6 +390,7 @@ struct MalformedCase {
   const char* name;
   const char* text;
   std::vector<std::string> expected;  // parts of the error text
+  friend void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MalformedDocumentTest : public ::testing::TestWithParam<MalformedCase> {};
@@ -459,6 +460,16 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"ValueWithChildren",
                       "<mission><info><scene><a/></scene></info></mission>",
                       {"info/scene", "not child elements"}},
+        MalformedCase{"DeepConditionValue",
+                      "<mission><Objetivos><Objetivo><CheckerId>25</CheckerId><condition type=\"1\">"
+                      "<condition type=\"1\"><condition type=\"1\"/><condition type=\"1\">"
+                      "<condition type=\"1\"><condition type=\"1\"><condition type=\"1\">"
+                      "<condition type=\"1\"><condition type=\"0\"><data>0</data><value>x</value>"
+                      "</condition></condition></condition></condition></condition></condition>"
+                      "</condition></condition></Objetivo></Objetivos></mission>",
+                      {"missions/broken: mission/Objetivos/Objetivo[1]/condition/condition[1]/"
+                       "condition[2]/condition[1]/condition[1]/condition[1]/condition[1]/"
+                       "condition[1]/value: 'x' is not an integer"}},
         MalformedCase{"Repeated",
                       "<mission><info><scene>a</scene><scene>b</scene></info></mission>",
                       {"info/scene", "given twice"}}),
