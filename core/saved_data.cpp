@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr unsigned kParseOptions =
-    (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
+constexpr unsigned kParseOptions = (pugi::parse_default & ~pugi::parse_eol) |
+                                   pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
 static_assert(SavedData::kBackupIntervalSeconds == ProtectedFile::kBackupIntervalSeconds);
 static_assert(SavedData::kRemoteIntervalSeconds == ProtectedFile::kRemoteIntervalSeconds);

@@ -159,18 +159,15 @@ std::string FormatFloat(float v) {
   return ec == std::errc() ? std::string(buf.data(), p) : std::string("0");
 }
 
-// The text of an element that must hold a value, not child elements.
-// (The loops test a node's type, which is node_null past the last child, rather than the
-// handle itself: one library call less per step.)
+// The text of an element that must hold a value, not child elements. (The loop tests a node's
+// type, which is node_null past the last child, rather than the handle itself: one library
+// call less per step.)
 std::string_view ValueText(const pugi::xml_node& node, Ctx& ctx) {
-  const char* text = nullptr;
   pugi::xml_node_type type;
   for (pugi::xml_node c = node.first_child(); (type = c.type()) != pugi::node_null;
-       c = c.next_sibling()) {
+       c = c.next_sibling())
     if (type == pugi::node_element) ctx.Fail("expected a value, not child elements");
-    if (!text && (type == pugi::node_pcdata || type == pugi::node_cdata)) text = c.value();
-  }
-  return text ? text : "";
+  return node.child_value();  // the text kept in the element itself (Parse) or its first text
 }
 
 int ReadInt(std::string_view text, Ctx& ctx) {
@@ -1075,7 +1072,9 @@ void ReadDocument(const pugi::xml_document& doc, Ctx& ctx, MissionDocument::Part
 std::unique_ptr<pugi::xml_document> MissionDocument::Parse(std::string_view text,
                                                            std::string_view file) {
   auto doc = std::make_unique<pugi::xml_document>();
-  pugi::xml_parse_result r = doc->load_buffer(text.data(), text.size());
+  // A value's text is kept in its element rather than in a child node of its own.
+  pugi::xml_parse_result r =
+      doc->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_embed_pcdata);
   if (!r) {
     // Line of the fault, counted from the byte offset.
     size_t line = 1;

@@ -420,7 +420,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "<mission><enemiesData><EnemyData/><EnemyData><Damage_Objetive>1,5"
                       "</Damage_Objetive></EnemyData></enemiesData></mission>",
                       {"mission/enemiesData/EnemyData[2]/Damage_Objetive", "'1,5'"}},
-        MalformedCase{"EmptyNumber", "<mission><setup><FoV></FoV></setup></mission>",
+        MalformedCase{"EmptyNumber",
+                      "<mission><setup><FoV></FoV></setup></mission>",
                       {"mission/setup/FoV", "not a number"}},
         MalformedCase{"BadBoolean",
                       "<mission><info><IsEventMission>yes</IsEventMission></info></mission>",
@@ -450,9 +451,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "<mission><ConfigEnemigos><saltoTurnos wave=\"a\">1</saltoTurnos>"
                       "</ConfigEnemigos></mission>",
                       {"saltoTurnos[1]/@wave"}},
-        MalformedCase{"UnknownElement", "<mission><setup><Fov>40</Fov></setup></mission>",
+        MalformedCase{"UnknownElement",
+                      "<mission><setup><Fov>40</Fov></setup></mission>",
                       {"mission/setup/Fov", "unknown element"}},
-        MalformedCase{"UnknownBlock", "<mission><enemies/></mission>",
+        MalformedCase{"UnknownBlock",
+                      "<mission><enemies/></mission>",
                       {"mission/enemies", "unknown element"}},
         MalformedCase{"WrongListEntry",
                       "<mission><enemiesData><Enemy/></enemiesData></mission>",
@@ -460,16 +463,17 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"ValueWithChildren",
                       "<mission><info><scene><a/></scene></info></mission>",
                       {"info/scene", "not child elements"}},
-        MalformedCase{"DeepConditionValue",
-                      "<mission><Objetivos><Objetivo><CheckerId>25</CheckerId><condition type=\"1\">"
-                      "<condition type=\"1\"><condition type=\"1\"/><condition type=\"1\">"
-                      "<condition type=\"1\"><condition type=\"1\"><condition type=\"1\">"
-                      "<condition type=\"1\"><condition type=\"0\"><data>0</data><value>x</value>"
-                      "</condition></condition></condition></condition></condition></condition>"
-                      "</condition></condition></Objetivo></Objetivos></mission>",
-                      {"missions/broken: mission/Objetivos/Objetivo[1]/condition/condition[1]/"
-                       "condition[2]/condition[1]/condition[1]/condition[1]/condition[1]/"
-                       "condition[1]/value: 'x' is not an integer"}},
+        MalformedCase{
+            "DeepConditionValue",
+            "<mission><Objetivos><Objetivo><CheckerId>25</CheckerId><condition type=\"1\">"
+            "<condition type=\"1\"><condition type=\"1\"/><condition type=\"1\">"
+            "<condition type=\"1\"><condition type=\"1\"><condition type=\"1\">"
+            "<condition type=\"1\"><condition type=\"0\"><data>0</data><value>x</value>"
+            "</condition></condition></condition></condition></condition></condition>"
+            "</condition></condition></Objetivo></Objetivos></mission>",
+            {"missions/broken: mission/Objetivos/Objetivo[1]/condition/condition[1]/"
+             "condition[2]/condition[1]/condition[1]/condition[1]/condition[1]/"
+             "condition[1]/value: 'x' is not an integer"}},
         MalformedCase{"Repeated",
                       "<mission><info><scene>a</scene><scene>b</scene></info></mission>",
                       {"info/scene", "given twice"}}),
