@@ -19,11 +19,24 @@ struct Largest {
   std::string text;
 };
 
+// The content folder: beside this file's folder when the build kept the source path whole,
+// else under the working directory (the compiler cache can make __FILE__ relative to the
+// build tree).
+std::filesystem::path MissionsFolder() {
+  namespace fs = std::filesystem;
+  for (const fs::path& root :
+       {fs::path(__FILE__).parent_path().parent_path(), fs::current_path()}) {
+    std::error_code ec;
+    if (fs::is_directory(root / "content" / "missions", ec)) return root / "content" / "missions";
+  }
+  return {};
+}
+
 const Largest& LargestDocument() {
   static const Largest largest = [] {
     Largest out;
-    auto root = std::filesystem::path(__FILE__).parent_path().parent_path() / "content" /
-                "missions";
+    std::filesystem::path root = MissionsFolder();
+    if (root.empty()) return out;
     std::uintmax_t best = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
       if (e.path().extension() != ".xml" || e.file_size() <= best) continue;
@@ -39,8 +52,20 @@ const Largest& LargestDocument() {
   return largest;
 }
 
-void BM_MissionDocumentRead(benchmark::State& state) {
+// The document, or the benchmark skipped when content/missions is not found.
+const Largest* Document(benchmark::State& state) {
   const Largest& doc = LargestDocument();
+  if (doc.text.empty()) {
+    state.SkipWithError("content/missions not found (run from the repository or the build tree)");
+    return nullptr;
+  }
+  return &doc;
+}
+
+void BM_MissionDocumentRead(benchmark::State& state) {
+  const Largest* found = Document(state);
+  if (!found) return;
+  const Largest& doc = *found;
   for (auto _ : state) {
     MissionConfigData config;
     MissionRecords records;
@@ -54,7 +79,9 @@ void BM_MissionDocumentRead(benchmark::State& state) {
 BENCHMARK(BM_MissionDocumentRead);
 
 void BM_MissionDocumentBareXmlParse(benchmark::State& state) {
-  const Largest& doc = LargestDocument();
+  const Largest* found = Document(state);
+  if (!found) return;
+  const Largest& doc = *found;
   for (auto _ : state) {
     pugi::xml_document parsed;
     benchmark::DoNotOptimize(parsed.load_buffer(doc.text.data(), doc.text.size()));
@@ -64,7 +91,9 @@ void BM_MissionDocumentBareXmlParse(benchmark::State& state) {
 BENCHMARK(BM_MissionDocumentBareXmlParse);
 
 void BM_MissionDocumentWrite(benchmark::State& state) {
-  const Largest& doc = LargestDocument();
+  const Largest* found = Document(state);
+  if (!found) return;
+  const Largest& doc = *found;
   MissionConfigData config;
   MissionRecords records;
   MissionDocument::Read(*MissionDocument::Parse(doc.text, doc.file), doc.file,

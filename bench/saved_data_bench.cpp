@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kEntries = 5000;
 
+// The folder with the store file, written once for all the benchmarks.
 struct Folder {
   std::filesystem::path dir;
   Folder() {
@@ -39,6 +40,7 @@ struct Folder {
       }
     }
     SavedData::saveAllDataLocal();
+    written = SavedData::lastSaveSucceeded();
   }
   ~Folder() {
     engine::Runtime::Reset();
@@ -46,6 +48,7 @@ struct Folder {
     std::filesystem::remove_all(dir, ec);
   }
   std::string file() const { return (dir / SavedData::kFileName).string(); }
+  bool written = false;
 };
 
 Folder& F() {
@@ -53,16 +56,37 @@ Folder& F() {
   return f;
 }
 
+// Every benchmark starts from a fresh engine pointed at the folder: an earlier benchmark may
+// have reset the engine (which forgets the data folder) or pointed it elsewhere, and the store
+// may be loaded or marked failed. False (with the benchmark skipped) when the store file is not
+// there.
+bool Ready(benchmark::State& state) {
+  Folder& f = F();
+  engine::Runtime::Reset();
+  engine::Debug::SetEcho(false);
+  engine::Application::setPersistentDataPath(f.dir.string());
+  if (!f.written || !std::filesystem::exists(f.file())) {
+    state.SkipWithError("the store file could not be written");
+    return false;
+  }
+  return true;
+}
+
 void BM_BarePugixmlParse(benchmark::State& state) {
+  if (!Ready(state)) return;
   std::string path = F().file();
   for (auto _ : state) {
     pugi::xml_document doc;
-    benchmark::DoNotOptimize(doc.load_file(path.c_str()));
+    if (!doc.load_file(path.c_str())) {
+      state.SkipWithError("pugixml could not parse the store file");
+      break;
+    }
   }
 }
 BENCHMARK(BM_BarePugixmlParse)->Unit(benchmark::kMicrosecond);
 
 void BM_BarePugixmlWrite(benchmark::State& state) {
+  if (!Ready(state)) return;
   std::string path = F().file();
   pugi::xml_document doc;
   doc.load_file(path.c_str());
@@ -72,20 +96,34 @@ void BM_BarePugixmlWrite(benchmark::State& state) {
 BENCHMARK(BM_BarePugixmlWrite)->Unit(benchmark::kMicrosecond);
 
 void BM_SavedDataLoad(benchmark::State& state) {
-  F();
+  if (!Ready(state)) return;
   for (auto _ : state) {
     SavedData::CleanPlayersData();
-    benchmark::DoNotOptimize(SavedData::LoadAllData());
+    if (SavedData::LoadAllData() != SavedData::kLoaded || SavedData::LoadedFromBackup()) {
+      state.SkipWithError("the store did not load from its main file");
+      break;
+    }
   }
+  if (SavedData::datos().size() != kEntries + 1)  // with the timestamp
+    state.SkipWithError("the store did not load every entry");
 }
 BENCHMARK(BM_SavedDataLoad)->Unit(benchmark::kMicrosecond);
 
 // The whole protocol: temporary file, read-back check of every entry, replace (the backup is
 // throttled to once a minute, so it is not in the loop).
 void BM_SavedDataSave(benchmark::State& state) {
-  F();
-  SavedData::LoadAllData();
-  for (auto _ : state) SavedData::saveAllDataLocal();
+  if (!Ready(state)) return;
+  if (SavedData::LoadAllData() != SavedData::kLoaded) {
+    state.SkipWithError("the store did not load");
+    return;
+  }
+  for (auto _ : state) {
+    SavedData::saveAllDataLocal();
+    if (!SavedData::lastSaveSucceeded()) {
+      state.SkipWithError("the save failed");
+      break;
+    }
+  }
 }
 BENCHMARK(BM_SavedDataSave)->Unit(benchmark::kMicrosecond);
 

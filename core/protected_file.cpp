@@ -20,7 +20,8 @@ ProtectedFile::ProtectedFile(std::string file, Messages messages)
       backup_(file_ + ".bk"),
       messages_(std::move(messages)) {}
 
-int ProtectedFile::Load(const Parser& parse, const char* logTag) const {
+int ProtectedFile::Load(const Parser& parse, const char* logTag, bool* fromBackup) const {
+  if (fromBackup) *fromBackup = false;
   auto readOne = [&](const std::string& name) -> int {
     if (!StorageUtils::ExistsLocal(name)) return kNoFile;
     std::string text;
@@ -43,10 +44,10 @@ int ProtectedFile::Load(const Parser& parse, const char* logTag) const {
     const std::string& note = main == kNoFile ? messages_.missingMain : messages_.damagedMain;
     std::string what = !note.empty() ? note : (main == kNoFile ? "no " : "damaged ") + file_;
     engine::Debug::LogWarning(Tag(logTag) + what + "; loaded the backup " + backup_);
-    return kLoadedFromBackup;
+    if (fromBackup) *fromBackup = true;
+    return kLoaded;
   }
-  if (main == kNoFile && bk == kNoFile) return kNoFile;
-  return main != kNoFile ? main : bk;
+  return bk == kNoFile ? main : bk;
 }
 
 std::optional<bool> ProtectedFile::WriteThroughTemp(const std::string& target,

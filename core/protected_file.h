@@ -8,7 +8,8 @@
 //   5. hand the text to the remote store when one is set, allowed and asked for, at most every
 //      120 s.
 //
-// Loading reads "<file>" and falls back to "<file>.bk" when the main file is missing or damaged.
+// Loading reads "<file>" and, when that does not load, "<file>.bk": a good backup loads as the
+// file would (the caller is told it was the backup), a missing or bad one gives the backup's code.
 // A test hook can stop a save before any step, as a crash would.
 
 #include <functional>
@@ -24,12 +25,12 @@ class ProtectedFile {
   // Load codes.
   static constexpr int kLoaded = 0;
   static constexpr int kNoFile = 1;
-  static constexpr int kLoadedFromBackup = 2;
   static constexpr int kUnreadable = -1;  // cannot be read, or not the file's format
   static constexpr int kCorrupt = -2;     // the format, but values that make no sense
 
-  // Parses a file's text: kLoaded, kUnreadable or kCorrupt, with `error` set on failure.
-  using Parser = std::function<int(std::string_view text, std::string& error)>;
+  // Parses a file's text: kLoaded, kUnreadable or kCorrupt, with `error` set on failure. The
+  // text is the loader's own copy of the file: the parser may parse it in place.
+  using Parser = std::function<int(std::string& text, std::string& error)>;
   // Checks the text read back from the temporary file.
   using Verifier = std::function<bool(std::string_view text)>;
 
@@ -52,9 +53,11 @@ class ProtectedFile {
   const std::string& tempFile() const { return temp_; }
   const std::string& backupFile() const { return backup_; }
 
-  // Reads the main file, else the backup. A missing file is kNoFile; when both exist and fail,
-  // the main file's code. Errors are logged with the file's full path.
-  int Load(const Parser& parse, const char* logTag) const;
+  // Reads the main file; when that does not answer kLoaded, reads the backup and answers its
+  // code: kLoaded (with `fromBackup` set and a warning logged), kUnreadable or kCorrupt. With no
+  // backup at all the main file's code stands, so that a damaged main file is never taken for a
+  // new player's missing one. Errors are logged with the file's full path.
+  int Load(const Parser& parse, const char* logTag, bool* fromBackup = nullptr) const;
 
   struct SaveResult {
     bool ok = false;       // the main file holds the new text

@@ -4,12 +4,14 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <mutex>
 #include <pugixml.hpp>
+#include <set>
 #include <unordered_map>
 
 #include "core/load_language.h"
-#include "core/remote_load.h"
 #include "core/protected_file.h"
+#include "core/remote_load.h"
 #include "core/text_format.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/runtime.h"
@@ -19,15 +21,21 @@
 
 namespace {
 
-constexpr unsigned kParseOptions =
-    (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
+constexpr unsigned kParseOptions = (pugi::parse_default & ~pugi::parse_eol) |
+                                   pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
 static_assert(SavedData::kBackupIntervalSeconds == ProtectedFile::kBackupIntervalSeconds);
 static_assert(SavedData::kRemoteIntervalSeconds == ProtectedFile::kRemoteIntervalSeconds);
 static_assert(SavedData::kLoaded == ProtectedFile::kLoaded &&
               SavedData::kNoData == ProtectedFile::kNoFile &&
-              SavedData::kLoadedFromBackup == ProtectedFile::kLoadedFromBackup &&
               SavedData::kCorrupt == ProtectedFile::kUnreadable);
+
+// The store's own type names.
+constexpr char kStringName[] = "string";
+constexpr char kIntName[] = "int";
+constexpr char kLongName[] = "long";
+constexpr char kFloatName[] = "float";
+constexpr char kBoolName[] = "bool";
 
 ProtectedFile::Messages StoreMessages() {
   ProtectedFile::Messages m;
@@ -46,6 +54,7 @@ struct State {
   bool indexDirty = false;
   bool loaded = false;
   bool loadFailed = false;  // the last load failed; no retry until asked
+  bool fromBackup = false;  // the last load read the backup
   bool saving = false;
   bool savePending = false;
   bool pendingRemote = false;
@@ -95,15 +104,15 @@ std::string StripNul(std::string_view v) {
   return out;
 }
 
-void Set(std::string_view key, std::string_view type, std::string value) {
+void Set(std::string_view key, SavedDataType type, std::string value) {
   if (SavedDataTuple* e = Find(key)) {
-    e->tipo = std::string(type);
+    e->tipo = type;
     e->valor = std::move(value);
     return;
   }
   State& s = S();
   bool moves = s.entries.size() == s.entries.capacity();
-  s.entries.push_back({StripNul(key), std::string(type), std::move(value)});
+  s.entries.push_back({StripNul(key), type, std::move(value)});
   if (moves) s.indexDirty = true;
   else if (!s.indexDirty) s.index.emplace(std::string_view(s.entries.back().variable), s.entries.size() - 1);
 }
@@ -146,17 +155,25 @@ void Stamp(std::vector<SavedDataTuple>& entries) {
   std::string now = std::to_string(FileTimeNow());
   for (auto& e : entries)
     if (e.variable == SavedData::kTimestampKey) {
-      e.tipo = "long";
+      e.tipo = kLongName;
       e.valor = now;
       return;
     }
-  entries.push_back({SavedData::kTimestampKey, "long", now});
+  entries.push_back({SavedData::kTimestampKey, kLongName, now});
 }
 
-// Parses a store file for ProtectedFile::Load. A zero-length save is what an interrupted write
-// leaves, so an empty file is damaged, not a new game.
-int ParseStoreFile(std::string_view text, std::vector<SavedDataTuple>& out, std::string& error) {
-  int rc = SavedData::ParseEntries(text, out, &error);
+// Parses a store text: `text` is what `load` gives pugixml to parse.
+template <class Load>
+int ParseText(std::string_view text, Load load, std::vector<SavedDataTuple>& out,
+              std::string* error);
+
+// Parses a store file for ProtectedFile::Load, in place. A zero-length save is what an
+// interrupted write leaves, so an empty file is damaged, not a new game.
+int ParseStoreFile(std::string& text, std::vector<SavedDataTuple>& out, std::string& error) {
+  auto inPlace = [&text](pugi::xml_document& doc) {
+    return doc.load_buffer_inplace(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+  };
+  int rc = ParseText(text, inPlace, out, &error);
   if (rc == SavedData::kNoData) {
     error = "empty file";
     return ProtectedFile::kUnreadable;
@@ -239,24 +256,60 @@ std::string FormatFileDate(std::optional<engine::DateTime> d) {
 
 // --- parsing and writing ---
 
-int SavedData::ParseEntries(std::string_view text, std::vector<SavedDataTuple>& out,
-                            std::string* error) {
+SavedDataType::SavedDataType(std::string_view name) {
+  auto is = [&](const char* known, size_t n) {
+    return name.size() == n && std::memcmp(name.data(), known, n) == 0;
+  };
+  switch (name.size()) {
+    case 0:
+      return;
+    case 3:
+      if (is(kIntName, 3)) name_ = kIntName;
+      break;
+    case 4:
+      if (is(kLongName, 4))
+        name_ = kLongName;
+      else if (is(kBoolName, 4))
+        name_ = kBoolName;
+      break;
+    case 5:
+      if (is(kFloatName, 5)) name_ = kFloatName;
+      break;
+    case 6:
+      if (is(kStringName, 6)) name_ = kStringName;
+      break;
+  }
+  if (name_ != kEmpty) return;
+  // A name the game does not write (a hand-edited file): kept once for the program's life, so
+  // that the entry is written back as it was read.
+  static std::mutex mutex;
+  static std::set<std::string, std::less<>> others;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto it = others.find(name);
+  if (it == others.end()) it = others.emplace(name).first;
+  name_ = it->c_str();
+}
+
+namespace {
+
+template <class Load>
+int ParseText(std::string_view text, Load load, std::vector<SavedDataTuple>& out,
+              std::string* error) {
   out.clear();
   if (Trim(text).empty()) {
     if (error) *error = "empty text";
-    return kNoData;
+    return SavedData::kNoData;
   }
   pugi::xml_document doc;
-  pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), kParseOptions,
-                                             pugi::encoding_utf8);
+  pugi::xml_parse_result r = load(doc);
   if (!r) {
     if (error) *error = std::string(r.description()) + " at offset " + std::to_string(r.offset);
-    return kCorrupt;
+    return SavedData::kCorrupt;
   }
   pugi::xml_node root = doc.child("datas");
   if (!root) {
     if (error) *error = "no root element <datas>";
-    return kCorrupt;
+    return SavedData::kCorrupt;
   }
   // An entry takes about 50 bytes of text; a close guess saves the vector's regrowths.
   out.reserve(text.size() / 48 + 1);
@@ -281,14 +334,22 @@ int SavedData::ParseEntries(std::string_view text, std::vector<SavedDataTuple>& 
     if (!id) {
       if (error) *error = "entry " + std::to_string(i) + " has no id";
       out.clear();
-      return kCorrupt;
+      return SavedData::kCorrupt;
     }
-    SavedDataTuple& t = out.emplace_back();
-    t.variable.assign(id);
-    t.tipo.assign(type);
-    t.valor.assign(d.text().get());
+    // The key and value strings are built in place from the parsed text.
+    out.emplace_back(id, SavedDataType(type), d.text().get());
   }
-  return kLoaded;
+  return SavedData::kLoaded;
+}
+
+}  // namespace
+
+int SavedData::ParseEntries(std::string_view text, std::vector<SavedDataTuple>& out,
+                            std::string* error) {
+  auto copy = [text](pugi::xml_document& doc) {
+    return doc.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+  };
+  return ParseText(text, copy, out, error);
 }
 
 namespace {
@@ -350,19 +411,19 @@ std::string SavedData::LoadString(std::string_view key, std::string_view default
 }
 
 void SavedData::SaveInt(std::string_view key, int value, bool) {
-  Set(key, "int", std::to_string(value));
+  Set(key, kIntName, std::to_string(value));
 }
 void SavedData::SaveLong(std::string_view key, int64_t value, bool) {
-  Set(key, "long", std::to_string(value));
+  Set(key, kLongName, std::to_string(value));
 }
 void SavedData::SaveFloat(std::string_view key, float value, bool) {
-  Set(key, "float", TextFormat::FormatValue(value, "F3"));
+  Set(key, kFloatName, TextFormat::FormatValue(value, "F3"));
 }
 void SavedData::SaveBool(std::string_view key, bool value, bool) {
-  Set(key, "bool", value ? "True" : "False");
+  Set(key, kBoolName, value ? "True" : "False");
 }
 void SavedData::SaveString(std::string_view key, std::string_view value, bool) {
-  Set(key, "string", StripNul(value));
+  Set(key, kStringName, StripNul(value));
 }
 
 bool SavedData::HasData(std::string_view key) { return Find(key) != nullptr; }
@@ -414,11 +475,15 @@ bool SavedData::VAR_GET_BOOL_CHARACTERID_IS_UNLOCKED(int id) {
 
 int SavedData::LoadAllData() {
   State& s = S();
-  std::vector<SavedDataTuple> entries;
-  auto parse = [&](std::string_view text, std::string& error) {
+  // Every outcome replaces the store, so the load reuses its storage.
+  std::vector<SavedDataTuple> entries = std::move(s.entries);
+  entries.clear();
+  s.entries.clear();
+  s.index.clear();
+  auto parse = [&](std::string& text, std::string& error) {
     return ParseStoreFile(text, entries, error);
   };
-  int rc = s.file.Load(parse, "SavedData:LoadAllData");
+  int rc = s.file.Load(parse, "SavedData:LoadAllData", &s.fromBackup);
   if (rc < 0) rc = kCorrupt;
   if (rc == kNoData) entries.clear();
   if (rc == kCorrupt) {
@@ -438,10 +503,15 @@ int SavedData::LoadAllData() {
 
 bool SavedData::isLoaded() { return S().loaded; }
 
+bool SavedData::LoadedFromBackup() {
+  return S().fromBackup;
+}
+
 void SavedData::CleanPlayersData() {
   State& s = S();
   s.loaded = false;
   s.loadFailed = false;
+  s.fromBackup = false;
   s.entries.clear();
   s.index.clear();
   s.indexDirty = false;

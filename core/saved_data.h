@@ -35,9 +35,35 @@ namespace engine {
 class Behaviour;
 }
 
+// The type name of a saved entry: one of the store's own ("string", "int", "long", "float",
+// "bool"), or another name a hand-written file gave, kept as it was. It points to a name that
+// lives as long as the program (the store's names are constants, other names are kept once
+// each), so an entry never allocates for its type and two equal names are the same pointer.
+class SavedDataType {
+ public:
+  static constexpr char kEmpty[1] = {};
+
+  SavedDataType() = default;             // ""
+  SavedDataType(std::string_view name);  // implicit: callers write the name as a string
+  SavedDataType(const char* name) : SavedDataType(std::string_view(name)) {}
+  SavedDataType(const std::string& name) : SavedDataType(std::string_view(name)) {}
+
+  const char* c_str() const { return name_; }
+  std::string_view view() const { return name_; }
+  operator std::string_view() const { return name_; }
+  bool empty() const { return *name_ == 0; }
+
+  friend bool operator==(SavedDataType a, SavedDataType b) { return a.name_ == b.name_; }
+  friend bool operator==(SavedDataType a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(SavedDataType a, const char* b) { return a.view() == b; }
+
+ private:
+  const char* name_ = kEmpty;
+};
+
 struct SavedDataTuple {
   std::string variable;  // key
-  std::string tipo;      // type name
+  SavedDataType tipo;    // type name
   std::string valor;     // value text
   friend bool operator==(const SavedDataTuple&, const SavedDataTuple&) = default;
 };
@@ -68,8 +94,6 @@ class SavedData {
   static constexpr int kLoaded = 0;
   static constexpr int kNoData = 1;
   static constexpr int kCorrupt = -1;  // unreadable, or not a store of entries
-  // The main file was missing or corrupt and the backup was loaded instead.
-  static constexpr int kLoadedFromBackup = 2;
 
   // --- typed access (each loads the store first when it is not loaded) ---
   static int LoadInt(std::string_view key, int defaultValue = 0);
@@ -101,11 +125,13 @@ class SavedData {
   static bool VAR_GET_BOOL_CHARACTERID_IS_UNLOCKED(int id);
 
   // --- loading ---
-  // Reads the main file (falling back to the backup). The store counts as loaded only after a
-  // successful read, or when neither file exists. Answers kLoaded, kNoData, kLoadedFromBackup
-  // or kCorrupt.
+  // Reads the main file; when that fails, the backup, whose code it answers (kLoaded when the
+  // backup was read, see LoadedFromBackup). The store counts as loaded only after a successful
+  // read, or when neither file exists. Answers kLoaded, kNoData or kCorrupt.
   static int LoadAllData();
   static bool isLoaded();
+  // True when the last load read the backup because the main file was missing or damaged.
+  static bool LoadedFromBackup();
   // Marks the store not loaded: the next access reads the file again.
   static void CleanPlayersData();
   // Parses a store file's text; kLoaded, kNoData (empty text) or kCorrupt, with `error` set.

@@ -29,6 +29,7 @@ struct State {
   bool loaded = false;
   bool loadFailed = false;
   std::optional<int> initCode;
+  bool fromBackup = false;  // the collection was read from the backup
   std::optional<engine::DateTime> lastModification;
   ProtectedFile file{LoadCartas::kFileName};
   bool saving = false;
@@ -116,10 +117,9 @@ bool EnsureCollection() {
         [&](std::string_view text, std::string& error) {
           return LoadCartas::ParseCollection(text, deck, date, &error);
         },
-        "LoadCartas:LoadTusCartas");
+        "LoadCartas:LoadTusCartas", &s.fromBackup);
     s.initCode = rc;
-    if (rc == ProtectedFile::kLoaded || rc == ProtectedFile::kLoadedFromBackup ||
-        rc == ProtectedFile::kNoFile) {
+    if (rc == ProtectedFile::kLoaded || rc == ProtectedFile::kNoFile) {
       if (rc == ProtectedFile::kNoFile) deck.clear(), date.reset();
       s.cards = std::move(deck);
       s.lastModification = date;
@@ -333,6 +333,10 @@ int LoadCartas::initializeCards() {
 }
 
 bool LoadCartas::TuscartasLoaded() { return S().loaded; }
+
+bool LoadCartas::LoadedFromBackup() {
+  return S().fromBackup;
+}
 
 const std::vector<CombinedDataCards>& LoadCartas::allyourcards() {
   EnsureCollection();
@@ -861,6 +865,7 @@ void LoadCartas::CleanPlayerCards() {
   s.loaded = false;
   s.loadFailed = false;
   s.initCode.reset();
+  s.fromBackup = false;
   s.lastModification.reset();
   s.globales.reset();
   s.acumulated.clear();

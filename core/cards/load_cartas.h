@@ -52,8 +52,7 @@ class LoadCartas {
 
   // Load codes of the collection (initializeCards).
   static constexpr int kLoaded = 0;
-  static constexpr int kNoFile = 1;            // a new player: an empty collection
-  static constexpr int kLoadedFromBackup = 2;  // the main file was missing or damaged
+  static constexpr int kNoFile = 1;  // a new player: an empty collection
   static constexpr int kUnreadable = -1;
   static constexpr int kCorrupt = -2;
 
@@ -85,6 +84,9 @@ class LoadCartas {
   // collection's load code (the same code on later calls).
   static int initializeCards();
   static bool TuscartasLoaded();
+  // True when the collection was read from the backup because the main file was missing or
+  // damaged (initializeCards then answers kLoaded).
+  static bool LoadedFromBackup();
   static const std::vector<CombinedDataCards>& allyourcards();
   // The player's record of the card, refreshed. An unowned card answers a record with count 0
   // and level 0 that is not kept. None only when the collection cannot be loaded.

@@ -143,6 +143,26 @@ TEST_F(SavedDataTest, UnreadableTextKeepsItsTextAndReadsAsTheDefault) {
   EXPECT_EQ(SavedData::LoadString("b"), "yes");
 }
 
+TEST_F(SavedDataTest, EntriesShowTheirTypeNamesAndKeepOnesTheGameDoesNotWrite) {
+  Write(SavedData::kFileName,
+        "<datas><data id=\"n\" type=\"int\">1</data><data id=\"d\" type=\"double\">2.5</data>"
+        "<data id=\"u\">x</data></datas>");
+  ASSERT_EQ(SavedData::LoadAllData(), SavedData::kLoaded);
+  const std::vector<SavedDataTuple>& e = SavedData::datos();
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_EQ(e[0].tipo, "int");
+  EXPECT_EQ(e[1].tipo, "double");
+  EXPECT_TRUE(e[2].tipo.empty());
+  SavedData::SaveString("n", "now text");
+  EXPECT_EQ(std::string(SavedData::datos()[0].tipo), "string");
+  SavedData::saveAllDataLocal();
+  std::string text = Read(SavedData::kFileName);
+  EXPECT_NE(text.find("<data id=\"d\" type=\"double\">2.5</data>"), std::string::npos);
+  EXPECT_NE(text.find("<data id=\"u\">x</data>"), std::string::npos);
+  ASSERT_EQ(Restart(), SavedData::kLoaded);
+  EXPECT_EQ(SavedData::datos()[1].tipo, SavedDataType("double"));
+}
+
 TEST_F(SavedDataTest, RemoveAndOverwrite) {
   SavedData::LoadAllData();
   SavedData::SaveInt("a", 1);
@@ -162,6 +182,7 @@ TEST_F(SavedDataTest, RemoveAndOverwrite) {
 struct Damaged {
   const char* name;
   std::string text;
+  friend void PrintTo(const Damaged& d, std::ostream* os) { *os << d.name; }
 };
 
 class SavedDataDamagedTest : public SavedDataTest,
@@ -184,8 +205,14 @@ TEST_P(SavedDataDamagedTest, GoodBackupIsLoadedAndReported) {
   Write(SavedData::kBackupFileName,
         "<datas><data id=\"monedas\" type=\"int\">77</data></datas>");
   Write(SavedData::kFileName, GetParam().text);
-  EXPECT_EQ(SavedData::LoadAllData(), SavedData::kLoadedFromBackup);
+  EXPECT_EQ(SavedData::LoadAllData(), SavedData::kLoaded);
+  EXPECT_TRUE(SavedData::LoadedFromBackup());
   EXPECT_TRUE(LogContains("loaded the backup", engine::LogLevel::Warning));
+  EXPECT_EQ(SavedData::LoadInt("monedas"), 77);
+  // The next save mends the main file, and the next load reads it.
+  SavedData::saveAllDataLocal();
+  EXPECT_EQ(Restart(), SavedData::kLoaded);
+  EXPECT_FALSE(SavedData::LoadedFromBackup());
   EXPECT_EQ(SavedData::LoadInt("monedas"), 77);
 }
 
@@ -193,6 +220,7 @@ TEST_P(SavedDataDamagedTest, DamagedBackupToo) {
   Write(SavedData::kBackupFileName, GetParam().text);
   Write(SavedData::kFileName, GetParam().text);
   EXPECT_EQ(SavedData::LoadAllData(), SavedData::kCorrupt);
+  EXPECT_FALSE(SavedData::LoadedFromBackup());
   SavedData::saveAllDataLocal();
   EXPECT_EQ(Read(SavedData::kBackupFileName), GetParam().text);
 }
@@ -217,13 +245,23 @@ TEST_F(SavedDataTest, NoFilesAtAllIsANewGame) {
 
 TEST_F(SavedDataTest, MissingMainWithBackupLoadsTheBackup) {
   Write(SavedData::kBackupFileName, "<datas><data id=\"gold\" type=\"int\">9</data></datas>");
-  EXPECT_EQ(SavedData::LoadAllData(), SavedData::kLoadedFromBackup);
+  EXPECT_EQ(SavedData::LoadAllData(), SavedData::kLoaded);
+  EXPECT_TRUE(SavedData::LoadedFromBackup());
   EXPECT_EQ(SavedData::LoadInt("gold"), 9);
+}
+
+TEST_F(SavedDataTest, GoodMainIsReadBeforeTheBackup) {
+  Write(SavedData::kBackupFileName, "<datas><data id=\"gold\" type=\"int\">9</data></datas>");
+  Write(SavedData::kFileName, "<datas><data id=\"gold\" type=\"int\">10</data></datas>");
+  EXPECT_EQ(SavedData::LoadAllData(), SavedData::kLoaded);
+  EXPECT_FALSE(SavedData::LoadedFromBackup());
+  EXPECT_EQ(SavedData::LoadInt("gold"), 10);
 }
 
 TEST_F(SavedDataTest, CorruptMainWithoutBackupIsNotANewGame) {
   Write(SavedData::kFileName, "<datas><data");
   EXPECT_EQ(SavedData::LoadAllData(), SavedData::kCorrupt);
+  EXPECT_FALSE(SavedData::isLoaded());
 }
 
 // A crash before each step of the protocol leaves a loadable main or backup file, and no entry
@@ -246,7 +284,7 @@ TEST_P(SavedDataCrashTest, LeavesALoadableFile) {
   SavedData::saveAllDataLocal();
 
   int rc = Restart();
-  ASSERT_TRUE(rc == SavedData::kLoaded || rc == SavedData::kLoadedFromBackup) << rc;
+  ASSERT_EQ(rc, SavedData::kLoaded);
   EXPECT_EQ(SavedData::LoadInt("first"), 1);
   EXPECT_EQ(SavedData::LoadInt("second"), 2);
   bool replaced = step == "backup-write-temp" || step == "backup-replace";

@@ -1,13 +1,13 @@
 #include "missions/definitions/mission_document.h"
 
+#include <algorithm>
 #include <array>
+#include <bitset>
 #include <charconv>
 #include <cstring>
 #include <functional>
-#include <set>
 #include <sstream>
 #include <type_traits>
-#include <unordered_map>
 
 #include <pugixml.hpp>
 
@@ -15,35 +15,91 @@
 
 namespace {
 
-// --- context: the file and the element path, for error texts ---
+// --- context: the file and the open elements, for error texts ---
 
+// Elements nest at most this deep in a document (a mission nests a handful; an objective's
+// condition tree is its deepest part). Deeper input is an error naming the element, so that no
+// document makes the reader, or the trees it builds, nest without bound.
+constexpr size_t kMaxDepth = 64;
+
+// The open elements of the reader: node handles and fixed names, formatted into a path
+// ("mission/enemiesData/EnemyData[2]/Damage_Objetive") only when reading fails.
 class Ctx {
  public:
-  explicit Ctx(std::string_view file) : file_(file) {}
+  explicit Ctx(std::string_view file) : file_(file) { frames_.reserve(kMaxDepth + 1); }
 
-  [[noreturn]] void Fail(const std::string& message) const {
-    std::string where;
-    for (const auto& p : path_) {
-      if (!where.empty()) where += '/';
-      where += p;
-    }
-    throw MissionDocumentError(file_ + ": " + (where.empty() ? "" : where + ": ") + message);
+  [[noreturn]] __attribute__((noinline)) void Fail(const std::string& message) const {
+    Throw(Path(false), message);
   }
-  void Push(std::string part) { path_.push_back(std::move(part)); }
-  void Pop() { path_.pop_back(); }
-  const std::string& file() const { return file_; }
+  // An element; `indexed`: a list entry, named with its place among its element siblings.
+  void Push(const pugi::xml_node& node, bool indexed) { Push(Frame{node, nullptr, indexed}); }
+  // A fixed part of the path (the root of a block read alone, an attribute "@op").
+  void Push(const char* name) { Push(Frame{pugi::xml_node(), name, false}); }
+  void Pop() { frames_.pop_back(); }
+  std::string_view file() const { return file_; }
 
  private:
-  std::string file_;
-  std::vector<std::string> path_;
+  struct Frame {
+    pugi::xml_node node;
+    const char* name;  // null: the node's own name
+    bool indexed;
+  };
+
+  void Push(const Frame& f) {
+    frames_.push_back(f);
+    if (frames_.size() > kMaxDepth) [[unlikely]]
+      FailTooDeep();
+  }
+  [[noreturn]] __attribute__((noinline)) void FailTooDeep() const {
+    Throw(Path(true), "nested deeper than " + std::to_string(kMaxDepth) + " elements");
+  }
+  [[noreturn]] void Throw(const std::string& where, const std::string& message) const {
+    throw MissionDocumentError(std::string(file_) + ": " + (where.empty() ? "" : where + ": ") +
+                               message);
+  }
+
+  static std::string Part(const Frame& f) {
+    if (f.name) return f.name;
+    std::string part = f.node.name();
+    if (f.indexed) {
+      size_t index = 1;
+      for (pugi::xml_node s = f.node.previous_sibling(); s; s = s.previous_sibling())
+        if (s.type() == pugi::node_element) ++index;
+      part += "[" + std::to_string(index) + "]";
+    }
+    return part;
+  }
+
+  // The path; `shortened`: its first and last parts around the count left out (the path of an
+  // element nested too deep).
+  std::string Path(bool shortened) const {
+    constexpr size_t kHead = 6, kTail = 4;
+    std::string where;
+    const size_t n = frames_.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (shortened && n > kHead + kTail + 1 && i == kHead) {
+        where += "/(" + std::to_string(n - kHead - kTail) + " more)";
+        i = n - kTail - 1;
+        continue;
+      }
+      if (!where.empty()) where += '/';
+      where += Part(frames_[i]);
+    }
+    return where;
+  }
+
+  std::string_view file_;
+  std::vector<Frame> frames_;
 };
 
 class Scope {
  public:
-  Scope(Ctx& ctx, std::string part) : ctx_(ctx) { ctx_.Push(std::move(part)); }
-  Scope(Ctx& ctx, std::string part, size_t index) : ctx_(ctx) {
-    ctx_.Push(std::move(part) + "[" + std::to_string(index + 1) + "]");
+  // An element, named by itself.
+  Scope(Ctx& ctx, const pugi::xml_node& node, bool indexed = false) : ctx_(ctx) {
+    ctx_.Push(node, indexed);
   }
+  // A fixed name; it must outlive the scope (a literal).
+  Scope(Ctx& ctx, const char* name) : ctx_(ctx) { ctx_.Push(name); }
   ~Scope() { ctx_.Pop(); }
   Scope(const Scope&) = delete;
   Scope& operator=(const Scope&) = delete;
@@ -52,14 +108,19 @@ class Scope {
   Ctx& ctx_;
 };
 
+constexpr bool kIndexed = true;
+
 // --- scalar texts, without locale ---
 
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 std::string_view Trim(std::string_view s) {
-  const char* ws = " \t\r\n";
-  size_t b = s.find_first_not_of(ws);
-  if (b == std::string_view::npos) return {};
-  size_t e = s.find_last_not_of(ws);
-  return s.substr(b, e - b + 1);
+  size_t b = 0, e = s.size();
+  while (b < e && IsSpace(s[b])) ++b;
+  while (e > b && IsSpace(s[e - 1])) --e;
+  return s.substr(b, e - b);
 }
 
 bool ParseInt(std::string_view text, int& out) {
@@ -98,11 +159,15 @@ std::string FormatFloat(float v) {
   return ec == std::errc() ? std::string(buf.data(), p) : std::string("0");
 }
 
-// The text of an element that must hold a value, not child elements.
+// The text of an element that must hold a value, not child elements. (The loop tests a node's
+// type, which is node_null past the last child, rather than the handle itself: one library
+// call less per step.)
 std::string_view ValueText(const pugi::xml_node& node, Ctx& ctx) {
-  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element) ctx.Fail("expected a value, not child elements");
-  return node.child_value();
+  pugi::xml_node_type type;
+  for (pugi::xml_node c = node.first_child(); (type = c.type()) != pugi::node_null;
+       c = c.next_sibling())
+    if (type == pugi::node_element) ctx.Fail("expected a value, not child elements");
+  return node.child_value();  // the text kept in the element itself (Parse) or its first text
 }
 
 int ReadInt(std::string_view text, Ctx& ctx) {
@@ -125,17 +190,55 @@ bool ReadBool(std::string_view text, Ctx& ctx) {
 
 template <class R>
 struct Field {
-  std::string name;
-  std::function<void(R&, const pugi::xml_node&, Ctx&)> read;
+  const char* name;  // a literal
+  void (*read)(R&, const pugi::xml_node&, Ctx&);
   // Appends the field's element to `parent` unless it holds the default value.
   std::function<void(const R&, pugi::xml_node&)> write;
 };
+
+// Records have at most this many fields (the seen-set of a record is a bitset on the stack).
+constexpr size_t kMaxFields = 128;
+
+// Two element names; most differ in their first letter.
+bool SameName(const char* a, const char* b) {
+  return a[0] == b[0] && std::strcmp(a, b) == 0;
+}
+
+// FNV-1a of a NUL-terminated name.
+uint32_t NameHash(const char* s) {
+  uint32_t h = 2166136261u;
+  for (; *s; ++s) h = (h ^ static_cast<unsigned char>(*s)) * 16777619u;
+  return h;
+}
 
 template <class R>
 struct Table {
   std::string tag;  // element name of one record in a list
   std::vector<Field<R>> fields;
-  std::unordered_map<std::string, size_t> index;
+  std::vector<const char*> names;  // in table order
+  // Open addressing by name hash: a power-of-two count of slots, at most half of them used.
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t field = kNone;
+  };
+  static constexpr uint32_t kNone = static_cast<uint32_t>(-1);
+  std::vector<Slot> slots;
+
+  static constexpr size_t npos = static_cast<size_t>(-1);
+  // The field named `name`, npos when none is. Documents list their fields in table order,
+  // most leaving some out: the few fields from `hint` on are tried before the hash.
+  size_t IndexOf(const char* name, size_t hint) const {
+    constexpr size_t kScan = 4;
+    for (size_t i = hint, end = std::min(names.size(), hint + kScan); i < end; ++i)
+      if (SameName(names[i], name)) return i;
+    const uint32_t h = NameHash(name);
+    const size_t mask = slots.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+      const Slot& slot = slots[i];
+      if (slot.field == kNone) return npos;
+      if (slot.hash == h && SameName(names[slot.field], name)) return slot.field;
+    }
+  }
 };
 
 template <class R>
@@ -160,7 +263,7 @@ void ReadScalar(T& out, std::string_view text, Ctx& ctx) {
   } else if constexpr (std::is_same_v<T, bool>) {
     out = ReadBool(text, ctx);
   } else if constexpr (std::is_same_v<T, std::string>) {
-    out = std::string(text);
+    out.assign(text.data(), text.size());
   } else {
     static_assert(std::is_enum_v<T>);
     out = static_cast<T>(ReadInt(text, ctx));
@@ -183,14 +286,16 @@ std::string FormatScalar(const T& v) {
 }
 
 template <class R>
+void ReadFields(const Table<R>& table, R& rec, const pugi::xml_node& node, Ctx& ctx);
+template <class R>
 void ReadRecord(R& rec, const pugi::xml_node& node, Ctx& ctx);
 // The element name of one entry of a list: "i" for plain values, the record's own tag otherwise.
 template <class E>
-std::string EntryTag() {
+const char* EntryTag() {
   if constexpr (kScalar<E>)
     return "i";
   else
-    return TableOf<E>().tag;
+    return TableOf<E>().tag.c_str();
 }
 template <class R>
 void WriteRecord(const R& rec, pugi::xml_node& node);
@@ -201,31 +306,52 @@ void ReadValue(T& out, const pugi::xml_node& node, Ctx& ctx) {
     ReadScalar(out, ValueText(node, ctx), ctx);
   } else if constexpr (IsVector<T>::value) {
     using E = typename T::value_type;
+    const char* tag = EntryTag<E>();
+    size_t count = 0;
+    pugi::xml_node_type type;
+    for (pugi::xml_node c = node.first_child(); (type = c.type()) != pugi::node_null;
+         c = c.next_sibling())
+      if (type == pugi::node_element) ++count;
     out.clear();
-    std::string tag = EntryTag<E>();
-    size_t i = 0;
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-      if (c.type() != pugi::node_element) continue;
-      Scope s(ctx, c.name(), i++);
-      if (tag != c.name()) ctx.Fail("expected <" + tag + "> entries");
-      E e{};
-      ReadValue(e, c, ctx);
-      out.push_back(std::move(e));
+    out.reserve(count);
+    for (pugi::xml_node c = node.first_child(); (type = c.type()) != pugi::node_null;
+         c = c.next_sibling()) {
+      if (type != pugi::node_element) continue;
+      Scope s(ctx, c, kIndexed);
+      if (!SameName(tag, c.name())) ctx.Fail(std::string("expected <") + tag + "> entries");
+      // Each entry is read where it stays.
+      E& e = out.emplace_back();
+      if constexpr (kScalar<E> || IsVector<E>::value)
+        ReadValue(e, c, ctx);
+      else
+        ReadFields(TableOf<E>(), e, c, ctx);
     }
   } else {
     ReadRecord(out, node, ctx);
   }
 }
 
+// Writes a text value so that it reads back as it is: a value of white space alone, which
+// the reader drops, goes in a CDATA section; a carriage return, which the reader turns into a
+// line feed, is written as a character reference (see MissionDocument::Write).
+void SetText(pugi::xml_node node, const std::string& value) {
+  if (!value.empty() && value.find_first_not_of(" \t\n") == std::string::npos)
+    node.append_child(pugi::node_cdata).set_value(value.c_str());
+  else
+    node.text().set(value.c_str());
+}
+
 template <class T>
 void WriteValue(const T& v, pugi::xml_node& node) {
-  if constexpr (kScalar<T>) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    SetText(node, v);
+  } else if constexpr (kScalar<T>) {
     node.text().set(FormatScalar(v).c_str());
   } else if constexpr (IsVector<T>::value) {
     using E = typename T::value_type;
-    std::string tag = EntryTag<E>();
+    const char* tag = EntryTag<E>();
     for (const E& e : v) {
-      pugi::xml_node c = node.append_child(tag.c_str());
+      pugi::xml_node c = node.append_child(tag);
       WriteValue(e, c);
     }
   } else {
@@ -233,12 +359,13 @@ void WriteValue(const T& v, pugi::xml_node& node) {
   }
 }
 
-template <class R, class B, class T>
-Field<R> F(const char* name, T B::*member) {
+// The field of R held by `member` (a member of R or of a base of R).
+template <class R, auto member>
+Field<R> F(const char* name) {
   Field<R> f;
   f.name = name;
-  f.read = [member](R& r, const pugi::xml_node& n, Ctx& ctx) { ReadValue(r.*member, n, ctx); };
-  f.write = [member, name](const R& r, pugi::xml_node& parent) {
+  f.read = [](R& r, const pugi::xml_node& n, Ctx& ctx) { ReadValue(r.*member, n, ctx); };
+  f.write = [name](const R& r, pugi::xml_node& parent) {
     static const R kDefault{};
     if (r.*member == kDefault.*member) return;
     pugi::xml_node n = parent.append_child(name);
@@ -249,25 +376,39 @@ Field<R> F(const char* name, T B::*member) {
 
 template <class R>
 Table<R> MakeTable(std::string tag, std::vector<Field<R>> fields) {
+  if (fields.size() > kMaxFields) throw std::logic_error("mission record with too many fields");
   Table<R> t;
   t.tag = std::move(tag);
   t.fields = std::move(fields);
-  for (size_t i = 0; i < t.fields.size(); ++i) t.index.emplace(t.fields[i].name, i);
+  size_t slots = 8;
+  while (slots < 2 * t.fields.size()) slots *= 2;
+  t.slots.resize(slots);
+  for (size_t i = 0; i < t.fields.size(); ++i) {
+    t.names.push_back(t.fields[i].name);
+    uint32_t h = NameHash(t.fields[i].name);
+    size_t at = h & (slots - 1);
+    while (t.slots[at].field != Table<R>::kNone) at = (at + 1) & (slots - 1);
+    t.slots[at] = {h, static_cast<uint32_t>(i)};
+  }
   return t;
 }
 
 // Reads the child elements of `node` as fields of `table`; unknown or repeated names fail.
 template <class R>
 void ReadFields(const Table<R>& table, R& rec, const pugi::xml_node& node, Ctx& ctx) {
-  std::vector<bool> seen(table.fields.size(), false);
-  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element) continue;
-    Scope s(ctx, c.name());
-    auto it = table.index.find(c.name());
-    if (it == table.index.end()) ctx.Fail("unknown element");
-    if (seen[it->second]) ctx.Fail("given twice");
-    seen[it->second] = true;
-    table.fields[it->second].read(rec, c, ctx);
+  std::bitset<kMaxFields> seen;
+  size_t next = 0;
+  pugi::xml_node_type type;
+  for (pugi::xml_node c = node.first_child(); (type = c.type()) != pugi::node_null;
+       c = c.next_sibling()) {
+    if (type != pugi::node_element) continue;
+    Scope s(ctx, c);
+    size_t i = table.IndexOf(c.name(), next);
+    if (i == Table<R>::npos) ctx.Fail("unknown element");
+    if (seen[i]) ctx.Fail("given twice");
+    seen[i] = true;
+    next = i + 1;
+    table.fields[i].read(rec, c, ctx);
   }
 }
 
@@ -286,7 +427,7 @@ void WriteRecord(const R& rec, pugi::xml_node& node) {
   WriteFields(TableOf<R>(), rec, node);
 }
 
-#define FIELD(R, m) F<R>(#m, &R::m)
+#define FIELD(R, m) F<R, &R::m>(#m)
 
 // --- records ---
 
@@ -508,12 +649,12 @@ const Table<CustomEnemyData>& TableOf<CustomEnemyData>() {
 template <class R>
 Table<R> SpawnerTable(const char* tag) {
   return MakeTable<R>(
-      tag, {F<R>("Name", &SpawnerData::Name), F<R>("Pooled", &SpawnerData::Pooled),
-            F<R>("DisableAfterHorde", &SpawnerData::DisableAfterHorde),
-            F<R>("Clean", &SpawnerData::Clean), F<R>("SpawnsAtTime", &SpawnerData::SpawnsAtTime),
-            F<R>("Frequency", &SpawnerData::Frequency),
-            F<R>("MaxSpawns", &SpawnerData::MaxSpawns), F<R>("Horde", &SpawnerData::Horde),
-            F<R>("Prefabs", &SpawnerData::Prefabs), F<R>("Slots", &R::Slots)});
+      tag, {F<R, &SpawnerData::Name>("Name"), F<R, &SpawnerData::Pooled>("Pooled"),
+            F<R, &SpawnerData::DisableAfterHorde>("DisableAfterHorde"),
+            F<R, &SpawnerData::Clean>("Clean"), F<R, &SpawnerData::SpawnsAtTime>("SpawnsAtTime"),
+            F<R, &SpawnerData::Frequency>("Frequency"), F<R, &SpawnerData::MaxSpawns>("MaxSpawns"),
+            F<R, &SpawnerData::Horde>("Horde"), F<R, &SpawnerData::Prefabs>("Prefabs"),
+            F<R, &R::Slots>("Slots")});
 }
 
 #define SPAWNER_TABLE(R)                              \
@@ -618,8 +759,19 @@ const Table<C>& DebugTable() {
 
 // --- objectives ---
 
-std::unique_ptr<BlackboardObjetive::ObjCondition> ReadConditionNode(const pugi::xml_node& node,
-                                                                     Ctx& ctx) {
+// The names of a small set of child elements, each allowed once: their place in `names`, or
+// npos for a name not in it.
+template <size_t N>
+size_t NameIndex(const char* const (&names)[N], const char* name) {
+  for (size_t i = 0; i < N; ++i)
+    if (SameName(names[i], name)) return i;
+  return static_cast<size_t>(-1);
+}
+
+using CondPtr = std::unique_ptr<BlackboardObjetive::ObjCondition>;
+
+// One <condition> without its entries: a leaf whole, a composite with its attributes.
+CondPtr ReadConditionHead(const pugi::xml_node& node, Ctx& ctx) {
   using Cond = BlackboardObjetive::Condition;
   using Comp = BlackboardObjetive::CompositeCondition;
   pugi::xml_attribute isMonitor = node.attribute("is_monitor");
@@ -629,27 +781,33 @@ std::unique_ptr<BlackboardObjetive::ObjCondition> ReadConditionNode(const pugi::
       Scope s(ctx, "@is_monitor");
       leaf->SetMonitor(ReadBool(isMonitor.value(), ctx));
     }
+    static constexpr const char* kChildren[] = {"cmp", "data", "name", "value"};
+    std::bitset<4> seen;
     pugi::xml_node value;
-    std::set<std::string> seen;
     for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
       if (c.type() != pugi::node_element) continue;
-      Scope s(ctx, c.name());
-      std::string name = c.name();
-      if (!seen.insert(name).second) ctx.Fail("given twice");
-      if (name == "cmp") {
-        leaf->Cmp = static_cast<Cond::ComparisonType>(ReadInt(ValueText(c, ctx), ctx));
-      } else if (name == "data") {
-        leaf->DType = static_cast<Cond::DataType>(ReadInt(ValueText(c, ctx), ctx));
-      } else if (name == "name") {
-        leaf->DataName = std::string(ValueText(c, ctx));
-      } else if (name == "value") {
-        value = c;  // read once the data kind is known
-      } else {
-        ctx.Fail("unknown element (cmp, data, value, name)");
+      Scope s(ctx, c);
+      size_t which = NameIndex(kChildren, c.name());
+      if (which >= seen.size()) ctx.Fail("unknown element (cmp, data, value, name)");
+      if (seen[which]) ctx.Fail("given twice");
+      seen[which] = true;
+      switch (which) {
+        case 0:
+          leaf->Cmp = static_cast<Cond::ComparisonType>(ReadInt(ValueText(c, ctx), ctx));
+          break;
+        case 1:
+          leaf->DType = static_cast<Cond::DataType>(ReadInt(ValueText(c, ctx), ctx));
+          break;
+        case 2:
+          ReadScalar(leaf->DataName, ValueText(c, ctx), ctx);
+          break;
+        default:
+          value = c;  // read once the data kind is known
+          break;
       }
     }
     if (value) {
-      Scope s(ctx, "value");
+      Scope s(ctx, value);
       std::string_view text = ValueText(value, ctx);
       switch (leaf->DType) {
         case Cond::DataType::INT: leaf->DataInt = ReadInt(text, ctx); break;
@@ -674,14 +832,41 @@ std::unique_ptr<BlackboardObjetive::ObjCondition> ReadConditionNode(const pugi::
     Scope s(ctx, "@is_monitor");
     comp->SetMonitor(ReadBool(isMonitor.value(), ctx));
   }
-  size_t i = 0;
-  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element) continue;
-    Scope s(ctx, c.name(), i++);
-    if (std::strcmp(c.name(), "condition") != 0) ctx.Fail("expected <condition> entries");
-    comp->AddCondition(ReadConditionNode(c, ctx));
-  }
   return comp;
+}
+
+// A condition tree, read without recursion: the composites still taking entries wait on a
+// stack of their own. `node` is already on the path.
+CondPtr ReadConditionNode(const pugi::xml_node& node, Ctx& ctx) {
+  using Comp = BlackboardObjetive::CompositeCondition;
+  CondPtr root = ReadConditionHead(node, ctx);
+  struct Open {
+    Comp* comp;
+    pugi::xml_node next;  // the next child to look at
+  };
+  std::vector<Open> open;
+  if (auto* comp = dynamic_cast<Comp*>(root.get())) open.push_back({comp, node.first_child()});
+  while (!open.empty()) {
+    pugi::xml_node c = open.back().next;
+    while (c && c.type() != pugi::node_element) c = c.next_sibling();
+    if (!c) {
+      open.pop_back();
+      if (!open.empty()) ctx.Pop();  // the root's path part belongs to the caller
+      continue;
+    }
+    open.back().next = c.next_sibling();
+    Comp* parent = open.back().comp;
+    ctx.Push(c, kIndexed);
+    if (std::strcmp(c.name(), "condition") != 0) ctx.Fail("expected <condition> entries");
+    CondPtr child = ReadConditionHead(c, ctx);
+    auto* comp = dynamic_cast<Comp*>(child.get());
+    parent->AddCondition(std::move(child));
+    if (comp)
+      open.push_back({comp, c.first_child()});  // its path part stays until its entries are read
+    else
+      ctx.Pop();
+  }
+  return root;
 }
 
 void WriteConditionNode(const BlackboardObjetive::ObjCondition& cond, pugi::xml_node& node) {
@@ -701,8 +886,8 @@ void WriteConditionNode(const BlackboardObjetive::ObjCondition& cond, pugi::xml_
       case Cond::DataType::STRING: value = leaf->DataString; break;
       default: hasValue = false; break;
     }
-    if (hasValue) node.append_child("value").text().set(value.c_str());
-    node.append_child("name").text().set(leaf->DataName.c_str());
+    if (hasValue) SetText(node.append_child("value"), value);
+    SetText(node.append_child("name"), leaf->DataName);
     return;
   }
   auto& comp = dynamic_cast<const Comp&>(cond);
@@ -717,16 +902,15 @@ void WriteConditionNode(const BlackboardObjetive::ObjCondition& cond, pugi::xml_
 }
 
 void ReadObjetivesNode(const pugi::xml_node& objetivos, Ctx& ctx, MissionConfigData& config) {
-  size_t i = 0;
   for (pugi::xml_node o = objetivos.first_child(); o; o = o.next_sibling()) {
     if (o.type() != pugi::node_element) continue;
-    Scope s(ctx, o.name(), i++);
+    Scope s(ctx, o, kIndexed);
     if (std::strcmp(o.name(), "Objetivo") != 0) ctx.Fail("expected <Objetivo> entries");
     pugi::xml_node checker = o.child("CheckerId");
     if (!checker) ctx.Fail("an objective needs <CheckerId>");
     int type;
     {
-      Scope s2(ctx, "CheckerId");
+      Scope s2(ctx, checker);
       type = ReadInt(ValueText(checker, ctx), ctx);
       if (type < 0 || type >= kMissionObjetiveTypeCount)
         ctx.Fail("unknown CheckerId " + std::to_string(type) + " (0 to " +
@@ -737,28 +921,30 @@ void ReadObjetivesNode(const pugi::xml_node& objetivos, Ctx& ctx, MissionConfigD
       auto bb = std::make_unique<BlackboardObjetive>();
       pugi::xml_node cond = o.child("condition");
       if (!cond) ctx.Fail("a blackboard objective (CheckerId 25) needs <condition>");
-      Scope s2(ctx, "condition");
+      Scope s2(ctx, cond);
       bb->condition = ReadConditionNode(cond, ctx);
       obj = std::move(bb);
     } else {
       obj = std::make_unique<MissionObjetive>();
       obj->setObjType(static_cast<MissionObjetiveTypes>(type));
     }
-    std::set<std::string> seen;
+    static constexpr const char* kChildren[] = {"CheckerId", "title", "Value", "condition",
+                                                "iummediate"};
+    std::bitset<5> seen;
     for (pugi::xml_node c = o.first_child(); c; c = c.next_sibling()) {
       if (c.type() != pugi::node_element) continue;
-      Scope s2(ctx, c.name());
-      std::string name = c.name();
-      if (!seen.insert(name).second) ctx.Fail("given twice");
-      if (name == "title") {
+      Scope s2(ctx, c);
+      size_t which = NameIndex(kChildren, c.name());
+      if (which >= seen.size()) ctx.Fail("unknown element (CheckerId, title, Value, condition)");
+      if (seen[which]) ctx.Fail("given twice");
+      seen[which] = true;
+      if (which == 1) {
         obj->setName(std::string(ValueText(c, ctx)));
-      } else if (name == "Value") {
+      } else if (which == 2) {
         obj->setValue(ReadFloat(ValueText(c, ctx), ctx));
-      } else if (name == "condition") {
+      } else if (which == 3) {
         if (obj->ObjType() != MissionObjetiveTypes::BLACKBOARD_CONDITION)
           ctx.Fail("only a blackboard objective (CheckerId 25) has a condition");
-      } else if (name != "CheckerId" && name != "iummediate") {
-        ctx.Fail("unknown element (CheckerId, title, Value, condition)");
       }
     }
     config.objetives.push_back(std::move(obj));
@@ -766,10 +952,9 @@ void ReadObjetivesNode(const pugi::xml_node& objetivos, Ctx& ctx, MissionConfigD
 }
 
 void ReadTurnThresholds(const pugi::xml_node& node, Ctx& ctx, MissionConfigData& config) {
-  size_t i = 0;
   for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
-    Scope s(ctx, c.name(), i++);
+    Scope s(ctx, c, kIndexed);
     if (std::strcmp(c.name(), "saltoTurnos") != 0) ctx.Fail("expected <saltoTurnos> entries");
     int wave = 0;
     if (pugi::xml_attribute w = c.attribute("wave")) {
@@ -803,6 +988,12 @@ std::string WaveChild(int wave, const char* what) {
   return "wave_" + std::to_string(wave) + "_" + what;
 }
 
+// The blocks of a document, each allowed once; then the record lists (TableOf<MissionRecords>).
+enum Block { kInfo, kRewards, kObjetivos, kFtue, kSetup, kDebug, kSupport, kTurns, kBlockCount };
+constexpr const char* kBlockNames[] = {"info",  "rewards", "Objetivos",   "ftuedata",
+                                       "setup", "debug",   "supportData", "ConfigEnemigos"};
+static_assert(std::size(kBlockNames) == kBlockCount);
+
 // Everything the reader does with a parsed document.
 void ReadDocument(const pugi::xml_document& doc, Ctx& ctx, MissionDocument::Part part,
                   MissionConfigData& config, MissionRecords* records) {
@@ -810,42 +1001,69 @@ void ReadDocument(const pugi::xml_document& doc, Ctx& ctx, MissionDocument::Part
   if (!root || std::strcmp(root.name(), "mission") != 0)
     ctx.Fail(std::string("the root element is <") + (root ? root.name() : "") +
              ">, not <mission>");
-  Scope s(ctx, "mission");
+  Scope s(ctx, root);
   const bool full = part == MissionDocument::Part::Full;
-  std::set<std::string> seen;
+  const Table<MissionRecords>& lists = TableOf<MissionRecords>();
+  std::bitset<kBlockCount> seenBlock;
+  std::bitset<kMaxFields> seenList;
+  std::vector<std::string_view> seenOther;  // names the menu skips, still allowed once
   for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
-    std::string name = c.name();
-    Scope s2(ctx, name);
-    if (!seen.insert(name).second) ctx.Fail("given twice");
-    if (name == "info") {
-      ReadFields(InfoTable(), config, c, ctx);
-    } else if (name == "rewards") {
-      ReadFields(RewardsTable(), config, c, ctx);
-    } else if (name == "Objetivos") {
-      ReadObjetivesNode(c, ctx, config);
-    } else if (name == "ftuedata") {
-      std::string why;
-      config.IsFTUEMission = MissionDocument::ReadFTUE(c, config, &why);
-      if (!config.IsFTUEMission)
-        engine::Debug::LogWarning("[MLoadMission:fill_ftue_data] " + ctx.file() +
-                                  ": mission/ftuedata: " + why + "; no first-time-user data");
-    } else if (!full) {
-      continue;  // the menu reads no more
-    } else if (name == "setup") {
-      ReadFields(SetupTable(), config, c, ctx);
-    } else if (name == "debug") {
-      ReadFields(DebugTable(), config, c, ctx);
-    } else if (name == "supportData") {
-      ReadRecord(config.supportData, c, ctx);
-    } else if (name == "ConfigEnemigos") {
-      ReadTurnThresholds(c, ctx, config);
-    } else if (auto it = TableOf<MissionRecords>().index.find(name);
-               it != TableOf<MissionRecords>().index.end()) {
-      if (records) TableOf<MissionRecords>().fields[it->second].read(*records, c, ctx);
+    const char* name = c.name();
+    Scope s2(ctx, c);
+    size_t block = NameIndex(kBlockNames, name);
+    size_t list = block < kBlockCount ? Table<MissionRecords>::npos : lists.IndexOf(name, 0);
+    if (block < kBlockCount) {
+      if (seenBlock[block]) ctx.Fail("given twice");
+      seenBlock[block] = true;
+    } else if (list != Table<MissionRecords>::npos) {
+      if (seenList[list]) ctx.Fail("given twice");
+      seenList[list] = true;
     } else {
-      ctx.Fail("unknown element");
+      if (std::find(seenOther.begin(), seenOther.end(), name) != seenOther.end())
+        ctx.Fail("given twice");
+      seenOther.push_back(name);
     }
+    switch (block) {
+      case kInfo:
+        ReadFields(InfoTable(), config, c, ctx);
+        continue;
+      case kRewards:
+        ReadFields(RewardsTable(), config, c, ctx);
+        continue;
+      case kObjetivos:
+        ReadObjetivesNode(c, ctx, config);
+        continue;
+      case kFtue: {
+        std::string why;
+        config.IsFTUEMission = MissionDocument::ReadFTUE(c, config, &why);
+        if (!config.IsFTUEMission)
+          engine::Debug::LogWarning("[MLoadMission:fill_ftue_data] " + std::string(ctx.file()) +
+                                    ": mission/ftuedata: " + why + "; no first-time-user data");
+        continue;
+      }
+      default:
+        break;
+    }
+    if (!full) continue;  // the menu reads no more
+    switch (block) {
+      case kSetup:
+        ReadFields(SetupTable(), config, c, ctx);
+        continue;
+      case kDebug:
+        ReadFields(DebugTable(), config, c, ctx);
+        continue;
+      case kSupport:
+        ReadRecord(config.supportData, c, ctx);
+        continue;
+      case kTurns:
+        ReadTurnThresholds(c, ctx, config);
+        continue;
+      default:
+        break;
+    }
+    if (list == Table<MissionRecords>::npos) ctx.Fail("unknown element");
+    if (records) lists.fields[list].read(*records, c, ctx);
   }
 }
 
@@ -854,7 +1072,9 @@ void ReadDocument(const pugi::xml_document& doc, Ctx& ctx, MissionDocument::Part
 std::unique_ptr<pugi::xml_document> MissionDocument::Parse(std::string_view text,
                                                            std::string_view file) {
   auto doc = std::make_unique<pugi::xml_document>();
-  pugi::xml_parse_result r = doc->load_buffer(text.data(), text.size());
+  // A value's text is kept in its element rather than in a child node of its own.
+  pugi::xml_parse_result r =
+      doc->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_embed_pcdata);
   if (!r) {
     // Line of the fault, counted from the byte offset.
     size_t line = 1;
@@ -961,7 +1181,7 @@ std::string MissionDocument::Write(const MissionConfigData& config,
       if (!obj) continue;
       pugi::xml_node o = list.append_child("Objetivo");
       o.append_child("CheckerId").text().set(static_cast<int>(obj->ObjType()));
-      o.append_child("title").text().set(obj->Name().c_str());
+      SetText(o.append_child("title"), obj->Name());
       o.append_child("Value").text().set(FormatFloat(obj->Value()).c_str());
       if (auto* bb = dynamic_cast<const BlackboardObjetive*>(obj.get()); bb && bb->condition) {
         pugi::xml_node cond = o.append_child("condition");
@@ -996,5 +1216,16 @@ std::string MissionDocument::Write(const MissionConfigData& config,
   WriteFields(TableOf<MissionRecords>(), records, root);
   std::ostringstream out;
   doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-  return out.str();
+  std::string text = out.str();
+  // The layout has no carriage returns: each one in the text is a value's.
+  if (text.find('\r') == std::string::npos) return text;
+  std::string escaped;
+  escaped.reserve(text.size() + 64);
+  for (char c : text) {
+    if (c == '\r')
+      escaped += "&#13;";
+    else
+      escaped += c;
+  }
+  return escaped;
 }

@@ -3,9 +3,13 @@
 // written back. The format is described in content/README.md ("Mission documents").
 //
 // Reading is strict: an element that names no field, a number or boolean that does not parse
-// (without locale), an unknown objective CheckerId or a wrong root is an error that names the
-// file and the element path ("mission/enemiesData/EnemyData[2]/Damage_Objetive"). Only the
-// first-time-user block is softer: when it is incomplete the mission reads without it.
+// (without locale), an unknown objective CheckerId, a wrong root or elements nested more than 64
+// deep is an error that names the file and the element path
+// ("mission/enemiesData/EnemyData[2]/Damage_Objetive"). Only the first-time-user block is
+// softer: when it is incomplete the mission reads without it.
+//
+// Writing keeps texts exact: a carriage return is written as a character reference and a text
+// of white space alone as a CDATA section, so that the reader gives back the same text.
 
 #include <memory>
 #include <stdexcept>

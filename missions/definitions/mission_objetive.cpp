@@ -30,6 +30,22 @@ bool BlackboardObjetive::Condition::SameTree(const ObjCondition& other) const {
          DataFloat == o->DataFloat && DataString == o->DataString;
 }
 
+BlackboardObjetive::CompositeCondition::~CompositeCondition() {
+  // Entries of composite entries are moved up here before their owner goes, so that each
+  // destructor frees leaves and empty composites only.
+  std::vector<std::unique_ptr<ObjCondition>> pending = std::move(conditions);
+  monitors.clear();
+  while (!pending.empty()) {
+    std::unique_ptr<ObjCondition> c = std::move(pending.back());
+    pending.pop_back();
+    if (auto* comp = dynamic_cast<CompositeCondition*>(c.get())) {
+      for (auto& entry : comp->conditions) pending.push_back(std::move(entry));
+      comp->conditions.clear();
+      comp->monitors.clear();
+    }
+  }
+}
+
 void BlackboardObjetive::CompositeCondition::AddCondition(std::unique_ptr<ObjCondition> cond) {
   if (!cond) return;
   if (cond->IsMonitor()) monitors.push_back(cond.get());

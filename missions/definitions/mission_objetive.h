@@ -142,6 +142,10 @@ class BlackboardObjetive : public MissionObjetive {
     std::vector<ObjCondition*> monitors;  // entries of `conditions`
     bool Negate = false;
 
+    CompositeCondition() = default;
+    // Takes a deep tree apart without recursing through its levels.
+    ~CompositeCondition() override;
+
     void AddCondition(std::unique_ptr<ObjCondition> cond);
     bool Eval() const override;
     bool CheckMonitor() const override;

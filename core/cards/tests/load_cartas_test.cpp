@@ -153,9 +153,48 @@ TEST_F(CollectionTest, DamagedMainFileFallsBackToTheBackup) {
   PutHandWritten();
   fs::copy_file(File(), File(LoadCartas::kBackupFileName));
   std::ofstream(File(), std::ios::trunc) << "<cartas><carta id=";
-  EXPECT_EQ(LoadCartas::initializeCards(), LoadCartas::kLoadedFromBackup);
+  EXPECT_EQ(LoadCartas::initializeCards(), LoadCartas::kLoaded);
+  EXPECT_TRUE(LoadCartas::LoadedFromBackup());
+  EXPECT_TRUE(LogContains("loaded the backup"));
+  EXPECT_EQ(Saved().size(), 5u);
+  // A good main file is read, not the backup.
+  ASSERT_TRUE(LoadCartas::Save_TusCartas());
+  EXPECT_EQ(Reload(), LoadCartas::kLoaded);
+  EXPECT_FALSE(LoadCartas::LoadedFromBackup());
   EXPECT_EQ(Saved().size(), 5u);
 }
+
+// When the main file and its backup both fail, the backup's own code is the answer.
+struct BothBad {
+  const char* label;
+  const char* main;
+  const char* backup;
+  int code;
+  friend void PrintTo(const BothBad& b, std::ostream* os) { *os << b.label; }
+};
+
+class BothBadTest : public CollectionTest, public ::testing::WithParamInterface<BothBad> {};
+
+TEST_P(BothBadTest, AnswersTheBackupsCode) {
+  const BothBad& c = GetParam();
+  std::ofstream(File(), std::ios::binary) << c.main;
+  std::ofstream(File(LoadCartas::kBackupFileName), std::ios::binary) << c.backup;
+  EXPECT_EQ(LoadCartas::initializeCards(), c.code);
+  EXPECT_FALSE(LoadCartas::TuscartasLoaded());
+  EXPECT_FALSE(LoadCartas::LoadedFromBackup());
+  EXPECT_EQ(ReadAll(File()), c.main);
+}
+
+constexpr const char* kUnreadableText = "<cartas><carta id=";
+constexpr const char* kCorruptText =
+    "<cartas><carta id=\"1\" count=\"many\" level=\"0\"/></cartas>";
+
+INSTANTIATE_TEST_SUITE_P(Files, BothBadTest,
+                         ::testing::Values(BothBad{"UnreadableMainCorruptBackup", kUnreadableText,
+                                                   kCorruptText, LoadCartas::kCorrupt},
+                                           BothBad{"CorruptMainUnreadableBackup", kCorruptText,
+                                                   kUnreadableText, LoadCartas::kUnreadable}),
+                         [](const auto& p) { return std::string(p.param.label); });
 
 // A collection file that cannot be read is never replaced by an empty collection.
 struct DamagedFile {

@@ -183,6 +183,118 @@ TEST_F(MissionDocumentTest, ObjectiveTreeReadsIntoTheExpectedStructure) {
   EXPECT_TRUE(r.config.objetives == again.config.objetives);
 }
 
+// Text values come back exactly as they were written, whatever their line ends and spaces.
+struct TextCase {
+  const char* name;
+  std::string text;
+  friend void PrintTo(const TextCase& t, std::ostream* os) { *os << t.name; }
+};
+
+class MissionTextTest : public EngineTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(MissionTextTest, WrittenTextReadsBackTheSame) {
+  const std::string& text = GetParam().text;
+  Read r = ReadText("<mission><info><mission_id>1</mission_id></info></mission>", "text");
+  r.config.mission_title = text;
+  r.records.enemiesData.emplace_back().prefab_name = text;
+  r.records.enemiesData.back().inital_Path = {text, "p2"};
+  auto obj = std::make_unique<BlackboardObjetive>();
+  obj->setName(text);
+  auto leaf = std::make_unique<Cond>();
+  leaf->DType = Cond::DataType::STRING;
+  leaf->DataString = text;
+  leaf->DataName = text;
+  obj->condition = std::move(leaf);
+  r.config.objetives.push_back(std::move(obj));
+
+  std::string written = MissionWriter::Write(r.config, r.records);
+  EXPECT_EQ(written.find('\r'), std::string::npos);
+  Read back = ReadText(written, "text (written)");
+  EXPECT_EQ(back.config.mission_title, text);
+  ASSERT_EQ(back.records.enemiesData.size(), 1u);
+  EXPECT_EQ(back.records.enemiesData[0].prefab_name, text);
+  EXPECT_EQ(back.records.enemiesData[0].inital_Path, (std::vector<std::string>{text, "p2"}));
+  EXPECT_TRUE(r.config == back.config);
+  EXPECT_TRUE(r.records == back.records);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MissionTextTest,
+    ::testing::Values(TextCase{"CarriageReturn", "\r"}, TextCase{"CrLf", "\r\n"},
+                      TextCase{"LinesWithCrLf", "first\r\nsecond\rthird\n"},
+                      TextCase{"Tabs", "\tcolumn\tcolumn\t"},
+                      TextCase{"SurroundingSpaces", "  gate open  "}, TextCase{"OnlySpaces", "   "},
+                      TextCase{"OnlyTabAndLine", "\t\n"}, TextCase{"Markup", "<a> & \"b\" ]]>"}),
+    [](const ::testing::TestParamInfo<TextCase>& p) { return std::string(p.param.name); });
+
+// Deep nesting: a limit with an error naming the element, never a stack overflow.
+std::string NestedConditions(int depth) {
+  std::string text = "<mission><Objetivos><Objetivo><CheckerId>25</CheckerId>";
+  text.reserve(text.size() + static_cast<size_t>(depth) * 40 + 200);
+  for (int i = 0; i < depth; ++i) text += "<condition type=\"1\" op=\"0\">";
+  text += "<condition type=\"0\"><data>0</data><value>1</value><name>n</name></condition>";
+  for (int i = 0; i < depth; ++i) text += "</condition>";
+  return text + "</Objetivo></Objetivos></mission>";
+}
+
+TEST_F(MissionDocumentTest, DeeplyNestedConditionsFailWithTheirPlace) {
+  try {
+    ReadText(NestedConditions(20000), "missions/deep");
+    FAIL() << "no error";
+  } catch (const MissionDocumentError& e) {
+    std::string what = e.what();
+    EXPECT_NE(what.find("missions/deep: mission/Objetivos/Objetivo[1]/condition/condition[1]/"),
+              std::string::npos)
+        << what;
+    EXPECT_NE(what.find("more)/condition[1]"), std::string::npos) << what;
+    EXPECT_NE(what.find("nested deeper than 64 elements"), std::string::npos) << what;
+    EXPECT_LT(what.size(), 300u);
+  }
+  // Up to the limit a tree reads, and writes back equal.
+  Read r = ReadText(NestedConditions(59), "missions/deep59");
+  ASSERT_EQ(r.config.objetives.size(), 1u);
+  auto* bb = dynamic_cast<BlackboardObjetive*>(r.config.objetives[0].get());
+  ASSERT_TRUE(bb && bb->condition);
+  int depth = 0;
+  for (const auto* c = bb->condition.get(); auto* comp = dynamic_cast<const Comp*>(c);
+       c = comp->conditions.at(0).get())
+    ++depth;
+  EXPECT_EQ(depth, 59);
+  Read again = ReadText(MissionWriter::Write(r.config, r.records), "missions/deep59 (written)");
+  EXPECT_TRUE(r.config == again.config);
+}
+
+TEST_F(MissionDocumentTest, DeeplyNestedRecordsFailWithTheirPlace) {
+  std::string text = "<mission><enemiesData><EnemyData><shield>";
+  for (int i = 0; i < 20000; ++i) text += "<Children><ShieldParams>";
+  for (int i = 0; i < 20000; ++i) text += "</ShieldParams></Children>";
+  text += "</shield></EnemyData></enemiesData></mission>";
+  try {
+    ReadText(text, "missions/deep");
+    FAIL() << "no error";
+  } catch (const MissionDocumentError& e) {
+    std::string what = e.what();
+    EXPECT_NE(what.find("mission/enemiesData/EnemyData[1]/shield/Children/ShieldParams[1]"),
+              std::string::npos)
+        << what;
+    EXPECT_NE(what.find("nested deeper than 64 elements"), std::string::npos) << what;
+  }
+}
+
+TEST(CompositeConditionTree, DeepTreeIsDestroyedWithoutRecursion) {
+  auto root = std::make_unique<Comp>();
+  Comp* last = root.get();
+  for (int i = 0; i < 200000; ++i) {
+    auto next = std::make_unique<Comp>();
+    Comp* n = next.get();
+    last->AddCondition(std::move(next));
+    last = n;
+  }
+  last->AddCondition(std::make_unique<Cond>());
+  root.reset();  // overflowed the stack when each level destroyed the next
+  SUCCEED();
+}
+
 TEST_F(MissionDocumentTest, CompositeConditionsCombineTheirEntries) {
   // Leaves judged by a stand-in evaluator: true when their name is "yes".
   Cond::SetEvaluator([](const Cond& c) { return c.DataName == "yes"; });
@@ -278,6 +390,7 @@ struct MalformedCase {
   const char* name;
   const char* text;
   std::vector<std::string> expected;  // parts of the error text
+  friend void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MalformedDocumentTest : public ::testing::TestWithParam<MalformedCase> {};
@@ -307,7 +420,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "<mission><enemiesData><EnemyData/><EnemyData><Damage_Objetive>1,5"
                       "</Damage_Objetive></EnemyData></enemiesData></mission>",
                       {"mission/enemiesData/EnemyData[2]/Damage_Objetive", "'1,5'"}},
-        MalformedCase{"EmptyNumber", "<mission><setup><FoV></FoV></setup></mission>",
+        MalformedCase{"EmptyNumber",
+                      "<mission><setup><FoV></FoV></setup></mission>",
                       {"mission/setup/FoV", "not a number"}},
         MalformedCase{"BadBoolean",
                       "<mission><info><IsEventMission>yes</IsEventMission></info></mission>",
@@ -337,9 +451,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "<mission><ConfigEnemigos><saltoTurnos wave=\"a\">1</saltoTurnos>"
                       "</ConfigEnemigos></mission>",
                       {"saltoTurnos[1]/@wave"}},
-        MalformedCase{"UnknownElement", "<mission><setup><Fov>40</Fov></setup></mission>",
+        MalformedCase{"UnknownElement",
+                      "<mission><setup><Fov>40</Fov></setup></mission>",
                       {"mission/setup/Fov", "unknown element"}},
-        MalformedCase{"UnknownBlock", "<mission><enemies/></mission>",
+        MalformedCase{"UnknownBlock",
+                      "<mission><enemies/></mission>",
                       {"mission/enemies", "unknown element"}},
         MalformedCase{"WrongListEntry",
                       "<mission><enemiesData><Enemy/></enemiesData></mission>",
@@ -347,6 +463,17 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"ValueWithChildren",
                       "<mission><info><scene><a/></scene></info></mission>",
                       {"info/scene", "not child elements"}},
+        MalformedCase{
+            "DeepConditionValue",
+            "<mission><Objetivos><Objetivo><CheckerId>25</CheckerId><condition type=\"1\">"
+            "<condition type=\"1\"><condition type=\"1\"/><condition type=\"1\">"
+            "<condition type=\"1\"><condition type=\"1\"><condition type=\"1\">"
+            "<condition type=\"1\"><condition type=\"0\"><data>0</data><value>x</value>"
+            "</condition></condition></condition></condition></condition></condition>"
+            "</condition></condition></Objetivo></Objetivos></mission>",
+            {"missions/broken: mission/Objetivos/Objetivo[1]/condition/condition[1]/"
+             "condition[2]/condition[1]/condition[1]/condition[1]/condition[1]/"
+             "condition[1]/value: 'x' is not an integer"}},
         MalformedCase{"Repeated",
                       "<mission><info><scene>a</scene><scene>b</scene></info></mission>",
                       {"info/scene", "given twice"}}),
