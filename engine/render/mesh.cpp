@@ -238,6 +238,8 @@ std::shared_ptr<Mesh> Mesh::FromJson(const std::string& file, std::string_view t
     j = json::parse(text);
   } catch (const json::parse_error& e) {
     Fail(file, fmt::format("byte {}", e.byte), "not valid JSON");
+  } catch (const json::exception& e) {  // a number out of range
+    Fail(file, "document", std::string("not valid JSON: ") + e.what());
   }
   if (!j.is_object()) Fail(file, "top level", "expected an object");
   if (!j.contains("format") || j["format"] != "mesh/1")

@@ -47,7 +47,7 @@ void Project::Load(const std::filesystem::path& contentRoot) {
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a syntax error or a number out of range
     ctx.Fail(std::string("not valid JSON: ") + e.what());
   }
   if (!j.is_object() || j.value("format", "") != "project/1")

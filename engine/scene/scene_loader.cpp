@@ -213,6 +213,8 @@ struct SceneBuilder::Impl {
       doc = json::parse(text);
     } catch (const json::parse_error& e) {
       ctx.Fail("not valid JSON (" + LineAndColumn(text, e.byte ? e.byte - 1 : 0) + ")");
+    } catch (const json::exception& e) {  // a number out of range
+      ctx.Fail(std::string("not valid JSON: ") + e.what());
     }
     const char* want = prototype ? "template/1" : "scene/1";
     if (!doc.is_object() || !doc.contains("format") || doc["format"] != want)

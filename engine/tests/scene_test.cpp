@@ -202,6 +202,8 @@ TEST_F(SceneTest, BadScenesGiveAClearErrorAndKeepTheOldScene) {
        "missing template 'Prefabs/Nowhere'"},
       {"dupid", R"({"format": "scene/1", "objects": [{"id": 1, "name": "X"}, {"id": 1, "name": "Y"}]})",
        "duplicate id 1"},
+      {"hugenumber", R"({"format": "scene/1", "objects": [{"name": "X", "layer": 1e400}]})",
+       "not valid JSON"},
   };
   size_t before = ObjectTable::LiveCount();
   for (const Case& c : cases) {
@@ -231,6 +233,7 @@ TEST_F(SceneTest, BadProjectFilesNameTheFileAndPlace) {
       {R"({"format": "project/1", "time": {"fixed_step": -1}})", "fixed_step"},
       {R"({"format": "project/1", "layres": {}})", "layres"},
       {R"({"format": "project/1", )", "not valid JSON"},
+      {R"({"format": "project/1", "time": {"fixed_step": 1e400}})", "not valid JSON"},
       {R"([1, 2])", "project/1"},
   };
   for (const Case& c : cases) {
