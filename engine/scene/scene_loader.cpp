@@ -56,6 +56,13 @@ size_t JsonDepth(std::string_view text) {
   return deepest;
 }
 
+// Templates being read, innermost last: a template that instances itself, directly or through
+// others, would otherwise load forever.
+std::vector<std::string>& TemplatesLoading() {
+  static std::vector<std::string> loading;
+  return loading;
+}
+
 // While objects are read, the context names an object by a short mark holding its index; the
 // path replaces the mark only in the message of an error (see SceneBuilder::Impl::Expanded).
 constexpr char kMark = '\x1f';
@@ -321,6 +328,9 @@ struct SceneBuilder::Impl {
       KeyScope k(ctx, "template");
       if (!o["template"].is_string()) ctx.Fail("expected a template path");
       std::string path = o["template"].get<std::string>();
+      const auto& loading = TemplatesLoading();
+      if (std::find(loading.begin(), loading.end(), path) != loading.end())
+        ctx.Fail("template '" + path + "' contains itself");
       auto tmpl = Resources::Load<Template>(path);
       if (!tmpl || !tmpl->root()) ctx.Fail("missing template '" + path + "'");
       templatesUsed.push_back(tmpl);
@@ -534,6 +544,12 @@ namespace {
 const bool kTemplateLoader = [] {
   Resources::RegisterLoader(std::type_index(typeid(Template)), {".tmpl.json"},
                             [](const Resources::LoadRequest& r) -> std::shared_ptr<void> {
+                              struct Loading {
+                                explicit Loading(const std::string& path) {
+                                  TemplatesLoading().push_back(path);
+                                }
+                                ~Loading() { TemplatesLoading().pop_back(); }
+                              } loading(r.path);
                               auto t = Template::FromText(r.file.string(), r.bytes);
                               t->setPath(r.path);
                               return t;

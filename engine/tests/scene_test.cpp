@@ -353,6 +353,25 @@ TEST_F(SceneTest, DeepTreesLoadAndErrorsNameTheWholePath) {
   }
 }
 
+TEST_F(SceneTest, ATemplateThatInstancesItselfIsRefused) {
+  std::filesystem::create_directories(dataDir() / "root" / "Prefabs");
+  std::ofstream(dataDir() / "root" / "Prefabs" / "Loop.tmpl.json")
+      << R"({"format": "template/1", "root": {"name": "L", "children": [{"template": "Prefabs/Loop"}]}})";
+  std::ofstream(dataDir() / "root" / "Prefabs" / "PingA.tmpl.json")
+      << R"({"format": "template/1", "root": {"template": "Prefabs/PingB"}})";
+  std::ofstream(dataDir() / "root" / "Prefabs" / "PingB.tmpl.json")
+      << R"({"format": "template/1", "root": {"template": "Prefabs/PingA"}})";
+  for (const char* path : {"Prefabs/Loop", "Prefabs/PingA"}) {
+    WriteScene("loop", std::string(R"({"format": "scene/1", "objects": [{"template": ")") + path +
+                           "\"}]}");
+    EXPECT_FALSE(SceneManager::LoadSceneNow("loop")) << path;
+    EXPECT_NE(SceneManager::lastError().find(std::string("missing template '") + path),
+              std::string::npos)
+        << SceneManager::lastError();
+    EXPECT_TRUE(LogContains(std::string("template '") + path + "' contains itself")) << path;
+  }
+}
+
 // Every JSON document under content/ loads strictly.
 TEST_F(SceneTest, EveryContentDocumentLoads) {
   namespace fs = std::filesystem;
