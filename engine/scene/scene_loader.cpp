@@ -10,6 +10,7 @@
 #include "engine/log/debug.h"
 #include "engine/registry/codec.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/json_nesting.h"
 #include "engine/scene/project.h"
 #include "engine/scene/template_asset.h"
 
@@ -30,31 +31,9 @@ std::string LineAndColumn(const std::string& text, size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
-// Nesting of the JSON text itself, counted before parsing: values nested deeper than this are
-// refused, as copying, comparing or printing such a value recurses once per level.
+// Nesting of the JSON text itself (see json_nesting.h): objects take two levels each (the object
+// and its "children"), components and their fields a few more.
 constexpr size_t kMaxJsonDepth = 2 * SceneBuilder::kMaxDepth + 64;
-
-// The deepest nesting of arrays and objects in `text` (brackets inside strings do not count).
-size_t JsonDepth(std::string_view text) {
-  size_t depth = 0, deepest = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
-    }
-  }
-  return deepest;
-}
 
 // Templates being read, innermost last: a template that instances itself, directly or through
 // others, would otherwise load forever.
@@ -214,7 +193,7 @@ struct SceneBuilder::Impl {
   }
 
   void Open(const std::string& text) {
-    if (JsonDepth(text) > kMaxJsonDepth)
+    if (JsonNesting(text) > kMaxJsonDepth)
       ctx.Fail("values nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     try {
       doc = json::parse(text);

@@ -226,7 +226,7 @@ TEST_F(SceneTest, BadScenesGiveAClearErrorAndKeepTheOldScene) {
 
 TEST_F(SceneTest, BadProjectFilesNameTheFileAndPlace) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* wants;
   } cases[] = {
       {R"({"format": "project/1", "layers": {"40": "X"}})", "layers"},
@@ -234,6 +234,9 @@ TEST_F(SceneTest, BadProjectFilesNameTheFileAndPlace) {
       {R"({"format": "project/1", "layres": {}})", "layres"},
       {R"({"format": "project/1", )", "not valid JSON"},
       {R"({"format": "project/1", "time": {"fixed_step": 1e400}})", "not valid JSON"},
+      {R"({"format": "project/1", "collision_matrix": {"1": {"ignores": [)" +
+           std::string(100000, '[') + std::string(100000, ']') + "]}}}",
+       "values nest deeper than 64 levels"},
       {R"([1, 2])", "project/1"},
   };
   for (const Case& c : cases) {
@@ -242,7 +245,7 @@ TEST_F(SceneTest, BadProjectFilesNameTheFileAndPlace) {
     std::ofstream(root / "project.json") << c.text;
     try {
       Project::Load(root);
-      ADD_FAILURE() << "loaded " << c.text;
+      ADD_FAILURE() << "loaded " << c.text.substr(0, 100);
     } catch (const LoadError& e) {
       std::string msg = e.what();
       EXPECT_NE(msg.find("project.json"), std::string::npos) << msg;
