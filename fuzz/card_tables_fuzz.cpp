@@ -1,5 +1,6 @@
 // The six card tables of a content folder. The first byte picks the table the rest replaces;
-// the other five are the game's own.
+// the other five are the small consistent set of the tests (tests/fixtures/cards/small), which
+// reads much faster than the game's own.
 
 #include <array>
 #include <cstddef>
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool copied = [&] {
     std::filesystem::create_directories(root / "Data");
     for (const char* t : kTables)
-      std::filesystem::copy_file(fz::ContentDir() / "Data" / (std::string(t) + ".json"),
+      std::filesystem::copy_file(fz::FixturesDir() / "cards" / "small" / (std::string(t) + ".json"),
                                  root / "Data" / (std::string(t) + ".json"),
                                  std::filesystem::copy_options::overwrite_existing);
     return true;
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CardTables::Load("Data");
   } catch (const engine::LoadError&) {
   }
-  std::filesystem::copy_file(fz::ContentDir() / "Data" / (table + ".json"), file,
+  std::filesystem::copy_file(fz::FixturesDir() / "cards" / "small" / (table + ".json"), file,
                              std::filesystem::copy_options::overwrite_existing);
   return 0;
 }

@@ -27,7 +27,8 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-// The content folder the targets were built against.
+// The content folder and the test fixtures the targets were built against.
 std::filesystem::path ContentDir();
+std::filesystem::path FixturesDir();
 
 }  // namespace coverline::fuzz

@@ -55,7 +55,9 @@ make_seeds() {
       local i=0
       for table in skill_list perks_list character_list weapons_list card_list equipo; do
         # The first byte picks the table (see fuzz/card_tables_fuzz.cpp).
-        { printf "\\x$(printf %02x $i)"; cat "content/Data/$table.json"; } >"$dir/$table"
+        for from in content/Data tests/fixtures/cards/small; do
+          { printf "\\x$(printf %02x $i)"; cat "$from/$table.json"; } >"$dir/$table-$(basename "$from")"
+        done
         i=$((i + 1))
       done
       ;;
@@ -98,11 +100,14 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 mkdir -p "$out/artifacts" "$out/logs"
 
 run_one() {
-  local t=$1 corpus=$out/corpus/$1
+  local t=$1 corpus=$out/corpus/$1 dict=()
   make_seeds "$t"
   mkdir -p "$corpus"
   cp -n "$out/seeds/$t"/* "$corpus/" 2>/dev/null || true
-  if "$out/fuzz/coverline_fuzz_$t" "$corpus" -max_total_time="$seconds" -timeout=20 \
+  case "$t" in
+    saved_data | card_collection | text_table | mission) dict=(-dict=fuzz/xml.dict) ;;
+  esac
+  if "$out/fuzz/coverline_fuzz_$t" "$corpus" "${dict[@]}" -max_total_time="$seconds" -timeout=20 \
     -rss_limit_mb=2560 -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$out/artifacts/$t-" >"$out/logs/$t.log" 2>&1; then
     echo "fuzz $t: ok ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/logs/$t.log" |
