@@ -12,8 +12,12 @@
 
 namespace coverline::fuzz {
 
-std::filesystem::path ContentDir() { return COVERLINE_CONTENT_DIR; }
-std::filesystem::path FixturesDir() { return COVERLINE_FIXTURES_DIR; }
+std::filesystem::path ContentDir() {
+  return COVERLINE_CONTENT_DIR;
+}
+std::filesystem::path FixturesDir() {
+  return COVERLINE_FIXTURES_DIR;
+}
 
 const std::filesystem::path& ScratchDir() {
   static const std::filesystem::path dir = [] {

@@ -365,8 +365,8 @@ TEST_F(SceneTest, ATemplateThatInstancesItselfIsRefused) {
   std::ofstream(dataDir() / "root" / "Prefabs" / "PingB.tmpl.json")
       << R"({"format": "template/1", "root": {"template": "Prefabs/PingA"}})";
   for (const char* path : {"Prefabs/Loop", "Prefabs/PingA"}) {
-    WriteScene("loop", std::string(R"({"format": "scene/1", "objects": [{"template": ")") + path +
-                           "\"}]}");
+    WriteScene("loop",
+               std::string(R"({"format": "scene/1", "objects": [{"template": ")") + path + "\"}]}");
     EXPECT_FALSE(SceneManager::LoadSceneNow("loop")) << path;
     EXPECT_NE(SceneManager::lastError().find(std::string("missing template '") + path),
               std::string::npos)
