@@ -24,7 +24,12 @@ if(COVERLINE_WERROR)
   target_compile_options(coverline_options INTERFACE -Werror)
 endif()
 target_include_directories(coverline_options INTERFACE ${PROJECT_SOURCE_DIR})
-if(COVERLINE_SANITIZE)
+if(COVERLINE_FUZZ)
+  # Libraries get the fuzzer's coverage hooks; only the fuzz executables link its main.
+  target_compile_options(coverline_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(coverline_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+elseif(COVERLINE_SANITIZE)
   target_compile_options(coverline_options INTERFACE -fsanitize=address,undefined
     -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(coverline_options INTERFACE -fsanitize=address,undefined)

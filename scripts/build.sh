@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds one of the two build trees: "release" (program, benchmarks, tests)
-# or "test" (tests under AddressSanitizer and UndefinedBehaviorSanitizer).
+# Configures and builds one of the build trees: "release" (program, benchmarks, tests), "test"
+# (tests under AddressSanitizer and UndefinedBehaviorSanitizer) or "fuzz" (the libFuzzer targets
+# of fuzz/, under both sanitizers; run them with scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-release}
@@ -27,5 +28,11 @@ case "$kind" in
       -DCOVERLINE_BENCH=OFF -DCOVERLINE_TESTS=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
     cmake --build build/test -j "$jobs"
     ;;
-  *) echo "usage: $0 [release|test]" >&2; exit 2 ;;
+  fuzz)
+    fresh build/fuzz
+    cmake -S . -B build/fuzz -G Ninja "${compiler[@]}" -DCMAKE_BUILD_TYPE=Debug -DCOVERLINE_FUZZ=ON \
+      -DCOVERLINE_BENCH=OFF -DCOVERLINE_TESTS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
+    cmake --build build/fuzz -j "$jobs"
+    ;;
+  *) echo "usage: $0 [release|test|fuzz]" >&2; exit 2 ;;
 esac

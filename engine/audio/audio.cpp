@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -73,8 +74,10 @@ AudioModule* Module() { return Runtime::GetModule<AudioModule>(); }
 
 float FiniteNumber(std::string_view file, const json& v, const std::string& place) {
   if (!v.is_number()) Fail(file, place, "expected a number");
-  double d = v.get<double>();
-  if (!std::isfinite(d)) Fail(file, place, "expected a finite number");
+  const double d = v.get<double>();
+  // 1e300 is a finite double but no float.
+  if (!std::isfinite(d) || !std::isfinite(static_cast<float>(d)))
+    Fail(file, place, "expected a finite number");
   return static_cast<float>(d);
 }
 
@@ -112,6 +115,14 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string_view name, int lengthSa
   return c;
 }
 
+int64_t AudioClip::samples() const {
+  const double frames = static_cast<double>(length) * static_cast<double>(frequency);
+  if (!(frames > 0)) return 0;
+  // 2^63 as a double; anything at or past it would not convert.
+  if (frames >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
+  return static_cast<int64_t>(frames);
+}
+
 std::shared_ptr<AudioClip> AudioClip::FromJson(std::string_view file, const std::string& text) {
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) Fail(file, "document", "not a JSON object");
@@ -124,7 +135,8 @@ std::shared_ptr<AudioClip> AudioClip::FromJson(std::string_view file, const std:
       c->length = FiniteNumber(file, it.value(), "length");
       if (c->length < 0) Fail(file, "length", "negative length");
     } else if (k == "frequency" || k == "channels") {
-      if (!it.value().is_number_integer() || it.value().get<int64_t>() <= 0)
+      if (!it.value().is_number_integer() || it.value().get<int64_t>() <= 0 ||
+          it.value().get<int64_t>() > std::numeric_limits<int>::max())
         Fail(file, k, "expected a positive whole number");
       (k == "frequency" ? c->frequency : c->channels) = it.value().get<int>();
     } else {
@@ -169,7 +181,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view file, const std::
   }
   if (!haveFmt) Fail(file, "fmt chunk", "missing");
   if (!haveData) Fail(file, "data chunk", "missing");
-  if (channels == 0 || rate == 0 || bits == 0 || bits % 8 != 0)
+  if (channels == 0 || rate == 0 || rate > static_cast<uint32_t>(std::numeric_limits<int>::max()) ||
+      bits == 0 || bits % 8 != 0)
     Fail(file, "fmt chunk", "unsupported format (channels, rate or sample size)");
   auto c = std::make_shared<AudioClip>();
   c->channels = static_cast<int>(channels);

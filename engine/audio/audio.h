@@ -22,7 +22,8 @@ class AudioClip : public Asset {
   float length = 0;  // seconds
   int frequency = 44100;
   int channels = 1;
-  int samples() const { return static_cast<int>(length * static_cast<float>(frequency)); }
+  // Sample frames in the clip: 64 bits, as a long clip at a high rate passes 2^31.
+  int64_t samples() const;
   const std::string& clipName() const { return name_; }
 
   // A clip made in code.

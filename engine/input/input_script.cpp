@@ -47,7 +47,8 @@ InputScriptEvent ReadEvent(const Json& j) {
   };
   auto integer = [&](const char* key, bool required, int lo, int hi) -> int {
     double v = number(key, required, 0);
-    if (v != static_cast<double>(static_cast<long long>(v)) || v < lo || v > hi)
+    // The range first: converting 1e300 to an integer is undefined.
+    if (v < lo || v > hi || v != std::floor(v))
       throw "\"" + std::string(key) + "\" must be a whole number from " + std::to_string(lo) +
           " to " + std::to_string(hi);
     return static_cast<int>(v);

@@ -45,7 +45,7 @@ std::shared_ptr<DataAssetFile> DataAssetFile::FromText(std::string_view file,
   json j;
   try {
     j = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error or a number out of range
     ctx.Fail(std::string("not valid JSON: ") + e.what());
   }
   if (!j.is_object() || !j.contains("format") || j["format"] != "asset/1")

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -237,6 +238,8 @@ std::shared_ptr<Mesh> Mesh::FromJson(const std::string& file, std::string_view t
     j = json::parse(text);
   } catch (const json::parse_error& e) {
     Fail(file, fmt::format("byte {}", e.byte), "not valid JSON");
+  } catch (const json::exception& e) {  // a number out of range
+    Fail(file, "document", std::string("not valid JSON: ") + e.what());
   }
   if (!j.is_object()) Fail(file, "top level", "expected an object");
   if (!j.contains("format") || j["format"] != "mesh/1")
@@ -367,25 +370,28 @@ std::shared_ptr<Mesh> Mesh::FromObj(const std::string& file, std::string_view te
       if (w.size() < 4) Fail(file, where, "a face needs at least 3 corners");
       std::vector<Corner> face;
       for (size_t k = 1; k < w.size(); ++k) {
+        // Indices count from 1; a negative one counts back from the last item given so far.
+        // Each becomes 1..count here, 0 standing for a slot left empty ("1//3").
         Corner c{0, 0, 0};
         int* slots[3] = {&c.v, &c.t, &c.n};
+        const size_t counts[3] = {pos.size(), tex.size(), nrm.size()};
+        static const char* const kWhat[3] = {"vertex", "uv", "normal"};
         std::string_view rest = w[k];
         for (int s = 0; s < 3 && !rest.empty(); ++s) {
           size_t slash = rest.find('/');
           std::string_view part = rest.substr(0, slash);
-          if (!part.empty() && !ParseInt(part, *slots[s]))
-            Fail(file, where, fmt::format("bad corner \"{}\"", w[k]));
           rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+          if (part.empty()) continue;
+          int given = 0;
+          if (!ParseInt(part, given)) Fail(file, where, fmt::format("bad corner \"{}\"", w[k]));
+          const long long count = static_cast<long long>(counts[s]);
+          const long long idx = given < 0 ? count + given + 1 : given;
+          if (idx < 1 || idx > count)
+            Fail(file, where,
+                 fmt::format("{} index in \"{}\" is outside the {} given", kWhat[s], w[k], count));
+          *slots[s] = static_cast<int>(idx);
         }
-        auto resolve = [&](int& idx, size_t count, const char* what) {
-          if (idx < 0) idx = static_cast<int>(count) + idx + 1;
-          if (idx < 0 || static_cast<size_t>(idx) > count)
-            Fail(file, where, fmt::format("{} index in \"{}\" is outside the {} given", what, w[k], count));
-        };
         if (c.v == 0) Fail(file, where, fmt::format("corner \"{}\" has no vertex", w[k]));
-        resolve(c.v, pos.size(), "vertex");
-        resolve(c.t, tex.size(), "uv");
-        resolve(c.n, nrm.size(), "normal");
         face.push_back(c);
       }
       groups.back().push_back(std::move(face));
@@ -402,16 +408,24 @@ std::shared_ptr<Mesh> Mesh::FromObj(const std::string& file, std::string_view te
   // One output vertex per distinct (v, t, n) corner, in first-use order.
   auto mesh = std::make_shared<Mesh>();
   bool hasUv = !tex.empty(), hasNormals = !nrm.empty();
-  std::vector<std::array<int, 3>> keys;
+  struct KeyHash {
+    size_t operator()(const std::array<int, 3>& k) const {
+      size_t h = std::hash<int>()(k[0]);
+      h = h * 1000003u ^ std::hash<int>()(k[1]);
+      return h * 1000003u ^ std::hash<int>()(k[2]);
+    }
+  };
+  std::unordered_map<std::array<int, 3>, int, KeyHash> keys;
   std::vector<std::vector<int>> subs;
   auto vertexOf = [&](const Corner& c) {
-    for (size_t i = 0; i < keys.size(); ++i)
-      if (keys[i][0] == c.v && keys[i][1] == c.t && keys[i][2] == c.n) return static_cast<int>(i);
-    keys.push_back({c.v, c.t, c.n});
-    mesh->vertices_.push_back(pos[static_cast<size_t>(c.v - 1)]);
-    if (hasUv) mesh->uv_.push_back(c.t ? tex[static_cast<size_t>(c.t - 1)] : Vector2());
-    if (hasNormals) mesh->normals_.push_back(c.n ? nrm[static_cast<size_t>(c.n - 1)] : Vector3::up());
-    return static_cast<int>(keys.size() - 1);
+    auto [it, added] = keys.try_emplace({c.v, c.t, c.n}, static_cast<int>(keys.size()));
+    if (added) {
+      mesh->vertices_.push_back(pos[static_cast<size_t>(c.v - 1)]);
+      if (hasUv) mesh->uv_.push_back(c.t ? tex[static_cast<size_t>(c.t - 1)] : Vector2());
+      if (hasNormals)
+        mesh->normals_.push_back(c.n ? nrm[static_cast<size_t>(c.n - 1)] : Vector3::up());
+    }
+    return it->second;
   };
   for (const auto& g : groups) {
     if (g.empty() && !subs.empty()) continue;

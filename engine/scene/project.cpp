@@ -8,6 +8,7 @@
 #include "engine/platform/screen.h"
 #include "engine/registry/load_context.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/json_nesting.h"
 
 namespace engine {
 
@@ -44,10 +45,14 @@ void Project::Load(const std::filesystem::path& contentRoot) {
   ctx.file = file.string();
   std::string text;
   if (!Resources::ReadFile(file, text)) ctx.Fail("cannot read the project settings file");
+  // Settings nest a few levels; printing a value in an error recurses once per level.
+  constexpr size_t kMaxNesting = 64;
+  if (JsonNesting(text) > kMaxNesting)
+    ctx.Fail("values nest deeper than " + std::to_string(kMaxNesting) + " levels");
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a syntax error or a number out of range
     ctx.Fail(std::string("not valid JSON: ") + e.what());
   }
   if (!j.is_object() || j.value("format", "") != "project/1")

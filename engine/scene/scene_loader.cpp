@@ -1,5 +1,7 @@
 #include "engine/scene/scene_loader.h"
 
+#include <algorithm>
+#include <string_view>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +10,7 @@
 #include "engine/log/debug.h"
 #include "engine/registry/codec.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/json_nesting.h"
 #include "engine/scene/project.h"
 #include "engine/scene/template_asset.h"
 
@@ -28,6 +31,21 @@ std::string LineAndColumn(const std::string& text, size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
+// Nesting of the JSON text itself (see json_nesting.h): objects take two levels each (the object
+// and its "children"), components and their fields a few more.
+constexpr size_t kMaxJsonDepth = 2 * SceneBuilder::kMaxDepth + 64;
+
+// Templates being read, innermost last: a template that instances itself, directly or through
+// others, would otherwise load forever.
+std::vector<std::string>& TemplatesLoading() {
+  static std::vector<std::string> loading;
+  return loading;
+}
+
+// While objects are read, the context names an object by a short mark holding its index; the
+// path replaces the mark only in the message of an error (see SceneBuilder::Impl::Expanded).
+constexpr char kMark = '\x1f';
+
 const char* kObjectKeys[] = {"id",        "name",     "active",   "layer",     "tag",
                              "persistent", "transform", "rect",     "components", "children",
                              "parent",    "template", "overrides"};
@@ -41,67 +59,165 @@ struct SceneBuilder::Impl {
   json doc;
   LoadContext ctx;
 
-  // One entry per object, in depth-first file order.
+  // One entry per object, in depth-first file order. Paths are not kept: PathOf builds one.
   struct Item {
     const json* j = nullptr;
     int parent = -1;  // index into items
-    std::string path;
+    int depth = 1;    // 1 for a root
     GameObject* go = nullptr;
   };
   std::vector<Item> items;
   size_t next = 0;
-
+  // The last object listed so far with each id, for "parent".
+  std::unordered_map<int64_t, int> itemById;
   std::unordered_map<int64_t, GameObject*> ids;
   std::unordered_map<int64_t, Component*> cids;
   struct PendingFields {
     Component* c;
     const json* fields;
-    std::string path;
+    int item;
   };
   std::vector<PendingFields> fields;
   struct PendingOverride {
     GameObject* root;
     const json* overrides;
-    std::string path;
+    int item;
   };
   std::vector<PendingOverride> overrides;
   std::vector<std::shared_ptr<Template>> templatesUsed;
   std::vector<GameObject*> roots, persistentRoots;
   bool discarded = false;
 
-  void Flatten(const json& list, int parent, const std::string& parentPath, const char* key) {
-    if (!list.is_array()) {
+  static std::string NameOf(const json& o) {
+    if (o.contains("name") && o["name"].is_string()) return o["name"].get<std::string>();
+    if (o.contains("template") && o["template"].is_string())
+      return o["template"].get<std::string>();
+    return "GameObject";
+  }
+
+  // "Root/Child/Leaf", walking up the parents.
+  std::string PathOf(int item) const {
+    std::vector<std::string> names;
+    for (int i = item; i >= 0; i = items[static_cast<size_t>(i)].parent)
+      names.push_back(NameOf(*items[static_cast<size_t>(i)].j));
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+      if (!path.empty()) path += '/';
+      path += *it;
+    }
+    return path;
+  }
+
+  void SetObject(int item) {
+    ctx.objectPath = std::string(1, kMark) + std::to_string(item) + kMark;
+  }
+
+  // The message of an error with the mark of an object replaced by its path. The context puts
+  // the object right after the file name.
+  std::string Expanded(const std::string& message) const {
+    const std::string head = file + ": object '" + kMark;
+    if (message.compare(0, head.size(), head) != 0) return message;
+    const size_t end = message.find(kMark, head.size());
+    if (end == std::string::npos) return message;
+    size_t item = 0;
+    for (size_t i = head.size(); i < end; ++i) {
+      if (message[i] < '0' || message[i] > '9') return message;
+      item = item * 10 + static_cast<size_t>(message[i] - '0');
+      if (item >= items.size()) return message;
+    }
+    if (end == head.size()) return message;
+    return file + ": object '" + PathOf(static_cast<int>(item)) + message.substr(end + 1);
+  }
+
+  // Lists every object of `top` (a list of roots, or the one root when `single`) and their
+  // children depth first, in file order. Walks with its own stack, not by recursion.
+  void Flatten(const json& top, const char* key, bool single) {
+    if (!single && !top.is_array()) {
       KeyScope k(ctx, key);
       ctx.Fail("expected a list of objects");
     }
-    for (size_t i = 0; i < list.size(); ++i) {
-      const json& o = list[i];
+    struct Level {
+      const json* list;
+      const json* only;  // the single root instead of a list
+      size_t next;
+      int parent;
+      size_t size() const { return only ? 1 : list->size(); }
+      const json& at(size_t i) const { return only ? *only : (*list)[i]; }
+    };
+    std::vector<Level> stack{{single ? nullptr : &top, single ? &top : nullptr, 0, -1}};
+    while (!stack.empty()) {
+      Level& level = stack.back();
+      if (level.next == level.size()) {
+        stack.pop_back();
+        continue;
+      }
+      const size_t i = level.next++;
+      const int structural = level.parent;
+      const json& o = level.at(i);
+      const std::string listKey = structural < 0 ? std::string(key) : std::string("children");
+      if (structural >= 0) SetObject(structural);
       if (!o.is_object()) {
-        KeyScope k(ctx, std::string(key) + "[" + std::to_string(i) + "]");
+        KeyScope k(ctx, listKey + "[" + std::to_string(i) + "]");
         ctx.Fail("expected an object");
       }
-      int p = parent;
-      std::string base = parentPath;
+      int p = structural;
       if (o.contains("parent")) {
         if (!o["parent"].is_number_integer()) ctx.Fail("\"parent\" must be an object id");
-        int64_t pid = o["parent"].get<int64_t>();
-        p = -1;
-        for (size_t n = 0; n < items.size(); ++n)
-          if (items[n].j->contains("id") && (*items[n].j)["id"] == pid) p = static_cast<int>(n);
-        if (p < 0) {
-          KeyScope k(ctx, std::string(key) + "[" + std::to_string(i) + "]");
+        const int64_t pid = o["parent"].get<int64_t>();
+        auto found = itemById.find(pid);
+        if (found == itemById.end()) {
+          KeyScope k(ctx, listKey + "[" + std::to_string(i) + "]");
           ctx.Fail("parent id " + std::to_string(pid) + " must be listed before its child");
         }
-        base = items[static_cast<size_t>(p)].path;
+        p = found->second;
       }
-      std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>()
-                         : o.contains("template") && o["template"].is_string()
-                             ? o["template"].get<std::string>()
-                             : std::string("GameObject");
-      std::string path = base.empty() ? name : base + "/" + name;
-      items.push_back({&o, p, path, nullptr});
-      int self = static_cast<int>(items.size()) - 1;
-      if (o.contains("children")) Flatten(o["children"], self, path, "children");
+      const int depth = p < 0 ? 1 : items[static_cast<size_t>(p)].depth + 1;
+      items.push_back({&o, p, depth, nullptr});
+      const int self = static_cast<int>(items.size()) - 1;
+      if (depth > static_cast<int>(kMaxDepth)) {
+        SetObject(self);
+        ctx.Fail("objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+      }
+      if (o.contains("id") && o["id"].is_number_integer()) itemById[o["id"].get<int64_t>()] = self;
+      if (o.contains("children")) {
+        const json& children = o["children"];
+        if (!children.is_array()) {
+          SetObject(self);
+          KeyScope k(ctx, "children");
+          ctx.Fail("expected a list of objects");
+        }
+        stack.push_back({&children, nullptr, 0, self});  // `level` is not used past this point
+      }
+    }
+    ctx.objectPath.clear();
+  }
+
+  void Open(const std::string& text) {
+    if (JsonNesting(text) > kMaxJsonDepth)
+      ctx.Fail("values nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    try {
+      doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+      ctx.Fail("not valid JSON (" + LineAndColumn(text, e.byte ? e.byte - 1 : 0) + ")");
+    } catch (const json::exception& e) {  // a number out of range
+      ctx.Fail(std::string("not valid JSON: ") + e.what());
+    }
+    const char* want = prototype ? "template/1" : "scene/1";
+    if (!doc.is_object() || !doc.contains("format") || doc["format"] != want)
+      ctx.Fail(std::string("expected {\"format\": \"") + want + "\", ...}");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+      if (it.key() != "format" && it.key() != (prototype ? "root" : "objects")) {
+        KeyScope k(ctx, it.key());
+        ctx.Fail("unknown key");
+      }
+    if (prototype) {
+      if (!doc.contains("root") || !doc["root"].is_object())
+        ctx.Fail("a template needs one \"root\" object");
+      ctx.keys.clear();
+      Flatten(doc["root"], "root", true);
+    } else {
+      if (!doc.contains("objects")) ctx.Fail("a scene needs \"objects\"");
+      Flatten(doc["objects"], "objects", false);
     }
   }
 
@@ -170,9 +286,11 @@ struct SceneBuilder::Impl {
     if (o.contains("transform")) ReadPose(go->transform(), o["transform"]);
   }
 
-  void CreateOne(Item& item) {
+  void CreateOne(size_t index) {
+    Item& item = items[index];
     const json& o = *item.j;
-    ctx.objectPath = item.path;
+    const int self = static_cast<int>(index);
+    SetObject(self);
     ctx.component.clear();
     for (auto it = o.begin(); it != o.end(); ++it) {
       bool ok = false;
@@ -189,12 +307,15 @@ struct SceneBuilder::Impl {
       KeyScope k(ctx, "template");
       if (!o["template"].is_string()) ctx.Fail("expected a template path");
       std::string path = o["template"].get<std::string>();
+      const auto& loading = TemplatesLoading();
+      if (std::find(loading.begin(), loading.end(), path) != loading.end())
+        ctx.Fail("template '" + path + "' contains itself");
       auto tmpl = Resources::Load<Template>(path);
       if (!tmpl || !tmpl->root()) ctx.Fail("missing template '" + path + "'");
       templatesUsed.push_back(tmpl);
       CloneContext cc;
       go = w.CloneTree(tmpl->root(), prototype, cc);
-      if (o.contains("overrides")) overrides.push_back({go, &o["overrides"], item.path});
+      if (o.contains("overrides")) overrides.push_back({go, &o["overrides"], self});
     } else {
       if (o.contains("overrides")) ctx.Fail("\"overrides\" only apply to a template instance");
       Transform* custom = nullptr;
@@ -228,7 +349,7 @@ struct SceneBuilder::Impl {
         persistentRoots.push_back(go);
       }
     }
-    if (o.contains("rect")) fields.push_back({go->transform(), &o["rect"], item.path});
+    if (o.contains("rect")) fields.push_back({go->transform(), &o["rect"], self});
     if (o.contains("components")) {
       KeyScope k(ctx, "components");
       const json& comps = o["components"];
@@ -261,9 +382,39 @@ struct SceneBuilder::Impl {
           if (!cids.emplace(c["cid"].get<int64_t>(), comp).second)
             ctx.Fail("duplicate cid " + std::to_string(c["cid"].get<int64_t>()));
         }
-        if (c.contains("fields")) fields.push_back({comp, &c["fields"], item.path});
+        if (c.contains("fields")) fields.push_back({comp, &c["fields"], self});
       }
     }
+  }
+
+  void FinishFields() {
+    for (auto& f : fields) {
+      SetObject(f.item);
+      const TypeInfo* t = f.c->typeInfo();
+      ctx.component = t ? t->name : "";
+      ctx.keys.clear();
+      if (!t || !t->fromComponent) ctx.Fail("component has no registered fields");
+      KeyScope k(ctx, dynamic_cast<Transform*>(f.c) ? "rect" : "fields");
+      detail::ReadRecord(t, t->fromComponent(f.c), *f.fields, ctx);
+    }
+    ctx.component.clear();
+    ctx.RunDeferred();
+    for (auto& ov : overrides) {
+      SetObject(ov.item);
+      ctx.keys.clear();
+      KeyScope k(ctx, "overrides");
+      if (!ov.overrides->is_array()) ctx.Fail("expected a list of overrides");
+      for (size_t i = 0; i < ov.overrides->size(); ++i) {
+        KeyScope k2(ctx, "[" + std::to_string(i) + "]");
+        const json& o = (*ov.overrides)[i];
+        Component* c = FindOverrideTarget(ov.root, o);
+        const TypeInfo* t = c->typeInfo();
+        if (!o.contains("fields")) ctx.Fail("an override needs \"fields\"");
+        KeyScope k3(ctx, "fields");
+        detail::ReadRecord(t, t->fromComponent(c), o["fields"], ctx);
+      }
+    }
+    ctx.RunDeferred();
   }
 
   Component* FindOverrideTarget(GameObject* root, const json& ov) {
@@ -293,28 +444,9 @@ SceneBuilder::SceneBuilder(std::string file, const std::string& text, Scene* sce
   m.prototype = prototype;
   m.ctx.file = m.file;
   try {
-    m.doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    m.ctx.Fail("not valid JSON (" + LineAndColumn(text, e.byte ? e.byte - 1 : 0) + ")");
-  }
-  const char* want = prototype ? "template/1" : "scene/1";
-  if (!m.doc.is_object() || !m.doc.contains("format") || m.doc["format"] != want)
-    m.ctx.Fail(std::string("expected {\"format\": \"") + want + "\", ...}");
-  for (auto it = m.doc.begin(); it != m.doc.end(); ++it)
-    if (it.key() != "format" && it.key() != (prototype ? "root" : "objects")) {
-      KeyScope k(m.ctx, it.key());
-      m.ctx.Fail("unknown key");
-    }
-  if (prototype) {
-    if (!m.doc.contains("root") || !m.doc["root"].is_object())
-      m.ctx.Fail("a template needs one \"root\" object");
-    m.ctx.keys.clear();
-    // Wrap the root so that it flattens like a list.
-    m.doc["__roots"] = json::array({m.doc["root"]});
-    m.Flatten(m.doc["__roots"], -1, "", "root");
-  } else {
-    if (!m.doc.contains("objects")) m.ctx.Fail("a scene needs \"objects\"");
-    m.Flatten(m.doc["objects"], -1, "", "objects");
+    m.Open(text);
+  } catch (const LoadError& e) {
+    throw LoadError(m.Expanded(e.what()));
   }
   m.ctx.objectById = [&m](int64_t id) -> GameObject* {
     auto it = m.ids.find(id);
@@ -330,40 +462,22 @@ SceneBuilder::~SceneBuilder() = default;
 
 bool SceneBuilder::CreateSome(size_t budget) {
   Impl& m = *impl_;
-  while (m.next < m.items.size() && budget-- > 0) m.CreateOne(m.items[m.next++]);
+  try {
+    while (m.next < m.items.size() && budget-- > 0) m.CreateOne(m.next++);
+  } catch (const LoadError& e) {
+    throw LoadError(m.Expanded(e.what()));
+  }
   return m.next >= m.items.size();
 }
 
 void SceneBuilder::Finish() {
   Impl& m = *impl_;
   CreateSome(m.items.size());
-  for (auto& f : m.fields) {
-    m.ctx.objectPath = f.path;
-    const TypeInfo* t = f.c->typeInfo();
-    m.ctx.component = t ? t->name : "";
-    m.ctx.keys.clear();
-    if (!t || !t->fromComponent) m.ctx.Fail("component has no registered fields");
-    KeyScope k(m.ctx, dynamic_cast<Transform*>(f.c) ? "rect" : "fields");
-    detail::ReadRecord(t, t->fromComponent(f.c), *f.fields, m.ctx);
+  try {
+    m.FinishFields();
+  } catch (const LoadError& e) {
+    throw LoadError(m.Expanded(e.what()));
   }
-  m.ctx.component.clear();
-  m.ctx.RunDeferred();
-  for (auto& ov : m.overrides) {
-    m.ctx.objectPath = ov.path;
-    m.ctx.keys.clear();
-    KeyScope k(m.ctx, "overrides");
-    if (!ov.overrides->is_array()) m.ctx.Fail("expected a list of overrides");
-    for (size_t i = 0; i < ov.overrides->size(); ++i) {
-      KeyScope k2(m.ctx, "[" + std::to_string(i) + "]");
-      const json& o = (*ov.overrides)[i];
-      Component* c = m.FindOverrideTarget(ov.root, o);
-      const TypeInfo* t = c->typeInfo();
-      if (!o.contains("fields")) m.ctx.Fail("an override needs \"fields\"");
-      KeyScope k3(m.ctx, "fields");
-      detail::ReadRecord(t, t->fromComponent(c), o["fields"], m.ctx);
-    }
-  }
-  m.ctx.RunDeferred();
 }
 
 void SceneBuilder::Discard() {
@@ -409,6 +523,12 @@ namespace {
 const bool kTemplateLoader = [] {
   Resources::RegisterLoader(std::type_index(typeid(Template)), {".tmpl.json"},
                             [](const Resources::LoadRequest& r) -> std::shared_ptr<void> {
+                              struct Loading {
+                                explicit Loading(const std::string& path) {
+                                  TemplatesLoading().push_back(path);
+                                }
+                                ~Loading() { TemplatesLoading().pop_back(); }
+                              } loading(r.path);
                               auto t = Template::FromText(r.file.string(), r.bytes);
                               t->setPath(r.path);
                               return t;

@@ -3,6 +3,7 @@
 // Engine-internal; game code loads scenes through SceneManager and templates through
 // Resources::Load<Template> or AssetRef<GameObject>.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ class Scene;
 
 class SceneBuilder {
  public:
+  // Objects nest at most this deep (a root is level 1), by "children" and by "parent" alike.
+  static constexpr size_t kMaxDepth = 256;
+
   // `file` names the document in messages. A scene builds into `scene` (a staging scene);
   // a template builds a prototype tree (scene null). Throws LoadError on a malformed document.
   SceneBuilder(std::string file, const std::string& text, Scene* scene, bool prototype);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,17 @@ TEST_F(AudioTest, ClipsFromMetadataAndWaveHeaders) {
   EXPECT_EQ(beep->channels, 1);
 }
 
+TEST_F(AudioTest, SampleCountOfALongClipPassesTwoToTheThirtyOne) {
+  // Fourteen hours at 48 kHz: 2,419,200,000 frames.
+  auto c = AudioClip::FromJson("long.clip.json",
+                               R"({"format": "clip/1", "length": 50400, "frequency": 48000})");
+  EXPECT_EQ(c->samples(), 2419200000LL);
+  c->length = 1e30f;
+  c->frequency = std::numeric_limits<int>::max();
+  EXPECT_EQ(c->samples(), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(AudioClip::Create("short", 22050, 1, 44100)->samples(), 22050);
+}
+
 TEST_F(AudioTest, BadClipsNameFileAndPlace) {
   EXPECT_EQ(Resources::Load<AudioClip>("audio/bad"), nullptr);
   EXPECT_TRUE(LogContains("bad.clip.json"));
@@ -52,6 +65,15 @@ TEST_F(AudioTest, BadClipsNameFileAndPlace) {
   } catch (const LoadError& e) {
     EXPECT_NE(std::string(e.what()).find("Audio/x.clip.json: rate"), std::string::npos) << e.what();
   }
+  // Numbers past what a clip holds: no float, no int.
+  for (const char* text : {R"({"format": "clip/1", "length": 1e300})",
+                           R"({"format": "clip/1", "length": 1, "frequency": 4294967297})"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(AudioClip::FromJson("x.clip.json", text), LoadError);
+  }
+  std::string wav(
+      "RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\0\0\0\x80\0\0\0\0\x02\0\x10\0data\0\0\0\0", 44);
+  EXPECT_THROW(AudioClip::FromWav("x.wav", wav), LoadError) << "a rate of 2^31 Hz";
 }
 
 struct PlaybackCase {

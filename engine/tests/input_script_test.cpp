@@ -53,6 +53,8 @@ TEST_F(InputScriptTest, MalformedLinesNameTheirLine) {
       {"{\"t\": 1, \"touch\": \"tap\", \"id\": 0}", "unknown touch \"tap\""},
       {"{\"t\": 1, \"touch\": \"move\", \"id\": 0, \"x\": 3}", "missing \"y\""},
       {"{\"t\": 1, \"touch\": \"end\", \"id\": 1.5}", "\"id\" must be a whole number"},
+      {"{\"t\": 1, \"touch\": \"end\", \"id\": 1e300}", "\"id\" must be a whole number"},
+      {"{\"t\": 1, \"touch\": \"end\", \"id\": -1e300}", "\"id\" must be a whole number"},
       {"{\"t\": 1, \"touch\": \"end\"}", "missing \"id\""},
       {"{\"t\": 1, \"key\": \"down\", \"code\": \"Hyper\"}", "unknown key code \"Hyper\""},
       {"{\"t\": 1, \"key\": \"press\", \"code\": \"A\"}", "unknown key action"},

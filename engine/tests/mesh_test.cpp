@@ -61,6 +61,22 @@ TEST_F(MeshTest, ObjIsMirroredIntoOurLeftHandedFrameWithClockwiseFaces) {
   ExpectNear(m->normals()[0], {0, 0, 1});
 }
 
+TEST_F(MeshTest, ObjRelativeIndicesCountBackFromTheLastItemGiven) {
+  const char* absolute =
+      "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 1\nvn 0 0 1\nf 1/1/1 2/2/1 3/1/1\n";
+  const char* relative =
+      "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 1\nvn 0 0 1\nf -3/-2/-1 -2/-1/-1 -1/-2/-1\n";
+  auto a = Mesh::FromObj("a.obj", absolute);
+  auto r = Mesh::FromObj("r.obj", relative);
+  EXPECT_EQ(r->vertices(), a->vertices());
+  EXPECT_EQ(r->uv(), a->uv());
+  EXPECT_EQ(r->normals(), a->normals());
+  EXPECT_EQ(r->triangles(), a->triangles());
+  ASSERT_EQ(r->uv().size(), 3u);
+  // Winding reversed: the face's second corner (uv -1, the last given) is the triangle's third.
+  EXPECT_EQ(r->uv()[static_cast<size_t>(r->triangles()[2])], Vector2(1, 1));
+}
+
 TEST_F(MeshTest, BadFilesNameTheFileAndThePlace) {
   struct Case {
     const char* text;
@@ -83,10 +99,17 @@ TEST_F(MeshTest, BadFilesNameTheFileAndThePlace) {
       {"{\"format\": \"mesh/1\", \"vertices\": [], \"tris\": []}", "tris", false},
       {"{\"format\": \"mesh/1\", \"vertices\": [], \"triangles\": [], \"submeshes\": []}", "submeshes", false},
       {"{\"format\": \"mesh/1\", ", "byte", false},
+      {"{\"format\": \"mesh/1\", \"vertices\": [1e400, 0, 0]}", "not valid JSON", false},
       {"v 0 0 0\nv 1 zero 0\n", "line 2", true},
       {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", "line 4", true},
       {"v 0 0 0\nv 1 0 0\nf 1 2\n", "line 3", true},
       {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1/5 2 3\n", "uv index", true},
+      // Relative indices are checked once resolved: -1 before any vertex, -4 with three.
+      {"f -1 -1 -1\n", "line 1", true},
+      {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf -4 -1 -2\n", "line 4", true},
+      {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n", "vertex index", true},
+      {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1/-1 2 3\n", "uv index", true},
+      {"v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//-2 2//1 3//1\n", "normal index", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -221,6 +221,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "layer|Nowhere"}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(RegistryTest, DataAssetWithANumberOutOfRangeIsALoadError) {
+  try {
+    const std::string text =
+        R"({"format": "asset/1", "type": "TestReward", "fields": {"gold": 1e400}})";
+    DataAssetFile::FromText("Data/Huge.asset.json", text, "Data/Huge");
+    ADD_FAILURE() << "loaded";
+  } catch (const LoadError& e) {
+    EXPECT_NE(std::string(e.what()).find("Data/Huge.asset.json: not valid JSON"), std::string::npos)
+        << e.what();
+  }
+}
+
 TEST_F(RegistryTest, DataAssetWithSubAssetsAndTheirGoldenJson) {
   auto list = Resources::Load<TestRewardList>("Data/TestRewards");
   ASSERT_TRUE(list);

@@ -25,6 +25,37 @@ namespace {
 
 using namespace testtypes;
 
+// Objects L1, L2, ... each holding the next in "children"; `leaf` adds keys to the deepest one.
+std::string NestedObjects(size_t depth, const std::string& leaf = "") {
+  std::string text;
+  for (size_t i = 1; i <= depth; ++i) {
+    text += R"({"name": "L)" + std::to_string(i) + "\"";
+    if (i < depth) text += R"(, "children": [)";
+  }
+  text += leaf;
+  for (size_t i = 1; i < depth; ++i) text += "}]";
+  return text + "}";
+}
+std::string NestedScene(size_t depth, const std::string& leaf = "") {
+  return R"({"format": "scene/1", "objects": [)" + NestedObjects(depth, leaf) + "]}";
+}
+std::string NestedTemplate(size_t depth) {
+  return R"({"format": "template/1", "root": )" + NestedObjects(depth) + "}";
+}
+
+// The same chain written flat: P0, P1, ... each naming the one before as "parent".
+std::string ParentChainScene(size_t count, const std::string& leaf = "") {
+  std::string text = R"({"format": "scene/1", "objects": [)";
+  for (size_t i = 0; i < count; ++i) {
+    if (i) text += ", ";
+    text += R"({"id": )" + std::to_string(i + 1) + R"(, "name": "P)" + std::to_string(i) + "\"";
+    if (i) text += R"(, "parent": )" + std::to_string(i);
+    if (i + 1 == count) text += leaf;
+    text += "}";
+  }
+  return text + "]}";
+}
+
 class SceneTest : public coverline::testing::EngineTest {
  protected:
   void SetUp() override {
@@ -171,6 +202,8 @@ TEST_F(SceneTest, BadScenesGiveAClearErrorAndKeepTheOldScene) {
        "missing template 'Prefabs/Nowhere'"},
       {"dupid", R"({"format": "scene/1", "objects": [{"id": 1, "name": "X"}, {"id": 1, "name": "Y"}]})",
        "duplicate id 1"},
+      {"hugenumber", R"({"format": "scene/1", "objects": [{"name": "X", "layer": 1e400}]})",
+       "not valid JSON"},
   };
   size_t before = ObjectTable::LiveCount();
   for (const Case& c : cases) {
@@ -193,13 +226,17 @@ TEST_F(SceneTest, BadScenesGiveAClearErrorAndKeepTheOldScene) {
 
 TEST_F(SceneTest, BadProjectFilesNameTheFileAndPlace) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* wants;
   } cases[] = {
       {R"({"format": "project/1", "layers": {"40": "X"}})", "layers"},
       {R"({"format": "project/1", "time": {"fixed_step": -1}})", "fixed_step"},
       {R"({"format": "project/1", "layres": {}})", "layres"},
       {R"({"format": "project/1", )", "not valid JSON"},
+      {R"({"format": "project/1", "time": {"fixed_step": 1e400}})", "not valid JSON"},
+      {R"({"format": "project/1", "collision_matrix": {"1": {"ignores": [)" +
+           std::string(100000, '[') + std::string(100000, ']') + "]}}}",
+       "values nest deeper than 64 levels"},
       {R"([1, 2])", "project/1"},
   };
   for (const Case& c : cases) {
@@ -208,7 +245,7 @@ TEST_F(SceneTest, BadProjectFilesNameTheFileAndPlace) {
     std::ofstream(root / "project.json") << c.text;
     try {
       Project::Load(root);
-      ADD_FAILURE() << "loaded " << c.text;
+      ADD_FAILURE() << "loaded " << c.text.substr(0, 100);
     } catch (const LoadError& e) {
       std::string msg = e.what();
       EXPECT_NE(msg.find("project.json"), std::string::npos) << msg;
@@ -231,6 +268,111 @@ TEST_F(SceneTest, ProjectLayersTagsAndMatrix) {
   EXPECT_TRUE(Project::LayersCollide(9, 8)) << "run-time changes end with the engine";
   EXPECT_TRUE(Project::HasTag("metal"));
   EXPECT_EQ(SceneManager::GetBuildIndexByName("engine_demo"), 0);
+}
+
+TEST_F(SceneTest, DocumentsNestedTooDeeplyAreRefusedWithThePlace) {
+  const std::string deepValue = std::string(20000, '[') + std::string(20000, ']');
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* wants;
+    const char* where;
+  } cases[] = {
+      {"children257", NestedScene(SceneBuilder::kMaxDepth + 1),
+       "objects nest deeper than 256 levels", "object 'L1/L2/L3/"},
+      {"children4500", NestedScene(4500), "values nest deeper than", ""},
+      {"parents257", ParentChainScene(SceneBuilder::kMaxDepth + 1),
+       "objects nest deeper than 256 levels", "object 'P0/P1/P2/"},
+      {"deepfield",
+       NestedScene(
+           2, R"(, "components": [{"type": "TestHealth", "fields": {"max": )" + deepValue + "}}]"),
+       "values nest deeper than", ""},
+  };
+  size_t before = ObjectTable::LiveCount();
+  for (const Case& c : cases) {
+    WriteScene(c.name, c.text);
+    EXPECT_FALSE(SceneManager::LoadSceneNow(c.name)) << c.name;
+    const std::string& err = SceneManager::lastError();
+    EXPECT_NE(err.find(std::string(c.name) + ".scene.json"), std::string::npos)
+        << err.substr(0, 300);
+    EXPECT_NE(err.find(c.wants), std::string::npos) << c.name << ": " << err.substr(0, 300);
+    EXPECT_NE(err.find(c.where), std::string::npos) << c.name << ": " << err.substr(0, 300);
+  }
+  EXPECT_EQ(ObjectTable::LiveCount(), before) << "nothing half-built is left";
+
+  // Templates have the same limits.
+  for (const std::string& text :
+       {NestedTemplate(4500), NestedTemplate(SceneBuilder::kMaxDepth + 1)}) {
+    try {
+      Template::FromText("Prefabs/deep.tmpl.json", text);
+      ADD_FAILURE() << "loaded " << text.substr(0, 80);
+    } catch (const LoadError& e) {
+      EXPECT_NE(std::string(e.what()).find("Prefabs/deep.tmpl.json"), std::string::npos)
+          << e.what();
+      EXPECT_NE(std::string(e.what()).find("nest deeper than"), std::string::npos)
+          << std::string(e.what()).substr(0, 300);
+    }
+  }
+}
+
+TEST_F(SceneTest, DeepTreesLoadAndErrorsNameTheWholePath) {
+  WriteScene("deepest", NestedScene(SceneBuilder::kMaxDepth));
+  ASSERT_TRUE(SceneManager::LoadSceneNow("deepest")) << SceneManager::lastError().substr(0, 300);
+  GameObject* leaf = GameObject::Find("L256");
+  ASSERT_NE(leaf, nullptr);
+  size_t up = 0;
+  for (Transform* t = leaf->transform(); t->parent(); t = t->parent()) ++up;
+  EXPECT_EQ(up, SceneBuilder::kMaxDepth - 1);
+
+  WriteScene("chain", ParentChainScene(SceneBuilder::kMaxDepth));
+  ASSERT_TRUE(SceneManager::LoadSceneNow("chain")) << SceneManager::lastError().substr(0, 300);
+  ASSERT_NE(GameObject::Find("P255"), nullptr);
+  EXPECT_EQ(GameObject::Find("P255")->transform()->parent()->gameObject()->name(), "P254");
+
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* wants;
+  } cases[] = {
+      {"deepbadtype", NestedScene(3, R"(, "components": [{"type": "Nope"}])"),
+       "object 'L1/L2/L3', key components[0]: unknown component type 'Nope'"},
+      {"deepbadkey", NestedScene(3, R"(, "colour": 1)"), "object 'L1/L2/L3', key colour"},
+      {"chainbadfield",
+       ParentChainScene(3, R"(, "components": [{"type": "TestHealth", "fields": {"maxx": 1}}])"),
+       "object 'P0/P1/P2', component TestHealth, key fields"},
+      {"deepbadref",
+       NestedScene(
+           2, R"(, "components": [{"type": "TestSpawner", "fields": {"leader": {"ref": 9}}}])"),
+       "object 'L1/L2'"},
+      {"parentlater",
+       R"({"format": "scene/1", "objects": [{"name": "A", "parent": 2}, {"id": 2}]})",
+       "parent id 2 must be listed before its child"},
+  };
+  for (const Case& c : cases) {
+    WriteScene(c.name, c.text);
+    EXPECT_FALSE(SceneManager::LoadSceneNow(c.name)) << c.name;
+    EXPECT_NE(SceneManager::lastError().find(c.wants), std::string::npos)
+        << c.name << ": " << SceneManager::lastError();
+  }
+}
+
+TEST_F(SceneTest, ATemplateThatInstancesItselfIsRefused) {
+  std::filesystem::create_directories(dataDir() / "root" / "Prefabs");
+  std::ofstream(dataDir() / "root" / "Prefabs" / "Loop.tmpl.json")
+      << R"({"format": "template/1", "root": {"name": "L", "children": [{"template": "Prefabs/Loop"}]}})";
+  std::ofstream(dataDir() / "root" / "Prefabs" / "PingA.tmpl.json")
+      << R"({"format": "template/1", "root": {"template": "Prefabs/PingB"}})";
+  std::ofstream(dataDir() / "root" / "Prefabs" / "PingB.tmpl.json")
+      << R"({"format": "template/1", "root": {"template": "Prefabs/PingA"}})";
+  for (const char* path : {"Prefabs/Loop", "Prefabs/PingA"}) {
+    WriteScene("loop",
+               std::string(R"({"format": "scene/1", "objects": [{"template": ")") + path + "\"}]}");
+    EXPECT_FALSE(SceneManager::LoadSceneNow("loop")) << path;
+    EXPECT_NE(SceneManager::lastError().find(std::string("missing template '") + path),
+              std::string::npos)
+        << SceneManager::lastError();
+    EXPECT_TRUE(LogContains(std::string("template '") + path + "' contains itself")) << path;
+  }
 }
 
 // Every JSON document under content/ loads strictly.

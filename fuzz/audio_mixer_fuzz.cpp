@@ -1,0 +1,18 @@
+// Audio mixer documents (*.mixer.json).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/registry/load_context.h"
+#include "fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  coverline::fuzz::StartEngine();
+  try {
+    engine::AudioMixer::FromText("fuzz.mixer.json", std::string(coverline::fuzz::Text(data, size)));
+  } catch (const engine::LoadError&) {
+  }
+  return 0;
+}
