@@ -213,10 +213,10 @@ TEST_F(MissionVehiclesTest, TheChosenPlayerVehicleStartsTheOthersLeaveAndTheRail
   EXPECT_EQ(chosen->pointsPathIdActivo, 2);
   EXPECT_FLOAT_EQ(chosen->counterTotal, 30);
   EXPECT_TRUE(chosen->isLoopingWay);
-  // The larger of its clock and the mission's 0.5; the ride starts there.
-  const float expected = std::max(systems_[0] == chosen ? 0.0f : 4.0f, 0.5f);
-  EXPECT_FLOAT_EQ(chosen->OffsetPathInitial, expected);
-  EXPECT_FLOAT_EQ(chosen->countertime, expected);
+  ASSERT_EQ(chosen, systems_[1]);  // in scene order
+  // The larger of its clock 4 and the mission's 0.5; the ride starts there.
+  EXPECT_FLOAT_EQ(chosen->OffsetPathInitial, 4);
+  EXPECT_FLOAT_EQ(chosen->countertime, 4);
   EXPECT_FALSE(other->gameObject()->activeSelf());
   EXPECT_FALSE(other->isActivo);
 
