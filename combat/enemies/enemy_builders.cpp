@@ -104,30 +104,40 @@ void SetCommon(Spawner* spawner, const SpawnerData& data, bool withHorde) {
 }
 }  // namespace
 
-EnemyController* EnemyBuilders::CreateEnemyFromData(const EnemyData& myenemy, Reparented reparented,
-                                                    const LevelCache* cache) {
-  engine::GameObject* go = InstantiateTemplate(
-      kSoldiersFolder + myenemy.prefab_name,
-      EntityName("enemy", myenemy.Id, myenemy.oleada_asignada, myenemy.turno_en_oleada));
+namespace {
+EnemyController* CreateSoldier(const EnemyData& myenemy, VehicleBuilders::JeepLists jeeps,
+                               bool tournamentBoss, EnemyBuilders::Reparented reparented,
+                               const LevelCache* cache) {
+  using B = EnemyBuilders;
+  engine::GameObject* go = B::InstantiateTemplate(
+      B::kSoldiersFolder + myenemy.prefab_name,
+      B::EntityName("enemy", myenemy.Id, myenemy.oleada_asignada, myenemy.turno_en_oleada));
   if (!go) return nullptr;
   auto* enemy = go->GetComponent<EnemyController>();
   if (!enemy) {
     engine::Destroy(go);
     return nullptr;
   }
-  SetNotInSceneData(enemy, myenemy);
-  enemy->InitialPath = Refs(PathFromNames(myenemy.inital_Path, reparented, cache));
+  B::SetNotInSceneData(enemy, myenemy);
+  VehicleBuilders::GiveJeepFromData(enemy, myenemy, jeeps, tournamentBoss);
+  enemy->InitialPath = Refs(B::PathFromNames(myenemy.inital_Path, reparented, cache));
   enemy->coversPreferentes =
       Refs(DataUtils::FindCovers<CoberturaEnemy>(myenemy.Covers_Preferentes, cache));
   return enemy;
 }
+}  // namespace
 
-EnemyController* EnemyBuilders::CreateTournamentBossFromData(const EnemyData& myenemy,
-                                                             const DataCharacter* /*character*/,
-                                                             const DataWeapon* /*weapon*/,
-                                                             Reparented reparented,
-                                                             const LevelCache* cache) {
-  return CreateEnemyFromData(myenemy, reparented, cache);
+EnemyController* EnemyBuilders::CreateEnemyFromData(const EnemyData& myenemy,
+                                                    VehicleBuilders::JeepLists jeeps,
+                                                    Reparented reparented,
+                                                    const LevelCache* cache) {
+  return CreateSoldier(myenemy, jeeps, false, reparented, cache);
+}
+
+EnemyController* EnemyBuilders::CreateTournamentBossFromData(
+    const EnemyData& myenemy, const DataCharacter* /*character*/, const DataWeapon* /*weapon*/,
+    VehicleBuilders::JeepLists jeeps, Reparented reparented, const LevelCache* cache) {
+  return CreateSoldier(myenemy, jeeps, true, reparented, cache);
 }
 
 void EnemyBuilders::SetNotInSceneData(EnemyController* e, const EnemyData& d) {

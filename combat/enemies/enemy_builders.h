@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/vehicles/vehicle_builders.h"
 #include "missions/definitions/enemy_data.h"
 #include "missions/definitions/spawner_data.h"
 
@@ -35,17 +36,16 @@ class EnemyBuilders {
   };
 
   // The soldier of the record, named "enemy" + id + "_" + wave + "_" + turn, with the record
-  // copied and its walk and preferred covers resolved; null (and no object left) when the
-  // template is missing or has no EnemyController. Soldiers riding a vehicle (JeepPath) come
-  // with the vehicles.
-  static EnemyController* CreateEnemyFromData(const EnemyData& myenemy, Reparented reparented,
-                                              const LevelCache* cache);
+  // copied, its vehicle shared or made (VehicleBuilders::GiveJeepFromData) and its walk and
+  // preferred covers resolved; null (and no object left) when the template is missing or has no
+  // EnemyController.
+  static EnemyController* CreateEnemyFromData(const EnemyData& myenemy,
+                                              VehicleBuilders::JeepLists jeeps,
+                                              Reparented reparented, const LevelCache* cache);
   // A tournament boss: the soldier of the record, for the rival's character and weapon.
-  static EnemyController* CreateTournamentBossFromData(const EnemyData& myenemy,
-                                                       const DataCharacter* character,
-                                                       const DataWeapon* weapon,
-                                                       Reparented reparented,
-                                                       const LevelCache* cache);
+  static EnemyController* CreateTournamentBossFromData(
+      const EnemyData& myenemy, const DataCharacter* character, const DataWeapon* weapon,
+      VehicleBuilders::JeepLists jeeps, Reparented reparented, const LevelCache* cache);
 
   static void SetNotInSceneData(EnemyController* controller, const EnemyData& data);
   static void SetNotInSceneData(civilianController* controller, const CivilData& data);

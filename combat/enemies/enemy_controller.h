@@ -14,6 +14,7 @@ namespace engine {
 class Transform;
 }
 class CoberturaEnemy;
+class JeepControllerAni;
 class PlayerControl;
 class SceneController;
 
@@ -49,6 +50,8 @@ class EnemyController : public engine::Behaviour, public Enemy {
   float retardoStart = 0;
   std::vector<engine::Ref<engine::Transform>> InitialPath;
   std::vector<engine::Ref<CoberturaEnemy>> coversPreferentes;
+  engine::Ref<JeepControllerAni> myjeep;  // the vehicle it rides, may be empty
+  std::string JeepAction;                 // its seat: "conductor" drives, any other rides along
 
   // State.
   bool isActivo = false;

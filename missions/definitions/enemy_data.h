@@ -109,7 +109,7 @@ struct EnemyData {
   bool JeepExplodeOnDieEnemies = false;
   bool JeephasTargetMark = false;
   bool JeepStopOnDieDriver = false;
-  bool JeepPrevioConvoy = false;
+  std::string JeepPrevioConvoy;  // scene name of the vehicle ahead in a convoy
   friend bool operator==(const EnemyData&, const EnemyData&) = default;
 };
 

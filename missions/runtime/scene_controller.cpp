@@ -10,6 +10,7 @@
 #include "combat/player/input/game_controls_ui.h"
 #include "combat/player/player_control.h"
 #include "combat/special_enemies/custom_enemy.h"
+#include "combat/vehicles/vehicle_player_path_system.h"
 #include "core/cards/data_character.h"
 #include "core/cards/data_weapon.h"
 #include "core/cards/load_cartas.h"
@@ -169,6 +170,7 @@ void SceneController::describe(engine::TypeBuilder<SceneController>& t) {
       .field("AmbientAudios", &S::AmbientAudios)
       .field("map_custom_enemies", &S::map_custom_enemies)
       .field("map_spawners_OleadaActual", &S::map_spawners_OleadaActual)
+      .field("_vehiclePlayerPathSystems", &S::_vehiclePlayerPathSystems)
       .field("TIME_ATTACK_MAX", &S::TIME_ATTACK_MAX)
       .method("hideMensajeCentral", &S::hideMensajeCentral)
       .method("hideMensajeUpper", &S::hideMensajeUpper)

@@ -247,6 +247,11 @@ class SceneController : public engine::Behaviour {
   void create_enemies();
   void create_civiles();
   void create_spawners();
+  // The player's vehicles and rails.
+  void loadDronePath();
+  void loadHelicopterPath();
+  void loadJeepPath();
+  void loadRailPath();
   std::vector<engine::Transform*> CreatePathFromNames(const std::vector<std::string>& p) const;
   std::vector<CoberturaEnemy*> FindCoversFromNames(const std::vector<std::string>& p) const;
 

@@ -1,8 +1,9 @@
 // The mission build: PreCreateMission and the steps it calls, in their order. It clears what an
 // earlier build left, resets the counters, reads the mission document, instantiates the player
 // and the entities of the document under the inactive "poolEnemies", gathers the mission's
-// covers, re-parents the objects that ride carriers, schedules the first wave refresh and
-// prepares the title and the tournament clock.
+// covers, re-parents the objects that ride carriers, sets up and starts the player's vehicles,
+// schedules the first wave refresh and prepares the title and the tournament clock. A
+// first-time-user mission played for the first time reports the start and the end of its loading.
 
 #include <algorithm>
 #include <cctype>
@@ -21,6 +22,11 @@
 #include "combat/special_enemies/mutant_controller.h"
 #include "combat/special_enemies/special_enemy_builders.h"
 #include "combat/special_enemies/spider_controller.h"
+#include "combat/vehicles/dron_player_controller.h"
+#include "combat/vehicles/helicopter_controller.h"
+#include "combat/vehicles/jeep_controller_ani.h"
+#include "combat/vehicles/rail_path_system.h"
+#include "combat/vehicles/vehicle_player_path_system.h"
 #include "core/audio_controller.h"
 #include "core/cards/data_character.h"
 #include "core/cards/load_cartas.h"
@@ -44,6 +50,7 @@
 #include "missions/definitions/level_cache.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/runtime/scene_controller.h"
+#include "services/ftue_metrics.h"
 #include "ui/in_game_hud.h"
 
 namespace {
@@ -52,6 +59,8 @@ using Mode = MissionConfigData::list_modes_player;
 
 constexpr const char* kVoicesFolder = "CentinelasPrefabs/AudioClips/voices/";
 constexpr const char* kLoserPose = "CentinelasPrefabs/PlayersPoses/Generic_LoserPose";
+constexpr const char* kPlayerDrone = "CentinelasPrefabs/drones/dronPlayer";
+constexpr const char* kHelicopter = "CentinelasPrefabs/HelicopterPrefab";
 
 const char* MusicResource(const MissionConfigData& config) {
   if (config.IsEventMission) return "CentinelasPrefabs/AudioClips/AudioSource_Bazooka";
@@ -138,6 +147,9 @@ void SceneController::PreCreateMission() {
   if (config->IsFTUEMission) {
     MissionTempData::Played = SavedData::HasData(config->missionstring + "_nplayed");
     MissionTempData::Beaten = SavedData::LoadInt(config->missionstring + "_nplayed_OK", 0) > 0;
+    if (!MissionTempData::Played)
+      FTUEMetrics::AddMissionLoadingStart(config->mission_id,
+                                          config->FTUEData().missionLoadingStart_step);
   }
   // 5
   MissionTempData::EpisodioId = config->capitulo_id;
@@ -173,6 +185,8 @@ void SceneController::PreCreateMission() {
   // 11 to 13
   if (!InstantiatePlayer()) return;
   // 14
+  loadDronePath();
+  loadHelicopterPath();
   MissionTempData::factorHard = config->factor_hard;
   // 15
   create_enemies();
@@ -187,12 +201,21 @@ void SceneController::PreCreateMission() {
     filter->DepthProfundidad = config->DepthProfundidad;
   // 18
   Reparent();
+  // 19
+  loadRailPath();
+  loadJeepPath();
+  if (HelicopterController* heli = helicopterController.get()) heli->ActivarHelicoptero();
+  if (dronPlayerController* drone = _dronePlayerController.get()) drone->ActivarDrone();
   // 21
   Invoke("UpdateEnemiesAndCoversFromOleada", 0.2f);
   // 22
   if (config->IsMissionTournament) SetupTournamentTimer();
   // 24, 25
   BuildTitlePanel();
+  // 26
+  if (config->IsFTUEMission && !MissionTempData::Played)
+    FTUEMetrics::AddMissionLoadingEnd(config->mission_id,
+                                      config->FTUEData().missionLoadingEnd_step);
 }
 
 bool SceneController::InstantiatePlayer() {
@@ -299,6 +322,14 @@ bool SceneController::InstantiatePlayer() {
 }
 
 void SceneController::cleanScene() {
+  if (HelicopterController* heli = helicopterController.get()) engine::Destroy(heli->gameObject());
+  if (dronPlayerController* drone = _dronePlayerController.get())
+    engine::Destroy(drone->gameObject());
+  if (_vehiclePlayerPathSystems.empty())
+    for (VehiclePlayerPathSystem* v : engine::FindObjectsOfType<VehiclePlayerPathSystem>())
+      _vehiclePlayerPathSystems.emplace_back(v);
+  for (auto& ref : _vehiclePlayerPathSystems)
+    if (VehiclePlayerPathSystem* v = ref.get(); v && v->enabled()) v->HardStop();
   auto destroyObjects = [](auto& list) {
     for (auto& ref : list)
       if (auto* c = ref.get()) engine::Destroy(c->gameObject());
@@ -308,6 +339,7 @@ void SceneController::cleanScene() {
   destroyObjects(map_mechs);
   destroyObjects(map_drones);
   destroyObjects(map_mutants);
+  destroyObjects(jeeps);
   for (auto& ref : map_custom_enemies)
     if (CustomEnemy* c = ref.get()) engine::Destroy(c);
   for (PlayerControl* p : engine::FindObjectsOfType<PlayerControl>(true))
@@ -402,18 +434,19 @@ void SceneController::create_enemies() {
   const ReparentedLists lists = Objects(objetos_emparentados_obj);
   const auto reparented = lists.view(objetos_emparentados_string);
   PlayerControl* player = myplayercontrol.get();
+  const VehicleBuilders::JeepLists vehicles{&jeep_paths, &jeeps};
   // 4
   for (const SpawnableData& d : MLoadMission::FakeData)
     map_spawnables.emplace_back(DataUtils::CreateSpawnableFromData<SpawnableElement>(d));
   // 5
   const bool tournament = config && config->IsMissionTournament;
   for (const EnemyData& d : MLoadMission::enemiesData) {
-    EnemyController* e =
-        tournament && d.isBoss
-            ? EnemyBuilders::CreateTournamentBossFromData(
-                  d, TournamentMissionTempData::opponentData.selected_character,
-                  TournamentMissionTempData::opponentData.selected_weapon, reparented, cache)
-            : EnemyBuilders::CreateEnemyFromData(d, reparented, cache);
+    EnemyController* e = tournament && d.isBoss
+                             ? EnemyBuilders::CreateTournamentBossFromData(
+                                   d, TournamentMissionTempData::opponentData.selected_character,
+                                   TournamentMissionTempData::opponentData.selected_weapon,
+                                   vehicles, reparented, cache)
+                             : EnemyBuilders::CreateEnemyFromData(d, vehicles, reparented, cache);
     if (!e) continue;
     map_enemies.emplace_back(e);
     e->PreStart();
@@ -645,4 +678,91 @@ std::vector<engine::Transform*> SceneController::CreatePathFromNames(
 std::vector<CoberturaEnemy*> SceneController::FindCoversFromNames(
     const std::vector<std::string>& p) const {
   return DataUtils::FindCovers<CoberturaEnemy>(p, Cache.get());
+}
+
+void SceneController::loadDronePath() {
+  const MissionConfigData& config = *MLoadMission::missionconfigData;
+  if (config.dronePath.empty()) return;
+  engine::GameObject* go = Spawn(engine::Resources::Load<engine::Template>(kPlayerDrone));
+  dronPlayerController* drone = go ? go->GetComponent<dronPlayerController>() : nullptr;
+  if (!drone) return;
+  drone->dronePath = config.dronePath;
+  drone->myscenecontroller = this;
+  drone->Speed = config.dronePathSpeed;
+  if (PlayerControl* player = myplayercontrol.get()) {
+    drone->myplayercontrol = player;
+    player->dronplayercontrol = drone;
+  }
+  _dronePlayerController = drone;
+  drone->PosicionarDronePlayer();
+}
+
+void SceneController::loadHelicopterPath() {
+  const MissionConfigData& config = *MLoadMission::missionconfigData;
+  if (config.HelicopterPath.empty()) return;
+  engine::GameObject* go = Spawn(engine::Resources::Load<engine::Template>(kHelicopter));
+  HelicopterController* heli = go ? go->GetComponent<HelicopterController>() : nullptr;
+  if (!heli) return;
+  heli->pathName = config.HelicopterPath;
+  heli->Speed = config.HelicopterSpeed;
+  SpawnPlayerValues* seat = nullptr;
+  if (LevelCache* cache = Cache.get()) {
+    seat = cache->Spawn<SpawnPlayerValues>(config.HelicopterSpawn);
+    if (!seat)
+      engine::Debug::LogWarning("loadHelicopterPath: no cover point '" + config.HelicopterSpawn +
+                                "' in the level cache; the helicopter carries no cover point");
+  } else {
+    engine::GameObject* found = engine::GameObject::Find(std::string(LevelCache::kSpawnsRoot) +
+                                                         "/" + config.HelicopterSpawn);
+    engine::GameObject* point = nullptr;
+    BuscaObjetoEmparentado(found, config.HelicopterSpawn, point);
+    if (point) seat = point->GetComponent<SpawnPlayerValues>();
+  }
+  if (!seat) return;
+  seat->ObjetoPadre = heli->transform();
+  heli->myspawnplayer = seat;
+  heli->PosicionarHelicoptero();
+  const int index = config.HelicopterPos;
+  if (index >= 0 && index < static_cast<int>(heli->spawnpos.size())) {
+    if (engine::Transform* place = heli->spawnpos[static_cast<size_t>(index)].get())
+      seat->transform()->SetPositionAndRotation(place->position(), place->rotation());
+  } else {
+    engine::Debug::LogWarning("loadHelicopterPath: the helicopter has no seat " +
+                              std::to_string(index) + "; the cover point stays where it is");
+  }
+  helicopterController = heli;
+}
+
+void SceneController::loadJeepPath() {
+  const MissionConfigData& config = *MLoadMission::missionconfigData;
+  VehiclePlayerPathSystem* chosen = nullptr;
+  if (config.JeepPlayerPath != 0) {
+    if (_vehiclePlayerPathSystems.empty()) return;
+    const int index = config.JeepPlayerSystem;
+    if (index >= 0 && index < static_cast<int>(_vehiclePlayerPathSystems.size()))
+      chosen = _vehiclePlayerPathSystems[static_cast<size_t>(index)].get();
+    if (!chosen) {
+      engine::Debug::LogWarning("loadJeepPath: no player vehicle " + std::to_string(index) +
+                                " among the " + std::to_string(_vehiclePlayerPathSystems.size()) +
+                                " of the scene; no vehicle ride");
+    } else {
+      chosen->pointsPathIdActivo = config.JeepPlayerPath;
+      chosen->counterTotal = config.JeepPlayerTime;
+      chosen->isLoopingWay = config.JeepPlayerLoop;
+      chosen->OffsetPathInitial = std::max(chosen->countertime, config.OffsetPathInitial);
+      chosen->Starting2();
+    }
+  }
+  // The other systems, or all of them without a ride, leave the scene.
+  for (auto& ref : _vehiclePlayerPathSystems)
+    if (VehiclePlayerPathSystem* v = ref.get(); v && v != chosen) v->gameObject()->SetActive(false);
+}
+
+void SceneController::loadRailPath() {
+  const MissionConfigData& config = *MLoadMission::missionconfigData;
+  RailPathSystem* rail = engine::FindObjectOfType<RailPathSystem>();
+  if (!rail) return;
+  rail->OffsetPathInitial = std::max(rail->countertime, config.RailOffsetPathInitial);
+  if (config.RailPathTime > 0) rail->counterTotal = config.RailPathTime;
+  rail->Starting2();
 }

@@ -1,5 +1,6 @@
-// The first campaign mission scene of the content: it loads, builds mission_1 and runs; a
-// secondary mission is found under the chapter folder of the scene.
+// The first campaign mission scene of the content: it loads, builds mission_1 and runs; mission_3
+// builds its convoy vehicle and rides the scene's player vehicle; a secondary mission is found
+// under the chapter folder of the scene.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
+#include "combat/vehicles/jeep_controller_ani.h"
+#include "combat/vehicles/vehicle_player_path_system.h"
 #include "core/centinelas.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/scene_manager.h"
@@ -48,6 +51,43 @@ TEST_F(ChapterSceneTest, TheFirstMissionBuildsAndRunsInItsScene) {
   ASSERT_NE(c->myscreenfade.get(), nullptr);
   EXPECT_EQ(c->myscreenfade->GetComponent<engine::CanvasGroup>()->alpha, 0);
   EXPECT_EQ(c->mytimescaling.get(), TIMESCALING::_instance);
+  EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
+}
+
+TEST_F(ChapterSceneTest, TheFirstMissionSendsThePlayerVehicleAway) {
+  Centinelas::mission_load = "mission_1";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+  Step();
+  SceneController* c = SceneController::_instance;
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->_vehiclePlayerPathSystems.size(), 1u);
+  EXPECT_FALSE(c->_vehiclePlayerPathSystems[0]->gameObject()->activeSelf());
+  EXPECT_TRUE(c->jeeps.empty());
+}
+
+TEST_F(ChapterSceneTest, TheThirdMissionBuildsItsConvoyAndRidesThePlayerVehicle) {
+  Centinelas::mission_load = "mission_3";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+  Step();
+  SceneController* c = SceneController::_instance;
+  ASSERT_NE(c, nullptr);
+  ASSERT_NE(c->myplayercontrol.get(), nullptr);
+  EXPECT_EQ(c->myplayercontrol->myspawnplayer->name(), "cover_hill");
+  // The convoy's driver, soldier 5, brings the vehicle.
+  ASSERT_EQ(c->jeeps.size(), 1u);
+  JeepControllerAni* jeep = c->jeeps[0].get();
+  EXPECT_EQ(jeep->name(), "vehicle_5");
+  EXPECT_EQ(jeep->jeepPath, "convoy_a");
+  EXPECT_FLOAT_EQ(jeep->TimeCarPath, 20);
+  EXPECT_TRUE(jeep->isWayLoop);
+  EXPECT_EQ(c->jeep_paths, std::vector<std::string>{"convoy_a"});
+  ASSERT_EQ(c->_vehiclePlayerPathSystems.size(), 1u);
+  VehiclePlayerPathSystem* ride = c->_vehiclePlayerPathSystems[0].get();
+  EXPECT_TRUE(ride->gameObject()->activeSelf());
+  EXPECT_TRUE(ride->isActivo);
+  EXPECT_EQ(ride->pointsPathIdActivo, 1);
+  EXPECT_FLOAT_EQ(ride->counterTotal, 35.5f);
+  EXPECT_FLOAT_EQ(ride->countertime, 0.5f);
   EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
 }
 

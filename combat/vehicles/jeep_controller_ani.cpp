@@ -1,0 +1,22 @@
+#include "combat/vehicles/jeep_controller_ani.h"
+
+#include "combat/effects/destruction_simple.h"
+#include "engine/registry/type_builder.h"
+
+void JeepControllerAni::UpdateInitialDamage(float MultiplierTargetDamage) {
+  for (const auto& ref : mydestructionContainers) {
+    if (DestructionSimple* part = ref.get()) {
+      part->initialDamage *= MultiplierTargetDamage;
+      part->actualDamage *= MultiplierTargetDamage;
+    }
+  }
+}
+
+void JeepControllerAni::describe(engine::TypeBuilder<JeepControllerAni>& t) {
+  using J = JeepControllerAni;
+  t.field("TimeCarPath", &J::TimeCarPath)
+      .field("boosterTime", &J::boosterTime)
+      .field("JeepExplodeOnDieEnemies", &J::JeepExplodeOnDieEnemies)
+      .field("mydestructionContainers", &J::mydestructionContainers);
+}
+ENGINE_TYPE(JeepControllerAni);
