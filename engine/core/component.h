@@ -2,6 +2,7 @@
 // Component: something attached to a game object. Behaviour adds the enabled flag, the
 // lifecycle hooks, routines and calls scheduled by name.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,8 @@ class Component : public Object {
   friend class World;
   GameObject* gameObject_ = nullptr;
   const TypeInfo* type_ = nullptr;
+  uint64_t indexSeq_ = 0;  // attach number in the world's look-up index; 0: not indexed
+  uint32_t indexBucket_ = 0;
 };
 
 }  // namespace engine

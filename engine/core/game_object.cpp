@@ -26,6 +26,14 @@ GameObject* GameObject::Create(std::string_view name) {
   return go;
 }
 
+void GameObject::setTag(std::string_view t) {
+  if (tag_ == t) return;
+  if (seq_ != 0 && World::Exists())
+    World::Get().Retag(this, t);
+  else
+    tag_ = t;
+}
+
 void GameObject::setLayer(int layer) {
   if (layer < 0 || layer > 31) {
     Debug::LogError("A game object's layer must be in 0..31; '" + name_ + "' was given " +
@@ -45,7 +53,11 @@ Component* GameObject::AddComponentImpl(Component* c, const TypeInfo* type) {
   c->gameObject_ = this;
   c->type_ = type;
   components_.emplace_back(c);
-  if (!prototype_ && World::Exists()) World::Get().OnComponentAdded(c);
+  if (!prototype_ && World::Exists()) {
+    World& w = World::Get();
+    w.IndexComponent(c);
+    w.OnComponentAdded(c);
+  }
   return c;
 }
 
@@ -126,25 +138,13 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-  GameObject* found = nullptr;
-  for (GameObject* root : World::Get().LoadedRoots()) {
-    root->VisitTree(false, [&](GameObject* go) {
-      if (go->CompareTag(tag)) found = go;
-      return found == nullptr;
-    });
-    if (found) break;
-  }
-  return found;
+  auto found = World::Get().FindTagged(tag, 1);
+  return found.empty() ? nullptr : found.front();
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
-  std::vector<GameObject*> out;
-  for (GameObject* root : World::Get().LoadedRoots())
-    root->VisitTree(false, [&](GameObject* go) {
-      if (go->CompareTag(tag)) out.push_back(go);
-      return true;
-    });
-  return out;
+  auto found = World::Get().FindTagged(tag);
+  return std::vector<GameObject*>(found.begin(), found.end());
 }
 
 void Destroy(Object* object, float delay) {
@@ -171,6 +171,10 @@ void DontDestroyOnLoad(GameObject* object) {
 
 namespace detail {
 std::vector<GameObject*> LoadedRoots() { return World::Get().LoadedRoots(); }
+std::span<Component* const> FindComponents(bool (*test)(const Component*), bool includeInactive,
+                                           size_t limit) {
+  return World::Get().FindComponents(test, includeInactive, limit);
+}
 }  // namespace detail
 
 }  // namespace engine

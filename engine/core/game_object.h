@@ -2,7 +2,9 @@
 // GameObject: a named node of a scene with a transform and components. Only the world owns
 // game objects; code holds them through raw pointers within a frame or Ref<> across frames.
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -58,7 +60,7 @@ class GameObject final : public Object {
   const std::string& name() const { return name_; }
   void setName(std::string_view n) { name_ = n; }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string_view t) { tag_ = t; }
+  void setTag(std::string_view t);
   bool CompareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
   void setLayer(int layer);
@@ -80,17 +82,51 @@ class GameObject final : public Object {
   // By registered type name; nullptr (and a logged error) for unknown or abstract types.
   Component* AddComponent(std::string_view typeName);
 
+  // The first component (in component order) that is a T. A component of exactly type T is
+  // found by comparing type information; only the components before it that are of other
+  // types go through a dynamic cast, and a behaviour type skips the transform.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
-    return nullptr;
+    if constexpr (!std::is_base_of_v<Component, T>) {
+      for (const auto& c : components_)  // an interface type: cast every component
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
+      return nullptr;
+    } else {
+      const TypeInfo* exact = detail::TypeOf<T>();
+      const size_t n = components_.size();
+      size_t hit = n;
+      for (size_t i = 0; i < n; ++i)
+        if (components_[i]->typeInfo() == exact && !components_[i]->isDestroying()) {
+          hit = i;
+          break;
+        }
+      if constexpr (!std::is_final_v<T>) {
+        for (size_t i = kFirstCastable<T>; i < hit; ++i) {
+          Component* c = components_[i].get();
+          if (c->typeInfo() == exact || c->isDestroying()) continue;
+          if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+      }
+      return hit < n ? static_cast<T*>(components_[hit].get()) : nullptr;
+    }
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) out.push_back(t);
+    if constexpr (!std::is_base_of_v<Component, T>) {
+      for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) out.push_back(t);
+    } else {
+      const TypeInfo* exact = detail::TypeOf<T>();
+      for (size_t i = kFirstCastable<T>; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->isDestroying()) continue;
+        if (c->typeInfo() == exact)
+          out.push_back(static_cast<T*>(c));
+        else if (auto* t = dynamic_cast<T*>(c))
+          out.push_back(t);
+      }
+    }
     return out;
   }
   // Nearest in self or parents.
@@ -127,6 +163,8 @@ class GameObject final : public Object {
 
   // Finds an active object by name, or by a "A/B/C" path from a root.
   static GameObject* Find(std::string_view nameOrPath);
+  // Active objects of the loaded scenes with the tag, in creation order; a look-up costs the
+  // number of objects with that tag, not the size of the scene.
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
@@ -145,6 +183,9 @@ class GameObject final : public Object {
   friend class Transform;
   explicit GameObject(std::string_view name, Transform* customTransform = nullptr);
   Component* AddComponentImpl(Component* c, const TypeInfo* type);
+  // The transform is always the first component; a behaviour is never a transform.
+  template <class T>
+  static constexpr size_t kFirstCastable = std::is_base_of_v<Behaviour, T> ? 1 : 0;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -156,6 +197,7 @@ class GameObject final : public Object {
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   size_t worldIndex_ = 0;
+  uint64_t seq_ = 0;  // creation number in the world's tag index; 0: not indexed (templates)
 };
 
 // --- creation and destruction ---
@@ -183,6 +225,11 @@ void DestroyImmediate(Object* object);
 // Keeps a root object (and its tree) alive across scene loads.
 void DontDestroyOnLoad(GameObject* object);
 
+// The components that are a T on the objects of the loaded scenes (active ones only unless
+// asked), leaving out components marked for destruction. They come in the order they were
+// attached to their objects (AddComponent, a scene load or an Instantiate, which attach in
+// hierarchy order). A look-up costs the number of components of the matching types, not the
+// size of the scene.
 template <class T>
 T* FindObjectOfType(bool includeInactive = false);
 template <class T>
@@ -191,19 +238,33 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 namespace detail {
 // Every root object of the loaded scenes, in hierarchy order (active scene first).
 std::vector<GameObject*> LoadedRoots();
+template <class T>
+bool IsA(const Component* c) {
+  return dynamic_cast<const T*>(c) != nullptr;
+}
+// The world's index look-up; the view lasts until the next look-up.
+std::span<Component* const> FindComponents(bool (*test)(const Component*), bool includeInactive,
+                                           size_t limit);
+template <class T>
+T* CastFound(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>)
+    return static_cast<T*>(c);
+  else
+    return dynamic_cast<T*>(c);
+}
 }  // namespace detail
 
 template <class T>
 T* FindObjectOfType(bool includeInactive) {
-  for (GameObject* root : detail::LoadedRoots())
-    if (T* c = root->GetComponentInChildren<T>(includeInactive)) return c;
-  return nullptr;
+  auto found = detail::FindComponents(&detail::IsA<T>, includeInactive, 1);
+  return found.empty() ? nullptr : detail::CastFound<T>(found.front());
 }
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
+  auto found = detail::FindComponents(&detail::IsA<T>, includeInactive, SIZE_MAX);
   std::vector<T*> out;
-  for (GameObject* root : detail::LoadedRoots())
-    for (T* c : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
+  out.reserve(found.size());
+  for (Component* c : found) out.push_back(detail::CastFound<T>(c));
   return out;
 }
 

@@ -41,6 +41,8 @@ void World::Shutdown() {
   w->lateList_.clear();
   w->startQueue_.clear();
   w->invokes_.clear();
+  w->componentBuckets_.clear();
+  w->tagBuckets_.clear();
   while (!w->objects_.empty()) w->objects_.pop_back();
   delete w;
   current_ = nullptr;
@@ -54,6 +56,11 @@ GameObject* World::NewObject(std::string_view name, Scene* scene, Transform* cus
   go->prototype_ = prototype;
   go->worldIndex_ = objects_.size();
   objects_.emplace_back(go);
+  if (!prototype) {
+    go->seq_ = ++indexSeq_;
+    tagBuckets_[go->tag_].Insert(go->seq_, go);
+    IndexComponent(go->transform_);
+  }
   if (!prototype && scene) AttachRoot(go, scene);
   return go;
 }
@@ -150,8 +157,14 @@ void World::FreeTree(GameObject* root) {
 }
 
 void World::FreeObject(GameObject* go) {
-  for (auto& c : go->components_)
+  for (auto& c : go->components_) {
     if (Behaviour* b = AsBehaviour(c.get())) StopBehaviour(b);
+    UnindexComponent(c.get());
+  }
+  if (go->seq_ != 0) {
+    if (auto it = tagBuckets_.find(go->tag_); it != tagBuckets_.end()) it->second.Remove(go->seq_);
+    go->seq_ = 0;
+  }
   size_t i = go->worldIndex_;
   if (i >= objects_.size() || objects_[i].get() != go) return;
   std::unique_ptr<GameObject> owned = std::move(objects_[i]);
@@ -257,7 +270,8 @@ void World::QueueStart(Behaviour* b) {
 void World::ListBehaviour(Behaviour* b) {
   if (b->listed_) return;
   b->listed_ = true;
-  b->hooks_ = b->typeInfo() ? b->typeInfo()->hooks : (kHookFixedUpdate | kHookUpdate | kHookLateUpdate);
+  b->hooks_ =
+      b->typeInfo() ? b->typeInfo()->hooks : (kHookFixedUpdate | kHookUpdate | kHookLateUpdate);
   if (b->hooks_ & kHookFixedUpdate) fixedList_.push_back(b);
   if (b->hooks_ & kHookUpdate) updateList_.push_back(b);
   if (b->hooks_ & kHookLateUpdate) lateList_.push_back(b);
@@ -387,6 +401,7 @@ void World::DestroyComponentNow(Component* c) {
     }
   }
   PurgeLists();
+  UnindexComponent(c);
   auto& comps = go->components_;
   for (auto it = comps.begin(); it != comps.end(); ++it)
     if (it->get() == c) {
@@ -555,6 +570,109 @@ void World::RunInvokes() {
   std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
 }
 
+// ---------------------------------------------------------------- look-up indexes
+
+template <class P>
+void World::Bucket<P>::Insert(uint64_t seq, P* p) {
+  // Numbers only grow, so this is an append but for re-tagged objects.
+  auto at = items.end();
+  if (!items.empty() && items.back().first > seq)
+    at = std::upper_bound(items.begin(), items.end(), seq,
+                          [](uint64_t s, const std::pair<uint64_t, P*>& e) { return s < e.first; });
+  items.insert(at, {seq, p});
+}
+
+template <class P>
+void World::Bucket<P>::Remove(uint64_t seq) {
+  auto it =
+      std::lower_bound(items.begin(), items.end(), seq,
+                       [](const std::pair<uint64_t, P*>& e, uint64_t s) { return e.first < s; });
+  if (it == items.end() || it->first != seq || !it->second) return;
+  it->second = nullptr;
+  // Compact once the removed outnumber the live, so that a scan stays within twice the answer.
+  if (++dead > 16 && dead * 2 > items.size()) {
+    std::erase_if(items, [](const std::pair<uint64_t, P*>& e) { return e.second == nullptr; });
+    dead = 0;
+  }
+}
+
+void World::IndexComponent(Component* c) {
+  if (c->indexSeq_ != 0) return;
+  auto [it, added] = bucketOfType_.try_emplace(std::type_index(typeid(*c)),
+                                               static_cast<uint32_t>(componentBuckets_.size()));
+  if (added) componentBuckets_.emplace_back();
+  c->indexBucket_ = it->second;
+  c->indexSeq_ = ++indexSeq_;
+  componentBuckets_[c->indexBucket_].Insert(c->indexSeq_, c);
+}
+
+void World::UnindexComponent(Component* c) {
+  if (c->indexSeq_ == 0) return;
+  componentBuckets_[c->indexBucket_].Remove(c->indexSeq_);
+  c->indexSeq_ = 0;
+}
+
+void World::Retag(GameObject* go, std::string_view tag) {
+  if (auto it = tagBuckets_.find(go->tag_); it != tagBuckets_.end()) it->second.Remove(go->seq_);
+  go->tag_ = tag;
+  auto it = tagBuckets_.find(tag);
+  if (it == tagBuckets_.end())
+    it = tagBuckets_.emplace(std::string(tag), Bucket<GameObject>{}).first;
+  it->second.Insert(go->seq_, go);
+}
+
+bool World::Findable(const GameObject* go, bool includeInactive) const {
+  if (!includeInactive && !go->activeInHierarchy_) return false;
+  return go->scene_ && (go->scene_ == active_ || go->scene_ == persistent_.get());
+}
+
+std::span<Component* const> World::FindComponents(bool (*test)(const Component*),
+                                                  bool includeInactive, size_t limit) {
+  // Which exact types answer for the asked one: a cast of one live component of each type
+  // decides it (registered bases need not name every intermediate class). A type without a
+  // live component yet waits in `pending`.
+  TypeQuery& q = typeQueries_[test];
+  for (; q.seen < componentBuckets_.size(); ++q.seen)
+    q.pending.push_back(static_cast<uint32_t>(q.seen));
+  for (size_t i = 0; i < q.pending.size();) {
+    const auto& items = componentBuckets_[q.pending[i]].items;
+    auto live = std::find_if(items.begin(), items.end(), [](const auto& e) { return e.second; });
+    if (live == items.end()) {
+      ++i;
+      continue;
+    }
+    if (test(live->second)) q.matching.push_back(q.pending[i]);
+    q.pending[i] = q.pending.back();
+    q.pending.pop_back();
+  }
+  foundScratch_.clear();
+  for (uint32_t b : q.matching) {
+    size_t taken = 0;
+    for (const auto& [seq, c] : componentBuckets_[b].items) {
+      if (!c || c->isDestroying() || !Findable(c->gameObject_, includeInactive)) continue;
+      foundScratch_.emplace_back(seq, c);
+      if (++taken == limit) break;
+    }
+  }
+  if (q.matching.size() > 1) std::sort(foundScratch_.begin(), foundScratch_.end());
+  if (foundScratch_.size() > limit) foundScratch_.resize(limit);
+  foundComponents_.clear();
+  for (const auto& e : foundScratch_) foundComponents_.push_back(e.second);
+  return foundComponents_;
+}
+
+std::span<GameObject* const> World::FindTagged(std::string_view tag, size_t limit) {
+  foundObjects_.clear();
+  auto it = tagBuckets_.find(tag);
+  if (it == tagBuckets_.end()) return foundObjects_;
+  for (const auto& [seq, go] : it->second.items) {
+    if (!go || !Findable(go, false)) continue;
+    foundObjects_.push_back(go);
+    if (foundObjects_.size() == limit) break;
+  }
+  return foundObjects_;
+}
+
 }  // namespace engine
 
 // ---------------------------------------------------------------- cloning
@@ -591,9 +709,9 @@ GameObject* World::CloneObjects(const GameObject* src, GameObject* parentCopy, b
   const TypeInfo* tt = st->typeInfo();
   if (tt && tt != detail::TypeOf<Transform>() && tt->createComponent)
     customTransform = static_cast<Transform*>(tt->createComponent());
-  GameObject* go = NewObject(src->name(), nullptr, customTransform, prototype);
   if (customTransform) customTransform->type_ = tt;
-  go->tag_ = src->tag_;
+  GameObject* go = NewObject(src->name(), nullptr, customTransform, prototype);
+  go->setTag(src->tag_);
   go->layer_ = src->layer_;
   go->activeSelf_ = src->activeSelf_;
   go->transform_->localPosition_ = st->localPosition_;
@@ -614,6 +732,7 @@ GameObject* World::CloneObjects(const GameObject* src, GameObject* parentCopy, b
     copy->gameObject_ = go;
     copy->type_ = t;
     go->components_.emplace_back(copy);
+    if (!prototype) IndexComponent(copy);
     if (auto* sb = dynamic_cast<const Behaviour*>(c.get()))
       static_cast<Behaviour*>(copy)->enabled_ = sb->enabled_;
     ctx.map[c.get()] = copy;
