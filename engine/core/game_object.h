@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -49,6 +50,21 @@ const TypeInfo* TypeOf() {
   }();
   return info;
 }
+// Whether c is a T. Every component of one type information has the same class (type
+// information is made per class), so the answer of one dynamic cast is kept per type.
+template <class T>
+bool IsKindOf(const Component* c) {
+  static const TypeInfo* const exact = TypeOf<T>();
+  const TypeInfo* type = c->typeInfo();
+  if (type == exact) return true;
+  if (!type) return dynamic_cast<const T*>(c) != nullptr;
+  static std::vector<std::pair<const TypeInfo*, bool>> verdicts;
+  for (const auto& [t, is] : verdicts)
+    if (t == type) return is;
+  bool is = dynamic_cast<const T*>(c) != nullptr;
+  verdicts.emplace_back(type, is);
+  return is;
+}
 }  // namespace detail
 
 class GameObject final : public Object {
@@ -83,8 +99,8 @@ class GameObject final : public Object {
   Component* AddComponent(std::string_view typeName);
 
   // The first component (in component order) that is a T. A component of exactly type T is
-  // found by comparing type information; only the components before it that are of other
-  // types go through a dynamic cast, and a behaviour type skips the transform.
+  // found by comparing type information; the components before it are tested through
+  // detail::IsKindOf, which casts once per component type, not once per call.
   template <class T>
   T* GetComponent() const {
     if constexpr (!std::is_base_of_v<Component, T>) {
@@ -103,8 +119,8 @@ class GameObject final : public Object {
       if constexpr (!std::is_final_v<T>) {
         for (size_t i = kFirstCastable<T>; i < hit; ++i) {
           Component* c = components_[i].get();
-          if (c->typeInfo() == exact || c->isDestroying()) continue;
-          if (auto* t = dynamic_cast<T*>(c)) return t;
+          if (!c->isDestroying() && c->typeInfo() != exact && detail::IsKindOf<T>(c))
+            return static_cast<T*>(c);
         }
       }
       return hit < n ? static_cast<T*>(components_[hit].get()) : nullptr;
@@ -117,14 +133,9 @@ class GameObject final : public Object {
       for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) out.push_back(t);
     } else {
-      const TypeInfo* exact = detail::TypeOf<T>();
       for (size_t i = kFirstCastable<T>; i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        if (c->isDestroying()) continue;
-        if (c->typeInfo() == exact)
-          out.push_back(static_cast<T*>(c));
-        else if (auto* t = dynamic_cast<T*>(c))
-          out.push_back(t);
+        if (!c->isDestroying() && detail::IsKindOf<T>(c)) out.push_back(static_cast<T*>(c));
       }
     }
     return out;

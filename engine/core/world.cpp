@@ -36,9 +36,7 @@ void World::Shutdown() {
   if (!current_) return;
   World* w = current_;
   // Free roots first so that no destructor sees a half-freed parent.
-  w->fixedList_.clear();
-  w->updateList_.clear();
-  w->lateList_.clear();
+  for (auto& list : w->frameLists_) list.clear();
   w->startQueue_.clear();
   w->invokes_.clear();
   w->componentBuckets_.clear();
@@ -152,13 +150,15 @@ void World::FreeTree(GameObject* root) {
   }
   std::vector<GameObject*> tree;
   CollectTree(root, tree);
-  PurgeLists();
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) FreeObject(*it);
 }
 
 void World::FreeObject(GameObject* go) {
   for (auto& c : go->components_) {
-    if (Behaviour* b = AsBehaviour(c.get())) StopBehaviour(b);
+    if (Behaviour* b = AsBehaviour(c.get())) {
+      StopBehaviour(b);
+      Unlist(b);
+    }
     UnindexComponent(c.get());
   }
   if (go->seq_ != 0) {
@@ -192,6 +192,7 @@ void World::RefreshActive(GameObject* go) {
     bool now = parentActive && node->activeSelf_;
     if (now == node->activeInHierarchy_) return;
     node->activeInHierarchy_ = now;
+    SyncListedOf(node);
     (now ? activated : deactivated).push_back(node);
     for (Transform* child : node->transform_->children_) self(self, child->gameObject(), now);
   };
@@ -249,6 +250,7 @@ void World::OnComponentAdded(Component* c) {
 }
 
 void World::OnBehaviourEnabledChanged(Behaviour* b) {
+  SyncListed(b);
   GameObject* go = b->gameObject();
   if (!go->activeInHierarchy_ || !b->awoken_) return;
   if (b->enabled_ && !b->enableCalled_) {
@@ -264,45 +266,106 @@ void World::OnBehaviourEnabledChanged(Behaviour* b) {
 void World::QueueStart(Behaviour* b) {
   if (b->started_ || b->startQueued_) return;
   b->startQueued_ = true;
+  b->startSlot_ = static_cast<uint32_t>(startQueue_.size());
   startQueue_.push_back(b);
 }
+
+namespace {
+constexpr uint32_t kListHooks[3] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate};
+}  // namespace
 
 void World::ListBehaviour(Behaviour* b) {
   if (b->listed_) return;
   b->listed_ = true;
-  b->hooks_ =
-      b->typeInfo() ? b->typeInfo()->hooks : (kHookFixedUpdate | kHookUpdate | kHookLateUpdate);
-  if (b->hooks_ & kHookFixedUpdate) fixedList_.push_back(b);
-  if (b->hooks_ & kHookUpdate) updateList_.push_back(b);
-  if (b->hooks_ & kHookLateUpdate) lateList_.push_back(b);
+  b->hooks_ = b->typeInfo() ? b->typeInfo()->hooks : (kHookFixedUpdate | kHookUpdate | kHookLateUpdate);
+  const bool runs = b->enabled_ && b->gameObject()->activeInHierarchy_ && !b->isDestroying();
+  for (int k = 0; k < 3; ++k)
+    if (b->hooks_ & kListHooks[k]) {
+      b->listSlot_[k] = static_cast<uint32_t>(frameLists_[k].size());
+      frameLists_[k].push_back({b, runs});
+    }
+}
+
+void World::SyncListed(Behaviour* b) {
+  if (!b->listed_) return;
+  const bool runs = b->enabled_ && b->gameObject()->activeInHierarchy_ && !b->isDestroying();
+  for (int k = 0; k < 3; ++k)
+    if (b->hooks_ & kListHooks[k]) frameLists_[k][b->listSlot_[k]].runs = runs;
+}
+
+void World::SyncListedOf(GameObject* go) {
+  for (const auto& c : go->components_)
+    if (Behaviour* b = AsBehaviour(c.get()); b && b->listed_) SyncListed(b);
+}
+
+void World::Unlist(Behaviour* b) {
+  if (b->startQueued_) {
+    startQueue_[b->startSlot_] = nullptr;
+    b->startQueued_ = false;
+  }
+  if (!b->listed_) return;
+  for (int k = 0; k < 3; ++k)
+    if (b->hooks_ & kListHooks[k]) frameLists_[k][b->listSlot_[k]] = {nullptr, false};
+  b->listed_ = false;
+  listsDirty_ = true;
+}
+
+void World::CompactLists() {
+  if (!listsDirty_ || runningLists_ > 0) return;
+  for (int k = 0; k < 3; ++k) {
+    auto& list = frameLists_[k];
+    size_t out = 0;
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].b) {
+        list[i].b->listSlot_[k] = static_cast<uint32_t>(out);
+        list[out++] = list[i];
+      }
+    list.resize(out);
+  }
+  listsDirty_ = false;
 }
 
 void World::RunStarts() {
-  if (startQueue_.empty()) return;
-  std::vector<Behaviour*> batch;
-  batch.swap(startQueue_);
-  for (size_t i = 0; i < batch.size(); ++i) {
-    Behaviour* b = batch[i];
+  // Only the behaviours queued before this pass start in it; Start may queue more.
+  const size_t count = startQueue_.size();
+  if (count == 0) return;
+  ++runningLists_;
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = startQueue_[i];
     if (!b) continue;
+    startQueue_[i] = nullptr;
     b->startQueued_ = false;
     if (b->started_ || b->isDestroying() || !b->isActiveAndEnabled()) continue;
     b->started_ = true;
     ListBehaviour(b);
     b->Start();
   }
+  --runningLists_;
+  startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(count));
+  for (size_t i = 0; i < startQueue_.size(); ++i)
+    if (startQueue_[i]) startQueue_[i]->startSlot_ = static_cast<uint32_t>(i);
 }
 
 template <class F>
-void World::ForEachBehaviour(std::vector<Behaviour*>& list, F&& fn) {
+void World::RunList(std::vector<ListEntry>& list, F&& hook) {
+  // The list is read in order and the behaviours a few entries ahead are fetched early: the
+  // only scattered reads left are those of the behaviours that run.
+  constexpr size_t kAhead = 64;
+  ++runningLists_;
   for (size_t i = 0; i < list.size(); ++i) {
-    Behaviour* b = list[i];
-    if (b && b->enabled_ && b->gameObject()->activeInHierarchy_ && !b->isDestroying()) fn(b);
+    if (i + kAhead < list.size())
+      if (const auto* ahead = reinterpret_cast<const char*>(list[i + kAhead].b)) {
+        __builtin_prefetch(ahead);                      // the vtable pointer and flags
+        __builtin_prefetch(ahead + sizeof(Behaviour));  // the first fields of the derived type
+      }
+    if (list[i].runs) hook(list[i].b);
   }
+  --runningLists_;
 }
 
-void World::RunFixedUpdate() { ForEachBehaviour(fixedList_, [](Behaviour* b) { b->FixedUpdate(); }); }
-void World::RunUpdate() { ForEachBehaviour(updateList_, [](Behaviour* b) { b->Update(); }); }
-void World::RunLateUpdate() { ForEachBehaviour(lateList_, [](Behaviour* b) { b->LateUpdate(); }); }
+void World::RunFixedUpdate() { RunList(frameLists_[0], [](Behaviour* b) { b->FixedUpdate(); }); }
+void World::RunUpdate() { RunList(frameLists_[1], [](Behaviour* b) { b->Update(); }); }
+void World::RunLateUpdate() { RunList(frameLists_[2], [](Behaviour* b) { b->LateUpdate(); }); }
 
 namespace {
 template <class F>
@@ -347,6 +410,7 @@ void World::Destroy(Object* o, float delay) {
     return;
   }
   o->destroying_ = true;
+  if (auto* b = dynamic_cast<Behaviour*>(o)) SyncListed(b);
   destroyQueue_.push_back(o);
 }
 
@@ -400,7 +464,7 @@ void World::DestroyComponentNow(Component* c) {
       b->OnDestroy();
     }
   }
-  PurgeLists();
+  if (Behaviour* b = AsBehaviour(c)) Unlist(b);
   UnindexComponent(c);
   auto& comps = go->components_;
   for (auto it = comps.begin(); it != comps.end(); ++it)
@@ -409,22 +473,6 @@ void World::DestroyComponentNow(Component* c) {
       comps.erase(it);
       break;
     }
-}
-
-void World::PurgeLists() {
-  auto dying = [](Behaviour* b) {
-    if (!b) return false;
-    if (b->isDestroying()) return true;
-    for (Transform* t = b->gameObject()->transform(); t; t = t->parent())
-      if (t->gameObject()->isDestroying()) return true;
-    return false;
-  };
-  for (auto* list : {&fixedList_, &updateList_, &lateList_, &startQueue_})
-    for (Behaviour*& b : *list)
-      if (dying(b)) {
-        b = nullptr;
-        listsDirty_ = true;
-      }
 }
 
 void World::ProcessDestroys() {
@@ -451,11 +499,7 @@ void World::ProcessDestroys() {
       }
     }
   }
-  if (listsDirty_) {
-    for (auto* list : {&fixedList_, &updateList_, &lateList_, &startQueue_})
-      std::erase(*list, nullptr);
-    listsDirty_ = false;
-  }
+  CompactLists();
   if (invokesDirty_) {
     std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
     invokesDirty_ = false;

@@ -128,11 +128,21 @@ class World {
   void FreeObject(GameObject* go);
   void DestroyTreeNow(GameObject* root);
   void DestroyComponentNow(Component* c);
-  void PurgeLists();
   void StopBehaviour(Behaviour* b);
+  // An entry of a per-frame list: the behaviour and whether it runs now (enabled, its object
+  // active in the hierarchy, not marked for destruction), kept up to date by SyncListed so
+  // that a frame reads the list alone until it calls a behaviour.
+  struct ListEntry {
+    Behaviour* b;
+    bool runs;
+  };
   template <class F>
-  void ForEachBehaviour(std::vector<Behaviour*>& list, F&& fn);
+  void RunList(std::vector<ListEntry>& list, F&& hook);
   void ListBehaviour(Behaviour* b);
+  void SyncListed(Behaviour* b);
+  void SyncListedOf(GameObject* go);
+  void Unlist(Behaviour* b);
+  void CompactLists();
   bool Findable(const GameObject* go, bool includeInactive) const;
 
   static inline World* current_ = nullptr;
@@ -142,7 +152,9 @@ class World {
   Scene* active_ = nullptr;
   std::unique_ptr<Scene> persistent_;
 
-  std::vector<Behaviour*> fixedList_, updateList_, lateList_, startQueue_;
+  std::vector<ListEntry> frameLists_[3];  // FixedUpdate, Update, LateUpdate, in start order
+  std::vector<Behaviour*> startQueue_;    // in order of enabling; null: freed before its Start
+  int runningLists_ = 0;                  // lists being walked: compaction waits
   std::vector<Object*> destroyQueue_;
   struct TimedDestroy {
     ObjectHandle handle;
@@ -176,7 +188,7 @@ class World {
   std::vector<GameObject*> foundObjects_;
   uint64_t indexSeq_ = 0;
 
-  bool listsDirty_ = false;    // per-frame lists hold nulls of destroyed behaviours
+  bool listsDirty_ = false;    // per-frame lists hold entries of freed behaviours
   bool invokesDirty_ = false;  // cancelled scheduled calls to drop
 };
 
