@@ -169,8 +169,48 @@ class GameObject final : public Object {
   Component* GetComponent(std::string_view typeName) const;  // base types match derived ones
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Calls the named method on every component of this object that has it (none is fine).
-  void SendMessage(std::string_view method, const MethodArg& arg = {}) const;
+  // --- messages by name ---
+  // A message calls the named method, with the argument if one is given, on every component
+  // that has it: enabled or not, on active and inactive objects alike. The receivers are the
+  // components at the time of sending, each object's in component order:
+  //   SendMessage         this object;
+  //   SendMessageUpwards  this object, then its parent, and so on up to the root;
+  //   BroadcastMessage    this object, then its descendants depth first, in child order.
+  // The argument is a plain value (bool, int, float, text, an object) or a payload of any
+  // other type (a struct, a Vector3), which only a method whose parameter has exactly that
+  // type takes. A receiver that cannot take the argument is not called and is logged. With
+  // RequireReceiver, a message that no component has a method for logs the object and name.
+  // A component freed by an earlier receiver is skipped.
+  void SendMessage(std::string_view method, const MethodArg& arg = {},
+                   SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
+  void SendMessage(std::string_view method, SendMessageOptions options) const {
+    SendMessage(method, MethodArg{}, options);
+  }
+  template <class A>
+  void SendMessage(std::string_view method, const A& value,
+                   SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
+    SendMessage(method, detail::MessageArg(value), options);
+  }
+  void SendMessageUpwards(std::string_view method, const MethodArg& arg = {},
+                          SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
+  void SendMessageUpwards(std::string_view method, SendMessageOptions options) const {
+    SendMessageUpwards(method, MethodArg{}, options);
+  }
+  template <class A>
+  void SendMessageUpwards(std::string_view method, const A& value,
+                          SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
+    SendMessageUpwards(method, detail::MessageArg(value), options);
+  }
+  void BroadcastMessage(std::string_view method, const MethodArg& arg = {},
+                        SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
+  void BroadcastMessage(std::string_view method, SendMessageOptions options) const {
+    BroadcastMessage(method, MethodArg{}, options);
+  }
+  template <class A>
+  void BroadcastMessage(std::string_view method, const A& value,
+                        SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
+    BroadcastMessage(method, detail::MessageArg(value), options);
+  }
 
   // Finds an active object by name, or by a "A/B/C" path from a root.
   static GameObject* Find(std::string_view nameOrPath);
