@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct ChangeCase {
   Log second;  // dispatch with 2
   size_t countAfter;
 };
+
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EventChangeTest : public ::testing::TestWithParam<ChangeCase> {};
 

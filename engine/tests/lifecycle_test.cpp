@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,8 @@ struct MidFrameCase {
   Log frame;
   Log next;
 };
+
+void PrintTo(const MidFrameCase& c, std::ostream* os) { *os << c.name; }
 
 class MidFrameTest : public LifecycleTest, public ::testing::WithParamInterface<MidFrameCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,10 @@ struct IndexCase {
   Names ofDerived;       // FindObjectsOfType<LookDerived>()
   Names tagged;          // FindGameObjectsWithTag("Player")
 };
+
+void PrintTo(const IndexCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class IndexTest : public coverline::testing::EngineTest,
                   public ::testing::WithParamInterface<IndexCase> {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,10 @@ struct RequireCase {
   void (*send)(GameObject* from, SendMessageOptions options);
   const char* logged;  // with RequireReceiver
 };
+
+void PrintTo(const RequireCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MessageRequireTest : public MessageTest, public ::testing::WithParamInterface<RequireCase> {};
 
