@@ -26,15 +26,22 @@ namespace detail {
 // objects, any other type as a payload by address (valid for the call).
 template <class A>
 MethodArg MessageArg(const A& value) {
-  if constexpr (std::is_same_v<A, MethodArg>) return value;
-  else if constexpr (std::is_same_v<A, bool>) return MethodArg{value};
-  else if constexpr (std::is_integral_v<A> || std::is_enum_v<A>) return MethodArg{static_cast<int>(value)};
-  else if constexpr (std::is_floating_point_v<A>) return MethodArg{static_cast<float>(value)};
+  if constexpr (std::is_same_v<A, MethodArg>)
+    return value;
+  else if constexpr (std::is_same_v<A, bool>)
+    return MethodArg{value};
+  else if constexpr (std::is_integral_v<A> || std::is_enum_v<A>)
+    return MethodArg{static_cast<int>(value)};
+  else if constexpr (std::is_floating_point_v<A>)
+    return MethodArg{static_cast<float>(value)};
   else if constexpr (std::is_convertible_v<const A&, std::string_view>)
     return MethodArg{std::string(std::string_view(value))};
-  else if constexpr (std::is_pointer_v<A> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<A>>>)
-    return MethodArg{static_cast<Object*>(const_cast<std::remove_cv_t<std::remove_pointer_t<A>>*>(value))};
-  else return MethodArg{MethodPayload{&typeid(A), &value}};
+  else if constexpr (std::is_pointer_v<A> &&
+                     std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<A>>>)
+    return MethodArg{
+        static_cast<Object*>(const_cast<std::remove_cv_t<std::remove_pointer_t<A>>*>(value))};
+  else
+    return MethodArg{MethodPayload{&typeid(A), &value}};
 }
 }  // namespace detail
 
@@ -69,20 +76,23 @@ class Component : public Object {
                    SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
     SendMessage(method, detail::MessageArg(value), options);
   }
-  void SendMessageUpwards(std::string_view method, const MethodArg& arg = {},
-                          SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
+  void SendMessageUpwards(
+      std::string_view method, const MethodArg& arg = {},
+      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
   void SendMessageUpwards(std::string_view method, SendMessageOptions options) const;
   template <class A>
-  void SendMessageUpwards(std::string_view method, const A& value,
-                          SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
+  void SendMessageUpwards(
+      std::string_view method, const A& value,
+      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
     SendMessageUpwards(method, detail::MessageArg(value), options);
   }
   void BroadcastMessage(std::string_view method, const MethodArg& arg = {},
                         SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
   void BroadcastMessage(std::string_view method, SendMessageOptions options) const;
   template <class A>
-  void BroadcastMessage(std::string_view method, const A& value,
-                        SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
+  void BroadcastMessage(
+      std::string_view method, const A& value,
+      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
     BroadcastMessage(method, detail::MessageArg(value), options);
   }
 

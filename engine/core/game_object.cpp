@@ -122,7 +122,8 @@ void GameObject::SendMessage(std::string_view method, const MethodArg& arg,
 void GameObject::SendMessageUpwards(std::string_view method, const MethodArg& arg,
                                     SendMessageOptions options) const {
   std::vector<ObjectHandle> receivers;
-  for (const Transform* t = transform_; t; t = t->parent()) AddReceivers(t->gameObject(), receivers);
+  for (const Transform* t = transform_; t; t = t->parent())
+    AddReceivers(t->gameObject(), receivers);
   Send(this, receivers, "SendMessageUpwards", " or its parents", method, arg, options);
 }
 
@@ -136,7 +137,8 @@ void GameObject::BroadcastMessage(std::string_view method, const MethodArg& arg,
     stack.pop_back();
     AddReceivers(go, receivers);
     const auto& children = go->transform_->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      stack.push_back((*it)->gameObject());
   }
   Send(this, receivers, "BroadcastMessage", " or its children", method, arg, options);
 }

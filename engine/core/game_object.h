@@ -191,14 +191,16 @@ class GameObject final : public Object {
                    SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
     SendMessage(method, detail::MessageArg(value), options);
   }
-  void SendMessageUpwards(std::string_view method, const MethodArg& arg = {},
-                          SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
+  void SendMessageUpwards(
+      std::string_view method, const MethodArg& arg = {},
+      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
   void SendMessageUpwards(std::string_view method, SendMessageOptions options) const {
     SendMessageUpwards(method, MethodArg{}, options);
   }
   template <class A>
-  void SendMessageUpwards(std::string_view method, const A& value,
-                          SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
+  void SendMessageUpwards(
+      std::string_view method, const A& value,
+      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
     SendMessageUpwards(method, detail::MessageArg(value), options);
   }
   void BroadcastMessage(std::string_view method, const MethodArg& arg = {},
@@ -207,8 +209,9 @@ class GameObject final : public Object {
     BroadcastMessage(method, MethodArg{}, options);
   }
   template <class A>
-  void BroadcastMessage(std::string_view method, const A& value,
-                        SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
+  void BroadcastMessage(
+      std::string_view method, const A& value,
+      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
     BroadcastMessage(method, detail::MessageArg(value), options);
   }
 

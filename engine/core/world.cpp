@@ -363,9 +363,15 @@ void World::RunList(std::vector<ListEntry>& list, F&& hook) {
   --runningLists_;
 }
 
-void World::RunFixedUpdate() { RunList(frameLists_[0], [](Behaviour* b) { b->FixedUpdate(); }); }
-void World::RunUpdate() { RunList(frameLists_[1], [](Behaviour* b) { b->Update(); }); }
-void World::RunLateUpdate() { RunList(frameLists_[2], [](Behaviour* b) { b->LateUpdate(); }); }
+void World::RunFixedUpdate() {
+  RunList(frameLists_[0], [](Behaviour* b) { b->FixedUpdate(); });
+}
+void World::RunUpdate() {
+  RunList(frameLists_[1], [](Behaviour* b) { b->Update(); });
+}
+void World::RunLateUpdate() {
+  RunList(frameLists_[2], [](Behaviour* b) { b->LateUpdate(); });
+}
 
 namespace {
 template <class F>

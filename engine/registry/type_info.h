@@ -41,7 +41,8 @@ struct MethodPayload {
 };
 
 // The argument of a call by name: none, one plain value, or a payload of another type.
-using MethodArg = std::variant<std::monostate, bool, int, float, std::string, Object*, MethodPayload>;
+using MethodArg =
+    std::variant<std::monostate, bool, int, float, std::string, Object*, MethodPayload>;
 
 struct FieldInfo {
   std::string name;

@@ -136,7 +136,9 @@ struct MidFrameCase {
   Log next;
 };
 
-void PrintTo(const MidFrameCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MidFrameCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MidFrameTest : public LifecycleTest, public ::testing::WithParamInterface<MidFrameCase> {};
 
