@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -27,12 +28,16 @@ class BenchLink : public Behaviour {
   Ref<BenchLink> peer;
   float weight = 1;
   static void describe(TypeBuilder<BenchLink>& t) {
-    t.field("next", &BenchLink::next).field("peer", &BenchLink::peer).field("weight", &BenchLink::weight);
+    t.field("next", &BenchLink::next)
+        .field("peer", &BenchLink::peer)
+        .field("weight", &BenchLink::weight);
   }
 };
 ENGINE_TYPE(BenchLink);
 
-void FreshEngine() { Runtime::Reset(); }
+void FreshEngine() {
+  Runtime::Reset();
+}
 
 // One frame with 10,000 started components that each have an Update.
 void BM_FrameWith10kUpdates(benchmark::State& state) {
@@ -44,6 +49,116 @@ void BM_FrameWith10kUpdates(benchmark::State& state) {
   FreshEngine();
 }
 BENCHMARK(BM_FrameWith10kUpdates)->Unit(benchmark::kMicrosecond);
+
+// One frame with N started components that each have an Update; "perComponent" is the frame's
+// time divided by N, which should not grow with N.
+void BM_FrameUpdatesPerComponent(benchmark::State& state) {
+  FreshEngine();
+  const auto n = state.range(0);
+  for (int64_t i = 0; i < n; ++i) GameObject::Create("Spinner")->AddComponent<BenchSpinner>();
+  Runtime::Step(1.0 / 60);
+  for (auto _ : state) Runtime::Step(1.0 / 60);
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["perComponent"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
+  FreshEngine();
+}
+BENCHMARK(BM_FrameUpdatesPerComponent)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->ArgNames({"components"})
+    ->Unit(benchmark::kMicrosecond);
+
+// Look-ups in a scene of N objects of which 30 carry the component and tag asked for (half of
+// them of a derived type); their cost should follow the 30 found, not N.
+class BenchTarget : public Behaviour {};
+ENGINE_TYPE_PLAIN(BenchTarget);
+class BenchTargetDerived : public BenchTarget {
+ public:
+  static void describe(TypeBuilder<BenchTargetDerived>& t) { t.base<BenchTarget>(); }
+};
+ENGINE_TYPE(BenchTargetDerived);
+
+void LookupScene(int64_t objects) {
+  FreshEngine();
+  const int64_t every = objects / 30;
+  for (int64_t i = 0; i < objects; ++i) {
+    GameObject* go = GameObject::Create("Filler");
+    go->AddComponent<BenchLink>();
+    if (i % every == every - 1 && i / every < 30) {
+      go->setTag("Soldier");
+      if (i / every % 2)
+        go->AddComponent<BenchTargetDerived>();
+      else
+        go->AddComponent<BenchTarget>();
+    }
+  }
+}
+
+enum class Lookup { AllOfType, OneOfType, AllWithTag, OneWithTag };
+
+template <Lookup kind>
+void BM_Lookup(benchmark::State& state) {
+  LookupScene(state.range(0));
+  size_t found = 0;
+  for (auto _ : state) {
+    if constexpr (kind == Lookup::AllOfType) found = FindObjectsOfType<BenchTarget>().size();
+    if constexpr (kind == Lookup::OneOfType) found = FindObjectOfType<BenchTarget>() != nullptr;
+    if constexpr (kind == Lookup::AllWithTag)
+      found = GameObject::FindGameObjectsWithTag("Soldier").size();
+    if constexpr (kind == Lookup::OneWithTag) found = GameObject::FindWithTag("Soldier") != nullptr;
+    benchmark::DoNotOptimize(found);
+  }
+  const size_t expected = kind == Lookup::AllOfType || kind == Lookup::AllWithTag ? 30 : 1;
+  if (found != expected) state.SkipWithError("the look-up found the wrong number of objects");
+  FreshEngine();
+}
+BENCHMARK(BM_Lookup<Lookup::AllOfType>)
+    ->Name("BM_FindObjectsOfType")
+    ->RangeMultiplier(10)
+    ->Range(200, 20000)
+    ->ArgNames({"objects"});
+BENCHMARK(BM_Lookup<Lookup::OneOfType>)
+    ->Name("BM_FindObjectOfType")
+    ->RangeMultiplier(10)
+    ->Range(200, 20000)
+    ->ArgNames({"objects"});
+BENCHMARK(BM_Lookup<Lookup::AllWithTag>)
+    ->Name("BM_FindGameObjectsWithTag")
+    ->RangeMultiplier(10)
+    ->Range(200, 20000)
+    ->ArgNames({"objects"});
+BENCHMARK(BM_Lookup<Lookup::OneWithTag>)
+    ->Name("BM_FindWithTag")
+    ->RangeMultiplier(10)
+    ->Range(200, 20000)
+    ->ArgNames({"objects"});
+
+// GetComponent of a behaviour added after a few others, by its exact type.
+void BM_GetComponentExact(benchmark::State& state) {
+  FreshEngine();
+  GameObject* go = GameObject::Create("Holder");
+  go->AddComponent<BenchLink>();
+  go->AddComponent<BenchSpinner>();
+  go->AddComponent<BenchTarget>();
+  for (auto _ : state) benchmark::DoNotOptimize(go->GetComponent<BenchTarget>());
+  FreshEngine();
+}
+BENCHMARK(BM_GetComponentExact);
+
+// An event with four code listeners fired once.
+void BM_EventInvokeFourListeners(benchmark::State& state) {
+  Event<int> e;
+  int sum = 0;
+  for (int i = 0; i < 4; ++i) e.AddListener([&sum](int v) { sum += v; });
+  for (auto _ : state) {
+    e.Invoke(1);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_EventInvokeFourListeners);
 
 Routine<> WaitLong() {
   for (;;) co_await WaitSeconds(1e6f);
@@ -69,12 +184,13 @@ std::string FiftyObjectTemplate() {
     children += std::string(i > 2 ? "," : "") + R"({"id": )" + std::to_string(i) +
                 R"(, "name": "N)" + std::to_string(i) + R"(", "transform": {"p": [1, 0, 0]},)" +
                 R"( "components": [{"type": "BenchLink", "fields": {"next": {"ref": )" +
-                std::to_string(next) + R"(}, "peer": {"ref": )" + std::to_string(i == 2 ? 50 : i - 1) +
-                R"(, "comp": "BenchLink"}, "weight": 2}}]})";
+                std::to_string(next) + R"(}, "peer": {"ref": )" +
+                std::to_string(i == 2 ? 50 : i - 1) + R"(, "comp": "BenchLink"}, "weight": 2}}]})";
   }
   return R"({"format": "template/1", "root": {"id": 1, "name": "Root", "components": [)"
          R"({"type": "BenchLink", "fields": {"next": {"ref": 2}, "peer": {"ref": 2, "comp": "BenchLink"}}}],)"
-         R"( "children": [)" + children + "]}}";
+         R"( "children": [)" +
+         children + "]}}";
 }
 
 void BM_Instantiate50ObjectTemplate(benchmark::State& state) {

@@ -85,6 +85,8 @@ class Behaviour : public Component {
   bool startQueued_ = false;
   bool listed_ = false;  // in the runtime's per-frame lists
   uint32_t hooks_ = 0;
+  uint32_t listSlot_[3] = {0, 0, 0};  // its entry in the fixed, update and late lists
+  uint32_t startSlot_ = 0;            // its entry in the start queue while startQueued_
   uint32_t pendingInvokes_ = 0;
   std::vector<std::shared_ptr<detail::RoutineTask>> routines_;
 };

@@ -2,8 +2,11 @@
 // Component: something attached to a game object. Behaviour adds the enabled flag, the
 // lifecycle hooks, routines and calls scheduled by name.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -13,6 +16,34 @@ namespace engine {
 
 class GameObject;
 class Transform;
+
+// Whether a message by name that no component takes is an error (logged with the object and
+// the name) or fine.
+enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
+
+namespace detail {
+// The argument of a message: plain values as themselves, game objects and components as
+// objects, any other type as a payload by address (valid for the call).
+template <class A>
+MethodArg MessageArg(const A& value) {
+  if constexpr (std::is_same_v<A, MethodArg>)
+    return value;
+  else if constexpr (std::is_same_v<A, bool>)
+    return MethodArg{value};
+  else if constexpr (std::is_integral_v<A> || std::is_enum_v<A>)
+    return MethodArg{static_cast<int>(value)};
+  else if constexpr (std::is_floating_point_v<A>)
+    return MethodArg{static_cast<float>(value)};
+  else if constexpr (std::is_convertible_v<const A&, std::string_view>)
+    return MethodArg{std::string(std::string_view(value))};
+  else if constexpr (std::is_pointer_v<A> &&
+                     std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<A>>>)
+    return MethodArg{
+        static_cast<Object*>(const_cast<std::remove_cv_t<std::remove_pointer_t<A>>*>(value))};
+  else
+    return MethodArg{MethodPayload{&typeid(A), &value}};
+}
+}  // namespace detail
 
 class Component : public Object {
  public:
@@ -36,8 +67,34 @@ class Component : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-  // Calls the named method on every component of this object that has it.
-  void SendMessage(std::string_view method, const MethodArg& arg = {}) const;
+  // Messages by name, as GameObject's (sent from this component's object).
+  void SendMessage(std::string_view method, const MethodArg& arg = {},
+                   SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
+  void SendMessage(std::string_view method, SendMessageOptions options) const;
+  template <class A>
+  void SendMessage(std::string_view method, const A& value,
+                   SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
+    SendMessage(method, detail::MessageArg(value), options);
+  }
+  void SendMessageUpwards(
+      std::string_view method, const MethodArg& arg = {},
+      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
+  void SendMessageUpwards(std::string_view method, SendMessageOptions options) const;
+  template <class A>
+  void SendMessageUpwards(
+      std::string_view method, const A& value,
+      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
+    SendMessageUpwards(method, detail::MessageArg(value), options);
+  }
+  void BroadcastMessage(std::string_view method, const MethodArg& arg = {},
+                        SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
+  void BroadcastMessage(std::string_view method, SendMessageOptions options) const;
+  template <class A>
+  void BroadcastMessage(
+      std::string_view method, const A& value,
+      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
+    BroadcastMessage(method, detail::MessageArg(value), options);
+  }
 
  protected:
   Component() = default;
@@ -47,6 +104,8 @@ class Component : public Object {
   friend class World;
   GameObject* gameObject_ = nullptr;
   const TypeInfo* type_ = nullptr;
+  uint64_t indexSeq_ = 0;  // attach number in the world's look-up index; 0: not indexed
+  uint32_t indexBucket_ = 0;
 };
 
 }  // namespace engine

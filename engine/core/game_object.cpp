@@ -26,6 +26,14 @@ GameObject* GameObject::Create(std::string_view name) {
   return go;
 }
 
+void GameObject::setTag(std::string_view t) {
+  if (tag_ == t) return;
+  if (seq_ != 0 && World::Exists())
+    World::Get().Retag(this, t);
+  else
+    tag_ = t;
+}
+
 void GameObject::setLayer(int layer) {
   if (layer < 0 || layer > 31) {
     Debug::LogError("A game object's layer must be in 0..31; '" + name_ + "' was given " +
@@ -45,7 +53,11 @@ Component* GameObject::AddComponentImpl(Component* c, const TypeInfo* type) {
   c->gameObject_ = this;
   c->type_ = type;
   components_.emplace_back(c);
-  if (!prototype_ && World::Exists()) World::Get().OnComponentAdded(c);
+  if (!prototype_ && World::Exists()) {
+    World& w = World::Get();
+    w.IndexComponent(c);
+    w.OnComponentAdded(c);
+  }
   return c;
 }
 
@@ -71,15 +83,64 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
   return nullptr;
 }
 
-void GameObject::SendMessage(std::string_view method, const MethodArg& arg) const {
-  // Copy: a called method may add components.
-  std::vector<Component*> targets;
-  for (const auto& c : components_) targets.push_back(c.get());
-  for (Component* c : targets) {
+namespace {
+void AddReceivers(const GameObject* go, std::vector<ObjectHandle>& out) {
+  for (const auto& c : go->components()) out.push_back(c->handle());
+}
+
+// Calls the method on those of the components that have it; answers whether any had it.
+bool Deliver(const std::vector<ObjectHandle>& receivers, std::string_view method,
+             const MethodArg& arg) {
+  bool received = false;
+  for (ObjectHandle h : receivers) {
+    auto* c = static_cast<Component*>(ObjectTable::Resolve(h));
+    if (!c) continue;  // freed by an earlier receiver
     const TypeInfo* t = c->typeInfo();
-    if (!t || !t->FindMethod(method)) continue;
+    if (!t || !t->fromComponent || !t->FindMethod(method)) continue;
+    received = true;
     Registry::Call(t, t->fromComponent(c), method, arg);
   }
+  return received;
+}
+
+void Send(const GameObject* go, std::vector<ObjectHandle>& receivers, const char* kind,
+          const char* where, std::string_view method, const MethodArg& arg,
+          SendMessageOptions options) {
+  if (!Deliver(receivers, method, arg) && options == SendMessageOptions::RequireReceiver)
+    Debug::LogError(std::string(kind) + " '" + std::string(method) + "' has no receiver on '" +
+                    go->name() + "'" + where + ".");
+}
+}  // namespace
+
+void GameObject::SendMessage(std::string_view method, const MethodArg& arg,
+                             SendMessageOptions options) const {
+  std::vector<ObjectHandle> receivers;
+  AddReceivers(this, receivers);
+  Send(this, receivers, "SendMessage", "", method, arg, options);
+}
+
+void GameObject::SendMessageUpwards(std::string_view method, const MethodArg& arg,
+                                    SendMessageOptions options) const {
+  std::vector<ObjectHandle> receivers;
+  for (const Transform* t = transform_; t; t = t->parent())
+    AddReceivers(t->gameObject(), receivers);
+  Send(this, receivers, "SendMessageUpwards", " or its parents", method, arg, options);
+}
+
+void GameObject::BroadcastMessage(std::string_view method, const MethodArg& arg,
+                                  SendMessageOptions options) const {
+  std::vector<ObjectHandle> receivers;
+  // Depth first, in child order, without recursion.
+  std::vector<const GameObject*> stack{this};
+  while (!stack.empty()) {
+    const GameObject* go = stack.back();
+    stack.pop_back();
+    AddReceivers(go, receivers);
+    const auto& children = go->transform_->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      stack.push_back((*it)->gameObject());
+  }
+  Send(this, receivers, "BroadcastMessage", " or its children", method, arg, options);
 }
 
 namespace {
@@ -126,25 +187,13 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-  GameObject* found = nullptr;
-  for (GameObject* root : World::Get().LoadedRoots()) {
-    root->VisitTree(false, [&](GameObject* go) {
-      if (go->CompareTag(tag)) found = go;
-      return found == nullptr;
-    });
-    if (found) break;
-  }
-  return found;
+  auto found = World::Get().FindTagged(tag, 1);
+  return found.empty() ? nullptr : found.front();
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
-  std::vector<GameObject*> out;
-  for (GameObject* root : World::Get().LoadedRoots())
-    root->VisitTree(false, [&](GameObject* go) {
-      if (go->CompareTag(tag)) out.push_back(go);
-      return true;
-    });
-  return out;
+  auto found = World::Get().FindTagged(tag);
+  return std::vector<GameObject*>(found.begin(), found.end());
 }
 
 void Destroy(Object* object, float delay) {
@@ -171,6 +220,10 @@ void DontDestroyOnLoad(GameObject* object) {
 
 namespace detail {
 std::vector<GameObject*> LoadedRoots() { return World::Get().LoadedRoots(); }
+std::span<Component* const> FindComponents(bool (*test)(const Component*), bool includeInactive,
+                                           size_t limit) {
+  return World::Get().FindComponents(test, includeInactive, limit);
+}
 }  // namespace detail
 
 }  // namespace engine

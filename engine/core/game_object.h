@@ -2,11 +2,14 @@
 // GameObject: a named node of a scene with a transform and components. Only the world owns
 // game objects; code holds them through raw pointers within a frame or Ref<> across frames.
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -47,6 +50,21 @@ const TypeInfo* TypeOf() {
   }();
   return info;
 }
+// Whether c is a T. Every component of one type information has the same class (type
+// information is made per class), so the answer of one dynamic cast is kept per type.
+template <class T>
+bool IsKindOf(const Component* c) {
+  static const TypeInfo* const exact = TypeOf<T>();
+  const TypeInfo* type = c->typeInfo();
+  if (type == exact) return true;
+  if (!type) return dynamic_cast<const T*>(c) != nullptr;
+  static std::vector<std::pair<const TypeInfo*, bool>> verdicts;
+  for (const auto& [t, is] : verdicts)
+    if (t == type) return is;
+  bool is = dynamic_cast<const T*>(c) != nullptr;
+  verdicts.emplace_back(type, is);
+  return is;
+}
 }  // namespace detail
 
 class GameObject final : public Object {
@@ -58,7 +76,7 @@ class GameObject final : public Object {
   const std::string& name() const { return name_; }
   void setName(std::string_view n) { name_ = n; }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string_view t) { tag_ = t; }
+  void setTag(std::string_view t);
   bool CompareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
   void setLayer(int layer);
@@ -80,17 +98,46 @@ class GameObject final : public Object {
   // By registered type name; nullptr (and a logged error) for unknown or abstract types.
   Component* AddComponent(std::string_view typeName);
 
+  // The first component (in component order) that is a T. A component of exactly type T is
+  // found by comparing type information; the components before it are tested through
+  // detail::IsKindOf, which casts once per component type, not once per call.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
-    return nullptr;
+    if constexpr (!std::is_base_of_v<Component, T>) {
+      for (const auto& c : components_)  // an interface type: cast every component
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
+      return nullptr;
+    } else {
+      const TypeInfo* exact = detail::TypeOf<T>();
+      const size_t n = components_.size();
+      size_t hit = n;
+      for (size_t i = 0; i < n; ++i)
+        if (components_[i]->typeInfo() == exact && !components_[i]->isDestroying()) {
+          hit = i;
+          break;
+        }
+      if constexpr (!std::is_final_v<T>) {
+        for (size_t i = kFirstCastable<T>; i < hit; ++i) {
+          Component* c = components_[i].get();
+          if (!c->isDestroying() && c->typeInfo() != exact && detail::IsKindOf<T>(c))
+            return static_cast<T*>(c);
+        }
+      }
+      return hit < n ? static_cast<T*>(components_[hit].get()) : nullptr;
+    }
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) out.push_back(t);
+    if constexpr (!std::is_base_of_v<Component, T>) {
+      for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) out.push_back(t);
+    } else {
+      for (size_t i = kFirstCastable<T>; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (!c->isDestroying() && detail::IsKindOf<T>(c)) out.push_back(static_cast<T*>(c));
+      }
+    }
     return out;
   }
   // Nearest in self or parents.
@@ -122,11 +169,56 @@ class GameObject final : public Object {
   Component* GetComponent(std::string_view typeName) const;  // base types match derived ones
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Calls the named method on every component of this object that has it (none is fine).
-  void SendMessage(std::string_view method, const MethodArg& arg = {}) const;
+  // --- messages by name ---
+  // A message calls the named method, with the argument if one is given, on every component
+  // that has it: enabled or not, on active and inactive objects alike. The receivers are the
+  // components at the time of sending, each object's in component order:
+  //   SendMessage         this object;
+  //   SendMessageUpwards  this object, then its parent, and so on up to the root;
+  //   BroadcastMessage    this object, then its descendants depth first, in child order.
+  // The argument is a plain value (bool, int, float, text, an object) or a payload of any
+  // other type (a struct, a Vector3), which only a method whose parameter has exactly that
+  // type takes. A receiver that cannot take the argument is not called and is logged. With
+  // RequireReceiver, a message that no component has a method for logs the object and name.
+  // A component freed by an earlier receiver is skipped.
+  void SendMessage(std::string_view method, const MethodArg& arg = {},
+                   SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
+  void SendMessage(std::string_view method, SendMessageOptions options) const {
+    SendMessage(method, MethodArg{}, options);
+  }
+  template <class A>
+  void SendMessage(std::string_view method, const A& value,
+                   SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
+    SendMessage(method, detail::MessageArg(value), options);
+  }
+  void SendMessageUpwards(
+      std::string_view method, const MethodArg& arg = {},
+      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
+  void SendMessageUpwards(std::string_view method, SendMessageOptions options) const {
+    SendMessageUpwards(method, MethodArg{}, options);
+  }
+  template <class A>
+  void SendMessageUpwards(
+      std::string_view method, const A& value,
+      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
+    SendMessageUpwards(method, detail::MessageArg(value), options);
+  }
+  void BroadcastMessage(std::string_view method, const MethodArg& arg = {},
+                        SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
+  void BroadcastMessage(std::string_view method, SendMessageOptions options) const {
+    BroadcastMessage(method, MethodArg{}, options);
+  }
+  template <class A>
+  void BroadcastMessage(
+      std::string_view method, const A& value,
+      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
+    BroadcastMessage(method, detail::MessageArg(value), options);
+  }
 
   // Finds an active object by name, or by a "A/B/C" path from a root.
   static GameObject* Find(std::string_view nameOrPath);
+  // Active objects of the loaded scenes with the tag, in creation order; a look-up costs the
+  // number of objects with that tag, not the size of the scene.
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
@@ -145,6 +237,9 @@ class GameObject final : public Object {
   friend class Transform;
   explicit GameObject(std::string_view name, Transform* customTransform = nullptr);
   Component* AddComponentImpl(Component* c, const TypeInfo* type);
+  // The transform is always the first component; a behaviour is never a transform.
+  template <class T>
+  static constexpr size_t kFirstCastable = std::is_base_of_v<Behaviour, T> ? 1 : 0;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -156,6 +251,7 @@ class GameObject final : public Object {
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   size_t worldIndex_ = 0;
+  uint64_t seq_ = 0;  // creation number in the world's tag index; 0: not indexed (templates)
 };
 
 // --- creation and destruction ---
@@ -183,6 +279,11 @@ void DestroyImmediate(Object* object);
 // Keeps a root object (and its tree) alive across scene loads.
 void DontDestroyOnLoad(GameObject* object);
 
+// The components that are a T on the objects of the loaded scenes (active ones only unless
+// asked), leaving out components marked for destruction. They come in the order they were
+// attached to their objects (AddComponent, a scene load or an Instantiate, which attach in
+// hierarchy order). A look-up costs the number of components of the matching types, not the
+// size of the scene.
 template <class T>
 T* FindObjectOfType(bool includeInactive = false);
 template <class T>
@@ -191,19 +292,33 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 namespace detail {
 // Every root object of the loaded scenes, in hierarchy order (active scene first).
 std::vector<GameObject*> LoadedRoots();
+template <class T>
+bool IsA(const Component* c) {
+  return dynamic_cast<const T*>(c) != nullptr;
+}
+// The world's index look-up; the view lasts until the next look-up.
+std::span<Component* const> FindComponents(bool (*test)(const Component*), bool includeInactive,
+                                           size_t limit);
+template <class T>
+T* CastFound(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>)
+    return static_cast<T*>(c);
+  else
+    return dynamic_cast<T*>(c);
+}
 }  // namespace detail
 
 template <class T>
 T* FindObjectOfType(bool includeInactive) {
-  for (GameObject* root : detail::LoadedRoots())
-    if (T* c = root->GetComponentInChildren<T>(includeInactive)) return c;
-  return nullptr;
+  auto found = detail::FindComponents(&detail::IsA<T>, includeInactive, 1);
+  return found.empty() ? nullptr : detail::CastFound<T>(found.front());
 }
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
+  auto found = detail::FindComponents(&detail::IsA<T>, includeInactive, SIZE_MAX);
   std::vector<T*> out;
-  for (GameObject* root : detail::LoadedRoots())
-    for (T* c : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
+  out.reserve(found.size());
+  for (Component* c : found) out.push_back(detail::CastFound<T>(c));
   return out;
 }
 

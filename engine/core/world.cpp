@@ -36,11 +36,11 @@ void World::Shutdown() {
   if (!current_) return;
   World* w = current_;
   // Free roots first so that no destructor sees a half-freed parent.
-  w->fixedList_.clear();
-  w->updateList_.clear();
-  w->lateList_.clear();
+  for (auto& list : w->frameLists_) list.clear();
   w->startQueue_.clear();
   w->invokes_.clear();
+  w->componentBuckets_.clear();
+  w->tagBuckets_.clear();
   while (!w->objects_.empty()) w->objects_.pop_back();
   delete w;
   current_ = nullptr;
@@ -54,6 +54,11 @@ GameObject* World::NewObject(std::string_view name, Scene* scene, Transform* cus
   go->prototype_ = prototype;
   go->worldIndex_ = objects_.size();
   objects_.emplace_back(go);
+  if (!prototype) {
+    go->seq_ = ++indexSeq_;
+    tagBuckets_[go->tag_].Insert(go->seq_, go);
+    IndexComponent(go->transform_);
+  }
   if (!prototype && scene) AttachRoot(go, scene);
   return go;
 }
@@ -145,13 +150,21 @@ void World::FreeTree(GameObject* root) {
   }
   std::vector<GameObject*> tree;
   CollectTree(root, tree);
-  PurgeLists();
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) FreeObject(*it);
 }
 
 void World::FreeObject(GameObject* go) {
-  for (auto& c : go->components_)
-    if (Behaviour* b = AsBehaviour(c.get())) StopBehaviour(b);
+  for (auto& c : go->components_) {
+    if (Behaviour* b = AsBehaviour(c.get())) {
+      StopBehaviour(b);
+      Unlist(b);
+    }
+    UnindexComponent(c.get());
+  }
+  if (go->seq_ != 0) {
+    if (auto it = tagBuckets_.find(go->tag_); it != tagBuckets_.end()) it->second.Remove(go->seq_);
+    go->seq_ = 0;
+  }
   size_t i = go->worldIndex_;
   if (i >= objects_.size() || objects_[i].get() != go) return;
   std::unique_ptr<GameObject> owned = std::move(objects_[i]);
@@ -179,6 +192,7 @@ void World::RefreshActive(GameObject* go) {
     bool now = parentActive && node->activeSelf_;
     if (now == node->activeInHierarchy_) return;
     node->activeInHierarchy_ = now;
+    SyncListedOf(node);
     (now ? activated : deactivated).push_back(node);
     for (Transform* child : node->transform_->children_) self(self, child->gameObject(), now);
   };
@@ -236,6 +250,7 @@ void World::OnComponentAdded(Component* c) {
 }
 
 void World::OnBehaviourEnabledChanged(Behaviour* b) {
+  SyncListed(b);
   GameObject* go = b->gameObject();
   if (!go->activeInHierarchy_ || !b->awoken_) return;
   if (b->enabled_ && !b->enableCalled_) {
@@ -251,44 +266,112 @@ void World::OnBehaviourEnabledChanged(Behaviour* b) {
 void World::QueueStart(Behaviour* b) {
   if (b->started_ || b->startQueued_) return;
   b->startQueued_ = true;
+  b->startSlot_ = static_cast<uint32_t>(startQueue_.size());
   startQueue_.push_back(b);
 }
+
+namespace {
+constexpr uint32_t kListHooks[3] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate};
+}  // namespace
 
 void World::ListBehaviour(Behaviour* b) {
   if (b->listed_) return;
   b->listed_ = true;
   b->hooks_ = b->typeInfo() ? b->typeInfo()->hooks : (kHookFixedUpdate | kHookUpdate | kHookLateUpdate);
-  if (b->hooks_ & kHookFixedUpdate) fixedList_.push_back(b);
-  if (b->hooks_ & kHookUpdate) updateList_.push_back(b);
-  if (b->hooks_ & kHookLateUpdate) lateList_.push_back(b);
+  const bool runs = b->enabled_ && b->gameObject()->activeInHierarchy_ && !b->isDestroying();
+  for (int k = 0; k < 3; ++k)
+    if (b->hooks_ & kListHooks[k]) {
+      b->listSlot_[k] = static_cast<uint32_t>(frameLists_[k].size());
+      frameLists_[k].push_back({b, runs});
+    }
+}
+
+void World::SyncListed(Behaviour* b) {
+  if (!b->listed_) return;
+  const bool runs = b->enabled_ && b->gameObject()->activeInHierarchy_ && !b->isDestroying();
+  for (int k = 0; k < 3; ++k)
+    if (b->hooks_ & kListHooks[k]) frameLists_[k][b->listSlot_[k]].runs = runs;
+}
+
+void World::SyncListedOf(GameObject* go) {
+  for (const auto& c : go->components_)
+    if (Behaviour* b = AsBehaviour(c.get()); b && b->listed_) SyncListed(b);
+}
+
+void World::Unlist(Behaviour* b) {
+  if (b->startQueued_) {
+    startQueue_[b->startSlot_] = nullptr;
+    b->startQueued_ = false;
+  }
+  if (!b->listed_) return;
+  for (int k = 0; k < 3; ++k)
+    if (b->hooks_ & kListHooks[k]) frameLists_[k][b->listSlot_[k]] = {nullptr, false};
+  b->listed_ = false;
+  listsDirty_ = true;
+}
+
+void World::CompactLists() {
+  if (!listsDirty_ || runningLists_ > 0) return;
+  for (int k = 0; k < 3; ++k) {
+    auto& list = frameLists_[k];
+    size_t out = 0;
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].b) {
+        list[i].b->listSlot_[k] = static_cast<uint32_t>(out);
+        list[out++] = list[i];
+      }
+    list.resize(out);
+  }
+  listsDirty_ = false;
 }
 
 void World::RunStarts() {
-  if (startQueue_.empty()) return;
-  std::vector<Behaviour*> batch;
-  batch.swap(startQueue_);
-  for (size_t i = 0; i < batch.size(); ++i) {
-    Behaviour* b = batch[i];
+  // Only the behaviours queued before this pass start in it; Start may queue more.
+  const size_t count = startQueue_.size();
+  if (count == 0) return;
+  ++runningLists_;
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = startQueue_[i];
     if (!b) continue;
+    startQueue_[i] = nullptr;
     b->startQueued_ = false;
     if (b->started_ || b->isDestroying() || !b->isActiveAndEnabled()) continue;
     b->started_ = true;
     ListBehaviour(b);
     b->Start();
   }
+  --runningLists_;
+  startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(count));
+  for (size_t i = 0; i < startQueue_.size(); ++i)
+    if (startQueue_[i]) startQueue_[i]->startSlot_ = static_cast<uint32_t>(i);
 }
 
 template <class F>
-void World::ForEachBehaviour(std::vector<Behaviour*>& list, F&& fn) {
+void World::RunList(std::vector<ListEntry>& list, F&& hook) {
+  // The list is read in order and the behaviours a few entries ahead are fetched early: the
+  // only scattered reads left are those of the behaviours that run.
+  constexpr size_t kAhead = 64;
+  ++runningLists_;
   for (size_t i = 0; i < list.size(); ++i) {
-    Behaviour* b = list[i];
-    if (b && b->enabled_ && b->gameObject()->activeInHierarchy_ && !b->isDestroying()) fn(b);
+    if (i + kAhead < list.size())
+      if (const auto* ahead = reinterpret_cast<const char*>(list[i + kAhead].b)) {
+        __builtin_prefetch(ahead);                      // the vtable pointer and flags
+        __builtin_prefetch(ahead + sizeof(Behaviour));  // the first fields of the derived type
+      }
+    if (list[i].runs) hook(list[i].b);
   }
+  --runningLists_;
 }
 
-void World::RunFixedUpdate() { ForEachBehaviour(fixedList_, [](Behaviour* b) { b->FixedUpdate(); }); }
-void World::RunUpdate() { ForEachBehaviour(updateList_, [](Behaviour* b) { b->Update(); }); }
-void World::RunLateUpdate() { ForEachBehaviour(lateList_, [](Behaviour* b) { b->LateUpdate(); }); }
+void World::RunFixedUpdate() {
+  RunList(frameLists_[0], [](Behaviour* b) { b->FixedUpdate(); });
+}
+void World::RunUpdate() {
+  RunList(frameLists_[1], [](Behaviour* b) { b->Update(); });
+}
+void World::RunLateUpdate() {
+  RunList(frameLists_[2], [](Behaviour* b) { b->LateUpdate(); });
+}
 
 namespace {
 template <class F>
@@ -333,6 +416,7 @@ void World::Destroy(Object* o, float delay) {
     return;
   }
   o->destroying_ = true;
+  if (auto* b = dynamic_cast<Behaviour*>(o)) SyncListed(b);
   destroyQueue_.push_back(o);
 }
 
@@ -386,7 +470,8 @@ void World::DestroyComponentNow(Component* c) {
       b->OnDestroy();
     }
   }
-  PurgeLists();
+  if (Behaviour* b = AsBehaviour(c)) Unlist(b);
+  UnindexComponent(c);
   auto& comps = go->components_;
   for (auto it = comps.begin(); it != comps.end(); ++it)
     if (it->get() == c) {
@@ -394,22 +479,6 @@ void World::DestroyComponentNow(Component* c) {
       comps.erase(it);
       break;
     }
-}
-
-void World::PurgeLists() {
-  auto dying = [](Behaviour* b) {
-    if (!b) return false;
-    if (b->isDestroying()) return true;
-    for (Transform* t = b->gameObject()->transform(); t; t = t->parent())
-      if (t->gameObject()->isDestroying()) return true;
-    return false;
-  };
-  for (auto* list : {&fixedList_, &updateList_, &lateList_, &startQueue_})
-    for (Behaviour*& b : *list)
-      if (dying(b)) {
-        b = nullptr;
-        listsDirty_ = true;
-      }
 }
 
 void World::ProcessDestroys() {
@@ -436,11 +505,7 @@ void World::ProcessDestroys() {
       }
     }
   }
-  if (listsDirty_) {
-    for (auto* list : {&fixedList_, &updateList_, &lateList_, &startQueue_})
-      std::erase(*list, nullptr);
-    listsDirty_ = false;
-  }
+  CompactLists();
   if (invokesDirty_) {
     std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
     invokesDirty_ = false;
@@ -555,6 +620,109 @@ void World::RunInvokes() {
   std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
 }
 
+// ---------------------------------------------------------------- look-up indexes
+
+template <class P>
+void World::Bucket<P>::Insert(uint64_t seq, P* p) {
+  // Numbers only grow, so this is an append but for re-tagged objects.
+  auto at = items.end();
+  if (!items.empty() && items.back().first > seq)
+    at = std::upper_bound(items.begin(), items.end(), seq,
+                          [](uint64_t s, const std::pair<uint64_t, P*>& e) { return s < e.first; });
+  items.insert(at, {seq, p});
+}
+
+template <class P>
+void World::Bucket<P>::Remove(uint64_t seq) {
+  auto it =
+      std::lower_bound(items.begin(), items.end(), seq,
+                       [](const std::pair<uint64_t, P*>& e, uint64_t s) { return e.first < s; });
+  if (it == items.end() || it->first != seq || !it->second) return;
+  it->second = nullptr;
+  // Compact once the removed outnumber the live, so that a scan stays within twice the answer.
+  if (++dead > 16 && dead * 2 > items.size()) {
+    std::erase_if(items, [](const std::pair<uint64_t, P*>& e) { return e.second == nullptr; });
+    dead = 0;
+  }
+}
+
+void World::IndexComponent(Component* c) {
+  if (c->indexSeq_ != 0) return;
+  auto [it, added] = bucketOfType_.try_emplace(std::type_index(typeid(*c)),
+                                               static_cast<uint32_t>(componentBuckets_.size()));
+  if (added) componentBuckets_.emplace_back();
+  c->indexBucket_ = it->second;
+  c->indexSeq_ = ++indexSeq_;
+  componentBuckets_[c->indexBucket_].Insert(c->indexSeq_, c);
+}
+
+void World::UnindexComponent(Component* c) {
+  if (c->indexSeq_ == 0) return;
+  componentBuckets_[c->indexBucket_].Remove(c->indexSeq_);
+  c->indexSeq_ = 0;
+}
+
+void World::Retag(GameObject* go, std::string_view tag) {
+  if (auto it = tagBuckets_.find(go->tag_); it != tagBuckets_.end()) it->second.Remove(go->seq_);
+  go->tag_ = tag;
+  auto it = tagBuckets_.find(tag);
+  if (it == tagBuckets_.end())
+    it = tagBuckets_.emplace(std::string(tag), Bucket<GameObject>{}).first;
+  it->second.Insert(go->seq_, go);
+}
+
+bool World::Findable(const GameObject* go, bool includeInactive) const {
+  if (!includeInactive && !go->activeInHierarchy_) return false;
+  return go->scene_ && (go->scene_ == active_ || go->scene_ == persistent_.get());
+}
+
+std::span<Component* const> World::FindComponents(bool (*test)(const Component*),
+                                                  bool includeInactive, size_t limit) {
+  // Which exact types answer for the asked one: a cast of one live component of each type
+  // decides it (registered bases need not name every intermediate class). A type without a
+  // live component yet waits in `pending`.
+  TypeQuery& q = typeQueries_[test];
+  for (; q.seen < componentBuckets_.size(); ++q.seen)
+    q.pending.push_back(static_cast<uint32_t>(q.seen));
+  for (size_t i = 0; i < q.pending.size();) {
+    const auto& items = componentBuckets_[q.pending[i]].items;
+    auto live = std::find_if(items.begin(), items.end(), [](const auto& e) { return e.second; });
+    if (live == items.end()) {
+      ++i;
+      continue;
+    }
+    if (test(live->second)) q.matching.push_back(q.pending[i]);
+    q.pending[i] = q.pending.back();
+    q.pending.pop_back();
+  }
+  foundScratch_.clear();
+  for (uint32_t b : q.matching) {
+    size_t taken = 0;
+    for (const auto& [seq, c] : componentBuckets_[b].items) {
+      if (!c || c->isDestroying() || !Findable(c->gameObject_, includeInactive)) continue;
+      foundScratch_.emplace_back(seq, c);
+      if (++taken == limit) break;
+    }
+  }
+  if (q.matching.size() > 1) std::sort(foundScratch_.begin(), foundScratch_.end());
+  if (foundScratch_.size() > limit) foundScratch_.resize(limit);
+  foundComponents_.clear();
+  for (const auto& e : foundScratch_) foundComponents_.push_back(e.second);
+  return foundComponents_;
+}
+
+std::span<GameObject* const> World::FindTagged(std::string_view tag, size_t limit) {
+  foundObjects_.clear();
+  auto it = tagBuckets_.find(tag);
+  if (it == tagBuckets_.end()) return foundObjects_;
+  for (const auto& [seq, go] : it->second.items) {
+    if (!go || !Findable(go, false)) continue;
+    foundObjects_.push_back(go);
+    if (foundObjects_.size() == limit) break;
+  }
+  return foundObjects_;
+}
+
 }  // namespace engine
 
 // ---------------------------------------------------------------- cloning
@@ -591,9 +759,9 @@ GameObject* World::CloneObjects(const GameObject* src, GameObject* parentCopy, b
   const TypeInfo* tt = st->typeInfo();
   if (tt && tt != detail::TypeOf<Transform>() && tt->createComponent)
     customTransform = static_cast<Transform*>(tt->createComponent());
-  GameObject* go = NewObject(src->name(), nullptr, customTransform, prototype);
   if (customTransform) customTransform->type_ = tt;
-  go->tag_ = src->tag_;
+  GameObject* go = NewObject(src->name(), nullptr, customTransform, prototype);
+  go->setTag(src->tag_);
   go->layer_ = src->layer_;
   go->activeSelf_ = src->activeSelf_;
   go->transform_->localPosition_ = st->localPosition_;
@@ -614,6 +782,7 @@ GameObject* World::CloneObjects(const GameObject* src, GameObject* parentCopy, b
     copy->gameObject_ = go;
     copy->type_ = t;
     go->components_.emplace_back(copy);
+    if (!prototype) IndexComponent(copy);
     if (auto* sb = dynamic_cast<const Behaviour*>(c.get()))
       static_cast<Behaviour*>(copy)->enabled_ = sb->enabled_;
     ctx.map[c.get()] = copy;

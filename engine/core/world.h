@@ -2,8 +2,13 @@
 // Engine-internal: the world that owns every game object, runs the lifecycle, and keeps the
 // per-frame lists. Game code uses GameObject, Behaviour and Runtime instead.
 
+#include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -59,6 +64,7 @@ class World {
     c->gameObject_ = go;
     c->type_ = t;
     go->components_.emplace_back(c);
+    if (!go->prototype_) IndexComponent(c);
   }
   void FreeInert(GameObject* root) { FreeTree(root); }
   // Frees a prototype tree (template assets) without callbacks.
@@ -96,6 +102,22 @@ class World {
   std::vector<GameObject*> LoadedRoots() const;
   size_t objectCount() const { return objects_.size(); }
 
+  // --- look-up indexes ---
+  // Every component of an object that is not a template's is indexed by its exact type from
+  // the moment it is attached until it is freed, and every such object by its tag. A look-up
+  // reads only the indexes of the types it asks for and keeps the entries that are findable
+  // now: in a loaded scene, not marked for destruction (components), and active in the
+  // hierarchy unless inactive ones are asked for. Answers come in attach order (objects, for
+  // tags, in creation order); a scene or a template copy attaches in hierarchy order.
+  void IndexComponent(Component* c);
+  void UnindexComponent(Component* c);
+  void Retag(GameObject* go, std::string_view tag);
+  // The findable components for which `test` holds (a dynamic cast to the asked type). The
+  // view lasts until the next look-up; `limit` stops at the first ones.
+  std::span<Component* const> FindComponents(bool (*test)(const Component*), bool includeInactive,
+                                             size_t limit = SIZE_MAX);
+  std::span<GameObject* const> FindTagged(std::string_view tag, size_t limit = SIZE_MAX);
+
  private:
   void CollectTree(GameObject* go, std::vector<GameObject*>& out);
   void AwakeAndEnable(const std::vector<GameObject*>& activated);
@@ -106,11 +128,22 @@ class World {
   void FreeObject(GameObject* go);
   void DestroyTreeNow(GameObject* root);
   void DestroyComponentNow(Component* c);
-  void PurgeLists();
   void StopBehaviour(Behaviour* b);
+  // An entry of a per-frame list: the behaviour and whether it runs now (enabled, its object
+  // active in the hierarchy, not marked for destruction), kept up to date by SyncListed so
+  // that a frame reads the list alone until it calls a behaviour.
+  struct ListEntry {
+    Behaviour* b;
+    bool runs;
+  };
   template <class F>
-  void ForEachBehaviour(std::vector<Behaviour*>& list, F&& fn);
+  void RunList(std::vector<ListEntry>& list, F&& hook);
   void ListBehaviour(Behaviour* b);
+  void SyncListed(Behaviour* b);
+  void SyncListedOf(GameObject* go);
+  void Unlist(Behaviour* b);
+  void CompactLists();
+  bool Findable(const GameObject* go, bool includeInactive) const;
 
   static inline World* current_ = nullptr;
 
@@ -119,7 +152,9 @@ class World {
   Scene* active_ = nullptr;
   std::unique_ptr<Scene> persistent_;
 
-  std::vector<Behaviour*> fixedList_, updateList_, lateList_, startQueue_;
+  std::vector<ListEntry> frameLists_[3];  // FixedUpdate, Update, LateUpdate, in start order
+  std::vector<Behaviour*> startQueue_;    // in order of enabling; null: freed before its Start
+  int runningLists_ = 0;                  // lists being walked: compaction waits
   std::vector<Object*> destroyQueue_;
   struct TimedDestroy {
     ObjectHandle handle;
@@ -131,7 +166,29 @@ class World {
   std::vector<size_t> dueScratch_;
   uint64_t invokeSeq_ = 0;
 
-  bool listsDirty_ = false;    // per-frame lists hold nulls of destroyed behaviours
+  // Look-up indexes. Entries are sorted by attach (or creation) number; a removed entry keeps
+  // its number and loses its pointer until the bucket is compacted.
+  template <class P>
+  struct Bucket {
+    std::vector<std::pair<uint64_t, P*>> items;
+    size_t dead = 0;
+    void Insert(uint64_t seq, P* p);
+    void Remove(uint64_t seq);
+  };
+  struct TypeQuery {
+    size_t seen = 0;                          // component buckets already sorted into the two lists
+    std::vector<uint32_t> matching, pending;  // pending: no live component to test yet
+  };
+  std::vector<Bucket<Component>> componentBuckets_;
+  std::unordered_map<std::type_index, uint32_t> bucketOfType_;
+  std::unordered_map<bool (*)(const Component*), TypeQuery> typeQueries_;
+  std::map<std::string, Bucket<GameObject>, std::less<>> tagBuckets_;
+  std::vector<std::pair<uint64_t, Component*>> foundScratch_;
+  std::vector<Component*> foundComponents_;
+  std::vector<GameObject*> foundObjects_;
+  uint64_t indexSeq_ = 0;
+
+  bool listsDirty_ = false;    // per-frame lists hold entries of freed behaviours
   bool invokesDirty_ = false;  // cancelled scheduled calls to drop
 };
 

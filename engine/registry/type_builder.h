@@ -45,7 +45,12 @@ bool ArgTo(const MethodArg& arg, P& out) {
     }
     return false;
   } else {
-    static_assert(sizeof(D) == 0, "methods called by name take bool, int, float, string or an object");
+    static_assert(std::is_copy_assignable_v<D>, "a payload parameter must be copyable");
+    if (auto* p = std::get_if<MethodPayload>(&arg); p && p->type && *p->type == typeid(D)) {
+      out = *static_cast<const D*>(p->data);
+      return true;
+    }
+    return false;
   }
 }
 }  // namespace detail

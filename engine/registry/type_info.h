@@ -32,8 +32,17 @@ enum HookBits : uint32_t {
   kHookLateUpdate = 1u << 2,
 };
 
-// The argument of a call by name: none, or one plain value.
-using MethodArg = std::variant<std::monostate, bool, int, float, std::string, Object*>;
+// A value of any other type passed by address to a call by name (a message with a struct or a
+// vector): a method whose parameter has exactly that type takes it; the value must outlive the
+// call.
+struct MethodPayload {
+  const std::type_info* type = nullptr;
+  const void* data = nullptr;
+};
+
+// The argument of a call by name: none, one plain value, or a payload of another type.
+using MethodArg =
+    std::variant<std::monostate, bool, int, float, std::string, Object*, MethodPayload>;
 
 struct FieldInfo {
   std::string name;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/registry/type_builder.h"
+#include "engine/scene/scene_manager.h"
 #include "tests/support/engine_fixture.h"
 
 namespace engine {
@@ -123,6 +125,96 @@ TEST_F(LifecycleTest, DisableAndDestroyFromInsideUpdate) {
   b->setEnabled(true);
   Step();
   EXPECT_EQ(Take(), (Log{"B.OnEnable", "A.Update", "B.Update"})) << "no second Start";
+}
+
+// Changes made by one behaviour's Update to the others of the same pass: the per-frame list
+// sees each at once. Probes A, P, B and Q update in that order; P and Q are persistent.
+struct MidFrameCase {
+  const char* name;
+  std::function<void(Probe* a, Probe* p, Probe* b, Probe* q)> inPsUpdate;
+  Log frame;
+  Log next;
+};
+
+void PrintTo(const MidFrameCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MidFrameTest : public LifecycleTest, public ::testing::WithParamInterface<MidFrameCase> {};
+
+TEST_P(MidFrameTest, ChangesInsideUpdateReachTheRestOfThePass) {
+  const MidFrameCase& c = GetParam();
+  Probe* a = Make("A");
+  Probe* p = Make("P");
+  Probe* b = Make("B");
+  Probe* q = Make("Q");
+  DontDestroyOnLoad(p->gameObject());
+  DontDestroyOnLoad(q->gameObject());
+  Step();
+  Take();
+  bool done = false;
+  p->onUpdate = [&](Probe&) {
+    if (!done) c.inPsUpdate(a, p, b, q);
+    done = true;
+  };
+  Step();
+  EXPECT_EQ(Take(), c.frame);
+  Step();
+  EXPECT_EQ(Take(), c.next);
+}
+
+const MidFrameCase kMidFrameCases[] = {
+    {"DeactivateALaterObject",
+     [](Probe*, Probe*, Probe* b, Probe*) { b->gameObject()->SetActive(false); },
+     {"A.Update", "P.Update", "B.OnDisable", "Q.Update"},
+     {"A.Update", "P.Update", "Q.Update"}},
+    {"DeactivateAndReactivateALaterObject",
+     [](Probe*, Probe*, Probe* b, Probe*) {
+       b->gameObject()->SetActive(false);
+       b->gameObject()->SetActive(true);
+     },
+     {"A.Update", "P.Update", "B.OnDisable", "B.OnEnable", "B.Update", "Q.Update"},
+     {"A.Update", "P.Update", "B.Update", "Q.Update"}},
+    {"DisableALaterBehaviour",
+     [](Probe*, Probe*, Probe* b, Probe*) { b->setEnabled(false); },
+     {"A.Update", "P.Update", "B.OnDisable", "Q.Update"},
+     {"A.Update", "P.Update", "Q.Update"}},
+    {"MarkALaterComponentForDestruction",
+     [](Probe*, Probe*, Probe* b, Probe*) { Destroy(b); },
+     {"A.Update", "P.Update", "Q.Update", "B.OnDisable", "B.OnDestroy"},
+     {"A.Update", "P.Update", "Q.Update"}},
+    {"MarkALaterObjectForDestruction",
+     [](Probe*, Probe*, Probe* b, Probe*) { Destroy(b->gameObject()); },
+     {"A.Update", "P.Update", "B.Update", "Q.Update", "B.OnDisable", "B.OnDestroy"},
+     {"A.Update", "P.Update", "Q.Update"}},
+    {"FreeAnEarlierAndALaterObjectAtOnce",
+     [](Probe* a, Probe*, Probe* b, Probe*) {
+       DestroyImmediate(a->gameObject());
+       DestroyImmediate(b->gameObject());
+     },
+     {"A.Update", "P.Update", "A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy",
+      "Q.Update"},
+     {"P.Update", "Q.Update"}},
+    // The load frees A and B in the middle of the pass; Q still updates once.
+    {"LoadASceneFromUpdate",
+     [](Probe*, Probe*, Probe*, Probe*) { ASSERT_TRUE(SceneManager::LoadSceneNow("test_other")); },
+     {"A.Update", "P.Update", "A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy",
+      "Q.Update"},
+     {"P.Update", "Q.Update"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lists, MidFrameTest, ::testing::ValuesIn(kMidFrameCases),
+                         [](const ::testing::TestParamInfo<MidFrameCase>& i) {
+                           return i.param.name;
+                         });
+
+TEST_F(LifecycleTest, ObjectFreedBeforeItsQueuedStart) {
+  Probe* x = Make("X");
+  Probe* y = Make("Y");
+  x->onStart = [&](Probe&) { DestroyImmediate(y->gameObject()); };
+  Step();
+  EXPECT_EQ(Take(), (Log{"X.Awake", "X.OnEnable", "Y.Awake", "Y.OnEnable", "X.Start", "Y.OnDisable",
+                         "Y.OnDestroy", "X.Update"}));
 }
 
 TEST_F(LifecycleTest, ObjectsCreatedAndDestroyedInsideOnDestroy) {
