@@ -43,7 +43,11 @@ engine::GameObject* EnemyBuilders::InstantiateTemplate(const std::string& path,
     tmpl = engine::Resources::Load<engine::Template>(path);
     g_lastTemplate = {path, tmpl};
   }
-  if (!tmpl || !tmpl->root()) return nullptr;
+  if (!tmpl || !tmpl->root()) {
+    engine::Debug::LogWarning("[EnemyBuilders:InstantiateTemplate] no template '" + path +
+                              "' for '" + name + "'; not built");
+    return nullptr;
+  }
   engine::GameObject* go = engine::Instantiate(tmpl->root());
   if (go) go->setName(name);
   return go;
