@@ -9,7 +9,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 
@@ -18,18 +17,6 @@ namespace engine {
 class Scene;
 
 namespace detail {
-template <class T>
-constexpr uint32_t HooksOf() {
-  uint32_t h = 0;
-  if constexpr (std::is_base_of_v<Behaviour, T>) {
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
-      h |= kHookFixedUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) h |= kHookUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
-      h |= kHookLateUpdate;
-  }
-  return h;
-}
 // The type information of T, made on first use for types that were never registered.
 template <class T>
 const TypeInfo* TypeOf() {
@@ -40,9 +27,9 @@ const TypeInfo* TypeOf() {
     t.isComponent = true;
     t.hooks = HooksOf<T>();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-      t.createComponent = [] { return static_cast<Component*>(new T()); };
+      t.createComponent = []() -> Component* { return new T(); };
     }
-    t.fromComponent = [](Component* c) { return static_cast<void*>(static_cast<T*>(c)); };
+    t.fromComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
     return static_cast<const TypeInfo*>(&t);
   }();
   return info;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/async_operation.h"
+#include "engine/core/behaviour.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"

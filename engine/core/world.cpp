@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/time.h"
 #include "engine/log/debug.h"
 #include "engine/registry/codec.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/registry/codec.h"
 #include "engine/registry/data_asset.h"
 #include "engine/registry/json_io.h"
 #include "engine/registry/type_builder.h"
