@@ -43,7 +43,7 @@ std::vector<std::function<void()>>& ResetHooks() {
   return hooks;
 }
 
-using TaskPtr = std::shared_ptr<detail::RoutineTask>;
+using TaskPtr = detail::TaskRef;
 
 // Everything one engine life owns beside the world.
 struct RuntimeState {
@@ -76,7 +76,7 @@ RoutineTask::~RoutineTask() { DestroyFrames(); }
 void ForgetRoutine(Behaviour* owner, const RoutineTask* task) {
   auto& list = owner->routines_;
   list.erase(std::remove_if(list.begin(), list.end(),
-                            [task](const std::shared_ptr<RoutineTask>& t) { return t.get() == task; }),
+                            [task](const TaskRef& t) { return t.get() == task; }),
              list.end());
 }
 
@@ -107,7 +107,7 @@ void RegisterWait(RoutineTask* task) {
   RuntimeState& s = State();
   task->frame = detail::g_clock.frameCount;
   task->fixedStep = detail::g_clock.fixedStepCount;
-  TaskPtr p = task->shared_from_this();
+  TaskPtr p(task);
   switch (task->wait) {
     case WaitKind::FixedStep: s.fixedWaits.push_back(std::move(p)); break;
     case WaitKind::EndOfFrame: s.endWaits.push_back(std::move(p)); break;
@@ -136,7 +136,7 @@ void RunTask(const TaskPtr& t) {
 namespace {
 
 TaskPtr MakeTask(Behaviour* owner, detail::RoutineFrame frame) {
-  auto task = std::make_shared<detail::RoutineTask>();
+  TaskPtr task(new detail::RoutineTask);
   task->owner = owner;
   task->root = frame.handle;
   task->leaf = frame.handle;
