@@ -2,7 +2,6 @@
 // GameObject: a named node of a scene with a transform and components. Only the world owns
 // game objects; code holds them through raw pointers within a frame or Ref<> across frames.
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/owned.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -107,7 +107,7 @@ class GameObject final : public Object {
     return out;
   }
   Component* GetComponent(std::string_view typeName) const;  // base types match derived ones
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::vector<Owned<Component>>& components() const { return components_; }
 
   // Calls the named method on every component of this object that has it (none is fine).
   void SendMessage(std::string_view method, const MethodArg& arg = {}) const;
@@ -141,7 +141,7 @@ class GameObject final : public Object {
   bool prototype_ = false;
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Owned<Component>> components_;
   size_t worldIndex_ = 0;
 };
 
@@ -196,15 +196,21 @@ std::vector<T*> FindObjectsOfType(bool includeInactive) {
 
 // --- Component lookup helpers (need GameObject complete) ---
 template <class T>
-T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
 template <class T>
-T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+T* Component::GetComponentInParent() const {
+  return gameObject_->GetComponentInParent<T>();
+}
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
   return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
 template <class T>
-std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
+std::vector<T*> Component::GetComponents() const {
+  return gameObject_->GetComponents<T>();
+}
 template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
   return gameObject_->GetComponentsInChildren<T>(includeInactive);

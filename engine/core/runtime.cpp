@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -30,7 +33,7 @@ namespace {
 struct ModuleEntry {
   std::type_index type;
   int order;
-  std::function<std::unique_ptr<RuntimeModule>()> factory;
+  RuntimeModule* (*factory)();
 };
 
 std::vector<ModuleEntry>& ModuleTable() {
@@ -38,8 +41,8 @@ std::vector<ModuleEntry>& ModuleTable() {
   return table;
 }
 
-std::vector<std::function<void()>>& ResetHooks() {
-  static std::vector<std::function<void()>> hooks;
+std::vector<void (*)()>& ResetHooks() {
+  static std::vector<void (*)()> hooks;
   return hooks;
 }
 
@@ -241,10 +244,10 @@ void StartAsync(std::shared_ptr<AsyncOperation> op) {
 
 // ------------------------------------------------------------------ modules
 
-bool Runtime::RegisterModule(std::type_index type, int order,
-                             std::function<std::unique_ptr<RuntimeModule>()> factory) {
+bool Runtime::RegisterModuleFactory(std::type_index type, int order,
+                                    RuntimeModule* (*factory)()) {
   auto& table = ModuleTable();
-  table.push_back({type, order, std::move(factory)});
+  table.push_back({type, order, factory});
   std::stable_sort(table.begin(), table.end(),
                    [](const ModuleEntry& a, const ModuleEntry& b) { return a.order < b.order; });
   return true;
@@ -256,7 +259,7 @@ RuntimeModule* Runtime::FindModule(std::type_index type) {
   return nullptr;
 }
 
-void Runtime::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
+void Runtime::AddResetHook(void (*hook)()) { ResetHooks().push_back(hook); }
 
 // ------------------------------------------------------------------ reset
 
@@ -287,7 +290,7 @@ void Runtime::Reset() {
   Project::Apply();  // content roots, clock and screen from the loaded project
 
   World::Create();
-  for (const ModuleEntry& e : ModuleTable()) g_state->modules.emplace_back(e.type, e.factory());
+  for (const ModuleEntry& e : ModuleTable()) g_state->modules.emplace_back(e.type, std::unique_ptr<RuntimeModule>(e.factory()));
 
   Application::AddFocusListener([](bool focus) {
     if (World::Exists()) World::Get().BroadcastFocus(focus);
@@ -303,7 +306,7 @@ void Runtime::Reset() {
   for (auto& hook : ResetHooks()) hook();
 }
 
-void Runtime::LoadProject(const std::filesystem::path& contentRoot) {
+void Runtime::LoadProject(const std::string& contentRoot) {
   Project::Load(contentRoot);
   Project::Apply();
 }

@@ -391,7 +391,7 @@ void World::DestroyComponentNow(Component* c) {
   auto& comps = go->components_;
   for (auto it = comps.begin(); it != comps.end(); ++it)
     if (it->get() == c) {
-      std::unique_ptr<Component> owned = std::move(*it);
+      Owned<Component> owned = std::move(*it);
       comps.erase(it);
       break;
     }
