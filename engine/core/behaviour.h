@@ -17,6 +17,9 @@ struct Collision;
 class RenderTexture;
 
 namespace detail {
+template <class F, class... A>
+concept RoutineFactory = !std::is_member_function_pointer_v<std::decay_t<F>> &&
+                         std::is_invocable_v<std::decay_t<F>&, std::decay_t<A>&...>;
 template <class R>
 struct RoutineResult {};
 template <class R>
@@ -81,21 +84,22 @@ class Behaviour : public Component {
     return StartRoutineErased(std::move(routine).release());
   }
   // A member routine of this behaviour: StartRoutine(&Turret::Reload, 2.0f). The arguments are
-  // copied into the routine's frame, so the caller's locals may go.
+  // copied into the routine's frame, so the caller's locals may go. An invalid handle when this
+  // behaviour is not a T.
   template <class T, class R, class... P, class... A>
-  requires(std::is_base_of_v<Behaviour, T> && sizeof...(P) == sizeof...(A)) RoutineHandle
-      StartRoutine(Routine<R> (T::*method)(P...), A&&... args) {
+  RoutineHandle StartRoutine(Routine<R> (T::*method)(P...), A&&... args) {
+    static_assert(std::is_base_of_v<Behaviour, T>, "a member routine of a behaviour");
+    static_assert(sizeof...(P) == sizeof...(A), "one argument for every parameter");
+    T* self = dynamic_cast<T*>(this);
+    if (!self) return {};
     return StartRoutineErased(
-        detail::RunMember<R, T, P...>(static_cast<T*>(this), method,
-                                      std::decay_t<A>(std::forward<A>(args))...)
+        detail::RunMember<R, T, P...>(self, method, std::decay_t<A>(std::forward<A>(args))...)
             .release());
   }
   // A function, or a lambda without captures, making the routine from the arguments, which are
   // copied into the routine's frame: StartRoutine([](Turret* t) -> Routine<> { ... }, this).
   template <class F, class... A>
-  requires(!std::is_member_function_pointer_v<std::decay_t<F>> &&
-           std::is_invocable_v<std::decay_t<F>&, std::decay_t<A>&...>) RoutineHandle
-      StartRoutine(F&& factory, A&&... args) {
+  RoutineHandle StartRoutine(F&& factory, A&&... args) requires detail::RoutineFactory<F, A...> {
     static_assert(detail::kStatelessFactory<F>,
                   "a routine factory's captures are gone once the routine waits: capture nothing "
                   "and pass what it needs as arguments, or use StartRoutine(&T::Method, args...)");

@@ -14,7 +14,10 @@
 //   StartRoutine(&Turret::Reload, 2.0f);          // safe: a member routine, arguments copied
 //   StartRoutine([](Turret* t, float s) -> Routine<> { ... }, this, 2.0f);  // safe: captureless
 //   StartRoutine(Blink(*this, 0.5f));             // safe: a function taking what it needs
-//   StartRoutine([&]() -> Routine<> { ... }());   // refused at compile time: captures dangle
+//   StartRoutine([&](int n) -> Routine<> { ... }, 3);  // refused at compile time: captures
+//   StartRoutine([&]() -> Routine<> { ... }());   // UNSAFE: the captures dangle
+// The last form is refused only by compilers that pass a lambda routine's closure to its promise
+// constructor (clang 16 does not; AddressSanitizer then reports stack-use-after-scope).
 // Reference parameters refer to the caller's objects: pass values, or use the factory forms
 // above, which copy every argument into the routine's frame.
 
@@ -199,6 +202,11 @@ inline constexpr bool kClosureWithState =
     !std::is_default_constructible_v<Self> && requires {
   &Self::operator();
 };
+// What a routine's promise refuses: its first parameter is the const closure of a lambda with
+// captures (the lambda itself is the routine).
+template <class Self>
+inline constexpr bool kCapturingLambdaRoutine =
+    std::is_const_v<Self>&& kClosureWithState<std::remove_const_t<Self>>;
 
 // A routine factory StartRoutine can keep no dangling state in: a function pointer, or a lambda
 // without captures.
@@ -215,13 +223,12 @@ class [[nodiscard]] Routine {
   struct promise_type : detail::PromiseBase, detail::ResultHolder<T> {
     promise_type() = default;
     // Sees the routine's parameters; a lambda routine's first one is its own closure (const for
-    // a lambda that is not `mutable`).
+    // a lambda that is not `mutable`) where the compiler passes it.
     template <class Self, class... A>
     explicit promise_type(Self&, A&...) {
-      static_assert(
-          !(std::is_const_v<Self> && detail::kClosureWithState<std::remove_const_t<Self>>),
-          "a lambda routine's captures are gone once it waits: capture nothing and take "
-          "what it needs as parameters, or use StartRoutine(&T::Method, args...)");
+      static_assert(!detail::kCapturingLambdaRoutine<Self>,
+                    "a lambda routine's captures are gone once it waits: capture nothing and take "
+                    "what it needs as parameters, or use StartRoutine(&T::Method, args...)");
     }
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
