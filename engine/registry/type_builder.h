@@ -7,7 +7,9 @@
 //   ENGINE_TYPE(WaveSpawner);
 //
 // Describing fields needs no JSON: each field stores the constant table of its kind
-// (field_type.h). Code that reads or writes data includes engine/registry/codec.h.
+// (field_type.h). Code that reads or writes data includes engine/registry/codec.h. The types
+// named here must be complete: include the header of every T in a Ref<T> field and of every
+// object type a method takes.
 
 #include <cstring>
 #include <string>
