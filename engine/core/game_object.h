@@ -196,21 +196,15 @@ std::vector<T*> FindObjectsOfType(bool includeInactive) {
 
 // --- Component lookup helpers (need GameObject complete) ---
 template <class T>
-T* Component::GetComponent() const {
-  return gameObject_->GetComponent<T>();
-}
+T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 template <class T>
-T* Component::GetComponentInParent() const {
-  return gameObject_->GetComponentInParent<T>();
-}
+T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
   return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
 template <class T>
-std::vector<T*> Component::GetComponents() const {
-  return gameObject_->GetComponents<T>();
-}
+std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
 template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
   return gameObject_->GetComponentsInChildren<T>(includeInactive);

@@ -29,11 +29,11 @@ namespace engine {
 class RuntimeModule {
  public:
   virtual ~RuntimeModule() = default;
-  virtual void PumpAsync(float /*unscaledDt*/) {}  // step 1
-  virtual void PhysicsStep(float /*fixedDt*/) {}   // step 3, after FixedUpdate and its routines
-  virtual void Animate(float /*dt*/) {}            // step 7
-  virtual void CameraPass() {}                     // step 9
-  virtual void EndOfFrame() {}                     // step 11, after destruction
+  virtual void PumpAsync(float /*unscaledDt*/) {}    // step 1
+  virtual void PhysicsStep(float /*fixedDt*/) {}     // step 3, after FixedUpdate and its routines
+  virtual void Animate(float /*dt*/) {}              // step 7
+  virtual void CameraPass() {}                       // step 9
+  virtual void EndOfFrame() {}                       // step 11, after destruction
 };
 
 class Runtime {

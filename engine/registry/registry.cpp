@@ -112,8 +112,7 @@ void* UpcastTo(const TypeInfo* type, void* obj, const TypeInfo* base) {
 }
 }  // namespace detail
 
-bool Registry::Call(const TypeInfo* type, void* obj, std::string_view method,
-                    const MethodArg& arg) {
+bool Registry::Call(const TypeInfo* type, void* obj, std::string_view method, const MethodArg& arg) {
   std::string typeName = type ? type->name : "?";
   const MethodInfo* m = type ? type->FindMethod(method) : nullptr;
   if (!m) {
@@ -188,22 +187,15 @@ double ShortestFloat(float v) {
 
 const char* JsonTypeName(const json& j) {
   switch (j.type()) {
-    case json::value_t::null:
-      return "null";
-    case json::value_t::object:
-      return "an object";
-    case json::value_t::array:
-      return "a list";
-    case json::value_t::string:
-      return "a text";
-    case json::value_t::boolean:
-      return "a true/false value";
+    case json::value_t::null: return "null";
+    case json::value_t::object: return "an object";
+    case json::value_t::array: return "a list";
+    case json::value_t::string: return "a text";
+    case json::value_t::boolean: return "a true/false value";
     case json::value_t::number_integer:
     case json::value_t::number_unsigned:
-    case json::value_t::number_float:
-      return "a number";
-    default:
-      return "a value";
+    case json::value_t::number_float: return "a number";
+    default: return "a value";
   }
 }
 
@@ -248,8 +240,7 @@ std::string AssetKindName(std::type_index type) {
 
 const TypeInfo* RequireType(std::type_index type, const char* what) {
   const TypeInfo* t = Registry::instance().Find(type);
-  if (!t)
-    throw LoadError(std::string("the ") + what + " type " + type.name() + " is not registered");
+  if (!t) throw LoadError(std::string("the ") + what + " type " + type.name() + " is not registered");
   return t;
 }
 
@@ -315,8 +306,7 @@ Object* ResolveReference(const json& j, LoadContext& ctx, int kind, bool (*accep
     if (!c) fail("no component with cid " + std::to_string(cid) + " in this file");
     if (kind == kRefGameObject) return c->gameObject();
     if (kind == kRefTransform) return c->transform();
-    if (!accept(c))
-      fail("component with cid " + std::to_string(cid) + " is not of the field's type");
+    if (!accept(c)) fail("component with cid " + std::to_string(cid) + " is not of the field's type");
     return c;
   }
   if (!j["ref"].is_number_integer()) fail("\"ref\" must be a number");
@@ -388,16 +378,11 @@ void ReadListeners(std::vector<PersistentListener>& out, const json& j, LoadCont
     l.method = e["fn"].get<std::string>();
     if (e.contains("arg")) {
       const json& a = e["arg"];
-      if (a.is_boolean())
-        l.arg = a.get<bool>();
-      else if (a.is_number_integer())
-        l.arg = a.get<int>();
-      else if (a.is_number_float())
-        l.arg = static_cast<float>(a.get<double>());
-      else if (a.is_string())
-        l.arg = a.get<std::string>();
-      else
-        ctx.Fail("a listener's \"arg\" must be a plain value");
+      if (a.is_boolean()) l.arg = a.get<bool>();
+      else if (a.is_number_integer()) l.arg = a.get<int>();
+      else if (a.is_number_float()) l.arg = static_cast<float>(a.get<double>());
+      else if (a.is_string()) l.arg = a.get<std::string>();
+      else ctx.Fail("a listener's \"arg\" must be a plain value");
     }
     bool wantsComponent = e.contains("comp") || e.contains("cref");
     std::string where = ctx.Where();
@@ -405,9 +390,8 @@ void ReadListeners(std::vector<PersistentListener>& out, const json& j, LoadCont
     json copy = e;
     std::string method = l.method;
     ctx.deferred.push_back([&l, c, copy, where, wantsComponent, method] {
-      Object* o = ResolveReference(
-          copy, *c, wantsComponent ? kRefComponent : kRefGameObject,
-          [](Component*) { return true; }, where);
+      Object* o = ResolveReference(copy, *c, wantsComponent ? kRefComponent : kRefGameObject,
+                                   [](Component*) { return true; }, where);
       if (auto* comp = dynamic_cast<Component*>(o)) {
         if (!Registry::HasMethod(comp->typeInfo(), method))
           throw LoadError(where + ": " + (comp->typeInfo() ? comp->typeInfo()->name : "component") +
@@ -431,8 +415,7 @@ void WriteListeners(const std::vector<PersistentListener>& in, ordered_json& out
     std::visit(
         [&](const auto& v) {
           using V = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<V, float>)
-            e["arg"] = ShortestFloat(v);
+          if constexpr (std::is_same_v<V, float>) e["arg"] = ShortestFloat(v);
           else if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, int> ||
                              std::is_same_v<V, std::string>)
             e["arg"] = v;
@@ -455,12 +438,9 @@ void CallPersistent(const PersistentListener& l, const MethodArg& eventArg) {
   const MethodArg& arg = std::holds_alternative<std::monostate>(l.arg) ? eventArg : l.arg;
   if (auto* go = dynamic_cast<GameObject*>(o)) {
     if (l.method == "SetActive") {
-      if (auto* b = std::get_if<bool>(&arg))
-        go->SetActive(*b);
-      else if (auto* i = std::get_if<int>(&arg))
-        go->SetActive(*i != 0);
-      else
-        Debug::LogError("GameObject.SetActive listener needs a true/false argument.");
+      if (auto* b = std::get_if<bool>(&arg)) go->SetActive(*b);
+      else if (auto* i = std::get_if<int>(&arg)) go->SetActive(*i != 0);
+      else Debug::LogError("GameObject.SetActive listener needs a true/false argument.");
     } else {
       Debug::LogError("A game object has no method '" + l.method + "'.");
     }
@@ -471,8 +451,7 @@ void CallPersistent(const PersistentListener& l, const MethodArg& eventArg) {
   if (!t || !t->fromComponent) return;
   const MethodInfo* m = t->FindMethod(l.method);
   // A method without parameters ignores the event's own argument.
-  MethodArg use =
-      (m && m->arity == 0 && std::holds_alternative<std::monostate>(l.arg)) ? MethodArg{} : arg;
+  MethodArg use = (m && m->arity == 0 && std::holds_alternative<std::monostate>(l.arg)) ? MethodArg{} : arg;
   Registry::Call(t, t->fromComponent(c), l.method, use);
 }
 

@@ -26,55 +26,29 @@ template <class P>
 bool ArgTo(const MethodArg& arg, P& out) {
   using D = std::decay_t<P>;
   if constexpr (std::is_same_v<D, bool>) {
-    if (auto* b = std::get_if<bool>(&arg)) {
-      out = *b;
-      return true;
-    }
-    if (auto* i = std::get_if<int>(&arg)) {
-      out = *i != 0;
-      return true;
-    }
+    if (auto* b = std::get_if<bool>(&arg)) { out = *b; return true; }
+    if (auto* i = std::get_if<int>(&arg)) { out = *i != 0; return true; }
     return false;
   } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
-    if (auto* i = std::get_if<int>(&arg)) {
-      out = static_cast<D>(*i);
-      return true;
-    }
-    if (auto* f = std::get_if<float>(&arg)) {
-      out = static_cast<D>(static_cast<int>(*f));
-      return true;
-    }
-    if (auto* b = std::get_if<bool>(&arg)) {
-      out = static_cast<D>(*b ? 1 : 0);
-      return true;
-    }
+    if (auto* i = std::get_if<int>(&arg)) { out = static_cast<D>(*i); return true; }
+    if (auto* f = std::get_if<float>(&arg)) { out = static_cast<D>(static_cast<int>(*f)); return true; }
+    if (auto* b = std::get_if<bool>(&arg)) { out = static_cast<D>(*b ? 1 : 0); return true; }
     return false;
   } else if constexpr (std::is_floating_point_v<D>) {
-    if (auto* f = std::get_if<float>(&arg)) {
-      out = static_cast<D>(*f);
-      return true;
-    }
-    if (auto* i = std::get_if<int>(&arg)) {
-      out = static_cast<D>(*i);
-      return true;
-    }
+    if (auto* f = std::get_if<float>(&arg)) { out = static_cast<D>(*f); return true; }
+    if (auto* i = std::get_if<int>(&arg)) { out = static_cast<D>(*i); return true; }
     return false;
   } else if constexpr (std::is_same_v<D, std::string>) {
-    if (auto* s = std::get_if<std::string>(&arg)) {
-      out = *s;
-      return true;
-    }
+    if (auto* s = std::get_if<std::string>(&arg)) { out = *s; return true; }
     return false;
-  } else if constexpr (std::is_pointer_v<D> &&
-                       std::is_base_of_v<Object, std::remove_pointer_t<D>>) {
+  } else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_pointer_t<D>>) {
     if (auto* o = std::get_if<Object*>(&arg)) {
       out = dynamic_cast<D>(*o);
       return *o == nullptr || out != nullptr;
     }
     return false;
   } else {
-    static_assert(sizeof(D) == 0,
-                  "methods called by name take bool, int, float, string or an object");
+    static_assert(sizeof(D) == 0, "methods called by name take bool, int, float, string or an object");
   }
 }
 }  // namespace detail

@@ -76,8 +76,8 @@ class TypeInfo {
   const TypeInfo* base = nullptr;
   bool isComponent = false;
   uint32_t hooks = 0;
-  std::vector<FieldInfo> fields;    // this type's own, in declaration order
-  std::vector<MethodInfo> methods;  // this type's own
+  std::vector<FieldInfo> fields;     // this type's own, in declaration order
+  std::vector<MethodInfo> methods;   // this type's own
 
   // Records: a new default instance (nullptr for abstract types), and its deleter.
   void* (*create)() = nullptr;
@@ -121,9 +121,7 @@ class Registry {
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(std::type_index type) const;
   template <class T>
-  const TypeInfo* Of() const {
-    return Find(std::type_index(typeid(T)));
-  }
+  const TypeInfo* Of() const { return Find(std::type_index(typeid(T))); }
   // Every registered type deriving from (or equal to) base, in registration order.
   std::vector<const TypeInfo*> DerivedFrom(const TypeInfo* base) const;
 
@@ -149,10 +147,10 @@ class Registry {
 #define ENGINE_TYPE_CONCAT(a, b) ENGINE_TYPE_CONCAT2(a, b)
 // Registers a type with its describe function; put it in the type's .cpp after including
 // "engine/registry/type_builder.h".
-#define ENGINE_TYPE(C)                                                     \
+#define ENGINE_TYPE(C)                                                        \
   [[maybe_unused]] static const bool ENGINE_TYPE_CONCAT(C, _registered_) = \
       ::engine::Registry::instance().add<C>(#C, &C::describe)
 // Registers a type that has no fields or methods of its own.
-#define ENGINE_TYPE_PLAIN(C)                                               \
+#define ENGINE_TYPE_PLAIN(C)                                                  \
   [[maybe_unused]] static const bool ENGINE_TYPE_CONCAT(C, _registered_) = \
       ::engine::Registry::instance().add<C>(#C)

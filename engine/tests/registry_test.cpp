@@ -142,9 +142,10 @@ TEST_F(RegistryTest, GoldenWriterAndReadBack) {
   c.tint = Color(1, 0.5f, 0, 1);
   c.falloff = Curve({Keyframe(0, 1), Keyframe(1, 0)});
   c.mask = LayerMask::FromLayers({8, 12});
-  const std::string golden = R"({"id":7,"name":"Sniper","rarity":2,"weight":0.1,"levels":[1,2,3],)"
-                             R"("stats":{"attack":4,"speed":0.25},"tint":[1.0,0.5,0.0,1.0],)"
-                             R"("falloff":[[0.0,1.0],[1.0,0.0]],"mask":4352,"extra":null})";
+  const std::string golden =
+      R"({"id":7,"name":"Sniper","rarity":2,"weight":0.1,"levels":[1,2,3],)"
+      R"("stats":{"attack":4,"speed":0.25},"tint":[1.0,0.5,0.0,1.0],)"
+      R"("falloff":[[0.0,1.0],[1.0,0.0]],"mask":4352,"extra":null})";
   std::string written = ToJsonString(c);
   EXPECT_EQ(written, golden);
   TestCard back;
@@ -214,19 +215,15 @@ TEST_F(RegistryTest, TemplateClonesKeepReferencesInsideEachCopy) {
   for (GameObject* copy : {a, b, c}) {
     auto* s = copy->GetComponent<TestSpawner>();
     ASSERT_EQ(s->points.size(), 2u);
-    EXPECT_EQ(s->points[0].get(),
-              copy->transform()->Find("Alpha")->gameObject()->GetComponent<TestPoint>());
-    EXPECT_EQ(s->points[1].get(),
-              copy->transform()->Find("Bravo")->gameObject()->GetComponent<TestPoint>());
+    EXPECT_EQ(s->points[0].get(), copy->transform()->Find("Alpha")->gameObject()->GetComponent<TestPoint>());
+    EXPECT_EQ(s->points[1].get(), copy->transform()->Find("Bravo")->gameObject()->GetComponent<TestPoint>());
     EXPECT_EQ(s->anchor.get(), copy->transform()->Find("Bravo"));
     EXPECT_EQ(s->prefab.get(), Resources::Load<Template>("Prefabs/TestBullet")->root())
         << "assets are shared";
   }
   EXPECT_EQ(b->GetComponent<TestSpawner>()->leader.get(), outside) << "outer references kept";
-  EXPECT_EQ(b->GetComponent<TestSpawner>()->spawned, 0)
-      << "run-time members take constructor values";
-  EXPECT_EQ(c->GetComponent<TestSpawner>()->leader.get(),
-            c->transform()->Find("Alpha")->gameObject());
+  EXPECT_EQ(b->GetComponent<TestSpawner>()->spawned, 0) << "run-time members take constructor values";
+  EXPECT_EQ(c->GetComponent<TestSpawner>()->leader.get(), c->transform()->Find("Alpha")->gameObject());
   EXPECT_EQ(a->name(), "Squad(Clone)");
   // The persistent listener targets the copy's own point.
   b->GetComponent<TestSpawner>()->onFire.Invoke();
@@ -300,8 +297,7 @@ TEST_P(StrictLoadTest, FailsNamingFilePathAndKey) {
     size_t pos = 0;
     while (pos < wants.size()) {
       size_t bar = wants.find('|', pos);
-      std::string part =
-          wants.substr(pos, bar == std::string::npos ? std::string::npos : bar - pos);
+      std::string part = wants.substr(pos, bar == std::string::npos ? std::string::npos : bar - pos);
       EXPECT_NE(msg.find(part), std::string::npos) << "'" << part << "' in: " << msg;
       pos = bar == std::string::npos ? wants.size() : bar + 1;
     }
@@ -311,31 +307,25 @@ TEST_P(StrictLoadTest, FailsNamingFilePathAndKey) {
 INSTANTIATE_TEST_SUITE_P(
     Table, StrictLoadTest,
     ::testing::Values(
-        StrictCase{
-            "MisspeltField",
-            R"({"format":"template/1","root":{"name":"R","children":[{"name":"K","components":[{"type":"TestPoint","fields":{"raduis":2}}]}]}})",
-            "R/K|TestPoint|raduis"},
+        StrictCase{"MisspeltField",
+                   R"({"format":"template/1","root":{"name":"R","children":[{"name":"K","components":[{"type":"TestPoint","fields":{"raduis":2}}]}]}})",
+                   "R/K|TestPoint|raduis"},
         StrictCase{"UnknownType",
                    R"({"format":"template/1","root":{"name":"R","components":[{"type":"Nope"}]}})",
                    "'R'|unknown component type 'Nope'"},
-        StrictCase{
-            "MissingId",
-            R"({"format":"template/1","root":{"name":"R","components":[{"type":"TestSpawner","fields":{"leader":{"ref":42}}}]}})",
-            "leader|no object with id 42"},
-        StrictCase{
-            "WrongAssetType",
-            R"({"format":"template/1","root":{"name":"R","components":[{"type":"TestSpawner","fields":{"prefab":{"asset":"Data/TestRewards"}}}]}})",
-            "prefab|Data/TestRewards"},
-        StrictCase{
-            "MissingAsset",
-            R"({"format":"template/1","root":{"name":"R","components":[{"type":"TestSpawner","fields":{"prefab":{"asset":"Prefabs/Gone"}}}]}})",
-            "prefab|missing asset 'Prefabs/Gone'"},
-        StrictCase{
-            "WrongValueKind",
-            R"({"format":"template/1","root":{"name":"R","components":[{"type":"TestPoint","fields":{"radius":"big"}}]}})",
-            "radius|expected a number"},
-        StrictCase{"Truncated", R"({"format":"template/1","root":{"name":"R",)",
-                   "not valid JSON|line 1"},
+        StrictCase{"MissingId",
+                   R"({"format":"template/1","root":{"name":"R","components":[{"type":"TestSpawner","fields":{"leader":{"ref":42}}}]}})",
+                   "leader|no object with id 42"},
+        StrictCase{"WrongAssetType",
+                   R"({"format":"template/1","root":{"name":"R","components":[{"type":"TestSpawner","fields":{"prefab":{"asset":"Data/TestRewards"}}}]}})",
+                   "prefab|Data/TestRewards"},
+        StrictCase{"MissingAsset",
+                   R"({"format":"template/1","root":{"name":"R","components":[{"type":"TestSpawner","fields":{"prefab":{"asset":"Prefabs/Gone"}}}]}})",
+                   "prefab|missing asset 'Prefabs/Gone'"},
+        StrictCase{"WrongValueKind",
+                   R"({"format":"template/1","root":{"name":"R","components":[{"type":"TestPoint","fields":{"radius":"big"}}]}})",
+                   "radius|expected a number"},
+        StrictCase{"Truncated", R"({"format":"template/1","root":{"name":"R",)", "not valid JSON|line 1"},
         StrictCase{"WrongFormat", R"({"format":"scene/1","objects":[]})", "template/1"},
         StrictCase{"UnknownObjectKey", R"({"format":"template/1","root":{"name":"R","colour":1}})",
                    "colour"},
@@ -353,9 +343,8 @@ TEST_F(RegistryTest, DataAssetWithSubAssetsAndTheirGoldenJson) {
   EXPECT_EQ(list->rewards[2]->gold, 50) << "a sub-asset of another file";
   EXPECT_EQ(Resources::Load<TestRewardList>("Data/TestRewards"), list) << "cached and shared";
   EXPECT_EQ(ToJsonString(*list->rewards[0]), R"({"id":2,"gold":5})");
-  EXPECT_EQ(
-      ToJsonString(*list),
-      R"({"title":"Daily","rewards":[{"asset":"#2"},{"asset":"#3"},{"asset":"Data/TestBonus#1"}]})");
+  EXPECT_EQ(ToJsonString(*list),
+            R"({"title":"Daily","rewards":[{"asset":"#2"},{"asset":"#3"},{"asset":"Data/TestBonus#1"}]})");
   EXPECT_EQ(Resources::Load<TestReward>("Data/TestRewards"), nullptr) << "wrong record type";
   EXPECT_TRUE(LogContains("not a TestReward", LogLevel::Error));
 }

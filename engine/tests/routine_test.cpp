@@ -408,8 +408,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FixedStepTest,
                          ::testing::Values(FixedCase{0.02f, 1, 50}, FixedCase{0.005f, 1, 200},
                                            FixedCase{0.02f, 0.5f, 25}, FixedCase{0.02f, 0, 0}),
                          [](const auto& p) {
-                           return "Step" +
-                                  std::to_string(static_cast<int>(p.param.fixedStep * 1000)) +
+                           return "Step" + std::to_string(static_cast<int>(p.param.fixedStep * 1000)) +
                                   "msScale" + std::to_string(static_cast<int>(p.param.scale * 10));
                          });
 
