@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"

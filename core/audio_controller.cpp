@@ -70,7 +70,7 @@ void AudioController::PlayAudio(const std::shared_ptr<engine::AudioClip>& myaudi
     PlayAudio(myaudio, volumeTo);
     return;
   }
-  StartRoutine(PlayLater(myaudio, volumeTo, delayTo));
+  StartRoutine(&AudioController::PlayLater, myaudio, volumeTo, delayTo);
 }
 
 engine::Routine<> AudioController::PlayLater(std::shared_ptr<engine::AudioClip> clip, float volume,
@@ -99,7 +99,7 @@ void AudioController::ChangeMusicLoop(int idm, float tiempoTo) {
     if (tiempoTo <= 0)
       startMusic->Stop();
     else
-      stopStart_ = StartRoutine(StopStartMusicAfter(tiempoTo));
+      stopStart_ = StartRoutine(&AudioController::StopStartMusicAfter, tiempoTo);
   }
 }
 

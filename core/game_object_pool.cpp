@@ -68,7 +68,7 @@ void GameObjectPool::Free(GameObject* element) {
     return;
   }
   waiting_.push_back(ref);
-  StartRoutine(WaitInactive(ref));
+  StartRoutine(&GameObjectPool::WaitInactive, ref);
 }
 
 engine::Routine<> GameObjectPool::WaitInactive(Ref<GameObject> element) {

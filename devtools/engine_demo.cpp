@@ -15,7 +15,7 @@ void EngineDemoDirector::Start() {
   Debug::Log(fmt::format("[EngineDemoDirector:Start] {} spawn points, report every {} s",
                          spawnPoints.size(), reportInterval));
   InvokeRepeating("Report", reportInterval, reportInterval);
-  StartRoutine(SpawnLoop());
+  StartRoutine(&EngineDemoDirector::SpawnLoop);
 }
 
 Routine<> EngineDemoDirector::SpawnLoop() {

@@ -1,5 +1,6 @@
 #include "ui/in_game_hud.h"
 
+#include "engine/core/game_object.h"
 #include "engine/registry/type_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"

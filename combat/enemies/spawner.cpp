@@ -1,6 +1,7 @@
 #include "combat/enemies/spawner.h"
 
 #include "combat/enemies/spawn_slot.h"
+#include "engine/core/game_object.h"
 #include "engine/registry/type_builder.h"
 
 void Spawner::Initialize() {

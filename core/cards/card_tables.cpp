@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/registry/codec.h"
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
 

@@ -1,5 +1,6 @@
 #include "core/cards/data_weapon.h"
 
+#include "engine/core/game_object.h"
 #include "engine/registry/type_builder.h"
 #include "engine/scene/template_asset.h"
 

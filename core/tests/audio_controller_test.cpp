@@ -164,7 +164,7 @@ TEST_F(AudioTest, SpecialEffectsDuckTheMusicAndGiveItBack) {
   audio->ChangeMusicLoop(1, 0.0f);
   auto clip = engine::Resources::Load<engine::AudioClip>("CentinelasPrefabs/AudioClips/rafaga/rafaga_1");
   ASSERT_TRUE(clip);
-  audio->StartRoutine(audio->PlaySpecialFXHigh(clip, 0.7f, 0.5f, 1.0f));
+  audio->StartRoutine(&AudioController::PlaySpecialFXHigh, clip, 0.7f, 0.5f, 1.0f);
 
   RunFor(0.4);
   EXPECT_TRUE(Events(Kind::PlayOneShot).empty());

@@ -6,10 +6,12 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_module.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/log/debug.h"
 #include "engine/math/mathf.h"
+#include "engine/registry/codec.h"
 #include "engine/registry/type_builder.h"
 
 namespace engine {

@@ -2,8 +2,9 @@
 // Behaviour: a component with an enabled flag and the engine's callbacks.
 
 #include <cstdint>
-#include <memory>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -14,6 +15,33 @@ namespace engine {
 class Collider;
 struct Collision;
 class RenderTexture;
+
+namespace detail {
+template <class F, class... A>
+concept RoutineFactory = !std::is_member_function_pointer_v<std::decay_t<F>> &&
+                         std::is_invocable_v<std::decay_t<F>&, std::decay_t<A>&...>;
+template <class R>
+struct RoutineResult {};
+template <class R>
+struct RoutineResult<Routine<R>> {
+  using type = R;
+};
+// Hold copies of the arguments in their own frame for as long as the routine they start runs.
+template <class R, class T, class... P, class... V>
+Routine<R> RunMember(T* self, Routine<R> (T::*method)(P...), V... args) {
+  if constexpr (std::is_void_v<R>)
+    co_await (self->*method)(static_cast<P&&>(args)...);
+  else
+    co_return co_await (self->*method)(static_cast<P&&>(args)...);
+}
+template <class R, class F, class... V>
+Routine<R> RunFactory(F factory, V... args) {
+  if constexpr (std::is_void_v<R>)
+    co_await factory(args...);
+  else
+    co_return co_await factory(args...);
+}
+}  // namespace detail
 
 class Behaviour : public Component {
  public:
@@ -47,13 +75,39 @@ class Behaviour : public Component {
   virtual void OnAnimatorIK(int /*layerIndex*/) {}
   virtual void OnRenderImage(RenderTexture* /*source*/, RenderTexture* /*destination*/) {}
 
-  // --- routines ---
+  // --- routines (see routine.h for what a routine may safely use) ---
   // Runs the routine's first segment at once; later segments resume as its awaits complete.
   // Deactivating or destroying this behaviour's object stops it; disabling does not.
   RoutineHandle StartRoutine(Routine<void> routine);
   template <class T>
   RoutineHandle StartRoutine(Routine<T> routine) {
     return StartRoutineErased(std::move(routine).release());
+  }
+  // A member routine of this behaviour: StartRoutine(&Turret::Reload, 2.0f). The arguments are
+  // copied into the routine's frame, so the caller's locals may go. An invalid handle when this
+  // behaviour is not a T.
+  template <class T, class R, class... P, class... A>
+  RoutineHandle StartRoutine(Routine<R> (T::*method)(P...), A&&... args) {
+    static_assert(std::is_base_of_v<Behaviour, T>, "a member routine of a behaviour");
+    static_assert(sizeof...(P) == sizeof...(A), "one argument for every parameter");
+    T* self = dynamic_cast<T*>(this);
+    if (!self) return {};
+    return StartRoutineErased(
+        detail::RunMember<R, T, P...>(self, method, std::decay_t<A>(std::forward<A>(args))...)
+            .release());
+  }
+  // A function, or a lambda without captures, making the routine from the arguments, which are
+  // copied into the routine's frame: StartRoutine([](Turret* t) -> Routine<> { ... }, this).
+  template <class F, class... A>
+  RoutineHandle StartRoutine(F&& factory, A&&... args) requires detail::RoutineFactory<F, A...> {
+    static_assert(detail::kStatelessFactory<F>,
+                  "a routine factory's captures are gone once the routine waits: capture nothing "
+                  "and pass what it needs as arguments, or use StartRoutine(&T::Method, args...)");
+    using R = typename detail::RoutineResult<
+        std::invoke_result_t<std::decay_t<F>&, std::decay_t<A>&...>>::type;
+    return StartRoutineErased(detail::RunFactory<R>(std::decay_t<F>(std::forward<F>(factory)),
+                                                    std::decay_t<A>(std::forward<A>(args))...)
+                                  .release());
   }
   void StopRoutine(RoutineHandle& handle);
   void StopAllRoutines();
@@ -88,7 +142,7 @@ class Behaviour : public Component {
   uint32_t listSlot_[3] = {0, 0, 0};  // its entry in the fixed, update and late lists
   uint32_t startSlot_ = 0;            // its entry in the start queue while startQueued_
   uint32_t pendingInvokes_ = 0;
-  std::vector<std::shared_ptr<detail::RoutineTask>> routines_;
+  std::vector<detail::TaskRef> routines_;
 };
 
 }  // namespace engine

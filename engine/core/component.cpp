@@ -1,5 +1,6 @@
 #include "engine/core/component.h"
 
+#include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/log/debug.h"

@@ -3,7 +3,6 @@
 // game objects; code holds them through raw pointers within a frame or Ref<> across frames.
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/component.h"
+#include "engine/core/owned.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -21,18 +20,6 @@ namespace engine {
 class Scene;
 
 namespace detail {
-template <class T>
-constexpr uint32_t HooksOf() {
-  uint32_t h = 0;
-  if constexpr (std::is_base_of_v<Behaviour, T>) {
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
-      h |= kHookFixedUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) h |= kHookUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
-      h |= kHookLateUpdate;
-  }
-  return h;
-}
 // The type information of T, made on first use for types that were never registered.
 template <class T>
 const TypeInfo* TypeOf() {
@@ -43,9 +30,9 @@ const TypeInfo* TypeOf() {
     t.isComponent = true;
     t.hooks = HooksOf<T>();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-      t.createComponent = [] { return static_cast<Component*>(new T()); };
+      t.createComponent = []() -> Component* { return new T(); };
     }
-    t.fromComponent = [](Component* c) { return static_cast<void*>(static_cast<T*>(c)); };
+    t.fromComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
     return static_cast<const TypeInfo*>(&t);
   }();
   return info;
@@ -167,7 +154,7 @@ class GameObject final : public Object {
     return out;
   }
   Component* GetComponent(std::string_view typeName) const;  // base types match derived ones
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::vector<Owned<Component>>& components() const { return components_; }
 
   // --- messages by name ---
   // A message calls the named method, with the argument if one is given, on every component
@@ -249,7 +236,7 @@ class GameObject final : public Object {
   bool prototype_ = false;
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Owned<Component>> components_;
   size_t worldIndex_ = 0;
   uint64_t seq_ = 0;  // creation number in the world's tag index; 0: not indexed (templates)
 };

@@ -7,13 +7,25 @@
 //
 // A routine started with Behaviour::StartRoutine runs its first segment at once. Awaiting
 // another routine starts it at once, with the same owner, and resumes with its result.
+//
+// What a routine may use after its first await: its own parameters (copied into its frame),
+// `this` of a member routine of the behaviour that runs it (the routine stops with it), and
+// whatever outlives it. A lambda's captures live in the closure object, which is gone by then:
+//   StartRoutine(&Turret::Reload, 2.0f);          // safe: a member routine, arguments copied
+//   StartRoutine([](Turret* t, float s) -> Routine<> { ... }, this, 2.0f);  // safe: captureless
+//   StartRoutine(Blink(*this, 0.5f));             // safe: a function taking what it needs
+//   StartRoutine([&](int n) -> Routine<> { ... }, 3);  // refused at compile time: captures
+//   StartRoutine([&]() -> Routine<> { ... }());   // UNSAFE: the captures dangle
+// The last form is refused only by compilers that pass a lambda routine's closure to its promise
+// constructor (clang 16 does not; AddressSanitizer then reports stack-use-after-scope).
+// Reference parameters refer to the caller's objects: pass values, or use the factory forms
+// above, which copy every argument into the routine's frame.
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <functional>
-#include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -35,6 +47,70 @@ enum class WaitKind : uint8_t {
 
 struct RoutineTask;
 
+// A condition a routine waits on: any callable returning bool, kept on the heap (move only).
+class Predicate {
+ public:
+  Predicate() = default;
+  Predicate(std::nullptr_t) {}
+  template <class F>
+  requires(!std::is_same_v<std::decay_t<F>, Predicate> &&
+           std::is_invocable_r_v<bool, std::decay_t<F>&>) Predicate(F&& f)
+      : obj_(new std::decay_t<F>(std::forward<F>(f))),
+        call_([](void* o) -> bool { return (*static_cast<std::decay_t<F>*>(o))(); }),
+        drop_([](void* o) { delete static_cast<std::decay_t<F>*>(o); }) {}
+  Predicate(Predicate&& o) noexcept
+      : obj_(std::exchange(o.obj_, nullptr)), call_(o.call_), drop_(o.drop_) {}
+  Predicate& operator=(Predicate&& o) noexcept {
+    if (this != &o) {
+      reset();
+      obj_ = std::exchange(o.obj_, nullptr);
+      call_ = o.call_;
+      drop_ = o.drop_;
+    }
+    return *this;
+  }
+  Predicate& operator=(std::nullptr_t) {
+    reset();
+    return *this;
+  }
+  ~Predicate() { reset(); }
+
+  explicit operator bool() const { return obj_ != nullptr; }
+  bool operator()() const { return call_(obj_); }
+
+ private:
+  void reset() {
+    if (obj_) drop_(std::exchange(obj_, nullptr));
+  }
+  void* obj_ = nullptr;
+  bool (*call_)(void*) = nullptr;
+  void (*drop_)(void*) = nullptr;
+};
+
+// A counted reference to a task: the scheduler's lists, the owner and the handles share it.
+// Tasks live on the main thread only.
+class TaskRef {
+ public:
+  TaskRef() = default;
+  explicit TaskRef(RoutineTask* t);
+  TaskRef(const TaskRef& o) : TaskRef(o.t_) {}
+  TaskRef(TaskRef&& o) noexcept : t_(std::exchange(o.t_, nullptr)) {}
+  TaskRef& operator=(TaskRef o) noexcept {
+    std::swap(t_, o.t_);
+    return *this;
+  }
+  ~TaskRef();
+
+  RoutineTask* get() const { return t_; }
+  RoutineTask* operator->() const { return t_; }
+  RoutineTask& operator*() const { return *t_; }
+  explicit operator bool() const { return t_ != nullptr; }
+  friend bool operator==(const TaskRef& a, const TaskRef& b) { return a.t_ == b.t_; }
+
+ private:
+  RoutineTask* t_ = nullptr;
+};
+
 struct PromiseBase {
   RoutineTask* task = nullptr;
   std::coroutine_handle<> continuation;
@@ -42,7 +118,7 @@ struct PromiseBase {
 };
 
 // A started routine: its root frame, the innermost frame now suspended, and what it waits for.
-struct RoutineTask : std::enable_shared_from_this<RoutineTask> {
+struct RoutineTask {
   Behaviour* owner = nullptr;
   std::coroutine_handle<> root;
   std::coroutine_handle<> leaf;
@@ -51,18 +127,29 @@ struct RoutineTask : std::enable_shared_from_this<RoutineTask> {
   const void* result = nullptr;  // the root's result once done
 
   WaitKind wait = WaitKind::None;
-  float until = 0;                 // game or real time to reach
-  uint64_t frame = 0;              // frame of registration
-  uint64_t fixedStep = 0;          // fixed step of registration
-  std::function<bool()> predicate; // true when the wait is over
+  float until = 0;         // game or real time to reach
+  uint64_t frame = 0;      // frame of registration
+  uint64_t fixedStep = 0;  // fixed step of registration
+  Predicate predicate;     // true when the wait is over
 
   bool running = false;
   bool stopped = false;
   bool done = false;
+  uint32_t refs = 0;  // TaskRefs to it
 
+  RoutineTask() = default;
+  RoutineTask(const RoutineTask&) = delete;
+  RoutineTask& operator=(const RoutineTask&) = delete;
   ~RoutineTask();
   void DestroyFrames();
 };
+
+inline TaskRef::TaskRef(RoutineTask* t) : t_(t) {
+  if (t_) ++t_->refs;
+}
+inline TaskRef::~TaskRef() {
+  if (t_ && --t_->refs == 0) delete t_;
+}
 
 void RegisterWait(RoutineTask* task);  // called by the awaiters (runtime.cpp)
 void ForgetRoutine(Behaviour* owner, const RoutineTask* task);  // drops it from its owner
@@ -107,12 +194,42 @@ struct ResultHolder<void> {
   const void* address() const { return nullptr; }
 };
 
+// True for a lambda (or function object) with state whose call operator is a routine: its
+// captures stay in the closure, which the caller destroys while the routine still waits.
+template <class Self>
+inline constexpr bool kClosureWithState =
+    std::is_class_v<Self> && !std::is_empty_v<Self> && !std::is_aggregate_v<Self> &&
+    !std::is_default_constructible_v<Self> && requires {
+  &Self::operator();
+};
+// What a routine's promise refuses: its first parameter is the const closure of a lambda with
+// captures (the lambda itself is the routine).
+template <class Self>
+inline constexpr bool kCapturingLambdaRoutine =
+    std::is_const_v<Self>&& kClosureWithState<std::remove_const_t<Self>>;
+
+// A routine factory StartRoutine can keep no dangling state in: a function pointer, or a lambda
+// without captures.
+template <class F>
+inline constexpr bool kStatelessFactory = std::is_pointer_v<std::decay_t<F>> ||
+                                          (std::is_class_v<std::decay_t<F>> &&
+                                           std::is_empty_v<std::decay_t<F>>);
+
 }  // namespace detail
 
 template <class T = void>
 class [[nodiscard]] Routine {
  public:
   struct promise_type : detail::PromiseBase, detail::ResultHolder<T> {
+    promise_type() = default;
+    // Sees the routine's parameters; a lambda routine's first one is its own closure (const for
+    // a lambda that is not `mutable`) where the compiler passes it.
+    template <class Self, class... A>
+    explicit promise_type(Self&, A&...) {
+      static_assert(!detail::kCapturingLambdaRoutine<Self>,
+                    "a lambda routine's captures are gone once it waits: capture nothing and take "
+                    "what it needs as parameters, or use StartRoutine(&T::Method, args...)");
+    }
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -178,7 +295,7 @@ class [[nodiscard]] Routine {
 class RoutineHandle {
  public:
   RoutineHandle() = default;
-  explicit RoutineHandle(std::shared_ptr<detail::RoutineTask> t) : task_(std::move(t)) {}
+  explicit RoutineHandle(detail::TaskRef t) : task_(std::move(t)) {}
   bool valid() const { return static_cast<bool>(task_); }
   bool done() const { return !task_ || task_->done || task_->stopped; }
   bool finished() const { return task_ && task_->done; }  // ran to its end
@@ -189,10 +306,10 @@ class RoutineHandle {
     return task_ && task_->done ? static_cast<const T*>(task_->result) : nullptr;
   }
   void Stop();
-  const std::shared_ptr<detail::RoutineTask>& task() const { return task_; }
+  const detail::TaskRef& task() const { return task_; }
 
  private:
-  std::shared_ptr<detail::RoutineTask> task_;
+  detail::TaskRef task_;
 };
 
 // --- awaitables ---
@@ -254,8 +371,10 @@ struct WaitRealSeconds {
 
 // Checked once a frame from the next frame on.
 struct WaitUntil {
-  std::function<bool()> condition;
-  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+  detail::Predicate condition;
+  template <class F>
+  requires std::is_invocable_r_v < bool, std::decay_t<F>
+  & > explicit WaitUntil(F&& c) : condition(std::forward<F>(c)) {}
   bool await_ready() noexcept { return false; }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
@@ -268,8 +387,10 @@ struct WaitUntil {
   void await_resume() noexcept {}
 };
 struct WaitWhile : WaitUntil {
-  explicit WaitWhile(std::function<bool()> c)
-      : WaitUntil([c = std::move(c)] { return !c(); }) {}
+  template <class F>
+  requires std::is_invocable_r_v < bool, std::decay_t<F>
+  & > explicit WaitWhile(F&& c)
+      : WaitUntil([c = std::decay_t<F>(std::forward<F>(c))]() mutable -> bool { return !c(); }) {}
 };
 
 // Waits for a routine started elsewhere to end (finished or stopped).

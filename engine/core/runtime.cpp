@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "engine/core/async_operation.h"
+#include "engine/core/behaviour.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -29,7 +32,7 @@ namespace {
 struct ModuleEntry {
   std::type_index type;
   int order;
-  std::function<std::unique_ptr<RuntimeModule>()> factory;
+  RuntimeModule* (*factory)();
 };
 
 std::vector<ModuleEntry>& ModuleTable() {
@@ -37,12 +40,12 @@ std::vector<ModuleEntry>& ModuleTable() {
   return table;
 }
 
-std::vector<std::function<void()>>& ResetHooks() {
-  static std::vector<std::function<void()>> hooks;
+std::vector<void (*)()>& ResetHooks() {
+  static std::vector<void (*)()> hooks;
   return hooks;
 }
 
-using TaskPtr = std::shared_ptr<detail::RoutineTask>;
+using TaskPtr = detail::TaskRef;
 
 // Everything one engine life owns beside the world.
 struct RuntimeState {
@@ -75,7 +78,7 @@ RoutineTask::~RoutineTask() { DestroyFrames(); }
 void ForgetRoutine(Behaviour* owner, const RoutineTask* task) {
   auto& list = owner->routines_;
   list.erase(std::remove_if(list.begin(), list.end(),
-                            [task](const std::shared_ptr<RoutineTask>& t) { return t.get() == task; }),
+                            [task](const TaskRef& t) { return t.get() == task; }),
              list.end());
 }
 
@@ -106,7 +109,7 @@ void RegisterWait(RoutineTask* task) {
   RuntimeState& s = State();
   task->frame = detail::g_clock.frameCount;
   task->fixedStep = detail::g_clock.fixedStepCount;
-  TaskPtr p = task->shared_from_this();
+  TaskPtr p(task);
   switch (task->wait) {
     case WaitKind::FixedStep: s.fixedWaits.push_back(std::move(p)); break;
     case WaitKind::EndOfFrame: s.endWaits.push_back(std::move(p)); break;
@@ -135,7 +138,7 @@ void RunTask(const TaskPtr& t) {
 namespace {
 
 TaskPtr MakeTask(Behaviour* owner, detail::RoutineFrame frame) {
-  auto task = std::make_shared<detail::RoutineTask>();
+  TaskPtr task(new detail::RoutineTask);
   task->owner = owner;
   task->root = frame.handle;
   task->leaf = frame.handle;
@@ -240,10 +243,10 @@ void StartAsync(std::shared_ptr<AsyncOperation> op) {
 
 // ------------------------------------------------------------------ modules
 
-bool Runtime::RegisterModule(std::type_index type, int order,
-                             std::function<std::unique_ptr<RuntimeModule>()> factory) {
+bool Runtime::RegisterModuleFactory(std::type_index type, int order,
+                                    RuntimeModule* (*factory)()) {
   auto& table = ModuleTable();
-  table.push_back({type, order, std::move(factory)});
+  table.push_back({type, order, factory});
   std::stable_sort(table.begin(), table.end(),
                    [](const ModuleEntry& a, const ModuleEntry& b) { return a.order < b.order; });
   return true;
@@ -255,7 +258,7 @@ RuntimeModule* Runtime::FindModule(std::type_index type) {
   return nullptr;
 }
 
-void Runtime::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
+void Runtime::AddResetHook(void (*hook)()) { ResetHooks().push_back(hook); }
 
 // ------------------------------------------------------------------ reset
 
@@ -286,7 +289,7 @@ void Runtime::Reset() {
   Project::Apply();  // content roots, clock and screen from the loaded project
 
   World::Create();
-  for (const ModuleEntry& e : ModuleTable()) g_state->modules.emplace_back(e.type, e.factory());
+  for (const ModuleEntry& e : ModuleTable()) g_state->modules.emplace_back(e.type, std::unique_ptr<RuntimeModule>(e.factory()));
 
   Application::AddFocusListener([](bool focus) {
     if (World::Exists()) World::Get().BroadcastFocus(focus);
@@ -302,7 +305,7 @@ void Runtime::Reset() {
   for (auto& hook : ResetHooks()) hook();
 }
 
-void Runtime::LoadProject(const std::filesystem::path& contentRoot) {
+void Runtime::LoadProject(const std::string& contentRoot) {
   Project::Load(contentRoot);
   Project::Apply();
 }

@@ -16,11 +16,9 @@
 //  11. deferred destruction, then a pending scene load
 
 #include <cstdint>
-#include <filesystem>
-#include <functional>
-#include <memory>
+#include <string>
+#include <type_traits>
 #include <typeindex>
-#include <vector>
 
 #include "engine/core/routine.h"
 
@@ -46,7 +44,7 @@ class Runtime {
   // Reads project settings (layers, tags, scenes, time) from <contentRoot>/project.json and
   // makes contentRoot the first resource root. Throws std::runtime_error naming the file and
   // place on bad input.
-  static void LoadProject(const std::filesystem::path& contentRoot);
+  static void LoadProject(const std::string& contentRoot);
 
   // One frame of `dt` seconds of real time.
   static void Step(double dt);
@@ -61,11 +59,17 @@ class Runtime {
     return static_cast<M*>(FindModule(std::type_index(typeid(M))));
   }
   static RuntimeModule* FindModule(std::type_index type);
-  // Called from static initialisers; `order` sorts the per-frame calls (lower first).
-  static bool RegisterModule(std::type_index type, int order,
-                             std::function<std::unique_ptr<RuntimeModule>()> factory);
+  // Called from static initialisers with a lambda without captures making the module (as a
+  // std::unique_ptr); `order` sorts the per-frame calls (lower first).
+  template <class F>
+  static bool RegisterModule(std::type_index type, int order, F /*factory*/) {
+    static_assert(std::is_empty_v<F> && std::is_default_constructible_v<F>,
+                  "a module factory is a lambda without captures");
+    return RegisterModuleFactory(type, order, []() -> RuntimeModule* { return F{}().release(); });
+  }
+  static bool RegisterModuleFactory(std::type_index type, int order, RuntimeModule* (*factory)());
   // Static state outside the engine (game singletons, caches) registers its own reset here.
-  static void AddResetHook(std::function<void()> hook);
+  static void AddResetHook(void (*hook)());
 
   // A routine that no behaviour owns; it runs until it ends or the engine resets.
   static RoutineHandle StartGlobalRoutine(Routine<void> routine);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/time.h"
 #include "engine/log/debug.h"
 #include "engine/registry/codec.h"
@@ -475,7 +476,7 @@ void World::DestroyComponentNow(Component* c) {
   auto& comps = go->components_;
   for (auto it = comps.begin(); it != comps.end(); ++it)
     if (it->get() == c) {
-      std::unique_ptr<Component> owned = std::move(*it);
+      Owned<Component> owned = std::move(*it);
       comps.erase(it);
       break;
     }

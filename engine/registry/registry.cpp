@@ -1,11 +1,16 @@
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/log/debug.h"
+#include "engine/registry/codec.h"
+#include "engine/registry/registry_detail.h"
 #include "engine/registry/type_builder.h"
 #include "engine/registry/type_info.h"
 
@@ -26,8 +31,8 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
   return nullptr;
 }
 
-void TypeInfo::ForEachField(void* obj,
-                            const std::function<void(const FieldInfo&, void*)>& fn) const {
+void TypeInfo::VisitFields(void* obj, void* ctx,
+                           void (*fn)(void* ctx, const FieldInfo&, void*)) const {
   // Pointers of each level, from this type down to the root base.
   std::vector<std::pair<const TypeInfo*, void*>> levels;
   void* p = obj;
@@ -36,13 +41,7 @@ void TypeInfo::ForEachField(void* obj,
     if (t->base) p = t->toBase ? t->toBase(p) : p;
   }
   for (auto it = levels.rbegin(); it != levels.rend(); ++it)
-    for (const FieldInfo& f : it->first->fields) fn(f, it->second);
-}
-
-void TypeInfo::ForEachField(const void* obj,
-                            const std::function<void(const FieldInfo&, const void*)>& fn) const {
-  ForEachField(const_cast<void*>(obj),
-               [&](const FieldInfo& f, void* p) { fn(f, static_cast<const void*>(p)); });
+    for (const FieldInfo& f : it->first->fields) fn(ctx, f, it->second);
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view field, const TypeInfo** owner) const {
@@ -57,36 +56,50 @@ const FieldInfo* TypeInfo::FindField(std::string_view field, const TypeInfo** ow
 
 // ------------------------------------------------------------------ Registry
 
+struct Registry::Tables {
+  std::vector<std::unique_ptr<TypeInfo>> types;
+  std::unordered_map<std::string, TypeInfo*> byName;
+  std::unordered_map<std::type_index, TypeInfo*> byType;
+};
+
+Registry::Registry() : tables_(new Tables) {}
+
 Registry& Registry::instance() {
   static Registry r;
   return r;
 }
 
 TypeInfo& Registry::Emplace(std::string_view name, std::type_index type) {
+  auto& byType_ = tables_->byType;
   if (auto it = byType_.find(type); it != byType_.end()) return *it->second;
   auto t = std::make_unique<TypeInfo>();
   t->name = std::string(name);
   t->cppType = type;
   TypeInfo* raw = t.get();
-  types_.push_back(std::move(t));
+  tables_->types.push_back(std::move(t));
   byType_[type] = raw;
-  byName_.emplace(raw->name, raw);
+  tables_->byName.emplace(raw->name, raw);
   return *raw;
 }
 
+void Registry::Name(TypeInfo& type, const char* name) {
+  type.name = name;
+  tables_->byName[name] = &type;
+}
+
 const TypeInfo* Registry::Find(std::string_view name) const {
-  auto it = byName_.find(std::string(name));
-  return it == byName_.end() ? nullptr : it->second;
+  auto it = tables_->byName.find(std::string(name));
+  return it == tables_->byName.end() ? nullptr : it->second;
 }
 
 const TypeInfo* Registry::Find(std::type_index type) const {
-  auto it = byType_.find(type);
-  return it == byType_.end() ? nullptr : it->second;
+  auto it = tables_->byType.find(type);
+  return it == tables_->byType.end() ? nullptr : it->second;
 }
 
 std::vector<const TypeInfo*> Registry::DerivedFrom(const TypeInfo* base) const {
   std::vector<const TypeInfo*> out;
-  for (const auto& t : types_)
+  for (const auto& t : tables_->types)
     if (t->IsA(base)) out.push_back(t.get());
   return out;
 }
@@ -212,6 +225,13 @@ EnumTable& EnumTableFor(std::type_index type) {
   return tables[type];
 }
 
+void SetEnumNames(const std::type_info& type,
+                  std::initializer_list<std::pair<const char*, int>> names) {
+  auto& t = EnumTableFor(std::type_index(type));
+  t.names.clear();
+  for (auto& [n, v] : names) t.names.emplace_back(n, v);
+}
+
 std::string AssetKindName(std::type_index type) {
   if (const TypeInfo* t = Registry::instance().Find(type)) return t->name;
   if (type == std::type_index(typeid(GameObject))) return "template";
@@ -246,7 +266,7 @@ void ReadRecord(const TypeInfo* type, void* obj, const json& j, LoadContext& ctx
       ctx.Unknown("unknown field '" + it.key() + "' of " + type->name);
       continue;
     }
-    f->read(UpcastTo(type, obj, owner), it.value(), ctx);
+    ReadField(*f, UpcastTo(type, obj, owner), it.value(), ctx);
   }
 }
 
@@ -254,7 +274,7 @@ void WriteRecord(const TypeInfo* type, const void* obj, ordered_json& out, SaveC
   if (!out.is_object()) out = ordered_json::object();
   type->ForEachField(obj, [&](const FieldInfo& f, const void* p) {
     ordered_json v;
-    f.write(p, v, ctx);
+    WriteField(f, p, v, ctx);
     out[f.name] = std::move(v);
   });
 }
@@ -272,11 +292,12 @@ void CopyRecord(const TypeInfo* type, const void* src, void* dst, CloneContext& 
     }
   }
   for (auto it = levels.rbegin(); it != levels.rend(); ++it)
-    for (const FieldInfo& f : it->first->fields) f.copy(it->second.first, it->second.second, ctx);
+    for (const FieldInfo& f : it->first->fields)
+      CopyField(f, it->second.first, it->second.second, ctx);
 }
 
-Object* ResolveReference(const json& j, LoadContext& ctx, int kind,
-                         const std::function<bool(Component*)>& accept, const std::string& where) {
+Object* ResolveReference(const json& j, LoadContext& ctx, int kind, bool (*accept)(Component*),
+                         const std::string& where) {
   auto fail = [&](const std::string& msg) -> Object* { throw LoadError(where + ": " + msg); };
   if (j.contains("cref")) {
     if (!j["cref"].is_number_integer()) fail("\"cref\" must be a number");
@@ -435,153 +456,5 @@ void CallPersistent(const PersistentListener& l, const MethodArg& eventArg) {
 }
 
 }  // namespace detail
-
-// ------------------------------------------------------------------ math codecs
-
-void Codec<Quaternion>::read(Quaternion& v, const json& j, LoadContext& ctx) {
-  if (j.is_object() && j.contains("euler")) {
-    Vector3 e;
-    KeyScope k(ctx, "euler");
-    detail::ReadFloats(j["euler"], ctx, &e.x, 3, "angles");
-    v = Quaternion::Euler(e);
-    return;
-  }
-  if (j.is_array() && j.size() == 3) {
-    Vector3 e;
-    detail::ReadFloats(j, ctx, &e.x, 3, "angles");
-    v = Quaternion::Euler(e);
-    return;
-  }
-  detail::ReadFloats(j, ctx, &v.x, 4, "numbers (x, y, z, w)");
-}
-
-void Codec<Color>::read(Color& v, const json& j, LoadContext& ctx) {
-  if (j.is_string()) {
-    if (!Color::TryParseHex(j.get<std::string>(), v))
-      ctx.Fail("expected a colour such as \"#FF8800\" or \"#FF8800CC\", found \"" +
-               j.get<std::string>() + "\"");
-    return;
-  }
-  if (j.is_array() && j.size() == 3) {
-    detail::ReadFloats(j, ctx, &v.r, 3, "numbers");
-    v.a = 1;
-    return;
-  }
-  detail::ReadFloats(j, ctx, &v.r, 4, "numbers (r, g, b, a)");
-}
-
-void Codec<Bounds>::read(Bounds& v, const json& j, LoadContext& ctx) {
-  if (!j.is_object() || !j.contains("center") || !j.contains("size"))
-    ctx.Fail("expected {\"center\": [x, y, z], \"size\": [x, y, z]}");
-  Vector3 c, s;
-  {
-    KeyScope k(ctx, "center");
-    detail::ReadFloats(j["center"], ctx, &c.x, 3, "numbers");
-  }
-  {
-    KeyScope k(ctx, "size");
-    detail::ReadFloats(j["size"], ctx, &s.x, 3, "numbers");
-  }
-  v = Bounds(c, s);
-}
-
-void Codec<Bounds>::write(const Bounds& v, ordered_json& out, SaveContext&) {
-  Vector3 size = v.size();
-  out = ordered_json::object();
-  out["center"] = detail::WriteFloats(&v.center.x, 3);
-  out["size"] = detail::WriteFloats(&size.x, 3);
-}
-
-int LayerFromName(std::string_view name);  // project settings
-
-void Codec<LayerMask>::read(LayerMask& v, const json& j, LoadContext& ctx) {
-  if (j.is_number_integer()) {
-    v = LayerMask(static_cast<uint32_t>(j.get<int64_t>()));
-    return;
-  }
-  if (!j.is_array()) ctx.Fail("expected a layer mask: a number, or a list of layers");
-  uint32_t bits = 0;
-  for (size_t i = 0; i < j.size(); ++i) {
-    KeyScope k(ctx, "[" + std::to_string(i) + "]");
-    int layer = -1;
-    if (j[i].is_number_integer())
-      layer = j[i].get<int>();
-    else if (j[i].is_string())
-      layer = LayerFromName(j[i].get<std::string>());
-    if (layer < 0 || layer > 31)
-      ctx.Fail("unknown layer " + j[i].dump());
-    bits |= 1u << layer;
-  }
-  v = LayerMask(bits);
-}
-
-namespace {
-WrapMode ReadWrap(const json& j, LoadContext& ctx) {
-  if (!j.is_string()) ctx.Fail("expected \"clamp\", \"loop\" or \"pingpong\"");
-  std::string s = j.get<std::string>();
-  if (s == "clamp") return WrapMode::Clamp;
-  if (s == "loop") return WrapMode::Loop;
-  if (s == "pingpong") return WrapMode::PingPong;
-  ctx.Fail("expected \"clamp\", \"loop\" or \"pingpong\", found \"" + s + "\"");
-}
-const char* WrapName(WrapMode m) {
-  switch (m) {
-    case WrapMode::Loop: return "loop";
-    case WrapMode::PingPong: return "pingpong";
-    default: return "clamp";
-  }
-}
-}  // namespace
-
-void Codec<Curve>::read(Curve& v, const json& j, LoadContext& ctx) {
-  const json* keys = &j;
-  v = Curve();
-  if (j.is_object()) {
-    if (!j.contains("keys")) ctx.Fail("a curve object needs \"keys\"");
-    keys = &j["keys"];
-    if (j.contains("pre")) {
-      KeyScope k(ctx, "pre");
-      v.preWrap = ReadWrap(j["pre"], ctx);
-    }
-    if (j.contains("post")) {
-      KeyScope k(ctx, "post");
-      v.postWrap = ReadWrap(j["post"], ctx);
-    }
-  }
-  if (!keys->is_array()) ctx.Fail("expected a curve: [[t, v], ...]");
-  std::vector<Keyframe> out;
-  for (size_t i = 0; i < keys->size(); ++i) {
-    KeyScope k(ctx, "[" + std::to_string(i) + "]");
-    const json& key = (*keys)[i];
-    if (!key.is_array() || (key.size() != 2 && key.size() != 4))
-      ctx.Fail("a key is [t, v] or [t, v, inTangent, outTangent]");
-    float f[4] = {};
-    for (size_t n = 0; n < key.size(); ++n) f[n] = detail::ReadFloat(key[n], ctx);
-    out.push_back(key.size() == 4 ? Keyframe(f[0], f[1], f[2], f[3]) : Keyframe(f[0], f[1]));
-  }
-  for (size_t i = 1; i < out.size(); ++i)
-    if (out[i].time < out[i - 1].time) ctx.Fail("curve keys must be in time order");
-  v.keys = std::move(out);
-}
-
-void Codec<Curve>::write(const Curve& v, ordered_json& out, SaveContext&) {
-  ordered_json keys = ordered_json::array();
-  for (const Keyframe& k : v.keys) {
-    ordered_json key = ordered_json::array({detail::ShortestFloat(k.time), detail::ShortestFloat(k.value)});
-    if (k.hasTangents) {
-      key.push_back(detail::ShortestFloat(k.inTangent));
-      key.push_back(detail::ShortestFloat(k.outTangent));
-    }
-    keys.push_back(std::move(key));
-  }
-  if (v.preWrap == WrapMode::Clamp && v.postWrap == WrapMode::Clamp) {
-    out = std::move(keys);
-    return;
-  }
-  out = ordered_json::object();
-  out["keys"] = std::move(keys);
-  out["pre"] = WrapName(v.preWrap);
-  out["post"] = WrapName(v.postWrap);
-}
 
 }  // namespace engine

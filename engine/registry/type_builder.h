@@ -5,15 +5,18 @@
 //     t.field("interval", &WaveSpawner::interval).method("SpawnNext", &WaveSpawner::SpawnNext);
 //   }
 //   ENGINE_TYPE(WaveSpawner);
+//
+// Describing fields needs no JSON: each field stores the constant table of its kind
+// (field_type.h). Code that reads or writes data includes engine/registry/codec.h. The types
+// named here must be complete: include the header of every T in a Ref<T> field and of every
+// object type a method takes.
 
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <type_traits>
 
-#include "engine/core/behaviour.h"
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/registry/codec.h"
+#include "engine/registry/field_type.h"
 #include "engine/registry/type_info.h"
 
 namespace engine {
@@ -64,7 +67,7 @@ class TypeBuilder {
   TypeBuilder& base() {
     static_assert(std::is_base_of_v<B, C>);
     t_.base = &Registry::instance().Emplace(typeid(B).name(), typeid(B));
-    t_.toBase = [](void* p) { return static_cast<void*>(static_cast<B*>(static_cast<C*>(p))); };
+    t_.toBase = [](void* p) -> void* { return static_cast<B*>(static_cast<C*>(p)); };
     baseSet_ = true;
     return *this;
   }
@@ -73,15 +76,13 @@ class TypeBuilder {
   TypeBuilder& field(std::string_view name, F C::*member) {
     FieldInfo f;
     f.name = std::string(name);
-    f.read = [member, n = f.name](void* obj, const json& j, LoadContext& ctx) {
-      KeyScope k(ctx, n);
-      Codec<F>::read(static_cast<C*>(obj)->*member, j, ctx);
-    };
-    f.write = [member](const void* obj, ordered_json& out, SaveContext& ctx) {
-      Codec<F>::write(static_cast<const C*>(obj)->*member, out, ctx);
-    };
-    f.copy = [member](const void* src, void* dst, CloneContext& ctx) {
-      Codec<F>::copy(static_cast<const C*>(src)->*member, static_cast<C*>(dst)->*member, ctx);
+    f.type = &kFieldType<F>;
+    static_assert(sizeof(member) <= sizeof(f.member));
+    std::memcpy(f.member, &member, sizeof(member));
+    f.address = [](const FieldInfo& self, void* obj) -> void* {
+      F C::*m;
+      std::memcpy(&m, self.member, sizeof(m));
+      return &(static_cast<C*>(obj)->*m);
     };
     t_.fields.push_back(std::move(f));
     return *this;
@@ -90,11 +91,16 @@ class TypeBuilder {
   template <class R, class... A>
   TypeBuilder& method(std::string_view name, R (C::*fn)(A...)) {
     static_assert(sizeof...(A) <= 1, "methods called by name take at most one argument");
+    using Fn = R (C::*)(A...);
     MethodInfo m;
     m.name = std::string(name);
     m.arity = static_cast<int>(sizeof...(A));
     m.owner = &t_;
-    m.call = [fn](void* obj, const MethodArg& arg) -> bool {
+    static_assert(sizeof(fn) <= sizeof(m.member));
+    std::memcpy(m.member, &fn, sizeof(fn));
+    m.thunk = [](const MethodInfo& info, void* obj, const MethodArg& arg) -> bool {
+      Fn fn;
+      std::memcpy(&fn, info.member, sizeof(fn));
       C* self = static_cast<C*>(obj);
       if constexpr (sizeof...(A) == 0) {
         if (!std::holds_alternative<std::monostate>(arg)) return false;
@@ -122,17 +128,16 @@ class TypeBuilder {
 template <class C>
 bool Registry::add(const char* name, void (*describe)(TypeBuilder<C>&)) {
   TypeInfo& t = Emplace(name, typeid(C));
-  t.name = name;
-  byName_[name] = &t;
+  Name(t, name);
   t.isComponent = std::is_base_of_v<Component, C>;
   t.hooks = detail::HooksOf<C>();
   constexpr bool kConstructible = std::is_default_constructible_v<C> && !std::is_abstract_v<C>;
   if constexpr (std::is_base_of_v<Component, C>) {
-    if constexpr (kConstructible) t.createComponent = [] { return static_cast<Component*>(new C()); };
-    t.fromComponent = [](Component* c) { return static_cast<void*>(static_cast<C*>(c)); };
+    if constexpr (kConstructible) t.createComponent = []() -> Component* { return new C(); };
+    t.fromComponent = [](Component* c) -> void* { return static_cast<C*>(c); };
   } else {
     if constexpr (kConstructible) {
-      t.create = [] { return static_cast<void*>(new C()); };
+      t.create = []() -> void* { return new C(); };
       t.destroy = [](void* p) { delete static_cast<C*>(p); };
     }
   }

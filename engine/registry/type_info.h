@@ -4,24 +4,19 @@
 // (ENGINE_TYPE in each .cpp) and never reset.
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace engine {
 
+class Behaviour;
 class Component;
 class Object;
-struct LoadContext;
-struct SaveContext;
-struct CloneContext;
+struct FieldType;
 template <class C>
 class TypeBuilder;
 
@@ -44,11 +39,32 @@ struct MethodPayload {
 using MethodArg =
     std::variant<std::monostate, bool, int, float, std::string, Object*, MethodPayload>;
 
+namespace detail {
+template <class T>
+constexpr uint32_t HooksOf() {
+  uint32_t h = 0;
+  if constexpr (std::is_base_of_v<Behaviour, T>) {
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
+      h |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) h |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
+      h |= kHookLateUpdate;
+  }
+  return h;
+}
+}  // namespace detail
+
+// One authored field: its name, its kind (read and written by engine/registry/codec.h) and
+// where it lies in an object of the declaring type.
 struct FieldInfo {
   std::string name;
-  std::function<void(void* obj, const nlohmann::json& value, LoadContext& ctx)> read;
-  std::function<void(const void* obj, nlohmann::ordered_json& out, SaveContext& ctx)> write;
-  std::function<void(const void* src, void* dst, CloneContext& ctx)> copy;
+  const FieldType* type = nullptr;
+  // The field inside `obj` (an object of the declaring type).
+  void* in(void* obj) const { return address(*this, obj); }
+  const void* in(const void* obj) const { return address(*this, const_cast<void*>(obj)); }
+
+  void* (*address)(const FieldInfo& self, void* obj) = nullptr;
+  unsigned char member[sizeof(void*) * 2] = {};  // the member pointer, for `address`
 };
 
 struct MethodInfo {
@@ -56,7 +72,10 @@ struct MethodInfo {
   int arity = 0;
   const class TypeInfo* owner = nullptr;  // the type that declared it
   // Converts the argument to the parameter type; false when it cannot.
-  std::function<bool(void* obj, const MethodArg& arg)> call;
+  bool call(void* obj, const MethodArg& arg) const { return thunk(*this, obj, arg); }
+
+  bool (*thunk)(const MethodInfo& self, void* obj, const MethodArg& arg) = nullptr;
+  unsigned char member[sizeof(void*) * 2] = {};  // the member function pointer, for `thunk`
 };
 
 class TypeInfo {
@@ -70,22 +89,33 @@ class TypeInfo {
   std::vector<MethodInfo> methods;   // this type's own
 
   // Records: a new default instance (nullptr for abstract types), and its deleter.
-  std::function<void*()> create;
-  std::function<void(void*)> destroy;
+  void* (*create)() = nullptr;
+  void (*destroy)(void*) = nullptr;
   // Components: a new default component (nullptr for abstract types) and the casts between the
   // component base and this type's own address.
-  std::function<Component*()> createComponent;
-  std::function<void*(Component*)> fromComponent;
+  Component* (*createComponent)() = nullptr;
+  void* (*fromComponent)(Component*) = nullptr;
   // The address of this type's base sub-object.
-  std::function<void*(void*)> toBase;
+  void* (*toBase)(void*) = nullptr;
 
   bool IsA(const TypeInfo* other) const;
   const MethodInfo* FindMethod(std::string_view method) const;  // own, then bases
   // Calls fn(fieldInfo, pointerToDeclaringType) for every field, base fields first.
-  void ForEachField(void* obj, const std::function<void(const FieldInfo&, void*)>& fn) const;
-  void ForEachField(const void* obj,
-                    const std::function<void(const FieldInfo&, const void*)>& fn) const;
+  template <class Fn>
+  void ForEachField(void* obj, Fn&& fn) const {
+    VisitFields(obj, &fn,
+                [](void* ctx, const FieldInfo& f, void* p) { (*static_cast<Fn*>(ctx))(f, p); });
+  }
+  template <class Fn>
+  void ForEachField(const void* obj, Fn&& fn) const {
+    VisitFields(const_cast<void*>(obj), &fn, [](void* ctx, const FieldInfo& f, void* p) {
+      (*static_cast<Fn*>(ctx))(f, static_cast<const void*>(p));
+    });
+  }
   const FieldInfo* FindField(std::string_view field, const TypeInfo** owner = nullptr) const;
+
+ private:
+  void VisitFields(void* obj, void* ctx, void (*fn)(void* ctx, const FieldInfo&, void*)) const;
 };
 
 class Registry {
@@ -111,11 +141,13 @@ class Registry {
   static bool HasMethod(const TypeInfo* type, std::string_view method);
 
   TypeInfo& Emplace(std::string_view name, std::type_index type);
+  // Gives a type its registered name (it is found by it from now on).
+  void Name(TypeInfo& type, const char* name);
 
  private:
-  std::vector<std::unique_ptr<TypeInfo>> types_;
-  std::unordered_map<std::string, TypeInfo*> byName_;
-  std::unordered_map<std::type_index, TypeInfo*> byType_;
+  Registry();
+  struct Tables;
+  Tables* tables_;  // lives as long as the program
 };
 
 }  // namespace engine

@@ -6,8 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/world.h"
 #include "engine/log/debug.h"
+#include "engine/registry/asset_ref.h"
 #include "engine/registry/codec.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/json_nesting.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/math/vector.h"
 #include "engine/registry/type_builder.h"

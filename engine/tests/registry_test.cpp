@@ -2,7 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "engine/core/game_object.h"
+#include "engine/math/rect.h"
+#include "engine/math/vector.h"
+#include "engine/registry/codec.h"
 #include "engine/registry/data_asset.h"
 #include "engine/registry/json_io.h"
 #include "engine/registry/type_builder.h"
@@ -18,6 +29,107 @@ namespace {
 using namespace testtypes;
 
 class RegistryTest : public coverline::testing::EngineTest {};
+
+// Every container and number kind a field may have.
+struct TestShelf {
+  uint8_t small = 0;
+  int64_t big = 0;
+  double precise = 0;
+  std::map<std::string, int> byName;
+  std::unordered_map<std::string, Vector2> spots;
+  std::optional<float> maybe;
+  std::array<int, 3> triple{};
+  std::vector<std::vector<int>> grid;
+  std::vector<TestStats> stats;
+  Rect area;
+  static void describe(TypeBuilder<TestShelf>& t) {
+    t.field("small", &TestShelf::small)
+        .field("big", &TestShelf::big)
+        .field("precise", &TestShelf::precise)
+        .field("byName", &TestShelf::byName)
+        .field("spots", &TestShelf::spots)
+        .field("maybe", &TestShelf::maybe)
+        .field("triple", &TestShelf::triple)
+        .field("grid", &TestShelf::grid)
+        .field("stats", &TestShelf::stats)
+        .field("area", &TestShelf::area);
+  }
+};
+ENGINE_TYPE(TestShelf);
+
+TEST_F(RegistryTest, ContainersRoundTripWithMapsInKeyOrder) {
+  TestShelf s;
+  s.small = 200;
+  s.big = -5'000'000'000;
+  s.precise = 0.125;
+  s.byName = {{"b", 2}, {"a", 1}};
+  s.spots = {{"west", Vector2(-1, 0)}, {"east", Vector2(1, 0)}, {"north", Vector2(0, 1)}};
+  s.maybe = 2.5f;
+  s.triple = {1, 2, 3};
+  s.grid = {{1}, {}, {2, 3}};
+  s.stats = {{2, 0.5f}};
+  s.area = Rect(1, 2, 3, 4);
+  const std::string golden =
+      R"({"small":200,"big":-5000000000,"precise":0.125,"byName":{"a":1,"b":2},)"
+      R"("spots":{"east":[1.0,0.0],"north":[0.0,1.0],"west":[-1.0,0.0]},"maybe":2.5,)"
+      R"("triple":[1,2,3],"grid":[[1],[],[2,3]],"stats":[{"attack":2,"speed":0.5}],)"
+      R"("area":[1.0,2.0,3.0,4.0]})";
+  EXPECT_EQ(ToJsonString(s), golden);
+
+  TestShelf back;
+  back.byName = {{"stale", 9}};
+  back.grid = {{7, 7, 7}};
+  std::string error;
+  ASSERT_TRUE(FromJsonString(golden, back, &error)) << error;
+  EXPECT_EQ(ToJsonString(back), golden) << "read lists and maps replace what was there";
+
+  TestShelf copy;
+  CloneContext ctx;
+  detail::CopyRecord(Registry::instance().Of<TestShelf>(), &s, &copy, ctx);
+  EXPECT_EQ(ToJsonString(copy), golden);
+
+  ASSERT_TRUE(FromJsonString(R"({"maybe":null,"small":7.0})", back));
+  EXPECT_FALSE(back.maybe.has_value());
+  EXPECT_EQ(back.small, 7) << "a whole number written with a point";
+  EXPECT_NE(ToJsonString(back).find(R"("maybe":null)"), std::string::npos);
+}
+
+struct ShelfErrorCase {
+  const char* name;
+  const char* doc;
+  const char* wants;  // in the message
+};
+
+class ShelfErrorTest : public RegistryTest, public ::testing::WithParamInterface<ShelfErrorCase> {};
+
+TEST_P(ShelfErrorTest, NamesTheKeyAndTheFault) {
+  TestShelf s;
+  std::string error;
+  EXPECT_FALSE(FromJsonString(GetParam().doc, s, &error));
+  EXPECT_NE(error.find(GetParam().wants), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShelfErrorTest,
+    ::testing::Values(ShelfErrorCase{"NegativeUnsigned", R"({"small":-1})",
+                                     "key small: expected a number of at least 0"},
+                      ShelfErrorCase{"Fraction", R"({"big":1.5})",
+                                     "key big: expected a whole number, found 1.5"},
+                      ShelfErrorCase{"MapValue", R"({"byName":{"a":"x"}})",
+                                     "key byName.a: expected a whole number"},
+                      ShelfErrorCase{"MapNotObject", R"({"spots":[]})",
+                                     "key spots: expected an object, found a list"},
+                      ShelfErrorCase{"FixedLength", R"({"triple":[1,2]})",
+                                     "key triple: expected a list of 3 values"},
+                      ShelfErrorCase{"NestedList", R"({"grid":[[1],[2,"x"]]})",
+                                     "key grid[1][1]: expected a whole number"},
+                      ShelfErrorCase{"RecordInList", R"({"stats":[{"attack":true}]})",
+                                     "key stats[0].attack: expected a whole number"},
+                      ShelfErrorCase{"OptionalValue", R"({"maybe":"x"})",
+                                     "key maybe: expected a number, found a text"},
+                      ShelfErrorCase{"RectLength", R"({"area":[1,2,3]})",
+                                     "key area: expected a list of 4 numbers, found 3 values"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(RegistryTest, GoldenWriterAndReadBack) {
   TestCard c;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -25,6 +26,18 @@ class Host : public Behaviour {
   }
   void Other() {}
   void Takes(int) {}
+  std::vector<std::string> heard;
+  Routine<> Collect(std::string word, int times) {
+    for (int i = 0; i < times; ++i) {
+      co_await NextFrame();
+      heard.push_back(word);
+    }
+  }
+  // A reference parameter: the member form binds it to its own copy of the argument.
+  Routine<int> Measure(const std::string& word) {
+    co_await NextFrame();
+    co_return static_cast<int>(word.size());
+  }
   static void describe(TypeBuilder<Host>& t) {
     t.method("Tick", &Host::Tick).method("Other", &Host::Other).method("Takes", &Host::Takes);
   }
@@ -398,6 +411,65 @@ INSTANTIATE_TEST_SUITE_P(Table, FixedStepTest,
                            return "Step" + std::to_string(static_cast<int>(p.param.fixedStep * 1000)) +
                                   "msScale" + std::to_string(static_cast<int>(p.param.scale * 10));
                          });
+
+// The caller's locals are changed, then gone, before the routines resume.
+TEST_F(RoutineTest, FactoryFormsKeepCopiesOfTheirArguments) {
+  Host* h = MakeHost();
+  RoutineHandle collect, measure, factory;
+  int seen = 0;
+  {
+    std::string word = "left";
+    std::string longer = "flank";
+    int value = 7;
+    collect = h->StartRoutine(&Host::Collect, word, 2);
+    measure = h->StartRoutine(&Host::Measure, longer);
+    factory = h->StartRoutine(
+        [](std::string w, int v, int* out) -> Routine<> {
+          co_await NextFrame();
+          *out = static_cast<int>(w.size()) * v;
+        },
+        word, value, &seen);
+    word = "changed";
+    longer.assign(64, 'x');
+    value = 0;
+  }
+  EXPECT_TRUE(h->heard.empty()) << "the first segment stops at the first await";
+  Step(2);
+  EXPECT_EQ(h->heard, (std::vector<std::string>{"left", "left"}));
+  ASSERT_TRUE(measure.finished());
+  EXPECT_EQ(*measure.result<int>(), 5);
+  EXPECT_TRUE(factory.finished());
+  EXPECT_EQ(seen, 28);
+  EXPECT_TRUE(collect.finished());
+  EXPECT_EQ(h->runningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, MemberRoutineStopsWithItsObject) {
+  Host* h = MakeHost();
+  RoutineHandle r = h->StartRoutine(&Host::Collect, std::string("x"), 100);
+  Step();
+  h->gameObject()->SetActive(false);
+  EXPECT_TRUE(r.stopped());
+  Step();
+  EXPECT_EQ(h->heard.size(), 1u);
+}
+
+// What StartRoutine refuses to compile: a routine factory with captures, and (where the compiler
+// hands a lambda routine's closure to its promise) a routine that is itself a lambda with
+// captures. Captureless lambdas, member routines and parameters pass.
+int g_unused = 0;
+using CapturingClosure = decltype([n = 1]() { return n; });
+using CapturingByReference = decltype([&r = g_unused]() { return r; });
+using Captureless = decltype([](int n) { return n; });
+static_assert(detail::kCapturingLambdaRoutine<const CapturingClosure>);
+static_assert(detail::kCapturingLambdaRoutine<const CapturingByReference>);
+static_assert(!detail::kCapturingLambdaRoutine<const Captureless>);
+static_assert(!detail::kCapturingLambdaRoutine<Host>, "a member routine's object");
+static_assert(!detail::kCapturingLambdaRoutine<const std::string>, "a parameter");
+static_assert(!detail::kStatelessFactory<CapturingClosure>);
+static_assert(!detail::kStatelessFactory<CapturingByReference&>);
+static_assert(detail::kStatelessFactory<Captureless>);
+static_assert(detail::kStatelessFactory<Routine<> (*)(int)>);
 
 TEST_F(RoutineTest, LongFrameAdvancesGameTimeByTheMaximumDelta) {
   Runtime::Step(1.0);

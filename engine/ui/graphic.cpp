@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/game_object.h"
+#include "engine/registry/codec.h"
 #include "engine/registry/type_builder.h"
 #include "engine/resources/texture.h"
 #include "engine/ui/canvas.h"
@@ -12,7 +13,7 @@
 namespace engine {
 
 template <>
-struct Codec<ui_detail::UnitFloat> {
+struct FieldCodec<ui_detail::UnitFloat> {
   static void read(ui_detail::UnitFloat& v, const json& j, LoadContext& ctx) {
     const float f = detail::ReadFloat(j, ctx);
     if (!(f >= 0.0f && f <= 1.0f)) {

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/world.h"
+#include "engine/registry/codec.h"
 #include "engine/registry/type_builder.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ namespace engine {
 // ------------------------------------------------------------------ codecs of the layout fields
 
 template <>
-struct Codec<ui_detail::UnitPoint> {
+struct FieldCodec<ui_detail::UnitPoint> {
   static void read(ui_detail::UnitPoint& v, const json& j, LoadContext& ctx) {
     Vector2 p;
     detail::ReadFloats(j, ctx, &p.x, 2, "numbers");
@@ -30,7 +31,7 @@ struct Codec<ui_detail::UnitPoint> {
 };
 
 template <>
-struct Codec<ui_detail::LayoutPosition> {
+struct FieldCodec<ui_detail::LayoutPosition> {
   static void read(ui_detail::LayoutPosition& v, const json& j, LoadContext& ctx) {
     detail::ReadFloats(j, ctx, &v.v.x, 2, "numbers");
   }

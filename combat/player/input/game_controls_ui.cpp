@@ -1,5 +1,6 @@
 #include "combat/player/input/game_controls_ui.h"
 
+#include "engine/core/game_object.h"
 #include "engine/registry/type_builder.h"
 #include "engine/ui/graphic.h"
 
