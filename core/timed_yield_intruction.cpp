@@ -19,7 +19,7 @@ struct TimedYieldIntruction::State {
     } else if (remaining <= 0) {
       timeout = true;
       over = true;
-      routine.Stop();
+      routine.Pause();
     }
     return over;
   }
@@ -29,6 +29,7 @@ TimedYieldIntruction::TimedYieldIntruction(engine::RoutineHandle instruction, fl
     : state_(std::make_shared<State>()) {
   state_->routine = std::move(instruction);
   state_->remaining = time;
+  state_->routine.Resume();  // a routine held by an earlier wait that ran out goes on
 }
 
 bool TimedYieldIntruction::Timeout() const {

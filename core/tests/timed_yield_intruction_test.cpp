@@ -64,10 +64,11 @@ TEST_P(TimedYieldTest, EndsWithTheRoutineOrWhenTheTimeRunsOut) {
   EXPECT_EQ(wait.Timeout(), c.timeout);
   EXPECT_EQ(out->frames, c.waitFrames);
   EXPECT_EQ(*steps, c.steps);
-  // Over: a routine out of time is stopped and takes no further step; one in time finished.
+  // Over: a routine out of time is held and takes no further step; one in time finished.
   Step(5);
   EXPECT_EQ(*steps, c.steps);
-  EXPECT_TRUE(routine.Done());
+  EXPECT_EQ(routine.Done(), !c.timeout);
+  EXPECT_EQ(routine.coroutine().paused(), c.timeout);
   EXPECT_EQ(routine.Finished(), !c.timeout);
   if (!c.timeout) EXPECT_EQ(*routine.Result(), c.steps);
 }
@@ -96,6 +97,35 @@ TEST_F(TimedYieldTest, TimeIsTheScaledFrameDuration) {
   EXPECT_TRUE(out->over);
   EXPECT_TRUE(out->timeout);
   EXPECT_EQ(*steps, 7);
+}
+
+}  // namespace
+
+namespace {
+
+// After a wait that ran out, the caller may wait again for the same routine: it goes on from
+// where it was held and, given the time, ends in it.
+TEST_F(TimedYieldTest, WaitingAgainResumesAHeldRoutine) {
+  SetFrameRate(10);
+  auto steps = std::make_shared<int>(0);
+  CoroutineWrapper<int> routine(Counted(6, steps), nullptr);
+  auto first = std::make_shared<Outcome>();
+  auto waiter =
+      engine::Runtime::StartGlobalRoutine(Wait(TimedYieldIntruction(routine, 0.25f), first));
+  Step(3);
+  ASSERT_TRUE(first->over);
+  ASSERT_TRUE(first->timeout);
+  EXPECT_EQ(*steps, 3);
+  Step(4);
+  EXPECT_EQ(*steps, 3);  // held between the waits
+  auto second = std::make_shared<Outcome>();
+  auto again =
+      engine::Runtime::StartGlobalRoutine(Wait(TimedYieldIntruction(routine, 1.0f), second));
+  Step(3);
+  EXPECT_TRUE(second->over);
+  EXPECT_FALSE(second->timeout);
+  EXPECT_TRUE(routine.Finished());
+  EXPECT_EQ(*routine.Result(), 6);
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ struct RoutineTask {
   bool running = false;
   bool stopped = false;
   bool done = false;
+  bool paused = false;  // its wait is not checked and it is not resumed until Resume()
   uint32_t refs = 0;  // TaskRefs to it
 
   RoutineTask() = default;
@@ -306,6 +307,12 @@ class RoutineHandle {
     return task_ && task_->done ? static_cast<const T*>(task_->result) : nullptr;
   }
   void Stop();
+  // A paused routine stays where it is: it is not resumed, and its wait is checked again only
+  // after Resume() (a wait whose time passed meanwhile ends at the next check). Stopping the
+  // routine or its owner ends it as usual; pausing an ended routine does nothing.
+  void Pause();
+  void Resume();
+  bool paused() const { return task_ && task_->paused && !done(); }
   const detail::TaskRef& task() const { return task_; }
 
  private:

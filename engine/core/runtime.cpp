@@ -156,6 +156,10 @@ void RunWaitList(std::vector<TaskPtr>& list, detail::WaitKind kind) {
   const auto& c = detail::g_clock;
   for (TaskPtr& t : batch) {
     if (t->stopped || t->done) continue;
+    if (t->paused) {
+      list.push_back(std::move(t));
+      continue;
+    }
     bool ready = false;
     if (kind == detail::WaitKind::FixedStep) {
       ready = c.fixedStepCount > t->fixedStep;
@@ -222,6 +226,14 @@ void RoutineHandle::Stop() {
   task_->stopped = true;
   if (!task_->running) task_->DestroyFrames();
   RemoveFromOwner(task_);
+}
+
+void RoutineHandle::Pause() {
+  if (task_ && !task_->stopped && !task_->done) task_->paused = true;
+}
+
+void RoutineHandle::Resume() {
+  if (task_) task_->paused = false;
 }
 
 RoutineHandle Runtime::StartGlobalRoutine(Routine<void> routine) {

@@ -408,7 +408,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FixedStepTest,
                          ::testing::Values(FixedCase{0.02f, 1, 50}, FixedCase{0.005f, 1, 200},
                                            FixedCase{0.02f, 0.5f, 25}, FixedCase{0.02f, 0, 0}),
                          [](const auto& p) {
-                           return "Step" + std::to_string(static_cast<int>(p.param.fixedStep * 1000)) +
+                           return "Step" +
+                                  std::to_string(static_cast<int>(p.param.fixedStep * 1000)) +
                                   "msScale" + std::to_string(static_cast<int>(p.param.scale * 10));
                          });
 
@@ -452,6 +453,50 @@ TEST_F(RoutineTest, MemberRoutineStopsWithItsObject) {
   EXPECT_TRUE(r.stopped());
   Step();
   EXPECT_EQ(h->heard.size(), 1u);
+}
+
+TEST_F(RoutineTest, PausedRoutineHoldsItsPlaceUntilResumed) {
+  Host* h = MakeHost();
+  RoutineHandle r = h->StartRoutine(&Host::Collect, std::string("x"), 3);
+  Step();
+  ASSERT_EQ(h->heard.size(), 1u);
+  r.Pause();
+  EXPECT_TRUE(r.paused());
+  Step(5);
+  EXPECT_EQ(h->heard.size(), 1u);  // not resumed while paused
+  EXPECT_FALSE(r.done());
+  r.Resume();
+  EXPECT_FALSE(r.paused());
+  Step(2);
+  EXPECT_EQ(h->heard.size(), 3u);
+  EXPECT_TRUE(r.finished());
+  r.Pause();  // an ended routine stays ended
+  EXPECT_FALSE(r.paused());
+}
+
+TEST_F(RoutineTest, AWaitThatEndedWhilePausedEndsAtTheNextCheck) {
+  SetFrameRate(10);
+  int frame = -1;
+  RoutineHandle r = Runtime::StartGlobalRoutine(ResumeAfter(0.3f, false, &frame));
+  r.Pause();
+  Step(10);
+  EXPECT_EQ(frame, -1);
+  r.Resume();
+  Step();
+  EXPECT_EQ(frame, Time::frameCount());
+}
+
+TEST_F(RoutineTest, StoppingAPausedRoutineEndsIt) {
+  Host* h = MakeHost();
+  RoutineHandle r = h->StartRoutine(&Host::Collect, std::string("x"), 3);
+  r.Pause();
+  Step();
+  r.Stop();
+  EXPECT_TRUE(r.stopped());
+  r.Resume();
+  Step(3);
+  EXPECT_TRUE(h->heard.empty());
+  EXPECT_EQ(h->runningRoutineCount(), 0u);
 }
 
 // What StartRoutine refuses to compile: a routine factory with captures, and (where the compiler
