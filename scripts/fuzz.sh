@@ -7,6 +7,8 @@
 #   scripts/fuzz.sh                 # every target, 60 s each
 #   scripts/fuzz.sh 300 obj scene   # two targets, 5 minutes each
 #   FUZZ_JOBS=4 scripts/fuzz.sh 3   # four targets at a time
+#   FUZZ_RUNS=2000 scripts/fuzz.sh  # a fixed seed and 2,000 inputs a target (SECONDS caps the
+#                                   # time): the same inputs on every run, as CI needs
 #
 # To replay a found input: build/fuzz/fuzz/coverline_fuzz_<target> build/fuzz/artifacts/<file>
 set -euo pipefail
@@ -107,11 +109,13 @@ run_one() {
   case "$t" in
     saved_data | card_collection | text_table | mission) dict=(-dict=fuzz/xml.dict) ;;
   esac
-  if "$out/fuzz/coverline_fuzz_$t" "$corpus" "${dict[@]}" -max_total_time="$seconds" -timeout=20 \
+  local budget=()
+  if [ -n "${FUZZ_RUNS:-}" ]; then budget=(-seed=1 -runs="$FUZZ_RUNS"); fi
+  if "$out/fuzz/coverline_fuzz_$t" "$corpus" "${dict[@]}" "${budget[@]}" -max_total_time="$seconds" -timeout=20 \
     -rss_limit_mb=2560 -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$out/artifacts/$t-" >"$out/logs/$t.log" 2>&1; then
     echo "fuzz $t: ok ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/logs/$t.log" |
-      grep -o '[0-9]*$') runs in ${seconds} s)"
+      grep -o '[0-9]*$') runs)"
   else
     echo "fuzz $t: FAILED (log $out/logs/$t.log)"
     grep -v '^#[0-9]' "$out/logs/$t.log" | tail -n 60
@@ -134,4 +138,4 @@ while [ "$running" -gt 0 ]; do
   running=$((running - 1))
 done
 [ "$failed" -eq 0 ] || { echo "fuzz.sh: a target failed" >&2; exit 1; }
-echo "fuzz.sh: ${#targets[@]} targets ran ${seconds} s each without a fault"
+echo "fuzz.sh: ${#targets[@]} targets ran without a fault"

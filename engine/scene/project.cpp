@@ -1,6 +1,8 @@
 #include "engine/scene/project.h"
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/time.h"
@@ -55,7 +57,7 @@ void Project::Load(const std::filesystem::path& contentRoot) {
   } catch (const nlohmann::json::exception& e) {  // a syntax error or a number out of range
     ctx.Fail(std::string("not valid JSON: ") + e.what());
   }
-  if (!j.is_object() || j.value("format", "") != "project/1")
+  if (!j.is_object() || !j.contains("format") || j["format"] != "project/1")
     ctx.Fail("expected {\"format\": \"project/1\", ...}");
   for (auto it = j.begin(); it != j.end(); ++it) {
     static const char* known[] = {"format", "layers", "collision_matrix", "tags", "scenes",
@@ -97,7 +99,8 @@ void Project::Load(const std::filesystem::path& contentRoot) {
           !it.value()["ignores"].is_array())
         ctx.Fail("expected {\"ignores\": [layer, ...]}");
       for (const auto& b : it.value()["ignores"]) {
-        int n = b.is_number_integer() ? b.get<int>() : -1;
+        int64_t wide = b.is_number_integer() ? b.get<int64_t>() : -1;
+        int n = wide >= 0 && wide <= 31 ? static_cast<int>(wide) : -1;
         if (b.is_string()) {
           for (int i = 0; i < 32; ++i)
             if (s.layers[static_cast<size_t>(i)] == b.get<std::string>()) n = i;
@@ -140,7 +143,8 @@ void Project::Load(const std::filesystem::path& contentRoot) {
     if (!sc.is_object()) ctx.Fail("expected {\"width\": 1334, \"height\": 750, \"dpi\": 326}");
     auto num = [&](const char* key, int& out) {
       if (!sc.contains(key)) return;
-      if (!sc[key].is_number_integer() || sc[key].get<int>() <= 0)
+      if (!sc[key].is_number_integer() || sc[key].get<int64_t>() <= 0 ||
+          sc[key].get<int64_t>() > std::numeric_limits<int>::max())
         ctx.Fail(std::string(key) + " must be a whole number above 0");
       out = sc[key].get<int>();
     };

@@ -239,6 +239,10 @@ TEST_F(SceneTest, BadProjectFilesNameTheFileAndPlace) {
            std::string(100000, '[') + std::string(100000, ']') + "]}}}",
        "values nest deeper than 64 levels"},
       {R"([1, 2])", "project/1"},
+      {R"({"format": {"format": "project/1"}})", "project/1"},
+      {R"({"format": "project/1", "collision_matrix": {"1": {"ignores": [4294967298]}}})",
+       "unknown layer 4294967298"},
+      {R"({"format": "project/1", "screen": {"width": 4294967297}})", "width"},
   };
   for (const Case& c : cases) {
     std::filesystem::path root = dataDir() / "proj";
