@@ -3,6 +3,6 @@
 #include "engine/registry/type_builder.h"
 
 void dronController::describe(engine::TypeBuilder<dronController>& t) {
-  t.field("isBoss", &dronController::isBoss).field("damage_global", &dronController::damage_global);
+  t.base<SpecialEnemy>();
 }
 ENGINE_TYPE(dronController);

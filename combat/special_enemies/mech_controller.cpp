@@ -3,6 +3,6 @@
 #include "engine/registry/type_builder.h"
 
 void MechController::describe(engine::TypeBuilder<MechController>& t) {
-  t.field("isBoss", &MechController::isBoss).field("damage_global", &MechController::damage_global);
+  t.base<SpecialEnemy>();
 }
 ENGINE_TYPE(MechController);

@@ -3,7 +3,6 @@
 #include "engine/registry/type_builder.h"
 
 void MutantController::describe(engine::TypeBuilder<MutantController>& t) {
-  t.field("isBoss", &MutantController::isBoss)
-      .field("damage_global", &MutantController::damage_global);
+  t.base<SpecialEnemy>();
 }
 ENGINE_TYPE(MutantController);

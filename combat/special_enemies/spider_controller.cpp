@@ -3,7 +3,6 @@
 #include "engine/registry/type_builder.h"
 
 void SpiderController::describe(engine::TypeBuilder<SpiderController>& t) {
-  t.field("isBoss", &SpiderController::isBoss)
-      .field("damage_global", &SpiderController::damage_global);
+  t.base<SpecialEnemy>();
 }
 ENGINE_TYPE(SpiderController);

@@ -1,0 +1,44 @@
+#pragma once
+// What the mechs, drones, spiders and mutants of a mission share: their wave and turn, the boss
+// flag, their health (`damage_global`, 0 or below once the entity has reported its death), the
+// values the mission build and the difficulty modifiers write, and the Enemy answers that follow
+// from them. Each kind keeps its own player reference and activity flag, under its own name.
+
+#include <vector>
+
+#include "combat/enemies/enemy.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Transform;
+template <class C>
+class TypeBuilder;
+}  // namespace engine
+class SceneController;
+
+class SpecialEnemy : public engine::Behaviour, public Enemy {
+ public:
+  int OleadaAsignada = 0;
+  int TurnoEnOleada = 0;
+  int GrupoCobertura = 0;
+  bool isBoss = false;
+  float damage_global = 0;          // remaining health
+  float initial_damage_global = 0;  // the health it was built with
+  engine::Ref<SceneController> myscenecontroller;
+  bool isActivoToShooting = false;
+  // Tuned by the difficulty modifiers.
+  float damageToApply = 0;
+  float probabilidad_damageToPlayer = 0;
+  float retardoStart = 0;
+  std::vector<engine::Ref<engine::Transform>> InitialPath;
+
+  float GetInitialHealth() const override { return initial_damage_global; }
+  float GetCurrentHealth() const override { return damage_global; }
+  bool IsBoss() const override { return isBoss; }
+  bool OnlyActiveOnSceneDetected() const override { return false; }
+  int GetWave() const override { return OleadaAsignada; }
+  int GetTurn() const override { return TurnoEnOleada; }
+
+  static void describe(engine::TypeBuilder<SpecialEnemy>& t);
+};
