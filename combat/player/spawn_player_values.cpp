@@ -32,9 +32,9 @@ void SpawnPlayerValues::CalculaPosPadreInitial() {
 void SpawnPlayerValues::FindProtection() {
   const engine::Transform* t = transform();
   std::vector<engine::Ref<DestructionSimple>> close, optional;
-  for (const engine::RaycastHit& hit : engine::Physics::SphereCastAll(
-           t->position(), radioInfluencia, t->forward(), radioInfluencia,
-           engine::Physics::AllLayers)) {
+  for (const engine::RaycastHit& hit :
+       engine::Physics::SphereCastAll(t->position(), radioInfluencia, t->forward(), radioInfluencia,
+                                      engine::Physics::AllLayers)) {
     if (!hit.collider) continue;
     DestructionSimple* piece = hit.collider->GetComponentInParent<DestructionSimple>();
     if (!piece) continue;
@@ -76,7 +76,8 @@ std::vector<engine::Vector3> SpawnPlayerValues::GetBezierCurve(
   } else {
     control.reserve(waypoints.size() + 4);
     control.insert(control.end(), 3, waypoints.front());
-    if (waypoints.size() > 2) control.insert(control.end(), waypoints.begin() + 1, waypoints.end() - 1);
+    if (waypoints.size() > 2)
+      control.insert(control.end(), waypoints.begin() + 1, waypoints.end() - 1);
     control.insert(control.end(), 3, waypoints.back());
   }
   const size_t steps = 3 * control.size();
@@ -141,7 +142,8 @@ void SpawnPlayerValues::describe(engine::TypeBuilder<SpawnPlayerValues>& t) {
       .field("TimeTargetCameraCurve", &S::TimeTargetCameraCurve)
       .field("ZoomCameraCurve", &S::ZoomCameraCurve)
       .field("PlayerMovingCurve", &S::PlayerMovingCurve)
-      .field("multiplierSpeedTransitionRunningCentinela", &S::multiplierSpeedTransitionRunningCentinela)
+      .field("multiplierSpeedTransitionRunningCentinela",
+             &S::multiplierSpeedTransitionRunningCentinela)
       .field("timeRunningCentinela", &S::timeRunningCentinela)
       .field("TargetSpeedCentinela", &S::TargetSpeedCentinela)
       .field("PorcentajePararCentinela", &S::PorcentajePararCentinela)
