@@ -146,6 +146,11 @@ class CoverPointTest : public coverline::testing::EngineTest {
 TEST_F(CoverPointTest, StartSortsThePiecesTheCastFindsAndAppendsTheManualOnes) {
   SpawnPlayerValues* cover = Cover();
   DestructionSimple* wall = Piece("wall", {0, 0, 1.5f}, true);
+  // A second collider of the same piece: the piece is listed once per collider hit.
+  engine::GameObject* top = engine::GameObject::Create("wall_top");
+  top->transform()->SetParent(wall->transform(), false);
+  top->transform()->setLocalPosition({0, 1, 0});
+  top->AddComponent<engine::BoxCollider>();
   DestructionSimple* barrel = Piece("barrel", {1, 0, 2.5f}, false);
   DestructionSimple* post = Piece("post", {-1, 0, 3}, true, /*onParent=*/true);
   Piece("far", {0, 0, 8}, true);                                            // beyond the cast
@@ -155,7 +160,7 @@ TEST_F(CoverPointTest, StartSortsThePiecesTheCastFindsAndAppendsTheManualOnes) {
   cover->objs_destruibles = {engine::Ref<DestructionSimple>(behind)};  // replaced at start
   cover->objs_destruibles_adicionales_manual = {engine::Ref<DestructionSimple>(manual)};
   Step();
-  EXPECT_EQ(Raw(cover->objs_destruibles), (std::vector<DestructionSimple*>{wall, post}));
+  EXPECT_EQ(Raw(cover->objs_destruibles), (std::vector<DestructionSimple*>{wall, wall, post}));
   EXPECT_EQ(Raw(cover->objs_destruibles_opcionales),
             (std::vector<DestructionSimple*>{barrel, manual}));
 }
