@@ -7,6 +7,7 @@ void DestructionSimple::describe(engine::TypeBuilder<DestructionSimple>& t) {
   using D = DestructionSimple;
   t.field("initialDamage", &D::initialDamage)
       .field("actualDamage", &D::actualDamage)
+      .field("AfectaCoverCercano", &D::AfectaCoverCercano)
       .field("JeepLinked", &D::JeepLinked);
 }
 ENGINE_TYPE(DestructionSimple);

@@ -12,6 +12,7 @@ class DestructionSimple : public engine::Behaviour {
  public:
   float initialDamage = 0;                    // full health
   float actualDamage = 0;                     // current health
+  bool AfectaCoverCercano = false;            // it protects a nearby player cover point
   engine::Ref<JeepControllerAni> JeepLinked;  // the vehicle it belongs to, may be empty
 
   static void describe(engine::TypeBuilder<DestructionSimple>& t);
