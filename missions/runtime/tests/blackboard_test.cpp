@@ -203,6 +203,34 @@ TEST_F(BlackboardTest, WriteOnLeaveWritesOnlyWhenLeaveIsCalled) {
                           engine::LogLevel::Error));
 }
 
+TEST_F(BlackboardTest, CopiesKeepTheAuthoredFieldsOfEveryLevel) {
+  WriteInBlackboard* w = Writer(DataType::STRING, Op::SET, "door");
+  w->DataString = "open";
+  w->UseOnLeave = true;
+  w->type = SmartObjectType::OTHER;
+  w->setIsAvailable(false);  // play state, not authored
+  CompareBlackboard* c = Compare(DataType::FLOAT, Cmp::GE, "speed");
+  c->DataFloat = 2.5f;
+  c->SOsToDisableOnFalse = {w};
+  auto* copyW = engine::Instantiate(w->gameObject())->GetComponent<WriteInBlackboard>();
+  auto* copyC = engine::Instantiate(c->gameObject())->GetComponent<CompareBlackboard>();
+  ASSERT_TRUE(copyW && copyC);
+  EXPECT_EQ(copyW->DataName, "door");
+  EXPECT_EQ(copyW->DataString, "open");
+  EXPECT_EQ(copyW->WriteTypeData, DataType::STRING);
+  EXPECT_EQ(copyW->WriteOp, Op::SET);
+  EXPECT_TRUE(copyW->UseOnLeave);
+  EXPECT_EQ(copyW->Blackboard.get(), board);
+  EXPECT_EQ(copyW->SOType(), SmartObjectType::OTHER);
+  EXPECT_EQ(copyW->OwnerT(), OwnerType::PLAYER);
+  EXPECT_TRUE(copyW->IsAvailable());
+  EXPECT_EQ(copyC->ReadTypeData, DataType::FLOAT);
+  EXPECT_EQ(copyC->Comparison, Cmp::GE);
+  EXPECT_EQ(copyC->DataFloat, 2.5f);
+  ASSERT_EQ(copyC->SOsToDisableOnFalse.size(), 1u);
+  EXPECT_EQ(copyC->SOsToDisableOnFalse[0].get(), w);
+}
+
 // --- reads across kinds ---
 
 struct CrossCase {
