@@ -104,7 +104,7 @@ class BB_String : public BlackBoardData {
   operator BBText() const { return val; }
 
   BlackBoardValue Val() const override { return val; }
-  // Appends; an empty reference on either side counts as no text.
+  // Appends; an empty reference on either side counts as no text, and the result is a text.
   void Combine(const BlackBoardValue& other) override;
 
  private:
