@@ -14,8 +14,11 @@
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
+#include "missions/runtime/scripting/smart_object.h"
 
 void SpawnPlayerValues::Start() {
+  if (SmartObjects.empty())
+    for (SmartObject* so : GetComponents<SmartObject>()) SmartObjects.emplace_back(so);
   FindProtection();
   CreateAutomaticCanvas();
 }
@@ -193,6 +196,7 @@ void SpawnPlayerValues::describe(engine::TypeBuilder<SpawnPlayerValues>& t) {
       .field("objs_destruibles_opcionales", &S::objs_destruibles_opcionales)
       .field("objs_destruibles_adicionales_manual", &S::objs_destruibles_adicionales_manual)
       .field("coberturaCanvasLinked", &S::coberturaCanvasLinked)
-      .field("ref_AutomaticCover", &S::ref_AutomaticCover);
+      .field("ref_AutomaticCover", &S::ref_AutomaticCover)
+      .field("SmartObjects", &S::SmartObjects);
 }
 ENGINE_TYPE(SpawnPlayerValues);

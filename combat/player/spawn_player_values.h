@@ -20,6 +20,7 @@ class Transform;
 }
 class CanvasCobertura;
 class DestructionSimple;
+class SmartObject;
 
 class SpawnPlayerValues : public engine::Behaviour {
  public:
@@ -143,9 +144,15 @@ class SpawnPlayerValues : public engine::Behaviour {
   engine::Ref<CanvasCobertura> coberturaCanvasLinked;
   engine::Ref<engine::Transform> ref_AutomaticCover;  // where an automatic badge goes
 
+  // --- scripting ---
+  // What the player takes on arrival and leaves on departure; when the level lists none, every
+  // smart object on this cover point's own object (gathered at start).
+  std::vector<engine::Ref<SmartObject>> SmartObjects;
+
   static constexpr const char* kCanvasCoverTemplate = "CentinelasPrefabs/CanvasCover";
 
-  // Gathers the protection (one sphere cast) and places the automatic badge.
+  // Gathers its smart objects and its protection (one sphere cast) and places the automatic
+  // badge.
   void Start() override;
 
   // Parents the cover point to its carrier, keeping its world pose (nothing without one).

@@ -11,6 +11,7 @@
 #include "combat/effects/canvas_cobertura.h"
 #include "combat/effects/destruction_simple.h"
 #include "combat/player/spawn_player_values.h"
+#include "missions/runtime/scripting/blackboard_smart_objects.h"
 #include "core/centinelas.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -163,6 +164,22 @@ TEST_F(CoverPointTest, StartSortsThePiecesTheCastFindsAndAppendsTheManualOnes) {
   EXPECT_EQ(Raw(cover->objs_destruibles), (std::vector<DestructionSimple*>{wall, wall, post}));
   EXPECT_EQ(Raw(cover->objs_destruibles_opcionales),
             (std::vector<DestructionSimple*>{barrel, manual}));
+}
+
+TEST_F(CoverPointTest, WithoutListedSmartObjectsItTakesThoseOfItsOwnObject) {
+  SpawnPlayerValues* own = Cover();
+  auto* first = own->gameObject()->AddComponent<WriteInBlackboard>();
+  auto* second = own->gameObject()->AddComponent<CompareBlackboard>();
+  SpawnPlayerValues* listed = Cover();
+  listed->gameObject()->AddComponent<WriteInBlackboard>();
+  auto* elsewhere = engine::GameObject::Create("switch")->AddComponent<WriteInBlackboard>();
+  listed->SmartObjects = {engine::Ref<SmartObject>(elsewhere)};
+  Step();
+  ASSERT_EQ(own->SmartObjects.size(), 2u);
+  EXPECT_EQ(own->SmartObjects[0].get(), first);
+  EXPECT_EQ(own->SmartObjects[1].get(), second);
+  ASSERT_EQ(listed->SmartObjects.size(), 1u);  // the level's list stands
+  EXPECT_EQ(listed->SmartObjects[0].get(), elsewhere);
 }
 
 TEST_F(CoverPointTest, TheCastReachesAsFarAsItsRadius) {
