@@ -1,0 +1,364 @@
+// The player controller: the mode table, the side-move locks, the deferred calls against slow
+// motion and pause, and the character start in the first campaign scene (selected character,
+// weapon model in the hand at its pose, first cover point), with a forced character and with a
+// forced weapon that does not exist.
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "combat/player/camera_player_links.h"
+#include "combat/player/player_control.h"
+#include "combat/player/spawn_player_values.h"
+#include "core/cards/data_weapon.h"
+#include "core/cards/load_cartas.h"
+#include "core/centinelas.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+#include "engine/registry/type_builder.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "missions/definitions/m_load_mission.h"
+#include "missions/definitions/mission_config_data.h"
+#include "missions/runtime/mission_temp_data.h"
+#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/timescaling.h"
+#include "platform/ik/ik_solver.h"
+#include "tests/support/engine_fixture.h"
+#include "ui/in_game_hud.h"
+
+// A target of deferred calls that counts them.
+class CallCounter : public engine::Behaviour {
+ public:
+  int a = 0;
+  int b = 0;
+  void A() { ++a; }
+  void B() { ++b; }
+  static void describe(engine::TypeBuilder<CallCounter>&) {}
+};
+ENGINE_TYPE(CallCounter);
+
+namespace {
+
+using Mode = MissionConfigData::list_modes_player;
+
+// --- mode table ---
+
+struct ModeCase {
+  const char* name;
+  Mode mode;
+  bool sniper, bazooka, drone;
+  int weaponSlot;  // 0 submachine, 1 sniper, 2 bazooka, 3 hacker
+};
+
+class PlayerModeTest : public coverline::testing::EngineTest,
+                       public ::testing::WithParamInterface<ModeCase> {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    for (int i = 0; i < 4; ++i) weapons_[size_t(i)].id = 100 + i;
+    LoadCartas::myselectWeapon_submachine = &weapons_[0];
+    LoadCartas::myselectWeapon_sniper = &weapons_[1];
+    LoadCartas::myselectWeapon_bazooka = &weapons_[2];
+    LoadCartas::myselectWeapon_hacker = &weapons_[3];
+  }
+  void TearDown() override {
+    LoadCartas::myselectWeapon_submachine = LoadCartas::myselectWeapon_sniper = nullptr;
+    LoadCartas::myselectWeapon_bazooka = LoadCartas::myselectWeapon_hacker = nullptr;
+    EngineTest::TearDown();
+  }
+  std::array<DataWeapon, 4> weapons_;
+};
+
+TEST_P(PlayerModeTest, FlagsAndSelectedWeapon) {
+  const ModeCase& c = GetParam();
+  PlayerControl::ModeSelection s = PlayerControl::ModeOf(static_cast<int>(c.mode));
+  EXPECT_EQ(s.hasfrancotirador, c.sniper);
+  EXPECT_EQ(s.hasbazooka, c.bazooka);
+  EXPECT_EQ(s.hasdrone, c.drone);
+  EXPECT_EQ(s.weapon, &weapons_[size_t(c.weaponSlot)]);
+  // The player keeps the flags and finds the same weapon from them.
+  auto* player = engine::GameObject::Create("Player")->AddComponent<PlayerControl>();
+  player->hasdrone = true;  // a flag left from before is cleared
+  player->SetMode(static_cast<int>(c.mode));
+  EXPECT_EQ(player->hasfrancotirador, c.sniper);
+  EXPECT_EQ(player->hasbazooka, c.bazooka);
+  EXPECT_EQ(player->hasdrone, c.drone);
+  EXPECT_EQ(player->SelectedWeaponOfMode(), &weapons_[size_t(c.weaponSlot)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PlayerModeTest,
+    ::testing::Values(ModeCase{"Sniper", Mode::sniper, true, false, false, 1},
+                      ModeCase{"Bazooka", Mode::bazooka, false, true, false, 2},
+                      ModeCase{"Submachinegun", Mode::submachinegun, false, false, false, 0},
+                      ModeCase{"Drone", Mode::drone, false, false, true, 3},
+                      ModeCase{"Turret", Mode::turret, false, false, false, 0},
+                      ModeCase{"TurretHelicopter", Mode::turretHelicopter, false, false, false, 0},
+                      ModeCase{"Boss", Mode::boss, false, false, false, 0},
+                      ModeCase{"Jeep", Mode::jeep, false, false, false, 0}),
+    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+
+// --- side-move locks ---
+
+TEST(PlayerLocks, OpeningLeftOrRightAnnouncesACoverChangeClosingOnlyCloses) {
+  struct Case {
+    const char* name;
+    void (PlayerControl::*set)(bool);
+    bool (PlayerControl::*get)() const;
+    bool announces;
+  };
+  const std::vector<Case> cases = {
+      {"left", &PlayerControl::CanMovingToLeftSpawn, &PlayerControl::CanMovingToLeftSpawn, true},
+      {"right", &PlayerControl::CanMovingToRightSpawn, &PlayerControl::CanMovingToRightSpawn, true},
+      {"fwd", &PlayerControl::CanMovingToFwdSpawn, &PlayerControl::CanMovingToFwdSpawn, false},
+      {"back", &PlayerControl::CanMovingToBackSpawn, &PlayerControl::CanMovingToBackSpawn, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerControl p;
+    MissionTempData::ChangeCoverAvailable = false;
+    p.showChangeCoverMessage = false;
+    (p.*c.set)(false);
+    EXPECT_FALSE((p.*c.get)());
+    EXPECT_FALSE(MissionTempData::ChangeCoverAvailable);
+    EXPECT_FALSE(p.showChangeCoverMessage);
+    (p.*c.set)(true);
+    EXPECT_TRUE((p.*c.get)());
+    EXPECT_EQ(MissionTempData::ChangeCoverAvailable, c.announces);
+    EXPECT_EQ(p.showChangeCoverMessage, c.announces);
+  }
+  MissionTempData::ChangeCoverAvailable = false;
+}
+
+// --- deferred calls ---
+
+class PlayerDeferredTest : public coverline::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    SetFrameRate(50);
+    player_ = engine::GameObject::Create("Player")->AddComponent<PlayerControl>();
+    counter_ = player_->gameObject()->AddComponent<CallCounter>();
+    // A time scaler that only publishes its factor: its own frame step stays out of the way.
+    scaler_ = engine::GameObject::Create("TimeScaling")->AddComponent<TIMESCALING>();
+    scaler_->setEnabled(false);
+    TIMESCALING::_instance = scaler_;
+    Step();
+  }
+  void SlowMotion(float factor) {
+    engine::Time::setTimeScale(factor);
+    scaler_->InvFactorSlowMotion = factor > 0 ? 1 / factor : 1;
+  }
+  PlayerCallback A() { return PlayerCallback::Of<&CallCounter::A>(counter_); }
+  PlayerCallback B() { return PlayerCallback::Of<&CallCounter::B>(counter_); }
+
+  PlayerControl* player_ = nullptr;
+  CallCounter* counter_ = nullptr;
+  TIMESCALING* scaler_ = nullptr;
+};
+
+TEST_F(PlayerDeferredTest, WaitsKeepTheirRealLengthInSlowMotionAndStopInPause) {
+  struct Case {
+    const char* name;
+    float scale;
+    float wait;
+    double notYet, done;  // real seconds
+    float gameTime;       // scaled seconds the wait lasts (when it ends)
+  };
+  const std::vector<Case> cases = {
+      {"normal", 1, 1, 0.9, 1.1, 1},
+      {"slow motion 0.5", 0.5f, 1, 0.9, 1.1, 0.5f},
+      {"slow motion 0.25", 0.25f, 0.5f, 0.4, 0.6, 0.125f},
+      {"paused", 0, 1, 3, -1, 0},
+      {"nothing to wait", 1, 0, -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SlowMotion(c.scale);
+    const float start = engine::Time::time();
+    engine::RoutineHandle h = player_->StartRoutine(&PlayerControl::waitForSeconds, c.wait);
+    if (c.notYet >= 0) {
+      RunFor(c.notYet);
+      EXPECT_FALSE(h.done());
+    }
+    if (c.done >= 0) {
+      RunFor(c.done - std::max(0.0, c.notYet));
+      ASSERT_TRUE(h.done());
+      EXPECT_NEAR(engine::Time::time() - start, c.gameTime, 0.1f * c.gameTime + 0.05f);
+    }
+    h.Stop();
+  }
+  SlowMotion(1);
+}
+
+TEST_F(PlayerDeferredTest, ACancelledCallIsSkippedAndOthersAreMade) {
+  player_->StartRoutine(&PlayerControl::waitAndInvoke, 0.5f, A());
+  player_->StartRoutine(&PlayerControl::waitAndInvoke, 0.5f, B());
+  player_->StartRoutine(&PlayerControl::waitAndInvoke, 0.5f, A());
+  EXPECT_EQ(player_->invokeRequests.size(), 3u);
+  RunFor(0.2);
+  player_->cancelInvoke(A());
+  // A callback of another object with the same method is another callback.
+  auto* other = engine::GameObject::Create("Other")->AddComponent<CallCounter>();
+  player_->StartRoutine(&PlayerControl::waitAndInvoke, 0.1f,
+                        PlayerCallback::Of<&CallCounter::A>(other));
+  RunFor(0.5);
+  EXPECT_EQ(counter_->a, 0);
+  EXPECT_EQ(counter_->b, 1);
+  EXPECT_EQ(other->a, 1);
+  EXPECT_TRUE(player_->invokeRequests.empty());
+  // A later call of the same callback is made again.
+  player_->StartRoutine(&PlayerControl::waitAndInvoke, 0.1f, A());
+  RunFor(0.2);
+  EXPECT_EQ(counter_->a, 1);
+}
+
+TEST_F(PlayerDeferredTest, ARepeatingCallSkipsOnlyTheCancelledCycle) {
+  player_->StartRoutine(&PlayerControl::invokeRepeating, 0.1f, 0.2f, A());
+  RunFor(0.15);
+  EXPECT_EQ(counter_->a, 1);  // after the delay
+  RunFor(0.25);
+  EXPECT_EQ(counter_->a, 2);  // one interval later
+  player_->cancelInvoke(A());
+  RunFor(0.2);
+  EXPECT_EQ(counter_->a, 2);  // the cancelled cycle
+  RunFor(0.2);
+  EXPECT_EQ(counter_->a, 3);  // it goes on
+  // In pause no cycle comes.
+  SlowMotion(0);
+  RunFor(1);
+  EXPECT_EQ(counter_->a, 3);
+  SlowMotion(1);
+  RunFor(0.3);
+  EXPECT_EQ(counter_->a, 4);
+}
+
+TEST_F(PlayerDeferredTest, ACutsceneHidesTheControlsForItsRealLength) {
+  auto* hud = engine::GameObject::Create("HUD")->AddComponent<InGameHUD>();
+  hud->ControlsUICanvasGroup =
+      engine::GameObject::Create("Controls")->AddComponent<engine::CanvasGroup>();
+  hud->ControlsUICanvasGroup->alpha = 1;
+  player_->Hud = hud;
+  SlowMotion(0.5f);
+  player_->StartCutscene(2);
+  EXPECT_TRUE(player_->franjas_activas);
+  EXPECT_EQ(hud->ControlsUICanvasGroup->alpha, 0);
+  RunFor(1.9);
+  EXPECT_EQ(hud->ControlsUICanvasGroup->alpha, 0);
+  RunFor(0.2);
+  EXPECT_FALSE(player_->franjas_activas);
+  EXPECT_EQ(hud->ControlsUICanvasGroup->alpha, 1);
+  SlowMotion(1);
+}
+
+// --- the character start in the first campaign scene ---
+
+class PlayerChapterTest : public coverline::testing::EngineTest {
+ protected:
+  // Loads chapter1 with mission_1; `change` edits the mission's configuration first, which then
+  // builds again from the scene.
+  PlayerControl* Load(void (*change)(MissionConfigData&) = nullptr) {
+    Centinelas::mission_load = "mission_1";
+    EXPECT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+    if (change) {
+      Step();
+      change(*MLoadMission::missionconfigData);
+      Centinelas::mission_load.clear();
+      EXPECT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+    }
+    RunFor(1.0);
+    SceneController* c = SceneController::_instance;
+    return c ? c->myplayercontrol.get() : nullptr;
+  }
+  static const DataWeapon* Weapon(int id) { return LoadCartas::GetActualWeaponDatabyId(id); }
+};
+
+TEST_F(PlayerChapterTest, TheSelectedCharacterStandsInItsFirstCoverWithItsWeaponInHand) {
+  PlayerControl* p = Load();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->characterPlayerID, 1);
+  EXPECT_EQ(p->name().rfind("Soldier_1", 0), 0u) << p->name();
+  ASSERT_NE(p->myspawnplayer.get(), nullptr);
+  EXPECT_EQ(p->myspawnplayer->name(), "cover_start");
+  EXPECT_EQ(p->actualtarget.get(), p->myspawnplayer->transform());
+  EXPECT_EQ(p->transform()->position(), p->myspawnplayer->transform()->position());
+  EXPECT_TRUE(p->isActivo);
+  // Sniper mission: the selected sniper weapon at character 1's pose, under the hand bone.
+  ASSERT_EQ(p->mydataweapon, Weapon(2));
+  const DataWeapon::offsetbyCharacter* pose = p->mydataweapon->OffsetFor(1);
+  ASSERT_NE(pose, nullptr);
+  EXPECT_EQ(p->indexof_offsetbyCharacter, 0);
+  engine::GameObject* weapon = p->weapon_object_primaria.get();
+  ASSERT_NE(weapon, nullptr);
+  EXPECT_EQ(weapon->transform()->parent(), p->weapon_spawn.get());
+  EXPECT_EQ(weapon->transform()->localPosition(), pose->game_posIdle);
+  EXPECT_EQ(p->localRotWeapon, pose->game_rotIdle);
+  EXPECT_EQ(p->target_localRotWeapon, pose->game_rotIdle);
+  ASSERT_NE(p->spawnweapon.get(), nullptr);
+  ASSERT_NE(p->WeaponHandRef.get(), nullptr);
+  ASSERT_NE(p->handIKSolver.get(), nullptr);
+  EXPECT_TRUE(p->handIKSolver->SolverEnabled());
+  EXPECT_EQ(p->handIKSolver->Target(), p->WeaponHandRef.get());
+  EXPECT_TRUE(p->handIKSolver->isActive);
+  EXPECT_FALSE(p->aimIK->SolverEnabled());
+  EXPECT_EQ(p->current_muzzle_flash.get(), p->muzzle_flash.get());
+  // Sniper sounds: four shots, two reload parts, full volume.
+  EXPECT_EQ(p->fireAudioClips.size(), 4u);
+  EXPECT_EQ(p->reloadAudioClips.size(), 2u);
+  EXPECT_NE(p->shell, nullptr);
+  // The rig's player camera at the mission's offsets and field of view.
+  CameraPlayerLinks* rig = CameraPlayerLinks::_instance;
+  ASSERT_NE(rig, nullptr);
+  EXPECT_EQ(p->CamaraPlayerCam.get(), rig->CamaraPlayerLocal_cam.get());
+  EXPECT_EQ(
+      rig->CamaraPlayerLocal->localPosition(),
+      engine::Vector3(p->defaultOffsetPlayerX, p->defaultOffsetPlayerY, p->defaultOffsetPlayerZ));
+  EXPECT_EQ(rig->CamaraPlayerLocal_cam->fieldOfView, p->ZoomCam);
+  // The sniper camera takes the scope's field of view once its object first wakes.
+  ASSERT_NE(rig->CameraSniper.get(), nullptr);
+  rig->CamaraSniperObj->SetActive(true);
+  EXPECT_FLOAT_EQ(rig->CameraSniper->fieldOfView, 4.5f);
+  EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
+}
+
+TEST_F(PlayerChapterTest, AForcedCharacterCarriesTheModeWeaponEvenWithoutAPose) {
+  PlayerControl* p = Load([](MissionConfigData& c) { c.id_player_forced = 3; });
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->characterPlayerID, 3);
+  EXPECT_EQ(p->name().rfind("Soldier_3", 0), 0u) << p->name();
+  EXPECT_EQ(p->myspawnplayer->name(), "cover_start");
+  // The sniper weapon has no pose for character 3: it is still the weapon, at the template's
+  // pose, and the warning names both.
+  EXPECT_EQ(p->mydataweapon, Weapon(2));
+  EXPECT_EQ(p->indexof_offsetbyCharacter, -1);
+  ASSERT_NE(p->weapon_object_primaria.get(), nullptr);
+  EXPECT_EQ(p->weapon_object_primaria->transform()->parent(), p->weapon_spawn.get());
+  EXPECT_EQ(p->weapon_object_primaria->transform()->localPosition(), engine::Vector3::zero());
+  EXPECT_TRUE(LogContains("weapon 2 has no pose for character 3", engine::LogLevel::Warning));
+}
+
+TEST_F(PlayerChapterTest, AForcedWeaponThatDoesNotExistTellsThePlayerToRestart) {
+  PlayerControl* p = Load([](MissionConfigData& c) { c.id_weapon_forced = 99; });
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->mydataweapon, nullptr);
+  engine::GameObject* weapon = p->weapon_object_primaria.get();
+  ASSERT_NE(weapon, nullptr);
+  EXPECT_EQ(weapon->transform()->parent(), p->weapon_spawn.get());
+  EXPECT_EQ(weapon->transform()->childCount(), 0);
+  EXPECT_EQ(p->spawnweapon.get(), nullptr);
+  EXPECT_FALSE(p->handIKSolver->isActive);
+  InGameHUD* hud = SceneController::_instance->Hud.get();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(hud->panelCentralText->text, "No weapon loaded!");
+  EXPECT_EQ(hud->panelUpperText->text, "Please restart the game");
+}
+
+}  // namespace
