@@ -16,6 +16,7 @@
 #include "core/cards/data_weapon.h"
 #include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
+#include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
@@ -140,7 +141,7 @@ TEST(PlayerLocks, OpeningLeftOrRightAnnouncesACoverChangeClosingOnlyCloses) {
 
 // --- deferred calls ---
 
-class PlayerDeferredTest : public coverline::testing::EngineTest {
+class PlayerTest : public coverline::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -165,7 +166,7 @@ class PlayerDeferredTest : public coverline::testing::EngineTest {
   TIMESCALING* scaler_ = nullptr;
 };
 
-TEST_F(PlayerDeferredTest, WaitsKeepTheirRealLengthInSlowMotionAndStopInPause) {
+TEST_F(PlayerTest, WaitsKeepTheirRealLengthInSlowMotionAndStopInPause) {
   struct Case {
     const char* name;
     float scale;
@@ -199,7 +200,7 @@ TEST_F(PlayerDeferredTest, WaitsKeepTheirRealLengthInSlowMotionAndStopInPause) {
   SlowMotion(1);
 }
 
-TEST_F(PlayerDeferredTest, ACancelledCallIsSkippedAndOthersAreMade) {
+TEST_F(PlayerTest, ACancelledCallIsSkippedAndOthersAreMade) {
   player_->StartRoutine(&PlayerControl::waitAndInvoke, 0.5f, A());
   player_->StartRoutine(&PlayerControl::waitAndInvoke, 0.5f, B());
   player_->StartRoutine(&PlayerControl::waitAndInvoke, 0.5f, A());
@@ -221,7 +222,7 @@ TEST_F(PlayerDeferredTest, ACancelledCallIsSkippedAndOthersAreMade) {
   EXPECT_EQ(counter_->a, 1);
 }
 
-TEST_F(PlayerDeferredTest, ARepeatingCallSkipsOnlyTheCancelledCycle) {
+TEST_F(PlayerTest, ARepeatingCallSkipsOnlyTheCancelledCycle) {
   player_->StartRoutine(&PlayerControl::invokeRepeating, 0.1f, 0.2f, A());
   RunFor(0.15);
   EXPECT_EQ(counter_->a, 1);  // after the delay
@@ -241,7 +242,7 @@ TEST_F(PlayerDeferredTest, ARepeatingCallSkipsOnlyTheCancelledCycle) {
   EXPECT_EQ(counter_->a, 4);
 }
 
-TEST_F(PlayerDeferredTest, ACutsceneHidesTheControlsForItsRealLength) {
+TEST_F(PlayerTest, ACutsceneHidesTheControlsForItsRealLength) {
   auto* hud = engine::GameObject::Create("HUD")->AddComponent<InGameHUD>();
   hud->ControlsUICanvasGroup =
       engine::GameObject::Create("Controls")->AddComponent<engine::CanvasGroup>();
@@ -257,6 +258,26 @@ TEST_F(PlayerDeferredTest, ACutsceneHidesTheControlsForItsRealLength) {
   EXPECT_FALSE(player_->franjas_activas);
   EXPECT_EQ(hud->ControlsUICanvasGroup->alpha, 1);
   SlowMotion(1);
+}
+
+TEST_F(PlayerTest, WithoutACoverPointTheFirstSpawnIsFoundAndStartRunningBeginsBehindIt) {
+  auto* root = engine::GameObject::Create("SpawnsPlayer");
+  auto* point = engine::GameObject::Create("SpawnPlayer0");
+  point->transform()->SetParent(root->transform(), false);
+  point->transform()->SetPositionAndRotation({2, 0, 10}, engine::Quaternion::Euler(0, 90, 0));
+  auto* spawn = point->AddComponent<SpawnPlayerValues>();
+  player_->StartRunning = true;
+  player_->StartCharacter();
+  RunFor(0.1);
+  EXPECT_FALSE(player_->isActivo);  // the character start waits 0.2 s
+  RunFor(0.2);
+  EXPECT_TRUE(player_->isActivo);
+  EXPECT_EQ(player_->myspawnplayer.get(), spawn);
+  const engine::Vector3 pos = player_->transform()->position();
+  EXPECT_NEAR(pos.x, -3, 1e-4f);  // 5 units behind a cover facing +X
+  EXPECT_NEAR(pos.z, 10, 1e-4f);
+  EXPECT_NE(player_->newlookTarget.get(), nullptr);
+  EXPECT_NE(player_->looktargetpersonaje.get(), nullptr);
 }
 
 // --- the character start in the first campaign scene ---
@@ -359,6 +380,25 @@ TEST_F(PlayerChapterTest, AForcedWeaponThatDoesNotExistTellsThePlayerToRestart) 
   ASSERT_NE(hud, nullptr);
   EXPECT_EQ(hud->panelCentralText->text, "No weapon loaded!");
   EXPECT_EQ(hud->panelUpperText->text, "Please restart the game");
+}
+
+TEST_F(PlayerChapterTest, InDroneModeTheWeaponHangsFromTheLeftHandWithTheAssaultSounds) {
+  PlayerControl* p = Load([](MissionConfigData& c) { c.mode_player = Mode::drone; });
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->hasdrone);
+  EXPECT_EQ(p->mydataweapon, Weapon(4));
+  engine::Transform* w = p->weapon_object_primaria->transform();
+  EXPECT_EQ(w->parent(), p->LeftArm->GetChild(0)->GetChild(0));
+  EXPECT_EQ(w->localPosition(), engine::Vector3(0.016f, 0.146f, 0.138f));
+  const engine::Vector3 e = w->localEulerAngles();
+  EXPECT_NEAR(e.x, 82.4f, 1e-2f);
+  EXPECT_NEAR(e.y, 328.19f, 1e-2f);
+  EXPECT_NEAR(e.z, 260.29f, 1e-2f);
+  EXPECT_EQ(p->fireAudioClips.size(), 10u);
+  ASSERT_EQ(p->reloadAudioClips.size(), 1u);
+  EXPECT_EQ(p->reloadAudioClips[0]->clipName(), "sfx_rt_gp_ak47_reload");
+  EXPECT_FLOAT_EQ(p->myaudioSource->volume, 0.7f);
+  EXPECT_FALSE(p->myaudioSource->loop);
 }
 
 }  // namespace
