@@ -5,21 +5,25 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "combat/effects/nadir_lookup_filter.h"
 #include "combat/player/camera_player_links.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
 #include "core/cards/data_weapon.h"
 #include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
+#include "core/saved_data.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/registry/type_builder.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -278,6 +282,70 @@ TEST_F(PlayerTest, WithoutACoverPointTheFirstSpawnIsFoundAndStartRunningBeginsBe
   EXPECT_NEAR(pos.z, 10, 1e-4f);
   EXPECT_NE(player_->newlookTarget.get(), nullptr);
   EXPECT_NE(player_->looktargetpersonaje.get(), nullptr);
+}
+
+TEST_F(PlayerTest, ThePlayerCameraRendersDepthByTheViewsZBufferSetting) {
+  struct Case {
+    const char* name;
+    bool thirdPerson, zbuffer3, zbuffer1, filterLow;
+    int depthBefore, depthAfter;
+    bool forceNoDepth;
+  };
+  const std::vector<Case> cases = {
+      {"third person, depth wanted", true, true, false, false, 0, engine::DepthTextureDepth, false},
+      {"third person, no depth", true, false, true, false, engine::DepthTextureDepth, 0, true},
+      {"first person, no depth", false, true, false, false, engine::DepthTextureDepth, 0, true},
+      {"low graphics filter", true, false, false, true, engine::DepthTextureDepth,
+       engine::DepthTextureDepth, false},
+  };
+  auto* rigObject = engine::GameObject::Create("CameraPlayer");
+  auto* cam = engine::GameObject::Create("CamaraPlayerLocal")->AddComponent<engine::Camera>();
+  auto* rig = rigObject->AddComponent<CameraPlayerLinks>();
+  rig->CamaraPlayerLocal_cam = cam;
+  auto* controller = engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
+  controller->setEnabled(false);
+  auto* filter = engine::GameObject::Create("MainCamera")->AddComponent<Nadir_LookupFilter>();
+  controller->mymegafilter = filter;
+  player_->myscenecontroller = controller;
+  auto config = std::make_shared<MissionConfigData>();
+  auto previous = MLoadMission::missionconfigData;
+  MLoadMission::missionconfigData = config;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player_->istercerapersona = c.thirdPerson;
+    config->Zbuffer3person = c.zbuffer3;
+    config->Zbuffer1person = c.zbuffer1;
+    filter->isLow = c.filterLow;
+    filter->ForceNoDepth = false;
+    cam->depthTextureMode = c.depthBefore;
+    player_->CheckDepthSniper();
+    EXPECT_EQ(cam->depthTextureMode, c.depthAfter);
+    EXPECT_EQ(filter->ForceNoDepth, c.forceNoDepth);
+  }
+  MLoadMission::missionconfigData = previous;
+}
+
+TEST_F(PlayerTest, StartingTakesTheMissionLifeHitVolumesAndGraphicsLevel) {
+  const float life = MissionTempData::vidaRestante;
+  MissionTempData::vidaRestante = 420;
+  SavedData::SaveInt("LevelGraphics", 2);
+  auto* body = engine::GameObject::Create("Body");
+  auto* head = engine::GameObject::Create("Head");
+  head->transform()->SetParent(body->transform(), false);
+  auto* box = head->AddComponent<engine::BoxCollider>();
+  box->setEnabled(false);
+  auto* p = body->AddComponent<PlayerControl>();
+  p->Head = head->transform();
+  Step();
+  EXPECT_EQ(p->initial_life, 420);
+  EXPECT_EQ(p->actual_life, 420);
+  EXPECT_EQ(p->col_Head.get(), box);
+  EXPECT_TRUE(box->enabled());
+  EXPECT_TRUE(box->isTrigger());
+  EXPECT_EQ(head->tag(), "Player");
+  EXPECT_EQ(p->col_Hips.get(), nullptr);
+  EXPECT_TRUE(p->isLow);
+  MissionTempData::vidaRestante = life;
 }
 
 // --- the character start in the first campaign scene ---
