@@ -1,13 +1,9 @@
 #include "combat/player/player_control.h"
 
-#include "app/screen_fade_in_out.h"
-#include "combat/effects/destruction_simple.h"
 #include "combat/effects/nadir_lookup_filter.h"
-#include "combat/enemies/enemy_controller.h"
 #include "combat/player/camera_player_links.h"
 #include "combat/player/input/game_controls_ui.h"
 #include "combat/player/spawn_player_values.h"
-#include "combat/vehicles/dron_player_controller.h"
 #include "core/cards/load_cartas.h"
 #include "core/saved_data.h"
 #include "engine/animation/animator.h"
@@ -23,7 +19,6 @@
 #include "missions/definitions/mission_config_data.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/scene_controller.h"
-#include "missions/runtime/timescaling.h"
 #include "platform/ik/ik_solver.h"
 #include "ui/in_game_hud.h"
 

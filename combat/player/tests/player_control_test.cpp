@@ -19,6 +19,8 @@
 #include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
 #include "core/saved_data.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
@@ -27,6 +29,7 @@
 #include "engine/registry/type_builder.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -346,6 +349,44 @@ TEST_F(PlayerTest, StartingTakesTheMissionLifeHitVolumesAndGraphicsLevel) {
   EXPECT_EQ(p->col_Hips.get(), nullptr);
   EXPECT_TRUE(p->isLow);
   MissionTempData::vidaRestante = life;
+}
+
+TEST_F(PlayerTest, TheMissionStartEndsTheIntroAndResumesAiming) {
+  auto* body = engine::GameObject::Create("Body");
+  auto* animator = body->AddComponent<engine::Animator>();
+  animator->controller = engine::AssetRef<engine::AnimatorController>(
+      engine::Resources::Load<engine::AnimatorController>("Animators/PlayerSoldier"),
+      "Animators/PlayerSoldier");
+  auto* aim = body->AddComponent<AimIK>();
+  auto* p = body->AddComponent<PlayerControl>();
+  auto* hud = engine::GameObject::Create("HUD")->AddComponent<InGameHUD>();
+  hud->GodModeObj = engine::GameObject::Create("GodMode");
+  hud->GodModeObj->SetActive(false);
+  Step();
+  p->Hud = hud;
+  p->anim = animator;
+  p->aimIK = aim;
+  aim->SetSolverEnabled(false);
+  animator->SetBool("IsAimTop", true);
+  p->isPlayingIntro = true;
+  p->isShowingCanvasPlayer = false;
+  p->IntroTimeSpeed = p->SlowMotionSpeed = 0.3f;
+  p->actual_life = 321;
+  Centinelas::MODE_DIOS = true;
+  p->StartMission();
+  Centinelas::MODE_DIOS = false;
+  EXPECT_FALSE(p->isPlayingIntro);
+  EXPECT_TRUE(p->isShowingCanvasPlayer);
+  EXPECT_EQ(p->IntroTimeSpeed, 1);
+  EXPECT_EQ(p->SlowMotionSpeed, 1);
+  EXPECT_TRUE(aim->SolverEnabled());
+  EXPECT_TRUE(hud->GodModeObj->activeSelf());
+  EXPECT_EQ(MissionTempData::PlayerHealth, 321);
+  // Controls kept hidden stay hidden.
+  p->isShowingCanvasPlayer = false;
+  p->forceNotShowingCanvasPlayer = true;
+  p->StartMission();
+  EXPECT_FALSE(p->isShowingCanvasPlayer);
 }
 
 // --- the character start in the first campaign scene ---
