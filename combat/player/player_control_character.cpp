@@ -140,14 +140,11 @@ void PlayerControl::createweaponmodels() {
     // 3: the mode's weapon gives the model. One with no pose for this character still becomes
     // the weapon in use, at the template's pose.
     model = selected->forgame_prefab_delayed.LoadAsset<engine::Template>();
-    if (!selected->OffsetFor(characterPlayerID))
-      engine::Debug::LogWarning("createweaponmodels: weapon " + std::to_string(selected->id) +
-                                " has no pose for character " + std::to_string(characterPlayerID) +
-                                "; the template's pose is kept");
     mydataweapon = selected;
     if (const DataWeapon* secondary = MLoadMission::SelectedWeapon) mydataweapon = secondary;
   }
   // 4
+  indexof_offsetbyCharacter = -1;
   if (mydataweapon) {
     const auto& offsets = mydataweapon->offsets;
     for (size_t i = 0; i < offsets.size(); ++i) {
@@ -157,6 +154,10 @@ void PlayerControl::createweaponmodels() {
       localRotWeapon = offsets[i].game_rotIdle;
       break;
     }
+    if (indexof_offsetbyCharacter < 0)
+      engine::Debug::LogWarning("createweaponmodels: weapon " + std::to_string(mydataweapon->id) +
+                                " has no pose for character " + std::to_string(characterPlayerID) +
+                                "; the template's pose is kept");
   }
   // 5, 6
   engine::GameObject* weapon = nullptr;
