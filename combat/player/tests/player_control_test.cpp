@@ -389,6 +389,62 @@ TEST_F(PlayerTest, TheMissionStartEndsTheIntroAndResumesAiming) {
   EXPECT_FALSE(p->isShowingCanvasPlayer);
 }
 
+TEST_F(PlayerTest, AWeaponsOwnSoundsReplaceTheDefaultsByTheModesRule) {
+  const std::string clips = "CentinelasPrefabs/AudioClips/Player/";
+  DataWeapon weapon;
+  WeaponParams& params = weapon.WeaponParameters._params;
+  params.OverrideDefaultSfxs = true;
+  params.Sounds.LoopShoots = true;
+  params.Sounds.Volume = 0.4f;
+  params.Sounds.setShootSfxs({clips + "sfx_rt_gp_scarl_shot0", "Audio/NoSuchShot"});
+  params.Sounds.setChargeSFX(clips + "sfx_bwk_reload_bolt");
+  auto* source = player_->gameObject()->AddComponent<engine::AudioSource>();
+  player_->myaudioSource = source;
+  struct Case {
+    const char* name;
+    bool sniper;
+    std::vector<std::string> reloads;
+    size_t shots, reloadClips, loadedReloads;
+  };
+  const std::vector<Case> cases = {
+      // Sniper and bazooka keep an entry for every path, loaded or not.
+      {"sniper, own reloads",
+       true,
+       {"Audio/NoSuchReload", clips + "sfx_rt_gp_reload_part1"},
+       2,
+       2,
+       1},
+      // Assault and drone keep only what loads, and only the first reload name.
+      {"assault, own reloads",
+       false,
+       {"Audio/NoSuchReload", clips + "sfx_rt_gp_reload_part1"},
+       1,
+       0,
+       0},
+      // No reload names: the mode's default reload clips.
+      {"sniper, default reloads", true, {}, 2, 2, 2},
+      {"assault, default reloads", false, {}, 1, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    params.Sounds.setReloadSfxsNames(c.reloads);
+    player_->hasfrancotirador = c.sniper;
+    LoadCartas::myselectWeapon_sniper = c.sniper ? &weapon : nullptr;
+    LoadCartas::myselectWeapon_submachine = c.sniper ? nullptr : &weapon;
+    player_->LoadWeaponSfxs();
+    EXPECT_EQ(player_->fireAudioClips.size(), c.shots);
+    EXPECT_EQ(player_->reloadAudioClips.size(), c.reloadClips);
+    EXPECT_EQ(static_cast<size_t>(std::count_if(player_->reloadAudioClips.begin(),
+                                                player_->reloadAudioClips.end(),
+                                                [](const auto& clip) { return clip != nullptr; })),
+              c.loadedReloads);
+    EXPECT_TRUE(source->loop);
+    EXPECT_FLOAT_EQ(source->volume, 0.4f);
+    ASSERT_NE(player_->chargeSFX, nullptr);
+  }
+  LoadCartas::myselectWeapon_sniper = LoadCartas::myselectWeapon_submachine = nullptr;
+}
+
 // --- the character start in the first campaign scene ---
 
 class PlayerChapterTest : public coverline::testing::EngineTest {
