@@ -3,6 +3,8 @@
 #include "engine/registry/type_builder.h"
 
 void Nadir_LookupFilter::describe(engine::TypeBuilder<Nadir_LookupFilter>& t) {
-  t.field("DepthProfundidad", &Nadir_LookupFilter::DepthProfundidad);
+  t.field("DepthProfundidad", &Nadir_LookupFilter::DepthProfundidad)
+      .field("isLow", &Nadir_LookupFilter::isLow)
+      .field("ForceNoDepth", &Nadir_LookupFilter::ForceNoDepth);
 }
 ENGINE_TYPE(Nadir_LookupFilter);

@@ -7,6 +7,8 @@
 class Nadir_LookupFilter : public engine::Behaviour {
  public:
   float DepthProfundidad = 0;
+  bool isLow = false;         // the low-graphics variant: the player leaves depth alone
+  bool ForceNoDepth = false;  // the player camera renders no depth texture
 
   static void describe(engine::TypeBuilder<Nadir_LookupFilter>& t);
 };

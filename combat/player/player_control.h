@@ -1,19 +1,87 @@
 #pragma once
-// The player's soldier in a mission, as the mission controller sets it up and reads it: the mode
-// flags, the character, the camera settings of the mission, the first cover point, the life and
-// direct damage. The cover moves, camera, weapon and death come with the player's own code.
+// The player's soldier in a mission: one component on the player object that the mission build
+// instantiates from the selected character's template, reached through the mission controller's
+// `myplayercontrol`. It carries the soldier's whole state, grouped by role below.
+//
+// Files: this header (the fields), player_control.cpp (creation, start, properties and small
+// operations), player_control_character.cpp (the character start, the weapon model and its
+// sounds), player_control_deferred.cpp (the deferred calls), player_control_cutscenes.cpp (the
+// mission start and the cutscenes).
+//
+// Every delay of the player runs on its own deferred calls (`waitForSeconds` and the routines
+// built on it): frame time × TIMESCALING::InvFactorSlowMotion, so a wait keeps its real length in
+// slow motion and stops in pause.
+
+#include <list>
+#include <memory>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/math/layer_mask.h"
 #include "engine/math/vector.h"
 
+namespace engine {
+class Animator;
+class AudioClip;
+class AudioSource;
+class BoxCollider;
+class Camera;
+class CapsuleCollider;
+class GameObject;
+class Renderer;
+class Template;
+class Transform;
+}  // namespace engine
+class AimIK;
 class DataCharacter;
+class DataWeapon;
+class DestructionSimple;
+class EnemyController;
+class GameControlsUI;
+class HandIK;
+class InGameHUD;
 class SceneController;
+class ScreenFadeInOut;
 class SpawnPlayerValues;
+class TIMESCALING;
 class dronPlayerController;
+
+// A parameterless callback of a deferred call: a method of a live object. Two callbacks are
+// equal when they name the same method of the same object. A callback whose object is gone
+// does nothing.
+class PlayerCallback {
+ public:
+  PlayerCallback() = default;
+  template <auto Method, class T>
+  static PlayerCallback Of(T* target) {
+    PlayerCallback c;
+    c.target_ = static_cast<engine::Object*>(target);
+    c.thunk_ = &Thunk<Method, T>;
+    return c;
+  }
+  void operator()() const {
+    if (engine::Object* o = target_.get(); o && thunk_) thunk_(o);
+  }
+  bool operator==(const PlayerCallback& o) const {
+    return target_.handle() == o.target_.handle() && thunk_ == o.thunk_;
+  }
+
+ private:
+  template <auto Method, class T>
+  static void Thunk(engine::Object* o) {
+    (static_cast<T*>(o)->*Method)();
+  }
+  engine::Ref<engine::Object> target_;
+  void (*thunk_)(engine::Object*) = nullptr;
+};
 
 class PlayerControl : public engine::Behaviour {
  public:
+  template <class T>
+  using Ref = engine::Ref<T>;
+  using Vector3 = engine::Vector3;
+
   // The source of a hit on the player.
   enum class origenDamage : int {
     enemigo = 0,
@@ -28,32 +96,301 @@ class PlayerControl : public engine::Behaviour {
     zombie = 9,
   };
 
-  engine::Ref<SceneController> myscenecontroller;
-  int characterPlayerID = 0;
-  const DataCharacter* mydatacharacter = nullptr;
+  // One pending deferred call: its callback and whether it is still to be made.
+  struct WaitAndInvokeRequest {
+    PlayerCallback action;
+    bool invoke = true;
+  };
+
+  // A destructible near the player and its distance, for the damage step.
+  struct destdistances {
+    Ref<DestructionSimple> destrucion;
+    float distancesTo = 0;
+  };
+
+  // What a mission mode gives the player: its flags and the card collection's selected weapon.
+  struct ModeSelection {
+    bool hasfrancotirador = false;
+    bool hasbazooka = false;
+    bool hasdrone = false;
+    const DataWeapon* weapon = nullptr;
+  };
+  // `mode` is a MissionConfigData::list_modes_player value: sniper 0, bazooka 1, submachine
+  // gun 2, drone 3; every other mode (turrets, boss, jeep) behaves as the submachine gun and
+  // sets no flag.
+  static ModeSelection ModeOf(int mode);
+  // Sets the three mode flags from the mission's mode.
+  void SetMode(int mode);
+  // The selected weapon of the player's own mode (sniper, bazooka, drone, else submachine gun).
+  const DataWeapon* SelectedWeaponOfMode() const;
+
+  // --- 1. scene links ---
+  Ref<InGameHUD> Hud;
+  Ref<GameControlsUI> ControlsUI;
+  Ref<SceneController> myscenecontroller;  // set by the mission build
+  Ref<TIMESCALING> mytimescaling;
+  Ref<ScreenFadeInOut> myscreenfade;
+  Ref<engine::Camera> CamaraPlayerCam;
+  Ref<dronPlayerController> dronplayercontrol;     // set by the mission build in drone missions
+  const DataCharacter* mydatacharacter = nullptr;  // set by the mission build
+  int characterPlayerID = 0;                       // set by the mission build; selects the pose
+  bool isLow = false;                              // the saved "LevelGraphics" is above 1
+
+  // --- 2. mode and weapon model ---
   bool hasbazooka = false;
   bool hasfrancotirador = false;
+  bool hasballesta = false;
   bool hasdrone = false;
-  engine::Ref<dronPlayerController> dronplayercontrol;
+  const DataWeapon* mydataweapon = nullptr;
+  int indexof_offsetbyCharacter = -1;
+  Ref<engine::Transform> weapon_spawn;  // the hand bone the weapon model hangs from
+  Ref<engine::GameObject> weapon_object_primaria;
+  Ref<engine::Transform> spawnweapon;    // the model's child "spawnweapon"
+  Ref<engine::Transform> WeaponHandRef;  // the model's child "handref"
+  Ref<HandIK> handIKSolver;
+  Ref<AimIK> aimIK;
+  Vector3 localPosWeapon{0, 0, 0};
+  Vector3 localRotWeapon{0, 0, 0};
+  Vector3 target_localPosWeapon{0, 0, 0};
+  Vector3 target_localRotWeapon{0, 0, 0};
+  Ref<engine::Transform> muzzle_spawn;
+  Vector3 muzzle_pos{0, 0, 0};
+  Vector3 last_muzzle_pos{0, 0, 0};
+  Ref<engine::Renderer> muzzle_flash;
+  Ref<engine::Renderer> current_muzzle_flash;
+  Ref<engine::GameObject> newlookTarget;
+  Ref<engine::GameObject> looktargetpersonaje;
+  Ref<engine::Transform> targetLooking;
+  Ref<engine::Transform> tr;
+  Ref<engine::Animator> anim;
 
-  // Camera settings of the mission.
-  float defaultOffsetPlayerX = 0;
-  float defaultOffsetPlayerY = 0;
-  float defaultOffsetPlayerZ = 0;
-  float ZoomCam = 0;
-  float FollowCamMultiplier = 1;
-  float multiplierDesplzamientoMission = 1;
-
-  engine::Ref<SpawnPlayerValues> myspawnplayer;  // the current cover point
-  bool isMovingBetweenSpawns = false;            // a cover move (or the intro flight) is running
+  // --- 3. life and damage ---
   float initial_life = 500;
   float actual_life = 500;
+  float valorminLife = 0.1f;
+  float temp_damageapoyo = 0;
+  bool isDead = false;
+  float counterPostDead = 0;
+  bool isHitting = false;
+  bool isDamageOnAimTop = true;
+  bool show_message_duckandcover = false;
+  float temp_damage_value = 0;
+  float temp_damage_time = 0;
+  origenDamage lastOrigenDamage = origenDamage::enemigo;
+  Ref<engine::GameObject> last_enemy_toshoot_you_obj;
+  Ref<engine::GameObject> last_enemy_alive;
+  bool isRigidbodyActivated = false;
+  Ref<engine::Transform> Hips, Spine2, Head, LeftArm, RightArm, LeftForeArm, RightForeArm,
+      LeftUpLeg, RightUpLeg, LeftLeg, RightLeg;
+  Ref<engine::Transform> hips;  // takes the death impulse
+  Ref<engine::BoxCollider> col_Hips, col_Spine2, col_Head;
+  Ref<engine::CapsuleCollider> col_LeftArm, col_RightArm;
+  bool affectpisadas = true;
+
+  // --- 4. cover point and cover moves ---
+  Ref<SpawnPlayerValues> myspawnplayer;  // the current cover point
+  Ref<engine::Transform> actualtarget;
+  bool StartRunning = false;  // the first cover is reached running from 5 units behind it
+  bool isActivo = false;
+  Ref<engine::Transform> ObjetoPadre;
+  Vector3 initialPosObjetoPadre{0, 0, 0};
+  Ref<engine::Transform> ObjetoPadreBefore;
+  Vector3 initialPosObjetoPadreBefore{0, 0, 0};
+  std::vector<Ref<engine::Transform>> pre_waypoints;
+  std::vector<Vector3> waypoints;
+  float TargetSpeed = 0;
+  float actualspeed = 0;
+  float multiplier_speed_transform = 1;
+  float multiplier_speed_spawnpoint = 1;
+  float runningTimeCentinela = 0;
+  float timeRunningCentinela = 0;
+  float PorcentajePararCentinela = 0;
+  bool parandoCentinela = false;
+  bool updateRotationToPath = false;
+  bool isMovingBetweenSpawns = false;  // a cover move (or the intro flight) is running
+  bool isRotatingToSpawn = false;
+  bool isHanging = false;
+  float HangingTimeOut = 0;
+  bool isHangingDown = false;
+  bool isjumpOnTransition = false;
+  float timeToJumpOnTransition = 0;
+  bool isVaultOnTransition = false;
+  float timeToVaultOnTransition = 0;
+  bool isSlowMotion = false;
+  float PercentageInSlowMotion = 0.01f;
+  float PercentageOutSlowMotion = 0.8f;
+  bool canShootOnTransition = false;
+  bool activeShootOnTransition = false;
+  bool CameraFollowOnShootOnTransition = false;
+  bool entradaConRacheo = false;
+  bool isTumbado = false;
+  bool isFrontAssault = false;
+  bool LevantadoForzado = false;
+  bool istercerapersona = true;
+  bool canMovingToNextSpawn = false;
+  bool showChangeCoverMessage = true;
+  float character_posY = 0;
+  engine::LayerMask groundMask{};
+
+  // Side-move locks. Opening the left or right one also tells the mission a cover change is
+  // available and lets the hint show again; closing only closes.
+  bool CanMovingToLeftSpawn() const { return canMovingToLeftSpawn; }
+  void CanMovingToLeftSpawn(bool value);
+  bool CanMovingToRightSpawn() const { return canMovingToRightSpawn; }
+  void CanMovingToRightSpawn(bool value);
+  bool CanMovingToFwdSpawn() const { return canMovingToFwdSpawn; }
+  void CanMovingToFwdSpawn(bool value) { canMovingToFwdSpawn = value; }
+  bool CanMovingToBackSpawn() const { return canMovingToBackSpawn; }
+  void CanMovingToBackSpawn(bool value) { canMovingToBackSpawn = value; }
+
+  // --- 5. camera (settings the mission build writes, and the rig's rest angles) ---
+  float pitch = 0;
+  float yaw = 0;
+  Vector3 oRotation{0, 0, 0};
+  float posX = 0;
+  float posY = 0;
+  float move_sensibilidad = 2;
+  float multiplicadorScreen_X = 0;
+  float multiplicadorScreen_Y = 0;
+  float multiplierDesplzamientoMission = 1;
+  float FollowCamMultiplier = 1;
+  float defaultOffsetPlayerX = 1;
+  float defaultOffsetPlayerY = 2;
+  float defaultOffsetPlayerZ = -10;
+  bool InitialSoftTransitionLocalOffsetCamera = true;
+  float VelocidadTransition = 2;
+  Vector3 OffsetBetweenCamandPlayer{0, 0, 0};
+  Vector3 Target_OffsetBetweenCamandPlayer{0, 0, 0};
+  float rapidezRotationCameraToSpawn = 1;
+  float actualtimeToRotatingToSpawn = 0;
+  float totaltimeToRotatingToSpawn = 0.5f;
+  float ZoomCam = 18;
+  float ZoomCamOffset = 0;
+  float ZoomToggleMultiplier = 1;
+  float ZoomCamMultiplier = 0;
+  float ZoomCamMultiplier2 = 1;
+  bool isChangingZoomRueda = false;
+  bool isTouching = false;
+  bool is_scroll_zooming = false;
+  bool MoveScreenByPlayer = true;
+  engine::LayerMask LayerCamaraCollider{};
+  bool isShakingCamera = false;
+  bool isShownDamageOnCamera = false;
+  float shakeEffectValue = 0;
+  float shakeFiringEffectValue = 0;
+  bool isDamagingToPlayer = false;
+  float externalShakeEffectValue = 0;
+
+  // --- 6. aiming and shooting ---
+  bool isAiming = false;
+  bool is_changing_toAim = false;
+  bool is_changing_toCover = false;
+  float isAimIK = 0;  // aim solver weight
+  bool isCharginWeapon = false;
+  bool waitingTofiring = false;
+  bool isfiring = false;
+  float TimeHoldfiring = 0;
+  bool is_reloading = false;
+  float time_last_fire = 0;  // real time of the last shot
+  engine::LayerMask HitLayers{};
+  Vector3 LastHitPoint{0, 0, 0};
+  bool hasTargetRed = false;
+  bool hasTargetRed_enemy = false;
+  Vector3 player_dispersion_disparo{0, 0, 0};
+  float RatioDispersionWhenHit = 0.003f;
+  float extension_zoom = 0;
+  bool forceTouchZoom = false;
+  bool Scope_activated() const { return scope_activated; }
+  bool shootCommandAvailable = true;
+  bool alternateCommandAvaible = true;
+  int bullets_remain_secundaria = 0;
+  float lastanimspeed = 0;
+
+  // --- 7. sounds ---
+  Ref<engine::AudioSource> myaudioSource;
+  std::vector<std::shared_ptr<engine::AudioClip>> fireAudioClips;
+  std::vector<std::shared_ptr<engine::AudioClip>> reloadAudioClips;
+  std::shared_ptr<engine::AudioClip> chargeSFX;
+  int lastFireAudioClipCounter = 0;
+  std::shared_ptr<engine::Template> shell;  // the shell-casing template
+
+  // --- 8. intro, cutscenes and the combat screen ---
+  bool isPlayingIntro = false;
+  bool IsFinishPlayingIntro() const { return isFinishPlayingIntro; }
+  float IntroTimeSpeed = 1;
+  float SlowMotionSpeed = 1;
+  bool franjas_activas = false;  // cinema bars shown
+  bool show_skipintro = false;
+  bool isShowingCanvasPlayer = true;
+  bool forceNotShowingCanvasPlayer = false;
+  bool ForceNotShownUIPlayer = false;
+  Vector3 offsetUIPanel{0, 0, 0};
+
+  // --- 9. grenade and quick-time melee ---
+  bool grenade_isready = false;
+  bool grenade_istargetok = false;
+  Vector3 grenadetargetpoint{0, 0, 0};
+  bool isQuickAction = false;
+  bool isQuickActionResult = false;
+  float QuickAction_time = 0;
+  float QuickAction_timetarget = 6;
+  float QuickAction_value = 1;
+  Ref<EnemyController> QuickAction_enemy;
+  Vector3 quickAction_weapon_pos{0, 0, 0};
+  Vector3 quickAction_weapon_rot{0, 0, 0};
+
+  // --- 10. shot bookkeeping ---
+  int temp_muertesporcargador = 0;  // kills with the current clip
+  std::vector<Ref<EnemyController>> temp_enemiesdied;
+  bool lanzarbalafinal = false;  // the final-shot cutscene has been launched
+  int NumPlayedOK_Previously = 0;
+  int NumPlayedNoOK_Previously = 0;
+
+  // --- 11. deferred calls ---
+  std::list<WaitAndInvokeRequest> invokeRequests;
+
+  // --- operations ---
+  void Awake() override;
+  void Start() override;
 
   // The first cover point of the mission.
   void SetInitialSpawn(SpawnPlayerValues* spawn);
   // Damage that reaches the player whatever the cover: life down, never below 0.
-  void ApplyDirectDamage(float damage, engine::Vector3 direccionDamage,
-                         engine::Vector3 puntoImpactoFinal, origenDamage _origenDamage);
+  void ApplyDirectDamage(float damage, Vector3 direccionDamage, Vector3 puntoImpactoFinal,
+                         origenDamage _origenDamage);
+  void forceNoDamageOnAimTop() { isDamageOnAimTop = false; }
+  void show_CanvasUIPlayer();
+  void setIsAimIK(int tempInt);  // for the character's animation events
+  // Depth rendering of the player camera by the mission's z-buffer setting of the current view.
+  void CheckDepthSniper();
+
+  // Character start: the mission build calls it right after SetInitialSpawn.
+  void StartCharacter();
+  engine::Routine<> StartCharacter_2();
+  // The weapon model: definition, pose, model under the hand bone, hand solver, muzzle flash.
+  void createweaponmodels();
+  void initWeapon();
+  void LoadWeaponSfxs();
+
+  void StartMission();
+  void StartCutscene(float time);
+  void EndCutscene();
+
+  // Deferred calls (routines; start them with StartRoutine(&PlayerControl::..., args)).
+  engine::Routine<> waitForSeconds(float time);
+  engine::Routine<> waitAndInvoke(float time, PlayerCallback action);
+  // Skips every pending call of that callback; their routines still end.
+  void cancelInvoke(const PlayerCallback& action);
+  // Calls `action` after `delay`, then every `interval`, with no end of its own.
+  engine::Routine<> invokeRepeating(float delay, float interval, PlayerCallback action);
 
   static void describe(engine::TypeBuilder<PlayerControl>& t);
+
+ private:
+  bool canMovingToLeftSpawn = false;
+  bool canMovingToRightSpawn = false;
+  bool canMovingToFwdSpawn = false;
+  bool canMovingToBackSpawn = false;
+  bool isFinishPlayingIntro = false;
+  bool scope_activated = false;
 };

@@ -292,25 +292,7 @@ bool SceneController::InstantiatePlayer() {
   player->myscenecontroller = this;
   player->characterPlayerID = characterId;
   player->mydatacharacter = selected;
-  switch (config.mode_player) {
-    case Mode::sniper:
-      player->hasbazooka = false;
-      player->hasfrancotirador = true;
-      break;
-    case Mode::bazooka:
-      player->hasbazooka = true;
-      player->hasfrancotirador = false;
-      break;
-    case Mode::submachinegun:
-      player->hasbazooka = player->hasfrancotirador = false;
-      break;
-    case Mode::drone:
-      player->hasbazooka = player->hasfrancotirador = false;
-      player->hasdrone = true;
-      break;
-    default:
-      break;
-  }
+  player->SetMode(static_cast<int>(config.mode_player));
   player->defaultOffsetPlayerZ = config.defaultOffsetPlayerZ;
   player->defaultOffsetPlayerY = config.defaultOffsetPlayerY;
   player->defaultOffsetPlayerX = config.defaultOffsetPlayerX;
@@ -318,6 +300,7 @@ bool SceneController::InstantiatePlayer() {
   player->FollowCamMultiplier = config.FollowCamMultiplier;
   player->multiplierDesplzamientoMission = config.factor_desplaz_zoom;
   if (spawn) player->SetInitialSpawn(spawn);
+  player->StartCharacter();
   return true;
 }
 

@@ -47,6 +47,7 @@ class SceneControllerTest : public coverline::testing::EngineTest {
     scaler_ = engine::GameObject::Create("TimeScaling")->AddComponent<TIMESCALING>();
     controller_ = engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
     Step();
+    MissionTempData::vidaRestante = 500;  // as a mission's counter reset leaves it
     player_ = engine::GameObject::Create("Player")->AddComponent<PlayerControl>();
     controller_->myplayercontrol = player_;
   }
@@ -325,6 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneControllerTest, TheFrameTheClockDropsBelowZeroKillsThePlayerOnce) {
+  Step();  // the player starts with its mission life
   controller_->isplayingmision = true;
   controller_->estadoescena = State::detectado;
   controller_->TimeAttack_time = 0.04f;
