@@ -1,4 +1,5 @@
 #include "combat/player/player_control.h"
+#include "missions/runtime/scripting/smart_object_owners.h"
 
 #include "combat/effects/nadir_lookup_filter.h"
 #include "combat/player/camera_player_links.h"
@@ -119,6 +120,12 @@ void PlayerControl::CheckDepthSniper() {
 
 void PlayerControl::SetInitialSpawn(SpawnPlayerValues* spawn) {
   myspawnplayer = spawn;
+  if (!spawn) return;
+  // The build places the player before the cover point may have started: its own smart objects
+  // are gathered first when the level lists none.
+  spawn->GatherSmartObjects();
+  SmartObjectOwners::ArriveAtCoverPoint(spawn->SmartObjects, OwnerType::PLAYER, gameObject(),
+                                        spawn->gameObject());
 }
 
 void PlayerControl::ApplyDirectDamage(float damage, engine::Vector3 /*direccionDamage*/,

@@ -17,10 +17,14 @@
 #include "missions/runtime/scripting/smart_object.h"
 
 void SpawnPlayerValues::Start() {
-  if (SmartObjects.empty())
-    for (SmartObject* so : GetComponents<SmartObject>()) SmartObjects.emplace_back(so);
+  GatherSmartObjects();
   FindProtection();
   CreateAutomaticCanvas();
+}
+
+void SpawnPlayerValues::GatherSmartObjects() {
+  if (!SmartObjects.empty()) return;
+  for (SmartObject* so : GetComponents<SmartObject>()) SmartObjects.emplace_back(so);
 }
 
 void SpawnPlayerValues::Emparentar() {

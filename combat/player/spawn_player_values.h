@@ -154,6 +154,9 @@ class SpawnPlayerValues : public engine::Behaviour {
   // Gathers its smart objects and its protection (one sphere cast) and places the automatic
   // badge.
   void Start() override;
+  // When the level lists no smart objects: every smart object on this object (once filled, the
+  // list stays).
+  void GatherSmartObjects();
 
   // Parents the cover point to its carrier, keeping its world pose (nothing without one).
   void Emparentar();

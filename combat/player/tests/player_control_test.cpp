@@ -14,6 +14,7 @@
 #include "combat/effects/nadir_lookup_filter.h"
 #include "combat/player/camera_player_links.h"
 #include "combat/player/player_control.h"
+#include "missions/runtime/scripting/smart_objects_global_blackboard.h"
 #include "combat/player/spawn_player_values.h"
 #include "core/cards/data_weapon.h"
 #include "core/cards/load_cartas.h"
@@ -477,6 +478,12 @@ TEST_F(PlayerChapterTest, TheSelectedCharacterStandsInItsFirstCoverWithItsWeapon
   EXPECT_EQ(p->actualtarget.get(), p->myspawnplayer->transform());
   EXPECT_EQ(p->transform()->position(), p->myspawnplayer->transform()->position());
   EXPECT_TRUE(p->isActivo);
+  // The player arrived at its first cover point's smart objects: the level's one writes that
+  // the player reached it.
+  ASSERT_EQ(p->myspawnplayer->SmartObjects.size(), 1u);
+  auto* blackboard = engine::FindObjectOfType<SmartObjectsGlobalBlackboard>();
+  ASSERT_NE(blackboard, nullptr);
+  EXPECT_TRUE(blackboard->GetData<bool>("reached_cover_start"));
   // Sniper mission: the selected sniper weapon at character 1's pose, under the hand bone.
   ASSERT_EQ(p->mydataweapon, Weapon(2));
   const DataWeapon::offsetbyCharacter* pose = p->mydataweapon->OffsetFor(1);
