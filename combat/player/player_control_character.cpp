@@ -92,26 +92,51 @@ engine::Routine<> PlayerControl::StartCharacter_2() {
     local->setLocalPosition({x, defaultOffsetPlayerY, defaultOffsetPlayerZ});
     if (engine::Camera* cam = CamaraPlayerCam.get()) cam->fieldOfView = ZoomCam;
   }
-  // 12, 13: the pivot at the pose the previous mission ended with, when there is one.
+  // 12, 13: the pivot at the pose the previous mission ended with; else at the body facing as
+  // the cover point does; else at the cover point's first Front camera point, looking at its
+  // first Front target (or facing as the cover point does when that list is empty).
   if (rig && rig->CamaraPlayerRoot) {
     engine::Transform* pivot = rig->CamaraPlayerRoot.get();
     SceneController* controller = myscenecontroller.get();
-    if (controller && controller->previousMissionCamera_bool)
+    SpawnPlayerValues* cover = myspawnplayer.get();
+    if (controller && controller->previousMissionCamera_bool) {
       pivot->SetPositionAndRotation(controller->previousMissionCamera_pos,
                                     controller->previousMissionCamera_rot);
+    } else if (cover && cover->DoInitialTransitionPlayerToCamera) {
+      pivot->setPosition(transform()->position());
+      pivot->setEulerAngles(cover->transform()->eulerAngles());
+    } else if (cover) {
+      const auto& cameraPoints = cover->nextSpawnPlayerFront_CameraPoints;
+      if (!cameraPoints.empty() && cameraPoints[0])
+        pivot->setPosition(cameraPoints[0]->position());
+      const auto& targets = cover->nextSpawnPlayerFront_CameraTargetPoints;
+      if (!targets.empty() && targets[0])
+        pivot->LookAt(*targets[0].get());
+      else if (targets.empty())
+        pivot->setEulerAngles(cover->transform()->eulerAngles());
+    }
     oRotation = pivot->eulerAngles();
     pitch = oRotation.x;
     yaw = oRotation.y;
   }
   // 14
   multiplicadorScreen_X = multiplicadorScreen_Y = 1;
-  // 16: the run into the first cover, or standing in it.
-  if (engine::Animator* a = anim.get()) {
+  // 16: the run into the first cover, or standing in it in the cover point's pose. (A cover
+  // point that opens the mission with an intro flight, `AutoNextSpawn`, starts it with the
+  // intro of the mission flow.)
+  SpawnPlayerValues* firstCover = myspawnplayer.get();
+  engine::Animator* a = anim.get();
+  if (a && !(firstCover && firstCover->AutoNextSpawn)) {
     if (StartRunning) {
       a->SetFloat("InputMagnitude", 1);
       a->SetFloat("Vertical", 2);
     } else {
       a->SetFloat("InputMagnitude", 0);
+      if (firstCover) {
+        const char* pose = firstCover->isCoverRight ? (firstCover->isCoverUp ? "IsHiR" : "IsLoR")
+                                                    : (firstCover->isCoverUp ? "IsHiL" : "IsLoL");
+        a->SetBool(pose, true);
+      }
     }
   }
   // 17

@@ -478,6 +478,17 @@ TEST_F(PlayerChapterTest, TheSelectedCharacterStandsInItsFirstCoverWithItsWeapon
   EXPECT_EQ(p->actualtarget.get(), p->myspawnplayer->transform());
   EXPECT_EQ(p->transform()->position(), p->myspawnplayer->transform()->position());
   EXPECT_TRUE(p->isActivo);
+  // Standing in a right-hand cover, high or low as the cover says; the camera pivot at the body,
+  // facing as the cover point does.
+  ASSERT_NE(p->anim.get(), nullptr);
+  const bool up = p->myspawnplayer->isCoverUp;
+  EXPECT_TRUE(p->anim->GetBool(up ? "IsHiR" : "IsLoR"));
+  EXPECT_FALSE(p->anim->GetBool("IsHiL"));
+  ASSERT_NE(CameraPlayerLinks::_instance, nullptr);
+  engine::Transform* pivot = CameraPlayerLinks::_instance->CamaraPlayerRoot.get();
+  ASSERT_NE(pivot, nullptr);
+  EXPECT_EQ(pivot->position(), p->transform()->position());
+  EXPECT_EQ(p->yaw, pivot->eulerAngles().y);
   // The player arrived at its first cover point's smart objects: the level's one writes that
   // the player reached it.
   ASSERT_EQ(p->myspawnplayer->SmartObjects.size(), 1u);
