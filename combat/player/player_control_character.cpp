@@ -107,8 +107,7 @@ engine::Routine<> PlayerControl::StartCharacter_2() {
       pivot->setEulerAngles(cover->transform()->eulerAngles());
     } else if (cover) {
       const auto& cameraPoints = cover->nextSpawnPlayerFront_CameraPoints;
-      if (!cameraPoints.empty() && cameraPoints[0])
-        pivot->setPosition(cameraPoints[0]->position());
+      if (!cameraPoints.empty() && cameraPoints[0]) pivot->setPosition(cameraPoints[0]->position());
       const auto& targets = cover->nextSpawnPlayerFront_CameraTargetPoints;
       if (!targets.empty() && targets[0])
         pivot->LookAt(*targets[0].get());
