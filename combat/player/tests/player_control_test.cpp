@@ -14,7 +14,6 @@
 #include "combat/effects/nadir_lookup_filter.h"
 #include "combat/player/camera_player_links.h"
 #include "combat/player/player_control.h"
-#include "missions/runtime/scripting/smart_objects_global_blackboard.h"
 #include "combat/player/spawn_player_values.h"
 #include "core/cards/data_weapon.h"
 #include "core/cards/load_cartas.h"
@@ -38,6 +37,7 @@
 #include "missions/definitions/mission_config_data.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/scene_controller.h"
+#include "missions/runtime/scripting/smart_objects_global_blackboard.h"
 #include "missions/runtime/timescaling.h"
 #include "platform/ik/ik_solver.h"
 #include "tests/support/engine_fixture.h"
@@ -563,6 +563,27 @@ TEST_F(PlayerChapterTest, AForcedWeaponThatDoesNotExistTellsThePlayerToRestart) 
   ASSERT_NE(hud, nullptr);
   EXPECT_EQ(hud->panelCentralText->text, "No weapon loaded!");
   EXPECT_EQ(hud->panelUpperText->text, "Please restart the game");
+}
+
+// A first cover point without the transition to the player puts the camera pivot at its first
+// Front camera point, looking at its first Front target.
+TEST_F(PlayerChapterTest, WithoutTheInitialTransitionThePivotStartsAtTheFrontCameraPoint) {
+  Centinelas::mission_load = "mission_1";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+  Step();  // built; the character start waits its first 0.2 s
+  auto* cover =
+      engine::GameObject::Find("SpawnsPlayer/cover_start")->GetComponent<SpawnPlayerValues>();
+  ASSERT_NE(cover, nullptr);
+  cover->DoInitialTransitionPlayerToCamera = false;
+  RunFor(1.0);
+  ASSERT_NE(CameraPlayerLinks::_instance, nullptr);
+  engine::Transform* pivot = CameraPlayerLinks::_instance->CamaraPlayerRoot.get();
+  ASSERT_NE(pivot, nullptr);
+  engine::Transform* cameraPoint = cover->nextSpawnPlayerFront_CameraPoints[0].get();
+  engine::Transform* target = cover->nextSpawnPlayerFront_CameraTargetPoints[0].get();
+  EXPECT_EQ(pivot->position(), cameraPoint->position());
+  const engine::Vector3 toTarget = (target->position() - pivot->position()).normalized();
+  EXPECT_NEAR(engine::Vector3::Dot(pivot->forward(), toTarget), 1.0f, 1e-4f);
 }
 
 TEST_F(PlayerChapterTest, InDroneModeTheWeaponHangsFromTheLeftHandWithTheAssaultSounds) {
