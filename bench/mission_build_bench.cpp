@@ -1,6 +1,7 @@
 // The mission build: a mission of 10, 100 and 1000 soldiers built by the mission controller
 // (with the level cache, the player, the music and the title), beside instantiating the same
-// soldier template as many times under a holder. The scene is cleared between iterations
+// templates directly: the music, the player's character and the soldier template as many times
+// under a holder. The scene is cleared between iterations
 // outside the timing.
 
 #include <benchmark/benchmark.h>
@@ -86,20 +87,35 @@ void BM_MissionBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_MissionBuild)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// The same templates instantiated directly: mission_1's music and the selected character (the
+// submachine-gun skin's: character 1), then the soldiers under an inactive holder.
 void BM_MissionBuildBareInstantiate(benchmark::State& state) {
   const int soldiers = static_cast<int>(state.range(0));
   StartEngine();
-  auto tmpl = engine::Resources::Load<engine::Template>("CentinelasPrefabs/enemies/SoldierRifle");
+  auto soldier =
+      engine::Resources::Load<engine::Template>("CentinelasPrefabs/enemies/SoldierRifle");
+  auto character = engine::Resources::Load<engine::Template>("Prefabs/Characters/Soldier_1");
+  auto music =
+      engine::Resources::Load<engine::Template>("CentinelasPrefabs/AudioClips/AudioSource_Assault");
+  if (!soldier || !character || !music) {
+    state.SkipWithError("a template of the mission is missing");
+    return;
+  }
   engine::GameObject* holder = nullptr;
+  engine::GameObject* player = nullptr;
+  engine::GameObject* audio = nullptr;
   for (auto _ : state) {
     state.PauseTiming();
-    if (holder) engine::Destroy(holder);
+    for (engine::GameObject* go : {holder, player, audio})
+      if (go) engine::Destroy(go);
     engine::Runtime::Step(kFrame);
     holder = engine::GameObject::Create("poolEnemies");
     holder->SetActive(false);
     state.ResumeTiming();
+    audio = engine::Instantiate(music->root());
+    player = engine::Instantiate(character->root());
     for (int i = 0; i < soldiers; ++i) {
-      engine::GameObject* go = engine::Instantiate(tmpl->root());
+      engine::GameObject* go = engine::Instantiate(soldier->root());
       go->setName("enemy" + std::to_string(i + 1) + "_1_0");
       go->transform()->SetParent(holder->transform(), true);
     }
