@@ -39,7 +39,7 @@ struct BenchData {
     fs::remove_all(root);
     fs::create_directories(root / "BenchData");
     fs::create_directories(data);
-    fs::path content = fs::path(__FILE__).parent_path().parent_path() / "content" / "Data";
+    fs::path content = fs::path(COVERLINE_CONTENT_DIR) / "Data";
     for (const char* t : kTables)
       fs::copy_file(content / (std::string(t) + ".json"), root / "BenchData" / (std::string(t) + ".json"));
     nlohmann::json cards = nlohmann::json::parse(ReadAll(root / "BenchData" / "card_list.json"));

@@ -27,8 +27,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 void StartEngine() {
-  const auto root = std::filesystem::path(__FILE__).parent_path().parent_path();
-  engine::Runtime::LoadProject(root / "content");
+  engine::Runtime::LoadProject(COVERLINE_CONTENT_DIR);
   engine::Runtime::Reset();
   engine::Debug::SetEcho(false);
   engine::Application::setPersistentDataPath(

@@ -19,17 +19,11 @@ struct Largest {
   std::string text;
 };
 
-// The content folder: beside this file's folder when the build kept the source path whole,
-// else under the working directory (the compiler cache can make __FILE__ relative to the
-// build tree).
+// The campaign's mission documents; empty when the folder is not there.
 std::filesystem::path MissionsFolder() {
-  namespace fs = std::filesystem;
-  for (const fs::path& root :
-       {fs::path(__FILE__).parent_path().parent_path(), fs::current_path()}) {
-    std::error_code ec;
-    if (fs::is_directory(root / "content" / "missions", ec)) return root / "content" / "missions";
-  }
-  return {};
+  std::filesystem::path missions = std::filesystem::path(COVERLINE_CONTENT_DIR) / "missions";
+  std::error_code ec;
+  return std::filesystem::is_directory(missions, ec) ? missions : std::filesystem::path();
 }
 
 const Largest& LargestDocument() {
@@ -56,7 +50,7 @@ const Largest& LargestDocument() {
 const Largest* Document(benchmark::State& state) {
   const Largest& doc = LargestDocument();
   if (doc.text.empty()) {
-    state.SkipWithError("content/missions not found (run from the repository or the build tree)");
+    state.SkipWithError("content/missions not found");
     return nullptr;
   }
   return &doc;

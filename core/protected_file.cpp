@@ -20,8 +20,8 @@ ProtectedFile::ProtectedFile(std::string file, Messages messages)
       backup_(file_ + ".bk"),
       messages_(std::move(messages)) {}
 
-int ProtectedFile::Load(const Parser& parse, const char* logTag, bool* fromBackup) const {
-  if (fromBackup) *fromBackup = false;
+int ProtectedFile::Load(const Parser& parse, const char* logTag) {
+  loadedFromBackup_ = false;
   auto readOne = [&](const std::string& name) -> int {
     if (!StorageUtils::ExistsLocal(name)) return kNoFile;
     std::string text;
@@ -44,7 +44,7 @@ int ProtectedFile::Load(const Parser& parse, const char* logTag, bool* fromBacku
     const std::string& note = main == kNoFile ? messages_.missingMain : messages_.damagedMain;
     std::string what = !note.empty() ? note : (main == kNoFile ? "no " : "damaged ") + file_;
     engine::Debug::LogWarning(Tag(logTag) + what + "; loaded the backup " + backup_);
-    if (fromBackup) *fromBackup = true;
+    loadedFromBackup_ = true;
     return kLoaded;
   }
   return bk == kNoFile ? main : bk;

@@ -54,10 +54,14 @@ class ProtectedFile {
   const std::string& backupFile() const { return backup_; }
 
   // Reads the main file; when that does not answer kLoaded, reads the backup and answers its
-  // code: kLoaded (with `fromBackup` set and a warning logged), kUnreadable or kCorrupt. With no
-  // backup at all the main file's code stands, so that a damaged main file is never taken for a
-  // new player's missing one. Errors are logged with the file's full path.
-  int Load(const Parser& parse, const char* logTag, bool* fromBackup = nullptr) const;
+  // code: kLoaded (with loadedFromBackup set and a warning logged), kUnreadable or kCorrupt. With
+  // no backup at all the main file's code stands, so that a damaged main file is never taken for
+  // a new player's missing one. Errors are logged with the file's full path.
+  int Load(const Parser& parse, const char* logTag);
+  // True when the last Load read the backup because the main file was missing or damaged.
+  bool loadedFromBackup() const { return loadedFromBackup_; }
+  // Forgets the last Load (loadedFromBackup answers false), as when the loaded data is dropped.
+  void ForgetLoad() { loadedFromBackup_ = false; }
 
   struct SaveResult {
     bool ok = false;       // the main file holds the new text
@@ -85,5 +89,6 @@ class ProtectedFile {
   Messages messages_;
   double lastBackup_ = -1;  // real time of the last backup, -1 never
   double lastRemote_ = -1;
+  bool loadedFromBackup_ = false;
   std::function<bool(std::string_view)> fault_;
 };

@@ -54,7 +54,6 @@ struct State {
   bool indexDirty = false;
   bool loaded = false;
   bool loadFailed = false;  // the last load failed; no retry until asked
-  bool fromBackup = false;  // the last load read the backup
   bool saving = false;
   bool savePending = false;
   bool pendingRemote = false;
@@ -483,7 +482,7 @@ int SavedData::LoadAllData() {
   auto parse = [&](std::string& text, std::string& error) {
     return ParseStoreFile(text, entries, error);
   };
-  int rc = s.file.Load(parse, "SavedData:LoadAllData", &s.fromBackup);
+  int rc = s.file.Load(parse, "SavedData:LoadAllData");
   if (rc < 0) rc = kCorrupt;
   if (rc == kNoData) entries.clear();
   if (rc == kCorrupt) {
@@ -504,14 +503,14 @@ int SavedData::LoadAllData() {
 bool SavedData::isLoaded() { return S().loaded; }
 
 bool SavedData::LoadedFromBackup() {
-  return S().fromBackup;
+  return S().file.loadedFromBackup();
 }
 
 void SavedData::CleanPlayersData() {
   State& s = S();
   s.loaded = false;
   s.loadFailed = false;
-  s.fromBackup = false;
+  s.file.ForgetLoad();
   s.entries.clear();
   s.index.clear();
   s.indexDirty = false;

@@ -29,7 +29,6 @@ struct State {
   bool loaded = false;
   bool loadFailed = false;
   std::optional<int> initCode;
-  bool fromBackup = false;  // the collection was read from the backup
   std::optional<engine::DateTime> lastModification;
   ProtectedFile file{LoadCartas::kFileName};
   bool saving = false;
@@ -117,7 +116,7 @@ bool EnsureCollection() {
         [&](std::string_view text, std::string& error) {
           return LoadCartas::ParseCollection(text, deck, date, &error);
         },
-        "LoadCartas:LoadTusCartas", &s.fromBackup);
+        "LoadCartas:LoadTusCartas");
     s.initCode = rc;
     if (rc == ProtectedFile::kLoaded || rc == ProtectedFile::kNoFile) {
       if (rc == ProtectedFile::kNoFile) deck.clear(), date.reset();
@@ -335,7 +334,7 @@ int LoadCartas::initializeCards() {
 bool LoadCartas::TuscartasLoaded() { return S().loaded; }
 
 bool LoadCartas::LoadedFromBackup() {
-  return S().fromBackup;
+  return S().file.loadedFromBackup();
 }
 
 const std::vector<CombinedDataCards>& LoadCartas::allyourcards() {
@@ -865,7 +864,7 @@ void LoadCartas::CleanPlayerCards() {
   s.loaded = false;
   s.loadFailed = false;
   s.initCode.reset();
-  s.fromBackup = false;
+  s.file.ForgetLoad();
   s.lastModification.reset();
   s.globales.reset();
   s.acumulated.clear();
