@@ -13,12 +13,10 @@ const bool kResetHook = [] {
 }();
 }  // namespace
 
-void MissionTempData::resetValues() {
-  engine::Debug::Log("RESET Missions TEMP VALUES");
+void MissionTempData::clearMissionCounters() {
   MissionNameId.clear();
   ObjetivesCompleted = 0;
   ObjetiveCompleted = {false, false, false};
-  vidaRestante = 500;
   tiempojuego = 0;
   initialtiempojuego = 0;
   objetive_isCounterTimeActivo = false;
@@ -31,9 +29,6 @@ void MissionTempData::resetValues() {
   bossesDied = 0;
   civilesDied = 0;
   mechDied = 0;
-  // A snapshot may still hold the old list: it is cleared, then replaced by a new one.
-  if (objetosDestrozados) objetosDestrozados->clear();
-  objetosDestrozados = std::make_shared<std::vector<ObjetoData>>();
   headshots = 0;
   num_dosmuertosUnaBala = 0;
   num_tresmuertosUnaBala = 0;
@@ -55,6 +50,15 @@ void MissionTempData::resetValues() {
   ChangeCoverAvailable = false;
   CoverHealth = 100;
   GrandeHit = false;
+}
+
+void MissionTempData::resetValues() {
+  engine::Debug::Log("RESET Missions TEMP VALUES");
+  clearMissionCounters();
+  vidaRestante = 500;
+  // A snapshot may still hold the old list: it is cleared, then replaced by a new one.
+  if (objetosDestrozados) objetosDestrozados->clear();
+  objetosDestrozados = std::make_shared<std::vector<ObjetoData>>();
 }
 
 void MissionTempData::AddEnemyKilled() {
@@ -150,28 +154,8 @@ void MissionTempData::Reset() {
   CoverHealthBeforeWave = 0;
   Difficulty.reset();
 
-  MissionNameId.clear();
-  ObjetivesCompleted = 0;
-  ObjetiveCompleted = {false, false, false};
+  // The per-mission counters as at start-up: no life yet and no list of destroyed objects.
+  clearMissionCounters();
   vidaRestante = 0;
-  tiempojuego = 0;
-  initialtiempojuego = 0;
-  objetive_isCounterTimeActivo = false;
-  tiempoObjetivo = 0;
-  idPerksUsed.clear();
-  batteryLevelPerkUsed = 0;
-  puntosEnemigosEliminados = puntosObjetosDestrozados = 0;
-  enemiesDied = bossesDied = civilesDied = mechDied = 0;
   objetosDestrozados.reset();
-  headshots = 0;
-  num_dosmuertosUnaBala = num_tresmuertosUnaBala = num_maxmuertosUnaBala = 0;
-  num_jeepDestrozadosTotal = num_jeepDestrozadosEnMovimiento = num_torretas_destrozadas = 0;
-  num_maxmuertosExplosion = num_totalmuertosExplosion = 0;
-  disparos_Certeros = disparos_Fallidos = num_disparos = 0;
-  num_granadas_enemigas_acertadas = num_muertos_por_cargador = num_clips_consumed = 0;
-  EnemiesGrenadesSlowTimeMultiplier = 1.0f;
-  num_muertos_duranteFrontAssault = 0;
-  ChangedCover = ChangeCoverAvailable = false;
-  CoverHealth = 100;
-  GrandeHit = false;
 }

@@ -152,4 +152,9 @@ class MissionTempData {
 
   // Every static back to its start-up value (engine reset).
   static void Reset();
+
+ private:
+  // The per-mission counters both resets share, without the life and the destroyed objects
+  // (their values differ) and without the log line.
+  static void clearMissionCounters();
 };

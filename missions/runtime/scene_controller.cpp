@@ -159,6 +159,7 @@ void SceneController::OnDestroy() {
     if (w) w->forgame_prefab_delayed.UnloadAsset();
 }
 
+// Empty on purpose until waves and turns are written: it activates nothing (see the header).
 void SceneController::UpdateEnemiesAndCoversFromOleada() {}
 
 void SceneController::describe(engine::TypeBuilder<SceneController>& t) {

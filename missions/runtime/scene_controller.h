@@ -255,7 +255,10 @@ class SceneController : public engine::Behaviour {
   std::vector<engine::Transform*> CreatePathFromNames(const std::vector<std::string>& p) const;
   std::vector<CoberturaEnemy*> FindCoversFromNames(const std::vector<std::string>& p) const;
 
-  // --- waves: the first refresh is scheduled by the build ---
+  // --- waves ---
+  // Does nothing yet: waves and turns are not written. The build schedules the first refresh
+  // (0.2 s after it) so the call is in place; until its body comes with the waves, no wave's
+  // enemies or covers are switched on and every built entity stays inactive.
   void UpdateEnemiesAndCoversFromOleada();
 
   static void describe(engine::TypeBuilder<SceneController>& t);

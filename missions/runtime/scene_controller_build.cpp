@@ -441,51 +441,38 @@ void SceneController::create_enemies() {
       ++total_enemigos_mision;
     }
   }
-  // 6: mechs stay outside the pool.
-  for (const MechData& d : MLoadMission::MechsData) {
-    MechController* m = SpecialEnemyBuilders::CreateMechFromData(d, reparented, cache);
-    if (!m) continue;
-    map_mechs.emplace_back(m);
+  // 6, 7: every special enemy is wired to this controller and the player, counted in its kind
+  // and in the mission; all but the mechs go under the enemy pool.
+  const auto addSpecial = [&](auto* m, auto& list, int& kindCount, bool pooled) {
+    list.emplace_back(m);
     m->myscenecontroller = this;
-    m->myplayercontroller = player;
-    ++total_mechs_mision;
+    if (pooled) ParentUnder(m, poolEnemies);
+    ++kindCount;
     ++total_enemigos_mision;
     total_enemies.emplace_back(m);
-  }
+  };
+  // 6
+  for (const MechData& d : MLoadMission::MechsData)
+    if (MechController* m = SpecialEnemyBuilders::CreateMechFromData(d, reparented, cache)) {
+      m->myplayercontroller = player;
+      addSpecial(m, map_mechs, total_mechs_mision, false);
+    }
   // 7
-  for (const DroneData& d : MLoadMission::DronesData) {
-    dronController* m = SpecialEnemyBuilders::CreateDroneFromData(d, reparented, cache);
-    if (!m) continue;
-    map_drones.emplace_back(m);
-    m->myscenecontroller = this;
-    m->myplayercontroller = player;
-    ParentUnder(m, poolEnemies);
-    ++total_drones_mision;
-    ++total_enemigos_mision;
-    total_enemies.emplace_back(m);
-  }
-  for (const SpiderData& d : MLoadMission::SpidersData) {
-    SpiderController* m = SpecialEnemyBuilders::CreateSpiderFromData(d, cache);
-    if (!m) continue;
-    map_spiders.emplace_back(m);
-    m->myscenecontroller = this;
-    m->myplayercontroller = player;
-    ParentUnder(m, poolEnemies);
-    ++total_spider_mission;
-    ++total_enemigos_mision;
-    total_enemies.emplace_back(m);
-  }
-  for (const MutantData& d : MLoadMission::mutantsData) {
-    MutantController* m = SpecialEnemyBuilders::CreateMutantFromData(d, reparented, cache);
-    if (!m) continue;
-    map_mutants.emplace_back(m);
-    m->myscenecontroller = this;
-    m->myplayercontrol = player;
-    ParentUnder(m, poolEnemies);
-    ++total_mutants_mision;
-    ++total_enemigos_mision;
-    total_enemies.emplace_back(m);
-  }
+  for (const DroneData& d : MLoadMission::DronesData)
+    if (dronController* m = SpecialEnemyBuilders::CreateDroneFromData(d, reparented, cache)) {
+      m->myplayercontroller = player;
+      addSpecial(m, map_drones, total_drones_mision, true);
+    }
+  for (const SpiderData& d : MLoadMission::SpidersData)
+    if (SpiderController* m = SpecialEnemyBuilders::CreateSpiderFromData(d, cache)) {
+      m->myplayercontroller = player;
+      addSpecial(m, map_spiders, total_spider_mission, true);
+    }
+  for (const MutantData& d : MLoadMission::mutantsData)
+    if (MutantController* m = SpecialEnemyBuilders::CreateMutantFromData(d, reparented, cache)) {
+      m->myplayercontrol = player;
+      addSpecial(m, map_mutants, total_mutants_mision, true);
+    }
   // 8
   for (const CustomEnemyData& d : MLoadMission::CustomEnemiesData) {
     CustomEnemy* c = SpecialEnemyBuilders::CreateCustomEnemyFromData(d, reparented, cache);

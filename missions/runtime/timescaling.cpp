@@ -43,12 +43,7 @@ void TIMESCALING::ActivateSlowMotion(float TargetDelayScale, float durationToSta
   isSlowMotion = true;
   factorSlowMotion = TargetDelayScale;
   InvFactorSlowMotion = 1.0f / TargetDelayScale;
-  TargetScale = TargetDelayScale;
-  starttime = Now();
-  durationTime = durationToStart + durationTimeGet;
-  TimeToStart = durationToStart;
-  TimeProgramado = true;
-  engine::Time::setFixedDeltaTime(kChangeFixedStep);
+  Schedule(TargetDelayScale, durationToStart, durationTimeGet);
 }
 
 void TIMESCALING::StopSlowMotion() {
@@ -63,6 +58,10 @@ void TIMESCALING::StopSlowMotion() {
 void TIMESCALING::ChangeTimeOn(float TargetDelayScale, float durationToStart,
                                float durationTimeGet) {
   if (isSlowMotion || TimeProgramado) return;
+  Schedule(TargetDelayScale, durationToStart, durationTimeGet);
+}
+
+void TIMESCALING::Schedule(float TargetDelayScale, float durationToStart, float durationTimeGet) {
   TargetScale = TargetDelayScale;
   starttime = Now();
   durationTime = durationToStart + durationTimeGet;

@@ -46,6 +46,9 @@ class TIMESCALING : public engine::Behaviour {
 
  private:
   void SetEngineScale(float scale) const;
+  // Times a change to `TargetDelayScale` from now, with the finer fixed step; slow motion and
+  // the short changes share it.
+  void Schedule(float TargetDelayScale, float durationToStart, float durationTimeGet);
 
   float durationTime = 0;
   float TimeToStart = 0;

@@ -115,6 +115,11 @@ TEST_F(MissionBuildTest, EntitiesStartInactiveUnderThePoolExceptMechs) {
   EXPECT_NE(c->map_mechs[0]->transform()->parent(), pool->transform());
   ASSERT_EQ(c->map_drones.size(), 1u);
   EXPECT_EQ(c->map_drones[0]->transform()->parent(), pool->transform());
+  ASSERT_NE(c->myplayercontrol.get(), nullptr);
+  EXPECT_EQ(c->map_mechs[0]->myscenecontroller.get(), c);
+  EXPECT_EQ(c->map_drones[0]->myscenecontroller.get(), c);
+  EXPECT_EQ(c->map_mechs[0]->myplayercontroller.get(), c->myplayercontrol.get());
+  EXPECT_EQ(c->map_drones[0]->myplayercontroller.get(), c->myplayercontrol.get());
 
   ASSERT_EQ(c->map_civilians.size(), 1u);
   civilianController* civ = c->map_civilians[0].get();

@@ -117,6 +117,34 @@ TEST_F(MissionCountersTest, ResetGivesEveryPerMissionStaticItsValueAndKeepsTheRe
   EXPECT_EQ(M::PlayerHealth, 80);
 }
 
+// The engine reset goes back to the start-up values, which differ from a mission's reset in the
+// life and the list of destroyed objects, clears the kept flags too and writes no log line.
+TEST_F(MissionCountersTest, TheEngineResetGivesTheStartUpValuesSilently) {
+  M::resetValues();
+  M::vidaRestante = 12;
+  M::enemiesDied = M::headshots = 7;
+  M::MissionNameId = "mission_1";
+  M::CoverHealth = 40;
+  M::EnemiesGrenadesSlowTimeMultiplier = 0.5f;
+  M::RecordGame = M::Played = true;
+  M::factorHard = 2;
+  M::CurrentWaveInMission = 2;
+  ClearLog();
+
+  M::Reset();
+
+  EXPECT_FALSE(LogContains("RESET Missions TEMP VALUES"));
+  EXPECT_EQ(M::vidaRestante, 0);
+  EXPECT_EQ(M::objetosDestrozados, nullptr);
+  EXPECT_EQ(M::enemiesDied + M::headshots, 0);
+  EXPECT_EQ(M::MissionNameId, "");
+  EXPECT_EQ(M::CoverHealth, 100);
+  EXPECT_EQ(M::EnemiesGrenadesSlowTimeMultiplier, 1.0f);
+  EXPECT_FALSE(M::RecordGame || M::Played);
+  EXPECT_EQ(M::factorHard, 1.0f);
+  EXPECT_EQ(M::CurrentWaveInMission, 0);
+}
+
 TEST_F(MissionCountersTest, KillsCountInTheMissionTheDailyTasksAndTheLifetimeTotal) {
   M::resetValues();
   M::AddTripleKill();
