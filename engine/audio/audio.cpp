@@ -75,9 +75,7 @@ AudioModule* Module() { return Runtime::GetModule<AudioModule>(); }
 float FiniteNumber(std::string_view file, const json& v, const std::string& place) {
   if (!v.is_number()) Fail(file, place, "expected a number");
   const double d = v.get<double>();
-  // 1e300 is a finite double but no float.
-  if (!std::isfinite(d) || !std::isfinite(static_cast<float>(d)))
-    Fail(file, place, "expected a finite number");
+  if (!Mathf::FiniteAsFloat(d)) Fail(file, place, "expected a finite number");
   return static_cast<float>(d);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/time.h"
 #include "engine/log/debug.h"
+#include "engine/math/mathf.h"
 
 namespace engine {
 
@@ -53,9 +54,14 @@ InputScriptEvent ReadEvent(const Json& j) {
           " to " + std::to_string(hi);
     return static_cast<int>(v);
   };
+  auto coordinate = [&](const char* key) {
+    const double v = number(key, true, 0);
+    if (!Mathf::FiniteAsFloat(v)) throw "\"" + std::string(key) + "\" must be finite";
+    return static_cast<float>(v);
+  };
   auto position = [&] {
-    auto x = static_cast<float>(number("x", true, 0));  // x first: its error comes first
-    auto y = static_cast<float>(number("y", true, 0));
+    const float x = coordinate("x");  // x first: its error comes first
+    const float y = coordinate("y");
     return Vector2(x, y);
   };
 

@@ -1,5 +1,6 @@
 #include "engine/math/mathf.h"
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 
@@ -144,6 +145,10 @@ float DeltaAngle(float current, float target) {
 
 bool Approximately(float a, float b) {
   return std::fabs(b - a) < Max(1e-6f * Max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
+}
+
+bool FiniteAsFloat(double v) {
+  return std::isfinite(v) && std::fabs(v) <= static_cast<double>(FLT_MAX);
 }
 
 float Round(float v) {

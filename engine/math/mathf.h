@@ -77,6 +77,9 @@ float PingPong(float t, float length);
 float DeltaAngle(float current, float target);
 // |a - b| < max(1e-6 * max(|a|, |b|), Epsilon * 8).
 bool Approximately(float a, float b);
+// A number read as a double that a float holds as a finite value: 1e300 is a finite double but
+// no float.
+bool FiniteAsFloat(double v);
 
 // Halves go to the even neighbour (0.5 -> 0, 1.5 -> 2, -2.5 -> -2).
 float Round(float v);

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/math/mathf.h"
 #include "engine/registry/load_context.h"
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
@@ -184,7 +185,7 @@ using nlohmann::json;
 float Num(const std::string& file, const std::string& where, const json& j) {
   if (!j.is_number()) Fail(file, where, "expected a number");
   const double d = j.get<double>();
-  if (!std::isfinite(d)) Fail(file, where, "expected a finite number");
+  if (!Mathf::FiniteAsFloat(d)) Fail(file, where, "expected a finite number");
   return static_cast<float>(d);
 }
 
@@ -312,7 +313,7 @@ bool ParseFloat(std::string_view s, float& out) {
   try {
     size_t used = 0;
     double d = std::stod(std::string(s), &used);
-    if (used != s.size() || !std::isfinite(d)) return false;
+    if (used != s.size() || !Mathf::FiniteAsFloat(d)) return false;
     out = static_cast<float>(d);
     return true;
   } catch (...) {

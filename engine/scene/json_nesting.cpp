@@ -1,6 +1,9 @@
 #include "engine/scene/json_nesting.h"
 
 #include <algorithm>
+#include <string>
+
+#include "engine/registry/load_context.h"
 
 namespace engine {
 
@@ -23,6 +26,11 @@ size_t JsonNesting(std::string_view text) {
     }
   }
   return deepest;
+}
+
+void RefuseNestingOver(std::string_view text, size_t most, const LoadContext& ctx) {
+  if (JsonNesting(text) > most)
+    ctx.Fail("values nest deeper than " + std::to_string(most) + " levels");
 }
 
 }  // namespace engine

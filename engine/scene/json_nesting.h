@@ -8,8 +8,13 @@
 
 namespace engine {
 
+struct LoadContext;
+
 // The deepest nesting of arrays and objects in `text`; brackets inside strings do not count.
 // Also defined for text that is not valid JSON.
 size_t JsonNesting(std::string_view text);
+
+// Fails through `ctx` when `text` nests deeper than `most` levels.
+void RefuseNestingOver(std::string_view text, size_t most, const LoadContext& ctx);
 
 }  // namespace engine

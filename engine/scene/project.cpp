@@ -48,9 +48,7 @@ void Project::Load(const std::filesystem::path& contentRoot) {
   std::string text;
   if (!Resources::ReadFile(file, text)) ctx.Fail("cannot read the project settings file");
   // Settings nest a few levels; printing a value in an error recurses once per level.
-  constexpr size_t kMaxNesting = 64;
-  if (JsonNesting(text) > kMaxNesting)
-    ctx.Fail("values nest deeper than " + std::to_string(kMaxNesting) + " levels");
+  RefuseNestingOver(text, 64, ctx);
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(text);

@@ -195,8 +195,7 @@ struct SceneBuilder::Impl {
   }
 
   void Open(const std::string& text) {
-    if (JsonNesting(text) > kMaxJsonDepth)
-      ctx.Fail("values nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    RefuseNestingOver(text, kMaxJsonDepth, ctx);
     try {
       doc = json::parse(text);
     } catch (const json::parse_error& e) {

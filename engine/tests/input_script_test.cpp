@@ -52,6 +52,8 @@ TEST_F(InputScriptTest, MalformedLinesNameTheirLine) {
       {"{\"t\": 0.05, \"touch\": \"end\", \"id\": 0}", "time goes backwards"},
       {"{\"t\": 1, \"touch\": \"tap\", \"id\": 0}", "unknown touch \"tap\""},
       {"{\"t\": 1, \"touch\": \"move\", \"id\": 0, \"x\": 3}", "missing \"y\""},
+      {"{\"t\": 1, \"touch\": \"move\", \"id\": 0, \"x\": 3, \"y\": -1e300}",
+       "\"y\" must be finite"},
       {"{\"t\": 1, \"touch\": \"end\", \"id\": 1.5}", "\"id\" must be a whole number"},
       {"{\"t\": 1, \"touch\": \"end\", \"id\": 1e300}", "\"id\" must be a whole number"},
       {"{\"t\": 1, \"touch\": \"end\", \"id\": -1e300}", "\"id\" must be a whole number"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -95,6 +96,17 @@ TEST(MathMathf, Approximately) {
   EXPECT_TRUE(Mathf::Approximately(1e6f, 1e6f + 0.5f));
   EXPECT_TRUE(Mathf::Approximately(0, 0));
   EXPECT_FALSE(Mathf::Approximately(0, 1e-30f));
+}
+
+TEST(MathMathf, FiniteAsFloatRefusesDoublesPastTheFloatRange) {
+  EXPECT_TRUE(Mathf::FiniteAsFloat(0));
+  EXPECT_TRUE(Mathf::FiniteAsFloat(-3.5));
+  EXPECT_TRUE(Mathf::FiniteAsFloat(static_cast<double>(FLT_MAX)));
+  EXPECT_TRUE(Mathf::FiniteAsFloat(-static_cast<double>(FLT_MAX)));
+  EXPECT_FALSE(Mathf::FiniteAsFloat(1e39));
+  EXPECT_FALSE(Mathf::FiniteAsFloat(-1e300));
+  EXPECT_FALSE(Mathf::FiniteAsFloat(INFINITY));
+  EXPECT_FALSE(Mathf::FiniteAsFloat(NAN));
 }
 
 TEST(MathMathf, SmoothDampReachesTheTargetWithoutOvershoot) {

@@ -100,6 +100,10 @@ TEST_F(MeshTest, BadFilesNameTheFileAndThePlace) {
       {"{\"format\": \"mesh/1\", \"vertices\": [], \"triangles\": [], \"submeshes\": []}", "submeshes", false},
       {"{\"format\": \"mesh/1\", ", "byte", false},
       {"{\"format\": \"mesh/1\", \"vertices\": [1e400, 0, 0]}", "not valid JSON", false},
+      // A finite double past what a float holds.
+      {"{\"format\": \"mesh/1\", \"vertices\": [0, 0, 0, 0, -1e300, 0], \"triangles\": []}",
+       "vertices[4]", false},
+      {"v 0 0 0\nv 1 1e300 0\n", "line 2", true},
       {"v 0 0 0\nv 1 zero 0\n", "line 2", true},
       {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", "line 4", true},
       {"v 0 0 0\nv 1 0 0\nf 1 2\n", "line 3", true},
