@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math/mathf.h"
 #include "engine/registry/load_context.h"
 
 namespace engine::animation_detail {
@@ -28,7 +29,7 @@ class DocumentReader {
   float Number(const nlohmann::json& v, const std::string& place) const {
     if (!v.is_number()) Fail(place, "expected a number");
     double d = v.get<double>();
-    if (!std::isfinite(d)) Fail(place, "expected a finite number");
+    if (!Mathf::FiniteAsFloat(d)) Fail(place, "expected a finite number");
     return static_cast<float>(d);
   }
   std::string String(const nlohmann::json& v, const std::string& place) const {

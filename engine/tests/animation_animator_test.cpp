@@ -317,6 +317,9 @@ TEST_F(AnimatorTest, BadControllersNameFileAndPlace) {
           "layers": [{"name": "L", "states": [{"name": "A"}, {"name": "B"}],
           "transitions": [{"from": "A", "to": "B", "when": [["P", "~", 1]]}]}]})",
        "when[0][1]: unknown comparison"},
+      // A finite double that no float holds.
+      {R"({"format": "animator/1", "layers": [{"name": "L", "states": [{"name": "A", "length": 1e300}]}]})",
+       "layers[0].states[0].length: expected a finite number"},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.text);
