@@ -43,6 +43,15 @@ void CopyCommon(T* e, const Record& d, float damage, float prob, float health, b
   }
   e->initial_damage_global = e->damage_global;
 }
+
+// Cover group, start delay and entry path of the enemies that walk in on a path of cover points.
+template <class T>
+void CopyCoverAndPath(T* e, int group, float delay, const std::vector<std::string>& path,
+                      EnemyBuilders::Reparented reparented, const LevelCache* cache) {
+  e->GrupoCobertura = group;
+  e->retardoStart = delay;
+  SetPath(e->InitialPath, EnemyBuilders::PathFromNames(path, reparented, cache));
+}
 }  // namespace
 
 MechController* SpecialEnemyBuilders::CreateMechFromData(const MechData& d, Reparented reparented,
@@ -54,9 +63,7 @@ MechController* SpecialEnemyBuilders::CreateMechFromData(const MechData& d, Repa
   // Mechs are not scaled in hard mode.
   CopyCommon(m, d, d.Potencia_damageToPlayer, d.Probabilidad_damageToPlayer, d.Damage_Objetive,
              d.isBoss, 0, 0, 0);
-  m->GrupoCobertura = d.grupoCobertura;
-  m->retardoStart = d.retardoStart;
-  SetPath(m->InitialPath, EnemyBuilders::PathFromNames(d.inital_Path, reparented, cache));
+  CopyCoverAndPath(m, d.grupoCobertura, d.retardoStart, d.inital_Path, reparented, cache);
   return m;
 }
 
@@ -68,9 +75,7 @@ dronController* SpecialEnemyBuilders::CreateDroneFromData(const DroneData& d, Re
   if (!m) return nullptr;
   CopyCommon(m, d, d.Potencia_damageToPlayer, d.probabilidad_damageToPlayer, d.Damage_Objetive,
              d.isBoss, 1.3f, 1.15f, 1.25f);
-  m->GrupoCobertura = d.GrupoCobertura;
-  m->retardoStart = d.retardoStart;
-  SetPath(m->InitialPath, EnemyBuilders::PathFromNames(d.inital_Path, reparented, cache));
+  CopyCoverAndPath(m, d.GrupoCobertura, d.retardoStart, d.inital_Path, reparented, cache);
   return m;
 }
 
@@ -83,9 +88,7 @@ MutantController* SpecialEnemyBuilders::CreateMutantFromData(const MutantData& d
   if (!m) return nullptr;
   CopyCommon(m, d, d.Potencia_damageToPlayer, d.Probabilidad_damageToPlayer, d.Damage_Objetive,
              d.isBoss, 1.3f, 1.15f, 1.25f);
-  m->GrupoCobertura = d.grupoCobertura;
-  m->retardoStart = d.retardoStart;
-  SetPath(m->InitialPath, EnemyBuilders::PathFromNames(d.inital_Path, reparented, cache));
+  CopyCoverAndPath(m, d.grupoCobertura, d.retardoStart, d.inital_Path, reparented, cache);
   return m;
 }
 

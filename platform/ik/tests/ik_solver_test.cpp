@@ -1,5 +1,5 @@
-// The local solvers keep what the game asks of them: enable, weight (clamped) and target, and a
-// template's solver comes back by its interface.
+// The local solvers keep what the game asks of them through their interface: enable (counting
+// only real changes), weight (clamped to 0..1) and target (cleared when the target goes).
 
 #include <gtest/gtest.h>
 
