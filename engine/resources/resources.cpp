@@ -6,7 +6,9 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/log/debug.h"
@@ -41,9 +43,27 @@ Fallback& GetFallback() {
   return fallback;
 }
 
+// Loaded assets by path and type; looked up with a borrowed path, so a hit allocates nothing.
+using CacheKey = std::pair<std::string, std::type_index>;
+using CacheProbe = std::pair<std::string_view, std::type_index>;
+struct CacheHash {
+  using is_transparent = void;
+  size_t operator()(const CacheProbe& k) const {
+    return std::hash<std::string_view>{}(k.first) ^ (k.second.hash_code() * 0x9E3779B97F4A7C15ull);
+  }
+  size_t operator()(const CacheKey& k) const { return (*this)(CacheProbe(k.first, k.second)); }
+};
+struct CacheEqual {
+  using is_transparent = void;
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    return a.second == b.second && std::string_view(a.first) == std::string_view(b.first);
+  }
+};
+
 struct State {
   std::vector<fs::path> roots;
-  std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> cache;
+  std::unordered_map<CacheKey, std::shared_ptr<void>, CacheHash, CacheEqual> cache;
 };
 
 State& GetState() {
@@ -169,12 +189,13 @@ bool Resources::ReadFile(const fs::path& file, std::string& out) {
 
 std::shared_ptr<void> Resources::LoadUntyped(std::type_index type, std::string_view path) {
   if (path.empty()) return nullptr;
+  // The cache first: only checked paths are ever stored in it.
+  if (auto it = GetState().cache.find(CacheProbe(path, type)); it != GetState().cache.end())
+    return it->second;
   if (!IsSafePath(path)) {
     WarnUnsafe(path);
     return nullptr;
   }
-  auto key = std::make_pair(std::string(path), type);
-  if (auto it = GetState().cache.find(key); it != GetState().cache.end()) return it->second;
 
   Loader loader;
   std::vector<std::string> extensions;
@@ -198,7 +219,7 @@ std::shared_ptr<void> Resources::LoadUntyped(std::type_index type, std::string_v
     Debug::LogError("Resources: cannot load '" + file->generic_string() + "'");
     return nullptr;
   }
-  GetState().cache[std::move(key)] = asset;
+  GetState().cache[CacheKey(std::string(path), type)] = asset;
   return asset;
 }
 
