@@ -9,25 +9,12 @@
 #include "combat/enemies/spawn_slot.h"
 #include "combat/enemies/spawner.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
 #include "engine/log/debug.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
 #include "missions/definitions/data_utils.h"
 #include "missions/definitions/level_cache.h"
 #include "missions/runtime/mission_temp_data.h"
-
-namespace {
-struct LastTemplate {
-  std::string path;
-  std::weak_ptr<engine::Template> asset;
-};
-LastTemplate g_lastTemplate;
-const bool kResetHook = [] {
-  engine::Runtime::AddResetHook([] { g_lastTemplate = {}; });
-  return true;
-}();
-}  // namespace
 
 std::string EnemyBuilders::EntityName(const char* prefix, int id, int wave, int turn) {
   return std::string(prefix) + std::to_string(id) + "_" + std::to_string(wave) + "_" +
@@ -36,13 +23,7 @@ std::string EnemyBuilders::EntityName(const char* prefix, int id, int wave, int 
 
 engine::GameObject* EnemyBuilders::InstantiateTemplate(const std::string& path,
                                                        const std::string& name) {
-  // Missions repeat a few templates many times: the last one is reused while it stays loaded.
-  std::shared_ptr<engine::Template> tmpl =
-      path == g_lastTemplate.path ? g_lastTemplate.asset.lock() : nullptr;
-  if (!tmpl) {
-    tmpl = engine::Resources::Load<engine::Template>(path);
-    g_lastTemplate = {path, tmpl};
-  }
+  std::shared_ptr<engine::Template> tmpl = engine::Resources::Load<engine::Template>(path);
   if (!tmpl || !tmpl->root()) {
     engine::Debug::LogWarning("[EnemyBuilders:InstantiateTemplate] no template '" + path +
                               "' for '" + name + "'; not built");
