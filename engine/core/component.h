@@ -22,12 +22,18 @@ class Transform;
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 
 namespace detail {
+// Where a message by name goes from its object.
+enum class MessageReach { Object, Upwards, Broadcast };
+
 // The argument of a message: plain values as themselves, game objects and components as
-// objects, any other type as a payload by address (valid for the call).
+// objects, any other type as a payload by address (valid for the call). Options given in
+// place of the argument stand for none.
 template <class A>
 MethodArg MessageArg(const A& value) {
   if constexpr (std::is_same_v<A, MethodArg>)
     return value;
+  else if constexpr (std::is_same_v<A, SendMessageOptions>)
+    return MethodArg{};
   else if constexpr (std::is_same_v<A, bool>)
     return MethodArg{value};
   else if constexpr (std::is_integral_v<A> || std::is_enum_v<A>)
@@ -42,6 +48,15 @@ MethodArg MessageArg(const A& value) {
         static_cast<Object*>(const_cast<std::remove_cv_t<std::remove_pointer_t<A>>*>(value))};
   else
     return MethodArg{MethodPayload{&typeid(A), &value}};
+}
+
+// The options of a message: given alone in place of the argument, or after it.
+template <class A>
+SendMessageOptions MessageOptions(const A& value, SendMessageOptions options) {
+  if constexpr (std::is_same_v<A, SendMessageOptions>)
+    return value;
+  else
+    return options;
 }
 }  // namespace detail
 
@@ -68,32 +83,25 @@ class Component : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
   // Messages by name, as GameObject's (sent from this component's object).
-  void SendMessage(std::string_view method, const MethodArg& arg = {},
-                   SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
-  void SendMessage(std::string_view method, SendMessageOptions options) const;
-  template <class A>
-  void SendMessage(std::string_view method, const A& value,
+  template <class A = MethodArg>
+  void SendMessage(std::string_view method, const A& value = {},
                    SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
-    SendMessage(method, detail::MessageArg(value), options);
+    Message(detail::MessageReach::Object, method, detail::MessageArg(value),
+            detail::MessageOptions(value, options));
   }
+  template <class A = MethodArg>
   void SendMessageUpwards(
-      std::string_view method, const MethodArg& arg = {},
-      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
-  void SendMessageUpwards(std::string_view method, SendMessageOptions options) const;
-  template <class A>
-  void SendMessageUpwards(
-      std::string_view method, const A& value,
+      std::string_view method, const A& value = {},
       SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
-    SendMessageUpwards(method, detail::MessageArg(value), options);
+    Message(detail::MessageReach::Upwards, method, detail::MessageArg(value),
+            detail::MessageOptions(value, options));
   }
-  void BroadcastMessage(std::string_view method, const MethodArg& arg = {},
-                        SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
-  void BroadcastMessage(std::string_view method, SendMessageOptions options) const;
-  template <class A>
+  template <class A = MethodArg>
   void BroadcastMessage(
-      std::string_view method, const A& value,
+      std::string_view method, const A& value = {},
       SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
-    BroadcastMessage(method, detail::MessageArg(value), options);
+    Message(detail::MessageReach::Broadcast, method, detail::MessageArg(value),
+            detail::MessageOptions(value, options));
   }
 
  protected:
@@ -102,6 +110,8 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  void Message(detail::MessageReach reach, std::string_view method, const MethodArg& arg,
+               SendMessageOptions options) const;
   GameObject* gameObject_ = nullptr;
   const TypeInfo* type_ = nullptr;
   uint64_t indexSeq_ = 0;  // attach number in the world's look-up index; 0: not indexed

@@ -168,38 +168,26 @@ class GameObject final : public Object {
   // type takes. A receiver that cannot take the argument is not called and is logged. With
   // RequireReceiver, a message that no component has a method for logs the object and name.
   // A component freed by an earlier receiver is skipped.
-  void SendMessage(std::string_view method, const MethodArg& arg = {},
-                   SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
-  void SendMessage(std::string_view method, SendMessageOptions options) const {
-    SendMessage(method, MethodArg{}, options);
-  }
-  template <class A>
-  void SendMessage(std::string_view method, const A& value,
+  // Each takes an argument or none, and the options after it or alone.
+  template <class A = MethodArg>
+  void SendMessage(std::string_view method, const A& value = {},
                    SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
-    SendMessage(method, detail::MessageArg(value), options);
+    Message(detail::MessageReach::Object, method, detail::MessageArg(value),
+            detail::MessageOptions(value, options));
   }
+  template <class A = MethodArg>
   void SendMessageUpwards(
-      std::string_view method, const MethodArg& arg = {},
-      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
-  void SendMessageUpwards(std::string_view method, SendMessageOptions options) const {
-    SendMessageUpwards(method, MethodArg{}, options);
-  }
-  template <class A>
-  void SendMessageUpwards(
-      std::string_view method, const A& value,
+      std::string_view method, const A& value = {},
       SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
-    SendMessageUpwards(method, detail::MessageArg(value), options);
+    Message(detail::MessageReach::Upwards, method, detail::MessageArg(value),
+            detail::MessageOptions(value, options));
   }
-  void BroadcastMessage(std::string_view method, const MethodArg& arg = {},
-                        SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
-  void BroadcastMessage(std::string_view method, SendMessageOptions options) const {
-    BroadcastMessage(method, MethodArg{}, options);
-  }
-  template <class A>
+  template <class A = MethodArg>
   void BroadcastMessage(
-      std::string_view method, const A& value,
+      std::string_view method, const A& value = {},
       SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
-    BroadcastMessage(method, detail::MessageArg(value), options);
+    Message(detail::MessageReach::Broadcast, method, detail::MessageArg(value),
+            detail::MessageOptions(value, options));
   }
 
   // Finds an active object by name, or by a "A/B/C" path from a root.
@@ -222,6 +210,9 @@ class GameObject final : public Object {
  private:
   friend class World;
   friend class Transform;
+  friend class Component;
+  void Message(detail::MessageReach reach, std::string_view method, const MethodArg& arg,
+               SendMessageOptions options) const;
   explicit GameObject(std::string_view name, Transform* customTransform = nullptr);
   Component* AddComponentImpl(Component* c, const TypeInfo* type);
   // The transform is always the first component; a behaviour is never a transform.
