@@ -58,9 +58,39 @@ SendMessageOptions MessageOptions(const A& value, SendMessageOptions options) {
   else
     return options;
 }
+
+// Messages by name, sent alike from a game object and from its components: T delivers them
+// through its Message.
+template <class T>
+class MessageSender {
+ public:
+  template <class A = MethodArg>
+  void SendMessage(std::string_view method, const A& value = {},
+                   SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
+    self().Message(MessageReach::Object, method, MessageArg(value), MessageOptions(value, options));
+  }
+  template <class A = MethodArg>
+  void SendMessageUpwards(
+      std::string_view method, const A& value = {},
+      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
+    self().Message(MessageReach::Upwards, method, MessageArg(value),
+                   MessageOptions(value, options));
+  }
+  template <class A = MethodArg>
+  void BroadcastMessage(
+      std::string_view method, const A& value = {},
+      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
+    self().Message(MessageReach::Broadcast, method, MessageArg(value),
+                   MessageOptions(value, options));
+  }
+
+ private:
+  const T& self() const { return static_cast<const T&>(*this); }
+};
 }  // namespace detail
 
-class Component : public Object {
+// A component sends messages by name as GameObject's, from its object.
+class Component : public Object, public detail::MessageSender<Component> {
  public:
   ~Component() override;
 
@@ -82,34 +112,13 @@ class Component : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-  // Messages by name, as GameObject's (sent from this component's object).
-  template <class A = MethodArg>
-  void SendMessage(std::string_view method, const A& value = {},
-                   SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
-    Message(detail::MessageReach::Object, method, detail::MessageArg(value),
-            detail::MessageOptions(value, options));
-  }
-  template <class A = MethodArg>
-  void SendMessageUpwards(
-      std::string_view method, const A& value = {},
-      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
-    Message(detail::MessageReach::Upwards, method, detail::MessageArg(value),
-            detail::MessageOptions(value, options));
-  }
-  template <class A = MethodArg>
-  void BroadcastMessage(
-      std::string_view method, const A& value = {},
-      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
-    Message(detail::MessageReach::Broadcast, method, detail::MessageArg(value),
-            detail::MessageOptions(value, options));
-  }
-
  protected:
   Component() = default;
 
  private:
   friend class GameObject;
   friend class World;
+  friend class detail::MessageSender<Component>;
   void Message(detail::MessageReach reach, std::string_view method, const MethodArg& arg,
                SendMessageOptions options) const;
   GameObject* gameObject_ = nullptr;

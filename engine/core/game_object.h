@@ -54,7 +54,7 @@ bool IsKindOf(const Component* c) {
 }
 }  // namespace detail
 
-class GameObject final : public Object {
+class GameObject final : public Object, public detail::MessageSender<GameObject> {
  public:
   // A new active object at the root of the active scene.
   static GameObject* Create(std::string_view name = "GameObject");
@@ -168,27 +168,8 @@ class GameObject final : public Object {
   // type takes. A receiver that cannot take the argument is not called and is logged. With
   // RequireReceiver, a message that no component has a method for logs the object and name.
   // A component freed by an earlier receiver is skipped.
-  // Each takes an argument or none, and the options after it or alone.
-  template <class A = MethodArg>
-  void SendMessage(std::string_view method, const A& value = {},
-                   SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
-    Message(detail::MessageReach::Object, method, detail::MessageArg(value),
-            detail::MessageOptions(value, options));
-  }
-  template <class A = MethodArg>
-  void SendMessageUpwards(
-      std::string_view method, const A& value = {},
-      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
-    Message(detail::MessageReach::Upwards, method, detail::MessageArg(value),
-            detail::MessageOptions(value, options));
-  }
-  template <class A = MethodArg>
-  void BroadcastMessage(
-      std::string_view method, const A& value = {},
-      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
-    Message(detail::MessageReach::Broadcast, method, detail::MessageArg(value),
-            detail::MessageOptions(value, options));
-  }
+  // Each (shared with Component through detail::MessageSender) takes an argument or none, and
+  // the options after it or alone.
 
   // Finds an active object by name, or by a "A/B/C" path from a root.
   static GameObject* Find(std::string_view nameOrPath);
@@ -211,6 +192,7 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
   friend class Component;
+  friend class detail::MessageSender<GameObject>;
   void Message(detail::MessageReach reach, std::string_view method, const MethodArg& arg,
                SendMessageOptions options) const;
   explicit GameObject(std::string_view name, Transform* customTransform = nullptr);
