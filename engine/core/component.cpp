@@ -15,26 +15,9 @@ const std::string& Component::name() const { return gameObject_->name(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
 
-void Component::SendMessage(std::string_view method, const MethodArg& arg,
-                            SendMessageOptions options) const {
-  gameObject_->SendMessage(method, arg, options);
-}
-void Component::SendMessage(std::string_view method, SendMessageOptions options) const {
-  gameObject_->SendMessage(method, MethodArg{}, options);
-}
-void Component::SendMessageUpwards(std::string_view method, const MethodArg& arg,
-                                   SendMessageOptions options) const {
-  gameObject_->SendMessageUpwards(method, arg, options);
-}
-void Component::SendMessageUpwards(std::string_view method, SendMessageOptions options) const {
-  gameObject_->SendMessageUpwards(method, MethodArg{}, options);
-}
-void Component::BroadcastMessage(std::string_view method, const MethodArg& arg,
-                                 SendMessageOptions options) const {
-  gameObject_->BroadcastMessage(method, arg, options);
-}
-void Component::BroadcastMessage(std::string_view method, SendMessageOptions options) const {
-  gameObject_->BroadcastMessage(method, MethodArg{}, options);
+void Component::Message(detail::MessageReach reach, std::string_view method, const MethodArg& arg,
+                        SendMessageOptions options) const {
+  gameObject_->Message(reach, method, arg, options);
 }
 
 // ---------------------------------------------------------------- Behaviour

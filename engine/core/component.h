@@ -22,12 +22,18 @@ class Transform;
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 
 namespace detail {
+// Where a message by name goes from its object.
+enum class MessageReach { Object, Upwards, Broadcast };
+
 // The argument of a message: plain values as themselves, game objects and components as
-// objects, any other type as a payload by address (valid for the call).
+// objects, any other type as a payload by address (valid for the call). Options given in
+// place of the argument stand for none.
 template <class A>
 MethodArg MessageArg(const A& value) {
   if constexpr (std::is_same_v<A, MethodArg>)
     return value;
+  else if constexpr (std::is_same_v<A, SendMessageOptions>)
+    return MethodArg{};
   else if constexpr (std::is_same_v<A, bool>)
     return MethodArg{value};
   else if constexpr (std::is_integral_v<A> || std::is_enum_v<A>)
@@ -43,9 +49,48 @@ MethodArg MessageArg(const A& value) {
   else
     return MethodArg{MethodPayload{&typeid(A), &value}};
 }
+
+// The options of a message: given alone in place of the argument, or after it.
+template <class A>
+SendMessageOptions MessageOptions(const A& value, SendMessageOptions options) {
+  if constexpr (std::is_same_v<A, SendMessageOptions>)
+    return value;
+  else
+    return options;
+}
+
+// Messages by name, sent alike from a game object and from its components: T delivers them
+// through its Message.
+template <class T>
+class MessageSender {
+ public:
+  template <class A = MethodArg>
+  void SendMessage(std::string_view method, const A& value = {},
+                   SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
+    self().Message(MessageReach::Object, method, MessageArg(value), MessageOptions(value, options));
+  }
+  template <class A = MethodArg>
+  void SendMessageUpwards(
+      std::string_view method, const A& value = {},
+      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
+    self().Message(MessageReach::Upwards, method, MessageArg(value),
+                   MessageOptions(value, options));
+  }
+  template <class A = MethodArg>
+  void BroadcastMessage(
+      std::string_view method, const A& value = {},
+      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
+    self().Message(MessageReach::Broadcast, method, MessageArg(value),
+                   MessageOptions(value, options));
+  }
+
+ private:
+  const T& self() const { return static_cast<const T&>(*this); }
+};
 }  // namespace detail
 
-class Component : public Object {
+// A component sends messages by name as GameObject's, from its object.
+class Component : public Object, public detail::MessageSender<Component> {
  public:
   ~Component() override;
 
@@ -67,41 +112,15 @@ class Component : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-  // Messages by name, as GameObject's (sent from this component's object).
-  void SendMessage(std::string_view method, const MethodArg& arg = {},
-                   SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
-  void SendMessage(std::string_view method, SendMessageOptions options) const;
-  template <class A>
-  void SendMessage(std::string_view method, const A& value,
-                   SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
-    SendMessage(method, detail::MessageArg(value), options);
-  }
-  void SendMessageUpwards(
-      std::string_view method, const MethodArg& arg = {},
-      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
-  void SendMessageUpwards(std::string_view method, SendMessageOptions options) const;
-  template <class A>
-  void SendMessageUpwards(
-      std::string_view method, const A& value,
-      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
-    SendMessageUpwards(method, detail::MessageArg(value), options);
-  }
-  void BroadcastMessage(std::string_view method, const MethodArg& arg = {},
-                        SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
-  void BroadcastMessage(std::string_view method, SendMessageOptions options) const;
-  template <class A>
-  void BroadcastMessage(
-      std::string_view method, const A& value,
-      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
-    BroadcastMessage(method, detail::MessageArg(value), options);
-  }
-
  protected:
   Component() = default;
 
  private:
   friend class GameObject;
   friend class World;
+  friend class detail::MessageSender<Component>;
+  void Message(detail::MessageReach reach, std::string_view method, const MethodArg& arg,
+               SendMessageOptions options) const;
   GameObject* gameObject_ = nullptr;
   const TypeInfo* type_ = nullptr;
   uint64_t indexSeq_ = 0;  // attach number in the world's look-up index; 0: not indexed

@@ -103,44 +103,42 @@ bool Deliver(const std::vector<ObjectHandle>& receivers, std::string_view method
   return received;
 }
 
-void Send(const GameObject* go, std::vector<ObjectHandle>& receivers, const char* kind,
-          const char* where, std::string_view method, const MethodArg& arg,
-          SendMessageOptions options) {
-  if (!Deliver(receivers, method, arg) && options == SendMessageOptions::RequireReceiver)
-    Debug::LogError(std::string(kind) + " '" + std::string(method) + "' has no receiver on '" +
-                    go->name() + "'" + where + ".");
-}
 }  // namespace
 
-void GameObject::SendMessage(std::string_view method, const MethodArg& arg,
-                             SendMessageOptions options) const {
+void GameObject::Message(detail::MessageReach reach, std::string_view method, const MethodArg& arg,
+                         SendMessageOptions options) const {
   std::vector<ObjectHandle> receivers;
-  AddReceivers(this, receivers);
-  Send(this, receivers, "SendMessage", "", method, arg, options);
-}
-
-void GameObject::SendMessageUpwards(std::string_view method, const MethodArg& arg,
-                                    SendMessageOptions options) const {
-  std::vector<ObjectHandle> receivers;
-  for (const Transform* t = transform_; t; t = t->parent())
-    AddReceivers(t->gameObject(), receivers);
-  Send(this, receivers, "SendMessageUpwards", " or its parents", method, arg, options);
-}
-
-void GameObject::BroadcastMessage(std::string_view method, const MethodArg& arg,
-                                  SendMessageOptions options) const {
-  std::vector<ObjectHandle> receivers;
-  // Depth first, in child order, without recursion.
-  std::vector<const GameObject*> stack{this};
-  while (!stack.empty()) {
-    const GameObject* go = stack.back();
-    stack.pop_back();
-    AddReceivers(go, receivers);
-    const auto& children = go->transform_->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-      stack.push_back((*it)->gameObject());
+  const char* kind = "SendMessage";
+  const char* where = "";
+  switch (reach) {
+    case detail::MessageReach::Object:
+      AddReceivers(this, receivers);
+      break;
+    case detail::MessageReach::Upwards:
+      kind = "SendMessageUpwards";
+      where = " or its parents";
+      for (const Transform* t = transform_; t; t = t->parent())
+        AddReceivers(t->gameObject(), receivers);
+      break;
+    case detail::MessageReach::Broadcast: {
+      kind = "BroadcastMessage";
+      where = " or its children";
+      // Depth first, in child order, without recursion.
+      std::vector<const GameObject*> stack{this};
+      while (!stack.empty()) {
+        const GameObject* go = stack.back();
+        stack.pop_back();
+        AddReceivers(go, receivers);
+        const auto& children = go->transform_->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+          stack.push_back((*it)->gameObject());
+      }
+      break;
+    }
   }
-  Send(this, receivers, "BroadcastMessage", " or its children", method, arg, options);
+  if (!Deliver(receivers, method, arg) && options == SendMessageOptions::RequireReceiver)
+    Debug::LogError(std::string(kind) + " '" + std::string(method) + "' has no receiver on '" +
+                    name() + "'" + where + ".");
 }
 
 namespace {

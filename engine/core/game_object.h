@@ -54,7 +54,7 @@ bool IsKindOf(const Component* c) {
 }
 }  // namespace detail
 
-class GameObject final : public Object {
+class GameObject final : public Object, public detail::MessageSender<GameObject> {
  public:
   // A new active object at the root of the active scene.
   static GameObject* Create(std::string_view name = "GameObject");
@@ -168,39 +168,8 @@ class GameObject final : public Object {
   // type takes. A receiver that cannot take the argument is not called and is logged. With
   // RequireReceiver, a message that no component has a method for logs the object and name.
   // A component freed by an earlier receiver is skipped.
-  void SendMessage(std::string_view method, const MethodArg& arg = {},
-                   SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
-  void SendMessage(std::string_view method, SendMessageOptions options) const {
-    SendMessage(method, MethodArg{}, options);
-  }
-  template <class A>
-  void SendMessage(std::string_view method, const A& value,
-                   SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
-    SendMessage(method, detail::MessageArg(value), options);
-  }
-  void SendMessageUpwards(
-      std::string_view method, const MethodArg& arg = {},
-      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
-  void SendMessageUpwards(std::string_view method, SendMessageOptions options) const {
-    SendMessageUpwards(method, MethodArg{}, options);
-  }
-  template <class A>
-  void SendMessageUpwards(
-      std::string_view method, const A& value,
-      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
-    SendMessageUpwards(method, detail::MessageArg(value), options);
-  }
-  void BroadcastMessage(std::string_view method, const MethodArg& arg = {},
-                        SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
-  void BroadcastMessage(std::string_view method, SendMessageOptions options) const {
-    BroadcastMessage(method, MethodArg{}, options);
-  }
-  template <class A>
-  void BroadcastMessage(
-      std::string_view method, const A& value,
-      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const {
-    BroadcastMessage(method, detail::MessageArg(value), options);
-  }
+  // Each (shared with Component through detail::MessageSender) takes an argument or none, and
+  // the options after it or alone.
 
   // Finds an active object by name, or by a "A/B/C" path from a root.
   static GameObject* Find(std::string_view nameOrPath);
@@ -222,6 +191,10 @@ class GameObject final : public Object {
  private:
   friend class World;
   friend class Transform;
+  friend class Component;
+  friend class detail::MessageSender<GameObject>;
+  void Message(detail::MessageReach reach, std::string_view method, const MethodArg& arg,
+               SendMessageOptions options) const;
   explicit GameObject(std::string_view name, Transform* customTransform = nullptr);
   Component* AddComponentImpl(Component* c, const TypeInfo* type);
   // The transform is always the first component; a behaviour is never a transform.

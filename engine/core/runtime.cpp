@@ -151,7 +151,11 @@ TaskPtr MakeTask(Behaviour* owner, detail::RoutineFrame frame) {
 void RunWaitList(std::vector<TaskPtr>& list, detail::WaitKind kind) {
   RuntimeState& s = State();
   if (list.empty()) return;
+  // The waiting tasks move to the scratch list and those still waiting come back: the two
+  // lists trade their storage every frame instead of growing a new one. Tasks that start
+  // waiting while this list runs join the (emptied) list itself.
   std::vector<TaskPtr> batch;
+  batch.swap(s.scratch);
   batch.swap(list);
   const auto& c = detail::g_clock;
   for (TaskPtr& t : batch) {
@@ -182,7 +186,8 @@ void RunWaitList(std::vector<TaskPtr>& list, detail::WaitKind kind) {
     else
       list.push_back(std::move(t));
   }
-  (void)s;
+  batch.clear();
+  s.scratch.swap(batch);
 }
 
 }  // namespace

@@ -424,12 +424,17 @@ void World::Destroy(Object* o, float delay) {
 void World::ProcessTimedDestroys() {
   if (timedDestroys_.empty()) return;
   float now = Time::time();
-  std::vector<TimedDestroy> keep;
-  std::vector<TimedDestroy> due;
-  for (const TimedDestroy& t : timedDestroys_) (now >= t.at ? due : keep).push_back(t);
-  timedDestroys_.swap(keep);
-  for (const TimedDestroy& t : due)
-    if (Object* o = ObjectTable::Resolve(t.handle)) Destroy(o, 0);
+  // Compacted in place: a destroy without delay only queues the object, so the list does not
+  // change while the due entries are handed over.
+  size_t kept = 0;
+  for (size_t i = 0; i < timedDestroys_.size(); ++i) {
+    const TimedDestroy t = timedDestroys_[i];
+    if (now < t.at)
+      timedDestroys_[kept++] = t;
+    else if (Object* o = ObjectTable::Resolve(t.handle))
+      Destroy(o, 0);
+  }
+  timedDestroys_.resize(kept);
 }
 
 void World::StopBehaviour(Behaviour* b) {

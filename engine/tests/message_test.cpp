@@ -165,6 +165,11 @@ const RequireCase kRequireCases[] = {
     {"SendMessageUpwards",
      [](GameObject* go, SendMessageOptions o) { go->SendMessageUpwards("OnLand", Vector3(), o); },
      "SendMessageUpwards 'OnLand' has no receiver on 'Right' or its parents."},
+    {"SendMessageUpwardsFromAComponentWithoutArgument",
+     [](GameObject* go, SendMessageOptions o) {
+       go->GetComponent<MsgReceiver>()->SendMessageUpwards("OnLand", o);
+     },
+     "SendMessageUpwards 'OnLand' has no receiver on 'Right' or its parents."},
     {"BroadcastMessage",
      [](GameObject* go, SendMessageOptions o) { go->BroadcastMessage("OnLand", 1.5f, o); },
      "BroadcastMessage 'OnLand' has no receiver on 'Right' or its children."},
