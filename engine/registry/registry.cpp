@@ -9,6 +9,7 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/log/debug.h"
+#include "engine/math/mathf.h"
 #include "engine/registry/codec.h"
 #include "engine/registry/registry_detail.h"
 #include "engine/registry/type_builder.h"
@@ -201,7 +202,9 @@ const char* JsonTypeName(const json& j) {
 
 float ReadFloat(const json& j, LoadContext& ctx) {
   if (!j.is_number()) ctx.Fail(std::string("expected a number, found ") + JsonTypeName(j));
-  return static_cast<float>(j.get<double>());
+  const double d = j.get<double>();
+  if (!Mathf::FiniteAsFloat(d)) ctx.Fail("a number out of range: " + j.dump());
+  return static_cast<float>(d);
 }
 
 void ReadFloats(const json& j, LoadContext& ctx, float* out, size_t n, const char* what) {

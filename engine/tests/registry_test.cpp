@@ -128,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ShelfErrorCase{"OptionalValue", R"({"maybe":"x"})",
                                      "key maybe: expected a number, found a text"},
                       ShelfErrorCase{"RectLength", R"({"area":[1,2,3]})",
-                                     "key area: expected a list of 4 numbers, found 3 values"}),
+                                     "key area: expected a list of 4 numbers, found 3 values"},
+                      ShelfErrorCase{"FloatOutOfRange", R"({"area":[1,2,3,1e300]})",
+                                     "key area[3]: a number out of range: 1e+300"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(RegistryTest, GoldenWriterAndReadBack) {
