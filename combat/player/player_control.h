@@ -20,6 +20,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/layer_mask.h"
 #include "engine/math/vector.h"
+#include "combat/player/weapon/iweapon_control.h"
 
 namespace engine {
 class Animator;
@@ -41,6 +42,7 @@ class EnemyController;
 class GameControlsUI;
 class HandIK;
 class InGameHUD;
+class PlayerWeapon;
 class SceneController;
 class ScreenFadeInOut;
 class SpawnPlayerValues;
@@ -76,7 +78,7 @@ class PlayerCallback {
   void (*thunk_)(engine::Object*) = nullptr;
 };
 
-class PlayerControl : public engine::Behaviour {
+class PlayerControl : public engine::Behaviour, public IWeaponControl {
  public:
   template <class T>
   using Ref = engine::Ref<T>;
@@ -301,6 +303,7 @@ class PlayerControl : public engine::Behaviour {
   float extension_zoom = 0;
   bool forceTouchZoom = false;
   bool Scope_activated() const { return scope_activated; }
+  PlayerWeapon* CurrentWeapon = nullptr;  // the player's own weapon or a turret station's
   bool shootCommandAvailable = true;
   bool alternateCommandAvaible = true;
   int bullets_remain_secundaria = 0;
@@ -383,6 +386,41 @@ class PlayerControl : public engine::Behaviour {
   void cancelInvoke(const PlayerCallback& action);
   // Calls `action` after `delay`, then every `interval`, with no end of its own.
   engine::Routine<> invokeRepeating(float delay, float interval, PlayerCallback action);
+
+  // --- cover moves (player_cover_moves.cpp) ---
+  void nextSpawnFront();
+  void nextSpawnLeft();
+  void nextSpawnRight();
+  void nextSpawnForward();
+  void nextSpawnBack();
+
+  // --- camera (player_camera.cpp) ---
+  void moveCam();
+
+  // --- weapon control (player_weapon_control.cpp) ---
+  // The current weapon control: the player itself or the turret station it mans.
+  IWeaponControl* WeaponControl() const;
+  void UpdateWeaponControl() override;
+  WeaponShootResult ActionShoot() override;
+  void ActionReload() override;
+  void ActionSecondary() override;
+  void ClearState() override;
+  bool ShootCommandAvailable() override;
+  void EnableShootCommand(bool enabled) override;
+  void EnableAlternateCommand(bool enabled) override;
+  void SendShootCommand() override;
+  void SendStopShootCommand() override;
+  void SendAlternateCommand() override;
+  bool CanShoot() override;
+  bool IsReadyToShoot() override;
+  bool NeedReloading() override;
+  bool SecondaryActionAvailable() override;
+  void DesactivarScope();
+  void Action_Francotirador_Zoom_x2();
+  void Action_Francotirador_Zoom_x4();
+  void Action_Francotirador_No_Zoom();
+
+  // --- per-frame step (player_update.cpp) ---
 
   static void describe(engine::TypeBuilder<PlayerControl>& t);
 
