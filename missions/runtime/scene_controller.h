@@ -37,6 +37,7 @@ class CanvasUIInicio;
 class CoberturaEnemy;
 class CustomEnemy;
 class DataPerk;
+class Enemy;
 class EnemyController;
 class GameControlsUI;
 class GrenadeController;
@@ -63,6 +64,7 @@ class VehiclePlayerPathSystem;
 class civilianController;
 class dronController;
 class dronPlayerController;
+struct WeaponShootResult;
 
 class SceneController : public engine::Behaviour {
  public:
@@ -260,6 +262,22 @@ class SceneController : public engine::Behaviour {
   // (0.2 s after it) so the call is in place; until its body comes with the waves, no wave's
   // enemies or covers are switched on and every built entity stays inactive.
   void UpdateEnemiesAndCoversFromOleada();
+
+  // --- deaths, alarm and objectives (the mission flow) ---
+  void AvisoEnemyDead(EnemyController* enemyDead, bool isBoss, bool isheadshot);
+  void AvisoEnemyDead(Enemy* enemy);
+  void HasMatadoCivil(civilianController* civilmuerto);
+  void RegisterNotAlertedCivilian(civilianController* civilian);
+  void AddEnemy(EnemyController* e);
+  void PlayerDetected();
+  void AvisarOtherEnemiesPlayerDetected(engine::Vector3 posEnemyWhoDetPlayer);
+  engine::Routine<> CheckWhenPlayerShoot(engine::Vector3 impactPoint);
+  void CheckEstadoAlertToNormal();
+  void CheckObjetives();
+  bool IsMainObjetiveAccomplishedAfterShooting(const WeaponShootResult& shoot);
+  void ForzarSiguienteOleada(float t);
+  void MuertoEnMission();
+  void playfastintro();
 
   static void describe(engine::TypeBuilder<SceneController>& t);
 
