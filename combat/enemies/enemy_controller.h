@@ -9,6 +9,8 @@
 #include "combat/enemies/enemy.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 class Transform;
@@ -63,6 +65,19 @@ class EnemyController : public engine::Behaviour, public Enemy {
   // The one-time set-up before activation: inactive until the wave activates it. A second call
   // does nothing.
   void PreStart();
+
+  // --- what the mission flow calls (enemy_controller_flow.cpp) ---
+  // Activates the soldier after the delay; nothing when it is already active or dead. The
+  // detection-only mark is cleared at once.
+  engine::Routine<> Activarenemy(float timeToActivate);
+  // Shows the soldier after the delay without activating it.
+  engine::Routine<> ShowbutnotActivate(float timeToShow);
+  void AlertBoss();
+  // The soldier's reaction to a player shot landing at a point.
+  virtual void CheckWhenPlayerShoot(engine::Vector3 impactPoint);
+  // The soldier's reaction, after `tiempoaviso` seconds, to another enemy's alarm at a position.
+  virtual void checkAvisoPlayerDetectedOtherEnemy(engine::Vector3 posOtherEnemy, float tiempoaviso);
+  bool isShown = false;
 
   float GetInitialHealth() const override { return damage_objetive; }
   float GetCurrentHealth() const override { return damage_objetive - damage; }
