@@ -21,7 +21,9 @@ engine::Routine<> EnemyController::ShowbutnotActivate(float timeToShow) {
   if (!isDead) isShown = true;
 }
 
-void EnemyController::AlertBoss() { isBossAlerted = true; }
+void EnemyController::AlertBoss() {
+  isBossAlerted = true;
+}
 
 void EnemyController::CheckWhenPlayerShoot(engine::Vector3) {}
 
@@ -38,4 +40,6 @@ void civilianController::Huir(float /*tiempotohuir*/) {
   if (isToStartMission && isDelayTimeCompleted && !isHuyendo) isHuyendo = true;
 }
 
-void civilianController::Alerta() { isAlerted = true; }
+void civilianController::Alerta() {
+  isAlerted = true;
+}

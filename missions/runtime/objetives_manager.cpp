@@ -44,8 +44,9 @@ std::string Pair(const char* open, long a, long b, const char* close) {
 
 int CountOfKind(const std::vector<ObjetoData>* objects, ObjetoData::TipoObjeto kind) {
   if (!objects) return 0;
-  return static_cast<int>(std::count_if(objects->begin(), objects->end(),
-                                        [kind](const ObjetoData& d) { return d._tipoObjeto == kind; }));
+  return static_cast<int>(
+      std::count_if(objects->begin(), objects->end(),
+                    [kind](const ObjetoData& d) { return d._tipoObjeto == kind; }));
 }
 
 const char* StateName(State s) {
@@ -160,8 +161,9 @@ void ObjetivesManager::IsObjectiveAccomplished(MissionObjetive& o, const SceneCo
       o.setActualValue(static_cast<float>(M::num_disparos));
       FailOrMetAtEnd(o, M::num_disparos > v, atEnd);
       const int r = static_cast<int>(std::ceil(v - static_cast<float>(M::num_disparos)));
-      o.setLabelStatus(r < 1 ? std::string()
-                             : " (" + std::to_string(r) + " " + LoadLanguage::gettext("left") + ")");
+      o.setLabelStatus(r < 1
+                           ? std::string()
+                           : " (" + std::to_string(r) + " " + LoadLanguage::gettext("left") + ")");
       break;
     }
     case T::PIERCING_BULLET:
@@ -203,11 +205,11 @@ void ObjetivesManager::IsObjectiveAccomplished(MissionObjetive& o, const SceneCo
     case T::PRECISSION: {
       const int shots = M::num_disparos;
       const int hits = M::disparos_Certeros;
-      const int p =
-          shots <= 0 ? 0
-                     : std::clamp(static_cast<int>(std::ceil(100.0f * static_cast<float>(hits) /
-                                                            static_cast<float>(shots))),
-                                  0, 100);
+      const int p = shots <= 0
+                        ? 0
+                        : std::clamp(static_cast<int>(std::ceil(100.0f * static_cast<float>(hits) /
+                                                                static_cast<float>(shots))),
+                                     0, 100);
       if (atEnd) MetOrFailAtEnd(o, static_cast<float>(p) >= v * 100, true);
       o.setLabelStatus(" (" + std::to_string(p) + "% " + std::to_string(hits) + "/" +
                        std::to_string(shots) + ") )");

@@ -31,10 +31,10 @@ void SceneController::PlayerDetected() {
   const PlayerControl* player = myplayercontrol.get();
   if (config && !config->isInitialDetectado && player && player->hasfrancotirador &&
       !showUIdetected) {
-    UpdateMensajeCentral(LoadLanguage::gettext("PLAYER DETECTED!"), 3,
-                         static_cast<engine::Color>(Centinelas::_color(Centinelas::enumcolores::blanco)),
-                         static_cast<engine::Color>(Centinelas::_color(Centinelas::enumcolores::rojo)),
-                         true);
+    UpdateMensajeCentral(
+        LoadLanguage::gettext("PLAYER DETECTED!"), 3,
+        static_cast<engine::Color>(Centinelas::_color(Centinelas::enumcolores::blanco)),
+        static_cast<engine::Color>(Centinelas::_color(Centinelas::enumcolores::rojo)), true);
     showUIdetected = true;
   }
   for (const auto& ref : map_enemies)
@@ -64,7 +64,8 @@ void SceneController::CheckEstadoAlertToNormal() {
   bool calm = true;
   for (const auto& ref : map_enemies_OleadaActual)
     if (const EnemyController* e = ref.get(); e && e->isAware && !e->isDead) calm = false;
-  engine::Debug::LogWarning(std::string("[CheckEstadoAlertToNormal]: ") + (calm ? "True" : "False"));
+  engine::Debug::LogWarning(std::string("[CheckEstadoAlertToNormal]: ") +
+                            (calm ? "True" : "False"));
   if (calm && estadoescena == EstadosEscena::alerta) estadoescena = EstadosEscena::normal;
 }
 

@@ -62,10 +62,10 @@ engine::Routine<> SceneController::FinalMission() {
     const auto& ftue = config->FTUEData();
     const bool inRange = w >= 0 && w < static_cast<int>(ftue.waves_end_step.size());
     const size_t at = static_cast<size_t>(std::max(0, w));
-    FTUEMetrics::AddMissionWaveEnd(
-        config->mission_id, inRange ? ftue.waves_end_step[at] : -1, w,
-        inRange && ftue.notify_grenades[at] ? MissionTempData::num_granadas_enemigas_acertadas
-                                            : -1);
+    FTUEMetrics::AddMissionWaveEnd(config->mission_id, inRange ? ftue.waves_end_step[at] : -1, w,
+                                   inRange && ftue.notify_grenades[at]
+                                       ? MissionTempData::num_granadas_enemigas_acertadas
+                                       : -1);
   }
   float frontCamera = 0;
   if (player)
@@ -101,7 +101,8 @@ engine::Routine<> SceneController::FinalMission() {
     if (InGameHUD* hud = Hud.get(); hud && hud->ObjetivesPanelCanvasGroup)
       hud->ObjetivesPanelCanvasGroup->alpha = 0;
   player = myplayercontrol.get();
-  if (player) MissionTempData::PlayerHealth = static_cast<float>(static_cast<int>(player->actual_life));
+  if (player)
+    MissionTempData::PlayerHealth = static_cast<float>(static_cast<int>(player->actual_life));
   if (config && config->IsFTUEMission && !MissionTempData::Played)
     FTUEMetrics::AddMissionWin(config->mission_id, config->FTUEData().missionWin_step);
   const bool tournament = config && config->IsMissionTournament;
@@ -133,11 +134,10 @@ engine::Routine<> SceneController::FinalMission() {
       Statistics::setFirst_Missions_Win(Statistics::First_Missions_Win() + 1);
     else
       Statistics::setFirst_Missions_Loses(Statistics::First_Missions_Loses() + 1);
-    Statistics::setIndice_Gamer(
-        Statistics::Indice_Gamer() +
-        SkillIndexDelta(won, MissionTempData::ObjetivesCompleted,
-                        config && config->isFinalBossMission,
-                        tuCombatLevel < CombatLevelRecommended));
+    Statistics::setIndice_Gamer(Statistics::Indice_Gamer() +
+                                SkillIndexDelta(won, MissionTempData::ObjetivesCompleted,
+                                                config && config->isFinalBossMission,
+                                                tuCombatLevel < CombatLevelRecommended));
   }
   if (won)
     Statistics::setMissions_Win(Statistics::Missions_Win() + 1);
@@ -151,7 +151,8 @@ engine::Routine<> SceneController::FinalMission() {
   Statistics::setDisparos_Certeros(Statistics::Disparos_Certeros() + M::disparos_Certeros);
   Statistics::setDisparos_Fallidos(Statistics::Disparos_Fallidos() + M::disparos_Fallidos);
   Statistics::setDisparos_Total(Statistics::Disparos_Total() + M::num_disparos);
-  if (M::headshots > 0) Statistics::setEnemies_Headshots(Statistics::Enemies_Headshots() + M::headshots);
+  if (M::headshots > 0)
+    Statistics::setEnemies_Headshots(Statistics::Enemies_Headshots() + M::headshots);
   Statistics::setNum_Missions_Played(Statistics::Num_Missions_Played() + 1);
   if (M::num_dosmuertosUnaBala > 0)
     Statistics::setEnemies_DoubleKill(Statistics::Enemies_DoubleKill() + M::num_dosmuertosUnaBala);
@@ -161,4 +162,6 @@ engine::Routine<> SceneController::FinalMission() {
     Statistics::setEnemies_Turrets(Statistics::Enemies_Turrets() + M::num_torretas_destrozadas);
 }
 
-void SceneController::FinalMission_step2() { Metricas::FlushEvents(); }
+void SceneController::FinalMission_step2() {
+  Metricas::FlushEvents();
+}

@@ -65,7 +65,8 @@ void SceneController::ReallyCheckObjetives() {
   const std::shared_ptr<MissionConfigData> config = MLoadMission::missionconfigData;
   if (!objetives.empty()) {
     for (const auto& o : objetives)
-      if (o && !o->Accomplished() && !o->Failed()) ObjetivesManager::IsObjectiveAccomplished(*o, *this);
+      if (o && !o->Accomplished() && !o->Failed())
+        ObjetivesManager::IsObjectiveAccomplished(*o, *this);
     const MissionObjetive* first = objetives.front().get();
     auto endNow = [&](bool cond) {
       if (!cond || isfinalmision) return;

@@ -43,7 +43,9 @@ auto StepAt(const V& steps, int w) {
   return w >= 0 && w < static_cast<int>(steps.size()) ? steps[static_cast<size_t>(w)] : T{};
 }
 
-std::string GameTime() { return std::to_string(MissionTempData::tiempojuego); }
+std::string GameTime() {
+  return std::to_string(MissionTempData::tiempojuego);
+}
 }  // namespace
 
 // --- the wave refresh ---
@@ -232,14 +234,16 @@ void SceneController::CountKill(bool boss, bool present, int wave, bool countsTu
 
 void SceneController::AdvanceWave(bool metrics) {
   if (PlayerControl* p = myplayercontrol.get(); p && p->initial_life > 0)
-    MissionTempData::PlayerHealthBeforeWave = static_cast<int>(p->actual_life / p->initial_life * 100);
+    MissionTempData::PlayerHealthBeforeWave =
+        static_cast<int>(p->actual_life / p->initial_life * 100);
   const auto& config = MLoadMission::missionconfigData;
   if (metrics && IsFtueNotBeaten()) {
     const int w = id_oleada_actual + 1;
     const auto& ftue = config->FTUEData();
     const bool grenades = StepAt(ftue.notify_grenades, w);
-    FTUEMetrics::AddMissionWaveEnd(config->mission_id, StepAt(ftue.waves_end_step, w), w,
-                                   grenades ? MissionTempData::num_granadas_enemigas_acertadas : -1);
+    FTUEMetrics::AddMissionWaveEnd(
+        config->mission_id, StepAt(ftue.waves_end_step, w), w,
+        grenades ? MissionTempData::num_granadas_enemigas_acertadas : -1);
   }
   ++id_oleada_actual;
   MissionTempData::CurrentWaveInMission = id_oleada_actual + 1;
@@ -296,13 +300,14 @@ void SceneController::AvisoEnemyDead(EnemyController* enemyDead, bool isBoss, bo
       const int type = TournamentMissionTempData::OpponentType;
       bonus = type == 0 ? 2.0f : type == 2 ? 0.0f : 1.0f;
     }
-    TimeAttack_time = std::clamp(TimeAttack_time + bonus + (isheadshot ? 4.0f : 2.0f), 0.0f,
-                                 TIME_ATTACK_MAX);
+    TimeAttack_time =
+        std::clamp(TimeAttack_time + bonus + (isheadshot ? 4.0f : 2.0f), 0.0f, TIME_ATTACK_MAX);
   }
   MissionTempData::AddEnemyKilled();
   CheckIntensidadMusic();
   if (present)
-    MissionTempData::puntosEnemigosEliminados += 50 * Centinelas::levelenemy(enemyDead->damage_objetive);
+    MissionTempData::puntosEnemigosEliminados +=
+        50 * Centinelas::levelenemy(enemyDead->damage_objetive);
 
   if (total_bosses_mision >= 1 && BossesDiedCounter_enMisionActual >= total_bosses_mision) {
     if (!isfinalmision)
@@ -369,7 +374,8 @@ void SceneController::AvisoEnemyDead(Enemy* enemy) {
   MissionTempData::AddEnemyKilled();
   CheckIntensidadMusic();
   if (present)
-    MissionTempData::puntosEnemigosEliminados += 50 * Centinelas::levelenemy(enemy->GetInitialHealth());
+    MissionTempData::puntosEnemigosEliminados +=
+        50 * Centinelas::levelenemy(enemy->GetInitialHealth());
   if (total_bosses_mision >= 1 && BossesDiedCounter_enMisionActual >= total_bosses_mision) {
     EndMission(true);
     return;
