@@ -278,6 +278,14 @@ class SceneController : public engine::Behaviour {
   void ForzarSiguienteOleada(float t);
   void MuertoEnMission();
   void playfastintro();
+  // --- intro and start (scene_controller_flow.cpp) ---
+  // First-time-user bookkeeping of the intro.
+  void StartIntro();
+  // Starts play: unpauses, arms the entities, consumes a replay of a mission won before and
+  // checks the objectives every second. Nothing while the mission is playing already.
+  void Start_Mission();
+  // The daily-task counter of the player's mode.
+  void updateDailyRewardsStatistics();
   // Leaves the current wave when one is left, then sends the player to its Front cover.
   void ForzarSiguienteOleada();
   // Opens the next turn of the wave (up to one past the last turn any entity has).
