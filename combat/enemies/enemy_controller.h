@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "combat/enemies/enemy.h"
+#include "combat/player/weapon/hit_data.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
 namespace engine {
 class Transform;
-}
+struct Vector3;
+}  // namespace engine
 class CoberturaEnemy;
 class JeepControllerAni;
 class PlayerControl;
@@ -29,8 +31,8 @@ class EnemyController : public engine::Behaviour, public Enemy {
   // Tuned by the difficulty modifiers.
   float potencia_damageToPlayer = 0;
   float probabilidad_damageToPlayer = 0;
-  float damage = 0;           // damage taken so far
-  float damage_objetive = 0;  // full health: damage equal to it kills
+  float damage = 0;             // damage taken so far
+  float damage_objetive = 100;  // full health: damage equal to it kills
   float frecuencyShootMin = 0;
   float frecuencyShootMax = 0;
   float frecuencyShootDurationMin = 0;
@@ -59,10 +61,28 @@ class EnemyController : public engine::Behaviour, public Enemy {
   bool isAware = false;
   bool isBossAlerted = false;
   bool initialized = false;
+  bool isRigidbodyActivated = false;  // the ragdoll is on: every further hit is ignored
+  DamageState accDamage;              // damage of shots fired but not yet landed
 
   // The one-time set-up before activation: inactive until the wave activates it. A second call
   // does nothing.
   void PreStart();
+
+  // The one entry for every hit: the damage applied is damageShoot x multiplier. fuerza pushes
+  // objetoToApplyForce at the world point punto; zonebody is the EnemyBodyParameter zone hit.
+  void ApplyDamage(float damageShoot, float multiplier, const engine::Vector3& fuerza,
+                   engine::Transform* objetoToApplyForce, const engine::Vector3& punto,
+                   int zonebody, bool applyRotationForces);
+
+  // The pending-damage ledger of shots that land after a delay.
+  DamageState& GetCurrentAccumulatedDamage() { return accDamage; }
+  // Books damage of a shot that will land later; nothing is booked on an inactive soldier or once
+  // the booked damage kills.
+  DamageState& AccumulateDamage(float damageShoot);
+  // Runs just before a delayed hit is applied.
+  void CleanAccumulatedDamage();
+  // Whether a hit of damageShoot x multiplier kills, or the soldier is already dead.
+  bool WillbeDied(float damageShoot, float multiplier) const;
 
   float GetInitialHealth() const override { return damage_objetive; }
   float GetCurrentHealth() const override { return damage_objetive - damage; }
