@@ -104,15 +104,15 @@ void SceneController::updateActiveEnemies() {
       if (!detectionOnly || detectado) current.push_back(ref);
       total_turnos_enOleadaActual = std::max(total_turnos_enOleadaActual, e->TurnoEnOleada + 1);
       if (e->TurnoEnOleada == turnoEnOleadaActual && (!detectionOnly || detectado)) {
-        e->StartRoutine(&EnemyController::Activarenemy, delay);
+        StartRoutine(e->Activarenemy(delay));
         delay += engine::Time::deltaTime();
       }
       e->covers = map_coberturas_OleadaActual;
     } else if (e->OleadaNacimiento != e->OleadaAsignada &&
                e->OleadaNacimiento == id_oleada_actual) {
-      e->StartRoutine(&EnemyController::Activarenemy, delay);
+      StartRoutine(e->Activarenemy(delay));
     }
-    if (e->showOnStart) e->StartRoutine(&EnemyController::ShowbutnotActivate, delay);
+    if (e->showOnStart) StartRoutine(e->ShowbutnotActivate(delay));
   }
   map_enemies_OleadaActual = std::move(current);
 }
@@ -157,7 +157,7 @@ void SceneController::updateActiveCivilians() {
       continue;
     next.push_back(ref);
     c->transform()->SetParent(nullptr, true);
-    c->StartRoutine(&civilianController::ActivarCivil, 0.0f);
+    StartRoutine(c->ActivarCivil(0.0f));
   }
   map_civilians_OleadaActual = std::move(next);
 }
