@@ -28,12 +28,15 @@
 #include "combat/special_enemies/spider_hit.h"
 #include "combat/special_enemies/spider_part.h"
 #include "combat/vehicles/jeep_controller_ani.h"
+#include "core/cards/card_tables.h"
 #include "core/game_object_pool.h"
+#include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
 #include "meta/cards/perk_factor.h"
 #include "missions/runtime/mission_temp_data.h"
@@ -702,6 +705,34 @@ TEST_F(WeaponTest, PooledProjectilesAndTheirErrors) {
   bare.SpawnProjectile(Vector3(0, 0, 0), Vector3(0, 0, 1), Vector3(0, 0, 0), Vector3(0, 0, 0),
                        target, nullptr);
   EXPECT_EQ(CountLog("No projectile object for the projectil. WTF?"), 1u);
+}
+
+// --- the game's weapons ---
+
+TEST_F(WeaponTest, EveryWeaponOfTheGameIsReadyToFire) {
+  std::unique_ptr<CardTables> tables = CardTables::Load("Data");
+  ASSERT_TRUE(tables);
+  ASSERT_FALSE(tables->weapons.weaponslist.empty());
+  for (const DataWeapon& def : tables->weapons.weaponslist) {
+    SCOPED_TRACE(def.weapon_name);
+    PlayerWeapon w(def.MissionParameters());
+    EXPECT_GT(w.CalculateClipSize(), 0);
+    EXPECT_GT(w.CalculateDamage(), 0);
+    EXPECT_GT(w.CalculateReloadTime(), 0);
+    const engine::LayerMask mask = w.ProjectilesParams().HitMask();
+    for (int layer : {0, 8, 11, 17}) EXPECT_TRUE(mask.Contains(layer)) << layer;
+    for (int layer : {2, 5, 12}) EXPECT_FALSE(mask.Contains(layer)) << layer;  // never the player
+    w.LoadParams();
+    ASSERT_TRUE(w.ProjectilesParams().Prefab());
+    EXPECT_TRUE(w.ProjectilesParams().Prefab()->root()->GetComponent<Projectile>());
+    const WeaponSoundsParam& sounds = w.WeaponParams().Sounds;
+    EXPECT_FALSE(sounds.ShootSfxs().empty());
+    EXPECT_FALSE(sounds.ReloadSfxsNames().empty());
+    for (const auto* list : {&sounds.ShootSfxs(), &sounds.ReloadSfxsNames()})
+      for (const std::string& clip : *list)
+        EXPECT_TRUE(engine::Resources::Load<engine::AudioClip>(clip)) << clip;
+  }
+  EXPECT_FALSE(LogContains("Wrong prefab name"));
 }
 
 }  // namespace
