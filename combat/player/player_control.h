@@ -304,7 +304,7 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   bool hasTargetRed_enemy = false;
   Vector3 player_dispersion_disparo{0, 0, 0};
   float RatioDispersionWhenHit = 0.003f;
-  int extension_zoom = 0;     // sniper zoom: 0 x2, 1 x4, 2 pressure zoom
+  int extension_zoom = 0;    // sniper zoom: 0 x2, 1 x4, 2 pressure zoom
   float forceTouchZoom = 0;  // the pressure value of the pressure zoom
   bool Scope_activated() const { return scope_activated; }
   PlayerWeapon* CurrentWeapon = nullptr;  // the player's own weapon or a turret station's
@@ -460,7 +460,9 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   void show_muzzleFlash();
   void hide_muzzleFlash();
   engine::Routine<> wait_and_show_projectile(float time);
-  void StartShowProjectile(float time) { StartRoutine(&PlayerControl::wait_and_show_projectile, time); }
+  void StartShowProjectile(float time) {
+    StartRoutine(&PlayerControl::wait_and_show_projectile, time);
+  }
   // An ordinary shot once computed: flash, sound, its records landing, its visual; an automatic
   // weapon keeps the next shot pending, any other ends the burst.
   void PlayShot(Vector3 start, Vector3 direction, Vector3 muzzle, const WeaponShootResult& result);
