@@ -26,6 +26,7 @@
 #include "core/game_object_pool.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/collider.h"
@@ -34,6 +35,7 @@
 #include "meta/cards/perk_factor.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/scene_controller.h"
+#include "missions/runtime/timescaling.h"
 #include "ui/in_game_hud.h"
 
 namespace {
@@ -58,11 +60,14 @@ void PlayerControl::ApplyHits(const WeaponShootResult& result, float delayStart)
 
 engine::Routine<> PlayerControl::applyHits(WeaponShootResult result, float delayStart) {
   co_await waitForSeconds(delayStart);
-  float elapsed = 0;  // since the shot, on the player's slow-motion-proof clock
+  // Time since the shot on the player's slow-motion-proof clock, counted once per frame, so
+  // that every record lands at its own delay however many records came before it.
+  float elapsed = 0;
   for (HitData& record : result.Hits) {
-    if (const float wait = record.delayToApply - elapsed; wait > 0) {
-      co_await waitForSeconds(wait);
-      elapsed = record.delayToApply;
+    while (elapsed < record.delayToApply) {
+      co_await engine::NextFrame();
+      const float inv = TIMESCALING::_instance ? TIMESCALING::_instance->InvFactorSlowMotion : 1;
+      elapsed += engine::Time::deltaTime() * inv;
     }
     const engine::RaycastHit& hit = record.hit;
     const engine::Quaternion rot =

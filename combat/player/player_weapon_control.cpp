@@ -369,13 +369,12 @@ void PlayerControl::end_accion_recarga() {
 }
 
 void PlayerControl::Animation_OnReload(int step) {
+  // Steps 1 and 2 have clips of their own when the weapon brings them; else clip 0 plays.
   size_t index = 0;
   if (step == 1 && reloadAudioClips.size() >= 2)
     index = 1;
   else if (step == 2 && reloadAudioClips.size() >= 3)
     index = 2;
-  else if (step == 1 || step == 2)
-    return;
   if (index >= reloadAudioClips.size()) return;
   if (engine::AudioSource* source = myaudioSource.get(); source && reloadAudioClips[index])
     source->PlayOneShot(reloadAudioClips[index]);
