@@ -144,6 +144,7 @@ WeaponShootResult PlayerWeapon::CalculateLineOfFire(const Vector3& start,
   std::sort(result.AllHits.begin(), result.AllHits.end(),
             [](const RaycastHit& a, const RaycastHit& b) { return SortByDistance(a, b) < 0; });
 
+  shotEnemies_.clear();
   float damageLeft = GetDamage(result.CriticalShoot);
   const float piercing = CalculatePiercingDistance();
 
@@ -224,8 +225,11 @@ bool PlayerWeapon::addEnemyHit(const Vector3&, const Vector3&, float distance,
   if (!enemy) return false;
   if (enemy->HasShield && enemy->Shield && enemy->Shield->IsPartOfTheShield(ObjectOf(hit)))
     return false;
-  for (const auto& e : result.Enemies)
-    if (e.get() == enemy) return false;
+  if (shotEnemies_.size() != result.Enemies.size()) {  // a result this walk did not start
+    shotEnemies_.clear();
+    for (const auto& e : result.Enemies) shotEnemies_.insert(e.get());
+  }
+  if (shotEnemies_.count(enemy) != 0) return false;
   if (!enemy->isActivo || enemy->isDead) return true;  // absorbed
 
   auto* body = ObjectOf(hit)->GetComponent<EnemyBodyParameter>();
@@ -235,6 +239,7 @@ bool PlayerWeapon::addEnemyHit(const Vector3&, const Vector3&, float distance,
   record.myenemybody = body;
   result.Hits.push_back(record);
   result.Enemies.emplace_back(enemy);
+  shotEnemies_.insert(enemy);
 
   const bool wasAlive = enemy->GetCurrentAccumulatedDamage().IsAlive;
   if (wasAlive && !enemy->AccumulateDamage(record.DamageToApply).IsAlive) {

@@ -8,6 +8,7 @@
 // the shot (and the shots after it) know which targets will die.
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/cards/data_weapon.h"
@@ -141,4 +142,6 @@ class PlayerWeapon {
   bool isProjectileVisible = false;
   int shootInBurst = 0;
   float currentDispersion = 0;
+  // The soldiers of the shot being walked (the result's Enemies), for a constant-time check.
+  std::unordered_set<const EnemyController*> shotEnemies_;
 };
