@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/effects/bullet_holes.h"
+#include "combat/effects/destruction_simple.h"
 #include "combat/enemies/enemy_body_parameter.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/camera_player_links.h"
@@ -491,8 +492,8 @@ TEST_F(PlayerShootingChapterTest, ASceneWeaponBecomesThePlayersCurrentWeapon) {
 TEST_F(PlayerShootingChapterTest, TheSniperRaisesOpensTheScopeAndFiresWhenTheIntervalAllows) {
   PlayerControl* p = Load();
   ASSERT_NE(p, nullptr);
-  engine::GameObject* nearWall = WallAhead("NearWall", 10);
-  engine::GameObject* farWall = WallAhead("FarWall", 11);
+  engine::GameObject* nearWall = WallAhead("NearWall", 1);
+  engine::GameObject* farWall = WallAhead("FarWall", 2);
   Step();
   const int clip = p->CurrentWeapon->CurrentClip;
   const float opened = RaiseAndOpenScope();
@@ -529,10 +530,57 @@ TEST_F(PlayerShootingChapterTest, TheSniperRaisesOpensTheScopeAndFiresWhenTheInt
   EXPECT_EQ(engine::AudioEventLog::Count(engine::AudioEvent::Kind::PlayOneShot), 1u);
 }
 
+TEST_F(PlayerShootingChapterTest, AnAutomaticWeaponHeldDownFiresOncePerIntervalUntilReleased) {
+  PlayerControl* p = Load([](MissionConfigData& c) {
+    c.mode_player = MissionConfigData::list_modes_player::submachinegun;
+  });
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(p->IsBlastWeapon());
+  const float cadency = p->CurrentWeapon->WeaponParams().Cadency();
+  ASSERT_GT(cadency, 2 * frameTime());
+  // A target that makes every hit an accurate shot.
+  engine::GameObject* target = WallAhead("Target", 1);
+  auto* destructible = target->AddComponent<DestructionSimple>();
+  destructible->initialDamage = destructible->actualDamage = 1e6f;
+  destructible->afectaDisparoCertero = true;
+  Step();
+  const int clip = p->CurrentWeapon->CurrentClip;
+  // In cover the press raises the weapon and the shot is pending at once; the held button
+  // sends a request every frame, dropped while the burst runs.
+  p->SendShootCommand();
+  EXPECT_TRUE(p->IsReadyToShoot());
+  AimWeightUp();
+  for (int i = 0; i < 50; ++i) {
+    p->SendShootCommand();
+    Step();
+  }
+  const size_t n = driver_->shots.size();
+  ASSERT_GE(n, 7u);
+  for (size_t i = 1; i < n; ++i) {
+    const float gap = driver_->shotTimes[i] - driver_->shotTimes[i - 1];
+    EXPECT_GE(gap, cadency - 1e-4f) << "shot " << i;
+    EXPECT_LT(gap, cadency + frameTime() + 1e-4f) << "shot " << i;
+  }
+  EXPECT_EQ(p->CurrentWeapon->ShootInBurst(), static_cast<int>(n));
+  EXPECT_EQ(MissionTempData::num_disparos, static_cast<int>(n));
+  EXPECT_EQ(MissionTempData::disparos_Certeros, static_cast<int>(n));
+  EXPECT_EQ(MissionTempData::disparos_Fallidos, 0);
+  EXPECT_EQ(p->CurrentWeapon->CurrentClip, clip - static_cast<int>(n));
+  // Released: the burst and its spread end and the soldier goes back into cover.
+  p->SendStopShootCommand();
+  Step();
+  EXPECT_EQ(p->CurrentWeapon->ShootInBurst(), 0);
+  EXPECT_EQ(p->CurrentWeapon->CurrentDispersion(), 0);
+  EXPECT_TRUE(p->istercerapersona);
+  EXPECT_FALSE(p->IsReadyToShoot());
+  RunFor(1);
+  EXPECT_EQ(driver_->shots.size(), n);
+}
+
 TEST_F(PlayerShootingChapterTest, TheLastBulletStartsTheReloadThatItsAnimationEnds) {
   PlayerControl* p = Load();
   ASSERT_NE(p, nullptr);
-  WallAhead("Wall", 10);
+  WallAhead("Wall", 1);
   Step();
   const int full = p->CurrentWeapon->CalculateClipSize();
   p->CurrentWeapon->CurrentClip = 1;
