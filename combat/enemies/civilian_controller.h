@@ -41,8 +41,18 @@ class civilianController : public engine::Behaviour, public Enemy {
   float damageobjetive = 0;  // full health
   float damage = 0;          // damage taken so far
 
+  void ApplyDifficultyFactorToInitialHealth(float) override {}
+  void ApplyDifficultyFactorToHealth(float) override {}
+  void ApplyDifficultyFactorToDamage(float) override {}
+  void ApplyDifficultyFactorToDamageProbability(float) override {}
   float GetInitialHealth() const override { return damageobjetive; }
   float GetCurrentHealth() const override { return damageobjetive - damage; }
+  float GetDamage() const override { return 0; }
+  float GetDamageProbability() const override { return 0; }
+  void SetInitialHealth(float health) override { damageobjetive = health; }
+  void SetCurrentHealth(float health) override { damage = damageobjetive - health; }
+  void SetDamage(float) override {}
+  void SetDamageProbability(float) override {}
   bool IsBoss() const override { return false; }
   bool IsActive() const override { return isActivo; }
   bool OnlyActiveOnSceneDetected() const override { return false; }

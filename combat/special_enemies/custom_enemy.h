@@ -28,8 +28,20 @@ class CustomEnemy : public engine::Behaviour, public Enemy {
   float DamageProbability = 0;
   std::vector<engine::Ref<engine::Transform>> InitialPath;
 
+  void ApplyDifficultyFactorToInitialHealth(float factor) override { InitialHealth *= factor; }
+  void ApplyDifficultyFactorToHealth(float factor) override { CurrentHealth *= factor; }
+  void ApplyDifficultyFactorToDamage(float factor) override { Damage *= factor; }
+  void ApplyDifficultyFactorToDamageProbability(float factor) override {
+    DamageProbability *= factor;
+  }
   float GetInitialHealth() const override { return InitialHealth; }
   float GetCurrentHealth() const override { return CurrentHealth; }
+  float GetDamage() const override { return Damage; }
+  float GetDamageProbability() const override { return DamageProbability; }
+  void SetInitialHealth(float health) override { InitialHealth = health; }
+  void SetCurrentHealth(float health) override { CurrentHealth = health; }
+  void SetDamage(float d) override { Damage = d; }
+  void SetDamageProbability(float prob) override { DamageProbability = prob; }
   bool IsBoss() const override { return isBoss; }
   bool IsActive() const override { return isActive; }
   bool OnlyActiveOnSceneDetected() const override { return ActivateOnlyOnSceneDetected; }
