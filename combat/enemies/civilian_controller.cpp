@@ -1,5 +1,6 @@
 #include "combat/enemies/civilian_controller.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector.h"
 #include "engine/physics/rigidbody.h"

@@ -35,3 +35,5 @@ void PlayerControl::DesactivarScope() {}
 void PlayerControl::Action_Francotirador_Zoom_x2() {}
 void PlayerControl::Action_Francotirador_Zoom_x4() {}
 void PlayerControl::Action_Francotirador_No_Zoom() {}
+void PlayerControl::accion_recarga() {}
+void PlayerControl::levantarse() {}
