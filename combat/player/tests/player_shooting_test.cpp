@@ -32,6 +32,7 @@
 #include "engine/registry/type_builder.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template_asset.h"
+#include "engine/ui/graphic.h"
 #include "meta/cards/perk_factor.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
@@ -40,6 +41,7 @@
 #include "missions/runtime/timescaling.h"
 #include "platform/ik/ik_solver.h"
 #include "tests/support/engine_fixture.h"
+#include "ui/in_game_hud.h"
 
 // Receives the alarm a glass or alarm-panel hit sends to the root of what it hit.
 class AlarmProbe : public engine::Behaviour {
@@ -52,26 +54,17 @@ class AlarmProbe : public engine::Behaviour {
 };
 ENGINE_TYPE(AlarmProbe);
 
-// The weapon part of the player's per-frame step: the control's own step, at most one shot per
-// frame when it may fire and a shot is pending, and the reload an empty clip asks for.
-class WeaponStepDriver : public engine::Behaviour {
+// Notes the real time of every shot the player's own per-frame step fires.
+class ShotRecorder : public engine::Behaviour {
  public:
-  engine::Ref<PlayerControl> player;
-  std::vector<WeaponShootResult> shots;
-  std::vector<float> shotTimes;  // real time of each shot
-  void Update() override {
-    PlayerControl* p = player.get();
-    if (!p) return;
-    IWeaponControl* control = p->WeaponControl();
-    control->UpdateWeaponControl();
-    if (!control->CanShoot() || !control->IsReadyToShoot()) return;
-    shots.push_back(control->ActionShoot());
-    shotTimes.push_back(engine::Time::realtimeSinceStartup());
-    if (control->NeedReloading()) control->ActionReload();
+  std::vector<float> shotTimes;
+  void LateUpdate() override {
+    while (static_cast<int>(shotTimes.size()) < MissionTempData::num_disparos)
+      shotTimes.push_back(engine::Time::realtimeSinceStartup());
   }
-  static void describe(engine::TypeBuilder<WeaponStepDriver>&) {}
+  static void describe(engine::TypeBuilder<ShotRecorder>&) {}
 };
-ENGINE_TYPE(WeaponStepDriver);
+ENGINE_TYPE(ShotRecorder);
 
 namespace {
 
@@ -390,10 +383,7 @@ class PlayerShootingChapterTest : public coverline::testing::EngineTest {
     RunFor(1.0);
     SceneController* c = SceneController::_instance;
     player_ = c ? c->myplayercontrol.get() : nullptr;
-    if (player_) {
-      driver_ = player_->gameObject()->AddComponent<WeaponStepDriver>();
-      driver_->player = player_;
-    }
+    if (player_) shots_ = player_->gameObject()->AddComponent<ShotRecorder>();
     return player_;
   }
   engine::Transform* Camera() const {
@@ -425,7 +415,7 @@ class PlayerShootingChapterTest : public coverline::testing::EngineTest {
   }
 
   PlayerControl* player_ = nullptr;
-  WeaponStepDriver* driver_ = nullptr;
+  ShotRecorder* shots_ = nullptr;
 };
 
 TEST_F(PlayerShootingChapterTest, TheCharacterStartLoadsTheWeaponAndItsClip) {
@@ -505,17 +495,15 @@ TEST_F(PlayerShootingChapterTest, TheSniperRaisesOpensTheScopeAndFiresWhenTheInt
   p->SendShootCommand();
   EXPECT_TRUE(p->IsReadyToShoot());
   RunFor(0.3);
-  EXPECT_TRUE(driver_->shots.empty());
+  EXPECT_TRUE(shots_->shotTimes.empty());
   RunFor(0.2);
-  ASSERT_EQ(driver_->shots.size(), 1u);
-  EXPECT_GE(driver_->shotTimes[0] - opened, 0.4f - 1e-3f);
-  EXPECT_LT(driver_->shotTimes[0] - opened, 0.4f + 2 * frameTime());
-  const WeaponShootResult& shot = driver_->shots[0];
-  // Two walls 1 m apart within the piercing distance: two records, the second 0.1 s later.
-  ASSERT_EQ(shot.Hits.size(), 2u);
-  EXPECT_NEAR(shot.Hits[1].delayToApply, 0.1f, 1e-3f);
-  EXPECT_EQ(shot.Hits[0].hit.transform, nearWall->transform());
+  ASSERT_EQ(shots_->shotTimes.size(), 1u);
+  EXPECT_GE(shots_->shotTimes[0] - opened, 0.4f - 1e-3f);
+  EXPECT_LT(shots_->shotTimes[0] - opened, 0.4f + 2 * frameTime());
+  // Two walls 1 m apart within the piercing distance: the near one marked at once, the far one
+  // 0.1 s later.
   EXPECT_EQ(Marks(nearWall->transform()), 1);
+  EXPECT_EQ(Marks(farWall->transform()), 0);
   RunFor(0.2);
   EXPECT_EQ(Marks(farWall->transform()), 1);
   // Counted and paid for; walls make a missed shot. The sniper stays up between shots and the
@@ -554,10 +542,10 @@ TEST_F(PlayerShootingChapterTest, AnAutomaticWeaponHeldDownFiresOncePerIntervalU
     p->SendShootCommand();
     Step();
   }
-  const size_t n = driver_->shots.size();
+  const size_t n = shots_->shotTimes.size();
   ASSERT_GE(n, 7u);
   for (size_t i = 1; i < n; ++i) {
-    const float gap = driver_->shotTimes[i] - driver_->shotTimes[i - 1];
+    const float gap = shots_->shotTimes[i] - shots_->shotTimes[i - 1];
     EXPECT_GE(gap, cadency - 1e-4f) << "shot " << i;
     EXPECT_LT(gap, cadency + frameTime() + 1e-4f) << "shot " << i;
   }
@@ -574,7 +562,7 @@ TEST_F(PlayerShootingChapterTest, AnAutomaticWeaponHeldDownFiresOncePerIntervalU
   EXPECT_TRUE(p->istercerapersona);
   EXPECT_FALSE(p->IsReadyToShoot());
   RunFor(1);
-  EXPECT_EQ(driver_->shots.size(), n);
+  EXPECT_EQ(shots_->shotTimes.size(), n);
 }
 
 TEST_F(PlayerShootingChapterTest, TheLastBulletStartsTheReloadThatItsAnimationEnds) {
@@ -588,9 +576,12 @@ TEST_F(PlayerShootingChapterTest, TheLastBulletStartsTheReloadThatItsAnimationEn
   ASSERT_GT(RaiseAndOpenScope(), 0);
   p->SendShootCommand();
   RunFor(0.5);
-  ASSERT_EQ(driver_->shots.size(), 1u);
+  ASSERT_EQ(shots_->shotTimes.size(), 1u);
   EXPECT_EQ(p->CurrentWeapon->CurrentClip, 0);
   EXPECT_TRUE(p->NeedReloading());
+  engine::Text* rounds = SceneController::_instance->Hud->txt_bulletsRemain.get();
+  ASSERT_NE(rounds, nullptr);
+  EXPECT_EQ(rounds->text, "--");
   // A sniper rifle starts its reload half a second after the empty shot.
   EXPECT_FALSE(p->is_reloading);
   engine::AudioEventLog::Clear();
@@ -613,6 +604,7 @@ TEST_F(PlayerShootingChapterTest, TheLastBulletStartsTheReloadThatItsAnimationEn
   RunFor(0.3);
   EXPECT_FALSE(p->is_reloading);
   EXPECT_EQ(p->CurrentWeapon->CurrentClip, full);
+  EXPECT_EQ(rounds->text, std::to_string(full));
   EXPECT_TRUE(p->handIKSolver->SolverEnabled());
   EXPECT_EQ(MissionTempData::num_muertos_por_cargador, 2);
   EXPECT_EQ(p->temp_muertesporcargador, 2);
