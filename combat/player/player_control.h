@@ -398,6 +398,11 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   // Calls `action` after `delay`, then every `interval`, with no end of its own.
   engine::Routine<> invokeRepeating(float delay, float interval, PlayerCallback action);
 
+  // --- mission flow (player_mission_flow.cpp, player_damage.cpp) ---
+  // The end of the intro flight: the global time scale back, the lens flares to the player's
+  // camera, then play at once (tournaments, card-less starts) or the start canvas and a pause.
+  engine::Routine<> PreStartMission();
+
   // --- cover moves (player_cover_moves.cpp) ---
   void nextSpawnFront();
   void nextSpawnLeft();
