@@ -143,6 +143,7 @@ engine::Routine<> PlayerControl::StartCharacter_2() {
   SpawnPlayerValues* firstCover = myspawnplayer.get();
   engine::Animator* a = anim.get();
   if (firstCover && firstCover->AutoNextSpawn) {
+    if (SceneController* c = myscenecontroller.get()) c->StartIntro();
     hide_CanvasUIPlayer();
     franjas_activas = true;
     isPlayingIntro = true;

@@ -14,8 +14,10 @@
 #include "combat/enemies/enemy_body_parameter.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/camera_player_links.h"
+#include "combat/player/input/game_controls_ui.h"
 #include "combat/player/player_control.h"
 #include "combat/player/set_weapon.h"
+#include "combat/player/spawn_player_values.h"
 #include "combat/player/weapon/player_weapon.h"
 #include "combat/player/weapon/weapon_shoot_result.h"
 #include "core/centinelas.h"
@@ -32,7 +34,9 @@
 #include "engine/registry/type_builder.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template_asset.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 #include "meta/cards/perk_factor.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
@@ -644,6 +648,54 @@ TEST_F(PlayerShootingChapterTest, ZoomCommandsRaiseTheRifleAndNoZoomLowersIt) {
     EXPECT_EQ(CameraPlayerLinks::_instance->CamaraSniperObj->activeSelf(), s.scope);
   }
   EXPECT_FLOAT_EQ(p->forceTouchZoom, 0.6f);
+}
+
+TEST_F(PlayerShootingChapterTest, TheAimButtonRaisesTheRifleAndRestsForThreeQuartersOfASecond) {
+  PlayerControl* p = Load();
+  ASSERT_NE(p, nullptr);
+  p->ControlsUI->UpdateControls();  // the sniper layout offers the aim button
+  engine::Button* aim = p->ControlsUI->btn_apuntar.get();
+  ASSERT_NE(aim, nullptr);
+  ASSERT_TRUE(aim->interactable);
+  p->SendAlternateCommand();
+  EXPECT_TRUE(p->LevantadoForzado);
+  EXPECT_FALSE(p->istercerapersona);
+  EXPECT_FALSE(aim->interactable);
+  RunFor(0.6);
+  EXPECT_FALSE(aim->interactable);
+  EXPECT_TRUE(p->Scope_activated());
+  RunFor(0.2);
+  EXPECT_TRUE(aim->interactable);
+  // Pressed again with the scope on: the rifle goes down and the scope closes.
+  p->SendAlternateCommand();
+  EXPECT_FALSE(p->LevantadoForzado);
+  EXPECT_TRUE(p->istercerapersona);
+  EXPECT_FALSE(p->Scope_activated());
+}
+
+TEST_F(PlayerShootingChapterTest, AFirstCoverThatMovesOnByItselfOpensWithTheIntro) {
+  Centinelas::mission_load = "mission_1";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+  Step();  // built; the character start waits its first 0.2 s
+  auto* cover =
+      engine::GameObject::Find("SpawnsPlayer/cover_start")->GetComponent<SpawnPlayerValues>();
+  ASSERT_NE(cover, nullptr);
+  cover->AutoNextSpawn = true;
+  RunFor(1.0);
+  PlayerControl* p = SceneController::_instance->myplayercontrol.get();
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->isPlayingIntro);
+  EXPECT_FALSE(p->IsFinishPlayingIntro());
+  EXPECT_TRUE(p->franjas_activas);
+  EXPECT_FALSE(p->isShowingCanvasPlayer);
+  engine::CanvasGroup* controls = SceneController::_instance->Hud->ControlsUICanvasGroup.get();
+  ASSERT_NE(controls, nullptr);
+  EXPECT_FALSE(controls->interactable);
+  // No cover pose while flying in, and no fire request is taken.
+  EXPECT_FALSE(p->anim->GetBool("IsHiR") || p->anim->GetBool("IsLoR"));
+  p->SendShootCommand();
+  EXPECT_TRUE(p->istercerapersona);
+  EXPECT_FALSE(p->IsReadyToShoot());
 }
 
 }  // namespace
