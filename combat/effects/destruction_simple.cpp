@@ -46,6 +46,7 @@ void DestructionSimple::describe(engine::TypeBuilder<DestructionSimple>& t) {
       .field("JeepLinked", &D::JeepLinked)
       .field("isDamaged", &D::isDamaged)
       .field("afectaDisparoCertero", &D::afectaDisparoCertero)
+      .field("PaintInRed", &D::PaintInRed)
       .field("isIndestructible", &D::isIndestructible)
       .field("AfectaRigidbodyPostDamaged", &D::AfectaRigidbodyPostDamaged);
 }

@@ -19,6 +19,7 @@
 #include "combat/player/weapon/iweapon_control.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/math/curve.h"
 #include "engine/math/layer_mask.h"
 #include "engine/math/vector.h"
 
@@ -28,6 +29,7 @@ class AudioClip;
 class AudioSource;
 class BoxCollider;
 class Camera;
+class Collider;
 class CapsuleCollider;
 class GameObject;
 struct Quaternion;
@@ -44,6 +46,8 @@ class FingerManager;
 class GameControlsUI;
 class HandIK;
 class InGameHUD;
+class MirillaController;
+class Nadir_LookupFilter;
 class PlayerWeapon;
 class PlayerWeaponHelper;
 class SceneController;
@@ -444,6 +448,8 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   // The weapon in use (the player's own or a turret station's): its clip on the HUD.
   void ChangeWeapon(PlayerWeapon* weapon);
   void ChangeWeaponControl(IWeaponControl* wcontrol);
+  // The HUD shows the current weapon's clip and clip size.
+  void ShowClip();
   // Start and end of a fire request; the shot's computation.
   void disparar();
   void end_disparar();
@@ -510,6 +516,27 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   static void describeWeaponControl(engine::TypeBuilder<PlayerControl>& t);
 
   // --- per-frame step (player_update.cpp) ---
+  // The last hit of the aim ray.
+  struct AimHit {
+    bool hit = false;
+    Vector3 point{0, 0, 0};
+    float distance = 0;
+    Ref<engine::Collider> collider;
+  };
+  Ref<MirillaController> AimUI;  // the crosshair, found at start
+  AimHit LookHitInfo;
+  engine::Curve PlayerMoveCurve;  // the run's easing; none (no keys): smoothstep
+
+  // Pause and activity gate, controls, camera and weapon pose, aim ray and crosshair, the run
+  // along a cover move's path and its arrival, body placement, the weapon control's shot, life
+  // and its recovery, the cover point's screen effect and the camera's far clipping.
+  void Update() override;
+  // Which move buttons show; a grenade within 3 units opens the side moves that exist.
+  void check_UI();
+  // Fades of the combat HUD: bullet counter, cinema bars, skip-intro button, controls.
+  void updatePanel3DPlayer();
+  // The weapon model's pose in the hands, blended toward the cover or aiming pose.
+  void UpdateLocalPosRotWeapon();
 
   static void describe(engine::TypeBuilder<PlayerControl>& t);
 
@@ -521,4 +548,15 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   bool isFinishPlayingIntro = false;
   bool scope_activated = false;
   IWeaponControl* weaponControl = this;  // the player itself, or the turret station it mans
+
+  // Steps of the per-frame step (player_update.cpp).
+  void UpdateAimRay(float dt);
+  void UpdateRun(float dt);
+  void RunStep(float H);
+  void ArriveAtCover();
+  void UpdateWeaponStep();
+  void UpdateLife(float dt, Nadir_LookupFilter* filter);
+  void UpdateScreenEffect(float dt, const SpawnPlayerValues& sp, Nadir_LookupFilter& f);
+  void FollowMuzzle();                              // the muzzle flash at the weapon's muzzle point
+  std::vector<engine::Transform*> runPathScratch_;  // the run's control points, reused
 };

@@ -135,12 +135,15 @@ engine::Routine<> PlayerControl::StartCharacter_2() {
   if (FingerManager* fingers = myfingermanager.get()) fingers->myplayercontrol = this;
   multiplicadorScreen_X = multiplicadorScreen_Y = 1;
   // 15
+  ShowClip();
   if (GameControlsUI* controls = ControlsUI.get()) controls->Hide_ReloadButton();
+  check_UI();
   // 16: a first cover point that moves on by itself opens the mission with the intro flight;
   // else the run into the first cover, or standing in it in the cover point's pose.
   SpawnPlayerValues* firstCover = myspawnplayer.get();
   engine::Animator* a = anim.get();
   if (firstCover && firstCover->AutoNextSpawn) {
+    if (SceneController* c = myscenecontroller.get()) c->StartIntro();
     hide_CanvasUIPlayer();
     franjas_activas = true;
     isPlayingIntro = true;
