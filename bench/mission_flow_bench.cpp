@@ -1,6 +1,7 @@
 // The mission flow with 10, 100 and 1000 soldiers in the wave: a wave refresh, a death report,
 // and an objective evaluation with the tournament progress over every enemy. Items are soldiers,
-// so the per-soldier cost is the inverse of items per second.
+// so the per-soldier cost is the inverse of items per second. No frame runs: the calls the
+// refresh and the report schedule pile up unrun (cancelling them would scan the pile each time).
 
 #include <benchmark/benchmark.h>
 
@@ -76,7 +77,6 @@ void BM_WaveRefresh(benchmark::State& state) {
   Mission m = Build(n);
   for (auto _ : state) {
     m.controller->UpdateEnemiesAndCoversFromOleada();
-    m.controller->CancelInvoke("CheckObjetives");
     benchmark::DoNotOptimize(m.controller->total_enemigos_enOleadaActual);
   }
   Finish(state, n);
@@ -95,7 +95,6 @@ void BM_DeathReport(benchmark::State& state) {
     m.controller->AvisoEnemyDead(e, false, false);
     m.controller->EnemiesDiedCounter_enOleadaActual = 0;
     m.controller->EnemiesDiedCounter_enTurno = 0;
-    m.controller->CancelInvoke("ReallyCheckObjetives");
     m.controller->lastCheckObjetivesTime = 0;
   }
   Finish(state, n);
