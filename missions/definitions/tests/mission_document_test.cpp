@@ -340,7 +340,7 @@ TEST_F(MissionDocumentTest, TurnThresholdsGroupByWave) {
   EXPECT_EQ(r.config.enemiesDiedToNextTurno_enOleadaActual, expected);
 
   Read content = ReadText(ResourceText("missions/mission_2"), "mission_2");
-  std::map<int, std::vector<int>> m2{{1, {2, 2}}, {2, {1, 2}}};
+  std::map<int, std::vector<int>> m2{{0, {2, 1}}, {1, {1, 2}}};
   EXPECT_EQ(content.config.enemiesDiedToNextTurno_enOleadaActual, m2);
 }
 

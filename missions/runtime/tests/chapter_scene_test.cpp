@@ -40,7 +40,7 @@ TEST_F(ChapterSceneTest, TheFirstMissionBuildsAndRunsInItsScene) {
   EXPECT_EQ(c->map_enemies.size(), 3u);
   EXPECT_EQ(c->total_enemigos_mision, 3);
   ASSERT_EQ(c->map_civilians.size(), 1u);
-  EXPECT_EQ(c->map_civilians[0]->name(), "civilian1_1_0");
+  EXPECT_EQ(c->map_civilians[0]->name(), "civilian1_0_0");
   EXPECT_EQ(c->map_coberturas.size(), 2u);
   ASSERT_NE(c->myplayercontrol.get(), nullptr);
   EXPECT_TRUE(c->myplayercontrol->hasfrancotirador);

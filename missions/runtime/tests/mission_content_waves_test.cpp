@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
@@ -41,7 +42,8 @@ std::vector<Entity> Entities(const MissionRecords& r) {
   special(r.MechsData);
   special(r.DronesData);
   special(r.mutantsData);
-  special(r.SpidersData);
+  for (const auto& e : r.SpidersData)
+    out.push_back({e.oleada_asignada, e.turno_en_oleada, e.IsBoss, !e.IsBoss, false});
   return out;
 }
 
