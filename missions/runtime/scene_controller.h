@@ -47,6 +47,7 @@ class InGameHUD;
 class JeepControllerAni;
 class LevelCache;
 class MechController;
+class MissionConfigData;
 class MissionObjetive;
 class MutantController;
 class Nadir_LookupFilter;
@@ -257,6 +258,9 @@ class SceneController : public engine::Behaviour {
   void loadRailPath();
   std::vector<engine::Transform*> CreatePathFromNames(const std::vector<std::string>& p) const;
   std::vector<CoberturaEnemy*> FindCoversFromNames(const std::vector<std::string>& p) const;
+  // A wave of several soldier turns without the thresholds to open them (its own list, or wave
+  // 0's when it has none) opens no turn by kills: each such wave is logged.
+  void LogWavesWithoutThresholds(const MissionConfigData& config) const;
 
   // --- waves (scene_controller_waves.cpp) ---
   // Lists, counts and activates the entities of the current wave and turn, then schedules an

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "combat/effects/nadir_lookup_filter.h"
 #include "combat/enemies/civilian_controller.h"
@@ -196,6 +197,7 @@ void SceneController::PreCreateMission() {
   enemiesDiedToNextTurno_enOleadaActual = std::shared_ptr<std::map<int, std::vector<int>>>(
       config, &config->enemiesDiedToNextTurno_enOleadaActual);
   GatherCovers();
+  LogWavesWithoutThresholds(*config);
   // 17
   if (Nadir_LookupFilter* filter = mymegafilter.get())
     filter->DepthProfundidad = config->DepthProfundidad;
@@ -216,6 +218,25 @@ void SceneController::PreCreateMission() {
   if (config->IsFTUEMission && !MissionTempData::Played)
     FTUEMetrics::AddMissionLoadingEnd(config->mission_id,
                                       config->FTUEData().missionLoadingEnd_step);
+}
+
+void SceneController::LogWavesWithoutThresholds(const MissionConfigData& config) const {
+  std::map<int, int> turns;  // wave -> number of turns of its soldiers
+  for (const auto& ref : map_enemies)
+    if (const EnemyController* e = ref.get())
+      turns[e->OleadaAsignada] = std::max(turns[e->OleadaAsignada], e->TurnoEnOleada + 1);
+  const auto& table = config.enemiesDiedToNextTurno_enOleadaActual;
+  for (const auto& [wave, count] : turns) {
+    if (count < 2) continue;
+    auto it = table.find(wave);
+    if (it == table.end()) it = table.find(0);
+    const size_t have = it == table.end() ? 0 : it->second.size();
+    if (have + 1 >= static_cast<size_t>(count)) continue;
+    engine::Debug::LogWarning("PreCreateMission: wave " + std::to_string(wave) + " of '" +
+                              config.missionstring + "' has " + std::to_string(count) +
+                              " turns but " + std::to_string(have) +
+                              " turn thresholds; its later turns open only when forced");
+  }
 }
 
 bool SceneController::InstantiatePlayer() {

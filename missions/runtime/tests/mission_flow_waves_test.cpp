@@ -237,9 +237,16 @@ TEST_F(MissionFlowTest, ABossRefreshedTwiceIsCountedOnce) {
   EXPECT_TRUE(controller->isfinalmision);
 }
 
-// A multi-turn wave without its thresholds never reads a missing list: no turn opens by kills.
+// A multi-turn wave without its thresholds never reads a missing list: no turn opens by kills,
+// and the build names the wave.
 TEST_F(MissionFlowTest, AWaveWithoutThresholdsOpensNoTurnByKills) {
   Build({{1, 0}, {1, 0}, {1, 1}, {0, 0}}, {{3, {1}}});
+  MissionConfigData config;
+  config.missionstring = "m";
+  config.enemiesDiedToNextTurno_enOleadaActual = *controller->enemiesDiedToNextTurno_enOleadaActual;
+  controller->LogWavesWithoutThresholds(config);
+  EXPECT_EQ(CountLog("turn thresholds; its later turns open only when forced"), 1u);
+  EXPECT_TRUE(LogContains("wave 1 of 'm' has 2 turns but 0 turn thresholds"));
   Kill(3);
   ASSERT_EQ(controller->id_oleada_actual, 1);
   Kill(0);
