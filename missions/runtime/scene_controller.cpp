@@ -178,6 +178,8 @@ void SceneController::describe(engine::TypeBuilder<SceneController>& t) {
       .method("UpdateEnemiesAndCoversFromOleada", &S::UpdateEnemiesAndCoversFromOleada)
       .method("CheckObjetives", &S::CheckObjetives)
       .method("ReallyCheckObjetives", &S::ReallyCheckObjetives)
+      .method("LoadNextMission2", &S::LoadNextMission2)
+      .method("ReloadMission_step2", &S::ReloadMission_step2)
       .method("PreCreateMission", &S::PreCreateMission);
 }
 ENGINE_TYPE(SceneController);

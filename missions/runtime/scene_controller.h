@@ -308,6 +308,13 @@ class SceneController : public engine::Behaviour {
   // The end sequence: freeze, last verdicts, stars, statistics, result screen.
   engine::Routine<> FinalMission();
   void FinalMission_step2();
+  // Going on after a won mission: the main menu after a forced first clear, the mission map,
+  // the events, or the next mission's scene (read first; a failed read goes to the map).
+  void LoadNextMission();
+  void LoadNextMission2();
+  // Plays the mission again: its scene reloads and the build reads its document anew.
+  void ReloadMission();
+  void ReloadMission_step2();
   // The wait of the end sequence: 0.75 s, or min(2.25, camera time) above a 1 s camera time.
   static float FinalWaitTime(float frontCameraTime);
   // The skill-index change of a campaign mission's end whose main objective was never met.

@@ -208,7 +208,8 @@ void SceneController::PreCreateMission() {
   loadJeepPath();
   if (HelicopterController* heli = helicopterController.get()) heli->ActivarHelicoptero();
   if (dronPlayerController* drone = _dronePlayerController.get()) drone->ActivarDrone();
-  // 21
+  // 20, 21
+  loadObjetives();
   Invoke("UpdateEnemiesAndCoversFromOleada", 0.2f);
   // 22
   if (config->IsMissionTournament) SetupTournamentTimer();

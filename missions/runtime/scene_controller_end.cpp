@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "app/screen_fade_in_out.h"
+#include "combat/player/camera_player_links.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
 #include "combat/special_enemies/dron_controller.h"
@@ -15,8 +17,14 @@
 #include "core/centinelas.h"
 #include "core/saved_data.h"
 #include "engine/audio/audio.h"
+#include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "engine/core/transform.h"
 #include "engine/log/debug.h"
+#include "engine/render/camera.h"
+#include "engine/render/lens_flare.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "meta/tournaments/tournament_mission_temp_data.h"
 #include "missions/definitions/m_load_mission.h"
@@ -164,4 +172,75 @@ engine::Routine<> SceneController::FinalMission() {
 
 void SceneController::FinalMission_step2() {
   Metricas::FlushEvents();
+}
+
+// --- going on from the result ---
+
+void SceneController::LoadNextMission() {
+  engine::Debug::Log("Loading next mission");
+  const std::shared_ptr<MissionConfigData> config = MLoadMission::missionconfigData;
+  if (!config) return;
+  const std::string& mission = config->missionstring;
+  auto loadingScreen = [this](bool tips) {
+    if (ScreenFadeInOut* fade = myscreenfade.get())
+      tips ? fade->ShowScreen(true) : fade->ShowScreen();
+  };
+  auto toMenu = [&](Centinelas::SCREENS screen, const char* scene) {
+    loadingScreen(false);
+    Centinelas::Navigate(screen);
+    Centinelas::LoadScene(scene, true);
+  };
+  if (SavedData::LoadInt(mission + "_obj_0", 0) == 1 && config->forceMainFirstTime &&
+      !SavedData::LoadBool(mission + "_forceMainFirstTime", false)) {
+    SavedData::SaveBool(mission + "_forceMainFirstTime", true);
+    toMenu(Centinelas::SCREENS::menu, "main");
+    return;
+  }
+  if (config->next_mission == "menu") {
+    toMenu(Centinelas::SCREENS::battleMap, "missions");
+    return;
+  }
+  if (config->next_mission == "events") {
+    toMenu(Centinelas::SCREENS::events, "events");
+    return;
+  }
+  const std::string next = config->next_mission;
+  if (engine::LensFlare* flare = engine::FindObjectOfType<engine::LensFlare>())
+    if (CameraPlayerLinks* links = CameraPlayerLinks::_instance)
+      flare->SetCamera(links->CamaraPlayerLocal_cam.get());
+  // A next mission that cannot be read would reload this one as if moving on: back to the map.
+  if (!MLoadMission::carga_mission(next, 0)) {
+    engine::Debug::LogError("LoadNextMission: the next mission '" + next +
+                            "' could not be read; back to the mission map");
+    toMenu(Centinelas::SCREENS::battleMap, "missions");
+    return;
+  }
+  previousMissionCamera_bool = true;
+  if (CameraPlayerLinks* links = CameraPlayerLinks::_instance)
+    if (engine::Transform* root = links->CamaraPlayerRoot.get()) {
+      previousMissionCamera_pos = root->position();
+      previousMissionCamera_rot = root->rotation();
+    }
+  mission_name = next;
+  Centinelas::mission_load = MLoadMission::missionconfigData->missionstring;
+  loadingScreen(true);
+  Invoke("LoadNextMission2", 0.25f);
+}
+
+void SceneController::LoadNextMission2() {
+  Centinelas::Navigate(Centinelas::SCREENS::battleCampaign);
+  if (const auto& config = MLoadMission::missionconfigData)
+    Centinelas::LoadSceneAsync(config->scene, true);
+}
+
+void SceneController::ReloadMission() {
+  if (ScreenFadeInOut* fade = myscreenfade.get()) fade->ShowScreen(true);
+  Invoke("ReloadMission_step2", 0.25f);
+}
+
+void SceneController::ReloadMission_step2() {
+  if (const auto& config = MLoadMission::missionconfigData)
+    Centinelas::mission_load = config->missionstring;
+  if (engine::Scene* scene = engine::SceneManager::GetActiveScene())
+    engine::SceneManager::LoadScene(scene->buildIndex());
 }
