@@ -23,8 +23,10 @@
 #include "engine/log/debug.h"
 #include "engine/render/camera.h"
 #include "engine/render/lens_flare.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/template_asset.h"
 #include "engine/ui/canvas.h"
 #include "meta/tournaments/tournament_mission_temp_data.h"
 #include "missions/definitions/m_load_mission.h"
@@ -34,6 +36,7 @@
 #include "missions/runtime/statistics.h"
 #include "services/ftue_metrics.h"
 #include "services/metricas.h"
+#include "ui/canvas_ui_final.h"
 #include "ui/in_game_hud.h"
 
 float SceneController::FinalWaitTime(float frontCameraTime) {
@@ -54,6 +57,9 @@ void SceneController::MuertoEnMission() {
 }
 
 namespace {
+constexpr const char* kResultScreen = "CentinelasPrefabs/CanvasUIFinal";
+constexpr const char* kResultScreenAlt = "CentinelasPrefabs/CanvasUIFinalAlt";
+
 void SendResult(const char* kind, const std::string& mission, bool won) {
   MetricEvent event{won ? "missionCompleted" : "missionFailed", {}};
   event.Add("mission", mission).Add("kind", std::string(kind));
@@ -172,6 +178,30 @@ engine::Routine<> SceneController::FinalMission() {
 
 void SceneController::FinalMission_step2() {
   Metricas::FlushEvents();
+  const auto config = MLoadMission::missionconfigData;
+  // The tournament reward screen comes with the tournaments.
+  if (config && config->IsMissionTournament) return;
+  const bool secondary = config && config->IsSecondaryMission;
+  const bool won = IsMainObjetiveAccomplished();
+  CanvasUIFinal* screen = secondary ? nullptr : uifinal.get();
+  if (!screen) {
+    const char* path = secondary ? kResultScreenAlt : kResultScreen;
+    auto tmpl = engine::Resources::Load<engine::Template>(path);
+    engine::GameObject* go = tmpl && tmpl->root() ? engine::Instantiate(tmpl->root()) : nullptr;
+    screen = go ? go->GetComponent<CanvasUIFinal>() : nullptr;
+    if (!screen) {
+      engine::Debug::LogWarning(std::string("FinalMission: no result screen '") + path +
+                                "'; the progress of the mission is not saved");
+      return;
+    }
+    if (!secondary) uifinal = screen;
+  }
+  if (!secondary && !Centinelas::isUserWithABTest_build89() &&
+      !Centinelas::isUser_build90orgreater())
+    if (engine::GameObject* pose = (won ? winpose : loserpose).get()) pose->SetActive(true);
+  const PlayerControl* player = myplayercontrol.get();
+  screen->UpdateValues(objetives, player ? static_cast<int>(player->lastOrigenDamage) : 0);
+  screen->ShowCanvas(0.26f);
 }
 
 // --- going on from the result ---
