@@ -102,7 +102,8 @@ void BM_FrameWithWaitingSoldiers(benchmark::State& state) {
     e->transform()->setPosition(
         engine::Vector3(static_cast<float>(i % 40) * 3, 0, static_cast<float>(i / 40) * 3));
   }
-  engine::Runtime::Step(kFrame);
+  // The first frames start the behaviours and put the bodies into the physics world.
+  for (int i = 0; i < 10; ++i) engine::Runtime::Step(kFrame);
   for (auto _ : state) engine::Runtime::Step(kFrame);
   state.SetComplexityN(n);
 }
