@@ -312,6 +312,8 @@ class EnemyController : public engine::Behaviour, public Enemy {
   void DeathSequence(const engine::Vector3& fuerza, engine::Transform* objetoToApplyForce,
                      const engine::Vector3& punto, int zonebody, bool applyRotationForces);
   void PlayClip(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, float volume);
+  // The corpse sensor off and the corpse on.
+  void LeaveTheCorpse();
   // Reports the death to the mission controller, once.
   void ReportDead(bool headshot);
 };

@@ -205,6 +205,21 @@ TEST_F(SoldierTest, ADeadRiderLeavesItsCarrier) {
   }
 }
 
+// A soldier still waiting in an inactive pool can be hit and killed without errors: its death is
+// reported and its corpse left, though nothing of it runs.
+TEST_F(SoldierTest, ASoldierOutOfTheSceneTakesHitsAndDiesQuietly) {
+  engine::GameObject* pool = engine::GameObject::Create("poolEnemies");
+  EnemyController* e = Soldier();
+  e->transform()->SetParent(pool->transform(), true);
+  pool->SetActive(false);
+  Hit(e, 30, Zone::pecho);
+  Hit(e, 500, Zone::pecho);
+  EXPECT_FLOAT_EQ(e->damage, 100);
+  EXPECT_EQ(e->reportedDeaths, 1);
+  EXPECT_TRUE(e->corpse->isCorpseEnabled);
+  EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
+}
+
 // Killing a soldier that was never activated reports it dead once, however often it is killed
 // and even when it is activated and killed later.
 TEST_F(SoldierTest, KillEnemyReportsADeathOnce) {
