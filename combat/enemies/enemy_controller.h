@@ -190,6 +190,7 @@ class EnemyController : public engine::Behaviour, public Enemy {
   std::shared_ptr<engine::AudioClip> RewardDeadAudioClip;
   engine::Ref<Corpse> corpse;
   engine::Ref<CorpseSensor> corpseSensor;
+  int reportedDeaths = 0;  // reports of its death to the mission controller: never more than 1
 
   // --- grid path-finding ---
   engine::LayerMask unwalkableMask;  // obstacles of the grid
@@ -313,7 +314,6 @@ class EnemyController : public engine::Behaviour, public Enemy {
   void DeathSequence(const engine::Vector3& fuerza, engine::Transform* objetoToApplyForce,
                      const engine::Vector3& punto, int zonebody, bool applyRotationForces);
   void PlayClip(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, float volume);
-  // A soldier's death is reported to the mission controller once.
+  // Reports the death to the mission controller, once.
   void ReportDead(bool headshot);
-  bool reportedDead_ = false;
 };
