@@ -36,6 +36,7 @@ class CoberturaEnemy;
 class Corpse;
 class CorpseSensor;
 class DataWeapon;
+class DestructibleShield;
 class EnemyWeapon;
 class JeepControllerAni;
 class PlayerControl;
@@ -85,6 +86,7 @@ class EnemyController : public engine::Behaviour, public Enemy {
   bool IsShotgun = false;
   bool isZombie = false;
   bool HasShield = false;
+  engine::Ref<DestructibleShield> Shield;  // the shield it carries when HasShield
   bool showOnStart = false;
   bool hasTargetMark = false;
   bool AllowTargetMark = true;

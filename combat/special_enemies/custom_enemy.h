@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "combat/enemies/enemy.h"
+#include "combat/player/weapon/hit_data.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
@@ -47,6 +48,14 @@ class CustomEnemy : public engine::Behaviour, public Enemy {
   bool OnlyActiveOnSceneDetected() const override { return ActivateOnlyOnSceneDetected; }
   int GetWave() const override { return Wave; }
   int GetTurn() const override { return Turn; }
+
+  // The pending-damage ledger of shots that land after a delay.
+  DamageState& GetCurrentAccumulatedDamage() { return accDamage; }
+  // Books damage while enabled; not alive once the booked damage reaches the current health.
+  DamageState& AccumulateDamage(float damage);
+  // Booked damage 0; alive while not dead.
+  void CleanAccumulatedDamage();
+  DamageState accDamage;
 
   static void describe(engine::TypeBuilder<CustomEnemy>& t);
 };
