@@ -498,19 +498,11 @@ void PlayerControl::updatePanel3DPlayer() {
   if (controls) {
     engine::CanvasGroup* skip = controls->fastintro_canvasgroup.get();
     engine::GameObject* skipButton = controls->btn_fastintro.get();
-    if (show_skipintro) {
-      if (!bars || bars->alpha >= 1) {
-        IntroTimeSpeed = 1;
-        if (skip) {
-          if (skip->alpha > 0.99f) {
-            skip->alpha = 1;
-            SetButtonInteractable(skipButton, true);
-          } else {
-            skip->alpha = Blend(skip->alpha, 1, 2 * dt);
-            SetButtonInteractable(skipButton, false);
-          }
-        }
-      }
+    const bool barsShown = !bars || bars->alpha >= 1;
+    if (show_skipintro && barsShown && IntroTimeSpeed == 1) {
+      const bool shown = skip && skip->alpha > 0.99f;
+      if (skip) skip->alpha = shown ? 1.0f : Blend(skip->alpha, 1, 2 * dt);
+      SetButtonInteractable(skipButton, shown);
     } else {
       if (skip) skip->alpha = Blend(skip->alpha, 0, dt * 5);
       SetButtonInteractable(skipButton, false);
