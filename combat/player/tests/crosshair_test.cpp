@@ -10,8 +10,10 @@
 #include "combat/player/camera_player_links.h"
 #include "combat/player/damage_lines.h"
 #include "combat/player/mirilla_controller.h"
+#include "combat/player/player_control.h"
 #include "combat/player/weapon/player_weapon.h"
 #include "core/cards/data_weapon.h"
+#include "core/centinelas.h"
 #include "core/game_object_pool.h"
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
@@ -20,8 +22,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "missions/runtime/scene_controller.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -319,6 +323,35 @@ TEST_F(DamageLinesTest, ALinePointsFromTheLowerCentreTowardsItsAttacker) {
                 0.01f);
     engine::Destroy(a);
     Step(2);
+  }
+}
+
+// --- in the first campaign scene ---
+
+class CrosshairChapterTest : public coverline::testing::EngineTest {};
+
+TEST_F(CrosshairChapterTest, TheHudCarriesTheCrosshairAndTheDamageLinesThePlayerUses) {
+  Centinelas::mission_load = "mission_1";
+  const bool loaded = engine::SceneManager::LoadSceneNow("chapter1");
+  for (const std::string& line : LogLines(engine::LogLevel::Error)) ADD_FAILURE() << line;
+  ASSERT_TRUE(loaded);
+  RunFor(1.0);
+  Centinelas::mission_load.clear();
+  ASSERT_NE(SceneController::_instance, nullptr);
+  PlayerControl* player = SceneController::_instance->myplayercontrol.get();
+  ASSERT_NE(player, nullptr);
+  GameObject* crosshair = GameObject::Find("HUD/Crosshair");
+  ASSERT_NE(crosshair, nullptr);
+  EXPECT_EQ(player->AimUI.get(), crosshair->GetComponent<MirillaController>());
+  EXPECT_NE(player->AimUI->mirillaRight.get(), nullptr);
+  DamageLines* lines = DamageLines::_instance;
+  ASSERT_NE(lines, nullptr);
+  EXPECT_EQ(lines->CameraPlayer.get(), CameraPlayerLinks::_instance->CamaraPlayerLocal_cam.get());
+  ASSERT_EQ(lines->damagelines_clones.size(), 10u);
+  for (const auto& l : lines->damagelines_clones) {
+    ASSERT_NE(l.render.get(), nullptr);
+    ASSERT_NE(l.render->material(), nullptr);
+    EXPECT_TRUE(l.render->material()->HasProperty("_TintColor"));
   }
 }
 
