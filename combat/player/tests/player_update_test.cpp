@@ -20,6 +20,7 @@
 #include "combat/player/spawn_player_values.h"
 #include "combat/special_enemies/spider_part.h"
 #include "core/centinelas.h"
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
@@ -31,6 +32,7 @@
 #include "meta/cards/perk_factor.h"
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/scripting/smart_object.h"
+#include "missions/runtime/timescaling.h"
 #include "platform/ik/ik_solver.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/in_game_hud.h"
@@ -229,6 +231,30 @@ TEST_F(PlayerFrameTest, TheLookTargetFollowsHitsInFrontOfTheBodyAndFiftyUnitsWit
     if (box) engine::Destroy(box);
     Step();
   }
+}
+
+// --- slow motion ---
+
+TEST_F(PlayerFrameTest, SlowMotionKeepsTheAnimationsPaceAndGivesTheSavedSpeedBackOnce) {
+  auto* scaler = GameObject::Create("TimeScaling")->AddComponent<TIMESCALING>();
+  scaler->setEnabled(false);  // only its published state is read
+  TIMESCALING::_instance = scaler;
+  engine::Animator* animator = player_->gameObject()->AddComponent<engine::Animator>();
+  player_->anim = animator;
+  animator->speed = 1.5f;
+  scaler->isSlowMotion = true;
+  scaler->factorSlowMotion = 0.25f;
+  Step(3);
+  EXPECT_FLOAT_EQ(animator->speed, 4);
+  EXPECT_FLOAT_EQ(player_->lastanimspeed, 1.5f);  // saved once, not overwritten by 4
+  scaler->isSlowMotion = false;
+  Step();
+  EXPECT_FLOAT_EQ(animator->speed, 1.5f);
+  EXPECT_EQ(player_->lastanimspeed, 0);
+  animator->speed = 2;
+  Step(2);
+  EXPECT_FLOAT_EQ(animator->speed, 2);  // nothing saved: left alone
+  TIMESCALING::_instance = nullptr;
 }
 
 // --- life ---
