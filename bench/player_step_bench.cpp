@@ -181,10 +181,13 @@ void BM_PlayerStepBareAimRay(benchmark::State& state) {
   const Vector3 origin = s.camera->position();
   const Vector3 forward = s.camera->forward();
   int hits = 0;
+  const long before = g_allocations.load();
   for (auto _ : state) {
     hits += engine::Physics::Raycast(origin, forward, 10000, s.mask).has_value();
     benchmark::DoNotOptimize(hits);
   }
+  state.counters["allocs_per_ray"] =
+      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
   if (hits != static_cast<int>(state.iterations())) state.SkipWithError("the ray misses");
 }
 BENCHMARK(BM_PlayerStepBareAimRay)->Unit(benchmark::kNanosecond);
