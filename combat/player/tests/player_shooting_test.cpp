@@ -3,6 +3,7 @@
 // scene the sniper's raise, scope and shot through the engine's frames, the clip emptying into
 // the reload cycle of the animator, and the zoom commands.
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -567,6 +568,79 @@ TEST_F(PlayerShootingChapterTest, AnAutomaticWeaponHeldDownFiresOncePerIntervalU
   EXPECT_FALSE(p->IsReadyToShoot());
   RunFor(1);
   EXPECT_EQ(shots_->shotTimes.size(), n);
+}
+
+TEST_F(PlayerShootingChapterTest, ACriticalShotAtASoldierSaysSoAndItsHeadshotLands) {
+  struct Case {
+    const char* name;
+    bool soldier;
+    const char* message;
+  };
+  for (const Case& c : {Case{"soldier", true, "CRITICAL HIT!"}, Case{"wall", false, ""}}) {
+    SCOPED_TRACE(c.name);
+    PlayerControl* p = Load();
+    ASSERT_NE(p, nullptr);
+    p->CurrentWeapon->WeaponParams().setCriticalRate(1);
+    engine::GameObject* target = WallAhead("Target", 1);
+    EnemyController* enemy = nullptr;
+    if (c.soldier) {
+      target->setLayer(8);
+      enemy = target->AddComponent<EnemyController>();
+      enemy->isActivo = true;
+      target->AddComponent<EnemyBodyParameter>()->zone_body = EnemyBodyParameter::cabeza;
+    }
+    Step();
+    ASSERT_GT(RaiseAndOpenScope(), 0);
+    p->SendShootCommand();
+    RunFor(0.5);
+    ASSERT_EQ(shots_->shotTimes.size(), 1u);
+    EXPECT_EQ(SceneController::_instance->Hud->panelCentralText->text, c.message);
+    EXPECT_EQ(MissionTempData::disparos_Certeros, c.soldier ? 1 : 0);
+    if (enemy) EXPECT_GT(enemy->damage, 0) << "the record landed on the soldier";
+  }
+}
+
+TEST_F(PlayerShootingChapterTest, BeingHitShakesTheAimOfRayWeaponsButNotOfTheSniperRifle) {
+  using Mode = MissionConfigData::list_modes_player;
+  struct Case {
+    const char* name;
+    Mode mode;
+    bool hitting;
+    bool jitter;
+  };
+  const std::vector<Case> cases = {
+      {"assault while hit", Mode::submachinegun, true, true},
+      {"assault", Mode::submachinegun, false, false},
+      {"sniper while hit", Mode::sniper, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    static Mode mode;
+    mode = c.mode;
+    PlayerControl* p = Load([](MissionConfigData& m) { m.mode_player = mode; });
+    ASSERT_NE(p, nullptr);
+    p->isHitting = c.hitting;
+    engine::Transform* cam = Camera();
+    const engine::Vector3 f = cam->forward();
+    const engine::Vector3 start = cam->position() + f * 2;
+    const WeaponShootResult shot = p->ActionDispara();
+    // The far point of a shot that hits nothing gives its direction: forward + (w, w, 0),
+    // normalised.
+    ASSERT_FALSE(shot.AllHits.empty());
+    const engine::Vector3 d = (shot.AllHits.back().point - start) / 1000.0f;
+    ASSERT_GT(std::abs(d.z), 1e-3f);
+    const engine::Vector3 v = d * (f.z / d.z) - f;
+    const float ratio = p->RatioDispersionWhenHit;
+    if (c.jitter) {
+      EXPECT_NEAR(v.x, v.y, 1e-4f);
+      EXPECT_GE(v.x, 2 * ratio - 1e-4f);
+      EXPECT_LE(v.x, 5 * ratio + 1e-4f);
+    } else {
+      EXPECT_NEAR(v.x, 0, 1e-4f);
+      EXPECT_NEAR(v.y, 0, 1e-4f);
+    }
+    EXPECT_NEAR(v.z, 0, 1e-4f);
+  }
 }
 
 TEST_F(PlayerShootingChapterTest, TheLastBulletStartsTheReloadThatItsAnimationEnds) {
