@@ -12,6 +12,7 @@
 
 #include "combat/effects/bullet_holes.h"
 #include "combat/effects/destruction_simple.h"
+#include "combat/effects/projectile.h"
 #include "combat/enemies/enemy_body_parameter.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/camera_player_links.h"
@@ -640,6 +641,44 @@ TEST_F(PlayerShootingChapterTest, BeingHitShakesTheAimOfRayWeaponsButNotOfTheSni
       EXPECT_NEAR(v.y, 0, 1e-4f);
     }
     EXPECT_NEAR(v.z, 0, 1e-4f);
+  }
+}
+
+TEST_F(PlayerShootingChapterTest, ABazookaRaisesFirstThenLaunchesAtWhatItsSphereCastHits) {
+  struct Case {
+    const char* name;
+    bool wall;
+  };
+  for (const Case& c : {Case{"wall ahead", true}, Case{"nothing ahead", false}}) {
+    SCOPED_TRACE(c.name);
+    PlayerControl* p = Load([](MissionConfigData& m) {
+      m.mode_player = MissionConfigData::list_modes_player::bazooka;
+    });
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->IsProjectileWeapon());
+    // Turned away from the level so that only the wall can be hit.
+    Camera()->setEulerAngles({-80, 0, 0});
+    engine::GameObject* wall = c.wall ? WallAhead("Wall", 5) : nullptr;
+    RunFor(p->CurrentWeapon->WeaponParams().Cadency());
+    const size_t before = engine::FindObjectsOfType<Projectile>(true).size();
+    p->SendShootCommand();  // in cover: only raises
+    EXPECT_FALSE(p->istercerapersona);
+    EXPECT_FALSE(p->IsReadyToShoot());
+    AimWeightUp();
+    Step(3);
+    p->SendShootCommand();
+    Step(3);
+    ASSERT_EQ(MissionTempData::num_disparos, 1);
+    const auto projectiles = engine::FindObjectsOfType<Projectile>(true);
+    EXPECT_EQ(projectiles.size() - before, c.wall ? 1u : 0u);
+    if (c.wall) {
+      const Projectile* rocket = projectiles.back();
+      EXPECT_NEAR((rocket->Target().point - wall->transform()->position()).magnitude(), 0, 0.2f);
+      EXPECT_FALSE(p->isfiring) << "the launch ends the burst";
+    } else {
+      EXPECT_TRUE(p->isfiring) << "nothing launched: the burst lasts until the release";
+    }
+    EXPECT_EQ(p->CurrentWeapon->CurrentClip, 0);
   }
 }
 
