@@ -9,6 +9,7 @@
 #include "combat/player/input/game_controls_ui.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
+#include "combat/player/weapon_state_behaviours.h"
 #include "combat/player/weapon/player_weapon.h"
 #include "combat/player/weapon/player_weapon_helper.h"
 #include "combat/player/weapon/weapon_shoot_result.h"
@@ -346,6 +347,18 @@ void PlayerControl::LoadWeaponSfxs() {
     }
     addDefaultReloads();
   }
+  // The firing state's sounds: a source inside the weapon model plays them.
+  if (!sounds.WeaponAudioSource.empty())
+    if (engine::Animator* a = anim.get())
+      if (auto* shoot = a->GetBehaviour<WeaponShootBehaviour>()) {
+        engine::GameObject* model = weapon_object_primaria.get();
+        engine::Transform* holder =
+            model ? model->transform()->Find(sounds.WeaponAudioSource) : nullptr;
+        shoot->Source = holder ? holder->gameObject()->GetComponent<engine::AudioSource>() : nullptr;
+        shoot->OnBeforeShoot =
+            engine::Resources::Load<engine::AudioClip>(sounds.BeforeShootingAudioClip);
+        shoot->OnEndShoot = engine::Resources::Load<engine::AudioClip>(sounds.AfterShootingAudioClip);
+      }
   if (!sounds.ChargeSFX().empty())
     chargeSFX = engine::Resources::Load<engine::AudioClip>(sounds.ChargeSFX());
 }

@@ -22,6 +22,8 @@
 #include "combat/player/spawn_player_values.h"
 #include "combat/player/weapon/player_weapon.h"
 #include "combat/player/weapon/weapon_shoot_result.h"
+#include "combat/player/weapon_state_behaviours.h"
+#include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
 #include "core/game_object_pool.h"
 #include "core/saved_data.h"
@@ -680,6 +682,36 @@ TEST_F(PlayerShootingChapterTest, ABazookaRaisesFirstThenLaunchesAtWhatItsSphere
     }
     EXPECT_EQ(p->CurrentWeapon->CurrentClip, 0);
   }
+}
+
+TEST_F(PlayerShootingChapterTest, TheFiringStatePlaysTheWeaponsOwnSourceBeforeAndAfter) {
+  PlayerControl* p = Load();
+  ASSERT_NE(p, nullptr);
+  auto* shoot = p->anim->GetBehaviour<WeaponShootBehaviour>();
+  ASSERT_NE(shoot, nullptr);
+  EXPECT_EQ(shoot->Source.get(), nullptr) << "the mission's weapon names no source";
+  // A weapon whose model carries its own firing source.
+  engine::GameObject* holder = engine::GameObject::Create("ShotSource");
+  holder->transform()->SetParent(p->weapon_object_primaria->transform(), false);
+  auto* source = holder->AddComponent<engine::AudioSource>();
+  WeaponSoundsParam& sounds =
+      const_cast<DataWeapon*>(p->SelectedWeaponOfMode())->WeaponParameters._params.Sounds;
+  const WeaponSoundsParam kept = sounds;
+  sounds.WeaponAudioSource = "ShotSource";
+  sounds.BeforeShootingAudioClip = "Audio/Weapons/shoot_sniper_1";
+  sounds.AfterShootingAudioClip = "Audio/Weapons/shoot_sniper_2";
+  p->LoadWeaponSfxs();
+  sounds = kept;
+  EXPECT_EQ(shoot->Source.get(), source);
+  engine::AudioEventLog::Clear();
+  using Kind = engine::AudioEvent::Kind;
+  p->anim->SetBool("IsShoot", true);
+  Step(2);
+  EXPECT_EQ(engine::AudioEventLog::Count(Kind::PlayOneShot, "shoot_sniper_1"), 1u);
+  EXPECT_EQ(engine::AudioEventLog::Count(Kind::PlayOneShot, "shoot_sniper_2"), 0u);
+  p->anim->SetBool("IsShoot", false);
+  Step(2);
+  EXPECT_EQ(engine::AudioEventLog::Count(Kind::PlayOneShot, "shoot_sniper_2"), 1u);
 }
 
 TEST_F(PlayerShootingChapterTest, TheLastBulletStartsTheReloadThatItsAnimationEnds) {
