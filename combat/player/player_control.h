@@ -369,7 +369,7 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
 
   // The first cover point of the mission.
   void SetInitialSpawn(SpawnPlayerValues* spawn);
-  // Damage that reaches the player whatever the cover: life down, never below 0.
+  // Damage that reaches the player whatever the cover (player_damage.cpp).
   void ApplyDirectDamage(float damage, Vector3 direccionDamage, Vector3 puntoImpactoFinal,
                          origenDamage _origenDamage);
   void forceNoDamageOnAimTop() { isDamageOnAimTop = false; }
@@ -402,6 +402,16 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   // The end of the intro flight: the global time scale back, the lens flares to the player's
   // camera, then play at once (tournaments, card-less starts) or the start canvas and a pause.
   engine::Routine<> PreStartMission();
+  // Damage the cover can stop: while the player hides the cover's pieces take it, while the
+  // player aims out of cover (or the cover is gone) life drops. `objcreater` fired the hit,
+  // `obj_origen` is the attacker (either may be null).
+  void ApplyDamage(float damage, Vector3 direccionDamage, Vector3 puntoImpactoFinal,
+                   Vector3 direccionHitNormal, engine::GameObject* objcreater,
+                   origenDamage _origenDamage, engine::GameObject* obj_origen);
+  // The death sequence, once: ragdoll pushed at `punto`, then the mission ends as lost 1 s later.
+  void ActivarMuerte(Vector3 fuerza, engine::Transform* objetoToApplyForce, Vector3 punto);
+  void endHitting() { isHitting = false; }
+  void Modify_Life(int aumentolife);
 
   // --- cover moves (player_cover_moves.cpp) ---
   void nextSpawnFront();
