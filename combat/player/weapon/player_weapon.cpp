@@ -74,6 +74,25 @@ PlayerWeapon::PlayerWeapon(const ::WeaponParameters& authored)
       _projectilesParams(authored._projectilesParams),
       isProjectileVisible(authored.isProjectileVisible) {}
 
+GameObjectPool* PlayerWeapon::Pool() const {
+  return _pool.get();
+}
+void PlayerWeapon::setPool(GameObjectPool* pool) {
+  _pool = pool;
+}
+engine::Transform* PlayerWeapon::Weapon() const {
+  return weapon.get();
+}
+void PlayerWeapon::setWeapon(engine::Transform* t) {
+  weapon = t;
+}
+engine::Transform* PlayerWeapon::Muzzle() const {
+  return muzzle.get();
+}
+void PlayerWeapon::setMuzzle(engine::Transform* t) {
+  muzzle = t;
+}
+
 int PlayerWeapon::CalculateClipSize() const {
   return static_cast<int>(std::floor(static_cast<float>(_params.ClipSize()) *
                                      TeamFactor::TeamFactorextraclipbullets)) +
@@ -144,6 +163,7 @@ WeaponShootResult PlayerWeapon::CalculateLineOfFire(const Vector3& start,
   std::sort(result.AllHits.begin(), result.AllHits.end(),
             [](const RaycastHit& a, const RaycastHit& b) { return SortByDistance(a, b) < 0; });
 
+  shotEnemies_.clear();
   float damageLeft = GetDamage(result.CriticalShoot);
   const float piercing = CalculatePiercingDistance();
 
@@ -224,8 +244,11 @@ bool PlayerWeapon::addEnemyHit(const Vector3&, const Vector3&, float distance,
   if (!enemy) return false;
   if (enemy->HasShield && enemy->Shield && enemy->Shield->IsPartOfTheShield(ObjectOf(hit)))
     return false;
-  for (const auto& e : result.Enemies)
-    if (e.get() == enemy) return false;
+  if (shotEnemies_.size() != result.Enemies.size()) {  // a result this walk did not start
+    shotEnemies_.clear();
+    for (const auto& e : result.Enemies) shotEnemies_.insert(e.get());
+  }
+  if (shotEnemies_.count(enemy) != 0) return false;
   if (!enemy->isActivo || enemy->isDead) return true;  // absorbed
 
   auto* body = ObjectOf(hit)->GetComponent<EnemyBodyParameter>();
@@ -235,6 +258,7 @@ bool PlayerWeapon::addEnemyHit(const Vector3&, const Vector3&, float distance,
   record.myenemybody = body;
   result.Hits.push_back(record);
   result.Enemies.emplace_back(enemy);
+  shotEnemies_.insert(enemy);
 
   const bool wasAlive = enemy->GetCurrentAccumulatedDamage().IsAlive;
   if (wasAlive && !enemy->AccumulateDamage(record.DamageToApply).IsAlive) {
