@@ -3,6 +3,7 @@
 // field distance of the mission.
 
 #include "engine/core/behaviour.h"
+#include "engine/math/color.h"
 
 class Nadir_LookupFilter : public engine::Behaviour {
  public:
@@ -22,6 +23,26 @@ class Nadir_LookupFilter : public engine::Behaviour {
   Flash bloomFlash;
   void Fogonazo(float duration, float peak);
   void FogonazoBloom(float duration, float peak);
+
+  // Written by the player every frame: the sniper lens, the low-life grey, and the blends toward
+  // the current cover point's settings.
+  float bubblemultiplier = 0;
+  float Grey_amount = 0;
+  float FactorNearBlur = 0;
+  float BlurProfundidad = 0;
+  float RadialBlur = 0;
+  float DirtinessMultiplier = 1;
+  engine::Color fogColor;
+  float DepthFog = 0;
+  float DepthLevel = 0;
+
+  // The front-assault overlay: turned on with its counter reset (fading in); turning it off
+  // starts its fade out when it is on.
+  bool frontAssault = false;
+  bool frontAssaultFadingOut = false;
+  float frontAssaultCounter = 0;
+  void ActivateFrontAssault();
+  void DeActivateFrontAssault();
 
   static void describe(engine::TypeBuilder<Nadir_LookupFilter>& t);
 };

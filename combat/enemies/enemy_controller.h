@@ -16,6 +16,7 @@
 #include "combat/player/weapon/hit_data.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/math/layer_mask.h"
 #include "engine/math/vector.h"
 
@@ -308,6 +309,19 @@ class EnemyController : public engine::Behaviour, public Enemy {
   void createRagdoll();
   float GetPathCompletion() const { return actualtime / totaltime; }
 
+  // --- what the mission flow calls (enemy_controller_flow.cpp) ---
+  // Activates the soldier after the delay; nothing when it is already active or dead. The
+  // detection-only mark is cleared at once.
+  engine::Routine<> Activarenemy(float timeToActivate);
+  // Shows the soldier after the delay without activating it.
+  engine::Routine<> ShowbutnotActivate(float timeToShow);
+  void AlertBoss();
+  // The soldier's reaction to a player shot landing at a point.
+  virtual void CheckWhenPlayerShoot(engine::Vector3 impactPoint);
+  // The soldier's reaction, after `tiempoaviso` seconds, to another enemy's alarm at a position.
+  virtual void checkAvisoPlayerDetectedOtherEnemy(engine::Vector3 posOtherEnemy, float tiempoaviso);
+  bool isShown = false;
+
   // --- damage and death (enemy_controller_damage.cpp) ---
   // The one entry for every hit: the damage applied is damageShoot x multiplier. fuerza pushes
   // objetoToApplyForce at the world point punto; zonebody is the EnemyBodyParameter zone hit.
@@ -340,6 +354,11 @@ class EnemyController : public engine::Behaviour, public Enemy {
   void HideSniperLine();
   // Shows the floating health canvas.
   void activarCanvasGroup();
+  // Called every frame while a sniper rifle aims at the soldier: after 1 s of such frames, a
+  // target mark on its head, once, when its marks are allowed.
+  void ActivarTargetMark();
+  float timeTargetMark = 0;      // frame time of the calls so far
+  bool targetMarkShown = false;  // the aimed mark is on
   // Reactions a hit schedules by name.
   void ActiveAware();
   void ActiveDisparar();
