@@ -24,7 +24,8 @@ using SoldierMissionTest = coverline::testing::EngineTest;
 TEST_F(SoldierMissionTest, EverySoldierOfTheFirstMissionIsBuiltSetUpAndKilledOnce) {
   Centinelas::mission_load = "mission_1";
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
-  RunFor(1.0);
+  // A few frames: the build has run, and the first wave refresh (0.2 s later) has not.
+  RunFor(0.1);
   SceneController* c = SceneController::_instance;
   ASSERT_NE(c, nullptr);
   ASSERT_EQ(c->map_enemies.size(), MLoadMission::enemiesData.size());
