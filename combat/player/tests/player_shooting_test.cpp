@@ -62,6 +62,23 @@ class AlarmProbe : public engine::Behaviour {
 };
 ENGINE_TYPE(AlarmProbe);
 
+// Keeps its object across the aim, `distance` metres in front of where the shot starts (2 m
+// in front of the player camera), however the camera moves.
+class AheadOfTheCamera : public engine::Behaviour {
+ public:
+  float distance = 1;
+  void LateUpdate() override { Place(); }
+  void Place() {
+    CameraPlayerLinks* rig = CameraPlayerLinks::_instance;
+    engine::Transform* cam = rig ? rig->CamaraPlayerLocal.get() : nullptr;
+    if (!cam) return;
+    transform()->SetPositionAndRotation(cam->position() + cam->forward() * (2 + distance),
+                                        cam->rotation());
+  }
+  static void describe(engine::TypeBuilder<AheadOfTheCamera>&) {}
+};
+ENGINE_TYPE(AheadOfTheCamera);
+
 // Notes the real time of every shot the player's own per-frame step fires.
 class ShotRecorder : public engine::Behaviour {
  public:
@@ -228,6 +245,22 @@ TEST_F(ApplyHitsTest, EachRecordLandsAtItsOwnDelayAfterTheShotAlsoInSlowMotion) 
     Step();
   }
   engine::Time::setTimeScale(1);
+}
+
+TEST_F(ApplyHitsTest, ATargetGoneBeforeItsRecordLandsIsSkippedAndTheOthersStillLand) {
+  engine::GameObject* gone = Wall("gone");
+  engine::GameObject* stays = Wall("stays");
+  auto* body = gone->AddComponent<engine::Rigidbody>();
+  WeaponShootResult shot;
+  HitData first = Record(gone, 0.2f, HitData::HitType::RIGIDBODY);
+  first.myrigidbody = body;
+  shot.Hits.push_back(first);
+  shot.Hits.push_back(Record(stays, 0.4f));
+  player_->ApplyHits(shot, 0);
+  Step();
+  engine::Destroy(gone);
+  RunFor(0.6);
+  EXPECT_EQ(Marks(stays->transform()), 1);
 }
 
 TEST_F(ApplyHitsTest, TheMarkOfAHitDependsOnTheLayerOfWhatItHit) {
@@ -399,10 +432,10 @@ class PlayerShootingChapterTest : public coverline::testing::EngineTest {
   }
   // A wall across the aim, `distance` metres in front of the shot's start.
   engine::GameObject* WallAhead(const char* name, float distance) {
-    engine::Transform* cam = Camera();
     engine::GameObject* w = engine::GameObject::Create(name);
-    w->transform()->SetPositionAndRotation(cam->position() + cam->forward() * (2 + distance),
-                                           cam->rotation());
+    auto* ahead = w->AddComponent<AheadOfTheCamera>();
+    ahead->distance = distance;
+    ahead->Place();
     w->AddComponent<engine::BoxCollider>()->setSize({6, 6, 0.1f});
     return w;
   }
@@ -672,7 +705,7 @@ TEST_F(PlayerShootingChapterTest, ABazookaRaisesFirstThenLaunchesAtWhatItsSphere
     Step(3);
     ASSERT_EQ(MissionTempData::num_disparos, 1);
     const auto projectiles = engine::FindObjectsOfType<Projectile>(true);
-    EXPECT_EQ(projectiles.size() - before, c.wall ? 1u : 0u);
+    ASSERT_EQ(projectiles.size() - before, c.wall ? 1u : 0u);
     if (c.wall) {
       const Projectile* rocket = projectiles.back();
       EXPECT_NEAR((rocket->Target().point - wall->transform()->position()).magnitude(), 0, 0.2f);
