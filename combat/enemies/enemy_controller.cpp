@@ -5,6 +5,7 @@
 #include "combat/enemies/enemy_controller.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/corpse.h"
@@ -17,6 +18,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
@@ -63,10 +65,31 @@ const TournamentOpponentData* TournamentRival(const EnemyController& e) {
   return rival.selected_weapon ? &rival : nullptr;
 }
 
-void AppendClips(std::vector<std::shared_ptr<engine::AudioClip>>& list, const std::string& base) {
-  for (char digit = '0'; digit <= '9'; ++digit)
-    if (auto clip = engine::Resources::Load<engine::AudioClip>(base + digit))
-      list.push_back(std::move(clip));
+using ClipList = std::vector<std::shared_ptr<engine::AudioClip>>;
+
+// The numbered clips of each base, looked up once per run: every soldier asks for the same
+// names, and a name that does not exist would otherwise be searched for on disk by each one.
+std::unordered_map<std::string, ClipList>& ClipCache() {
+  static std::unordered_map<std::string, ClipList> cache;
+  return cache;
+}
+const bool kClipCacheReset = [] {
+  engine::Runtime::AddResetHook([] { ClipCache().clear(); });
+  return true;
+}();
+
+const ClipList& NumberedClips(const std::string& base) {
+  auto [it, added] = ClipCache().try_emplace(base);
+  if (added)
+    for (char digit = '0'; digit <= '9'; ++digit)
+      if (auto clip = engine::Resources::Load<engine::AudioClip>(base + digit))
+        it->second.push_back(std::move(clip));
+  return it->second;
+}
+
+void AppendClips(ClipList& list, const std::string& base) {
+  const ClipList& found = NumberedClips(base);
+  list.insert(list.end(), found.begin(), found.end());
 }
 
 engine::GameObject* Child(engine::Transform* parent, const char* name, int layer) {
@@ -155,9 +178,12 @@ void EnemyController::loadAudioClips() {
   AppendClips(FleshImpactAudioClips, "CentinelasPrefabs/AudioClips/impacts/sfx_bwk_flesh_impact");
   AppendClips(HeadShotImpactAudioClips, "CentinelasPrefabs/AudioClips/impacts/sfx_bwk_headshot");
   AppendClips(PainAudioClips, "CentinelasPrefabs/AudioClips/impacts/sfx_bwk_pain");
-  if (auto clip = engine::Resources::Load<engine::AudioClip>(
-          "CentinelasPrefabs/AudioClips/Enemies/sfx_bwk_rewardshot"))
-    RewardDeadAudioClip = std::move(clip);
+  static const std::string kReward = "CentinelasPrefabs/AudioClips/Enemies/sfx_bwk_rewardshot";
+  auto [it, added] = ClipCache().try_emplace(kReward);
+  if (added)
+    if (auto clip = engine::Resources::Load<engine::AudioClip>(kReward))
+      it->second.push_back(std::move(clip));
+  if (!it->second.empty()) RewardDeadAudioClip = it->second.front();
 }
 
 void EnemyController::createweaponmodels() {
@@ -353,6 +379,17 @@ void EnemyController::describe(engine::TypeBuilder<EnemyController>& t) {
       .field("isZombieActionDecisionFloat", &E::isZombieActionDecisionFloat)
       .field("z_id_attack", &E::z_id_attack)
       .field("z_hasweapon", &E::z_hasweapon)
+      .field("z_id_idle", &E::z_id_idle)
+      .field("z_id_idle_time", &E::z_id_idle_time)
+      .field("z_id_locomotion", &E::z_id_locomotion)
+      .field("z_offset_path", &E::z_offset_path)
+      .field("unwalkableMask", &E::unwalkableMask)
+      .field("nodeRadius", &E::nodeRadius)
+      .field("CalculateZPath", &E::CalculateZPath)
+      .field("showPathToCover", &E::showPathToCover)
+      .field("LeftFootShadowRef", &E::LeftFootShadowRef)
+      .field("RightFootShadowRef", &E::RightFootShadowRef)
+      .field("durationCanvasGroupAlpha", &E::durationCanvasGroupAlpha)
       .field("canvasgroup", &E::canvasgroup)
       .field("enemy_name", &E::enemy_name)
       .field("damage_slider", &E::damage_slider)

@@ -115,6 +115,15 @@ class EnemyController : public engine::Behaviour, public Enemy {
   std::vector<engine::Vector3> waypoints_bezier;
   float actualtime = 0;
   float totaltime = 1;
+  int counterloopingWays = 0;
+  bool AwarePostInitialWalking = false;
+  std::vector<float> normalizedtime;
+  float distanceBezier = 0;
+  float Targetspeed = 0;
+  float actualspeed = 0;
+  engine::Ref<engine::Transform> actualtarget;
+  engine::Vector3 waypointLastPos;
+  engine::Vector3 Targetpos, actualpos, lastposition, initialPositionOffset;
   engine::Vector3 z_offset_path;
 
   // --- behaviour flags ---
@@ -130,6 +139,20 @@ class EnemyController : public engine::Behaviour, public Enemy {
   bool isMovingToCover = false;
   bool isCover = false;
   bool isShooting = false;
+  bool isWaitToDoAlarm = false;
+  bool isRotatingToPlayerNearCover = false;
+  bool isCoverUp = false;
+  bool isCoverLowFront = false;
+  bool ishitting = false;
+  bool lookRandomlyOnAware = false;
+  bool forceRotation = false;
+  bool isLaunchGrenade = false;
+  float lastTimeLaunchGrenade = 0;
+  bool quickAction_pause = false;
+  float quickAction_anim = 0;
+  bool isquickactioning = false;
+  bool save_anim_prespeed = false;
+  float anim_prespeed = 0;
   bool MovingToCoverOnShoot = false;
   bool ChangeCoverOnDestroyed = false;
 
@@ -139,6 +162,14 @@ class EnemyController : public engine::Behaviour, public Enemy {
   float radioPeligro = 0;
   float radioAlertaOtherEnemies = 20;
   float tiempoToAlarm = 0;
+  engine::Vector3 firstLookpoint;
+  float timeToNextCheckWhenPlayerShoot = 0;
+  float suspiciousValue = 0;
+  float TargetSpeedOnAware = 0;
+  float tempidle = 0;
+  float alarm_t_filled = 0;  // read by the alarm indicators
+  float AproxAnguloY = 0;
+  float AproxAnguloZ = 0;
   engine::Ref<engine::GameObject> looktargetpersonaje;  // the look pivot made by PreStart
 
   // --- shooting ---
@@ -148,6 +179,10 @@ class EnemyController : public engine::Behaviour, public Enemy {
   float frecuencyShootDurationMax = 3;
   float idleID = 1;
   float AimIKThreshold = 0.5f;
+  float dispersionShootY = 1;
+  float dispersionShootCircle = 1;
+  float timenextbullet = 0;
+  int lastFireAudioClipCounter = 0;
   float WalkingShootingThreshold = 0.6f;
   float WeaponType = 0;  // an EnemyWeaponType value
   float MachinegunShootFrequency = 0.125f;
@@ -197,11 +232,20 @@ class EnemyController : public engine::Behaviour, public Enemy {
   engine::LayerMask unwalkableMask;  // obstacles of the grid
   float nodeRadius = 0.5f;
   bool CalculateZPath = true;
+  bool isallok = true;
+  int vecesRecheckPath = 0;
+  bool showPathToCover = true;
+  std::vector<engine::Vector3> pathToCoverFinal;
 
   // --- covers ---
   std::vector<engine::Ref<CoberturaEnemy>> coversPreferentes;
   std::vector<engine::Ref<CoberturaEnemy>> covers;  // written by the wave refresh
   float SpeedBetweenCovers = 2;
+  std::vector<engine::Ref<CoberturaEnemy>> covers_available;
+  engine::Ref<CoberturaEnemy> cover_Actual;
+  bool isCoversAvailable = false;
+  float repathTime = 0.5f;
+  bool canRepath = true;
 
   // --- zombie ---
   float isZombieActionDecisionFloat = 0.65f;
@@ -212,10 +256,21 @@ class EnemyController : public engine::Behaviour, public Enemy {
   int z_id_locomotion = 0;
   int z_id_attack = 0;
   bool z_hasweapon = true;
+  bool isZombieAction = false;
+  bool isZombieKnockBack = false;
+  float isZombieWeaponTimeActual = 0;
+  bool isidletoactionstep2 = false;
+  engine::Vector3 ActionZombie_lastPos;
+  engine::Vector3 ActionZombie_lastRot;
 
   // --- vehicles and turrets ---
   engine::Ref<JeepControllerAni> myjeep;  // the vehicle it rides, may be empty
   std::string JeepAction;                 // its seat: "conductor" drives, any other rides along
+  bool JeepEnMarcha = false;
+  bool hasbajadojeep = false;
+  float jeepshootinglasttime = 0;
+  float jeepshootingrandomduration = 0;
+  float jeepshootingrandomfrecuency = 0;
 
   // --- presentation ---
   engine::Ref<engine::Animator> anim;
@@ -226,6 +281,12 @@ class EnemyController : public engine::Behaviour, public Enemy {
   engine::Ref<engine::Image> damage_slider;
   engine::Ref<engine::Image> alert_standard_image;
   engine::Ref<engine::GameObject> shadowfootcircle, shadowfoot1, shadowfoot2;
+  engine::Ref<engine::Transform> LeftFootShadowRef, RightFootShadowRef;
+  float countertime_canvasgroup = 0;
+  float actualCanvasGroupAlpha = 0;
+  float targetCanvasGroupAlpha = 0;
+  float durationCanvasGroupAlpha = 1;
+  float countertimetargetting = 0;
 
   // --- set-up (enemy_controller.cpp) ---
   // The one-time set-up before activation: inactive until the wave activates it. A second call
@@ -333,6 +394,8 @@ class EnemyController : public engine::Behaviour, public Enemy {
   void DeathSequence(const engine::Vector3& fuerza, engine::Transform* objetoToApplyForce,
                      const engine::Vector3& punto, int zonebody, bool applyRotationForces);
   void PlayClip(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, float volume);
+  // The corpse sensor off and the corpse on.
+  void LeaveTheCorpse();
   // Reports the death to the mission controller, once.
   void ReportDead(bool headshot);
 };

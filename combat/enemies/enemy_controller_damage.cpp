@@ -118,7 +118,7 @@ void EnemyController::ApplyDamage(float damageShoot, float multiplier, const Vec
   }
 
   if (OnHitCallback) OnHitCallback();
-  StartRoutine(AvisarOtherEnemiesWhenDamaged());
+  if (gameObject()->activeInHierarchy()) StartRoutine(AvisarOtherEnemiesWhenDamaged());
   activarCanvasGroup();
   damage += d;
   if (engine::Image* slider = damage_slider.get())
@@ -225,7 +225,7 @@ void EnemyController::DeathSequence(const Vector3& fuerza, engine::Transform* ob
     joint->connectedBody = this->*j.parentBody;
   }
   // 20
-  if (ObjetoPadre && parentnullondie && isActiveAndEnabled())
+  if (ObjetoPadre && parentnullondie && gameObject()->activeInHierarchy())
     StartRoutine(DesparentarConVelocity(hipsbody));
   // 21
   if (objetoToApplyForce)
@@ -260,7 +260,11 @@ void EnemyController::DeathSequence(const Vector3& fuerza, engine::Transform* ob
     if (!keep) child->gameObject()->setLayer(kDeadLayer);
   }
   // 26 to 28
-  if (isActiveAndEnabled()) StartRoutine(setDead(isZombie ? 2.0f : 10.0f));
+  if (gameObject()->activeInHierarchy()) {
+    StartRoutine(setDead(isZombie ? 2.0f : 10.0f));
+  } else {  // nothing runs on an object out of the scene: only the corpse is left
+    LeaveTheCorpse();
+  }
   setEnabled(false);
   if (hasTargetMark && Head)
     if (TargettingScreen* marks = TargettingScreen::_instance)
@@ -293,10 +297,14 @@ engine::Routine<> EnemyController::DesparentarConVelocity(engine::Ref<engine::Ri
     rb->AddForce((b - a) * kCarrierSpeedFactor, engine::ForceMode::VelocityChange);
 }
 
-engine::Routine<> EnemyController::setDead(float time) {
+void EnemyController::LeaveTheCorpse() {
   if (CorpseSensor* sensor = corpseSensor.get()) sensor->setEnabled(false);
   if (LeaveCorpse)
     if (Corpse* c = corpse.get()) c->EnableCorpse();
+}
+
+engine::Routine<> EnemyController::setDead(float time) {
+  LeaveTheCorpse();
   co_await engine::WaitSeconds(time);
   DisableBody();
 }

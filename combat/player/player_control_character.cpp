@@ -1,5 +1,7 @@
 // The character start: the soldier placed at its first cover point, the weapon model built in
-// its hand at the character's pose, the rig's camera placed, and the weapon sounds.
+// its hand at the character's pose with the weapon it fires, the rig's camera placed, the intro
+// flight when the first cover moves on by itself, and the weapon sounds; the final shot and the
+// restart after death.
 
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "combat/player/input/game_controls_ui.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
+#include "combat/player/weapon_state_behaviours.h"
 #include "combat/player/weapon/player_weapon.h"
 #include "combat/player/weapon/player_weapon_helper.h"
 #include "combat/player/weapon/weapon_shoot_result.h"
@@ -89,6 +92,7 @@ engine::Routine<> PlayerControl::StartCharacter_2() {
   isActivo = true;
   // 7
   if (engine::Transform* look = targetLooking.get()) look->SetParent(nullptr, true);
+  // 8: the repeating ground ray comes with the camera's own step.
   // 9
   createweaponmodels();
   initWeapon();
@@ -346,6 +350,18 @@ void PlayerControl::LoadWeaponSfxs() {
     }
     addDefaultReloads();
   }
+  // The firing state's sounds: a source inside the weapon model plays them.
+  if (!sounds.WeaponAudioSource.empty())
+    if (engine::Animator* a = anim.get())
+      if (auto* shoot = a->GetBehaviour<WeaponShootBehaviour>()) {
+        engine::GameObject* model = weapon_object_primaria.get();
+        engine::Transform* holder =
+            model ? model->transform()->Find(sounds.WeaponAudioSource) : nullptr;
+        shoot->Source = holder ? holder->gameObject()->GetComponent<engine::AudioSource>() : nullptr;
+        shoot->OnBeforeShoot =
+            engine::Resources::Load<engine::AudioClip>(sounds.BeforeShootingAudioClip);
+        shoot->OnEndShoot = engine::Resources::Load<engine::AudioClip>(sounds.AfterShootingAudioClip);
+      }
   if (!sounds.ChargeSFX().empty())
     chargeSFX = engine::Resources::Load<engine::AudioClip>(sounds.ChargeSFX());
 }

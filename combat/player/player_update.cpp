@@ -55,7 +55,16 @@ float Blend(float a, float b, float k) {
   return a + (b - a) * engine::Mathf::Clamp01(k);
 }
 
-// Blends a canvas group's alpha toward `target`; snaps to it once within `snap` of it.
+// Writes a pose only when it differs: an unchanged transform stays clean for the physics sync and
+// the other readers of changed transforms.
+void PlaceAt(engine::Transform* t, const Vector3& p) {
+  if (t->position() != p) t->setPosition(p);
+}
+void TurnTo(engine::Transform* t, const engine::Quaternion& q) {
+  if (t->rotation() != q.normalized()) t->setRotation(q);
+}
+
+// Blends a canvas group toward shown (1) or hidden (0), and sets it there once within 0.01.
 void FadeGroup(engine::CanvasGroup* g, bool show, float k) {
   if (!g) return;
   if (show) {
@@ -106,14 +115,14 @@ void SetCullDistances(engine::Camera& cam, const SpawnPlayerValues& sp) {
 
 void PlayerControl::Update() {
   SceneController* sc = myscenecontroller.get();
-  // 1
+  // Nothing while paused or out of the mission.
   if ((sc && sc->isPaused) || !isActivo) return;
   const float dt = engine::Time::deltaTime();
-  // 2
   check_UI();
-  // 3
+  // In slow motion the player's animations keep their normal pace.
   engine::Animator* animator = anim.get();
-  if (TIMESCALING* ts = TIMESCALING::_instance; ts && ts->isSlowMotion) {
+  if (TIMESCALING* ts = TIMESCALING::_instance;
+      ts && ts->isSlowMotion && ts->factorSlowMotion > 0) {
     if (animator) {
       if (lastanimspeed == 0) lastanimspeed = animator->speed;
       animator->speed = 1 / ts->factorSlowMotion;
@@ -122,28 +131,20 @@ void PlayerControl::Update() {
     if (animator) animator->speed = lastanimspeed;
     lastanimspeed = 0;
   }
-  // 4
   moveCam();
   UpdateLocalPosRotWeapon();
-  // 5
   TimeHoldfiring = isfiring ? TimeHoldfiring + dt : 0;
-  // 6
+  // A dead player keeps the camera and the weapon pose only.
   if (isDead) return;
   Nadir_LookupFilter* filter = sc ? sc->mymegafilter.get() : nullptr;
-  // 7
   if (filter) filter->bubblemultiplier = hasfrancotirador && Scope_activated() ? 0.05f : 0;
-  // 8
   UpdateAimRay(dt);
-  // 9 and 10
   UpdateRun(dt);
-  // 11
   UpdateWeaponStep();
-  // 12
   UpdateLife(dt, filter);
-  // 13
   SpawnPlayerValues* sp = myspawnplayer.get();
   if (sp && filter) UpdateScreenEffect(dt, *sp, *filter);
-  // 14
+  // The cover point's far clipping, set when it changes.
   if (sp)
     if (engine::Camera* cam = PlayerCamera(*this);
         cam && cam->farClipPlane != sp->Camera_ClippingFarSky) {
@@ -197,9 +198,9 @@ void PlayerControl::UpdateAimRay(float dt) {
   }
   if (look) {
     if (ObjetoPadre)
-      look->setPosition(lookPoint);
+      PlaceAt(look, lookPoint);
     else
-      look->setPosition(Vector3::Lerp(look->position(), lookPoint, dt * 3));
+      PlaceAt(look, Vector3::Lerp(look->position(), lookPoint, dt * 3));
   }
 }
 
@@ -209,7 +210,7 @@ void PlayerControl::UpdateRun(float dt) {
   engine::Transform* place = actualtarget.get();
   Vector3 B = place ? place->position() : transform()->position();
   Vector3 D = B;
-  // 9.1
+  // The path is rebuilt from its transforms every frame of the run.
   if (!pre_waypoints.empty()) {
     runPathScratch_.clear();
     for (const auto& w : pre_waypoints) runPathScratch_.push_back(w.get());
@@ -220,14 +221,13 @@ void PlayerControl::UpdateRun(float dt) {
                                 last ? last->position() : B, Centinelas::curver_smooth_factor);
   }
   if (waypoints.empty()) {
-    // 9.2
+    // No run.
     TargetSpeed = actualspeed = 0;
     if (animator) {
       animator->SetFloat("Vertical", 0);
       animator->SetFloat("Horizontal", 0);
     }
   } else {
-    // 9.3
     actualspeed = Blend(actualspeed, TargetSpeed, dt * 5);
     const float step = actualspeed > 0 ? dt * engine::Mathf::Min(1.0f, actualspeed * 0.5f) : dt;
     runningTimeCentinela += SlowMotionSpeed * step * IntroTimeSpeed;
@@ -243,30 +243,30 @@ void PlayerControl::UpdateRun(float dt) {
     else
       ArriveAtCover();
   }
-  // 10
+  // The body toward its place on the path or at the cover, leaning out sideways when asked.
   engine::Transform* body = transform();
   const float h = animator ? animator->GetFloat("OffsetLateral") * 0.5f : 0;
   if (h != 0) {
     const Vector3 right = sp ? sp->transform()->right() : body->right();
     const float rate = isHangingDown ? 20.0f : 6.0f;
-    body->setPosition(
-        Vector3::MoveTowards(body->position(), B + right * h, dt * rate * SlowMotionSpeed));
+    PlaceAt(body,
+            Vector3::MoveTowards(body->position(), B + right * h, dt * rate * SlowMotionSpeed));
   } else {
-    body->setPosition(Vector3::MoveTowards(
-        body->position(), B,
-        3.1f * dt * multiplier_speed_transform * SlowMotionSpeed * multiplier_speed_spawnpoint));
+    PlaceAt(body, Vector3::MoveTowards(body->position(), B,
+                                       3.1f * dt * multiplier_speed_transform * SlowMotionSpeed *
+                                           multiplier_speed_spawnpoint));
   }
   if (updateRotationToPath) {
     if (engine::GameObject* marker = looktargetpersonaje.get()) {
       engine::Transform* m = marker->transform();
-      m->setPosition(body->position());
+      PlaceAt(m, body->position());
       m->LookAt(D);
-      body->setRotation(engine::Quaternion::Lerp(body->rotation(), m->rotation(),
-                                                 actualspeed >= 1 ? dt * 10.5f : dt * 1.5f));
+      TurnTo(body, engine::Quaternion::Lerp(body->rotation(), m->rotation(),
+                                            actualspeed >= 1 ? dt * 10.5f : dt * 1.5f));
     }
   } else if (place) {
-    body->setRotation(engine::Quaternion::Lerp(body->rotation(), place->rotation(),
-                                               ObjetoPadre ? dt * 15.5f : dt * 12.5f));
+    TurnTo(body, engine::Quaternion::Lerp(body->rotation(), place->rotation(),
+                                          ObjetoPadre ? dt * 15.5f : dt * 12.5f));
   }
 }
 
@@ -349,9 +349,8 @@ void PlayerControl::UpdateWeaponStep() {
   if (!control) return;
   control->UpdateWeaponControl();
   if (!control->CanShoot() || !control->IsReadyToShoot()) return;
-  // 11.1
   const WeaponShootResult result = control->ActionShoot();
-  // 11.2
+  // The clip on the HUD, and the reload button while the clip is not full.
   if (PlayerWeapon* weapon = CurrentWeapon) {
     const int clipSize = weapon->CalculateClipSize();
     if (InGameHUD* hud = Hud.get()) hud->UpdateBulletsInfo(weapon->CurrentClip, clipSize);
@@ -360,9 +359,8 @@ void PlayerControl::UpdateWeaponStep() {
       if (clipSize < 1) controls->Hide_ReloadButton();
     }
   }
-  // 11.3
   if (control->NeedReloading()) control->ActionReload();
-  // 11.4
+  // The crosshair flashes where the shot landed and opens with the weapon's spread.
   if (!result.AllHits.empty()) {
     LastHitPoint = result.AllHits.front().point;
     if (engine::Camera* cam = CamaraPlayerCam.get()) {
@@ -374,7 +372,7 @@ void PlayerControl::UpdateWeaponStep() {
       }
     }
   }
-  // 11.5
+  // A shot that hits nobody may still alarm the soldiers near where it landed.
   if (!result.Hits.empty() && result.Enemies.empty() && !result.AllHits.empty())
     if (SceneController* sc = myscenecontroller.get())
       sc->StartRoutine(&SceneController::CheckWhenPlayerShoot, result.AllHits.front().point);
@@ -420,7 +418,7 @@ void PlayerControl::UpdateScreenEffect(float dt, const SpawnPlayerValues& sp,
 void PlayerControl::check_UI() {
   SceneController* sc = myscenecontroller.get();
   SpawnPlayerValues* sp = myspawnplayer.get();
-  // 1
+  // A grenade at the player's feet opens the side moves that exist.
   if (sc && sp && !sc->grenadesActivas.empty()) {
     const Vector3 body = transform()->position();
     bool near = false;
@@ -437,7 +435,7 @@ void PlayerControl::check_UI() {
       if (sp->nextSpawnPlayerRight) canMovingToRightSpawn = true;
     }
   }
-  // 2
+  // The move buttons follow their locks.
   GameControlsUI* controls = ControlsUI.get();
   if (controls) {
     struct MoveButton {
@@ -464,14 +462,13 @@ void PlayerControl::check_UI() {
         b.obj->SetActive(false);
       }
     }
-    // 3
+    // No side moves through the scope.
     if (hasfrancotirador && Scope_activated()) {
       if (engine::GameObject* left = controls->btn_moveLeft.get()) left->SetActive(false);
       if (engine::GameObject* right = controls->btn_moveRight.get()) right->SetActive(false);
       showChangeCoverMessage = false;
     }
   }
-  // 4
   updatePanel3DPlayer();
 }
 
@@ -480,13 +477,11 @@ void PlayerControl::updatePanel3DPlayer() {
   InGameHUD* hud = Hud.get();
   GameControlsUI* controls = ControlsUI.get();
   if (hud) {
-    // 1
     if (engine::CanvasGroup* g = hud->bulletsCounterCanvasGroup.get())
       g->alpha = Blend(g->alpha, isMovingBetweenSpawns ? 0.0f : 1.0f, dt * 5.5f);
-    // 2
     hud->UpdateLifeBar(initial_life > 0 ? actual_life / initial_life : 0);
   }
-  // 3
+  // Cinema bars.
   engine::CanvasGroup* bars = hud ? hud->franja_downCanvasGroup.get() : nullptr;
   if (bars) {
     if (franjas_activas)
@@ -494,29 +489,21 @@ void PlayerControl::updatePanel3DPlayer() {
     else
       bars->alpha = bars->alpha > 0.01f ? Blend(bars->alpha, 0, dt) : 0.0f;
   }
-  // 4
+  // The skip-intro button, once the bars are up at normal intro speed.
   if (controls) {
     engine::CanvasGroup* skip = controls->fastintro_canvasgroup.get();
     engine::GameObject* skipButton = controls->btn_fastintro.get();
-    if (show_skipintro) {
-      if (!bars || bars->alpha >= 1) {
-        IntroTimeSpeed = 1;
-        if (skip) {
-          if (skip->alpha > 0.99f) {
-            skip->alpha = 1;
-            SetButtonInteractable(skipButton, true);
-          } else {
-            skip->alpha = Blend(skip->alpha, 1, 2 * dt);
-            SetButtonInteractable(skipButton, false);
-          }
-        }
-      }
+    const bool barsShown = !bars || bars->alpha >= 1;
+    if (show_skipintro && barsShown && IntroTimeSpeed == 1) {
+      const bool shown = skip && skip->alpha > 0.99f;
+      if (skip) skip->alpha = shown ? 1.0f : Blend(skip->alpha, 1, 2 * dt);
+      SetButtonInteractable(skipButton, shown);
     } else {
       if (skip) skip->alpha = Blend(skip->alpha, 0, dt * 5);
       SetButtonInteractable(skipButton, false);
     }
   }
-  // 5
+  // The combat controls.
   if (hud)
     if (engine::CanvasGroup* g = hud->ControlsUICanvasGroup.get()) {
       const bool show = isShowingCanvasPlayer && !forceNotShowingCanvasPlayer;
@@ -542,20 +529,23 @@ void PlayerControl::UpdateLocalPosRotWeapon() {
   target_localRotWeapon = istercerapersona ? pose.game_rotIdle : pose.game_rotFire;
   const float dt = engine::Time::deltaTime();
   localPosWeapon = Vector3::Lerp(localPosWeapon, target_localPosWeapon, dt * 3);
-  localRotWeapon =
-      engine::Quaternion::Lerp(engine::Quaternion::Euler(localRotWeapon),
-                               engine::Quaternion::Euler(target_localRotWeapon), dt * 3)
-          .eulerAngles();
+  const engine::Quaternion from = engine::Quaternion::Euler(localRotWeapon);
+  const engine::Quaternion to = engine::Quaternion::Euler(target_localRotWeapon);
+  engine::Quaternion rot = from;
+  if (from != to) {  // blending a pose toward itself changes nothing
+    rot = engine::Quaternion::Lerp(from, to, dt * 3);
+    localRotWeapon = rot.eulerAngles();
+  }
   engine::Transform* t = model->transform();
-  t->setLocalPosition(localPosWeapon);
-  t->setLocalEulerAngles(localRotWeapon);
+  if (t->localPosition() != localPosWeapon) t->setLocalPosition(localPosWeapon);
+  if (t->localRotation() != rot.normalized()) t->setLocalRotation(rot);
   FollowMuzzle();
 }
 
 void PlayerControl::FollowMuzzle() {
   if (engine::Transform* muzzle = spawnweapon.get())
     if (engine::Renderer* flash = current_muzzle_flash.get()) {
-      flash->transform()->setPosition(muzzle->position());
-      flash->transform()->setRotation(muzzle->rotation());
+      PlaceAt(flash->transform(), muzzle->position());
+      TurnTo(flash->transform(), muzzle->rotation());
     }
 }

@@ -3,6 +3,7 @@
 // KillEnemy on active and inactive soldiers.
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,12 @@
 #include "combat/enemies/hide_weapon_on_die.h"
 #include "combat/enemies/tests/soldier_test_support.h"
 #include "combat/player/player_control.h"
+#include "combat/vehicles/jeep_controller_ani.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/canvas.h"
+#include "ui/in_game_hud.h"
 
 namespace {
 
@@ -30,18 +33,24 @@ TEST_F(SoldierTest, TheKillingHitCountsHeadshotsFlashesAndSlowsTime) {
   } const cases[] = {{"Headshot", Zone::cabeza, false, 1},
                      {"ChestShot", Zone::pecho, false, 0},
                      {"KillEnemyIsNeverAHeadshot", Zone::cabeza, true, 0}};
+  auto* hud = engine::GameObject::Create("hud")->AddComponent<InGameHUD>();
+  engine::GameObject* badge = engine::GameObject::Create("headshot");
+  hud->KillStreak_HeadShot = badge;
+  mission->Hud = hud;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     MissionTempData::resetValues();
+    badge->SetActive(false);
     const int bloom = filter->bloomFlash.count;
     const int bright = filter->brightnessFlash.count;
     EnemyController* e = Soldier();
-    RunFor(1);  // any earlier slow motion is over
+    RunFor(2.5);  // any earlier slow motion and badge are over
     if (c.kill)
       e->KillEnemy();
     else
       Hit(e, 500, c.zone, e->Head.get());
     EXPECT_EQ(MissionTempData::headshots, c.headshots);
+    EXPECT_EQ(badge->activeSelf(), c.headshots > 0);  // the kill-streak badge
     EXPECT_EQ(e->reportedDeaths, 1);
     EXPECT_EQ(filter->bloomFlash.count, bloom + 1);
     EXPECT_FLOAT_EQ(filter->bloomFlash.peak, 1.5f);
@@ -165,6 +174,56 @@ TEST_F(SoldierTest, TheDroppedWeaponFallsSinksAndIsGoneAfterTwoSeconds) {
   EXPECT_NEAR(weapon->transform()->position().y, y - 10 * HideWeaponOnDie::kSinkPerFrame, 1e-4f);
   RunGameTime(1.0);
   EXPECT_FALSE(e->weapon_object);
+}
+
+// A rider of a vehicle that drops its dead crew leaves it at once; one set to leave its carrier
+// on death leaves it a moment later, carrying the carrier's speed into its fall.
+TEST_F(SoldierTest, ADeadRiderLeavesItsCarrier) {
+  struct {
+    const char* name;
+    bool crewDropped;
+    bool parentnullondie;
+  } const cases[] = {{"VehicleDropsItsCrew", true, false}, {"SoldierLeavesOnDeath", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* carrier = engine::GameObject::Create("carrier");
+    auto* jeep = carrier->AddComponent<JeepControllerAni>();
+    jeep->JeepDesparentarEnemyOnDie = c.crewDropped;
+    EnemyController* e = Soldier();
+    e->transform()->SetParent(carrier->transform(), false);
+    e->ObjetoPadre = carrier->transform();
+    e->myjeep = jeep;
+    e->parentnullondie = c.parentnullondie;
+    Hit(e, 500, Zone::pecho);
+    EXPECT_EQ(e->transform()->parent() == nullptr, c.crewDropped);
+    for (int frame = 0; frame < 40; ++frame) {  // the carrier moves 0.1 along x a frame
+      carrier->transform()->setPosition(carrier->transform()->position() +
+                                        engine::Vector3(0.1f, 0, 0));
+      Step();
+    }
+    EXPECT_EQ(e->transform()->parent(), nullptr);
+    if (c.parentnullondie) EXPECT_GT(e->hipsbody->velocity().x, 1);
+  }
+}
+
+// A soldier still waiting in an inactive pool can be hit and killed without errors: its death is
+// reported and its corpse left, though nothing of it runs.
+TEST_F(SoldierTest, ASoldierOutOfTheSceneTakesHitsAndDiesQuietly) {
+  engine::GameObject* pool = engine::GameObject::Create("poolEnemies");
+  EnemyController* e = Soldier();
+  e->transform()->SetParent(pool->transform(), true);
+  pool->SetActive(false);
+  Hit(e, 30, Zone::pecho);
+  Hit(e, 500, Zone::pecho);
+  EXPECT_FLOAT_EQ(e->damage, 100);
+  EXPECT_EQ(e->reportedDeaths, 1);
+  EXPECT_TRUE(e->corpse->isCorpseEnabled);
+  // The fixture's mission controller is kept inactive (it builds nothing), so the routines its
+  // death report starts are refused; only the soldier's own errors count here.
+  std::vector<std::string> errors;
+  for (const std::string& line : LogLines(engine::LogLevel::Error))
+    if (line.find("'mission'") == std::string::npos) errors.push_back(line);
+  EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
 }
 
 // Killing a soldier that was never activated reports it dead once, however often it is killed

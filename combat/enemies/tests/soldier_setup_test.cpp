@@ -10,6 +10,8 @@
 #include "combat/enemies/corpse.h"
 #include "combat/enemies/enemy_body_parameter.h"
 #include "combat/enemies/tests/soldier_test_support.h"
+#include "core/cards/data_character.h"
+#include "core/cards/data_weapon.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/graphic.h"
@@ -170,6 +172,38 @@ const SetupCase kSetupCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SoldierSetupTest, ::testing::ValuesIn(kSetupCases),
                          [](const auto& info) { return info.param.name; });
+
+// The tournament boss holds its rival's own weapon, placed as that rival's character holds it;
+// a weapon with no pose for the character leaves the boss unarmed.
+TEST_F(SoldierTest, TheTournamentBossHoldsItsRivalsWeapon) {
+  MakeTournament();
+  DataCharacter character;
+  character.id = 4;
+  DataWeapon weapon;
+  weapon.forgame_prefab_delayed = DelayedAsset("CentinelasPrefabs/weapons/rifle");
+  DataWeapon::offsetbyCharacter pose;
+  pose.idCharacter = 4;
+  pose.game_posIdle = engine::Vector3(0.1f, 0.2f, 0.3f);
+  weapon.offsets.push_back(pose);
+  TournamentMissionTempData::opponentData.selected_character = &character;
+  TournamentMissionTempData::opponentData.selected_weapon = &weapon;
+  struct {
+    int character;
+    bool armed;
+  } const cases[] = {{4, true}, {5, false}};
+  for (const auto& c : cases) {
+    character.id = c.character;
+    EnemyController* e = Soldier("SoldierRifle", false);
+    e->isBoss = true;
+    e->PreStart();
+    ASSERT_EQ(static_cast<bool>(e->weapon_object), c.armed) << "character " << c.character;
+    if (!c.armed) continue;
+    EXPECT_EQ(e->weapon_object->transform()->parent(), e->weapon_spawn.get());
+    EXPECT_EQ(e->weapon_object->transform()->localPosition(), pose.game_posIdle);
+    EXPECT_FALSE(e->laser_line_obj);
+  }
+  TournamentMissionTempData::opponentData = {};
+}
 
 // Health is kept as damage taken; the difficulty step scales full health and damage taken by
 // the same factor, so what is left scales by it too.

@@ -3,6 +3,7 @@
 // scene the sniper's raise, scope and shot through the engine's frames, the clip emptying into
 // the reload cycle of the animator, and the zoom commands.
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "combat/effects/bullet_holes.h"
 #include "combat/effects/destruction_simple.h"
+#include "combat/effects/projectile.h"
 #include "combat/enemies/enemy_body_parameter.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/camera_player_links.h"
@@ -20,6 +22,8 @@
 #include "combat/player/spawn_player_values.h"
 #include "combat/player/weapon/player_weapon.h"
 #include "combat/player/weapon/weapon_shoot_result.h"
+#include "combat/player/weapon_state_behaviours.h"
+#include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
 #include "core/game_object_pool.h"
 #include "core/saved_data.h"
@@ -57,6 +61,23 @@ class AlarmProbe : public engine::Behaviour {
   }
 };
 ENGINE_TYPE(AlarmProbe);
+
+// Keeps its object across the aim, `distance` metres in front of where the shot starts (2 m
+// in front of the player camera), however the camera moves.
+class AheadOfTheCamera : public engine::Behaviour {
+ public:
+  float distance = 1;
+  void LateUpdate() override { Place(); }
+  void Place() {
+    CameraPlayerLinks* rig = CameraPlayerLinks::_instance;
+    engine::Transform* cam = rig ? rig->CamaraPlayerLocal.get() : nullptr;
+    if (!cam) return;
+    transform()->SetPositionAndRotation(cam->position() + cam->forward() * (2 + distance),
+                                        cam->rotation());
+  }
+  static void describe(engine::TypeBuilder<AheadOfTheCamera>&) {}
+};
+ENGINE_TYPE(AheadOfTheCamera);
 
 // Notes the real time of every shot the player's own per-frame step fires.
 class ShotRecorder : public engine::Behaviour {
@@ -224,6 +245,22 @@ TEST_F(ApplyHitsTest, EachRecordLandsAtItsOwnDelayAfterTheShotAlsoInSlowMotion) 
     Step();
   }
   engine::Time::setTimeScale(1);
+}
+
+TEST_F(ApplyHitsTest, ATargetGoneBeforeItsRecordLandsIsSkippedAndTheOthersStillLand) {
+  engine::GameObject* gone = Wall("gone");
+  engine::GameObject* stays = Wall("stays");
+  auto* body = gone->AddComponent<engine::Rigidbody>();
+  WeaponShootResult shot;
+  HitData first = Record(gone, 0.2f, HitData::HitType::RIGIDBODY);
+  first.myrigidbody = body;
+  shot.Hits.push_back(first);
+  shot.Hits.push_back(Record(stays, 0.4f));
+  player_->ApplyHits(shot, 0);
+  Step();
+  engine::Destroy(gone);
+  RunFor(0.6);
+  EXPECT_EQ(Marks(stays->transform()), 1);
 }
 
 TEST_F(ApplyHitsTest, TheMarkOfAHitDependsOnTheLayerOfWhatItHit) {
@@ -395,10 +432,10 @@ class PlayerShootingChapterTest : public coverline::testing::EngineTest {
   }
   // A wall across the aim, `distance` metres in front of the shot's start.
   engine::GameObject* WallAhead(const char* name, float distance) {
-    engine::Transform* cam = Camera();
     engine::GameObject* w = engine::GameObject::Create(name);
-    w->transform()->SetPositionAndRotation(cam->position() + cam->forward() * (2 + distance),
-                                           cam->rotation());
+    auto* ahead = w->AddComponent<AheadOfTheCamera>();
+    ahead->distance = distance;
+    ahead->Place();
     w->AddComponent<engine::BoxCollider>()->setSize({6, 6, 0.1f});
     return w;
   }
@@ -567,6 +604,147 @@ TEST_F(PlayerShootingChapterTest, AnAutomaticWeaponHeldDownFiresOncePerIntervalU
   EXPECT_FALSE(p->IsReadyToShoot());
   RunFor(1);
   EXPECT_EQ(shots_->shotTimes.size(), n);
+}
+
+TEST_F(PlayerShootingChapterTest, ACriticalShotAtASoldierSaysSoAndItsHeadshotLands) {
+  struct Case {
+    const char* name;
+    bool soldier;
+    const char* message;
+  };
+  for (const Case& c : {Case{"soldier", true, "CRITICAL HIT!"}, Case{"wall", false, ""}}) {
+    SCOPED_TRACE(c.name);
+    PlayerControl* p = Load();
+    ASSERT_NE(p, nullptr);
+    p->CurrentWeapon->WeaponParams().setCriticalRate(1);
+    engine::GameObject* target = WallAhead("Target", 1);
+    EnemyController* enemy = nullptr;
+    if (c.soldier) {
+      target->setLayer(8);
+      enemy = target->AddComponent<EnemyController>();
+      enemy->isActivo = true;
+      target->AddComponent<EnemyBodyParameter>()->zone_body = EnemyBodyParameter::cabeza;
+    }
+    Step();
+    ASSERT_GT(RaiseAndOpenScope(), 0);
+    p->SendShootCommand();
+    RunFor(0.5);
+    ASSERT_EQ(shots_->shotTimes.size(), 1u);
+    EXPECT_EQ(SceneController::_instance->Hud->panelCentralText->text, c.message);
+    EXPECT_EQ(MissionTempData::disparos_Certeros, c.soldier ? 1 : 0);
+    if (enemy) EXPECT_GT(enemy->damage, 0) << "the record landed on the soldier";
+  }
+}
+
+TEST_F(PlayerShootingChapterTest, BeingHitShakesTheAimOfRayWeaponsButNotOfTheSniperRifle) {
+  using Mode = MissionConfigData::list_modes_player;
+  struct Case {
+    const char* name;
+    Mode mode;
+    bool hitting;
+    bool jitter;
+  };
+  const std::vector<Case> cases = {
+      {"assault while hit", Mode::submachinegun, true, true},
+      {"assault", Mode::submachinegun, false, false},
+      {"sniper while hit", Mode::sniper, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    static Mode mode;
+    mode = c.mode;
+    PlayerControl* p = Load([](MissionConfigData& m) { m.mode_player = mode; });
+    ASSERT_NE(p, nullptr);
+    p->isHitting = c.hitting;
+    engine::Transform* cam = Camera();
+    const engine::Vector3 f = cam->forward();
+    const engine::Vector3 start = cam->position() + f * 2;
+    const WeaponShootResult shot = p->ActionDispara();
+    // The far point of a shot that hits nothing gives its direction: forward + (w, w, 0),
+    // normalised.
+    ASSERT_FALSE(shot.AllHits.empty());
+    const engine::Vector3 d = (shot.AllHits.back().point - start) / 1000.0f;
+    ASSERT_GT(std::abs(d.z), 1e-3f);
+    const engine::Vector3 v = d * (f.z / d.z) - f;
+    const float ratio = p->RatioDispersionWhenHit;
+    if (c.jitter) {
+      EXPECT_NEAR(v.x, v.y, 1e-4f);
+      EXPECT_GE(v.x, 2 * ratio - 1e-4f);
+      EXPECT_LE(v.x, 5 * ratio + 1e-4f);
+    } else {
+      EXPECT_NEAR(v.x, 0, 1e-4f);
+      EXPECT_NEAR(v.y, 0, 1e-4f);
+    }
+    EXPECT_NEAR(v.z, 0, 1e-4f);
+  }
+}
+
+TEST_F(PlayerShootingChapterTest, ABazookaRaisesFirstThenLaunchesAtWhatItsSphereCastHits) {
+  struct Case {
+    const char* name;
+    bool wall;
+  };
+  for (const Case& c : {Case{"wall ahead", true}, Case{"nothing ahead", false}}) {
+    SCOPED_TRACE(c.name);
+    PlayerControl* p = Load([](MissionConfigData& m) {
+      m.mode_player = MissionConfigData::list_modes_player::bazooka;
+    });
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->IsProjectileWeapon());
+    // Turned away from the level so that only the wall can be hit.
+    Camera()->setEulerAngles({-80, 0, 0});
+    engine::GameObject* wall = c.wall ? WallAhead("Wall", 5) : nullptr;
+    RunFor(p->CurrentWeapon->WeaponParams().Cadency());
+    const size_t before = engine::FindObjectsOfType<Projectile>(true).size();
+    p->SendShootCommand();  // in cover: only raises
+    EXPECT_FALSE(p->istercerapersona);
+    EXPECT_FALSE(p->IsReadyToShoot());
+    AimWeightUp();
+    Step(3);
+    p->SendShootCommand();
+    Step(3);
+    ASSERT_EQ(MissionTempData::num_disparos, 1);
+    const auto projectiles = engine::FindObjectsOfType<Projectile>(true);
+    ASSERT_EQ(projectiles.size() - before, c.wall ? 1u : 0u);
+    if (c.wall) {
+      const Projectile* rocket = projectiles.back();
+      EXPECT_NEAR((rocket->Target().point - wall->transform()->position()).magnitude(), 0, 0.2f);
+      EXPECT_FALSE(p->isfiring) << "the launch ends the burst";
+    } else {
+      EXPECT_TRUE(p->isfiring) << "nothing launched: the burst lasts until the release";
+    }
+    EXPECT_EQ(p->CurrentWeapon->CurrentClip, 0);
+  }
+}
+
+TEST_F(PlayerShootingChapterTest, TheFiringStatePlaysTheWeaponsOwnSourceBeforeAndAfter) {
+  PlayerControl* p = Load();
+  ASSERT_NE(p, nullptr);
+  auto* shoot = p->anim->GetBehaviour<WeaponShootBehaviour>();
+  ASSERT_NE(shoot, nullptr);
+  EXPECT_EQ(shoot->Source.get(), nullptr) << "the mission's weapon names no source";
+  // A weapon whose model carries its own firing source.
+  engine::GameObject* holder = engine::GameObject::Create("ShotSource");
+  holder->transform()->SetParent(p->weapon_object_primaria->transform(), false);
+  auto* source = holder->AddComponent<engine::AudioSource>();
+  WeaponSoundsParam& sounds =
+      const_cast<DataWeapon*>(p->SelectedWeaponOfMode())->WeaponParameters._params.Sounds;
+  const WeaponSoundsParam kept = sounds;
+  sounds.WeaponAudioSource = "ShotSource";
+  sounds.BeforeShootingAudioClip = "Audio/Weapons/shoot_sniper_1";
+  sounds.AfterShootingAudioClip = "Audio/Weapons/shoot_sniper_2";
+  p->LoadWeaponSfxs();
+  sounds = kept;
+  EXPECT_EQ(shoot->Source.get(), source);
+  engine::AudioEventLog::Clear();
+  using Kind = engine::AudioEvent::Kind;
+  p->anim->SetBool("IsShoot", true);
+  Step(2);
+  EXPECT_EQ(engine::AudioEventLog::Count(Kind::PlayOneShot, "shoot_sniper_1"), 1u);
+  EXPECT_EQ(engine::AudioEventLog::Count(Kind::PlayOneShot, "shoot_sniper_2"), 0u);
+  p->anim->SetBool("IsShoot", false);
+  Step(2);
+  EXPECT_EQ(engine::AudioEventLog::Count(Kind::PlayOneShot, "shoot_sniper_2"), 1u);
 }
 
 TEST_F(PlayerShootingChapterTest, TheLastBulletStartsTheReloadThatItsAnimationEnds) {
