@@ -8,7 +8,9 @@
 
 #include "combat/effects/canvas_cobertura.h"
 #include "combat/effects/destruction_simple.h"
+#include "combat/effects/nadir_lookup_filter.h"
 #include "combat/enemies/enemy_controller.h"
+#include "combat/player/damage_lines.h"
 #include "combat/player/input/game_controls_ui.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
@@ -57,7 +59,7 @@ void DamageAt(DestructionSimple* piece, float damage, engine::Vector3 impact, en
 }  // namespace
 
 void PlayerControl::ApplyDamage(float damage, Vector3 direccionDamage, Vector3 puntoImpactoFinal,
-                                Vector3 direccionHitNormal, engine::GameObject* /*objcreater*/,
+                                Vector3 direccionHitNormal, engine::GameObject* objcreater,
                                 origenDamage _origenDamage, engine::GameObject* obj_origen) {
   // 1: moments the player cannot be hurt leave no trace.
   if (isDead || isPlayingIntro || (isMovingBetweenSpawns && !canShootOnTransition) ||
@@ -195,6 +197,7 @@ void PlayerControl::ApplyDamage(float damage, Vector3 direccionDamage, Vector3 p
       if (show_message_duckandcover) ShowDuckAndCover(scene);
     }
   }
+  if (DamageLines* lines = DamageLines::_instance) lines->UpdateDamage(objcreater);
   if (scene) scene->CheckObjetives();
   if (actual_life <= 0) {
     engine::Transform* bone = hips.get();
@@ -235,12 +238,16 @@ void PlayerControl::ActivarMuerte(Vector3 fuerza, engine::Transform* objetoToApp
                                   Vector3 punto) {
   if (isDead || isRigidbodyActivated) return;
   if (AimIK* ik = aimIK.get()) ik->SetSolverEnabled(false);
+  SceneController* scene = myscenecontroller.get();
+  if (Nadir_LookupFilter* filter = scene ? scene->mymegafilter.get() : nullptr) {
+    filter->Grey_amount = 1;
+    filter->bubblemultiplier = 0;
+  }
   if (hasfrancotirador && Scope_activated()) DesactivarScope();
   isDead = true;
   isRigidbodyActivated = true;
 
   // The enemy the death camera looks at: the nearest living soldier of the wave, a boss first.
-  SceneController* scene = myscenecontroller.get();
   if (!last_enemy_alive && scene) {
     float best = 100000;
     const Vector3 here = transform()->position();

@@ -36,7 +36,7 @@ engine::Routine<> PlayerControl::PreStartMission() {
     scene->Start_Mission();
     co_return;
   }
-  isShowingCanvasPlayer = false;
+  hide_CanvasUIPlayer();
   if (scene->uiinicial && !scene->isplayingmision) scene->isPaused = true;
   co_await engine::NextFrame();
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/debug.h"
+#include "missions/runtime/mission_temp_data.h"
 #include "services/ftue_metrics.h"
 #include "services/metricas.h"
 #include "services/tests/recording_metrics.h"
@@ -123,5 +124,51 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { FTUEMetrics::AddMissionCinematicEnd(1, 4, false); },
                      "mission1CinematicEnd", 4, 0}),
     [](const ::testing::TestParamInfo<LandmarkCase>& info) { return info.param.name; });
+
+// The wave and win landmarks also carry the player's state, the end its grenade hits and the win
+// its stars.
+struct WaveLandmarkCase {
+  const char* name;
+  void (*send)();
+  const char* event;
+  int step;
+  const char* extra;  // the one further value, or nullptr
+  int extraValue;
+};
+
+class FTUEWaveLandmarkTest : public MetricasTest,
+                             public ::testing::WithParamInterface<WaveLandmarkCase> {};
+
+TEST_P(FTUEWaveLandmarkTest, CarriesThePlayersState) {
+  const WaveLandmarkCase& c = GetParam();
+  MissionTempData::PlayerHealth = 321;
+  MissionTempData::CoverHealth = 55;
+  MissionTempData::Attempts = 2;
+  MissionTempData::ObjetivesCompleted = 3;
+  Metricas::RegisterBackend(first_);
+  c.send();
+  ASSERT_EQ(first_->events.size(), 1u);
+  const MetricEvent& e = first_->events[0];
+  EXPECT_EQ(e.name, c.event);
+  EXPECT_EQ(std::get<int>(*e.Find("step")), c.step);
+  EXPECT_FLOAT_EQ(std::get<float>(*e.Find("health")), 321);
+  EXPECT_FLOAT_EQ(std::get<float>(*e.Find("coverhealth")), 55);
+  EXPECT_EQ(std::get<int>(*e.Find("attempts")), 2);
+  EXPECT_EQ(e.parameters.size(), c.extra ? 5u : 4u);
+  if (c.extra) EXPECT_EQ(std::get<int>(*e.Find(c.extra)), c.extraValue);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaveLandmarks, FTUEWaveLandmarkTest,
+    ::testing::Values(
+        WaveLandmarkCase{"WaveStart", [] { FTUEMetrics::AddMissionWaveStart(1, 5, 1); },
+                         "mission1Wave1Start", 5, nullptr, 0},
+        WaveLandmarkCase{"WaveFirstKill", [] { FTUEMetrics::AddMissionWaveFK(1, 6, 2); },
+                         "mission1Wave2FirstKill", 6, nullptr, 0},
+        WaveLandmarkCase{"WaveEnd", [] { FTUEMetrics::AddMissionWaveEnd(4, 7, 1, -1); },
+                         "mission4Wave1End", 7, "grenadehit", -1},
+        WaveLandmarkCase{"Win", [] { FTUEMetrics::AddMissionWin(1, 9); }, "mission1Win", 9, "stars",
+                         3}),
+    [](const ::testing::TestParamInfo<WaveLandmarkCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "combat/effects/canvas_cobertura.h"
 #include "combat/effects/destruction_simple.h"
+#include "combat/effects/nadir_lookup_filter.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
 #include "core/centinelas.h"
@@ -217,9 +218,12 @@ TEST_F(PlayerDamageTest, DeathBuildsTheRagdollAndEndsTheMissionAsLostOnce) {
   player->Hips = player->hips = bone("Hips", nullptr);
   player->Spine2 = bone("Spine2", player->Hips.get());
   player->Head = bone("Head", player->Spine2.get());
+  auto* filter = engine::GameObject::Create("filter")->AddComponent<Nadir_LookupFilter>();
+  controller->mymegafilter = filter;
   Aim(true);
   controller->isplayingmision = true;
   Hit(150);
+  EXPECT_EQ(filter->Grey_amount, 1);
   ASSERT_TRUE(player->isDead && player->isRigidbodyActivated);
   EXPECT_NE(player->Hips->gameObject()->GetComponent<engine::Rigidbody>(), nullptr);
   auto* neck = player->Head->gameObject()->GetComponent<engine::CharacterJoint>();
