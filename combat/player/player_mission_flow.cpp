@@ -14,6 +14,7 @@
 #include "missions/definitions/mission_config_data.h"
 #include "missions/runtime/scene_controller.h"
 #include "services/ftue_metrics.h"
+#include "ui/canvas_ui_inicio.h"
 
 engine::Routine<> PlayerControl::PreStartMission() {
   SceneController* scene = myscenecontroller.get();
@@ -36,7 +37,11 @@ engine::Routine<> PlayerControl::PreStartMission() {
     scene->Start_Mission();
     co_return;
   }
+  if (!scene->uiinicial) scene->UpdateCanvasMission();
   hide_CanvasUIPlayer();
-  if (scene->uiinicial && !scene->isplayingmision) scene->isPaused = true;
+  if (CanvasUIInicio* start = scene->uiinicial.get()) {
+    start->ShowCanvas(false);
+    if (!scene->isplayingmision) scene->isPaused = true;
+  }
   co_await engine::NextFrame();
 }

@@ -303,6 +303,8 @@ class SceneController : public engine::Behaviour {
   bool IsMainObjetiveAccomplished() const;
   // The tournament progress bar from the health taken off the mission's enemies.
   void CheckProgression();
+  // Makes sure the start screen exists (from its resource) and refreshes its mission texts.
+  void UpdateCanvasMission();
   // Takes the configuration's objectives, marks those met before and fills the HUD panel.
   void loadObjetives();
   // The end sequence: freeze, last verdicts, stars, statistics, result screen.

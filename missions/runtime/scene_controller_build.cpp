@@ -213,7 +213,8 @@ void SceneController::PreCreateMission() {
   Invoke("UpdateEnemiesAndCoversFromOleada", 0.2f);
   // 22
   if (config->IsMissionTournament) SetupTournamentTimer();
-  // 24, 25
+  // 23 to 25
+  if (uiinicial) UpdateCanvasMission();
   BuildTitlePanel();
   // 26
   if (config->IsFTUEMission && !MissionTempData::Played)

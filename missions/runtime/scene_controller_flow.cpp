@@ -27,6 +27,7 @@
 #include "missions/definitions/mission_config_data.h"
 #include "missions/runtime/scene_controller.h"
 #include "services/ftue_metrics.h"
+#include "ui/canvas_ui_inicio.h"
 #include "ui/in_game_hud.h"
 
 namespace {
@@ -119,6 +120,7 @@ void SceneController::Start_Mission() {
       "mission_Start",
       {{"mission", mission}, {"played_before", played}, {"played_before_win", won}});
 
+  if (CanvasUIInicio* start = uiinicial.get()) start->EndCanvas(!_dronePlayerController);
   for (const auto& ref : map_enemies)
     if (EnemyController* e = ref.get()) e->isActivoToShooting = true;
   for (const auto& ref : map_mechs_OleadaActual)

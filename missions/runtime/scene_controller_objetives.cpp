@@ -7,9 +7,13 @@
 
 #include "combat/player/player_control.h"
 #include "combat/player/weapon/weapon_shoot_result.h"
+#include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/log/debug.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/template_asset.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "meta/tournaments/tournament_mission_temp_data.h"
@@ -19,7 +23,12 @@
 #include "missions/runtime/objetives_manager.h"
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/scripting/smart_objects_global_blackboard.h"
+#include "ui/canvas_ui_inicio.h"
 #include "ui/in_game_hud.h"
+
+namespace {
+constexpr const char* kStartScreen = "CentinelasPrefabs/CanvasUIInicio";
+}  // namespace
 
 void SceneController::loadObjetives() {
   MissionTempData::objetive_isCounterTimeActivo = false;
@@ -130,4 +139,18 @@ void SceneController::CheckProgression() {
     hud->UpdateTournamentProgress(progress);
   }
   if (TournamentMissionTempData::isactive) TournamentMissionTempData::completion = progress;
+}
+
+void SceneController::UpdateCanvasMission() {
+  if (!uiinicial) {
+    auto tmpl = engine::Resources::Load<engine::Template>(kStartScreen);
+    engine::GameObject* go = tmpl && tmpl->root() ? engine::Instantiate(tmpl->root()) : nullptr;
+    uiinicial = go ? go->GetComponent<CanvasUIInicio>() : nullptr;
+    if (!uiinicial) {
+      engine::Debug::LogWarning(std::string("UpdateCanvasMission: no start screen '") +
+                                kStartScreen + "'");
+      return;
+    }
+  }
+  if (const auto& config = MLoadMission::missionconfigData) uiinicial->updateTextMission(*config);
 }
