@@ -1,6 +1,7 @@
 // The controls of the first campaign scene: the panel and its buttons wired for the player the
 // mission builds, a finger on the fire button through the engine's frames, the zoom label, the
-// pressure component off, and the movement arrows of the first cover point by its locks.
+// pause button, the pressure component off, and the movement arrows of the first cover point by
+// its locks.
 
 #include <optional>
 
@@ -16,12 +17,14 @@
 #include "combat/player/spawn_player_values.h"
 #include "core/centinelas.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "missions/runtime/scene_controller.h"
 #include "tests/support/engine_fixture.h"
+#include "ui/pause_menu.h"
 
 namespace {
 
@@ -73,6 +76,21 @@ TEST_F(ControlsChapterTest, AFingerOnTheFireButtonHoldsFireUntilItLifts) {
   EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
 }
 
+TEST_F(ControlsChapterTest, ThePauseButtonPausesTheMission) {
+  DetectTouch* pause = nullptr;
+  for (DetectTouch* b : engine::FindObjectsOfType<DetectTouch>()) {
+    if (b->ResetGame) pause = b;
+  }
+  ASSERT_NE(pause, nullptr);
+  std::optional<engine::Vector2> at = engine::EventSystem::ScreenPositionOf(pause->gameObject());
+  ASSERT_TRUE(at.has_value());
+  controller_->isplayingmision = true;
+  TouchBegin(0, at->x, at->y);
+  Step();
+  EXPECT_TRUE(controller_->isPaused);
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+}
+
 TEST_F(ControlsChapterTest, TheButtonsCarryTheirRolesAndThePressureInputIsOff) {
   auto* reload = ui_->btn_reload->gameObject()->GetComponent<DetectTouch>();
   ASSERT_NE(reload, nullptr);
@@ -97,6 +115,7 @@ TEST_F(ControlsChapterTest, TheButtonsCarryTheirRolesAndThePressureInputIsOff) {
   ASSERT_NE(pause, nullptr);
   ASSERT_TRUE(zoom->textoZoom);
   EXPECT_EQ(zoom->textoZoom->text, "x4");
+  EXPECT_NE(pause->pauseMenu.get(), nullptr);
 
   auto* pressure = engine::FindObjectOfType<TouchiOS>(true);
   ASSERT_NE(pressure, nullptr);
