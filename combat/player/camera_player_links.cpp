@@ -1,9 +1,19 @@
 #include "combat/player/camera_player_links.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/registry/type_builder.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+
+namespace {
+// An engine reset frees the scene without destroying it object by object: the rig it referred to
+// is gone.
+const bool kResetHook = [] {
+  engine::Runtime::AddResetHook([] { CameraPlayerLinks::_instance = nullptr; });
+  return true;
+}();
+}  // namespace
 
 void CameraPlayerLinks::Awake() {
   _instance = this;
