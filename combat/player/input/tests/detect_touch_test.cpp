@@ -1,14 +1,15 @@
-// The combat buttons, pressed with fingers through the engine's frames: hold-to-fire repeating
-// once a frame and the stop on release, the order of the roles, presses before the mission plays,
+// The combat buttons, pressed with fingers through the engine's frames: the fire press to the
+// current weapon control, hold-to-fire repeating the player's own request once a frame, the stop
+// on release, the order of the roles, presses before the mission plays,
 // the zoom step cycle and the pause button.
 
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "combat/player/input/detect_touch.h"
+#include "combat/player/input/tests/recording_controls.h"
 #include "combat/player/player_control.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -22,23 +23,8 @@
 
 namespace {
 
-// A player whose weapon control and reload record what the buttons ask of them.
-class RecordingPlayer : public PlayerControl {
- public:
-  bool shootAvailable = true;
-  bool secondaryAvailable = true;
-  std::vector<int> shootFrames;  // frame of every fire request
-  int stops = 0;
-  int secondaries = 0;
-  int reloads = 0;
-
-  bool ShootCommandAvailable() override { return shootAvailable; }
-  void SendShootCommand() override { shootFrames.push_back(engine::Time::frameCount()); }
-  void SendStopShootCommand() override { ++stops; }
-  bool SecondaryActionAvailable() override { return secondaryAvailable; }
-  void ActionSecondary() override { ++secondaries; }
-  void ActionReload() override { ++reloads; }
-};
+using coverline::testing::RecordingPlayer;
+using coverline::testing::RecordingWeaponControl;
 
 constexpr engine::Rect kButton{100, 100, 200, 200};
 constexpr float kX = 200, kY = 200;  // the button's centre
@@ -56,6 +42,7 @@ class DetectTouchTest : public coverline::testing::EngineTest {
     SceneController::_instance = controller_;
     player_ = engine::GameObject::Create("Player")->AddComponent<RecordingPlayer>();
     player_->myscenecontroller = controller_;
+    player_->ChangeWeaponControl(&control_);
     Step();
   }
 
@@ -81,44 +68,50 @@ class DetectTouchTest : public coverline::testing::EngineTest {
   engine::RectTransform* canvas_ = nullptr;
   SceneController* controller_ = nullptr;
   RecordingPlayer* player_ = nullptr;
+  RecordingWeaponControl control_;
 };
 
-TEST_F(DetectTouchTest, HeldFireAsksForAShotEveryFrameAndTheReleaseSendsTheStop) {
+TEST_F(DetectTouchTest, HeldFireAsksThePlayerEveryFrameAndTheReleaseStopsTheControl) {
   DetectTouch* fire = MakeButton();
   fire->Shoot = true;
   Step();
   Press();
   EXPECT_EQ(fire->myplayer.get(), player_);
   ASSERT_TRUE(fire->holdpressShoot);
-  size_t afterPress = player_->shootFrames.size();
-  ASSERT_GE(afterPress, 1u);
+  // The press goes to the current weapon control; the repeats, from the press's frame on, to
+  // the player's own request.
+  ASSERT_EQ(control_.shootFrames.size(), 1u);
+  ASSERT_EQ(player_->ownShotFrames.size(), 1u);
+  EXPECT_EQ(player_->ownShotFrames[0], control_.shootFrames[0]);
   Step(5);
-  ASSERT_EQ(player_->shootFrames.size(), afterPress + 5);
-  for (size_t i = afterPress; i < player_->shootFrames.size(); ++i)
-    EXPECT_EQ(player_->shootFrames[i], player_->shootFrames[i - 1] + 1) << "request " << i;
-  EXPECT_EQ(player_->stops, 0);
+  ASSERT_EQ(player_->ownShotFrames.size(), 6u);
+  for (size_t i = 1; i < player_->ownShotFrames.size(); ++i)
+    EXPECT_EQ(player_->ownShotFrames[i], player_->ownShotFrames[i - 1] + 1) << "request " << i;
+  EXPECT_EQ(control_.shootFrames.size(), 1u);
+  EXPECT_EQ(control_.stops, 0);
 
   Release();
-  EXPECT_EQ(player_->stops, 1);
+  EXPECT_EQ(control_.stops, 1);
   EXPECT_FALSE(fire->holdpressShoot);
   EXPECT_FALSE(fire->isDown);
-  size_t afterRelease = player_->shootFrames.size();
+  size_t afterRelease = player_->ownShotFrames.size();
   Step(3);
-  EXPECT_EQ(player_->shootFrames.size(), afterRelease);
+  EXPECT_EQ(player_->ownShotFrames.size(), afterRelease);
 }
 
 TEST_F(DetectTouchTest, AFirePressWithoutTheCommandDoesNotHoldButItsReleaseStillStops) {
   DetectTouch* fire = MakeButton();
   fire->Shoot = true;
-  player_->shootAvailable = false;
+  control_.shootAvailable = false;
   Step();
   Press();
   Step(3);
   EXPECT_TRUE(fire->isDown);
   EXPECT_FALSE(fire->holdpressShoot);
-  EXPECT_TRUE(player_->shootFrames.empty());
+  EXPECT_TRUE(control_.shootFrames.empty());
+  EXPECT_TRUE(player_->ownShotFrames.empty());
   Release();
-  EXPECT_EQ(player_->stops, 1);
+  EXPECT_EQ(control_.stops, 1);
 }
 
 // The first role whose flag is set acts; only a fire press whose command is not offered falls
@@ -143,15 +136,15 @@ TEST_P(DetectTouchRoleTest, APressRunsTheFirstRoleThatMatches) {
   button->Shoot = c.shoot;
   button->AlternateDownUp = c.secondary;
   button->isReload = c.reload;
-  player_->shootAvailable = c.shootAvailable;
-  player_->secondaryAvailable = c.secondaryAvailable;
+  control_.shootAvailable = c.shootAvailable;
+  control_.secondaryAvailable = c.secondaryAvailable;
   player_->isMovingBetweenSpawns = c.moving;
   Step();
   // Dispatched at once, outside a frame: the press alone, without held-fire repeats.
   engine::EventSystem::PointerDown(0, {kX, kY});
   engine::EventSystem::PointerUp(0, {kX, kY});
-  EXPECT_EQ(static_cast<int>(player_->shootFrames.size()), c.shots);
-  EXPECT_EQ(player_->secondaries, c.secondaries);
+  EXPECT_EQ(static_cast<int>(control_.shootFrames.size()), c.shots);
+  EXPECT_EQ(control_.secondaries, c.secondaries);
   EXPECT_EQ(player_->reloads, c.reloads);
 }
 
@@ -175,9 +168,9 @@ TEST_F(DetectTouchTest, BeforeTheMissionPlaysOnlyTheSkipIntroButtonTakesAPress) 
   Step();
   Press();
   EXPECT_FALSE(fire->isDown);
-  EXPECT_TRUE(player_->shootFrames.empty());
+  EXPECT_TRUE(control_.shootFrames.empty());
   Release();
-  EXPECT_EQ(player_->stops, 0);
+  EXPECT_EQ(control_.stops, 0);
 
   // The skip-intro button acts before play; it is never held.
   fire->Shoot = false;

@@ -2,11 +2,9 @@
 // the second of settling, firing at the threshold on ordinary missions with the tutorial's hold,
 // the decay below the threshold, and the sniper's raise, paced shots and lowering.
 
-#include <memory>
-#include <vector>
-
 #include <gtest/gtest.h>
 
+#include "combat/player/input/tests/recording_controls.h"
 #include "combat/player/input/touch_ios.h"
 #include "combat/player/player_control.h"
 #include "core/centinelas.h"
@@ -18,16 +16,8 @@
 
 namespace {
 
-// A player whose weapon control records the requests pressure sends.
-class PressurePlayer : public PlayerControl {
- public:
-  bool shootAvailable = true;
-  std::vector<float> shots;  // real time of every fire request
-  int stops = 0;
-  bool ShootCommandAvailable() override { return shootAvailable; }
-  void SendShootCommand() override { shots.push_back(engine::Time::realtimeSinceStartup()); }
-  void SendStopShootCommand() override { ++stops; }
-};
+using coverline::testing::RecordingPlayer;
+using coverline::testing::RecordingWeaponControl;
 
 class TouchiOSTest : public coverline::testing::EngineTest {
  protected:
@@ -39,7 +29,8 @@ class TouchiOSTest : public coverline::testing::EngineTest {
     controller_->setEnabled(false);
     controller_->isplayingmision = true;
     SceneController::_instance = controller_;
-    player_ = engine::GameObject::Create("Player")->AddComponent<PressurePlayer>();
+    player_ = engine::GameObject::Create("Player")->AddComponent<RecordingPlayer>();
+    player_->ChangeWeaponControl(&control_);
     touch_ = engine::GameObject::Create("Pressure")->AddComponent<TouchiOS>();
     Step();
   }
@@ -48,7 +39,7 @@ class TouchiOSTest : public coverline::testing::EngineTest {
     Centinelas::setForceTouchActivated(true);
     touch_->setEnabled(true);
     RunFor(1.2);
-    player_->stops = 0;
+    control_.stops = 0;
   }
   void Press(float pressure) {
     TouchBegin(0, 600, 400, pressure);
@@ -56,7 +47,8 @@ class TouchiOSTest : public coverline::testing::EngineTest {
   }
 
   SceneController* controller_ = nullptr;
-  PressurePlayer* player_ = nullptr;
+  RecordingPlayer* player_ = nullptr;
+  RecordingWeaponControl control_;
   TouchiOS* touch_ = nullptr;
 };
 
@@ -75,9 +67,9 @@ TEST_F(TouchiOSTest, NoPressFiresDuringTheFirstSecondOfPlay) {
   touch_->setEnabled(true);
   Press(3);
   RunFor(0.75);
-  EXPECT_TRUE(player_->shots.empty());
+  EXPECT_TRUE(control_.shootFrames.empty());
   RunFor(0.5);
-  EXPECT_FALSE(player_->shots.empty());
+  EXPECT_FALSE(control_.shootFrames.empty());
 }
 
 TEST_F(TouchiOSTest, APressAtTheThresholdFiresUnlessTheTutorialHoldsIt) {
@@ -99,16 +91,17 @@ TEST_F(TouchiOSTest, APressAtTheThresholdFiresUnlessTheTutorialHoldsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     touch_->actualForce = 0;
-    player_->shots.clear();
-    player_->stops = 0;
-    player_->shootAvailable = c.available;
+    control_.shootFrames.clear();
+    control_.stops = 0;
+    control_.shootAvailable = c.available;
     if (c.tutorial)
       touch_->DisableLimitePresion();
     else
       touch_->EnableLimitePresion();
     Press(c.pressure);
-    EXPECT_EQ(player_->shots.size(), c.shots);
-    EXPECT_EQ(player_->stops, c.stops);
+    EXPECT_EQ(control_.shootFrames.size(), c.shots);
+    EXPECT_EQ(control_.stops, c.stops);
+    EXPECT_TRUE(player_->ownShotTimes.empty());
     TouchEnd(0);
     Step();
   }
@@ -119,11 +112,11 @@ TEST_F(TouchiOSTest, ASteadyLighterPressStopsOnceTheSmoothedValueFallsBelowTheTh
   Press(2.5f);
   TouchMove(0, 600, 400, 2.0f);
   Step();  // 2.5 decays to 2.1875: still firing
-  EXPECT_EQ(player_->shots.size(), 2u);
-  EXPECT_EQ(player_->stops, 0);
+  EXPECT_EQ(control_.shootFrames.size(), 2u);
+  EXPECT_EQ(control_.stops, 0);
   Step();  // 1.91...: below 2.05, and the finger's 2.0 lifts it no higher than 2.0
-  EXPECT_EQ(player_->shots.size(), 2u);
-  EXPECT_EQ(player_->stops, 1);
+  EXPECT_EQ(control_.shootFrames.size(), 2u);
+  EXPECT_EQ(control_.stops, 1);
   EXPECT_FLOAT_EQ(touch_->actualForce, 2.0f);
 }
 
@@ -134,9 +127,11 @@ TEST_F(TouchiOSTest, OnASniperMissionALightPressRaisesTheRifleAndAHardOneFiresAt
   Press(3);
   ASSERT_TRUE(touch_->isLevantarse);
   RunFor(2.0);
-  ASSERT_EQ(player_->shots.size(), 3u);
+  // The sniper's shots are the player's own requests; the control only hears stops.
+  EXPECT_TRUE(control_.shootFrames.empty());
+  ASSERT_EQ(player_->ownShotTimes.size(), 3u);
   float last = raised;
-  for (float at : player_->shots) {
+  for (float at : player_->ownShotTimes) {
     EXPECT_GT(at - last, touch_->tiempoparaNextFrancoShoot);
     EXPECT_LT(at - last, touch_->tiempoparaNextFrancoShoot + 0.2f);
     last = at;
