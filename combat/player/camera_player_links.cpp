@@ -7,8 +7,7 @@
 #include "engine/render/renderer.h"
 
 namespace {
-// An engine reset frees the scene without destroying it object by object: the rig it referred to
-// is gone.
+// An engine reset drops every object without its destroy step: the rig must not outlive it.
 const bool kResetHook = [] {
   engine::Runtime::AddResetHook([] { CameraPlayerLinks::_instance = nullptr; });
   return true;

@@ -5,7 +5,7 @@
 // `_instance` and `Scope3dtr_initiallocalPos` comes with the scene.
 //
 // `_instance` is set when the rig is created; a newer rig replaces it, and a rig clears it when
-// destroyed only if it is the one referenced; an engine reset clears it.
+// destroyed only if it is the one referenced.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
