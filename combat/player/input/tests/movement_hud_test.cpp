@@ -145,7 +145,7 @@ TEST_F(MovementHudTest, AMissingLinkHidesItsArrowWhateverItsLock) {
   EXPECT_EQ(arrows_[size_t(Dir::FWD)]->SP.get(), cover_->nextSpawnPlayerFwd.get());
 }
 
-TEST_F(MovementHudTest, ALockChangingAtTheCoverShowsOrHidesItsArrowNextFrame) {
+TEST_F(MovementHudTest, ALockChangingAtTheCoverShowsOrHidesItsArrow) {
   OpenLocks(false, false, true, true);
   hud_->SetSpawn(cover_);
   ASSERT_TRUE(Shown(Dir::LEFT));
@@ -155,6 +155,16 @@ TEST_F(MovementHudTest, ALockChangingAtTheCoverShowsOrHidesItsArrowNextFrame) {
   EXPECT_FALSE(Shown(Dir::LEFT));
   EXPECT_TRUE(Shown(Dir::FWD));
   EXPECT_TRUE(Shown(Dir::RIGHT));
+  // A HUD hidden without arrows shows once a lock has opened meanwhile.
+  OpenLocks(false, false, false, false);
+  hud_->ShowHUD();
+  ASSERT_FALSE(hud_->gameObject()->activeSelf());
+  player_->CanMovingToBackSpawn(true);
+  hud_->ShowHUD();
+  EXPECT_TRUE(hud_->gameObject()->activeSelf());
+  EXPECT_TRUE(Shown(Dir::BACK));
+  OpenLocks(true, false, true, true);
+  Step();
   // While the player runs to a cover the arrows are left as they are.
   player_->isMovingBetweenSpawns = true;
   player_->CanMovingToRightSpawn(false);
