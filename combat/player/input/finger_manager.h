@@ -5,7 +5,8 @@
 // fire buttons sit never aims: below 38 % of the height and right of 78 % of the width, or left
 // of 30 % with inverted controls. A step of 90 px or more across is taken for a jump of the
 // finger and ignored, as is every step while the player zooms with two fingers. Lifting the
-// finger resets the aim input.
+// finger resets the aim input. Without a player (set, or else looked up at each event) finger
+// events are ignored.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"

@@ -96,6 +96,7 @@ void MovementHUD::Update() {
 }
 
 void MovementHUD::ShowHUD() {
+  if (CurrentSpawn) Refresh();
   gameObject()->SetActive(active);
 }
 

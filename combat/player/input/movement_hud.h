@@ -2,9 +2,10 @@
 // The movement HUD: four arrows drawn by a HUD camera, each pointing at one neighbouring cover
 // point of the player's current cover (Fwd, Back, Left, Right). An arrow shows only while its
 // cover point has that link and the player's side-move lock of that side is open; the locks are
-// read again every frame, so an arrow appears or goes as its lock opens or closes. The shown
-// arrows sit at `Radius` from the HUD centre in the direction of their cover seen in `Ref`'s
-// frame, and turn towards where that cover appears on screen.
+// read again every frame while the HUD is shown and when it is asked to show, so an arrow appears
+// or goes as its lock opens or closes. The shown arrows sit at `Radius` from the HUD centre in
+// the direction of their cover seen in `Ref`'s frame, and turn towards where that cover appears
+// on screen.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -37,7 +38,7 @@ class MovementHUD : public engine::Behaviour {
 
   void SetPlayer(PlayerControl* p);
   void SetSpawn(SpawnPlayerValues* sp);
-  // Shows the HUD exactly when an arrow is shown.
+  // Shows the HUD exactly when an arrow is shown for the current locks.
   void ShowHUD();
   void HideHUD();
 
