@@ -11,6 +11,10 @@ void InGameHUD::BuildTournamentProgressBar(int points, int crowns) {
   UpdateTournamentProgress(0);
 }
 
+void InGameHUD::UpdateCoverLifeBar(float normValue) {
+  if (engine::Image* bar = cover_slider.get()) bar->setFillAmount(normValue);
+}
+
 void InGameHUD::UpdateTournamentProgress(float progress) {
   if (engine::Image* fill = ProgresoFillImage.get()) fill->setFillAmount(progress);
 }
@@ -59,6 +63,7 @@ void InGameHUD::describe(engine::TypeBuilder<InGameHUD>& t) {
       .field("PerkCardTemplate", &H::PerkCardTemplate)
       .field("ControlsUICanvasGroup", &H::ControlsUICanvasGroup)
       .field("franja_downCanvasGroup", &H::franja_downCanvasGroup)
-      .field("damageApoyoCanvasGroup", &H::damageApoyoCanvasGroup);
+      .field("damageApoyoCanvasGroup", &H::damageApoyoCanvasGroup)
+      .field("cover_slider", &H::cover_slider);
 }
 ENGINE_TYPE(InGameHUD);

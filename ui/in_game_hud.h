@@ -65,7 +65,10 @@ class InGameHUD : public engine::Behaviour {
   Ref<engine::CanvasGroup> ControlsUICanvasGroup;
   Ref<engine::CanvasGroup> franja_downCanvasGroup;
   Ref<engine::CanvasGroup> damageApoyoCanvasGroup;
+  Ref<engine::Image> cover_slider;  // the cover bar; may be absent
 
+  // The cover bar's fill (the caller gives 0 to 1).
+  void UpdateCoverLifeBar(float normValue);
   // The tournament progress bar: `points` marks and `crowns` crowns.
   void BuildTournamentProgressBar(int points, int crowns);
   // Moves the bar's fill to `progress` (0 to 1).

@@ -8,3 +8,16 @@ void Nadir_LookupFilter::describe(engine::TypeBuilder<Nadir_LookupFilter>& t) {
       .field("ForceNoDepth", &Nadir_LookupFilter::ForceNoDepth);
 }
 ENGINE_TYPE(Nadir_LookupFilter);
+
+void Nadir_LookupFilter::ActivateFrontAssault() {
+  if (modeFrontAssault) return;
+  frontAssaultCounter = 0;
+  modeFrontAssault = true;
+  frontAssaultOn = true;
+}
+
+void Nadir_LookupFilter::DeActivateFrontAssault() {
+  if (!modeFrontAssault) return;
+  frontAssaultCounter = 0;
+  frontAssaultOn = false;
+}

@@ -18,6 +18,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/math/curve.h"
 #include "engine/math/layer_mask.h"
 #include "engine/math/vector.h"
 #include "combat/player/weapon/iweapon_control.h"
@@ -30,11 +31,13 @@ class BoxCollider;
 class Camera;
 class CapsuleCollider;
 class GameObject;
+struct Quaternion;
 class Renderer;
 class Template;
 class Transform;
 }  // namespace engine
 class AimIK;
+class CameraPlayerLinks;
 class DataCharacter;
 class DataWeapon;
 class DestructionSimple;
@@ -47,6 +50,7 @@ class SceneController;
 class ScreenFadeInOut;
 class SpawnPlayerValues;
 class TIMESCALING;
+class WaypointCamara;
 class dronPlayerController;
 
 // A parameterless callback of a deferred call: a method of a live object. Two callbacks are
@@ -282,6 +286,46 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   float shakeFiringEffectValue = 0;
   bool isDamagingToPlayer = false;
   float externalShakeEffectValue = 0;
+  // The flight of a cover move or of the intro: camera path, look-target path, their clocks and
+  // easing, and the optional second and third views (their watch curves read 2 and 3 while shown).
+  std::vector<Vector3> waypointsCam;
+  std::vector<Vector3> waypointsTargetCam;
+  std::vector<Vector3> waypointsCamSecond;
+  std::vector<Vector3> waypointsTargetCamSecond;
+  std::vector<Vector3> waypointsCamThird;
+  std::vector<Vector3> waypointsTargetCamThird;
+  engine::Curve WatchCameraTwo;
+  bool issplitCameraTwo = false;
+  int typesplitTwo = 0;
+  int lastevaluateCamTwoView = 0;
+  engine::Curve WatchCameraThree;
+  bool issplitCameraThree = false;
+  int typesplitThree = 0;
+  int lastevaluateCamThreeView = 0;
+  float timeCamera = 0;
+  engine::Curve timeCameraCurve;  // no keys: sine easing
+  float runningTimeCam = 0;
+  float timeTargetCamera = 0;
+  engine::Curve timeTargetCameraCurve;
+  float runningTimeTargetCam = 0;
+  engine::Curve ZoomCameraCurve;
+  engine::Curve PlayerMoveCurve;  // the body's progress along its path; no keys: smoothstep
+  // Aiming tremor and the shake offsets of this frame.
+  float time_pulso = 0;
+  engine::Vector2 actual_pulso{0, 0};
+  engine::Vector2 target_pulso{0, 0};
+  Vector3 stabilidad{0, 0, 0};
+  Vector3 offsetShakeCamera{0, 0, 0};
+  Vector3 offsetShakeCameraRotation{0, 0, 0};
+  Vector3 externaloffsetShakeCamera{0, 0, 0};
+  Vector3 offsetShakeShootingCameraRotation{0, 0, 0};
+  float ZoomSlider = 0;  // the scope wheel's position
+  // A rail of camera waypoints sampled with arc-length timing (waypoint_camara.cpp).
+  std::vector<Ref<WaypointCamara>> waypointsCamara;
+  std::vector<Ref<WaypointCamara>> efective_waypointsCamara;
+  int idxFirstPoint = 1;
+  // Raised once when the intro flight reaches its end (98 %): the mission's pre-start.
+  PlayerCallback PreStartMissionHook;
 
   // --- 6. aiming and shooting ---
   bool isAiming = false;
@@ -388,14 +432,33 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   engine::Routine<> invokeRepeating(float delay, float interval, PlayerCallback action);
 
   // --- cover moves (player_cover_moves.cpp) ---
+  // Set-up of a move: paths, clocks and flags; the cover point switches at once. The run and the
+  // flight are the per-frame step's and the camera's. None tests the side locks.
   void nextSpawnFront();
   void nextSpawnLeft();
   void nextSpawnRight();
   void nextSpawnForward();
   void nextSpawnBack();
+  // The Front run after 1 s (or `delay`), on the player's deferred calls.
+  void AutomaticNextSpawnFront();
+  void AutomaticNextSpawnFront(float delay);
+  // Waits out a reload in 0.1 s polls, then the front-assault overlay and message.
+  engine::Routine<> ActivarFrontAssault();
+  // The cover bar: the current cover's pieces' health over their full health, or a value.
+  void updateSliderCover();
+  void updateSliderCover(float manualvalue);
+  // The cover pose bools cleared; a low right-hand cover takes "IsLoR" again.
+  void ResetCoverBooleans();
 
   // --- camera (player_camera.cpp) ---
   void moveCam();
+  // The camera rail (waypoint_camara.cpp): section lengths and normalised times, the section of
+  // a normalised time, and the rail's position and rotation there.
+  void CalculateEfectiveCamara();
+  void calculateIdFirst(float t);
+  Vector3 GetPositionInternal(float t) const;
+  static Vector3 InterpolatePosition(float t, Vector3 P1, Vector3 P2, Vector3 P3, Vector3 P4);
+  engine::Quaternion GetRotationInternal(float t) const;
 
   // --- weapon control (player_weapon_control.cpp) ---
   // The current weapon control: the player itself or the turret station it mans.
@@ -425,6 +488,18 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   static void describe(engine::TypeBuilder<PlayerControl>& t);
 
  private:
+  // A side move: 0 Left, 1 Right, 2 Fwd, 3 Back.
+  void sideMove(int direction);
+  // The locks, offsets, field of view and cover bar every move ends its set-up with.
+  void arriveSettings(const SpawnPlayerValues& next);
+  // Camera helpers: the view limits of the cover, the 3D scope's pose, what the death camera
+  // looks at first (the support ally, else the hips), and the end of a flight's stand-up.
+  void ClampToCover(const SpawnPlayerValues& cover);
+  void PlaceScope(CameraPlayerLinks& rig, const engine::Transform& cover,
+                  const engine::Transform& pivot);
+  Vector3 DeathLookBase() const;
+  void StandUpOrCover();
+
   bool canMovingToLeftSpawn = false;
   bool canMovingToRightSpawn = false;
   bool canMovingToFwdSpawn = false;

@@ -4,16 +4,6 @@
 #include "combat/player/player_control.h"
 #include "combat/player/weapon/weapon_shoot_result.h"
 
-// cover moves
-void PlayerControl::nextSpawnFront() {}
-void PlayerControl::nextSpawnLeft() {}
-void PlayerControl::nextSpawnRight() {}
-void PlayerControl::nextSpawnForward() {}
-void PlayerControl::nextSpawnBack() {}
-
-// camera
-void PlayerControl::moveCam() {}
-
 // weapon control
 IWeaponControl* PlayerControl::WeaponControl() const { return const_cast<PlayerControl*>(this); }
 void PlayerControl::UpdateWeaponControl() {}
