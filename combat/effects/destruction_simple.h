@@ -1,8 +1,9 @@
 #pragma once
 // A destructible object of the level, or a damageable part of an enemy vehicle. So far it holds
-// its health values and the vehicle it belongs to; taking damage and being destroyed come with
-// the destruction work.
+// its health values, the vehicle it belongs to and the pending damage of shots on their way;
+// taking damage and being destroyed come with the destruction work.
 
+#include "combat/player/weapon/hit_data.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
@@ -14,6 +15,17 @@ class DestructionSimple : public engine::Behaviour {
   float actualDamage = 0;                     // current health
   bool AfectaCoverCercano = false;            // it protects a nearby player cover point
   engine::Ref<JeepControllerAni> JeepLinked;  // the vehicle it belongs to, may be empty
+  bool isDamaged = false;                     // destroyed
+  bool afectaDisparoCertero = false;          // a hit on it counts as an accurate shot
+  DamageState accDamage;
+
+  // The pending-damage ledger of shots that land after a delay.
+  DamageState& GetCurrentAccumulatedDamage() { return accDamage; }
+  // Books damage while the component is enabled; not alive once the booked damage reaches the
+  // current health.
+  DamageState& AccumulateDamage(float damage);
+  // Booked damage 0; alive while not destroyed.
+  void CleanAccumulatedDamage();
 
   static void describe(engine::TypeBuilder<DestructionSimple>& t);
 };

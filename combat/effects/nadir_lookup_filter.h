@@ -23,5 +23,18 @@ class Nadir_LookupFilter : public engine::Behaviour {
   // Starts taking the overlay down (nothing unless its mode is on).
   void DeActivateFrontAssault();
 
+  // A screen flash on real time: brightness (Fogonazo) or bloom (FogonazoBloom), rising to its
+  // peak and gone after its duration. The latest flash of each kind replaces the one before.
+  struct Flash {
+    float duration = 0;
+    float peak = 0;
+    float start = 0;  // real time it started
+    int count = 0;    // flashes started so far
+  };
+  Flash brightnessFlash;
+  Flash bloomFlash;
+  void Fogonazo(float duration, float peak);
+  void FogonazoBloom(float duration, float peak);
+
   static void describe(engine::TypeBuilder<Nadir_LookupFilter>& t);
 };

@@ -1,6 +1,41 @@
 #include "combat/enemies/civilian_controller.h"
 
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/math/vector.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/registry/type_builder.h"
+#include "missions/runtime/scene_controller.h"
+
+void civilianController::ApplyDamage(float damageShoot, float multiplier,
+                                     const engine::Vector3& fuerza,
+                                     engine::Transform* objetoToApplyForce,
+                                     const engine::Vector3& punto, int /*zonebody*/) {
+  if (isDead) return;
+  damage += damageShoot * multiplier;
+  if (damage < damageobjetive) return;
+  isDead = true;
+  isActivo = false;
+  isMoving = false;
+  accDamage.IsAlive = false;
+  if (objetoToApplyForce) {
+    if (auto* body = objetoToApplyForce->GetComponent<engine::Rigidbody>()) {
+      body->isKinematic = false;
+      body->AddForceAtPosition(fuerza, punto, engine::ForceMode::Impulse);
+    }
+  }
+  SceneController* scene = myscenecontroller ? myscenecontroller.get() : SceneController::_instance;
+  if (!scene) return;
+  if (IsEnemy)
+    scene->AvisoEnemyDead(static_cast<Enemy*>(this));
+  else
+    scene->HasMatadoCivil(this);
+}
+
+void civilianController::CleanAccumulatedDamage() {
+  accDamage.AccumulatedDamage = 0;
+  accDamage.IsAlive = !isDead;
+}
 
 void civilianController::describe(engine::TypeBuilder<civilianController>& t) {
   using C = civilianController;

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "combat/enemies/enemy.h"
+#include "combat/player/weapon/hit_data.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
 namespace engine {
 class Transform;
-}
+struct Vector3;
+}  // namespace engine
 class SceneController;
 
 class civilianController : public engine::Behaviour, public Enemy {
@@ -41,8 +43,29 @@ class civilianController : public engine::Behaviour, public Enemy {
   float damageobjetive = 0;  // full health
   float damage = 0;          // damage taken so far
 
+  void ApplyDifficultyFactorToInitialHealth(float) override {}
+  void ApplyDifficultyFactorToHealth(float) override {}
+  void ApplyDifficultyFactorToDamage(float) override {}
+  void ApplyDifficultyFactorToDamageProbability(float) override {}
+
+  DamageState accDamage;
+
+  // A hit of damageShoot × multiplier: health down; at 0 the civilian dies, reported as a killed
+  // civilian, or as an enemy when it counts as one. fuerza pushes objetoToApplyForce at punto.
+  void ApplyDamage(float damageShoot, float multiplier, const engine::Vector3& fuerza,
+                   engine::Transform* objetoToApplyForce, const engine::Vector3& punto,
+                   int zonebody);
+  // Booked damage 0; alive while not dead.
+  void CleanAccumulatedDamage();
+
   float GetInitialHealth() const override { return damageobjetive; }
   float GetCurrentHealth() const override { return damageobjetive - damage; }
+  float GetDamage() const override { return 0; }
+  float GetDamageProbability() const override { return 0; }
+  void SetInitialHealth(float health) override { damageobjetive = health; }
+  void SetCurrentHealth(float health) override { damage = damageobjetive - health; }
+  void SetDamage(float) override {}
+  void SetDamageProbability(float) override {}
   bool IsBoss() const override { return false; }
   bool IsActive() const override { return isActivo; }
   bool OnlyActiveOnSceneDetected() const override { return false; }

@@ -9,13 +9,23 @@
 class Enemy {
  public:
   virtual ~Enemy() = default;
-  virtual float GetInitialHealth() const = 0;
-  virtual float GetCurrentHealth() const = 0;
-  virtual bool IsBoss() const = 0;
-  virtual bool IsActive() const = 0;
-  virtual bool OnlyActiveOnSceneDetected() const = 0;
+  virtual void ApplyDifficultyFactorToInitialHealth(float factor) = 0;
+  virtual void ApplyDifficultyFactorToHealth(float factor) = 0;
+  virtual void ApplyDifficultyFactorToDamage(float factor) = 0;
+  virtual void ApplyDifficultyFactorToDamageProbability(float factor) = 0;
+  virtual float GetInitialHealth() const = 0;  // the total damage that kills it
+  virtual float GetCurrentHealth() const = 0;  // what is left of it
+  virtual float GetDamage() const = 0;         // per hit on the player
+  virtual float GetDamageProbability() const = 0;
+  virtual void SetInitialHealth(float health) = 0;
+  virtual void SetCurrentHealth(float health) = 0;
+  virtual void SetDamage(float damage) = 0;
+  virtual void SetDamageProbability(float prob) = 0;
   virtual int GetWave() const = 0;
   virtual int GetTurn() const = 0;
+  virtual bool IsBoss() const = 0;
+  virtual bool IsActive() const = 0;
+  virtual bool OnlyActiveOnSceneDetected() const = 0;  // joins only once the player is detected
 
  protected:
   Enemy() = default;

@@ -126,20 +126,74 @@ EnemyController* EnemyBuilders::CreateTournamentBossFromData(
 }
 
 void EnemyBuilders::SetNotInSceneData(EnemyController* e, const EnemyData& d) {
-  e->weapon_name = d.weapon_name;
+  if (!d.weapon_name.empty()) e->weapon_prefab = d.weapon_name;
   e->OleadaAsignada = d.oleada_asignada;
   e->OleadaNacimiento = d.oleada_aparicion;
   e->TurnoEnOleada = d.turno_en_oleada;
-  e->grupoCobertura = d.grupoCobertura;
+  e->GrupoCobertura = d.grupoCobertura;
   e->isBoss = d.isBoss;
+  e->IsSniper = d.isSniper;
+  e->IsBazooka = d.isBazooka;
+  e->IsShotgun = d.isShotgun;
+  e->HasShield = d.hasShield;
   e->ActivateOnlyOnSceneDetected = d.ActivateOnlyOnSceneDetected;
+  e->canShootOnWalking = d.shootWhileWalking;
   e->showOnStart = d.showOnStart;
   e->retardoStart = d.retardoStart;
+  e->ForceHideOnTime = d.tiempoForzadoEscondido;
+  e->tiempoToAlarm = d.AlarmTime;
+  e->ErrorDistanceThreshold = d.errorDistanceShoot;
+  e->DistanceMaxRaycastShoot = d.rayLengthShoot;
+  e->frecuencyShootMin = d.pausaEntreRafagasMin;
+  e->frecuencyShootMax = d.pausaEntreRafagasMax;
+  e->frecuencyShootDurationMin = d.rafagaMin;
+  e->frecuencyShootDurationMax = d.rafagaMax;
+  e->SniperShootFrequency = d.sniperInterval;
+  e->SniperPrecissionError = d.sniperError;
+  e->isinitialclimbing = d.isInitialClimbing;
+  e->isinitialwalking = d.isInitialWalking;
+  e->isloopingway = d.isloopingway;
+  e->isloopingwayfirstPath = d.isloopingwayfirstPath ? 1 : 0;
+  e->MovingToCoverOnShoot = d.moveToCoverOnShot;
+  e->ChangeCoverOnDestroyed = d.changeCoverOnDestroy;
+  e->parentnullondie = d.leaveCarrierOnDie;
+  e->CalculateZPath = d.CalculateZPath;
+  e->nodeRadius = d.nodeRadius;
+  e->hasTargetMark = d.hasTargetMark;
+  e->AllowTargetMark = d.AllowTargetMark;
+  e->ShowContour = d.outlineHint;
+  e->speed_interpoints = d.speedWalking;
+  e->speed_onalarm = d.speedAlarm;
+  e->radioFrontAlerta = d.Radio_Alerta_Front;
+  e->radioBackAlerta = d.Radio_Alerta_Back;
+  e->radioAlertaOtherEnemies = d.Radio_Alerta_otherEnemies;
+  e->radioPeligro = d.Radio_Alerta_Shoot;
+  e->SpeedBetweenCovers = d.speed_interpoints;
   e->potencia_damageToPlayer = d.Potencia_damageToPlayer;
   e->probabilidad_damageToPlayer = d.Probabilidad_damageToPlayer;
   e->damage_objetive = d.Damage_Objetive;
+  e->laser_line_delay = d.laserDelay;
+  if (d.unwalkableMask >= 0) {
+    uint32_t mask = 0;
+    for (int layer : d.unwalkableLayers)
+      if (layer >= 0 && layer < 32) mask |= 1u << layer;
+    e->unwalkableMask = engine::LayerMask(mask);
+  }
+  if (d.isZombie) {
+    e->isZombie = true;
+    e->z_id_idle = d.zombieIdleVariant;
+    e->z_id_idle_time = d.zombieIdleTime;
+    e->z_id_locomotion = d.zombieLocomotion;
+    e->z_id_attack = d.zombieAttack;
+    e->isZombieActionDecisionFloat = d.zombieDecisionPoint;
+    e->z_hasweapon = d.zombieHasWeapon;
+  }
   if (MissionTempData::isModeHard) {
     const float f = MissionTempData::factorHard;
+    e->frecuencyShootMin *= f * 0.6f;
+    e->frecuencyShootMax *= f * 0.6f;
+    e->frecuencyShootDurationMin *= f * 1.5f;
+    e->frecuencyShootDurationMax *= f * 1.5f;
     e->potencia_damageToPlayer *= f * 1.25f;
     e->probabilidad_damageToPlayer *= f * 1.35f;
     e->damage_objetive *= f * 1.5f;

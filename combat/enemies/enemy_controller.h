@@ -2,75 +2,318 @@
 // The soldier and zombie enemy of a mission: its wave and turn, its health and the values the
 // mission build and the difficulty modifiers write. Made by the build from the mission's enemy
 // record (EnemyBuilders) or by a spawn slot, then set up once by PreStart.
+//
+// Health is kept as damage taken: `damage` grows from 0 with every accepted hit and the soldier
+// dies when it reaches the full health `damage_objetive`. Every hit goes through ApplyDamage
+// (enemy_controller_damage.cpp).
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "combat/enemies/enemy.h"
+#include "combat/player/weapon/hit_data.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/math/layer_mask.h"
+#include "engine/math/vector.h"
 
 namespace engine {
+class Animator;
+class AudioClip;
+class AudioSource;
+class CanvasGroup;
+class Collider;
+class GameObject;
+class Image;
+class Rigidbody;
+class SkinnedMeshRenderer;
+class Text;
 class Transform;
-}
+}  // namespace engine
 class CoberturaEnemy;
+class Corpse;
+class CorpseSensor;
+class DataWeapon;
+class DestructibleShield;
+class EnemyWeapon;
 class JeepControllerAni;
 class PlayerControl;
 class SceneController;
 
 class EnemyController : public engine::Behaviour, public Enemy {
  public:
-  // Set by the mission build.
+  enum EnemyWeaponType : int { SUBMACHINE = 0, SNIPER = 1, SHOTGUN = 2 };
+
+  // Animator states by the hash of their full path.
+  static const int HittingFullState;
+  static const int HittingUpState;
+  static const int CoverIdleAimState;
+  static const int RifleIdleAimState;
+  static const int MiniGunAimState;
+  static const int TorretaIdleAimState;
+  static const int ClimbingState;
+  static const int CoverIdleAimHiRState;
+  static const int CoverIdleAimHiLState;
+  static const int CoverIdleAimHiR2State;
+  static const int CoverIdleAimHiL2State;
+  static const int CoverIdleAimLoFrontState;
+  static const int LaunchGrenadeState;
+
+  static constexpr const char* kWeaponsFolder = "CentinelasPrefabs/weapons/";
+  static constexpr const char* kDefaultBullet = "Prefabs/bulletline_enemy";
+  static constexpr int kBulletPoolSize = 25;
+  static constexpr int kDeadLayer = 28;
+
+  // --- links to the mission ---
   engine::Ref<SceneController> myscenecontroller;
   engine::Ref<PlayerControl> myplayercontrol;
-  std::vector<engine::Ref<CoberturaEnemy>> covers;  // written by the wave refresh
-  bool isActivoToShooting = false;
+  engine::Ref<engine::Transform> objetivoPlayer;
+  std::function<void()> PlayerDamagedCallback;
+  engine::Ref<engine::Transform> tr;
+  engine::Ref<engine::Transform> ObjetoPadre;  // the carrier it rides, may be empty
 
-  // Tuned by the difficulty modifiers.
-  float potencia_damageToPlayer = 0;
-  float probabilidad_damageToPlayer = 0;
-  float damage = 0;           // damage taken so far
-  float damage_objetive = 0;  // full health: damage equal to it kills
-  float frecuencyShootMin = 0;
-  float frecuencyShootMax = 0;
-  float frecuencyShootDurationMin = 0;
-  float frecuencyShootDurationMax = 0;
-  float SniperShootFrequency = 0;
-  float SniperPrecissionError = 0;
-
-  // Copied from the record.
-  std::string weapon_name;
+  // --- identity, wave and kind ---
+  std::string weapon_prefab = "AK47_game";
   int OleadaAsignada = 0;    // the wave in which the soldier counts
   int OleadaNacimiento = 0;  // the wave in which it enters the scene
   int TurnoEnOleada = 0;
-  int grupoCobertura = 0;
+  int GrupoCobertura = 0;
   bool isBoss = false;
-  bool ActivateOnlyOnSceneDetected = false;
+  bool IsSniper = false;
+  bool IsBazooka = false;
+  bool IsShotgun = false;
+  bool isZombie = false;
+  bool HasShield = false;
+  engine::Ref<DestructibleShield> Shield;  // the shield it carries when HasShield
   bool showOnStart = false;
+  bool hasTargetMark = false;
+  bool AllowTargetMark = true;
   float retardoStart = 0;
+  float ForceHideOnTime = 0;
+  bool ActivateOnlyOnSceneDetected = false;
+  bool canShootOnWalking = false;
+  bool parentnullondie = false;
+  bool ShowContour = false;
+  bool LeaveCorpse = true;
+  bool DetectCorpses = true;
+  float FOV = 60;
+  int CorpseLayer = 15;
+  std::vector<engine::Ref<engine::Transform>> KeepLayerChildren;
+  bool initialized = false;
+
+  // --- intro path and movement ---
   std::vector<engine::Ref<engine::Transform>> InitialPath;
+  bool isinitialwalking = true;
+  bool isinitialclimbing = true;
+  bool isloopingway = false;
+  int isloopingwayfirstPath = 0;
+  float speed_interpoints = 0.5f;
+  float speed_onalarm = 0.5f;
+  std::vector<engine::Vector3> waypoints_bezier;
+  float actualtime = 0;
+  float totaltime = 1;
+  engine::Vector3 z_offset_path;
+
+  // --- behaviour flags ---
+  bool isActivo = false;
+  bool isActivoToShooting = false;
+  bool isDead = false;
+  bool isRigidbodyActivated = false;  // the ragdoll is on: every further hit is ignored
+  bool isAware = false;
+  bool isAimingPlayer = false;
+  bool ForceToMoveFinalPoint = false;
+  bool isBossAlerted = false;
+  bool waitToMovingToCover = false;
+  bool isMovingToCover = false;
+  bool isCover = false;
+  bool isShooting = false;
+  bool MovingToCoverOnShoot = false;
+  bool ChangeCoverOnDestroyed = false;
+
+  // --- awareness and alarm ---
+  float radioFrontAlerta = 10;
+  float radioBackAlerta = 3;
+  float radioPeligro = 0;
+  float radioAlertaOtherEnemies = 20;
+  float tiempoToAlarm = 0;
+  engine::Ref<engine::GameObject> looktargetpersonaje;  // the look pivot made by PreStart
+
+  // --- shooting ---
+  float frecuencyShootMin = 1.5f;
+  float frecuencyShootMax = 3.5f;
+  float frecuencyShootDurationMin = 1;
+  float frecuencyShootDurationMax = 3;
+  float idleID = 1;
+  float AimIKThreshold = 0.5f;
+  float WalkingShootingThreshold = 0.6f;
+  float WeaponType = 0;  // an EnemyWeaponType value
+  float MachinegunShootFrequency = 0.125f;
+  float SniperShootFrequency = 2;
+  float SniperPrecissionError = 2;
+  float BazookaPrecissionError = 2;
+  float ErrorDistanceThreshold = 10;
+  float frecuenciaDisparo = 0.125f;  // seconds between bullets
+  float potencia_damageToPlayer = 10;
+  float probabilidad_damageToPlayer = 0.15f;
+  engine::Ref<engine::Transform> muzzle_spawn;
+  engine::Ref<engine::GameObject> muzzle_flash;
+  engine::Ref<engine::Transform> weapon_spawn;  // the hand that holds the weapon
+  engine::Ref<engine::GameObject> weapon_object;
+  engine::Ref<engine::GameObject> laser_line_obj;
+  float laser_line_delay = 4;
+  float DistanceMaxRaycastShoot = 200;
+  bool hasdifferentbullet = false;
+  std::string differentbullet_resource;
+  engine::Ref<engine::GameObject> poolBalasRoot;
+  std::vector<engine::Ref<engine::GameObject>> poolBalas;
+  engine::LayerMask shootingMask;
+  std::vector<std::shared_ptr<engine::AudioClip>> fireAudioClips;
+
+  // --- damage and death ---
+  float damage = 0;                     // damage taken so far
+  float damage_objetive = 100;          // full health: damage equal to it kills
+  DamageState accDamage;                // damage of shots fired but not yet landed
+  std::function<void()> OnHitCallback;  // raised on every accepted hit
+  float frecuenciaDisparosSeguidos = 0.75f;
+  float tiempolastimpacto = 0;  // game time until which a hit follows the previous one
+  int idlasthit = 0;            // the next hit animation, 1 to 3; 0 draws it
+  engine::Ref<engine::Transform> Hips, Spine2, Head, LeftArm, RightArm, LeftForeArm, RightForeArm,
+      LeftUpLeg, RightUpLeg, LeftLeg, RightLeg;
+  engine::Ref<engine::Rigidbody> hipsbody, spine2Body, headbody, leftArmBody, rightArmBody,
+      leftForeArmBody, rightForeArmBody, leftUpLegBody, rightUpLegBody, leftLegBody, rightLegBody;
+  std::vector<engine::Ref<engine::Collider>> colliders;
+  std::vector<std::shared_ptr<engine::AudioClip>> FleshImpactAudioClips;
+  std::vector<std::shared_ptr<engine::AudioClip>> HeadShotImpactAudioClips;
+  std::vector<std::shared_ptr<engine::AudioClip>> PainAudioClips;
+  std::shared_ptr<engine::AudioClip> RewardDeadAudioClip;
+  engine::Ref<Corpse> corpse;
+  engine::Ref<CorpseSensor> corpseSensor;
+
+  // --- grid path-finding ---
+  engine::LayerMask unwalkableMask;  // obstacles of the grid
+  float nodeRadius = 0.5f;
+  bool CalculateZPath = true;
+
+  // --- covers ---
   std::vector<engine::Ref<CoberturaEnemy>> coversPreferentes;
+  std::vector<engine::Ref<CoberturaEnemy>> covers;  // written by the wave refresh
+  float SpeedBetweenCovers = 2;
+
+  // --- zombie ---
+  float isZombieActionDecisionFloat = 0.65f;
+  float isZombieWeaponTimeTarget = 0;
+  bool isZombieWeaponFall = true;
+  int z_id_idle = 0;
+  float z_id_idle_time = 0;
+  int z_id_locomotion = 0;
+  int z_id_attack = 0;
+  bool z_hasweapon = true;
+
+  // --- vehicles and turrets ---
   engine::Ref<JeepControllerAni> myjeep;  // the vehicle it rides, may be empty
   std::string JeepAction;                 // its seat: "conductor" drives, any other rides along
 
-  // State.
-  bool isActivo = false;
-  bool isDead = false;
-  bool isAware = false;
-  bool isBossAlerted = false;
-  bool initialized = false;
+  // --- presentation ---
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<engine::SkinnedMeshRenderer> meshrenderer;
+  engine::Ref<engine::AudioSource> myaudiosource;
+  engine::Ref<engine::CanvasGroup> canvasgroup;
+  engine::Ref<engine::Text> enemy_name;
+  engine::Ref<engine::Image> damage_slider;
+  engine::Ref<engine::Image> alert_standard_image;
+  engine::Ref<engine::GameObject> shadowfootcircle, shadowfoot1, shadowfoot2;
 
+  // --- set-up (enemy_controller.cpp) ---
   // The one-time set-up before activation: inactive until the wave activates it. A second call
   // does nothing.
   void PreStart();
+  // The weapon of weapon_prefab in the hand and, for snipers and bazookas, the aiming laser.
+  void createweaponmodels();
+  // A tournament rival's own weapon, placed with that character's offsets; no model when the
+  // weapon has none for the character.
+  void createweaponmodel(int characterID, const DataWeapon& weapon);
+  void loadAudioClips();
+  // The inactive root "poolBalasEnemy" + own name with its bullet lines.
+  void createPoolBalas();
+  // Every collider of the body becomes a trigger (true) or solid (false).
+  void ActivateColliders(bool isActivoCollider);
+  void initializeShotgunLogic();
+  // The corpse holder and the corpse sensor, once.
+  void initializeCorpseLogic();
+  // A kinematic body on each of the eleven bones, once.
+  void createRagdoll();
+  float GetPathCompletion() const { return actualtime / totaltime; }
 
+  // --- damage and death (enemy_controller_damage.cpp) ---
+  // The one entry for every hit: the damage applied is damageShoot x multiplier. fuerza pushes
+  // objetoToApplyForce at the world point punto; zonebody is the EnemyBodyParameter zone hit.
+  void ApplyDamage(float damageShoot, float multiplier, const engine::Vector3& fuerza,
+                   engine::Transform* objetoToApplyForce, const engine::Vector3& punto,
+                   int zonebody, bool applyRotationForces);
+  // Kills an active soldier at once, never as a headshot; an inactive one is reported dead once
+  // and hides itself soon after a later activation.
+  void KillEnemy();
+
+  // The pending-damage ledger of shots that land after a delay.
+  DamageState& GetCurrentAccumulatedDamage() { return accDamage; }
+  // Books damage of a shot that will land later; nothing is booked on an inactive soldier or once
+  // the booked damage kills.
+  DamageState& AccumulateDamage(float damageShoot);
+  // Runs just before a delayed hit is applied.
+  void CleanAccumulatedDamage();
+  // Whether a hit of damageShoot x multiplier kills, or the soldier is already dead.
+  bool WillbeDied(float damageShoot, float multiplier) const;
+
+  // Stops every stepwise routine and scheduled call and disables the component.
+  void DisableEnemy();
+  // Drops the weapon model, which sinks and is gone 2 s later.
+  void WeaponFall();
+  void HitToFalse();
+  void DestroyShadows();
+  void CheckImpactosSeguidos();
+  // Switches the body off: the object is deactivated and the ragdoll joints removed.
+  void DisableBody();
+  void HideSniperLine();
+  // Shows the floating health canvas.
+  void activarCanvasGroup();
+  // Reactions a hit schedules by name.
+  void ActiveAware();
+  void ActiveDisparar();
+  void MovingToCover();
+  engine::Routine<> AvisarOtherEnemiesWhenDamaged();
+  engine::Routine<> DesparentarConVelocity(engine::Ref<engine::Rigidbody> bodytoApply);
+  engine::Routine<> setDead(float time);
+
+  // --- Enemy ---
+  void ApplyDifficultyFactorToInitialHealth(float factor) override { damage_objetive *= factor; }
+  void ApplyDifficultyFactorToHealth(float factor) override { damage *= factor; }
+  void ApplyDifficultyFactorToDamage(float factor) override { potencia_damageToPlayer *= factor; }
+  void ApplyDifficultyFactorToDamageProbability(float factor) override {
+    probabilidad_damageToPlayer *= factor;
+  }
   float GetInitialHealth() const override { return damage_objetive; }
   float GetCurrentHealth() const override { return damage_objetive - damage; }
+  float GetDamage() const override { return potencia_damageToPlayer; }
+  float GetDamageProbability() const override { return probabilidad_damageToPlayer; }
+  void SetInitialHealth(float health) override { damage_objetive = health; }
+  void SetCurrentHealth(float health) override { damage = damage_objetive - health; }
+  void SetDamage(float d) override { potencia_damageToPlayer = d; }
+  void SetDamageProbability(float prob) override { probabilidad_damageToPlayer = prob; }
+  int GetWave() const override { return OleadaAsignada; }
+  int GetTurn() const override { return TurnoEnOleada; }
   bool IsBoss() const override { return isBoss; }
   bool IsActive() const override { return isActivo; }
   bool OnlyActiveOnSceneDetected() const override { return ActivateOnlyOnSceneDetected; }
-  int GetWave() const override { return OleadaAsignada; }
-  int GetTurn() const override { return TurnoEnOleada; }
 
   static void describe(engine::TypeBuilder<EnemyController>& t);
+
+ private:
+  void DeathSequence(const engine::Vector3& fuerza, engine::Transform* objetoToApplyForce,
+                     const engine::Vector3& punto, int zonebody, bool applyRotationForces);
+  void PlayClip(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, float volume);
+  // A soldier's death is reported to the mission controller once.
+  void ReportDead(bool headshot);
+  bool reportedDead_ = false;
 };

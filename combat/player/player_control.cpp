@@ -208,5 +208,6 @@ void PlayerControl::describe(engine::TypeBuilder<PlayerControl>& t) {
       .method("show_CanvasUIPlayer", &P::show_CanvasUIPlayer)
       .method("setIsAimIK", &P::setIsAimIK)
       .method("CheckDepthSniper", &P::CheckDepthSniper);
+  describeWeaponControl(t);
 }
 ENGINE_TYPE(PlayerControl);

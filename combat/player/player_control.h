@@ -42,10 +42,12 @@ class DataCharacter;
 class DataWeapon;
 class DestructionSimple;
 class EnemyController;
+class FingerManager;
 class GameControlsUI;
 class HandIK;
 class InGameHUD;
 class PlayerWeapon;
+class PlayerWeaponHelper;
 class SceneController;
 class ScreenFadeInOut;
 class SpawnPlayerValues;
@@ -137,6 +139,7 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   Ref<TIMESCALING> mytimescaling;
   Ref<ScreenFadeInOut> myscreenfade;
   Ref<engine::Camera> CamaraPlayerCam;
+  Ref<FingerManager> myfingermanager;  // the drag-to-aim input; found by the character start
   Ref<dronPlayerController> dronplayercontrol;     // set by the mission build in drone missions
   const DataCharacter* mydatacharacter = nullptr;  // set by the mission build
   int characterPlayerID = 0;                       // set by the mission build; selects the pose
@@ -344,10 +347,13 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   bool hasTargetRed_enemy = false;
   Vector3 player_dispersion_disparo{0, 0, 0};
   float RatioDispersionWhenHit = 0.003f;
-  float extension_zoom = 0;
-  bool forceTouchZoom = false;
+  int extension_zoom = 0;    // sniper zoom: 0 x2, 1 x4, 2 pressure zoom
+  float forceTouchZoom = 0;  // the pressure value of the pressure zoom
   bool Scope_activated() const { return scope_activated; }
   PlayerWeapon* CurrentWeapon = nullptr;  // the player's own weapon or a turret station's
+  // The player's own weapon: built from the mission's copy of the definition's parameters.
+  std::shared_ptr<PlayerWeapon> myweapon;
+  Ref<PlayerWeaponHelper> weapon_helper;  // the charge effect of the weapon model
   bool shootCommandAvailable = true;
   bool alternateCommandAvaible = true;
   int bullets_remain_secundaria = 0;
@@ -482,6 +488,73 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   void Action_Francotirador_Zoom_x2();
   void Action_Francotirador_Zoom_x4();
   void Action_Francotirador_No_Zoom();
+  // The weapon in use (the player's own or a turret station's): its clip on the HUD.
+  void ChangeWeapon(PlayerWeapon* weapon);
+  void ChangeWeaponControl(IWeaponControl* wcontrol);
+  // Start and end of a fire request; the shot's computation.
+  void disparar();
+  void end_disparar();
+  WeaponShootResult ActionDispara();
+  // The charge of a charged weapon.
+  void chargeWeapon();
+  void setWaitToFire();
+  // The reload cycle; Animation_OnReload(step) is reached from the reload animation's events.
+  void accion_recarga();
+  void end_accion_recarga();
+  void Animation_OnReload(int step);
+  // The record of the most soldiers killed with one clip.
+  void UpdateDeathsByClips();
+  // Raising and lowering the weapon.
+  void levantarse();
+  void end_levantarse();
+  void Action_AlternateLevantarse();
+  void activaBtnLevantarse();
+  // The sniper scope and its zoom levels (x2, x4, pressure zoom).
+  void ActivarScope();
+  void RestoreScope();
+  void Action_Francotirador_Zoom(float PorcentageZoom);
+  void forceStandUpSniper();
+  // Effects of a shot.
+  void FireSound(float volumesound);
+  void StopSound();
+  void Casquillo();
+  Vector3 getMuzzlePosition() const;
+  void show_muzzleFlash();
+  void hide_muzzleFlash();
+  engine::Routine<> wait_and_show_projectile(float time);
+  void StartShowProjectile(float time) {
+    StartRoutine(&PlayerControl::wait_and_show_projectile, time);
+  }
+  // An ordinary shot once computed: flash, sound, its records landing, its visual; an automatic
+  // weapon keeps the next shot pending, any other ends the burst.
+  void PlayShot(Vector3 start, Vector3 direction, Vector3 muzzle, const WeaponShootResult& result);
+  // Kinds of the weapon in use.
+  bool IsProjectileWeapon() const { return hasbazooka || hasballesta; }
+  bool IsBlastWeapon() const;
+
+  // --- applying hits (player_apply_hits.cpp) ---
+  // Lands a shot's records front to back, each at its own delay after the shot (after
+  // `delayStart`), leaves a mark at every hit and then counts the soldiers the bullet killed.
+  void ApplyHits(const WeaponShootResult& result, float delayStart);
+  engine::Routine<> applyHits(WeaponShootResult result, float delayStart);
+  void CheckResultShoot(const WeaponShootResult& result);
+  // The mark of one hit; `tipo` is the layer of the hit object.
+  void bullethole(engine::Transform* obj, Vector3 objpositionOnImpact, Vector3 point,
+                  engine::Quaternion rot, int tipo, bool hasparentChild);
+
+  // --- character start, final shot and restart (player_control_character.cpp) ---
+  // A shot that completes the main objective: for now it plays as an ordinary shot.
+  void PlayFinalCutscene(Vector3 shootPoint, Vector3 shootDirection,
+                         const WeaponShootResult& result);
+  // After the death sequence: the mission controller takes over.
+  void reiniciar();
+  // The combat controls hidden: fully transparent and not interactable.
+  void hide_CanvasUIPlayer();
+  // Every collider under the player on or off; switched on they turn solid on layer 12.
+  void ActivateBoxColliders(bool isActivo);
+
+  // The weapon-control operations that the animator's events and the controls reach by name.
+  static void describeWeaponControl(engine::TypeBuilder<PlayerControl>& t);
 
   // --- per-frame step (player_update.cpp) ---
 
@@ -506,4 +579,5 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   bool canMovingToBackSpawn = false;
   bool isFinishPlayingIntro = false;
   bool scope_activated = false;
+  IWeaponControl* weaponControl = this;  // the player itself, or the turret station it mans
 };

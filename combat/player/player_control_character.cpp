@@ -5,11 +5,17 @@
 
 #include "app/screen_fade_in_out.h"
 #include "combat/player/camera_player_links.h"
+#include "combat/player/input/finger_manager.h"
+#include "combat/player/input/game_controls_ui.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
+#include "combat/player/weapon/player_weapon.h"
+#include "combat/player/weapon/player_weapon_helper.h"
+#include "combat/player/weapon/weapon_shoot_result.h"
 #include "core/cards/data_weapon.h"
 #include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
+#include "core/game_object_pool.h"
 #include "core/load_language.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
@@ -17,21 +23,25 @@
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/log/debug.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
+#include "engine/ui/canvas.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/timescaling.h"
 #include "platform/ik/ik_solver.h"
+#include "ui/in_game_hud.h"
 
 namespace {
 
 constexpr const char* kFirstSpawn = "SpawnsPlayer/SpawnPlayer0";
 constexpr const char* kPlayerClips = "CentinelasPrefabs/AudioClips/Player/";
 constexpr float kStartRunningDistance = 5;
+constexpr int kLayerSolidPlayer = 12;  // the player's colliders once solid
 // The drone mode holds the weapon in the left hand at a fixed pose.
 constexpr engine::Vector3 kDronePos{0.016f, 0.146f, 0.138f};
 constexpr engine::Vector3 kDroneRot{82.4f, 328.19f, 260.29f};
@@ -92,6 +102,8 @@ engine::Routine<> PlayerControl::StartCharacter_2() {
     local->setLocalPosition({x, defaultOffsetPlayerY, defaultOffsetPlayerZ});
     if (engine::Camera* cam = CamaraPlayerCam.get()) cam->fieldOfView = ZoomCam;
   }
+  // 11
+  RestoreScope();
   // 12, 13: the pivot at the pose the previous mission ended with; else at the body facing as
   // the cover point does; else at the cover point's first Front camera point, looking at its
   // first Front target (or facing as the cover point does when that list is empty).
@@ -119,13 +131,22 @@ engine::Routine<> PlayerControl::StartCharacter_2() {
     yaw = oRotation.y;
   }
   // 14
+  myfingermanager = engine::FindObjectOfType<FingerManager>();
+  if (FingerManager* fingers = myfingermanager.get()) fingers->myplayercontrol = this;
   multiplicadorScreen_X = multiplicadorScreen_Y = 1;
-  // 16: the run into the first cover, or standing in it in the cover point's pose. (A cover
-  // point that opens the mission with an intro flight, `AutoNextSpawn`, starts it with the
-  // intro of the mission flow.)
+  // 15
+  if (GameControlsUI* controls = ControlsUI.get()) controls->Hide_ReloadButton();
+  // 16: a first cover point that moves on by itself opens the mission with the intro flight;
+  // else the run into the first cover, or standing in it in the cover point's pose.
   SpawnPlayerValues* firstCover = myspawnplayer.get();
   engine::Animator* a = anim.get();
-  if (a && !(firstCover && firstCover->AutoNextSpawn)) {
+  if (firstCover && firstCover->AutoNextSpawn) {
+    hide_CanvasUIPlayer();
+    franjas_activas = true;
+    isPlayingIntro = true;
+    isFinishPlayingIntro = false;
+    nextSpawnFront();
+  } else if (a) {
     if (StartRunning) {
       a->SetFloat("InputMagnitude", 1);
       a->SetFloat("Vertical", 2);
@@ -140,6 +161,8 @@ engine::Routine<> PlayerControl::StartCharacter_2() {
   }
   // 17
   if (engine::Transform* parent = transform()->parent()) ObjetoPadre = parent;
+  // 18
+  ActivateBoxColliders(false);
   // 19
   time_last_fire = engine::Time::realtimeSinceStartup();
 }
@@ -204,6 +227,7 @@ void PlayerControl::createweaponmodels() {
   wt->setLocalEulerAngles(localRotWeapon);
   wt->setLocalScale({1, 1, 1});
   weapon_object_primaria = weapon;
+  weapon_helper = weapon->GetComponent<PlayerWeaponHelper>();
   // 7
   if (hasdrone && LeftArm && LeftArm->childCount() > 0 && LeftArm->GetChild(0)->childCount() > 0) {
     wt->SetParent(LeftArm->GetChild(0)->GetChild(0), false);
@@ -212,6 +236,12 @@ void PlayerControl::createweaponmodels() {
   }
   // 8
   spawnweapon = wt->Find("spawnweapon");
+  // 9: the mission's own copy of the definition's parameters, so that what this mission does to
+  // its weapon never reaches the definition.
+  myweapon = mydataweapon ? std::make_shared<PlayerWeapon>(mydataweapon->MissionParameters())
+                          : std::make_shared<PlayerWeapon>();
+  myweapon->LoadParams();
+  ChangeWeapon(myweapon.get());
   // 10
   WeaponHandRef = wt->Find("handref");
   if (WeaponHandRef)
@@ -220,6 +250,11 @@ void PlayerControl::createweaponmodels() {
       hand->SetTarget(WeaponHandRef.get());
       hand->isActive = true;
     }
+  // 11
+  if (myweapon->IsProjectileVisible()) {
+    engine::Transform* fake = wt->Find(myweapon->FakeProjectileName);
+    myweapon->FakeProjectile = fake ? fake->gameObject() : nullptr;
+  }
   // 12
   current_muzzle_flash = muzzle_flash;
   if (mydataweapon && !mydataweapon->WeaponParameters.MuzzleFlashName.empty()) {
@@ -230,6 +265,13 @@ void PlayerControl::createweaponmodels() {
 
 void PlayerControl::initWeapon() {
   LoadWeaponSfxs();
+  if (!CurrentWeapon) return;
+  if (engine::GameObject* model = weapon_object_primaria.get())
+    CurrentWeapon->setWeapon(model->transform());
+  CurrentWeapon->setMuzzle(muzzle_spawn.get());
+  CurrentWeapon->CurrentClip = CurrentWeapon->CalculateClipSize();
+  CurrentWeapon->LoadParams();
+  CurrentWeapon->CreateProjectilesPool();
 }
 
 void PlayerControl::LoadWeaponSfxs() {
@@ -303,4 +345,34 @@ void PlayerControl::LoadWeaponSfxs() {
   }
   if (!sounds.ChargeSFX().empty())
     chargeSFX = engine::Resources::Load<engine::AudioClip>(sounds.ChargeSFX());
+}
+
+void PlayerControl::PlayFinalCutscene(Vector3 shootPoint, Vector3 shootDirection,
+                                      const WeaponShootResult& result) {
+  if (hasbazooka) return;
+  // The bullet cameras are not part of this edition yet: every final shot plays as an ordinary
+  // one.
+  PlayShot(shootPoint, shootDirection, muzzle_pos, result);
+}
+
+void PlayerControl::reiniciar() {
+  if (SceneController* c = SceneController::_instance) c->MuertoEnMission();
+}
+
+void PlayerControl::hide_CanvasUIPlayer() {
+  isShowingCanvasPlayer = false;
+  if (InGameHUD* hud = Hud.get())
+    if (engine::CanvasGroup* controls = hud->ControlsUICanvasGroup.get()) {
+      controls->alpha = 0;
+      controls->interactable = false;
+    }
+}
+
+void PlayerControl::ActivateBoxColliders(bool on) {
+  for (engine::Collider* c : GetComponentsInChildren<engine::Collider>(true)) {
+    c->setEnabled(on);
+    if (!on) continue;
+    c->setIsTrigger(false);
+    c->gameObject()->setLayer(kLayerSolidPlayer);
+  }
 }

@@ -2,6 +2,18 @@
 
 #include "engine/registry/type_builder.h"
 
+DamageState& CustomEnemy::AccumulateDamage(float damage) {
+  if (!enabled() || !accDamage.IsAlive) return accDamage;
+  accDamage.AccumulatedDamage += damage;
+  if (accDamage.AccumulatedDamage >= CurrentHealth) accDamage.IsAlive = false;
+  return accDamage;
+}
+
+void CustomEnemy::CleanAccumulatedDamage() {
+  accDamage.AccumulatedDamage = 0;
+  accDamage.IsAlive = !isDead;
+}
+
 void CustomEnemy::describe(engine::TypeBuilder<CustomEnemy>& t) {
   using C = CustomEnemy;
   t.field("isBoss", &C::isBoss)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "combat/enemies/enemy.h"
+#include "combat/player/weapon/hit_data.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
@@ -28,13 +29,33 @@ class CustomEnemy : public engine::Behaviour, public Enemy {
   float DamageProbability = 0;
   std::vector<engine::Ref<engine::Transform>> InitialPath;
 
+  void ApplyDifficultyFactorToInitialHealth(float factor) override { InitialHealth *= factor; }
+  void ApplyDifficultyFactorToHealth(float factor) override { CurrentHealth *= factor; }
+  void ApplyDifficultyFactorToDamage(float factor) override { Damage *= factor; }
+  void ApplyDifficultyFactorToDamageProbability(float factor) override {
+    DamageProbability *= factor;
+  }
   float GetInitialHealth() const override { return InitialHealth; }
   float GetCurrentHealth() const override { return CurrentHealth; }
+  float GetDamage() const override { return Damage; }
+  float GetDamageProbability() const override { return DamageProbability; }
+  void SetInitialHealth(float health) override { InitialHealth = health; }
+  void SetCurrentHealth(float health) override { CurrentHealth = health; }
+  void SetDamage(float d) override { Damage = d; }
+  void SetDamageProbability(float prob) override { DamageProbability = prob; }
   bool IsBoss() const override { return isBoss; }
   bool IsActive() const override { return isActive; }
   bool OnlyActiveOnSceneDetected() const override { return ActivateOnlyOnSceneDetected; }
   int GetWave() const override { return Wave; }
   int GetTurn() const override { return Turn; }
+
+  // The pending-damage ledger of shots that land after a delay.
+  DamageState& GetCurrentAccumulatedDamage() { return accDamage; }
+  // Books damage while enabled; not alive once the booked damage reaches the current health.
+  DamageState& AccumulateDamage(float damage);
+  // Booked damage 0; alive while not dead.
+  void CleanAccumulatedDamage();
+  DamageState accDamage;
 
   static void describe(engine::TypeBuilder<CustomEnemy>& t);
 };

@@ -2,6 +2,18 @@
 
 #include "engine/registry/type_builder.h"
 
+DamageState& MutantController::AccumulateDamage(float damage) {
+  if (!isActivo || !accDamage.IsAlive) return accDamage;
+  accDamage.AccumulatedDamage += damage;
+  if (accDamage.AccumulatedDamage >= damage_global) accDamage.IsAlive = false;
+  return accDamage;
+}
+
+void MutantController::CleanAccumulatedDamage() {
+  accDamage.AccumulatedDamage = 0;
+  accDamage.IsAlive = damage_global > 0;
+}
+
 void MutantController::describe(engine::TypeBuilder<MutantController>& t) {
   t.base<SpecialEnemy>();
 }

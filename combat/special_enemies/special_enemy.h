@@ -33,8 +33,22 @@ class SpecialEnemy : public engine::Behaviour, public Enemy {
   float retardoStart = 0;
   std::vector<engine::Ref<engine::Transform>> InitialPath;
 
+  void ApplyDifficultyFactorToInitialHealth(float factor) override {
+    initial_damage_global *= factor;
+  }
+  void ApplyDifficultyFactorToHealth(float factor) override { damage_global *= factor; }
+  void ApplyDifficultyFactorToDamage(float factor) override { damageToApply *= factor; }
+  void ApplyDifficultyFactorToDamageProbability(float factor) override {
+    probabilidad_damageToPlayer *= factor;
+  }
   float GetInitialHealth() const override { return initial_damage_global; }
   float GetCurrentHealth() const override { return damage_global; }
+  float GetDamage() const override { return damageToApply; }
+  float GetDamageProbability() const override { return probabilidad_damageToPlayer; }
+  void SetInitialHealth(float health) override { initial_damage_global = health; }
+  void SetCurrentHealth(float health) override { damage_global = health; }
+  void SetDamage(float d) override { damageToApply = d; }
+  void SetDamageProbability(float prob) override { probabilidad_damageToPlayer = prob; }
   bool IsBoss() const override { return isBoss; }
   bool OnlyActiveOnSceneDetected() const override { return false; }
   int GetWave() const override { return OleadaAsignada; }

@@ -1,8 +1,36 @@
 #include "combat/special_enemies/spider_controller.h"
 
+#include <vector>
+
+#include "combat/special_enemies/spider_part.h"
+#include "engine/core/game_object.h"
 #include "engine/registry/type_builder.h"
+
+DamageState& SpiderController::AccumulateDamage(float damage, SpiderPart* part) {
+  DamageState& ledger = part ? part->accDamage : accDamage;
+  const float health = part ? part->damage_global : damage_global;
+  if (!IsActivo || !ledger.IsAlive) return ledger;
+  ledger.AccumulatedDamage += damage;
+  if (ledger.AccumulatedDamage >= health) ledger.IsAlive = false;
+  return ledger;
+}
+
+void SpiderController::CleanAccumulatedDamage() {
+  accDamage.AccumulatedDamage = 0;
+  accDamage.IsAlive = damage_global > 0;
+  for (SpiderPart* part : gameObject()->GetComponentsInChildren<SpiderPart>(true)) {
+    if (part->Root.get() != this) continue;
+    part->accDamage.AccumulatedDamage = 0;
+    part->accDamage.IsAlive = part->damage_global > 0;
+  }
+}
 
 void SpiderController::describe(engine::TypeBuilder<SpiderController>& t) {
   t.base<SpecialEnemy>();
 }
 ENGINE_TYPE(SpiderController);
+
+void SpiderPart::describe(engine::TypeBuilder<SpiderPart>& t) {
+  t.field("Root", &SpiderPart::Root).field("damage_global", &SpiderPart::damage_global);
+}
+ENGINE_TYPE(SpiderPart);

@@ -26,6 +26,7 @@ class JeepControllerAni : public engine::Behaviour {
   bool isSincronizedToPlayerPos_instanciadesdeatras = false;  // start a little behind
   float boosterTime = 4.5f;
   bool JeepDestroyOnDieOnlyPassengers = false;
+  bool JeepDesparentarEnemyOnDie = false;  // a rider that is killed leaves the vehicle at once
   bool JeepExplodeOnDieEnemies = true;
   bool hasTargetMark = false;
   bool JeepStopOnDieDriver = false;

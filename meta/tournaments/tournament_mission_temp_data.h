@@ -10,6 +10,7 @@ class TournamentOpponentDifficultyLevel;
 
 // The rival of the running tournament mission.
 struct TournamentOpponentData {
+  std::string name;
   int LevelCombat = 0;
   const DataCharacter* selected_character = nullptr;
   const DataWeapon* selected_weapon = nullptr;

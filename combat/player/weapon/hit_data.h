@@ -3,6 +3,8 @@
 // delay, and the pending-damage ledger every damageable target keeps so that a shot (and the
 // shots after it, before its records land) knows a target will die.
 
+#include <memory>
+
 #include "engine/core/ref.h"
 #include "engine/physics/physics.h"
 
@@ -56,7 +58,7 @@ struct HitData {
   engine::Ref<EnemyBodyParameter> myenemybody;
   engine::Ref<MechController> mymechcontrol;
   engine::Ref<dronController> mydroncontrol;
-  engine::Ref<SpiderHit> spiderhit;
+  std::shared_ptr<SpiderHit> spiderhit;  // the spider and the part hit
   engine::Ref<MutantController> mymutantcontrol;
   int parteToDamage = 0;  // mech part code
   engine::Ref<GrenadeController> myexplosivecontrol;
@@ -65,6 +67,6 @@ struct HitData {
   engine::Ref<DestructibleShield> shield;
   engine::Ref<CustomEnemy> customenemy;
   HitType Type = HitType::CIVILIAN;
-  int Prioridad = 0;                 // application order of area damage
-  float DistanceLeftToImpact = 0;    // what the final-shot bullet still travels to this hit
+  int Prioridad = 0;               // application order of area damage
+  float DistanceLeftToImpact = 0;  // what the final-shot bullet still travels to this hit
 };

@@ -1,0 +1,211 @@
+// A shot lands over time: its records, front to back, each at its own delay after the shot
+// (distance × 0.1 s, so a target 10 m behind the first is hit a second later), a mark at every
+// hit, the headshot refill, and at the end the soldiers the bullet killed for the multi-kill
+// counters and badges.
+
+#include <algorithm>
+
+#include "combat/effects/bullet_holes.h"
+#include "combat/effects/destructible_shield.h"
+#include "combat/effects/destruction_simple.h"
+#include "combat/enemies/civilian_controller.h"
+#include "combat/enemies/enemy_body_parameter.h"
+#include "combat/enemies/enemy_controller.h"
+#include "combat/player/camera_player_links.h"
+#include "combat/player/player_control.h"
+#include "combat/player/weapon/player_weapon.h"
+#include "combat/player/weapon/weapon_shoot_result.h"
+#include "combat/special_enemies/custom_enemy.h"
+#include "combat/special_enemies/dron_controller.h"
+#include "combat/special_enemies/mech_controller.h"
+#include "combat/special_enemies/mutant_controller.h"
+#include "combat/special_enemies/spider_controller.h"
+#include "combat/special_enemies/spider_hit.h"
+#include "core/audio_controller.h"
+#include "core/centinelas.h"
+#include "core/game_object_pool.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/math/quaternion.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/template_asset.h"
+#include "meta/cards/perk_factor.h"
+#include "missions/runtime/mission_temp_data.h"
+#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/timescaling.h"
+#include "ui/in_game_hud.h"
+
+namespace {
+
+// Layers whose marks take part in the level's reactions.
+constexpr int kLayerEnemy = 8;
+constexpr int kLayerNoMark = 20;
+constexpr float kRigidbodyImpulse = 5;
+constexpr float kMarkLift = 0.01f;
+
+engine::Vector3 PushDirection() {
+  CameraPlayerLinks* rig = CameraPlayerLinks::_instance;
+  if (rig && rig->CamaraPlayerLocal) return rig->CamaraPlayerLocal->forward();
+  return engine::Vector3::forward();
+}
+
+}  // namespace
+
+void PlayerControl::ApplyHits(const WeaponShootResult& result, float delayStart) {
+  StartRoutine(&PlayerControl::applyHits, result, delayStart);
+}
+
+engine::Routine<> PlayerControl::applyHits(WeaponShootResult result, float delayStart) {
+  co_await waitForSeconds(delayStart);
+  // Time since the shot on the player's slow-motion-proof clock, counted once per frame, so
+  // that every record lands at its own delay however many records came before it.
+  float elapsed = 0;
+  for (HitData& record : result.Hits) {
+    while (elapsed < record.delayToApply) {
+      co_await engine::NextFrame();
+      const float inv = TIMESCALING::_instance ? TIMESCALING::_instance->InvFactorSlowMotion : 1;
+      elapsed += engine::Time::deltaTime() * inv;
+    }
+    const engine::RaycastHit& hit = record.hit;
+    const engine::Quaternion rot =
+        engine::Quaternion::LookRotation(hit.normal, engine::Vector3::down());
+    engine::Transform* obj = hit.transform;
+    const int layer = obj ? obj->gameObject()->layer() : 0;
+    bool follow = false;
+    const engine::Vector3 push = PushDirection();
+    engine::Transform* colliderTransform = hit.collider ? hit.collider->transform() : obj;
+    switch (record.Type) {
+      case HitData::HitType::CIVILIAN:
+        if (civilianController* civilian = record.myciviliancontrol.get();
+            civilian && !civilian->PlayerNoDamage) {
+          civilian->CleanAccumulatedDamage();
+          const EnemyBodyParameter* body = record.myenemybody.get();
+          civilian->ApplyDamage(record.DamageToApply, 1, push, colliderTransform, hit.point,
+                                body ? body->zone_body : 0);
+        }
+        break;
+      case HitData::HitType::ENEMY:
+        if (EnemyController* enemy = record.myenemycontrol.get()) {
+          enemy->CleanAccumulatedDamage();
+          follow = enemy->ObjetoPadre.get() != nullptr;
+          if (EnemyBodyParameter* body = record.myenemybody.get()) {
+            enemy->ApplyDamage(record.DamageToApply, 1, push, colliderTransform, hit.point,
+                               body->zone_body, true);
+            if (body->zone_body == EnemyBodyParameter::cabeza && CurrentWeapon) {
+              const int full = CurrentWeapon->CalculateClipSize();
+              CurrentWeapon->CurrentClip +=
+                  std::max(0, std::min(PerkFactor::PerkFactorBulletsHeadshot,
+                                       full - CurrentWeapon->CurrentClip));
+            }
+          }
+        }
+        break;
+      // The ledgers of these targets are cleared here; the damage they take on landing comes
+      // with each target's own damage step.
+      case HitData::HitType::MECH:
+        if (MechController* mech = record.mymechcontrol.get()) mech->CleanAccumulatedDamage();
+        follow = true;
+        break;
+      case HitData::HitType::DRON:
+        if (dronController* drone = record.mydroncontrol.get()) drone->CleanAccumulatedDamage();
+        break;
+      case HitData::HitType::SPIDER:
+        if (SpiderHit* spider = record.spiderhit.get())
+          if (SpiderController* root = spider->myspidercontrol.get())
+            root->CleanAccumulatedDamage();
+        break;
+      case HitData::HitType::MUTANT:
+        if (MutantController* mutant = record.mymutantcontrol.get())
+          mutant->CleanAccumulatedDamage();
+        break;
+      case HitData::HitType::DESTRUCTIBLE:
+        if (DestructionSimple* d = record.mydestructioncontrol.get()) {
+          d->CleanAccumulatedDamage();
+          follow = d->transform()->parent() != nullptr;
+        }
+        break;
+      case HitData::HitType::CUSTOM_ENEMY:
+        if (CustomEnemy* custom = record.customenemy.get()) custom->CleanAccumulatedDamage();
+        break;
+      case HitData::HitType::SHIELD:
+        if (DestructibleShield* shield = record.shield.get())
+          shield->ApplyDamage(record.DamageToApply, hit.point, push);
+        break;
+      case HitData::HitType::RIGIDBODY:
+        if (engine::Rigidbody* body = record.myrigidbody.get())
+          body->AddForceAtPosition(push * kRigidbodyImpulse, hit.point, engine::ForceMode::Impulse);
+        break;
+      default:
+        break;
+    }
+    // The mark goes on whatever became of the target.
+    if (obj) bullethole(obj, obj->position(), hit.point, rot, layer, follow);
+  }
+  CheckResultShoot(result);
+}
+
+void PlayerControl::bullethole(engine::Transform* obj, Vector3, Vector3 point,
+                               engine::Quaternion rot, int tipo, bool hasparentChild) {
+  if (!obj || tipo == kLayerNoMark) return;
+  if (tipo == kLayerEnemy && !Centinelas::show_bloodfx) return;
+  auto splat = BulletHoles::GetSplat(tipo, obj->gameObject()->tag());
+  if (!splat || !splat->root()) return;
+  engine::Transform* carrier = ObjetoPadre.get();
+  if (tipo == kLayerEnemy) {
+    engine::GameObject* mark = engine::Instantiate(splat->root(), point, transform()->rotation());
+    if (hasparentChild || carrier) mark->transform()->SetParent(carrier ? carrier : obj, true);
+    return;
+  }
+  engine::GameObject* mark = engine::Instantiate(splat->root(), point, rot);
+  engine::Transform* m = mark->transform();
+  switch (tipo) {
+    case 0:
+    case 12:
+    case 13:
+      m->SetParent(obj, true);
+      if (SceneController* c = SceneController::_instance)
+        if (AudioController* audio = c->myaudiocontroller.get()) audio->PlayGenericImpactoAudio(0);
+      break;
+    case 11:
+    case 14:
+      obj->root()->gameObject()->SendMessage("activa_alarma",
+                                             engine::SendMessageOptions::DontRequireReceiver);
+      break;
+    case 17:
+      m->SetParent(carrier ? carrier : obj, true);
+      break;
+    case 27:
+      m->SetParent(obj, true);
+      m->setPosition(m->position() + m->forward() * kMarkLift);
+      break;
+    default:
+      break;
+  }
+}
+
+void PlayerControl::CheckResultShoot(const WeaponShootResult& result) {
+  int n = 0;
+  for (const auto& ref : result.Enemies) {
+    EnemyController* e = ref.get();
+    if (!e || !e->isDead) continue;
+    const bool counted = std::any_of(temp_enemiesdied.begin(), temp_enemiesdied.end(),
+                                     [e](const auto& d) { return d.get() == e; });
+    if (counted) continue;
+    temp_enemiesdied.emplace_back(e);
+    ++n;
+  }
+  if (isFrontAssault) MissionTempData::num_muertos_duranteFrontAssault += n;
+  SceneController* c = myscenecontroller.get();
+  if (n >= 2) {
+    ++MissionTempData::num_dosmuertosUnaBala;
+    if (c) c->UpdateKillStreak(false, false, true);
+    if (n >= 3) {
+      ++MissionTempData::num_tresmuertosUnaBala;
+      if (c) c->UpdateKillStreak(false, true, false);
+    }
+  }
+  MissionTempData::num_maxmuertosUnaBala = std::max(MissionTempData::num_maxmuertosUnaBala, n);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// A hit collider of a mech: the mech it belongs to and which part it is.
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+class MechController;
+
+class mechPart : public engine::Behaviour {
+ public:
+  engine::Ref<MechController> mymechParent;
+  int tipoParteMech = 0;  // the part code
+
+  static void describe(engine::TypeBuilder<mechPart>& t);
+};

@@ -1,0 +1,25 @@
+#include "ui/pause_menu.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/registry/type_builder.h"
+#include "missions/runtime/scene_controller.h"
+
+void PauseMenu::PauseGame() {
+  SceneController* controller = SceneController::_instance;
+  if (controller) {
+    using State = SceneController::EstadosEscena;
+    if (controller->estadoescena == State::prefinal ||
+        controller->estadoescena == State::finalmision)
+      return;
+    controller->isPaused = true;
+  }
+  if (engine::GameObject* panel = menu.get()) panel->SetActive(true);
+  savedTimeScale = engine::Time::timeScale();
+  engine::Time::setTimeScale(0);
+}
+
+void PauseMenu::describe(engine::TypeBuilder<PauseMenu>& t) {
+  t.field("menu", &PauseMenu::menu);
+}
+ENGINE_TYPE(PauseMenu);
