@@ -13,12 +13,14 @@
 #include "combat/player/camera_player_links.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
+#include "combat/player/weapon/player_weapon.h"
+#include "combat/vehicles/dron_player_controller.h"
 #include "core/cards/data_character.h"
 #include "core/cards/data_weapon.h"
 #include "core/centinelas.h"
 #include "core/curver.h"
 #include "core/ease_function.h"
-#include "combat/vehicles/dron_player_controller.h"
+#include "core/game_object_pool.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -37,13 +39,21 @@ using engine::Vector3;
 
 namespace {
 
-float Blend(float a, float b, float k) { return a + (b - a) * std::clamp(k, 0.0f, 1.0f); }
-Vector3 Blend(const Vector3& a, const Vector3& b, float k) { return Vector3::Lerp(a, b, k); }
+float Blend(float a, float b, float k) {
+  return a + (b - a) * std::clamp(k, 0.0f, 1.0f);
+}
+Vector3 Blend(const Vector3& a, const Vector3& b, float k) {
+  return Vector3::Lerp(a, b, k);
+}
 Quaternion Blend(const Quaternion& a, const Quaternion& b, float k) {
   return Quaternion::Lerp(a, b, std::clamp(k, 0.0f, 1.0f));
 }
-float R(float a, float b) { return engine::Random::Range(a, b); }
-bool HasKeys(const engine::Curve& c) { return c.length() > 0; }
+float R(float a, float b) {
+  return engine::Random::Range(a, b);
+}
+bool HasKeys(const engine::Curve& c) {
+  return c.length() > 0;
+}
 
 }  // namespace
 
@@ -79,14 +89,16 @@ void PlayerControl::moveCam() {
     if (scope_activated)
       zoomStep = ZoomToggleMultiplier > 1 ? 0.65f : ZoomToggleMultiplier < 1 ? 0.5f : 1.0f;
   }
-  const float Z = Centinelas::factor_sensibilidad_touch() * multiplierDesplzamientoMission * zoomStep;
+  const float Z =
+      Centinelas::factor_sensibilidad_touch() * multiplierDesplzamientoMission * zoomStep;
   float fovFactor = 1;
   if (scope_activated && camComp)
     fovFactor = std::clamp(std::min(10.0f, camComp->fieldOfView - 5) * 0.1f + 1, 1.0f, 2.0f);
   if (Centinelas::InvertYAxis()) posY = -posY;
   pitch += fovFactor * scopeFactor * Z * multiplicadorScreen_Y *
            (s * posY * move_sensibilidad * 0.01f * -0.5f);
-  yaw += fovFactor * scopeFactor * Z * multiplicadorScreen_X * (s * posX * move_sensibilidad * 0.01f);
+  yaw +=
+      fovFactor * scopeFactor * Z * multiplicadorScreen_X * (s * posX * move_sensibilidad * 0.01f);
   if (hasdrone)
     if (dronPlayerController* drone = dronplayercontrol.get()) {
       drone->pitch += multiplierDesplzamientoMission * posY * -0.1f;
@@ -105,14 +117,11 @@ void PlayerControl::moveCam() {
       isShowingCanvasPlayer = false;
       runningTimeCam += dt * IntroTimeSpeed * SlowMotionSpeed;
       const float t = timeCamera > 0 ? runningTimeCam / timeCamera : 1;
-      const float e = HasKeys(timeCameraCurve)
-                          ? std::clamp(timeCameraCurve.Evaluate(t), 0.0f, 1.0f)
-                          : std::sin(t * engine::PI / 2);
+      const float e = HasKeys(timeCameraCurve) ? std::clamp(timeCameraCurve.Evaluate(t), 0.0f, 1.0f)
+                                               : std::sin(t * engine::Mathf::PI / 2);
       const std::vector<Vector3>* path = &waypointsCam;
-      const bool second =
-          !waypointsCamSecond.empty() && std::ceil(WatchCameraTwo.Evaluate(t)) == 2;
-      const bool third =
-          !waypointsCamThird.empty() && std::ceil(WatchCameraThree.Evaluate(t)) == 3;
+      const bool second = !waypointsCamSecond.empty() && std::ceil(WatchCameraTwo.Evaluate(t)) == 2;
+      const bool third = !waypointsCamThird.empty() && std::ceil(WatchCameraThree.Evaluate(t)) == 3;
       if (!waypointsCamSecond.empty()) {
         const int v = static_cast<int>(std::ceil(WatchCameraTwo.Evaluate(t)));
         if (v == 2) {
@@ -132,8 +141,7 @@ void PlayerControl::moveCam() {
         const int v = static_cast<int>(std::ceil(WatchCameraThree.Evaluate(t)));
         if (v == 3) {
           if (issplitCameraThree) {
-            if (sc && lastevaluateCamThreeView != 3)
-              sc->UpdateSplitScreen(3, typesplitThree, true);
+            if (sc && lastevaluateCamThreeView != 3) sc->UpdateSplitScreen(3, typesplitThree, true);
             lastevaluateCamThreeView = 3;
             if (sc) sc->UpdateCamSplit(typesplitThree, Curver::GetPointAt(waypointsCamThird, e));
           } else {
@@ -194,7 +202,8 @@ void PlayerControl::moveCam() {
       // The look along the look-target path.
       if (!waypointsTargetCam.empty() && pivot) {
         runningTimeTargetCam += dt * IntroTimeSpeed * SlowMotionSpeed;
-        float u = timeTargetCamera > 0 ? std::min(1.0f, runningTimeTargetCam / timeTargetCamera) : 1;
+        float u =
+            timeTargetCamera > 0 ? std::min(1.0f, runningTimeTargetCam / timeTargetCamera) : 1;
         if (HasKeys(timeTargetCameraCurve))
           u = std::clamp(timeTargetCameraCurve.Evaluate(u), 0.0f, 1.0f);
         const std::vector<Vector3>* look = &waypointsTargetCam;
@@ -237,7 +246,8 @@ void PlayerControl::moveCam() {
           const float T = engine::Time::time();
           float n = engine::Mathf::PerlinNoise(T * 1.5f, T * 1.2f) * 1.5f;
           if (u > 0.8f) n *= (u - 0.8f) / -0.2f + 1;
-          Quaternion Q = Quaternion::Euler(n, n, n) * Quaternion::LookRotation(L - pivot->position());
+          Quaternion Q =
+              Quaternion::Euler(n, n, n) * Quaternion::LookRotation(L - pivot->position());
           if (padre) Q = Blend(Q, coverRot, e);
           pivot->setRotation(Blend(pivot->rotation(), Q, dt * 5));
         }
@@ -267,8 +277,8 @@ void PlayerControl::moveCam() {
         const bool aimTop = a && a->GetBool("IsAimTop");
         const Quaternion target =
             ct->rotation() * Quaternion::Euler(-cover->OffsetLookDirection, 0, 0);
-        pivot->setRotation(Blend(pivot->rotation(), target,
-                                 (canShootOnTransition || aimTop) ? dt * 6 : dt * 3));
+        pivot->setRotation(
+            Blend(pivot->rotation(), target, (canShootOnTransition || aimTop) ? dt * 6 : dt * 3));
         const Vector3 angles = pivot->eulerAngles();
         pitch = angles.x;
         yaw = angles.y;
@@ -283,15 +293,15 @@ void PlayerControl::moveCam() {
       ClampToCover(*cover);
       if (padre) {
         const Quaternion wanted = ct->rotation() * Quaternion::Euler(pitch, yaw, 0);
-        pivot->setLocalRotation(FollowCamMultiplier > 0
-                                    ? Blend(pivot->localRotation(), wanted, dt * FollowCamMultiplier)
-                                    : wanted);
+        pivot->setLocalRotation(FollowCamMultiplier > 0 ? Blend(pivot->localRotation(), wanted,
+                                                                dt * FollowCamMultiplier)
+                                                        : wanted);
       } else {
         time_pulso += dt * 0.5f;
         if (time_pulso >= 1) {
           time_pulso = 0;
-          target_pulso =
-              engine::Random::insideUnitCircle() * (mydataweapon ? mydataweapon->PulsoRatio() : 0);
+          target_pulso = engine::Random::insideUnitCircle() *
+                         (CurrentWeapon ? CurrentWeapon->WeaponParams().PulsoRatio() : 0);
         }
         const float k = EaseFunction::EaseValue(EaseFunction::tipoEase::easeInOutBack, time_pulso);
         actual_pulso = engine::Vector2::Lerp(actual_pulso, target_pulso, k);
@@ -386,8 +396,8 @@ void PlayerControl::moveCam() {
   float J = 1;
   if (externalShakeEffectValue > 0) {
     externalShakeEffectValue -= 2.5f * dt;
-    externaloffsetShakeCamera = Vector3(R(-0.35f, 0.35f), R(-0.75f, 0.75f), R(-0.35f, 0.35f)) *
-                                externalShakeEffectValue;
+    externaloffsetShakeCamera =
+        Vector3(R(-0.35f, 0.35f), R(-0.75f, 0.75f), R(-0.35f, 0.35f)) * externalShakeEffectValue;
     J = 10;
   } else {
     externalShakeEffectValue = 0;
@@ -397,7 +407,8 @@ void PlayerControl::moveCam() {
   // 11. The firing shake.
   const bool heavy = hasfrancotirador || hasbazooka;
   if (isfiring && (!heavy || TimeHoldfiring == 0)) {
-    shakeFiringEffectValue = std::clamp(shakeFiringEffectValue + (heavy ? dt : 0.5f * dt), 0.5f, 3.0f);
+    shakeFiringEffectValue =
+        std::clamp(shakeFiringEffectValue + (heavy ? dt : 0.5f * dt), 0.5f, 3.0f);
     offsetShakeShootingCameraRotation =
         Vector3(R(-0.5f, 0.5f), R(-0.5f, 0.5f), R(-0.5f, 0.5f)) * (3 * shakeFiringEffectValue);
   } else {
@@ -457,10 +468,12 @@ void PlayerControl::moveCam() {
       Blend(Target_OffsetBetweenCamandPlayer, OffsetBetweenCamandPlayer, dt * 3);
   if (hasfrancotirador) VelocidadTransition = 30;
   if (cam) {
-    const Vector3 W = Target_OffsetBetweenCamandPlayer + offsetShakeCamera + externaloffsetShakeCamera;
-    cam->setLocalPosition(InitialSoftTransitionLocalOffsetCamera
-                              ? Blend(cam->localPosition(), W, K * J * Cw * dt * VelocidadTransition)
-                              : W);
+    const Vector3 W =
+        Target_OffsetBetweenCamandPlayer + offsetShakeCamera + externaloffsetShakeCamera;
+    cam->setLocalPosition(
+        InitialSoftTransitionLocalOffsetCamera
+            ? Blend(cam->localPosition(), W, K * J * Cw * dt * VelocidadTransition)
+            : W);
   }
 
   // 18. The camera's aim.
@@ -474,10 +487,10 @@ void PlayerControl::moveCam() {
         cam->LookAt(last_enemy_alive->transform()->position() * c + allyOrHips * (1 - c));
       }
     } else {
-      cam->setLocalRotation(Blend(cam->localRotation(),
-                                  Quaternion::Euler(offsetShakeCameraRotation +
-                                                    offsetShakeShootingCameraRotation),
-                                  Cw * dt * 3));
+      cam->setLocalRotation(
+          Blend(cam->localRotation(),
+                Quaternion::Euler(offsetShakeCameraRotation + offsetShakeShootingCameraRotation),
+                Cw * dt * 3));
     }
   }
 
@@ -505,8 +518,8 @@ void PlayerControl::ClampToCover(const SpawnPlayerValues& cover) {
       k = 180;
     }
     if (cy == 0 && yaw > 180) yaw -= 360;
-    yaw = k + std::clamp(yaw, cy - k + cover.yaw_min, std::max(cy - k + cover.yaw_min,
-                                                                cy - k + cover.yaw_max));
+    yaw = k + std::clamp(yaw, cy - k + cover.yaw_min,
+                         std::max(cy - k + cover.yaw_min, cy - k + cover.yaw_max));
   } else {
     yaw = std::clamp(yaw, cover.yaw_min, std::max(cover.yaw_min, cover.yaw_max));
   }
@@ -515,10 +528,12 @@ void PlayerControl::ClampToCover(const SpawnPlayerValues& cover) {
   const float cx = local.x;
   if ((cx > 320 || cx == 0) && pitch > 320) pitch -= 360;
   const float cp = cx > 320 ? cx - 360 : cx;
-  pitch = std::clamp(pitch, cp + cover.pitch_min, std::max(cp + cover.pitch_min, cp + cover.pitch_max));
+  pitch =
+      std::clamp(pitch, cp + cover.pitch_min, std::max(cp + cover.pitch_min, cp + cover.pitch_max));
 }
 
-void PlayerControl::PlaceScope(CameraPlayerLinks& rig, const Transform& cover, const Transform& pivot) {
+void PlayerControl::PlaceScope(CameraPlayerLinks& rig, const Transform& cover,
+                               const Transform& pivot) {
   const Vector3 d = cover.forward() - pivot.forward();
   rig.planoDesenfoque->transform()->setLocalPosition(Vector3(0, -d.x, d.y) * 13.1f);
   const Vector3 kick = (isfiring && TimeHoldfiring == 0) ? Vector3(0, 0.3f, -4) : Vector3::zero();
@@ -539,7 +554,8 @@ void PlayerControl::PlaceScope(CameraPlayerLinks& rig, const Transform& cover, c
     ZoomCamMultiplier2 = -std::min(5.0f, std::max(0.0f, (pressure - 1) * 4));
   }
   Transform* scope = rig.Scope3dtr.get();
-  scope->setLocalPosition(Blend(scope->localPosition(), Vector3(x, y, z), engine::Time::deltaTime() * 2));
+  scope->setLocalPosition(
+      Blend(scope->localPosition(), Vector3(x, y, z), engine::Time::deltaTime() * 2));
 }
 
 Vector3 PlayerControl::DeathLookBase() const {

@@ -327,6 +327,7 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   std::vector<Ref<WaypointCamara>> waypointsCamara;
   std::vector<Ref<WaypointCamara>> efective_waypointsCamara;
   int idxFirstPoint = 1;
+  float railWeightedLength = 0;  // computed with the rail's times
   // Raised once when the intro flight reaches its end (98 %): the mission's pre-start.
   PlayerCallback PreStartMissionHook;
 

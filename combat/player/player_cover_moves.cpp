@@ -309,7 +309,8 @@ void PlayerControl::sideMove(int direction) {
 
   waypoints.clear();
   if (!inter.empty())
-    waypoints = Curver::MakeSmoothCurve(body->position(), inter, N->transform()->position(), smooth);
+    waypoints =
+        Curver::MakeSmoothCurve(body->position(), inter, N->transform()->position(), smooth);
 
   Transform* pivot = PivotOr(body);
   InitialSoftTransitionLocalOffsetCamera = true;
@@ -377,14 +378,24 @@ void PlayerControl::sideMove(int direction) {
   arriveSettings(*N);
 }
 
-void PlayerControl::nextSpawnLeft() { sideMove(0); }
-void PlayerControl::nextSpawnRight() { sideMove(1); }
-void PlayerControl::nextSpawnForward() { sideMove(2); }
-void PlayerControl::nextSpawnBack() { sideMove(3); }
+void PlayerControl::nextSpawnLeft() {
+  sideMove(0);
+}
+void PlayerControl::nextSpawnRight() {
+  sideMove(1);
+}
+void PlayerControl::nextSpawnForward() {
+  sideMove(2);
+}
+void PlayerControl::nextSpawnBack() {
+  sideMove(3);
+}
 
 // --- deferred Front run, front assault, cover bar, cover pose ---
 
-void PlayerControl::AutomaticNextSpawnFront() { AutomaticNextSpawnFront(1.0f); }
+void PlayerControl::AutomaticNextSpawnFront() {
+  AutomaticNextSpawnFront(1.0f);
+}
 
 void PlayerControl::AutomaticNextSpawnFront(float delay) {
   StartRoutine(&PlayerControl::waitAndInvoke, delay,
@@ -437,6 +448,7 @@ void PlayerControl::ResetCoverBooleans() {
   if (!a) return;
   for (const char* pose : {"IsLoR", "IsLoL", "IsHiR", "IsHiL", "IsAimTop", "IsAim"})
     a->SetBool(pose, false);
-  if (SpawnPlayerValues* cover = myspawnplayer.get(); cover && cover->isCoverRight && !cover->isCoverUp)
+  if (SpawnPlayerValues* cover = myspawnplayer.get();
+      cover && cover->isCoverRight && !cover->isCoverUp)
     a->SetBool("IsLoR", true);
 }
