@@ -1,9 +1,18 @@
 #include "combat/player/camera_player_links.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/registry/type_builder.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+
+namespace {
+// A runtime reset ends the scene without callbacks: the rig it held must not outlive it.
+const bool kResetHook = [] {
+  engine::Runtime::AddResetHook([] { CameraPlayerLinks::_instance = nullptr; });
+  return true;
+}();
+}  // namespace
 
 void CameraPlayerLinks::Awake() {
   _instance = this;

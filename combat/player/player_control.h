@@ -16,12 +16,12 @@
 #include <memory>
 #include <vector>
 
+#include "combat/player/weapon/iweapon_control.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/math/curve.h"
 #include "engine/math/layer_mask.h"
 #include "engine/math/vector.h"
-#include "combat/player/weapon/iweapon_control.h"
 
 namespace engine {
 class Animator;
