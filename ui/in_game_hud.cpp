@@ -1,5 +1,9 @@
 #include "ui/in_game_hud.h"
 
+#include <string>
+
+#include "combat/player/input/movement_hud.h"
+#include "core/centinelas.h"
 #include "engine/core/game_object.h"
 #include "engine/registry/type_builder.h"
 #include "engine/ui/canvas.h"
@@ -17,6 +21,40 @@ void InGameHUD::UpdateCoverLifeBar(float normValue) {
 
 void InGameHUD::UpdateTournamentProgress(float progress) {
   if (engine::Image* fill = ProgresoFillImage.get()) fill->setFillAmount(progress);
+}
+
+void InGameHUD::UpdateBulletsInfo(int remaining, int total) {
+  const std::string rounds = remaining < 1 ? std::string("--") : std::to_string(remaining);
+  if (Centinelas::ForceTouchActivated()) {
+    if (engine::Text* t = txt_bulletsRemainForceTouch.get()) t->SetText(rounds);
+    return;
+  }
+  if (engine::Text* t = txt_bulletsRemain.get()) t->SetText(rounds);
+  if (engine::Text* t = txt_bulletsRemainT.get())
+    t->SetText(total < 1 ? std::string("--") : std::to_string(total));
+}
+
+void InGameHUD::UpdateLifeBar(float normValue) {
+  engine::Image* bar = lifeBarImage.get();
+  if (!bar) return;
+  bar->setFillAmount(normValue);
+  bar->SetColor(normValue < 0.1f ? engine::Color{1, 0, 0, 1} : engine::Color{0, 1, 0, 1});
+}
+
+void InGameHUD::SetPlayerControl(PlayerControl* p) {
+  if (MovementHUD* m = movementHUD.get()) m->SetPlayer(p);
+}
+
+void InGameHUD::SetSpawnPointData(SpawnPlayerValues* sp) {
+  if (MovementHUD* m = movementHUD.get()) m->SetSpawn(sp);
+}
+
+void InGameHUD::ShowMovementHUD() {
+  if (MovementHUD* m = movementHUD.get()) m->ShowHUD();
+}
+
+void InGameHUD::HideMovementHud() {
+  if (MovementHUD* m = movementHUD.get()) m->HideHUD();
 }
 
 void InGameHUD::describe(engine::TypeBuilder<InGameHUD>& t) {
@@ -64,6 +102,9 @@ void InGameHUD::describe(engine::TypeBuilder<InGameHUD>& t) {
       .field("ControlsUICanvasGroup", &H::ControlsUICanvasGroup)
       .field("franja_downCanvasGroup", &H::franja_downCanvasGroup)
       .field("damageApoyoCanvasGroup", &H::damageApoyoCanvasGroup)
+      .field("lifeBarImage", &H::lifeBarImage)
+      .field("txt_bulletsRemainForceTouch", &H::txt_bulletsRemainForceTouch)
+      .field("movementHUD", &H::movementHUD)
       .field("cover_slider", &H::cover_slider);
 }
 ENGINE_TYPE(InGameHUD);

@@ -16,6 +16,9 @@ class Image;
 class Text;
 class Transform;
 }  // namespace engine
+class MovementHUD;
+class PlayerControl;
+class SpawnPlayerValues;
 
 class InGameHUD : public engine::Behaviour {
  public:
@@ -66,6 +69,20 @@ class InGameHUD : public engine::Behaviour {
   Ref<engine::CanvasGroup> franja_downCanvasGroup;
   Ref<engine::CanvasGroup> damageApoyoCanvasGroup;
   Ref<engine::Image> cover_slider;  // the cover bar; may be absent
+  Ref<engine::Image> lifeBarImage;                // the player's life bar fill
+  Ref<engine::Text> txt_bulletsRemainForceTouch;  // the rounds label of the pressure layout
+  Ref<MovementHUD> movementHUD;                   // may be absent
+
+  // The rounds in the clip ("--" below 1) and the clip size; with force touch on, the rounds go
+  // to the pressure layout's label only.
+  void UpdateBulletsInfo(int remaining, int total);
+  // The life bar's fill (0 to 1): red below 0.1, else green.
+  void UpdateLifeBar(float normValue);
+  // Forwarded to the movement HUD when there is one.
+  void SetPlayerControl(PlayerControl* p);
+  void SetSpawnPointData(SpawnPlayerValues* sp);
+  void ShowMovementHUD();
+  void HideMovementHud();
 
   // The cover bar's fill (the caller gives 0 to 1).
   void UpdateCoverLifeBar(float normValue);

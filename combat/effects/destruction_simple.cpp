@@ -22,6 +22,7 @@ void DestructionSimple::describe(engine::TypeBuilder<DestructionSimple>& t) {
       .field("AfectaCoverCercano", &D::AfectaCoverCercano)
       .field("JeepLinked", &D::JeepLinked)
       .field("isDamaged", &D::isDamaged)
-      .field("afectaDisparoCertero", &D::afectaDisparoCertero);
+      .field("afectaDisparoCertero", &D::afectaDisparoCertero)
+      .field("PaintInRed", &D::PaintInRed);
 }
 ENGINE_TYPE(DestructionSimple);

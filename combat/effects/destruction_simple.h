@@ -17,6 +17,7 @@ class DestructionSimple : public engine::Behaviour {
   engine::Ref<JeepControllerAni> JeepLinked;  // the vehicle it belongs to, may be empty
   bool isDamaged = false;                     // destroyed
   bool afectaDisparoCertero = false;          // a hit on it counts as an accurate shot
+  bool PaintInRed = false;  // level: like a vehicle's part, a target of the player's crosshair
   DamageState accDamage;
 
   // The pending-damage ledger of shots that land after a delay.

@@ -19,22 +19,27 @@ void Nadir_LookupFilter::FogonazoBloom(float duration, float peak) {
   StartFlash(bloomFlash, duration, peak);
 }
 
+void Nadir_LookupFilter::ActivateFrontAssault() {
+  frontAssault = true;
+  frontAssaultFadingOut = false;
+  frontAssaultCounter = 0;
+}
+void Nadir_LookupFilter::DeActivateFrontAssault() {
+  if (frontAssault) frontAssaultFadingOut = true;
+}
+
 void Nadir_LookupFilter::describe(engine::TypeBuilder<Nadir_LookupFilter>& t) {
   t.field("DepthProfundidad", &Nadir_LookupFilter::DepthProfundidad)
       .field("isLow", &Nadir_LookupFilter::isLow)
-      .field("ForceNoDepth", &Nadir_LookupFilter::ForceNoDepth);
+      .field("ForceNoDepth", &Nadir_LookupFilter::ForceNoDepth)
+      .field("bubblemultiplier", &Nadir_LookupFilter::bubblemultiplier)
+      .field("Grey_amount", &Nadir_LookupFilter::Grey_amount)
+      .field("FactorNearBlur", &Nadir_LookupFilter::FactorNearBlur)
+      .field("BlurProfundidad", &Nadir_LookupFilter::BlurProfundidad)
+      .field("RadialBlur", &Nadir_LookupFilter::RadialBlur)
+      .field("DirtinessMultiplier", &Nadir_LookupFilter::DirtinessMultiplier)
+      .field("fogColor", &Nadir_LookupFilter::fogColor)
+      .field("DepthFog", &Nadir_LookupFilter::DepthFog)
+      .field("DepthLevel", &Nadir_LookupFilter::DepthLevel);
 }
 ENGINE_TYPE(Nadir_LookupFilter);
-
-void Nadir_LookupFilter::ActivateFrontAssault() {
-  if (modeFrontAssault) return;
-  frontAssaultCounter = 0;
-  modeFrontAssault = true;
-  frontAssaultOn = true;
-}
-
-void Nadir_LookupFilter::DeActivateFrontAssault() {
-  if (!modeFrontAssault) return;
-  frontAssaultCounter = 0;
-  frontAssaultOn = false;
-}

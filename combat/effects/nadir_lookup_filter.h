@@ -3,6 +3,7 @@
 // field distance of the mission, the damage tints and the front-assault overlay.
 
 #include "engine/core/behaviour.h"
+#include "engine/math/color.h"
 
 class Nadir_LookupFilter : public engine::Behaviour {
  public:
@@ -12,16 +13,6 @@ class Nadir_LookupFilter : public engine::Behaviour {
   // Red damage tints the player writes every frame: exposed, and behind cover.
   float Damage_amount = 0;
   float DamageCover_amount = 0;
-  // The front-assault overlay: the mode is on from its start until its ramp has gone down again;
-  // `frontAssaultOn` says whether it ramps up or down.
-  bool modeFrontAssault = false;
-  bool frontAssaultOn = false;
-  float frontAssaultCounter = 0;
-
-  // Starts the overlay (nothing while its mode is already on).
-  void ActivateFrontAssault();
-  // Starts taking the overlay down (nothing unless its mode is on).
-  void DeActivateFrontAssault();
 
   // A screen flash on real time: brightness (Fogonazo) or bloom (FogonazoBloom), rising to its
   // peak and gone after its duration. The latest flash of each kind replaces the one before.
@@ -35,6 +26,26 @@ class Nadir_LookupFilter : public engine::Behaviour {
   Flash bloomFlash;
   void Fogonazo(float duration, float peak);
   void FogonazoBloom(float duration, float peak);
+
+  // Written by the player every frame: the sniper lens, the low-life grey, and the blends toward
+  // the current cover point's settings.
+  float bubblemultiplier = 0;
+  float Grey_amount = 0;
+  float FactorNearBlur = 0;
+  float BlurProfundidad = 0;
+  float RadialBlur = 0;
+  float DirtinessMultiplier = 1;
+  engine::Color fogColor;
+  float DepthFog = 0;
+  float DepthLevel = 0;
+
+  // The front-assault overlay: turned on with its counter reset (fading in); turning it off
+  // starts its fade out when it is on.
+  bool frontAssault = false;
+  bool frontAssaultFadingOut = false;
+  float frontAssaultCounter = 0;
+  void ActivateFrontAssault();
+  void DeActivateFrontAssault();
 
   static void describe(engine::TypeBuilder<Nadir_LookupFilter>& t);
 };

@@ -278,6 +278,11 @@ class EnemyController : public engine::Behaviour, public Enemy {
   void HideSniperLine();
   // Shows the floating health canvas.
   void activarCanvasGroup();
+  // Called every frame while a sniper rifle aims at the soldier: after 1 s of such frames, a
+  // target mark on its head, once, when its marks are allowed.
+  void ActivarTargetMark();
+  float timeTargetMark = 0;      // frame time of the calls so far
+  bool targetMarkShown = false;  // the aimed mark is on
   // Reactions a hit schedules by name.
   void ActiveAware();
   void ActiveDisparar();

@@ -32,6 +32,7 @@
 #include "engine/render/camera.h"
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/timescaling.h"
+#include "ui/in_game_hud.h"
 
 using engine::Quaternion;
 using engine::Transform;
@@ -196,6 +197,7 @@ void PlayerControl::moveCam() {
           ZoomCamMultiplier = 0;
           if (!ForceNotShownUIPlayer) isShowingCanvasPlayer = true;
           StandUpOrCover();
+          if (InGameHUD* hud = Hud.get()) hud->ShowMovementHUD();
         }
       }
 

@@ -1,9 +1,12 @@
 #include "combat/player/player_control.h"
+
+#include "combat/player/mirilla_controller.h"
 #include "missions/runtime/scripting/smart_object_owners.h"
 
 #include "combat/effects/nadir_lookup_filter.h"
 #include "combat/player/camera_player_links.h"
 #include "combat/player/input/game_controls_ui.h"
+#include "combat/player/mirilla_controller.h"
 #include "combat/player/spawn_player_values.h"
 #include "core/cards/load_cartas.h"
 #include "core/saved_data.h"
@@ -71,6 +74,8 @@ void PlayerControl::Awake() {
 
 void PlayerControl::Start() {
   Hud = engine::FindObjectOfType<InGameHUD>();
+  if (InGameHUD* hud = Hud.get()) hud->SetPlayerControl(this);
+  AimUI = engine::FindObjectOfType<MirillaController>();
   ControlsUI = engine::FindObjectOfType<GameControlsUI>();
   // The team formation's health factor joins here once the team factors exist.
   actual_life = initial_life = MissionTempData::vidaRestante;

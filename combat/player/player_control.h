@@ -29,6 +29,7 @@ class AudioClip;
 class AudioSource;
 class BoxCollider;
 class Camera;
+class Collider;
 class CapsuleCollider;
 class GameObject;
 struct Quaternion;
@@ -46,6 +47,8 @@ class FingerManager;
 class GameControlsUI;
 class HandIK;
 class InGameHUD;
+class MirillaController;
+class Nadir_LookupFilter;
 class PlayerWeapon;
 class PlayerWeaponHelper;
 class SceneController;
@@ -312,7 +315,6 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   engine::Curve timeTargetCameraCurve;
   float runningTimeTargetCam = 0;
   engine::Curve ZoomCameraCurve;
-  engine::Curve PlayerMoveCurve;  // the body's progress along its path; no keys: smoothstep
   // Aiming tremor and the shake offsets of this frame.
   float time_pulso = 0;
   engine::Vector2 actual_pulso{0, 0};
@@ -558,6 +560,27 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   static void describeWeaponControl(engine::TypeBuilder<PlayerControl>& t);
 
   // --- per-frame step (player_update.cpp) ---
+  // The last hit of the aim ray.
+  struct AimHit {
+    bool hit = false;
+    Vector3 point{0, 0, 0};
+    float distance = 0;
+    Ref<engine::Collider> collider;
+  };
+  Ref<MirillaController> AimUI;  // the crosshair, found at start
+  AimHit LookHitInfo;
+  engine::Curve PlayerMoveCurve;  // the run's easing; none (no keys): smoothstep
+
+  // Pause and activity gate, controls, camera and weapon pose, aim ray and crosshair, the run
+  // along a cover move's path and its arrival, body placement, the weapon control's shot, life
+  // and its recovery, the cover point's screen effect and the camera's far clipping.
+  void Update() override;
+  // Which move buttons show; a grenade within 3 units opens the side moves that exist.
+  void check_UI();
+  // Fades of the combat HUD: bullet counter, cinema bars, skip-intro button, controls.
+  void updatePanel3DPlayer();
+  // The weapon model's pose in the hands, blended toward the cover or aiming pose.
+  void UpdateLocalPosRotWeapon();
 
   static void describe(engine::TypeBuilder<PlayerControl>& t);
 
@@ -581,4 +604,15 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   bool isFinishPlayingIntro = false;
   bool scope_activated = false;
   IWeaponControl* weaponControl = this;  // the player itself, or the turret station it mans
+
+  // Steps of the per-frame step (player_update.cpp).
+  void UpdateAimRay(float dt);
+  void UpdateRun(float dt);
+  void RunStep(float H);
+  void ArriveAtCover();
+  void UpdateWeaponStep();
+  void UpdateLife(float dt, Nadir_LookupFilter* filter);
+  void UpdateScreenEffect(float dt, const SpawnPlayerValues& sp, Nadir_LookupFilter& f);
+  void FollowMuzzle();                              // the muzzle flash at the weapon's muzzle point
+  std::vector<engine::Transform*> runPathScratch_;  // the run's control points, reused
 };

@@ -376,6 +376,10 @@ void PlayerControl::sideMove(int direction) {
   StartRoutine(&PlayerControl::waitAndInvoke, 0.1f,
                PlayerCallback::Of<&PlayerControl::ResetCoverBooleans>(this));
   arriveSettings(*N);
+  if (InGameHUD* hud = Hud.get()) {
+    hud->SetSpawnPointData(N);
+    hud->HideMovementHud();
+  }
 }
 
 void PlayerControl::nextSpawnLeft() {

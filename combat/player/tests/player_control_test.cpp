@@ -278,12 +278,17 @@ TEST_F(PlayerTest, WithoutACoverPointTheFirstSpawnIsFoundAndStartRunningBeginsBe
   player_->StartCharacter();
   RunFor(0.1);
   EXPECT_FALSE(player_->isActivo);  // the character start waits 0.2 s
-  RunFor(0.2);
+  for (int i = 0; i < 20 && !player_->isActivo; ++i) Step();
   EXPECT_TRUE(player_->isActivo);
   EXPECT_EQ(player_->myspawnplayer.get(), spawn);
+  // 5 units behind a cover facing +X; the per-frame step may already have run one frame of the
+  // run-in (3.1 units a second).
   const engine::Vector3 pos = player_->transform()->position();
-  EXPECT_NEAR(pos.x, -3, 1e-4f);  // 5 units behind a cover facing +X
+  EXPECT_GE(pos.x, -3 - 1e-4f);
+  EXPECT_LE(pos.x, -3 + 3.1f * frameTime() + 1e-4f);
   EXPECT_NEAR(pos.z, 10, 1e-4f);
+  RunFor(0.5);
+  EXPECT_GT(player_->transform()->position().x, pos.x);  // running in towards the cover
   EXPECT_NE(player_->newlookTarget.get(), nullptr);
   EXPECT_NE(player_->looktargetpersonaje.get(), nullptr);
 }

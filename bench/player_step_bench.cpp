@@ -1,0 +1,192 @@
+// The player's per-frame step in cover (controls, camera, weapon pose, the aim ray among 500
+// colliders with a soldier under the centre, life, screen effect) beside the bare aim ray of the
+// same frame in the same scene. The step should stay within 3x of the bare ray and allocate
+// nothing per frame: "allocs_per_frame" counts the heap allocations of one step (this binary's
+// global operator new counts them).
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "combat/effects/nadir_lookup_filter.h"
+#include "combat/player/camera_player_links.h"
+#include "combat/player/input/game_controls_ui.h"
+#include "combat/player/mirilla_controller.h"
+#include "combat/player/player_control.h"
+#include "combat/player/spawn_player_values.h"
+#include "core/cards/data_weapon.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "missions/runtime/scene_controller.h"
+#include "ui/in_game_hud.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr int kColliders = 500;
+
+struct Lcg {
+  uint32_t s = 4242;
+  float Next() {
+    s = s * 1664525u + 1013904223u;
+    return static_cast<float>(s >> 8) / static_cast<float>(1u << 24);
+  }
+  float Range(float a, float b) { return a + (b - a) * Next(); }
+};
+
+struct Scene {
+  PlayerControl* player = nullptr;
+  engine::Transform* camera = nullptr;
+  engine::LayerMask mask{};
+};
+
+engine::Image* Image(const char* name, engine::Transform* parent) {
+  return engine::RectTransform::Create(name, parent)->gameObject()->AddComponent<engine::Image>();
+}
+
+// A player at its cover point with the camera rig, the HUD, the controls, the crosshair and the
+// screen effect, facing a field of 500 colliders with a soldier's box under the centre.
+Scene Build(DataWeapon& weapon) {
+  engine::Runtime::Reset();
+  Scene s;
+  Lcg rng;
+  for (int i = 0; i < kColliders - 1; ++i) {
+    GameObject* go = GameObject::Create("c");
+    go->transform()->setPosition({rng.Range(-60, 60), rng.Range(-10, 10), rng.Range(5, 120)});
+    go->AddComponent<engine::BoxCollider>()->setSize(
+        {rng.Range(0.5f, 3), rng.Range(0.5f, 3), rng.Range(0.5f, 3)});
+  }
+  GameObject* soldier = GameObject::Create("soldier");
+  soldier->setLayer(8);
+  soldier->transform()->setPosition({0, 1.5f, 3});
+  soldier->AddComponent<engine::BoxCollider>()->setSize({0.6f, 1.8f, 0.4f});
+
+  GameObject* rig = GameObject::Create("CameraRig");
+  auto* links = rig->AddComponent<CameraPlayerLinks>();
+  GameObject* camObj = GameObject::Create("PlayerCamera");
+  camObj->transform()->SetParent(rig->transform(), false);
+  camObj->transform()->setLocalPosition({0, 1.5f, -2});
+  links->CamaraPlayerRoot = rig->transform();
+  links->CamaraPlayerLocal = camObj->transform();
+  links->CamaraPlayerLocal_cam = camObj->AddComponent<engine::Camera>();
+  s.camera = camObj->transform();
+
+  auto* controller = GameObject::Create("SceneController")->AddComponent<SceneController>();
+  controller->setEnabled(false);
+  controller->mymegafilter = GameObject::Create("Filter")->AddComponent<Nadir_LookupFilter>();
+
+  engine::RectTransform* canvas = engine::RectTransform::Create("HUD", nullptr);
+  auto* hud = canvas->gameObject()->AddComponent<InGameHUD>();
+  auto group = [canvas](const char* name) {
+    return engine::RectTransform::Create(name, canvas)
+        ->gameObject()
+        ->AddComponent<engine::CanvasGroup>();
+  };
+  hud->bulletsCounterCanvasGroup = group("bullets");
+  hud->franja_downCanvasGroup = group("bars");
+  hud->ControlsUICanvasGroup = group("controls");
+  hud->damageApoyoCanvasGroup = group("support damage");
+  hud->lifeBarImage = Image("life", canvas);
+  auto* controls = canvas->gameObject()->AddComponent<GameControlsUI>();
+  controls->btn_moveLeft = GameObject::Create("left");
+  controls->btn_moveRight = GameObject::Create("right");
+  controls->btn_moveFwd = GameObject::Create("fwd");
+  controls->btn_moveBack = GameObject::Create("back");
+  controls->fastintro_canvasgroup = group("skip intro");
+  auto* crosshair = canvas->gameObject()->AddComponent<MirillaController>();
+  crosshair->mirillaDefaultPoint = Image("dot", canvas);
+
+  auto* cover = GameObject::Create("cover")->AddComponent<SpawnPlayerValues>();
+  cover->DepthProfundidad = 30;
+  cover->Camera_ClippingFarSky = 2000;
+
+  weapon.offsets.resize(1);
+  weapon.offsets[0].game_posIdle = {0.1f, 0.2f, 0.3f};
+  weapon.offsets[0].game_rotIdle = {10, 20, 30};
+
+  GameObject* body = GameObject::Create("Player");
+  s.player = body->AddComponent<PlayerControl>();
+  PlayerControl* p = s.player;
+  p->myscenecontroller = controller;
+  p->myspawnplayer = cover;
+  p->actualtarget = cover->transform();
+  p->Hud = hud;
+  p->ControlsUI = controls;
+  p->AimUI = crosshair;
+  p->targetLooking = GameObject::Create("look")->transform();
+  GameObject* model = GameObject::Create("weapon");
+  model->transform()->SetParent(body->transform(), false);
+  p->weapon_object_primaria = model;
+  p->mydataweapon = &weapon;
+  p->indexof_offsetbyCharacter = 0;
+  p->HitLayers = engine::Physics::AllLayers;
+  s.mask = p->HitLayers;
+  engine::Runtime::Step(1.0 / 60);  // starts everything
+  p->isActivo = true;
+  p->initial_life = 500;
+  p->actual_life = 450;
+  engine::Physics::SyncTransforms();
+  engine::Runtime::Step(1.0 / 60);
+  return s;
+}
+
+void BM_PlayerStepInCover(benchmark::State& state) {
+  DataWeapon weapon;
+  Scene s = Build(weapon);
+  if (!s.player->hasTargetRed_enemy) {
+    state.SkipWithError("the aim ray does not find the soldier");
+    return;
+  }
+  s.player->Update();  // warm
+  const long before = g_allocations.load();
+  for (auto _ : state) {
+    s.player->Update();
+    benchmark::DoNotOptimize(s.player->LookHitInfo.distance);
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PlayerStepInCover)->Unit(benchmark::kNanosecond);
+
+void BM_PlayerStepBareAimRay(benchmark::State& state) {
+  DataWeapon weapon;
+  Scene s = Build(weapon);
+  const Vector3 origin = s.camera->position();
+  const Vector3 forward = s.camera->forward();
+  int hits = 0;
+  for (auto _ : state) {
+    hits += engine::Physics::Raycast(origin, forward, 10000, s.mask).has_value();
+    benchmark::DoNotOptimize(hits);
+  }
+  if (hits != static_cast<int>(state.iterations())) state.SkipWithError("the ray misses");
+}
+BENCHMARK(BM_PlayerStepBareAimRay)->Unit(benchmark::kNanosecond);
+
+}  // namespace
