@@ -6,6 +6,7 @@
 #include "combat/player/weapon/hit_data.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/math/vector.h"
 
 class JeepControllerAni;
 
@@ -19,6 +20,17 @@ class DestructionSimple : public engine::Behaviour {
   bool afectaDisparoCertero = false;          // a hit on it counts as an accurate shot
   bool PaintInRed = false;  // level: like a vehicle's part, a target of the player's crosshair
   DamageState accDamage;
+  bool isIndestructible = false;
+  bool AfectaRigidbodyPostDamaged = false;  // its debris still reacts to hits once destroyed
+
+  // Once per object: full and current health x the formation's cover shield factor.
+  void ApplyTeamFactors();
+  // A hit on the object's collider: the health drops by the damage and the object is destroyed at
+  // 0 (never when indestructible). Nothing without a collider, nor while disabled.
+  void ApplyDamageOnRamdomPoint(float damageToApply, engine::Vector3 pointOrigin,
+                                engine::Vector3 camarapos, float forceafectapuntos, float AudioTo,
+                                engine::Vector3 _directionTo, engine::Vector3 hitnormal);
+  int hitsTaken() const { return hitsTaken_; }
 
   // The pending-damage ledger of shots that land after a delay.
   DamageState& GetCurrentAccumulatedDamage() { return accDamage; }
@@ -29,4 +41,8 @@ class DestructionSimple : public engine::Behaviour {
   void CleanAccumulatedDamage();
 
   static void describe(engine::TypeBuilder<DestructionSimple>& t);
+
+ private:
+  bool teamFactorsApplied_ = false;
+  int hitsTaken_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "combat/player/weapon/hit_data.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 
 namespace engine {
 class Transform;
@@ -42,6 +43,16 @@ class civilianController : public engine::Behaviour, public Enemy {
   bool isCanvasVisible = false;
   float damageobjetive = 0;  // full health
   float damage = 0;          // damage taken so far
+
+  // --- what the mission flow calls (civilian_controller_flow.cpp) ---
+  // After the delay, starts the civilian's walk unless it is active or dead already.
+  engine::Routine<> ActivarCivil(float tiempoToActivate);
+  // Runs away after `tiempotohuir` seconds when it may flee, has an escape path, is in the
+  // mission and not fleeing yet.
+  virtual void Huir(float tiempotohuir);
+  // Scares the civilian once.
+  virtual void Alerta();
+  bool isAlerted = false;
 
   void ApplyDifficultyFactorToInitialHealth(float) override {}
   void ApplyDifficultyFactorToHealth(float) override {}

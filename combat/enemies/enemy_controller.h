@@ -16,6 +16,7 @@
 #include "combat/player/weapon/hit_data.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/math/layer_mask.h"
 #include "engine/math/vector.h"
 
@@ -190,6 +191,7 @@ class EnemyController : public engine::Behaviour, public Enemy {
   std::shared_ptr<engine::AudioClip> RewardDeadAudioClip;
   engine::Ref<Corpse> corpse;
   engine::Ref<CorpseSensor> corpseSensor;
+  int reportedDeaths = 0;  // reports of its death to the mission controller: never more than 1
 
   // --- grid path-finding ---
   engine::LayerMask unwalkableMask;  // obstacles of the grid
@@ -245,6 +247,19 @@ class EnemyController : public engine::Behaviour, public Enemy {
   // A kinematic body on each of the eleven bones, once.
   void createRagdoll();
   float GetPathCompletion() const { return actualtime / totaltime; }
+
+  // --- what the mission flow calls (enemy_controller_flow.cpp) ---
+  // Activates the soldier after the delay; nothing when it is already active or dead. The
+  // detection-only mark is cleared at once.
+  engine::Routine<> Activarenemy(float timeToActivate);
+  // Shows the soldier after the delay without activating it.
+  engine::Routine<> ShowbutnotActivate(float timeToShow);
+  void AlertBoss();
+  // The soldier's reaction to a player shot landing at a point.
+  virtual void CheckWhenPlayerShoot(engine::Vector3 impactPoint);
+  // The soldier's reaction, after `tiempoaviso` seconds, to another enemy's alarm at a position.
+  virtual void checkAvisoPlayerDetectedOtherEnemy(engine::Vector3 posOtherEnemy, float tiempoaviso);
+  bool isShown = false;
 
   // --- damage and death (enemy_controller_damage.cpp) ---
   // The one entry for every hit: the damage applied is damageShoot x multiplier. fuerza pushes
@@ -318,7 +333,6 @@ class EnemyController : public engine::Behaviour, public Enemy {
   void DeathSequence(const engine::Vector3& fuerza, engine::Transform* objetoToApplyForce,
                      const engine::Vector3& punto, int zonebody, bool applyRotationForces);
   void PlayClip(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, float volume);
-  // A soldier's death is reported to the mission controller once.
+  // Reports the death to the mission controller, once.
   void ReportDead(bool headshot);
-  bool reportedDead_ = false;
 };

@@ -94,8 +94,8 @@ void EnemyController::PlayClip(const std::vector<std::shared_ptr<engine::AudioCl
 }
 
 void EnemyController::ReportDead(bool headshot) {
-  if (reportedDead_) return;
-  reportedDead_ = true;
+  if (reportedDeaths > 0) return;
+  ++reportedDeaths;
   if (SceneController* mission = MissionOf(*this)) mission->AvisoEnemyDead(this, isBoss, headshot);
 }
 

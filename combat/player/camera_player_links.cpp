@@ -7,7 +7,7 @@
 #include "engine/render/renderer.h"
 
 namespace {
-// A runtime reset ends the scene without callbacks: the rig it held must not outlive it.
+// An engine reset drops every object without its destroy step: the rig must not outlive it.
 const bool kResetHook = [] {
   engine::Runtime::AddResetHook([] { CameraPlayerLinks::_instance = nullptr; });
   return true;

@@ -99,6 +99,7 @@ engine::Routine<> PlayerControl::applyHits(WeaponShootResult result, float delay
               CurrentWeapon->CurrentClip +=
                   std::max(0, std::min(PerkFactor::PerkFactorBulletsHeadshot,
                                        full - CurrentWeapon->CurrentClip));
+              ShowClip();
             }
           }
         }

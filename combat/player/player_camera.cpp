@@ -186,7 +186,7 @@ void PlayerControl::moveCam() {
         if (isPlayingIntro) {
           if (!isFinishPlayingIntro) {
             isFinishPlayingIntro = true;
-            PreStartMissionHook();
+            StartRoutine(&PlayerControl::PreStartMission);
           }
         } else {
           isMovingBetweenSpawns = false;

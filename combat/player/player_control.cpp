@@ -133,13 +133,6 @@ void PlayerControl::SetInitialSpawn(SpawnPlayerValues* spawn) {
                                         spawn->gameObject());
 }
 
-void PlayerControl::ApplyDirectDamage(float damage, engine::Vector3 /*direccionDamage*/,
-                                      engine::Vector3 /*puntoImpactoFinal*/,
-                                      origenDamage /*_origenDamage*/) {
-  actual_life -= damage;
-  if (actual_life < 0) actual_life = 0;
-}
-
 void PlayerControl::CanMovingToLeftSpawn(bool value) {
   if (value) {
     MissionTempData::ChangeCoverAvailable = true;

@@ -330,8 +330,6 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   std::vector<Ref<WaypointCamara>> efective_waypointsCamara;
   int idxFirstPoint = 1;
   float railWeightedLength = 0;  // computed with the rail's times
-  // Raised once when the intro flight reaches its end (98 %): the mission's pre-start.
-  PlayerCallback PreStartMissionHook;
 
   // --- 6. aiming and shooting ---
   bool isAiming = false;
@@ -411,7 +409,7 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
 
   // The first cover point of the mission.
   void SetInitialSpawn(SpawnPlayerValues* spawn);
-  // Damage that reaches the player whatever the cover: life down, never below 0.
+  // Damage that reaches the player whatever the cover (player_damage.cpp).
   void ApplyDirectDamage(float damage, Vector3 direccionDamage, Vector3 puntoImpactoFinal,
                          origenDamage _origenDamage);
   void forceNoDamageOnAimTop() { isDamageOnAimTop = false; }
@@ -439,6 +437,21 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   void cancelInvoke(const PlayerCallback& action);
   // Calls `action` after `delay`, then every `interval`, with no end of its own.
   engine::Routine<> invokeRepeating(float delay, float interval, PlayerCallback action);
+
+  // --- mission flow (player_mission_flow.cpp, player_damage.cpp) ---
+  // The end of the intro flight: the global time scale back, the lens flares to the player's
+  // camera, then play at once (tournaments, card-less starts) or the start canvas and a pause.
+  engine::Routine<> PreStartMission();
+  // Damage the cover can stop: while the player hides the cover's pieces take it, while the
+  // player aims out of cover (or the cover is gone) life drops. `objcreater` fired the hit,
+  // `obj_origen` is the attacker (either may be null).
+  void ApplyDamage(float damage, Vector3 direccionDamage, Vector3 puntoImpactoFinal,
+                   Vector3 direccionHitNormal, engine::GameObject* objcreater,
+                   origenDamage _origenDamage, engine::GameObject* obj_origen);
+  // The death sequence, once: ragdoll pushed at `punto`, then the mission ends as lost 1 s later.
+  void ActivarMuerte(Vector3 fuerza, engine::Transform* objetoToApplyForce, Vector3 punto);
+  void endHitting() { isHitting = false; }
+  void Modify_Life(int aumentolife);
 
   // --- cover moves (player_cover_moves.cpp) ---
   // Set-up of a move: paths, clocks and flags; the cover point switches at once. The run and the
@@ -494,6 +507,8 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   // The weapon in use (the player's own or a turret station's): its clip on the HUD.
   void ChangeWeapon(PlayerWeapon* weapon);
   void ChangeWeaponControl(IWeaponControl* wcontrol);
+  // The HUD shows the current weapon's clip and clip size.
+  void ShowClip();
   // Start and end of a fire request; the shot's computation.
   void disparar();
   void end_disparar();

@@ -9,6 +9,7 @@
 #include "combat/player/input/game_controls_ui.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
+#include "combat/player/weapon_state_behaviours.h"
 #include "combat/player/weapon/player_weapon.h"
 #include "combat/player/weapon/player_weapon_helper.h"
 #include "combat/player/weapon/weapon_shoot_result.h"
@@ -135,12 +136,15 @@ engine::Routine<> PlayerControl::StartCharacter_2() {
   if (FingerManager* fingers = myfingermanager.get()) fingers->myplayercontrol = this;
   multiplicadorScreen_X = multiplicadorScreen_Y = 1;
   // 15
+  ShowClip();
   if (GameControlsUI* controls = ControlsUI.get()) controls->Hide_ReloadButton();
+  check_UI();
   // 16: a first cover point that moves on by itself opens the mission with the intro flight;
   // else the run into the first cover, or standing in it in the cover point's pose.
   SpawnPlayerValues* firstCover = myspawnplayer.get();
   engine::Animator* a = anim.get();
   if (firstCover && firstCover->AutoNextSpawn) {
+    if (SceneController* c = myscenecontroller.get()) c->StartIntro();
     hide_CanvasUIPlayer();
     franjas_activas = true;
     isPlayingIntro = true;
@@ -343,6 +347,18 @@ void PlayerControl::LoadWeaponSfxs() {
     }
     addDefaultReloads();
   }
+  // The firing state's sounds: a source inside the weapon model plays them.
+  if (!sounds.WeaponAudioSource.empty())
+    if (engine::Animator* a = anim.get())
+      if (auto* shoot = a->GetBehaviour<WeaponShootBehaviour>()) {
+        engine::GameObject* model = weapon_object_primaria.get();
+        engine::Transform* holder =
+            model ? model->transform()->Find(sounds.WeaponAudioSource) : nullptr;
+        shoot->Source = holder ? holder->gameObject()->GetComponent<engine::AudioSource>() : nullptr;
+        shoot->OnBeforeShoot =
+            engine::Resources::Load<engine::AudioClip>(sounds.BeforeShootingAudioClip);
+        shoot->OnEndShoot = engine::Resources::Load<engine::AudioClip>(sounds.AfterShootingAudioClip);
+      }
   if (!sounds.ChargeSFX().empty())
     chargeSFX = engine::Resources::Load<engine::AudioClip>(sounds.ChargeSFX());
 }

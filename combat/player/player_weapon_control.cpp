@@ -11,6 +11,7 @@
 
 #include "combat/player/camera_player_links.h"
 #include "combat/player/input/game_controls_ui.h"
+#include "combat/player/mirilla_controller.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
 #include "combat/player/weapon/player_weapon.h"
@@ -67,9 +68,15 @@ bool PlayerControl::IsBlastWeapon() const {
 void PlayerControl::ChangeWeapon(PlayerWeapon* weapon) {
   CurrentWeapon = weapon;
   if (!weapon) return;
+  ShowClip();
   if (weapon->CalculateClipSize() < 1)
     if (GameControlsUI* controls = ControlsUI.get()) controls->Hide_ReloadButton();
   hasballesta = weapon->WeaponParams().BallestaWeapon();
+}
+
+void PlayerControl::ShowClip() {
+  if (InGameHUD* hud = Hud.get(); hud && CurrentWeapon)
+    hud->UpdateBulletsInfo(CurrentWeapon->CurrentClip, CurrentWeapon->CalculateClipSize());
 }
 
 void PlayerControl::ChangeWeaponControl(IWeaponControl* wcontrol) {
@@ -156,6 +163,7 @@ void PlayerControl::ActionSecondary() {
   aimButton->SetInteractable(false);
   StartRoutine(&PlayerControl::waitAndInvoke, kAimButtonLock,
                PlayerCallback::Of<&PlayerControl::activaBtnLevantarse>(this));
+  hud->HideMovementHud();
 }
 
 void PlayerControl::ClearState() {
@@ -241,6 +249,7 @@ void PlayerControl::disparar() {
     activeShootOnTransition = true;
     if (AimIK* aim = aimIK.get()) aim->SetWeight(0);
   }
+  if (InGameHUD* hud = Hud.get()) hud->HideMovementHud();
 }
 
 void PlayerControl::chargeWeapon() {
@@ -327,6 +336,12 @@ void PlayerControl::PlayShot(Vector3 start, Vector3 d, Vector3 muzzle,
 }
 
 void PlayerControl::end_disparar() {
+  if (MirillaController* crosshair = AimUI.get()) {
+    if (!hasfrancotirador)
+      crosshair->DesactivarMirilla();
+    else if (!is_reloading)
+      crosshair->OcultarMirilla();
+  }
   if (CurrentWeapon) CurrentWeapon->StopBurst();
   StartRoutine(&PlayerControl::waitAndInvoke, kFlashTime,
                PlayerCallback::Of<&PlayerControl::hide_muzzleFlash>(this));
@@ -339,6 +354,7 @@ void PlayerControl::end_disparar() {
   cancelInvoke(PlayerCallback::Of<&PlayerControl::setWaitToFire>(this));
   if (!LevantadoForzado && !hasbazooka && !hasfrancotirador) end_levantarse();
   if (engine::AudioSource* source = myaudioSource.get(); source && source->loop) source->Stop();
+  if (InGameHUD* hud = Hud.get()) hud->ShowMovementHUD();
 }
 
 // --- reload ---
@@ -363,6 +379,7 @@ void PlayerControl::end_accion_recarga() {
   is_reloading = false;
   if (CurrentWeapon) CurrentWeapon->Reload();
   UpdateDeathsByClips();
+  ShowClip();
   if (LevantadoForzado || hasbazooka) levantarse();
   if (CurrentWeapon && CurrentWeapon->IsProjectileVisible() && CurrentWeapon->FakeProjectile)
     CurrentWeapon->FakeProjectile->SetActive(true);
@@ -457,8 +474,12 @@ void PlayerControl::ActivarScope() {
   if (scope_activated) return;
   scope_activated = true;
   SetScopeCamera(true);
-  if (hasfrancotirador)
+  if (hasfrancotirador) {
+    if (MirillaController* crosshair = AimUI.get()) crosshair->OcultarMirilla();
     if (GameControlsUI* controls = ControlsUI.get()) controls->EnableZoomSlider(true);
+  } else if (MirillaController* crosshair = AimUI.get()) {
+    crosshair->DesactivarMirilla();
+  }
   CancelScheduledTime();
   const float cadency = CurrentWeapon ? CurrentWeapon->WeaponParams().Cadency() : 0;
   time_last_fire = engine::Time::realtimeSinceStartup() + kFirstScopedShot - cadency;
@@ -469,6 +490,7 @@ void PlayerControl::DesactivarScope() {
   if (!scope_activated) return;
   scope_activated = false;
   SetScopeCamera(false);
+  if (MirillaController* crosshair = AimUI.get()) crosshair->ActivarMirilla();
   CancelScheduledTime();
   CheckDepthSniper();
   if (GameControlsUI* controls = ControlsUI.get()) controls->EnableZoomSlider(false);
@@ -477,6 +499,8 @@ void PlayerControl::DesactivarScope() {
 void PlayerControl::RestoreScope() {
   scope_activated = false;
   SetScopeCamera(false);
+  if (hasfrancotirador)
+    if (MirillaController* crosshair = AimUI.get()) crosshair->ActivarMirilla();
   if (hasfrancotirador || hasdrone) CheckDepthSniper();
   if (GameControlsUI* controls = ControlsUI.get()) controls->EnableZoomSlider(false);
 }

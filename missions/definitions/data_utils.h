@@ -12,6 +12,9 @@
 #include "engine/core/game_object.h"
 #include "missions/definitions/enemy_data.h"
 
+class DataCharacter;
+class DataWeapon;
+class EnemyController;
 class LevelCache;
 
 class DataUtils {
@@ -46,4 +49,16 @@ class DataUtils {
     return e;
   }
   static std::string SpawnableName(const SpawnableData& data);
+
+  // The soldier of the record (combat/enemies/enemy_data_utils.cpp), named "enemy" + id + "_" +
+  // wave + "_" + turn, with the record copied and its walk, preferred covers and vehicle
+  // resolved in the running mission (its level cache, re-parented objects and vehicles; the
+  // scene's "CoberturasEnemies/" without a mission); null when the template is missing.
+  static EnemyController* CreateEnemyFromData(const EnemyData& data);
+  // The same for a tournament boss standing for the rival's character and weapon.
+  static EnemyController* CreateTournamentBossFromData(const EnemyData& data,
+                                                       const DataCharacter* character,
+                                                       const DataWeapon* weapon);
+  // Copies the record into a soldier before its set-up, with the hard-mode factors.
+  static void SetNotInSceneData(EnemyController* controller, const EnemyData& data);
 };

@@ -62,6 +62,7 @@ void SceneController::Start() {
   objetos_emparentados_obj.clear();
   objetos_emparentados_string.clear();
   PreCreateMission();
+  StartRoutine(&SceneController::alertCivilians, 0.5f);
 }
 
 void SceneController::Update() {
@@ -159,9 +160,6 @@ void SceneController::OnDestroy() {
     if (w) w->forgame_prefab_delayed.UnloadAsset();
 }
 
-// Empty on purpose until waves and turns are written: it activates nothing (see the header).
-void SceneController::UpdateEnemiesAndCoversFromOleada() {}
-
 void SceneController::describe(engine::TypeBuilder<SceneController>& t) {
   using S = SceneController;
   t.field("Cache", &S::Cache)
@@ -178,6 +176,8 @@ void SceneController::describe(engine::TypeBuilder<SceneController>& t) {
       .method("hideMensajeFrontAssault", &S::hideMensajeFrontAssault)
       .method("hideKillStreak", &S::hideKillStreak)
       .method("UpdateEnemiesAndCoversFromOleada", &S::UpdateEnemiesAndCoversFromOleada)
+      .method("CheckObjetives", &S::CheckObjetives)
+      .method("ReallyCheckObjetives", &S::ReallyCheckObjetives)
       .method("PreCreateMission", &S::PreCreateMission);
 }
 ENGINE_TYPE(SceneController);

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "combat/enemies/enemy.h"
@@ -257,10 +258,9 @@ class SceneController : public engine::Behaviour {
   std::vector<engine::Transform*> CreatePathFromNames(const std::vector<std::string>& p) const;
   std::vector<CoberturaEnemy*> FindCoversFromNames(const std::vector<std::string>& p) const;
 
-  // --- waves ---
-  // Does nothing yet: waves and turns are not written. The build schedules the first refresh
-  // (0.2 s after it) so the call is in place; until its body comes with the waves, no wave's
-  // enemies or covers are switched on and every built entity stays inactive.
+  // --- waves (scene_controller_waves.cpp) ---
+  // Lists, counts and activates the entities of the current wave and turn, then schedules an
+  // objective check. The build schedules the first one 0.2 s after it.
   void UpdateEnemiesAndCoversFromOleada();
 
   // --- deaths, alarm and objectives (the mission flow) ---
@@ -278,6 +278,36 @@ class SceneController : public engine::Behaviour {
   void ForzarSiguienteOleada(float t);
   void MuertoEnMission();
   void playfastintro();
+  // --- intro and start (scene_controller_flow.cpp) ---
+  // First-time-user bookkeeping of the intro.
+  void StartIntro();
+  // Starts play: unpauses, arms the entities, consumes a replay of a mission won before and
+  // checks the objectives every second. Nothing while the mission is playing already.
+  void Start_Mission();
+  // The daily-task counter of the player's mode.
+  void updateDailyRewardsStatistics();
+  // Leaves the current wave when one is left, then sends the player to its Front cover.
+  void ForzarSiguienteOleada();
+  // Opens the next turn of the wave (up to one past the last turn any entity has).
+  void ForceNextTurn();
+  // Music loop by the share of the mission's enemies killed.
+  void CheckIntensidadMusic();
+  // Every `frequency` seconds the queued civilians flee, 0.05 s apart.
+  engine::Routine<> alertCivilians(float frequency);
+  // Judges the open objectives and ends the mission on the main objective's verdict.
+  void ReallyCheckObjetives();
+  bool IsMainObjetiveAccomplished() const;
+  // The tournament progress bar from the health taken off the mission's enemies.
+  void CheckProgression();
+  // Takes the configuration's objectives, marks those met before and fills the HUD panel.
+  void loadObjetives();
+  // The end sequence: freeze, last verdicts, stars, statistics, result screen.
+  engine::Routine<> FinalMission();
+  void FinalMission_step2();
+  // The wait of the end sequence: 0.75 s, or min(2.25, camera time) above a 1 s camera time.
+  static float FinalWaitTime(float frontCameraTime);
+  // The skill-index change of a campaign mission's end whose main objective was never met.
+  static int SkillIndexDelta(bool won, int stars, bool finalBoss, bool underLevelled);
 
   static void describe(engine::TypeBuilder<SceneController>& t);
 
@@ -286,6 +316,32 @@ class SceneController : public engine::Behaviour {
   bool countdown_active = false;
 
   void UpdateTimeAttack();
+  // Waves: the refresh's passes and the steps the death reports share.
+  void updateCovers();
+  void updateActiveEnemies();
+  void updateActiveSpecials();
+  template <class T>
+  void RefreshSpecials(const RefList<T>& all, RefList<T>& current, bool bossNeedsTurn);
+  // A boss raises total_bosses_mision once per mission, however many refreshes find it.
+  void CountBoss(const Enemy* boss);
+  std::unordered_set<const Enemy*> countedBosses_;
+  void updateActiveCivilians();
+  void updateActiveSpawners();
+  void updateActiveCustomEnemies();
+  void updateSpawnables();
+  // Counts one kill into the counters: a current-wave non-boss raises the wave counter and,
+  // when `countsTurn`, the turn counter.
+  void CountKill(bool boss, bool present, int wave, bool countsTurn);
+  void AdvanceWave(bool metrics);
+  // The end of the mission from a death report; with `frontRun` the player walks out to the
+  // Front cover while the end sequence runs. Nothing when the mission is ending already.
+  void EndMission(bool frontRun);
+  void StartFinalMission();
+  void SendPlayerFront();
+  // The threshold of kills in turn `turn` of `wave` that opens the next turn, wave 0's list
+  // when the wave has none; -1 when there is none.
+  int TurnThreshold(int wave, int turn) const;
+  engine::Routine<> ForzarSiguienteOleadaAfter(float tiempotarget);
   void StripHud();
   void BuildTitlePanel();
   void SetupTournamentTimer();

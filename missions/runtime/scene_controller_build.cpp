@@ -336,6 +336,7 @@ void SceneController::resetMissionData() {
   total_turnos_enOleadaActual = 0;
   total_enemigos_enOleadaActual = 0;
   total_bosses_mision = 0;
+  countedBosses_.clear();
   total_enemigos_mision = 0;
   total_mechs_mision = 0;
   total_drones_mision = 0;

@@ -18,35 +18,10 @@
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/collider.h"
-#include "engine/registry/type_builder.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
 #include "missions/runtime/scene_controller.h"
 #include "tests/support/engine_fixture.h"
-
-// Calls the camera step every frame, as the player's per-frame step does.
-class CameraDriver : public engine::Behaviour {
- public:
-  PlayerControl* player = nullptr;
-  void Update() override {
-    if (player) player->moveCam();
-  }
-  static void describe(engine::TypeBuilder<CameraDriver>&) {}
-};
-ENGINE_TYPE(CameraDriver);
-
-// Records the mission's pre-start being raised.
-class PreStartRecorder : public engine::Behaviour {
- public:
-  int raised = 0;
-  float atFraction = -1;  // the flight's fraction when first raised
-  PlayerControl* player = nullptr;
-  void Raise() {
-    if (raised++ == 0 && player) atFraction = player->runningTimeCam / player->timeCamera;
-  }
-  static void describe(engine::TypeBuilder<PreStartRecorder>&) {}
-};
-ENGINE_TYPE(PreStartRecorder);
 
 namespace {
 
@@ -324,18 +299,15 @@ class CameraChapterTest : public coverline::testing::EngineTest {
 TEST_F(CameraChapterTest, TheIntroFlightRaisesItsEventsAndStartsTheMissionOnce) {
   PlayerControl* p = Load();
   ASSERT_NE(p, nullptr);
+  SceneController* scene = SceneController::_instance;
   SpawnPlayerValues* start = p->myspawnplayer.get();
   ASSERT_NE(start, nullptr);
   ASSERT_EQ(start->name(), "cover_start");
   ASSERT_GE(start->nextSpawnPlayerFront_CameraPoints.size(), 2u);
   start->DoInitialTransitionPlayerToCamera = false;
-  auto* host = engine::GameObject::Create("CameraHost");
-  auto* recorder = host->AddComponent<PreStartRecorder>();
-  recorder->player = p;
-  host->AddComponent<CameraDriver>()->player = p;
-  p->PreStartMissionHook = PlayerCallback::Of<&PreStartRecorder::Raise>(recorder);
   p->isPlayingIntro = true;
   p->isShowingCanvasPlayer = false;
+  scene->isShowCanvas = false;
 
   p->nextSpawnFront();
   ASSERT_EQ(p->myspawnplayer->name(), "cover_market");
@@ -347,32 +319,33 @@ TEST_F(CameraChapterTest, TheIntroFlightRaisesItsEventsAndStartsTheMissionOnce) 
   Transform* pivot = CameraPlayerLinks::_instance->CamaraPlayerRoot.get();
   const float before = Vector3::Distance(pivot->position(), end);
 
-  // The fraction of the flight at which each event is first seen.
-  float soft = -1, stand = -1, turn = -1;
+  // The fraction of the flight at which each event is first seen, the player's own step running
+  // the camera every frame.
+  float soft = -1, stand = -1, turn = -1, preStart = -1;
   const float frame = 1.0f / 60;
-  for (int i = 0; i < 60 * 6 && recorder->raised == 0; ++i) {
+  for (int i = 0; i < 60 * 6 && preStart < 0; ++i) {
     Step();
     const float t = p->runningTimeCam / p->timeCamera;
     if (soft < 0 && p->InitialSoftTransitionLocalOffsetCamera) soft = t;
     if (stand < 0 && p->istercerapersona) stand = t;
     if (turn < 0 && p->isRotatingToSpawn) turn = t;
+    if (preStart < 0 && scene->isShowCanvas) preStart = t;
   }
   const float slack = 1.5f * frame / p->timeCamera;
   struct Event {
     const char* name;
     float at, threshold;
   };
-  for (Event e :
-       {Event{"soft offset", soft, 0.25f}, Event{"back in cover", stand, 0.8f},
-        Event{"turn to cover", turn, 0.9f}, Event{"pre-start", recorder->atFraction, 0.98f}}) {
+  for (Event e : {Event{"soft offset", soft, 0.25f}, Event{"back in cover", stand, 0.8f},
+                  Event{"turn to cover", turn, 0.9f}, Event{"pre-start", preStart, 0.98f}}) {
     EXPECT_GE(e.at, e.threshold) << e.name;
     EXPECT_LE(e.at, e.threshold + slack) << e.name;
   }
-  // The intro keeps the controls hidden and the flight running; the pre-start is raised once.
-  EXPECT_FALSE(p->isShowingCanvasPlayer);
+  // The intro keeps the flight running and the pre-start is not started again.
   EXPECT_TRUE(p->IsFinishPlayingIntro());
-  RunFor(1.0);
-  EXPECT_EQ(recorder->raised, 1);
+  scene->isShowCanvas = false;
+  RunFor(0.5);
+  EXPECT_FALSE(scene->isShowCanvas);
   EXPECT_TRUE(p->isMovingBetweenSpawns);
   EXPECT_LT(Vector3::Distance(pivot->position(), end), before);
 }

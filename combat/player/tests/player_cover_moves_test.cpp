@@ -3,6 +3,7 @@
 // its camera ends at a cover that moves on by itself, a run without camera points, the deferred
 // run, the front assault waiting out a reload, the pose reset and the cover bar.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,18 +19,50 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/graphic.h"
 #include "missions/runtime/mission_temp_data.h"
+#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/scripting/smart_object.h"
+#include "missions/runtime/scripting/smart_objects_global_blackboard.h"
 #include "platform/ik/ik_solver.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/in_game_hud.h"
+
+// A smart object that records who arrives at it and leaves it, in one shared journal.
+class JournalSmartObject : public SmartObject {
+ public:
+  static inline std::vector<std::string>* journal = nullptr;
+  engine::GameObject* Owner() const override { return owner_.get(); }
+  void Arrive(engine::GameObject* owner) override {
+    owner_ = owner;
+    if (journal) journal->push_back("arrive " + gameObject()->name());
+  }
+  void Use() override {}
+  void StopUse() override {}
+  void Leave() override {
+    owner_ = nullptr;
+    if (journal) journal->push_back("leave " + gameObject()->name());
+  }
+  static void describe(engine::TypeBuilder<JournalSmartObject>&) {}
+
+ private:
+  engine::Ref<engine::GameObject> owner_;
+};
+ENGINE_TYPE(JournalSmartObject);
 
 namespace {
 
 using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
+
+bool SmartObjectsBlackboardValue(const char* key) {
+  auto* blackboard = engine::FindObjectOfType<SmartObjectsGlobalBlackboard>();
+  return blackboard && blackboard->GetData<bool>(key);
+}
 
 void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
   EXPECT_NEAR(a.x, b.x, eps);
@@ -419,6 +452,106 @@ TEST_F(CoverMoveTest, ACoverWithoutPiecesShowsAnEmptyBarAndKeepsTheHealth) {
   p_->updateSliderCover(-0.5f);
   EXPECT_EQ(MissionTempData::CoverHealth, 0);
   MissionTempData::CoverHealth = 100;
+}
+
+// --- a Front run in the first campaign scene, through the player's own frames ---
+
+class CoverRunChapterTest : public coverline::testing::EngineTest {
+ protected:
+  void TearDown() override {
+    JournalSmartObject::journal = nullptr;
+    EngineTest::TearDown();
+  }
+  SpawnPlayerValues* Named(const char* name) {
+    engine::GameObject* go = engine::GameObject::Find(std::string("SpawnsPlayer/") + name);
+    return go ? go->GetComponent<SpawnPlayerValues>() : nullptr;
+  }
+  // Runs frames until the run has arrived and the flight has ended; records H every frame.
+  void RunToTheEnd(PlayerControl* p, std::vector<float>& H) {
+    for (int i = 0; i < 60 * 10 && (p->isMovingBetweenSpawns || !p->pre_waypoints.empty() ||
+                                    !p->waypoints.empty());
+         ++i) {
+      Step();
+      H.push_back(p->timeRunningCentinela > 0 ? p->runningTimeCentinela / p->timeRunningCentinela
+                                              : 1);
+    }
+  }
+};
+
+TEST_F(CoverRunChapterTest, TheFrontRunSwitchesCoverAtOnceAndArrivesWithTheCameraAtItsOffsets) {
+  std::vector<std::string> journal;
+  JournalSmartObject::journal = &journal;
+  Centinelas::mission_load = "mission_1";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+  RunFor(1.0);
+  PlayerControl* p = SceneController::_instance->myplayercontrol.get();
+  ASSERT_NE(p, nullptr);
+  SpawnPlayerValues* start = Named("cover_start");
+  SpawnPlayerValues* market = Named("cover_market");
+  ASSERT_EQ(p->myspawnplayer.get(), start);
+  ASSERT_EQ(start->nextSpawnPlayerFront.get(), market);
+  for (SpawnPlayerValues* cover : {start, market}) {
+    auto* so = engine::GameObject::Create(std::string("so_") + cover->name())
+                   ->AddComponent<JournalSmartObject>();
+    so->ownerType = OwnerType::PLAYER;
+    cover->SmartObjects.push_back(so);
+  }
+  // The player holds the start cover's journal object, as its arrival there would have made it.
+  start->SmartObjects.back()->Arrive(p->gameObject());
+  journal.clear();
+  const std::vector<Transform*> levelList = [&] {
+    std::vector<Transform*> out;
+    for (const auto& t : start->nextSpawnPlayerFront_interpoints) out.push_back(t.get());
+    return out;
+  }();
+  ASSERT_FALSE(levelList.empty());
+
+  p->nextSpawnFront();
+  EXPECT_EQ(p->myspawnplayer.get(), market);  // switched before the first frame of the run
+  EXPECT_EQ(journal, std::vector<std::string>{"leave so_cover_start"});
+  Step();
+  EXPECT_EQ(p->myspawnplayer.get(), market);
+  EXPECT_FALSE(SmartObjectsBlackboardValue("reached_cover_market"));
+  std::vector<float> H;
+  RunToTheEnd(p, H);
+  ASSERT_GT(H.size(), 10u);
+  EXPECT_LT(H.front(), 0.05f);
+  EXPECT_GE(H.back(), 1.0f);
+  EXPECT_TRUE(std::is_sorted(H.begin(), H.end()));
+  EXPECT_EQ(journal, (std::vector<std::string>{"leave so_cover_start", "arrive so_cover_market"}));
+  EXPECT_TRUE(SmartObjectsBlackboardValue("reached_cover_market"));
+  EXPECT_FALSE(p->isMovingBetweenSpawns);
+  ExpectNear(p->transform()->position(), market->transform()->position(), 1e-3f);
+  // The camera settles at the new cover's offsets: the pivot at the cover's camera root, the
+  // camera at the player's local offset from it.
+  RunFor(5.0);
+  CameraPlayerLinks* rig = CameraPlayerLinks::_instance;
+  Transform* mt = market->transform();
+  ExpectNear(rig->CamaraPlayerRoot->position(),
+             mt->position() + mt->TransformDirection(market->defaultOffsetCameraRoot), 0.1f);
+  ExpectNear(rig->CamaraPlayerLocal->localPosition(),
+             Vector3(p->defaultOffsetPlayerX, p->defaultOffsetPlayerY, p->defaultOffsetPlayerZ),
+             0.05f);
+
+  // Back along the side link, then the Front run again: the level's list is what it was.
+  p->nextSpawnBack();
+  EXPECT_EQ(p->myspawnplayer.get(), start);
+  H.clear();
+  RunToTheEnd(p, H);
+  EXPECT_GE(H.back(), 1.0f);
+  RunFor(2.0);  // the body settles into its place
+  ExpectNear(p->transform()->position(), start->transform()->position(), 5e-2f);
+  p->nextSpawnFront();
+  ASSERT_EQ(p->pre_waypoints.size(), levelList.size() + 2);
+  for (size_t i = 0; i < levelList.size(); ++i) {
+    EXPECT_EQ(p->pre_waypoints[i + 1].get(), levelList[i]);
+    EXPECT_EQ(start->nextSpawnPlayerFront_interpoints[i].get(), levelList[i]);
+  }
+  EXPECT_EQ(start->nextSpawnPlayerFront_interpoints.size(), levelList.size());
+  H.clear();
+  RunToTheEnd(p, H);
+  EXPECT_EQ(p->myspawnplayer.get(), market);
+  EXPECT_EQ(start->nextSpawnPlayerFront_interpoints.size(), levelList.size());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // scene the sniper's raise, scope and shot through the engine's frames, the clip emptying into
 // the reload cycle of the animator, and the zoom commands.
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,13 +11,19 @@
 #include <gtest/gtest.h>
 
 #include "combat/effects/bullet_holes.h"
+#include "combat/effects/destruction_simple.h"
+#include "combat/effects/projectile.h"
 #include "combat/enemies/enemy_body_parameter.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/camera_player_links.h"
+#include "combat/player/input/game_controls_ui.h"
 #include "combat/player/player_control.h"
 #include "combat/player/set_weapon.h"
+#include "combat/player/spawn_player_values.h"
 #include "combat/player/weapon/player_weapon.h"
 #include "combat/player/weapon/weapon_shoot_result.h"
+#include "combat/player/weapon_state_behaviours.h"
+#include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
 #include "core/game_object_pool.h"
 #include "core/saved_data.h"
@@ -31,6 +38,9 @@
 #include "engine/registry/type_builder.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template_asset.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 #include "meta/cards/perk_factor.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
@@ -39,6 +49,7 @@
 #include "missions/runtime/timescaling.h"
 #include "platform/ik/ik_solver.h"
 #include "tests/support/engine_fixture.h"
+#include "ui/in_game_hud.h"
 
 // Receives the alarm a glass or alarm-panel hit sends to the root of what it hit.
 class AlarmProbe : public engine::Behaviour {
@@ -51,26 +62,34 @@ class AlarmProbe : public engine::Behaviour {
 };
 ENGINE_TYPE(AlarmProbe);
 
-// The weapon part of the player's per-frame step: the control's own step, at most one shot per
-// frame when it may fire and a shot is pending, and the reload an empty clip asks for.
-class WeaponStepDriver : public engine::Behaviour {
+// Keeps its object across the aim, `distance` metres in front of where the shot starts (2 m
+// in front of the player camera), however the camera moves.
+class AheadOfTheCamera : public engine::Behaviour {
  public:
-  engine::Ref<PlayerControl> player;
-  std::vector<WeaponShootResult> shots;
-  std::vector<float> shotTimes;  // real time of each shot
-  void Update() override {
-    PlayerControl* p = player.get();
-    if (!p) return;
-    IWeaponControl* control = p->WeaponControl();
-    control->UpdateWeaponControl();
-    if (!control->CanShoot() || !control->IsReadyToShoot()) return;
-    shots.push_back(control->ActionShoot());
-    shotTimes.push_back(engine::Time::realtimeSinceStartup());
-    if (control->NeedReloading()) control->ActionReload();
+  float distance = 1;
+  void LateUpdate() override { Place(); }
+  void Place() {
+    CameraPlayerLinks* rig = CameraPlayerLinks::_instance;
+    engine::Transform* cam = rig ? rig->CamaraPlayerLocal.get() : nullptr;
+    if (!cam) return;
+    transform()->SetPositionAndRotation(cam->position() + cam->forward() * (2 + distance),
+                                        cam->rotation());
   }
-  static void describe(engine::TypeBuilder<WeaponStepDriver>&) {}
+  static void describe(engine::TypeBuilder<AheadOfTheCamera>&) {}
 };
-ENGINE_TYPE(WeaponStepDriver);
+ENGINE_TYPE(AheadOfTheCamera);
+
+// Notes the real time of every shot the player's own per-frame step fires.
+class ShotRecorder : public engine::Behaviour {
+ public:
+  std::vector<float> shotTimes;
+  void LateUpdate() override {
+    while (static_cast<int>(shotTimes.size()) < MissionTempData::num_disparos)
+      shotTimes.push_back(engine::Time::realtimeSinceStartup());
+  }
+  static void describe(engine::TypeBuilder<ShotRecorder>&) {}
+};
+ENGINE_TYPE(ShotRecorder);
 
 namespace {
 
@@ -389,10 +408,10 @@ class PlayerShootingChapterTest : public coverline::testing::EngineTest {
     RunFor(1.0);
     SceneController* c = SceneController::_instance;
     player_ = c ? c->myplayercontrol.get() : nullptr;
-    if (player_) {
-      driver_ = player_->gameObject()->AddComponent<WeaponStepDriver>();
-      driver_->player = player_;
-    }
+    if (player_) shots_ = player_->gameObject()->AddComponent<ShotRecorder>();
+    // The camera held where the character start put it: the walls below stay where the shots
+    // start while the aiming camera would move in.
+    if (player_) player_->MoveScreenByPlayer = false;
     return player_;
   }
   engine::Transform* Camera() const {
@@ -400,10 +419,10 @@ class PlayerShootingChapterTest : public coverline::testing::EngineTest {
   }
   // A wall across the aim, `distance` metres in front of the shot's start.
   engine::GameObject* WallAhead(const char* name, float distance) {
-    engine::Transform* cam = Camera();
     engine::GameObject* w = engine::GameObject::Create(name);
-    w->transform()->SetPositionAndRotation(cam->position() + cam->forward() * (2 + distance),
-                                           cam->rotation());
+    auto* ahead = w->AddComponent<AheadOfTheCamera>();
+    ahead->distance = distance;
+    ahead->Place();
     w->AddComponent<engine::BoxCollider>()->setSize({6, 6, 0.1f});
     return w;
   }
@@ -424,7 +443,7 @@ class PlayerShootingChapterTest : public coverline::testing::EngineTest {
   }
 
   PlayerControl* player_ = nullptr;
-  WeaponStepDriver* driver_ = nullptr;
+  ShotRecorder* shots_ = nullptr;
 };
 
 TEST_F(PlayerShootingChapterTest, TheCharacterStartLoadsTheWeaponAndItsClip) {
@@ -491,8 +510,8 @@ TEST_F(PlayerShootingChapterTest, ASceneWeaponBecomesThePlayersCurrentWeapon) {
 TEST_F(PlayerShootingChapterTest, TheSniperRaisesOpensTheScopeAndFiresWhenTheIntervalAllows) {
   PlayerControl* p = Load();
   ASSERT_NE(p, nullptr);
-  engine::GameObject* nearWall = WallAhead("NearWall", 10);
-  engine::GameObject* farWall = WallAhead("FarWall", 11);
+  engine::GameObject* nearWall = WallAhead("NearWall", 1);
+  engine::GameObject* farWall = WallAhead("FarWall", 2);
   Step();
   const int clip = p->CurrentWeapon->CurrentClip;
   const float opened = RaiseAndOpenScope();
@@ -504,17 +523,15 @@ TEST_F(PlayerShootingChapterTest, TheSniperRaisesOpensTheScopeAndFiresWhenTheInt
   p->SendShootCommand();
   EXPECT_TRUE(p->IsReadyToShoot());
   RunFor(0.3);
-  EXPECT_TRUE(driver_->shots.empty());
+  EXPECT_TRUE(shots_->shotTimes.empty());
   RunFor(0.2);
-  ASSERT_EQ(driver_->shots.size(), 1u);
-  EXPECT_GE(driver_->shotTimes[0] - opened, 0.4f - 1e-3f);
-  EXPECT_LT(driver_->shotTimes[0] - opened, 0.4f + 2 * frameTime());
-  const WeaponShootResult& shot = driver_->shots[0];
-  // Two walls 1 m apart within the piercing distance: two records, the second 0.1 s later.
-  ASSERT_EQ(shot.Hits.size(), 2u);
-  EXPECT_NEAR(shot.Hits[1].delayToApply, 0.1f, 1e-3f);
-  EXPECT_EQ(shot.Hits[0].hit.transform, nearWall->transform());
+  ASSERT_EQ(shots_->shotTimes.size(), 1u);
+  EXPECT_GE(shots_->shotTimes[0] - opened, 0.4f - 1e-3f);
+  EXPECT_LT(shots_->shotTimes[0] - opened, 0.4f + 2 * frameTime());
+  // Two walls 1 m apart within the piercing distance: the near one marked at once, the far one
+  // 0.1 s later.
   EXPECT_EQ(Marks(nearWall->transform()), 1);
+  EXPECT_EQ(Marks(farWall->transform()), 0);
   RunFor(0.2);
   EXPECT_EQ(Marks(farWall->transform()), 1);
   // Counted and paid for; walls make a missed shot. The sniper stays up between shots and the
@@ -529,10 +546,198 @@ TEST_F(PlayerShootingChapterTest, TheSniperRaisesOpensTheScopeAndFiresWhenTheInt
   EXPECT_EQ(engine::AudioEventLog::Count(engine::AudioEvent::Kind::PlayOneShot), 1u);
 }
 
+TEST_F(PlayerShootingChapterTest, AnAutomaticWeaponHeldDownFiresOncePerIntervalUntilReleased) {
+  PlayerControl* p = Load([](MissionConfigData& c) {
+    c.mode_player = MissionConfigData::list_modes_player::submachinegun;
+  });
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(p->IsBlastWeapon());
+  const float cadency = p->CurrentWeapon->WeaponParams().Cadency();
+  ASSERT_GT(cadency, 2 * frameTime());
+  // A target that makes every hit an accurate shot.
+  engine::GameObject* target = WallAhead("Target", 1);
+  auto* destructible = target->AddComponent<DestructionSimple>();
+  destructible->initialDamage = destructible->actualDamage = 1e6f;
+  destructible->afectaDisparoCertero = true;
+  Step();
+  const int clip = p->CurrentWeapon->CurrentClip;
+  // In cover the press raises the weapon and the shot is pending at once; the held button
+  // sends a request every frame, dropped while the burst runs.
+  p->SendShootCommand();
+  EXPECT_TRUE(p->IsReadyToShoot());
+  AimWeightUp();
+  for (int i = 0; i < 50; ++i) {
+    p->SendShootCommand();
+    Step();
+  }
+  const size_t n = shots_->shotTimes.size();
+  ASSERT_GE(n, 7u);
+  for (size_t i = 1; i < n; ++i) {
+    const float gap = shots_->shotTimes[i] - shots_->shotTimes[i - 1];
+    EXPECT_GE(gap, cadency - 1e-4f) << "shot " << i;
+    EXPECT_LT(gap, cadency + frameTime() + 1e-4f) << "shot " << i;
+  }
+  EXPECT_EQ(p->CurrentWeapon->ShootInBurst(), static_cast<int>(n));
+  EXPECT_EQ(MissionTempData::num_disparos, static_cast<int>(n));
+  EXPECT_EQ(MissionTempData::disparos_Certeros, static_cast<int>(n));
+  EXPECT_EQ(MissionTempData::disparos_Fallidos, 0);
+  EXPECT_EQ(p->CurrentWeapon->CurrentClip, clip - static_cast<int>(n));
+  // Released: the burst and its spread end and the soldier goes back into cover.
+  p->SendStopShootCommand();
+  Step();
+  EXPECT_EQ(p->CurrentWeapon->ShootInBurst(), 0);
+  EXPECT_EQ(p->CurrentWeapon->CurrentDispersion(), 0);
+  EXPECT_TRUE(p->istercerapersona);
+  EXPECT_FALSE(p->IsReadyToShoot());
+  RunFor(1);
+  EXPECT_EQ(shots_->shotTimes.size(), n);
+}
+
+TEST_F(PlayerShootingChapterTest, ACriticalShotAtASoldierSaysSoAndItsHeadshotLands) {
+  struct Case {
+    const char* name;
+    bool soldier;
+    const char* message;
+  };
+  for (const Case& c : {Case{"soldier", true, "CRITICAL HIT!"}, Case{"wall", false, ""}}) {
+    SCOPED_TRACE(c.name);
+    PlayerControl* p = Load();
+    ASSERT_NE(p, nullptr);
+    p->CurrentWeapon->WeaponParams().setCriticalRate(1);
+    engine::GameObject* target = WallAhead("Target", 1);
+    EnemyController* enemy = nullptr;
+    if (c.soldier) {
+      target->setLayer(8);
+      enemy = target->AddComponent<EnemyController>();
+      enemy->isActivo = true;
+      target->AddComponent<EnemyBodyParameter>()->zone_body = EnemyBodyParameter::cabeza;
+    }
+    Step();
+    ASSERT_GT(RaiseAndOpenScope(), 0);
+    p->SendShootCommand();
+    RunFor(0.5);
+    ASSERT_EQ(shots_->shotTimes.size(), 1u);
+    EXPECT_EQ(SceneController::_instance->Hud->panelCentralText->text, c.message);
+    EXPECT_EQ(MissionTempData::disparos_Certeros, c.soldier ? 1 : 0);
+    if (enemy) EXPECT_GT(enemy->damage, 0) << "the record landed on the soldier";
+  }
+}
+
+TEST_F(PlayerShootingChapterTest, BeingHitShakesTheAimOfRayWeaponsButNotOfTheSniperRifle) {
+  using Mode = MissionConfigData::list_modes_player;
+  struct Case {
+    const char* name;
+    Mode mode;
+    bool hitting;
+    bool jitter;
+  };
+  const std::vector<Case> cases = {
+      {"assault while hit", Mode::submachinegun, true, true},
+      {"assault", Mode::submachinegun, false, false},
+      {"sniper while hit", Mode::sniper, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    static Mode mode;
+    mode = c.mode;
+    PlayerControl* p = Load([](MissionConfigData& m) { m.mode_player = mode; });
+    ASSERT_NE(p, nullptr);
+    p->isHitting = c.hitting;
+    engine::Transform* cam = Camera();
+    const engine::Vector3 f = cam->forward();
+    const engine::Vector3 start = cam->position() + f * 2;
+    const WeaponShootResult shot = p->ActionDispara();
+    // The far point of a shot that hits nothing gives its direction: forward + (w, w, 0),
+    // normalised.
+    ASSERT_FALSE(shot.AllHits.empty());
+    const engine::Vector3 d = (shot.AllHits.back().point - start) / 1000.0f;
+    ASSERT_GT(std::abs(d.z), 1e-3f);
+    const engine::Vector3 v = d * (f.z / d.z) - f;
+    const float ratio = p->RatioDispersionWhenHit;
+    if (c.jitter) {
+      EXPECT_NEAR(v.x, v.y, 1e-4f);
+      EXPECT_GE(v.x, 2 * ratio - 1e-4f);
+      EXPECT_LE(v.x, 5 * ratio + 1e-4f);
+    } else {
+      EXPECT_NEAR(v.x, 0, 1e-4f);
+      EXPECT_NEAR(v.y, 0, 1e-4f);
+    }
+    EXPECT_NEAR(v.z, 0, 1e-4f);
+  }
+}
+
+TEST_F(PlayerShootingChapterTest, ABazookaRaisesFirstThenLaunchesAtWhatItsSphereCastHits) {
+  struct Case {
+    const char* name;
+    bool wall;
+  };
+  for (const Case& c : {Case{"wall ahead", true}, Case{"nothing ahead", false}}) {
+    SCOPED_TRACE(c.name);
+    PlayerControl* p = Load([](MissionConfigData& m) {
+      m.mode_player = MissionConfigData::list_modes_player::bazooka;
+    });
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->IsProjectileWeapon());
+    // Turned away from the level so that only the wall can be hit.
+    Camera()->setEulerAngles({-80, 0, 0});
+    engine::GameObject* wall = c.wall ? WallAhead("Wall", 5) : nullptr;
+    RunFor(p->CurrentWeapon->WeaponParams().Cadency());
+    const size_t before = engine::FindObjectsOfType<Projectile>(true).size();
+    p->SendShootCommand();  // in cover: only raises
+    EXPECT_FALSE(p->istercerapersona);
+    EXPECT_FALSE(p->IsReadyToShoot());
+    AimWeightUp();
+    Step(3);
+    p->SendShootCommand();
+    Step(3);
+    ASSERT_EQ(MissionTempData::num_disparos, 1);
+    const auto projectiles = engine::FindObjectsOfType<Projectile>(true);
+    ASSERT_EQ(projectiles.size() - before, c.wall ? 1u : 0u);
+    if (c.wall) {
+      const Projectile* rocket = projectiles.back();
+      EXPECT_NEAR((rocket->Target().point - wall->transform()->position()).magnitude(), 0, 0.2f);
+      EXPECT_FALSE(p->isfiring) << "the launch ends the burst";
+    } else {
+      EXPECT_TRUE(p->isfiring) << "nothing launched: the burst lasts until the release";
+    }
+    EXPECT_EQ(p->CurrentWeapon->CurrentClip, 0);
+  }
+}
+
+TEST_F(PlayerShootingChapterTest, TheFiringStatePlaysTheWeaponsOwnSourceBeforeAndAfter) {
+  PlayerControl* p = Load();
+  ASSERT_NE(p, nullptr);
+  auto* shoot = p->anim->GetBehaviour<WeaponShootBehaviour>();
+  ASSERT_NE(shoot, nullptr);
+  EXPECT_EQ(shoot->Source.get(), nullptr) << "the mission's weapon names no source";
+  // A weapon whose model carries its own firing source.
+  engine::GameObject* holder = engine::GameObject::Create("ShotSource");
+  holder->transform()->SetParent(p->weapon_object_primaria->transform(), false);
+  auto* source = holder->AddComponent<engine::AudioSource>();
+  WeaponSoundsParam& sounds =
+      const_cast<DataWeapon*>(p->SelectedWeaponOfMode())->WeaponParameters._params.Sounds;
+  const WeaponSoundsParam kept = sounds;
+  sounds.WeaponAudioSource = "ShotSource";
+  sounds.BeforeShootingAudioClip = "Audio/Weapons/shoot_sniper_1";
+  sounds.AfterShootingAudioClip = "Audio/Weapons/shoot_sniper_2";
+  p->LoadWeaponSfxs();
+  sounds = kept;
+  EXPECT_EQ(shoot->Source.get(), source);
+  engine::AudioEventLog::Clear();
+  using Kind = engine::AudioEvent::Kind;
+  p->anim->SetBool("IsShoot", true);
+  Step(2);
+  EXPECT_EQ(engine::AudioEventLog::Count(Kind::PlayOneShot, "shoot_sniper_1"), 1u);
+  EXPECT_EQ(engine::AudioEventLog::Count(Kind::PlayOneShot, "shoot_sniper_2"), 0u);
+  p->anim->SetBool("IsShoot", false);
+  Step(2);
+  EXPECT_EQ(engine::AudioEventLog::Count(Kind::PlayOneShot, "shoot_sniper_2"), 1u);
+}
+
 TEST_F(PlayerShootingChapterTest, TheLastBulletStartsTheReloadThatItsAnimationEnds) {
   PlayerControl* p = Load();
   ASSERT_NE(p, nullptr);
-  WallAhead("Wall", 10);
+  WallAhead("Wall", 1);
   Step();
   const int full = p->CurrentWeapon->CalculateClipSize();
   p->CurrentWeapon->CurrentClip = 1;
@@ -540,9 +745,12 @@ TEST_F(PlayerShootingChapterTest, TheLastBulletStartsTheReloadThatItsAnimationEn
   ASSERT_GT(RaiseAndOpenScope(), 0);
   p->SendShootCommand();
   RunFor(0.5);
-  ASSERT_EQ(driver_->shots.size(), 1u);
+  ASSERT_EQ(shots_->shotTimes.size(), 1u);
   EXPECT_EQ(p->CurrentWeapon->CurrentClip, 0);
   EXPECT_TRUE(p->NeedReloading());
+  engine::Text* rounds = SceneController::_instance->Hud->txt_bulletsRemain.get();
+  ASSERT_NE(rounds, nullptr);
+  EXPECT_EQ(rounds->text, "--");
   // A sniper rifle starts its reload half a second after the empty shot.
   EXPECT_FALSE(p->is_reloading);
   engine::AudioEventLog::Clear();
@@ -565,6 +773,7 @@ TEST_F(PlayerShootingChapterTest, TheLastBulletStartsTheReloadThatItsAnimationEn
   RunFor(0.3);
   EXPECT_FALSE(p->is_reloading);
   EXPECT_EQ(p->CurrentWeapon->CurrentClip, full);
+  EXPECT_EQ(rounds->text, std::to_string(full));
   EXPECT_TRUE(p->handIKSolver->SolverEnabled());
   EXPECT_EQ(MissionTempData::num_muertos_por_cargador, 2);
   EXPECT_EQ(p->temp_muertesporcargador, 2);
@@ -604,6 +813,54 @@ TEST_F(PlayerShootingChapterTest, ZoomCommandsRaiseTheRifleAndNoZoomLowersIt) {
     EXPECT_EQ(CameraPlayerLinks::_instance->CamaraSniperObj->activeSelf(), s.scope);
   }
   EXPECT_FLOAT_EQ(p->forceTouchZoom, 0.6f);
+}
+
+TEST_F(PlayerShootingChapterTest, TheAimButtonRaisesTheRifleAndRestsForThreeQuartersOfASecond) {
+  PlayerControl* p = Load();
+  ASSERT_NE(p, nullptr);
+  p->ControlsUI->UpdateControls();  // the sniper layout offers the aim button
+  engine::Button* aim = p->ControlsUI->btn_apuntar.get();
+  ASSERT_NE(aim, nullptr);
+  ASSERT_TRUE(aim->interactable);
+  p->SendAlternateCommand();
+  EXPECT_TRUE(p->LevantadoForzado);
+  EXPECT_FALSE(p->istercerapersona);
+  EXPECT_FALSE(aim->interactable);
+  RunFor(0.6);
+  EXPECT_FALSE(aim->interactable);
+  EXPECT_TRUE(p->Scope_activated());
+  RunFor(0.2);
+  EXPECT_TRUE(aim->interactable);
+  // Pressed again with the scope on: the rifle goes down and the scope closes.
+  p->SendAlternateCommand();
+  EXPECT_FALSE(p->LevantadoForzado);
+  EXPECT_TRUE(p->istercerapersona);
+  EXPECT_FALSE(p->Scope_activated());
+}
+
+TEST_F(PlayerShootingChapterTest, AFirstCoverThatMovesOnByItselfOpensWithTheIntro) {
+  Centinelas::mission_load = "mission_1";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+  Step();  // built; the character start waits its first 0.2 s
+  auto* cover =
+      engine::GameObject::Find("SpawnsPlayer/cover_start")->GetComponent<SpawnPlayerValues>();
+  ASSERT_NE(cover, nullptr);
+  cover->AutoNextSpawn = true;
+  RunFor(1.0);
+  PlayerControl* p = SceneController::_instance->myplayercontrol.get();
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->isPlayingIntro);
+  EXPECT_FALSE(p->IsFinishPlayingIntro());
+  EXPECT_TRUE(p->franjas_activas);
+  EXPECT_FALSE(p->isShowingCanvasPlayer);
+  engine::CanvasGroup* controls = SceneController::_instance->Hud->ControlsUICanvasGroup.get();
+  ASSERT_NE(controls, nullptr);
+  EXPECT_FALSE(controls->interactable);
+  // No cover pose while flying in, and no fire request is taken.
+  EXPECT_FALSE(p->anim->GetBool("IsHiR") || p->anim->GetBool("IsLoR"));
+  p->SendShootCommand();
+  EXPECT_TRUE(p->istercerapersona);
+  EXPECT_FALSE(p->IsReadyToShoot());
 }
 
 }  // namespace

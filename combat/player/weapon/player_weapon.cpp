@@ -74,6 +74,25 @@ PlayerWeapon::PlayerWeapon(const ::WeaponParameters& authored)
       _projectilesParams(authored._projectilesParams),
       isProjectileVisible(authored.isProjectileVisible) {}
 
+GameObjectPool* PlayerWeapon::Pool() const {
+  return _pool.get();
+}
+void PlayerWeapon::setPool(GameObjectPool* pool) {
+  _pool = pool;
+}
+engine::Transform* PlayerWeapon::Weapon() const {
+  return weapon.get();
+}
+void PlayerWeapon::setWeapon(engine::Transform* t) {
+  weapon = t;
+}
+engine::Transform* PlayerWeapon::Muzzle() const {
+  return muzzle.get();
+}
+void PlayerWeapon::setMuzzle(engine::Transform* t) {
+  muzzle = t;
+}
+
 int PlayerWeapon::CalculateClipSize() const {
   return static_cast<int>(std::floor(static_cast<float>(_params.ClipSize()) *
                                      TeamFactor::TeamFactorextraclipbullets)) +

@@ -44,12 +44,12 @@ class PlayerWeapon {
   const ::WeaponParams& WeaponParams() const { return _params; }
   ::ProjectileParams& ProjectilesParams() { return _projectilesParams; }
   const ::ProjectileParams& ProjectilesParams() const { return _projectilesParams; }
-  GameObjectPool* Pool() const { return _pool.get(); }
-  void setPool(GameObjectPool* pool) { _pool = pool; }
-  engine::Transform* Weapon() const { return weapon.get(); }
-  void setWeapon(engine::Transform* t) { weapon = t; }
-  engine::Transform* Muzzle() const { return muzzle.get(); }
-  void setMuzzle(engine::Transform* t) { muzzle = t; }
+  GameObjectPool* Pool() const;
+  void setPool(GameObjectPool* pool);
+  engine::Transform* Weapon() const;
+  void setWeapon(engine::Transform* t);
+  engine::Transform* Muzzle() const;
+  void setMuzzle(engine::Transform* t);
   bool IsProjectileVisible() const { return isProjectileVisible; }
   void setIsProjectileVisible(bool v) { isProjectileVisible = v; }
   // Largest dispersion offset of the current burst.

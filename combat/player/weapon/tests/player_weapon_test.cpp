@@ -21,9 +21,11 @@
 #include "combat/player/weapon/player_weapon.h"
 #include "combat/player/weapon/team_factor.h"
 #include "combat/player/weapon/weapon_shoot_result.h"
+#include "combat/special_enemies/custom_enemy.h"
 #include "combat/special_enemies/dron_controller.h"
 #include "combat/special_enemies/mech_controller.h"
 #include "combat/special_enemies/mech_part.h"
+#include "combat/special_enemies/mutant_controller.h"
 #include "combat/special_enemies/spider_controller.h"
 #include "combat/special_enemies/spider_hit.h"
 #include "combat/special_enemies/spider_part.h"
@@ -287,6 +289,8 @@ struct FireCase {
   Expected want;
   // Further checks on the result and the scene.
   std::function<void(const WeaponShootResult&)> check = nullptr;
+  // Further weapon values.
+  std::function<void(PlayerWeapon&)> tune = nullptr;
 };
 
 void PrintTo(const FireCase& c, std::ostream* os) {
@@ -304,6 +308,7 @@ TEST_P(LineOfFireTest, RecordsAndPredictsTheShot) {
   w.WeaponParams().setDamage(c.damage);
   w.ProjectilesParams().setPiercingDistance(c.piercing);
   w.ProjectilesParams().setHitMask(engine::Physics::AllLayers);
+  if (c.tune) c.tune(w);
   MissionTempData::enemiesDied = 4;  // the counters start from the mission's
 
   const WeaponShootResult r = w.CalculateLineOfFire(Vector3(0, 0, 0), Vector3(0, 0, 1));
@@ -335,308 +340,308 @@ TEST_P(LineOfFireTest, RecordsAndPredictsTheShot) {
 }
 
 // Delays: 0.1 s per metre behind the first hit (box faces are 0.1 in front of their centres).
-INSTANTIATE_TEST_SUITE_P(Weapon, LineOfFireTest,
-                         ::testing::Values(FireCase{"NothingHitGivesTheFarPointOnly",
-                                                    100,
-                                                    10,
-                                                    [](Range&) {},
-                                                    {},
-                                                    [](const WeaponShootResult& r) {
-                                                      EXPECT_EQ(r.AllHits.size(), 1u);
-                                                      EXPECT_TRUE(r.Hits.empty());
-                                                    }},
-                                           FireCase{"PiercingZeroStopsAtTheFirstHit",
-                                                    100,
-                                                    0,
-                                                    [](Range& s) {
-                                                      s.Wall(5);
-                                                      s.Soldier(6);
-                                                    },
-                                                    {{{Type::NONE, 0, 0}}},
-                                                    [](const WeaponShootResult& r) {
-                                                      EXPECT_EQ(r.AllHits.size(), 3u);
-                                                    }},
-                                           FireCase{"WallCostsTen",
-                                                    100,
-                                                    10,
-                                                    [](Range& s) {
-                                                      s.Wall(5);
-                                                      s.Soldier(8);
-                                                    },
-                                                    {{{Type::NONE, 0, 0},
-                                                      {Type::ENEMY, 90 * 0.75f, 0.3f}},
-                                                     1,
-                                                     true}},
-                                           FireCase{"WeakShotStopsInTheWall",
-                                                    8,
-                                                    10,
-                                                    [](Range& s) {
-                                                      s.Wall(5);
-                                                      s.Wall(6);
-                                                    },
-                                                    {{{Type::NONE, 0, 0}}}},
-                                           FireCase{"ShieldThickness30With100Damage",
-                                                    100,
-                                                    10,
-                                                    [](Range& s) {
-                                                      s.Shield(5, 30, 50);
-                                                      s.Wall(6);
-                                                      s.Wall(7);
-                                                    },
-                                                    // 70 through the shield, 70 - 50 = 20 behind
-                                                    // it, 10 after the first wall.
-                                                    {{{Type::SHIELD, 70, 0},
-                                                      {Type::NONE, 0, 0.1f},
-                                                      {Type::NONE, 0, 0.2f}},
-                                                     0,
-                                                     true}},
-                                           FireCase{"ShieldThickerThanTheShot",
-                                                    20,
-                                                    10,
-                                                    [](Range& s) {
-                                                      s.Shield(5, 30, 50);
-                                                      s.Wall(6);
-                                                    },
-                                                    {{{Type::SHIELD, 0, 0}}, 0, true}},
-                                           FireCase{"MechStopsTheShot",
-                                                    500,
-                                                    10,
-                                                    [](Range& s) {
-                                                      s.Mech(5, 1000);
-                                                      s.Wall(6);
-                                                    },
-                                                    {{{Type::MECH, 500, 0}}, 0, true},
-                                                    [](const WeaponShootResult& r) {
-                                                      EXPECT_EQ(r.Hits[0].parteToDamage, 2);
-                                                      EXPECT_EQ(r.HitsCount, 1);
-                                                    }},
-                                           FireCase{"MechKilledCountsItsDeath",
-                                                    500,
-                                                    10,
-                                                    [](Range& s) { s.Mech(5, 300)->isBoss = true; },
-                                                    {{{Type::MECH, 500, 0}}, 0, true, 1, 1}},
-                                           FireCase{"MechPartWithoutMechFallsThrough",
-                                                    100,
-                                                    10,
-                                                    [](Range& s) {
-                                                      s.Box("leg", 5)->AddComponent<mechPart>();
-                                                    },
-                                                    {{{Type::NONE, 0, 0}}}},
-                                           FireCase{"DroneStopsWhateverIsLeft",
-                                                    1000,
-                                                    10,
-                                                    [](Range& s) {
-                                                      auto* drone =
-                                                          s.Box("drone", 5)
-                                                              ->AddComponent<dronController>();
-                                                      drone->damage_global = 10;
-                                                      drone->isActivo = true;
-                                                      s.Wall(6);
-                                                    },
-                                                    {{{Type::DRON, 1000, 0}}, 0, true, 1}},
-                                           FireCase{
-                                               "SpiderPartRecordsPartAndRobot",
-                                               100,
-                                               10,
-                                               [](Range& s) {
-                                                 GameObject* root = GameObject::Create("spider");
-                                                 auto* spider =
-                                                     root->AddComponent<SpiderController>();
-                                                 spider->damage_global = 500;
-                                                 spider->IsActivo = true;
-                                                 auto* part = s.Box("leg", 5, root)
-                                                                  ->AddComponent<SpiderPart>();
-                                                 part->Root = spider;
-                                                 part->damage_global = 60;
-                                               },
-                                               {{{Type::SPIDER, 100, 0}}, 0, true, 1},
-                                               [](const WeaponShootResult& r) {
-                                                 ASSERT_TRUE(r.Hits[0].spiderhit);
-                                                 EXPECT_TRUE(r.Hits[0].spiderhit->myspidercontrol);
-                                                 EXPECT_TRUE(r.Hits[0].spiderhit->part);
-                                               }},
-                                           FireCase{"DeadSoldierAbsorbs",
-                                                    100,
-                                                    10,
-                                                    [](Range& s) {
-                                                      s.Soldier(5)->isDead = true;
-                                                      s.Soldier(8);
-                                                    },
-                                                    {{{Type::ENEMY, 75, 0.3f}}, 1, true}},
-                                           FireCase{"InactiveSoldierAbsorbs",
-                                                    100,
-                                                    10,
-                                                    [](Range& s) {
-                                                      s.Soldier(5, 100, false);
-                                                      s.Wall(6);
-                                                    },
-                                                    {{{Type::NONE, 0, 0.1f}}, 0, true}},
-                                           FireCase{"SecondColliderOfOneSoldierFallsThrough",
-                                                    100,
-                                                    10,
-                                                    [](Range& s) {
-                                                      EnemyController* soldier = s.Soldier(5);
-                                                      s.Part(soldier, 6,
-                                                             EnemyBodyParameter::piernas, 0.3f);
-                                                    },
-                                                    // The legs make no second soldier record: they
-                                                    // are a plain hit.
-                                                    {{{Type::ENEMY, 75, 0}, {Type::NONE, 0, 0.1f}},
-                                                     1,
-                                                     true}},
-                                           FireCase{
-                                               "SoldierDamageTakenCostsTheShot",
-                                               100,
-                                               10,
-                                               [](Range& s) {
-                                                 s.Soldier(5, 1000)->damage = 60;
-                                                 s.Soldier(7);
-                                               },
-                                               {{{Type::ENEMY, 75, 0}, {Type::ENEMY, 30, 0.2f}},
-                                                2,
-                                                true}},
-                                           FireCase{
-                                               "PredictedKillsAndHeadshots",
-                                               100,
-                                               10,
-                                               [](Range& s) {
-                                                 EnemyController* boss =
-                                                     GameObject::Create("boss")
-                                                         ->AddComponent<EnemyController>();
-                                                 boss->damage_objetive = 80;
-                                                 boss->isActivo = true;
-                                                 boss->isBoss = true;
-                                                 s.Part(boss, 5, EnemyBodyParameter::cabeza, 1);
-                                                 s.Soldier(7, 50);   // chest: 75 kills, no headshot
-                                                 s.Soldier(9, 500);  // survives
-                                               },
-                                               {{{Type::ENEMY, 100, 0},
-                                                 {Type::ENEMY, 75, 0.2f},
-                                                 {Type::ENEMY, 75, 0.4f}},
-                                                3,
-                                                true,
-                                                2,
-                                                1,
-                                                1}},
-                                           FireCase{
-                                               "PendingKillIsNotCountedTwice",
-                                               100,
-                                               10,
-                                               [](Range& s) {
-                                                 EnemyController* soldier = s.Soldier(5, 50);
-                                                 soldier->AccumulateDamage(
-                                                     60);  // an earlier shot on its way kills it
-                                               },
-                                               {{{Type::ENEMY, 75, 0}}, 1, true}},
-                                           FireCase{
-                                               "CivilianHitAtOnceAndCounted",
-                                               100,
-                                               10,
-                                               [](Range& s) {
-                                                 auto* civilian =
-                                                     s.Box("civilian", 5)
-                                                         ->AddComponent<civilianController>();
-                                                 civilian->damageobjetive = 500;
-                                                 s.Soldier(7);
-                                               },
-                                               {{{Type::ENEMY, 75, 0.2f}}, 1, true, 0, 0, 0, 1},
-                                               [](const WeaponShootResult&) {
-                                                 auto* civilian =
-                                                     engine::FindObjectOfType<civilianController>();
-                                                 EXPECT_FLOAT_EQ(civilian->damage, 100);
-                                               }},
-                                           FireCase{
-                                               "UnharmedCivilianStillCounted",
-                                               100,
-                                               10,
-                                               [](Range& s) {
-                                                 auto* civilian =
-                                                     s.Box("civilian", 5)
-                                                         ->AddComponent<civilianController>();
-                                                 civilian->damageobjetive = 500;
-                                                 civilian->PlayerNoDamage = true;
-                                               },
-                                               {{}, 0, false, 0, 0, 0, 1},
-                                               [](const WeaponShootResult&) {
-                                                 EXPECT_EQ(
-                                                     engine::FindObjectOfType<civilianController>()
-                                                         ->damage,
-                                                     0);
-                                               }},
-                                           FireCase{
-                                               "GrenadeExplodesAndStopsTheShot",
-                                               100,
-                                               10,
-                                               [](Range& s) {
-                                                 s.Box("grenade", 5)
-                                                     ->AddComponent<GrenadeController>();
-                                                 s.Wall(6);
-                                               },
-                                               {{}, 0, true},
-                                               [](const WeaponShootResult&) {
-                                                 EXPECT_TRUE(
-                                                     engine::FindObjectOfType<GrenadeController>()
-                                                         ->ExplodedByPlayer());
-                                               }},
-                                           FireCase{"VehiclePartDestroyedCountsTheJeep",
-                                                    100,
-                                                    10,
-                                                    [](Range& s) {
-                                                      auto* jeep =
-                                                          GameObject::Create("jeep")
-                                                              ->AddComponent<JeepControllerAni>();
-                                                      jeep->isInMovimiento = true;
-                                                      auto* part =
-                                                          s.Box("door", 5, jeep->gameObject())
-                                                              ->AddComponent<DestructionSimple>();
-                                                      part->actualDamage = 40;
-                                                      part->JeepLinked = jeep;
-                                                      s.Wall(6);
-                                                    },
-                                                    {{{Type::DESTRUCTIBLE, 100, 0},
-                                                      {Type::NONE, 0, 0.1f}},
-                                                     0,
-                                                     true,
-                                                     0,
-                                                     0,
-                                                     0,
-                                                     0,
-                                                     1,
-                                                     1}},
-                                           FireCase{"PlainDestructibleIsNotAccurate",
-                                                    100,
-                                                    10,
-                                                    [](Range& s) {
-                                                      s.Box("crate", 5)
-                                                          ->AddComponent<DestructionSimple>()
-                                                          ->actualDamage = 30;
-                                                      s.Wall(6);
-                                                    },
-                                                    {{{Type::DESTRUCTIBLE, 100, 0},
-                                                      {Type::NONE, 0, 0.1f}}}},
-                                           FireCase{
-                                               "LooseBodyCostsFive",
-                                               100,
-                                               10,
-                                               [](Range& s) {
-                                                 s.Box("barrel", 5)
-                                                     ->AddComponent<engine::Rigidbody>()
-                                                     ->isKinematic = true;
-                                                 s.Wall(6);
-                                               },
-                                               {{{Type::RIGIDBODY, 100, 0}, {Type::NONE, 0, 0.1f}}},
-                                               [](const WeaponShootResult& r) {
-                                                 EXPECT_TRUE(r.Hits[0].myrigidbody);
-                                               }},
-                                           FireCase{"BeyondPiercingIsSkipped",
-                                                    100,
-                                                    2,
-                                                    [](Range& s) {
-                                                      s.Wall(5);
-                                                      s.Wall(6);
-                                                      s.Wall(9);
-                                                    },
-                                                    {{{Type::NONE, 0, 0}, {Type::NONE, 0, 0.1f}}}}),
+const FireCase kFireCases[] = {
+    FireCase{"NothingHitGivesTheFarPointOnly",
+             100,
+             10,
+             [](Range&) {},
+             {},
+             [](const WeaponShootResult& r) {
+               EXPECT_EQ(r.AllHits.size(), 1u);
+               EXPECT_TRUE(r.Hits.empty());
+             }},
+    FireCase{"PiercingZeroStopsAtTheFirstHit",
+             100,
+             0,
+             [](Range& s) {
+               s.Wall(5);
+               s.Soldier(6);
+             },
+             {{{Type::NONE, 0, 0}}},
+             [](const WeaponShootResult& r) { EXPECT_EQ(r.AllHits.size(), 3u); }},
+    FireCase{"WallCostsTen",
+             100,
+             10,
+             [](Range& s) {
+               s.Wall(5);
+               s.Soldier(8);
+             },
+             {{{Type::NONE, 0, 0}, {Type::ENEMY, 90 * 0.75f, 0.3f}}, 1, true}},
+    FireCase{"WeakShotStopsInTheWall",
+             8,
+             10,
+             [](Range& s) {
+               s.Wall(5);
+               s.Wall(6);
+             },
+             {{{Type::NONE, 0, 0}}}},
+    FireCase{"ShieldThickness30With100Damage",
+             100,
+             10,
+             [](Range& s) {
+               s.Shield(5, 30, 50);
+               s.Wall(6);
+               s.Wall(7);
+             },
+             // 70 through the shield, 70 - 50 = 20 behind
+             // it, 10 after the first wall.
+             {{{Type::SHIELD, 70, 0}, {Type::NONE, 0, 0.1f}, {Type::NONE, 0, 0.2f}}, 0, true}},
+    FireCase{"ShieldThickerThanTheShot",
+             20,
+             10,
+             [](Range& s) {
+               s.Shield(5, 30, 50);
+               s.Wall(6);
+             },
+             {{{Type::SHIELD, 0, 0}}, 0, true}},
+    FireCase{"MechStopsTheShot",
+             500,
+             10,
+             [](Range& s) {
+               s.Mech(5, 1000);
+               s.Wall(6);
+             },
+             {{{Type::MECH, 500, 0}}, 0, true},
+             [](const WeaponShootResult& r) {
+               EXPECT_EQ(r.Hits[0].parteToDamage, 2);
+               EXPECT_EQ(r.HitsCount, 1);
+             }},
+    FireCase{"MechKilledCountsItsDeath",
+             500,
+             10,
+             [](Range& s) { s.Mech(5, 300)->isBoss = true; },
+             {{{Type::MECH, 500, 0}}, 0, true, 1, 1}},
+    FireCase{"MechPartWithoutMechFallsThrough",
+             100,
+             10,
+             [](Range& s) { s.Box("leg", 5)->AddComponent<mechPart>(); },
+             {{{Type::NONE, 0, 0}}}},
+    FireCase{"DroneStopsWhateverIsLeft",
+             1000,
+             10,
+             [](Range& s) {
+               auto* drone = s.Box("drone", 5)->AddComponent<dronController>();
+               drone->damage_global = 10;
+               drone->isActivo = true;
+               s.Wall(6);
+             },
+             {{{Type::DRON, 1000, 0}}, 0, true, 1}},
+    FireCase{"SpiderPartRecordsPartAndRobot",
+             100,
+             10,
+             [](Range& s) {
+               GameObject* root = GameObject::Create("spider");
+               auto* spider = root->AddComponent<SpiderController>();
+               spider->damage_global = 500;
+               spider->IsActivo = true;
+               auto* part = s.Box("leg", 5, root)->AddComponent<SpiderPart>();
+               part->Root = spider;
+               part->damage_global = 60;
+             },
+             {{{Type::SPIDER, 100, 0}}, 0, true, 1},
+             [](const WeaponShootResult& r) {
+               ASSERT_TRUE(r.Hits[0].spiderhit);
+               EXPECT_TRUE(r.Hits[0].spiderhit->myspidercontrol);
+               EXPECT_TRUE(r.Hits[0].spiderhit->part);
+             }},
+    FireCase{"DeadSoldierAbsorbs",
+             100,
+             10,
+             [](Range& s) {
+               s.Soldier(5)->isDead = true;
+               s.Soldier(8);
+             },
+             {{{Type::ENEMY, 75, 0.3f}}, 1, true}},
+    FireCase{"InactiveSoldierAbsorbs",
+             100,
+             10,
+             [](Range& s) {
+               s.Soldier(5, 100, false);
+               s.Wall(6);
+             },
+             {{{Type::NONE, 0, 0.1f}}, 0, true}},
+    FireCase{"SecondColliderOfOneSoldierFallsThrough",
+             100,
+             10,
+             [](Range& s) {
+               EnemyController* soldier = s.Soldier(5);
+               s.Part(soldier, 6, EnemyBodyParameter::piernas, 0.3f);
+             },
+             // The legs make no second soldier record: they
+             // are a plain hit.
+             {{{Type::ENEMY, 75, 0}, {Type::NONE, 0, 0.1f}}, 1, true}},
+    FireCase{"SoldierDamageTakenCostsTheShot",
+             100,
+             10,
+             [](Range& s) {
+               s.Soldier(5, 1000)->damage = 60;
+               s.Soldier(7);
+             },
+             {{{Type::ENEMY, 75, 0}, {Type::ENEMY, 30, 0.2f}}, 2, true}},
+    FireCase{"PredictedKillsAndHeadshots",
+             100,
+             10,
+             [](Range& s) {
+               EnemyController* boss = GameObject::Create("boss")->AddComponent<EnemyController>();
+               boss->damage_objetive = 80;
+               boss->isActivo = true;
+               boss->isBoss = true;
+               s.Part(boss, 5, EnemyBodyParameter::cabeza, 1);
+               s.Soldier(7, 50);   // chest: 75 kills, no headshot
+               s.Soldier(9, 500);  // survives
+             },
+             {{{Type::ENEMY, 100, 0}, {Type::ENEMY, 75, 0.2f}, {Type::ENEMY, 75, 0.4f}},
+              3,
+              true,
+              2,
+              1,
+              1}},
+    FireCase{"PendingKillIsNotCountedTwice",
+             100,
+             10,
+             [](Range& s) {
+               EnemyController* soldier = s.Soldier(5, 50);
+               soldier->AccumulateDamage(60);  // an earlier shot on its way kills it
+             },
+             {{{Type::ENEMY, 75, 0}}, 1, true}},
+    FireCase{"CivilianHitAtOnceAndCounted",
+             100,
+             10,
+             [](Range& s) {
+               auto* civilian = s.Box("civilian", 5)->AddComponent<civilianController>();
+               civilian->damageobjetive = 500;
+               s.Soldier(7);
+             },
+             {{{Type::ENEMY, 75, 0.2f}}, 1, true, 0, 0, 0, 1},
+             [](const WeaponShootResult&) {
+               auto* civilian = engine::FindObjectOfType<civilianController>();
+               EXPECT_FLOAT_EQ(civilian->damage, 100);
+             }},
+    FireCase{"UnharmedCivilianStillCounted",
+             100,
+             10,
+             [](Range& s) {
+               auto* civilian = s.Box("civilian", 5)->AddComponent<civilianController>();
+               civilian->damageobjetive = 500;
+               civilian->PlayerNoDamage = true;
+             },
+             {{}, 0, false, 0, 0, 0, 1},
+             [](const WeaponShootResult&) {
+               EXPECT_EQ(engine::FindObjectOfType<civilianController>()->damage, 0);
+             }},
+    FireCase{"GrenadeExplodesAndStopsTheShot",
+             100,
+             10,
+             [](Range& s) {
+               s.Box("grenade", 5)->AddComponent<GrenadeController>();
+               s.Wall(6);
+             },
+             {{}, 0, true},
+             [](const WeaponShootResult&) {
+               EXPECT_TRUE(engine::FindObjectOfType<GrenadeController>()->ExplodedByPlayer());
+             }},
+    FireCase{"VehiclePartDestroyedCountsTheJeep",
+             100,
+             10,
+             [](Range& s) {
+               auto* jeep = GameObject::Create("jeep")->AddComponent<JeepControllerAni>();
+               jeep->isInMovimiento = true;
+               auto* part = s.Box("door", 5, jeep->gameObject())->AddComponent<DestructionSimple>();
+               part->actualDamage = 40;
+               part->JeepLinked = jeep;
+               s.Wall(6);
+             },
+             {{{Type::DESTRUCTIBLE, 100, 0}, {Type::NONE, 0, 0.1f}}, 0, true, 0, 0, 0, 0, 1, 1}},
+    FireCase{"PlainDestructibleIsNotAccurate",
+             100,
+             10,
+             [](Range& s) {
+               s.Box("crate", 5)->AddComponent<DestructionSimple>()->actualDamage = 30;
+               s.Wall(6);
+             },
+             {{{Type::DESTRUCTIBLE, 100, 0}, {Type::NONE, 0, 0.1f}}}},
+    FireCase{"LooseBodyCostsFive",
+             100,
+             10,
+             [](Range& s) {
+               s.Box("barrel", 5)->AddComponent<engine::Rigidbody>()->isKinematic = true;
+               s.Wall(6);
+             },
+             {{{Type::RIGIDBODY, 100, 0}, {Type::NONE, 0, 0.1f}}},
+             [](const WeaponShootResult& r) { EXPECT_TRUE(r.Hits[0].myrigidbody); }},
+    FireCase{"BeyondPiercingIsSkipped",
+             100,
+             2,
+             [](Range& s) {
+               s.Wall(5);
+               s.Wall(6);
+               s.Wall(9);
+             },
+             {{{Type::NONE, 0, 0}, {Type::NONE, 0, 0.1f}}}},
+    FireCase{"ShieldOfASoldierIsTheShieldsHit",
+             100,
+             10,
+             [](Range& s) {
+               EnemyController* soldier = s.Soldier(6);
+               DestructibleShield* shield = s.Shield(5, 30, 500);
+               shield->transform()->setParent(soldier->transform());
+               soldier->HasShield = true;
+               soldier->Shield = shield;
+             },
+             // 70 through the shield, 70 - 500 left behind it: the soldier is not reached.
+             {{{Type::SHIELD, 70, 0}}, 0, true}},
+    FireCase{"CriticalShotMultipliesEveryRecord",
+             50,
+             10,
+             [](Range& s) {
+               s.Wall(5);
+               s.Soldier(7, 1000);
+             },
+             {{{Type::NONE, 0, 0}, {Type::ENEMY, 90 * 0.75f, 0.2f}}, 1, true},
+             [](const WeaponShootResult& r) { EXPECT_TRUE(r.CriticalShoot); },
+             [](PlayerWeapon& w) {
+               w.WeaponParams().setCriticalRate(1);
+               w.WeaponParams().setCriticalMultiplier(2);
+             }},
+    FireCase{"MutantLetsTheRestThrough",
+             100,
+             10,
+             [](Range& s) {
+               auto* mutant = s.Box("mutant", 5)->AddComponent<MutantController>();
+               mutant->damage_global = 40;
+               mutant->isActivo = true;
+               s.Wall(6);
+             },
+             {{{Type::MUTANT, 100, 0}, {Type::NONE, 0, 0.1f}}, 0, true, 1}},
+    FireCase{"SpiderWithoutPartsIsHitOnItsBody",
+             100,
+             10,
+             [](Range& s) {
+               auto* spider = s.Box("spider", 5)->AddComponent<SpiderController>();
+               spider->damage_global = 500;
+               spider->IsActivo = true;
+               s.Wall(6);
+             },
+             {{{Type::SPIDER, 100, 0}}, 0, true},
+             [](const WeaponShootResult& r) {
+               ASSERT_TRUE(r.Hits[0].spiderhit);
+               EXPECT_FALSE(r.Hits[0].spiderhit->part);
+             }},
+    FireCase{"InactiveScriptedEnemyAbsorbs",
+             100,
+             10,
+             [](Range& s) {
+               s.Box("turret", 5)->AddComponent<CustomEnemy>()->CurrentHealth = 50;
+               auto* live = s.Box("laser", 6)->AddComponent<CustomEnemy>();
+               live->CurrentHealth = 30;
+               live->isActive = true;
+               s.Wall(7);
+             },
+             // 100 on the live one, then 100 - 30 reaches the wall.
+             {{{Type::CUSTOM_ENEMY, 100, 0.1f}, {Type::NONE, 0, 0.2f}}, 0, true, 1}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Weapon, LineOfFireTest, ::testing::ValuesIn(kFireCases),
                          [](const auto& info) { return info.param.name; });
 
 // --- the projectile visual ---

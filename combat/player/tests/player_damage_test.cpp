@@ -1,0 +1,240 @@
+// Player damage and death: hits the player cannot take, the cover's pieces absorbing while the
+// player hides or aims, the lost cover exposing the player, the view factor, god mode, the loss
+// window of the second warning, direct damage, and the death that ends the mission once.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "combat/effects/canvas_cobertura.h"
+#include "combat/effects/destruction_simple.h"
+#include "combat/player/player_control.h"
+#include "combat/player/spawn_player_values.h"
+#include "core/centinelas.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/resources/resources.h"
+#include "missions/definitions/m_load_mission.h"
+#include "missions/runtime/mission_temp_data.h"
+#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/tests/mission_scene.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using Origin = PlayerControl::origenDamage;
+const engine::Vector3 kZero = engine::Vector3::zero();
+
+class PlayerDamageTest : public coverline::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    MLoadMission::missionconfigData.reset();
+    hud = coverline::testing::BuildHud();
+    controller = engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
+    Step();  // the controller has started (and cleared the scene of players)
+    auto* body = engine::GameObject::Create("Player");
+    player = body->AddComponent<PlayerControl>();
+    Step();
+    MissionTempData::resetValues();
+    MissionTempData::tiempojuego = 10;
+    controller->myplayercontrol = player;
+    player->myscenecontroller = controller;
+    player->initial_life = player->actual_life = 100;
+    player->istercerapersona = false;
+    animator = body->AddComponent<engine::Animator>();
+    animator->controller = engine::AssetRef<engine::AnimatorController>(
+        engine::Resources::Load<engine::AnimatorController>("Animators/PlayerSoldier"),
+        "Animators/PlayerSoldier");
+    player->anim = animator;
+    cover = engine::GameObject::Create("cover")->AddComponent<SpawnPlayerValues>();
+    player->myspawnplayer = cover;
+    Step();  // the animator takes its controller's parameters
+  }
+  void TearDown() override {
+    Centinelas::MODE_DIOS = false;
+    EngineTest::TearDown();
+  }
+  DestructionSimple* Piece(float health, engine::Vector3 at, bool optional = false) {
+    auto* go = engine::GameObject::Create("piece");
+    go->transform()->setPosition(at);
+    go->AddComponent<engine::BoxCollider>();
+    auto* d = go->AddComponent<DestructionSimple>();
+    d->initialDamage = d->actualDamage = health;
+    (optional ? cover->objs_destruibles_opcionales : cover->objs_destruibles).emplace_back(d);
+    return d;
+  }
+  void Aim(bool on) { animator->SetBool("IsAim", on); }
+  void Hit(float damage, engine::Vector3 at = engine::Vector3::zero()) {
+    player->ApplyDamage(damage, kZero, at, kZero, nullptr, Origin::enemigo, nullptr);
+  }
+
+  InGameHUD* hud = nullptr;
+  SceneController* controller = nullptr;
+  PlayerControl* player = nullptr;
+  engine::Animator* animator = nullptr;
+  SpawnPlayerValues* cover = nullptr;
+};
+
+TEST_F(PlayerDamageTest, HitsThePlayerCannotTakeLeaveNoTrace) {
+  DestructionSimple* piece = Piece(50, {1, 0, 0});
+  Aim(true);
+  struct Row {
+    const char* name;
+    void (*set)(PlayerControl&);
+    void (*reset)(PlayerControl&);
+  };
+  const Row rows[] = {
+      {"early", [](PlayerControl&) { MissionTempData::tiempojuego = 2; },
+       [](PlayerControl&) { MissionTempData::tiempojuego = 10; }},
+      {"intro", [](PlayerControl& p) { p.isPlayingIntro = true; },
+       [](PlayerControl& p) { p.isPlayingIntro = false; }},
+      {"moving", [](PlayerControl& p) { p.isMovingBetweenSpawns = true; },
+       [](PlayerControl& p) { p.isMovingBetweenSpawns = false; }},
+      {"quick action", [](PlayerControl& p) { p.isQuickAction = true; },
+       [](PlayerControl& p) { p.isQuickAction = false; }},
+  };
+  for (const Row& r : rows) {
+    r.set(*player);
+    Hit(30);
+    EXPECT_EQ(player->actual_life, 100) << r.name;
+    EXPECT_EQ(piece->actualDamage, 50) << r.name;
+    EXPECT_FALSE(player->isShakingCamera) << r.name;
+    r.reset(*player);
+  }
+}
+
+TEST_F(PlayerDamageTest, BehindIntactCoverThePiecesTakeTheHit) {
+  DestructionSimple* near = Piece(50, {1, 0, 0});
+  DestructionSimple* far = Piece(20, {5, 0, 0});
+  Hit(30);
+  EXPECT_EQ(player->actual_life, 100);
+  // Farthest first, each piece taking the hit while the budget lasts: the far one absorbs 20 of
+  // the 30, the near one the rest.
+  EXPECT_EQ(far->actualDamage, 0);
+  EXPECT_TRUE(far->isDamaged);
+  EXPECT_EQ(near->actualDamage, 20);
+  EXPECT_FLOAT_EQ(player->shakeEffectValue, 1.0f);
+  EXPECT_FALSE(player->isDamagingToPlayer || player->isShownDamageOnCamera);
+}
+
+struct ExposedCase {
+  const char* name;
+  bool thirdPerson;
+  float expectedLife;
+};
+std::ostream& operator<<(std::ostream& os, const ExposedCase& c) {
+  return os << c.name;
+}
+class ExposedTable : public PlayerDamageTest, public ::testing::WithParamInterface<ExposedCase> {};
+
+TEST_P(ExposedTable, AimingThePlayerTakesTheHitAndTheFarPieceAShare) {
+  player->istercerapersona = GetParam().thirdPerson;
+  DestructionSimple* near = Piece(50, {1, 0, 0});
+  DestructionSimple* far = Piece(50, {5, 0, 0});
+  Aim(true);
+  Hit(40);
+  EXPECT_FLOAT_EQ(far->actualDamage, 44);  // 0.15 x 40
+  EXPECT_FLOAT_EQ(near->actualDamage, 50);
+  EXPECT_FLOAT_EQ(player->actual_life, GetParam().expectedLife);
+  EXPECT_TRUE(player->isHitting && player->isShownDamageOnCamera && player->isDamagingToPlayer);
+  EXPECT_FLOAT_EQ(player->shakeEffectValue, 1.2f);
+  EXPECT_FLOAT_EQ(MissionTempData::PlayerHealth, GetParam().expectedLife);
+  RunFor(1.1);
+  EXPECT_FALSE(player->isHitting);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ExposedTable,
+                         ::testing::Values(ExposedCase{"Aiming", false, 60},
+                                           ExposedCase{"ThirdPerson", true, 80}),
+                         [](const ::testing::TestParamInfo<ExposedCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(PlayerDamageTest, AHitAsLargeAsTheCoverExposesAndOpensTheSideMoves) {
+  auto* left = engine::GameObject::Create("left")->AddComponent<SpawnPlayerValues>();
+  cover->nextSpawnPlayerLeft = left;
+  auto* canvas = engine::GameObject::Create("badge")->AddComponent<CanvasCobertura>();
+  cover->coberturaCanvasLinked = canvas;
+  DestructionSimple* piece = Piece(10, {2, 0, 0});
+  Hit(100);                                  // not aiming, lost share 1
+  EXPECT_FLOAT_EQ(piece->actualDamage, 0);   // a budget of 15: the piece absorbs 10 of it
+  EXPECT_FLOAT_EQ(player->actual_life, 95);  // the player takes the 5 left
+  EXPECT_TRUE(canvas->isDamaged);
+  EXPECT_TRUE(MissionTempData::ChangeCoverAvailable);
+  EXPECT_EQ(hud->panelCentralText->text, "COVER DAMAGED!");
+}
+
+TEST_F(PlayerDamageTest, GodModeRaisesLifeToTheFloorBeforeTheHit) {
+  Aim(true);
+  Centinelas::MODE_DIOS = true;
+  player->actual_life = 5;
+  Hit(3);
+  EXPECT_FLOAT_EQ(player->actual_life, 7);
+  Hit(12);
+  EXPECT_TRUE(player->isDead);
+}
+
+TEST_F(PlayerDamageTest, TheLossWindowWarnsOnTheThirdQuickHit) {
+  Aim(true);
+  player->show_message_duckandcover = true;
+  RunFor(2);  // a quiet spell
+  Hit(10);
+  EXPECT_FLOAT_EQ(player->temp_damage_value, 0);  // opens the window uncounted
+  RunFor(0.5);
+  Hit(10);
+  EXPECT_FLOAT_EQ(player->temp_damage_value, 10);
+  EXPECT_NE(hud->panelCentralText->text, "DUCK AND COVER!");
+  RunFor(0.5);
+  Hit(10);
+  EXPECT_FLOAT_EQ(player->temp_damage_value, 0);  // warned, the window restarts
+  EXPECT_EQ(hud->panelCentralText->text, "DUCK AND COVER!");
+}
+
+TEST_F(PlayerDamageTest, DirectDamageIgnoresCoverViewAndGodMode) {
+  DestructionSimple* piece = Piece(50, {1, 0, 0});
+  player->istercerapersona = true;
+  Centinelas::MODE_DIOS = true;
+  player->ApplyDirectDamage(30, kZero, kZero, Origin::mina);
+  EXPECT_FLOAT_EQ(player->actual_life, 70);
+  EXPECT_EQ(piece->actualDamage, 50);
+  EXPECT_EQ(player->lastOrigenDamage, Origin::mina);
+  EXPECT_TRUE(player->isHitting && player->isShownDamageOnCamera);
+}
+
+TEST_F(PlayerDamageTest, DeathBuildsTheRagdollAndEndsTheMissionAsLostOnce) {
+  auto bone = [&](const char* name, engine::Transform* parent) {
+    auto* go = engine::GameObject::Create(name);
+    go->transform()->SetParent(parent ? parent : player->transform(), false);
+    return go->transform();
+  };
+  player->Hips = player->hips = bone("Hips", nullptr);
+  player->Spine2 = bone("Spine2", player->Hips.get());
+  player->Head = bone("Head", player->Spine2.get());
+  Aim(true);
+  controller->isplayingmision = true;
+  Hit(150);
+  ASSERT_TRUE(player->isDead && player->isRigidbodyActivated);
+  EXPECT_NE(player->Hips->gameObject()->GetComponent<engine::Rigidbody>(), nullptr);
+  auto* neck = player->Head->gameObject()->GetComponent<engine::CharacterJoint>();
+  ASSERT_NE(neck, nullptr);
+  EXPECT_EQ(neck->connectedBody.get(),
+            player->Spine2->gameObject()->GetComponent<engine::Rigidbody>());
+  EXPECT_EQ(player->Hips->gameObject()->layer(), 12);
+  EXPECT_FALSE(animator->enabled());
+  Hit(50);
+  player->ApplyDirectDamage(50, kZero, kZero, Origin::explosion);
+  EXPECT_FALSE(controller->isfinalmision);
+  RunFor(1.05);
+  EXPECT_TRUE(controller->isfinalmision);
+  RunFor(1);
+  EXPECT_EQ(CountLog("FinalMission LAst CheckObjetives!!!"), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// The end of a mission, won or lost: the scene freezes, every open objective gets its verdict,
+// the stars are counted, the metrics and the player's lifetime statistics with the skill index
+// are recorded, and the result is handed on.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "combat/player/player_control.h"
+#include "combat/player/spawn_player_values.h"
+#include "combat/special_enemies/dron_controller.h"
+#include "combat/special_enemies/spider_controller.h"
+#include "combat/vehicles/vehicle_player_path_system.h"
+#include "core/audio_controller.h"
+#include "core/centinelas.h"
+#include "core/saved_data.h"
+#include "engine/audio/audio.h"
+#include "engine/core/routine.h"
+#include "engine/log/debug.h"
+#include "engine/ui/canvas.h"
+#include "meta/tournaments/tournament_mission_temp_data.h"
+#include "missions/definitions/m_load_mission.h"
+#include "missions/definitions/mission_config_data.h"
+#include "missions/definitions/mission_objetive.h"
+#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/statistics.h"
+#include "services/ftue_metrics.h"
+#include "services/metricas.h"
+#include "ui/in_game_hud.h"
+
+float SceneController::FinalWaitTime(float frontCameraTime) {
+  return frontCameraTime > 1 ? std::min(2.25f, frontCameraTime) : 0.75f;
+}
+
+int SceneController::SkillIndexDelta(bool won, int stars, bool finalBoss, bool underLevelled) {
+  if (!won) return underLevelled ? -1 : finalBoss ? -10 : -5;
+  int delta = stars > 2 ? 1 : stars == 2 ? 0 : -1;
+  if (finalBoss) delta += 2;
+  if (underLevelled) delta += 2;
+  return delta;
+}
+
+void SceneController::MuertoEnMission() {
+  if (isfinalmision) return;
+  StartFinalMission();
+}
+
+namespace {
+void SendResult(const char* kind, const std::string& mission, bool won) {
+  MetricEvent event{won ? "missionCompleted" : "missionFailed", {}};
+  event.Add("mission", mission).Add("kind", std::string(kind));
+  Metricas::SendEvent(event);
+}
+}  // namespace
+
+engine::Routine<> SceneController::FinalMission() {
+  const std::shared_ptr<MissionConfigData> config = MLoadMission::missionconfigData;
+  PlayerControl* player = myplayercontrol.get();
+  // First step: freeze the scene.
+  if (config && config->IsFTUEMission && !MissionTempData::Beaten) {
+    const int w = id_oleada_actual + 1;
+    const auto& ftue = config->FTUEData();
+    const bool inRange = w >= 0 && w < static_cast<int>(ftue.waves_end_step.size());
+    const size_t at = static_cast<size_t>(std::max(0, w));
+    FTUEMetrics::AddMissionWaveEnd(config->mission_id, inRange ? ftue.waves_end_step[at] : -1, w,
+                                   inRange && ftue.notify_grenades[at]
+                                       ? MissionTempData::num_granadas_enemigas_acertadas
+                                       : -1);
+  }
+  float frontCamera = 0;
+  if (player)
+    if (SpawnPlayerValues* cover = player->myspawnplayer.get())
+      if (SpawnPlayerValues* front = cover->nextSpawnPlayerFront.get())
+        frontCamera = front->TimeCamera;
+  const float wait = FinalWaitTime(frontCamera);
+  CancelInvoke("CheckPerkCardsTime");
+  CancelInvoke("CheckObjetives");
+  for (auto& ref : _vehiclePlayerPathSystems)
+    if (VehiclePlayerPathSystem* v = ref.get(); v && v->enabled()) v->Stopping();
+  for (auto& ref : map_drones)
+    if (dronController* d = ref.get()) d->isActivo = false;
+  for (auto& ref : map_spiders)
+    if (SpiderController* s = ref.get()) s->IsActivo = false;
+  for (auto& ref : AmbientAudios)
+    if (engine::AudioSource* a = ref.get()) a->Stop();
+  co_await engine::WaitSeconds(wait);
+
+  // Second step: the verdicts and the stars.
+  ReallyCheckObjetives();
+  const bool won = IsMainObjetiveAccomplished();
+  if (AudioController* audio = myaudiocontroller.get()) audio->EndMusic(won);
+  MissionTempData::ObjetivesCompleted = 0;
+  MissionTempData::ObjetiveCompleted = {};
+  for (size_t i = 0; i < objetives.size() && i < MissionTempData::ObjetiveCompleted.size(); ++i) {
+    if (!objetives[i] || !objetives[i]->Accomplished()) continue;
+    MissionTempData::ObjetiveCompleted[i] = true;
+    ++MissionTempData::ObjetivesCompleted;
+  }
+  engine::Debug::Log("FinalMission LAst CheckObjetives!!!");
+  if (!won)
+    if (InGameHUD* hud = Hud.get(); hud && hud->ObjetivesPanelCanvasGroup)
+      hud->ObjetivesPanelCanvasGroup->alpha = 0;
+  player = myplayercontrol.get();
+  if (player)
+    MissionTempData::PlayerHealth = static_cast<float>(static_cast<int>(player->actual_life));
+  if (config && config->IsFTUEMission && !MissionTempData::Played)
+    FTUEMetrics::AddMissionWin(config->mission_id, config->FTUEData().missionWin_step);
+  const bool tournament = config && config->IsMissionTournament;
+  const bool event = config && config->IsEventMission;
+  if (tournament) {
+    TournamentMissionTempData::isWIN = won;
+    TournamentMissionTempData::isTimeOut = TimeAttack_time <= 0;
+    SendResult("tournament", MissionTempData::MissionNameId, won);
+  } else if (event) {
+    SendResult("event", MissionTempData::MissionNameId, won);
+  } else {
+    if (config && MissionTempData::ObjetiveCompleted[0] && !MissionTempData::isModeHard &&
+        SavedData::LoadInt(config->missionstring + "_obj_0", 0) != 1)
+      Centinelas::setCampaignClearedMissions(Centinelas::CampaignClearedMissions() + 1);
+    SendResult("campaign", MissionTempData::MissionNameId, won);
+  }
+  Centinelas::CurrentPerks.clear();
+  isShowCanvas = true;
+  isplayingmision = false;
+  FinalMission_step2();
+  if (tournament || event) co_return;
+
+  // Lifetime statistics.
+  const float life = player ? player->actual_life : 0.0f;
+  Statistics::Add_Health_Assault(static_cast<int>(std::ceil(life)));
+  const MissionObjetive* first = objetives.empty() ? nullptr : objetives.front().get();
+  if (first && !first->AccomplishedAlready()) {
+    if (won)
+      Statistics::setFirst_Missions_Win(Statistics::First_Missions_Win() + 1);
+    else
+      Statistics::setFirst_Missions_Loses(Statistics::First_Missions_Loses() + 1);
+    Statistics::setIndice_Gamer(Statistics::Indice_Gamer() +
+                                SkillIndexDelta(won, MissionTempData::ObjetivesCompleted,
+                                                config && config->isFinalBossMission,
+                                                tuCombatLevel < CombatLevelRecommended));
+  }
+  if (won)
+    Statistics::setMissions_Win(Statistics::Missions_Win() + 1);
+  else
+    Statistics::setMissions_Loses(Statistics::Missions_Loses() + 1);
+  using M = MissionTempData;
+  Statistics::setEnemies_Died(Statistics::Enemies_Died() + M::enemiesDied);
+  Statistics::setPlaying_Time_Seconds(Statistics::Playing_Time_Seconds() +
+                                      static_cast<int>(std::ceil(M::tiempojuego)));
+  Statistics::AddStars(M::ObjetivesCompleted);
+  Statistics::setDisparos_Certeros(Statistics::Disparos_Certeros() + M::disparos_Certeros);
+  Statistics::setDisparos_Fallidos(Statistics::Disparos_Fallidos() + M::disparos_Fallidos);
+  Statistics::setDisparos_Total(Statistics::Disparos_Total() + M::num_disparos);
+  if (M::headshots > 0)
+    Statistics::setEnemies_Headshots(Statistics::Enemies_Headshots() + M::headshots);
+  Statistics::setNum_Missions_Played(Statistics::Num_Missions_Played() + 1);
+  if (M::num_dosmuertosUnaBala > 0)
+    Statistics::setEnemies_DoubleKill(Statistics::Enemies_DoubleKill() + M::num_dosmuertosUnaBala);
+  if (M::num_tresmuertosUnaBala > 0)
+    Statistics::setEnemies_TripleKill(Statistics::Enemies_TripleKill() + M::num_tresmuertosUnaBala);
+  if (M::num_torretas_destrozadas > 0)
+    Statistics::setEnemies_Turrets(Statistics::Enemies_Turrets() + M::num_torretas_destrozadas);
+}
+
+void SceneController::FinalMission_step2() {
+  Metricas::FlushEvents();
+}

@@ -1,0 +1,369 @@
+// Waves, turns and kills: which soldiers are listed, counted and activated by the wave refresh,
+// how the death reports open turns and waves and end the mission, the forced changes, the score
+// and time-attack bonus of a kill, the civilian count and the music loop.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "combat/enemies/civilian_controller.h"
+#include "combat/enemies/enemy_controller.h"
+#include "combat/player/player_control.h"
+#include "combat/player/spawn_player_values.h"
+#include "combat/special_enemies/mech_controller.h"
+#include "core/audio_controller.h"
+#include "engine/core/game_object.h"
+#include "meta/tournaments/tournament_mission_temp_data.h"
+#include "missions/definitions/m_load_mission.h"
+#include "missions/definitions/mission_config_data.h"
+#include "missions/runtime/mission_temp_data.h"
+#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/scripting/smart_objects_global_blackboard.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using State = SceneController::EstadosEscena;
+
+struct Soldier {
+  int wave = 0;
+  int turn = 0;
+  bool boss = false;
+  bool detectionOnly = false;
+};
+
+class MissionFlowTest : public coverline::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    MLoadMission::missionconfigData.reset();
+    controller = engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
+    Step();
+    MissionTempData::resetValues();
+    controller->resetMissionData();
+    player = engine::GameObject::Create("Player")->AddComponent<PlayerControl>();
+    controller->myplayercontrol = player;
+  }
+  void TearDown() override {
+    MLoadMission::missionconfigData.reset();
+    TournamentMissionTempData::OpponentType = 0;
+    EngineTest::TearDown();
+  }
+
+  void Build(const std::vector<Soldier>& soldiers, std::map<int, std::vector<int>> thresholds) {
+    for (const Soldier& s : soldiers) {
+      auto* e = engine::GameObject::Create("soldier")->AddComponent<EnemyController>();
+      e->OleadaAsignada = e->OleadaNacimiento = s.wave;
+      e->TurnoEnOleada = s.turn;
+      e->isBoss = s.boss;
+      e->ActivateOnlyOnSceneDetected = s.detectionOnly;
+      e->damage_objetive = 100;
+      controller->map_enemies.emplace_back(e);
+      controller->total_enemies.emplace_back(e);
+      if (!s.boss) ++controller->total_enemigos_mision;
+      enemies.push_back(e);
+    }
+    controller->enemiesDiedToNextTurno_enOleadaActual =
+        std::make_shared<std::map<int, std::vector<int>>>(std::move(thresholds));
+    controller->UpdateEnemiesAndCoversFromOleada();
+  }
+  void Kill(size_t i, bool headshot = false) {
+    enemies[i]->isDead = true;
+    controller->AvisoEnemyDead(enemies[i], enemies[i]->isBoss, headshot);
+  }
+  // "1" for every living soldier active now, "0" otherwise.
+  std::string Active() const {
+    std::string s;
+    for (const EnemyController* e : enemies) s += e->isActivo && !e->isDead ? '1' : '0';
+    return s;
+  }
+
+  SceneController* controller = nullptr;
+  PlayerControl* player = nullptr;
+  std::vector<EnemyController*> enemies;
+};
+
+// --- the waves table ---
+
+enum class Act { kill, detect, nextTurn, forceWave };
+struct Action {
+  Act act;
+  size_t index = 0;  // the soldier, for a kill
+  // Afterwards:
+  int wave;
+  int turn;
+  int waveTotal;
+  bool ended;
+  const char* active;  // after 0.5 s
+};
+
+struct WaveCase {
+  const char* name;
+  std::vector<Soldier> soldiers;
+  std::map<int, std::vector<int>> thresholds;
+  int bosses;  // total_bosses_mision after the first refresh
+  std::vector<Action> actions;
+  const char* endLog;  // a log line the case must write; empty for none
+};
+
+std::ostream& operator<<(std::ostream& os, const WaveCase& c) {
+  return os << c.name;
+}
+
+class WavesTable : public MissionFlowTest, public ::testing::WithParamInterface<WaveCase> {};
+
+TEST_P(WavesTable, OpensTurnsAndWavesAndEndsOnce) {
+  const WaveCase& c = GetParam();
+  Build(c.soldiers, c.thresholds);
+  EXPECT_EQ(controller->total_bosses_mision, c.bosses);
+  RunFor(0.5);
+  int n = 0;
+  for (const Action& a : c.actions) {
+    SCOPED_TRACE("action " + std::to_string(n++));
+    switch (a.act) {
+      case Act::kill:
+        Kill(a.index);
+        break;
+      case Act::detect:
+        controller->PlayerDetected();
+        controller->UpdateEnemiesAndCoversFromOleada();
+        break;
+      case Act::nextTurn:
+        controller->ForceNextTurn();
+        break;
+      case Act::forceWave:
+        controller->ForzarSiguienteOleada();
+        break;
+    }
+    EXPECT_EQ(controller->id_oleada_actual, a.wave);
+    EXPECT_EQ(controller->turnoEnOleadaActual, a.turn);
+    EXPECT_EQ(controller->total_enemigos_enOleadaActual, a.waveTotal);
+    EXPECT_EQ(controller->isfinalmision, a.ended);
+    RunFor(0.5);
+    EXPECT_EQ(Active(), std::string(a.active));
+  }
+  RunFor(1.5);
+  EXPECT_EQ(CountLog("FinalMission LAst CheckObjetives!!!"), c.actions.back().ended ? 1u : 0u);
+  if (*c.endLog) EXPECT_TRUE(LogContains(c.endLog));
+  EXPECT_EQ(controller->total_bosses_mision, c.bosses);
+}
+
+const char* kLastWave =
+    "[BossesDiedCounter_enMisionActual >= total_bosses_mision] se acabo la mision! Duracion de la "
+    "partida: ";
+const char* kAllBosses =
+    "[BossesDiedCounter_enMisionActual >= total_bosses_mision && total_bosses_mision > 0] se acabo "
+    "la mision!";
+
+INSTANTIATE_TEST_SUITE_P(
+    Waves, WavesTable,
+    ::testing::Values(WaveCase{"ThreeSoldiersInOneTurn",
+                               {{}, {}, {}},
+                               {},
+                               0,
+                               {{Act::kill, 0, 0, 0, 3, false, "011"},
+                                {Act::kill, 1, 0, 0, 3, false, "001"},
+                                {Act::kill, 2, 0, 0, 3, true, "000"}},
+                               kLastWave},
+                      WaveCase{"EightSoldiersInThreeTurns",
+                               {{0, 0}, {0, 0}, {0, 0}, {0, 1}, {0, 1}, {0, 1}, {0, 2}, {0, 2}},
+                               {{0, {2, 3}}},
+                               0,
+                               {{Act::kill, 0, 0, 0, 8, false, "01100000"},
+                                {Act::kill, 1, 0, 1, 8, false, "00111100"},
+                                {Act::kill, 2, 0, 1, 8, false, "00011100"},
+                                {Act::kill, 3, 0, 1, 8, false, "00001100"},
+                                {Act::kill, 4, 0, 2, 8, false, "00000111"},
+                                {Act::kill, 5, 0, 2, 8, false, "00000011"},
+                                {Act::kill, 6, 0, 2, 8, false, "00000001"},
+                                {Act::kill, 7, 0, 2, 8, true, "00000000"}},
+                               kLastWave},
+                      WaveCase{"TwoWavesAdvanceAndEnd",
+                               {{0, 0}, {1, 0}},
+                               {},
+                               0,
+                               {{Act::kill, 0, 1, 0, 1, false, "01"},
+                                {Act::kill, 1, 1, 0, 1, true, "00"}},
+                               kLastWave},
+                      WaveCase{"OneBossEndsTheMissionAtOnce",
+                               {{0, 0}, {0, 0}, {0, 0, true}},
+                               {},
+                               1,
+                               {{Act::kill, 2, 0, 0, 2, true, "110"},
+                                // a kill during the end sequence is counted but ends nothing again
+                                {Act::kill, 0, 0, 0, 2, true, "010"}},
+                               kAllBosses},
+                      WaveCase{"ForcedTurnPastTheLastStopsTheKillDrivenAdvance",
+                               {{0, 0}, {0, 0}, {0, 1}, {0, 1}},
+                               {{0, {1}}},
+                               0,
+                               {{Act::nextTurn, 0, 0, 1, 4, false, "1111"},
+                                {Act::nextTurn, 0, 0, 2, 4, false, "1111"},
+                                {Act::nextTurn, 0, 0, 2, 4, false, "1111"},
+                                {Act::kill, 0, 0, 2, 4, false, "0111"}},
+                               ""},
+                      WaveCase{"ForcedWaveOnTheLastWaveChangesNoWave",
+                               {{0, 0}},
+                               {},
+                               0,
+                               {{Act::forceWave, 0, 0, 0, 1, false, "1"}},
+                               "ForzarSiguienteOleada: 1"},
+                      WaveCase{"DetectionOnlySoldierJoinsWhenDetected",
+                               {{0, 0}, {0, 0}, {0, 0, false, true}},
+                               {},
+                               0,
+                               {{Act::kill, 0, 0, 0, 2, false, "010"},
+                                {Act::detect, 0, 0, 0, 3, false, "011"},
+                                {Act::kill, 1, 0, 0, 3, false, "001"},
+                                {Act::kill, 2, 0, 0, 3, true, "000"}},
+                               kLastWave}),
+    [](const ::testing::TestParamInfo<WaveCase>& info) { return std::string(info.param.name); });
+
+// A boss found by two refreshes counts once, so the mission can still end on its bosses.
+TEST_F(MissionFlowTest, ABossRefreshedTwiceIsCountedOnce) {
+  Build({{0, 0}, {0, 0, true}}, {});
+  auto* mech = engine::GameObject::Create("mech")->AddComponent<MechController>();
+  mech->isBoss = true;
+  controller->map_mechs.emplace_back(mech);
+  controller->UpdateEnemiesAndCoversFromOleada();
+  controller->UpdateEnemiesAndCoversFromOleada();
+  EXPECT_EQ(controller->total_bosses_mision, 2);
+  Kill(1);
+  EXPECT_FALSE(controller->isfinalmision);
+  controller->AvisoEnemyDead(static_cast<Enemy*>(mech));
+  EXPECT_TRUE(controller->isfinalmision);
+}
+
+// A multi-turn wave without its thresholds never reads a missing list: no turn opens by kills.
+TEST_F(MissionFlowTest, AWaveWithoutThresholdsOpensNoTurnByKills) {
+  Build({{1, 0}, {1, 0}, {1, 1}, {0, 0}}, {{3, {1}}});
+  Kill(3);
+  ASSERT_EQ(controller->id_oleada_actual, 1);
+  Kill(0);
+  EXPECT_EQ(controller->turnoEnOleadaActual, 0);
+  EXPECT_FALSE(controller->isfinalmision);
+}
+
+// The wave advance records the player's health before the next wave.
+TEST_F(MissionFlowTest, WaveAdvanceRecordsThePlayersHealth) {
+  player->initial_life = 500;
+  player->actual_life = 333;
+  Build({{0, 0}, {1, 0}}, {});
+  Kill(0);
+  EXPECT_EQ(MissionTempData::PlayerHealthBeforeWave, 66);
+  EXPECT_EQ(MissionTempData::CurrentWaveInMission, 2);
+  EXPECT_EQ(MissionTempData::TotalWavesInCurrentMission, 3);
+}
+
+TEST_F(MissionFlowTest, TimedForcedWaveWaitsFourTicksAndAFrameAndHoldsWhilePaused) {
+  Build({{0, 0}, {1, 0}}, {});
+  controller->ForzarSiguienteOleada(1.0f);
+  RunFor(0.74);
+  EXPECT_EQ(controller->id_oleada_actual, 0);
+  RunFor(0.3);
+  EXPECT_EQ(controller->id_oleada_actual, 1);
+
+  Build({{2, 0}}, {});
+  controller->isPaused = true;
+  controller->ForzarSiguienteOleada(0.1f);
+  RunFor(2);
+  EXPECT_EQ(controller->id_oleada_actual, 1);
+  controller->isPaused = false;
+  RunFor(0.3);
+  EXPECT_EQ(controller->id_oleada_actual, 2);
+}
+
+// --- score and time-attack bonus ---
+
+struct KillCase {
+  const char* name;
+  float health;
+  bool tournament;
+  int opponent;
+  bool headshot;
+  float clockBefore;
+  int score;
+  float clockAfter;
+};
+std::ostream& operator<<(std::ostream& os, const KillCase& c) {
+  return os << c.name;
+}
+class KillTable : public MissionFlowTest, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(KillTable, ScoresByLevelAndAddsTheClockBonus) {
+  const KillCase& c = GetParam();
+  auto config = std::make_shared<MissionConfigData>();
+  config->IsMissionTournament = c.tournament;
+  MLoadMission::missionconfigData = config;
+  TournamentMissionTempData::OpponentType = c.opponent;
+  Build({{0, 0}, {0, 0}}, {});
+  enemies[0]->damage_objetive = c.health;
+  controller->TimeAttack_time = c.clockBefore;
+  Kill(0, c.headshot);
+  EXPECT_EQ(MissionTempData::puntosEnemigosEliminados, c.score);
+  EXPECT_FLOAT_EQ(controller->TimeAttack_time, c.clockAfter);
+  EXPECT_EQ(MissionTempData::enemiesDied, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kills, KillTable,
+    ::testing::Values(KillCase{"Health100Scores150", 100, false, 0, false, 10, 150, 12},
+                      KillCase{"Health40Scores50", 40, false, 0, true, 10, 50, 14},
+                      KillCase{"TournamentOpponent0Headshot", 100, true, 0, true, 10, 150, 16},
+                      KillCase{"TournamentOpponent2Headshot", 100, true, 2, true, 10, 150, 14},
+                      KillCase{"TournamentOpponent1Body", 100, true, 1, false, 10, 150, 13},
+                      KillCase{"ClockNeverPassesItsCap", 100, true, 0, true, 57, 150, 59}),
+    [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+
+// A report of a soldier already gone counts no kill and no score, but a boss flag still counts.
+TEST_F(MissionFlowTest, ReportOfAGoneSoldier) {
+  Build({{0, 0}, {0, 0}}, {});
+  controller->AvisoEnemyDead(nullptr, false, false);
+  EXPECT_EQ(controller->EnemiesDiedCounter_enOleadaActual, 0);
+  EXPECT_EQ(MissionTempData::puntosEnemigosEliminados, 0);
+  EXPECT_EQ(MissionTempData::enemiesDied, 1);
+  controller->AvisoEnemyDead(nullptr, true, false);
+  EXPECT_EQ(controller->BossesDiedCounter_enMisionActual, 1);
+}
+
+TEST_F(MissionFlowTest, SpawnedEnemiesAndKilledCivilians) {
+  Build({{0, 0}}, {});
+  auto* spawned = engine::GameObject::Create("spawned")->AddComponent<EnemyController>();
+  controller->AddEnemy(spawned);
+  EXPECT_EQ(controller->total_enemigos_enOleadaActual, 2);
+  EXPECT_EQ(controller->total_enemigos_mision, 2);
+  EXPECT_EQ(controller->total_enemies.back().get(), static_cast<Enemy*>(spawned));
+
+  auto* bb = engine::GameObject::Create("bb")->AddComponent<SmartObjectsGlobalBlackboard>();
+  controller->Blackboard = bb;
+  auto* civ = engine::GameObject::Create("civ")->AddComponent<civilianController>();
+  controller->HasMatadoCivil(civ);
+  controller->HasMatadoCivil(civ);
+  EXPECT_EQ(MissionTempData::civilesDied, 2);
+  EXPECT_EQ(bb->GetData<int>("civilians_killed"), 2);
+}
+
+TEST_F(MissionFlowTest, MusicLoopFollowsTheShareOfKills) {
+  auto* audio = engine::GameObject::Create("music")->AddComponent<AudioController>();
+  controller->myaudiocontroller = audio;
+  controller->total_enemigos_mision = 0;
+  controller->CheckIntensidadMusic();
+  EXPECT_EQ(audio->currentSnapshot(), "");
+  struct Row {
+    int kills;
+    int total;
+    const char* loop;
+  };
+  for (const Row& r :
+       {Row{1, 10, "Loop1"}, Row{3, 10, "Loop2"}, Row{6, 10, "Loop3"}, Row{2, 0, "Loop3"}}) {
+    controller->EnemiesDiedCounter_enMisionActual = r.kills;
+    controller->total_enemigos_mision = r.total;
+    controller->CheckIntensidadMusic();
+    EXPECT_EQ(audio->currentSnapshot(), r.loop) << r.kills << " of " << r.total;
+  }
+}
+
+}  // namespace
