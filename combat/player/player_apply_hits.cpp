@@ -4,6 +4,7 @@
 // counters and badges.
 
 #include <algorithm>
+#include <vector>
 
 #include "combat/effects/bullet_holes.h"
 #include "combat/effects/destructible_shield.h"
@@ -59,11 +60,22 @@ void PlayerControl::ApplyHits(const WeaponShootResult& result, float delayStart)
 }
 
 engine::Routine<> PlayerControl::applyHits(WeaponShootResult result, float delayStart) {
+  // A ray hit names what it hit by plain pointers; what was hit may be gone by the time its
+  // record lands, so it is held by references taken now.
+  struct Struck {
+    engine::Ref<engine::Transform> transform;
+    engine::Ref<engine::Collider> collider;
+  };
+  std::vector<Struck> struck;
+  struck.reserve(result.Hits.size());
+  for (const HitData& record : result.Hits)
+    struck.push_back({record.hit.transform, record.hit.collider});
   co_await waitForSeconds(delayStart);
   // Time since the shot on the player's slow-motion-proof clock, counted once per frame, so
   // that every record lands at its own delay however many records came before it.
   float elapsed = 0;
-  for (HitData& record : result.Hits) {
+  for (size_t i = 0; i < result.Hits.size(); ++i) {
+    HitData& record = result.Hits[i];
     while (elapsed < record.delayToApply) {
       co_await engine::NextFrame();
       const float inv = TIMESCALING::_instance ? TIMESCALING::_instance->InvFactorSlowMotion : 1;
@@ -72,11 +84,12 @@ engine::Routine<> PlayerControl::applyHits(WeaponShootResult result, float delay
     const engine::RaycastHit& hit = record.hit;
     const engine::Quaternion rot =
         engine::Quaternion::LookRotation(hit.normal, engine::Vector3::down());
-    engine::Transform* obj = hit.transform;
+    engine::Transform* obj = struck[i].transform.get();
     const int layer = obj ? obj->gameObject()->layer() : 0;
     bool follow = false;
     const engine::Vector3 push = PushDirection();
-    engine::Transform* colliderTransform = hit.collider ? hit.collider->transform() : obj;
+    engine::Collider* collider = struck[i].collider.get();
+    engine::Transform* colliderTransform = collider ? collider->transform() : obj;
     switch (record.Type) {
       case HitData::HitType::CIVILIAN:
         if (civilianController* civilian = record.myciviliancontrol.get();

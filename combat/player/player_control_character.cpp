@@ -1,5 +1,7 @@
 // The character start: the soldier placed at its first cover point, the weapon model built in
-// its hand at the character's pose, the rig's camera placed, and the weapon sounds.
+// its hand at the character's pose with the weapon it fires, the rig's camera placed, the intro
+// flight when the first cover moves on by itself, and the weapon sounds; the final shot and the
+// restart after death.
 
 #include <string>
 
@@ -90,6 +92,7 @@ engine::Routine<> PlayerControl::StartCharacter_2() {
   isActivo = true;
   // 7
   if (engine::Transform* look = targetLooking.get()) look->SetParent(nullptr, true);
+  // 8: the repeating ground ray comes with the camera's own step.
   // 9
   createweaponmodels();
   initWeapon();

@@ -247,6 +247,22 @@ TEST_F(ApplyHitsTest, EachRecordLandsAtItsOwnDelayAfterTheShotAlsoInSlowMotion) 
   engine::Time::setTimeScale(1);
 }
 
+TEST_F(ApplyHitsTest, ATargetGoneBeforeItsRecordLandsIsSkippedAndTheOthersStillLand) {
+  engine::GameObject* gone = Wall("gone");
+  engine::GameObject* stays = Wall("stays");
+  auto* body = gone->AddComponent<engine::Rigidbody>();
+  WeaponShootResult shot;
+  HitData first = Record(gone, 0.2f, HitData::HitType::RIGIDBODY);
+  first.myrigidbody = body;
+  shot.Hits.push_back(first);
+  shot.Hits.push_back(Record(stays, 0.4f));
+  player_->ApplyHits(shot, 0);
+  Step();
+  engine::Destroy(gone);
+  RunFor(0.6);
+  EXPECT_EQ(Marks(stays->transform()), 1);
+}
+
 TEST_F(ApplyHitsTest, TheMarkOfAHitDependsOnTheLayerOfWhatItHit) {
   struct Case {
     const char* name;
