@@ -1,8 +1,9 @@
 // The player's per-frame step in cover (controls, camera, weapon pose, the aim ray among 500
 // colliders with a soldier under the centre, life, screen effect) beside the bare aim ray of the
-// same frame in the same scene. The step should stay within 3x of the bare ray and allocate
-// nothing per frame: "allocs_per_frame" counts the heap allocations of one step (this binary's
-// global operator new counts them).
+// same frame in the same scene, alone and after a transform has moved (the camera's tremor moves
+// the rig every frame, so the first query of a frame brings the physics world up to date). The step
+// should stay within 3x of the bare ray and allocate nothing per frame: "allocs_per_frame" counts
+// the heap allocations of one step (this binary's global operator new counts them).
 
 #include <benchmark/benchmark.h>
 
@@ -85,7 +86,6 @@ Scene Build(DataWeapon& weapon) {
   }
   GameObject* soldier = GameObject::Create("soldier");
   soldier->setLayer(8);
-  soldier->transform()->setPosition({0, 1.5f, 3});
   soldier->AddComponent<engine::BoxCollider>()->setSize({0.6f, 1.8f, 0.4f});
 
   GameObject* rig = GameObject::Create("CameraRig");
@@ -152,6 +152,9 @@ Scene Build(DataWeapon& weapon) {
   p->isActivo = true;
   p->initial_life = 500;
   p->actual_life = 450;
+  // Two seconds in cover settle the camera; the soldier then stands 4 units ahead of it.
+  for (int i = 0; i < 120; ++i) engine::Runtime::Step(1.0 / 60);
+  soldier->transform()->setPosition(s.camera->position() + s.camera->forward() * 4);
   engine::Physics::SyncTransforms();
   engine::Runtime::Step(1.0 / 60);
   return s;
@@ -181,12 +184,33 @@ void BM_PlayerStepBareAimRay(benchmark::State& state) {
   const Vector3 origin = s.camera->position();
   const Vector3 forward = s.camera->forward();
   int hits = 0;
+  const long before = g_allocations.load();
   for (auto _ : state) {
+    hits += engine::Physics::Raycast(origin, forward, 10000, s.mask).has_value();
+    benchmark::DoNotOptimize(hits);
+  }
+  state.counters["allocs_per_ray"] =
+      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+  if (hits != static_cast<int>(state.iterations())) state.SkipWithError("the ray misses");
+}
+BENCHMARK(BM_PlayerStepBareAimRay)->Unit(benchmark::kNanosecond);
+
+// The same ray in a frame where something has moved, as the camera does every frame in cover: the
+// query first brings the physics world up to date with the moved transforms.
+void BM_PlayerStepBareAimRayAfterAMove(benchmark::State& state) {
+  DataWeapon weapon;
+  Scene s = Build(weapon);
+  const Vector3 origin = s.camera->position();
+  const Vector3 forward = s.camera->forward();
+  engine::Transform* moved = s.player->targetLooking.get();
+  int hits = 0, frame = 0;
+  for (auto _ : state) {
+    moved->setPosition({0, 0, static_cast<float>(++frame & 1)});
     hits += engine::Physics::Raycast(origin, forward, 10000, s.mask).has_value();
     benchmark::DoNotOptimize(hits);
   }
   if (hits != static_cast<int>(state.iterations())) state.SkipWithError("the ray misses");
 }
-BENCHMARK(BM_PlayerStepBareAimRay)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_PlayerStepBareAimRayAfterAMove)->Unit(benchmark::kNanosecond);
 
 }  // namespace

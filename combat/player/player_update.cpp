@@ -55,6 +55,15 @@ float Blend(float a, float b, float k) {
   return a + (b - a) * engine::Mathf::Clamp01(k);
 }
 
+// Writes a pose only when it differs: an unchanged transform stays clean for the physics sync and
+// the other readers of changed transforms.
+void PlaceAt(engine::Transform* t, const Vector3& p) {
+  if (t->position() != p) t->setPosition(p);
+}
+void TurnTo(engine::Transform* t, const engine::Quaternion& q) {
+  if (t->rotation() != q.normalized()) t->setRotation(q);
+}
+
 // Blends a canvas group toward shown (1) or hidden (0), and sets it there once within 0.01.
 void FadeGroup(engine::CanvasGroup* g, bool show, float k) {
   if (!g) return;
@@ -189,9 +198,9 @@ void PlayerControl::UpdateAimRay(float dt) {
   }
   if (look) {
     if (ObjetoPadre)
-      look->setPosition(lookPoint);
+      PlaceAt(look, lookPoint);
     else
-      look->setPosition(Vector3::Lerp(look->position(), lookPoint, dt * 3));
+      PlaceAt(look, Vector3::Lerp(look->position(), lookPoint, dt * 3));
   }
 }
 
@@ -240,24 +249,24 @@ void PlayerControl::UpdateRun(float dt) {
   if (h != 0) {
     const Vector3 right = sp ? sp->transform()->right() : body->right();
     const float rate = isHangingDown ? 20.0f : 6.0f;
-    body->setPosition(
-        Vector3::MoveTowards(body->position(), B + right * h, dt * rate * SlowMotionSpeed));
+    PlaceAt(body,
+            Vector3::MoveTowards(body->position(), B + right * h, dt * rate * SlowMotionSpeed));
   } else {
-    body->setPosition(Vector3::MoveTowards(
-        body->position(), B,
-        3.1f * dt * multiplier_speed_transform * SlowMotionSpeed * multiplier_speed_spawnpoint));
+    PlaceAt(body, Vector3::MoveTowards(body->position(), B,
+                                       3.1f * dt * multiplier_speed_transform * SlowMotionSpeed *
+                                           multiplier_speed_spawnpoint));
   }
   if (updateRotationToPath) {
     if (engine::GameObject* marker = looktargetpersonaje.get()) {
       engine::Transform* m = marker->transform();
-      m->setPosition(body->position());
+      PlaceAt(m, body->position());
       m->LookAt(D);
-      body->setRotation(engine::Quaternion::Lerp(body->rotation(), m->rotation(),
-                                                 actualspeed >= 1 ? dt * 10.5f : dt * 1.5f));
+      TurnTo(body, engine::Quaternion::Lerp(body->rotation(), m->rotation(),
+                                            actualspeed >= 1 ? dt * 10.5f : dt * 1.5f));
     }
   } else if (place) {
-    body->setRotation(engine::Quaternion::Lerp(body->rotation(), place->rotation(),
-                                               ObjetoPadre ? dt * 15.5f : dt * 12.5f));
+    TurnTo(body, engine::Quaternion::Lerp(body->rotation(), place->rotation(),
+                                          ObjetoPadre ? dt * 15.5f : dt * 12.5f));
   }
 }
 
@@ -520,20 +529,23 @@ void PlayerControl::UpdateLocalPosRotWeapon() {
   target_localRotWeapon = istercerapersona ? pose.game_rotIdle : pose.game_rotFire;
   const float dt = engine::Time::deltaTime();
   localPosWeapon = Vector3::Lerp(localPosWeapon, target_localPosWeapon, dt * 3);
-  localRotWeapon =
-      engine::Quaternion::Lerp(engine::Quaternion::Euler(localRotWeapon),
-                               engine::Quaternion::Euler(target_localRotWeapon), dt * 3)
-          .eulerAngles();
+  const engine::Quaternion from = engine::Quaternion::Euler(localRotWeapon);
+  const engine::Quaternion to = engine::Quaternion::Euler(target_localRotWeapon);
+  engine::Quaternion rot = from;
+  if (from != to) {  // blending a pose toward itself changes nothing
+    rot = engine::Quaternion::Lerp(from, to, dt * 3);
+    localRotWeapon = rot.eulerAngles();
+  }
   engine::Transform* t = model->transform();
-  t->setLocalPosition(localPosWeapon);
-  t->setLocalEulerAngles(localRotWeapon);
+  if (t->localPosition() != localPosWeapon) t->setLocalPosition(localPosWeapon);
+  if (t->localRotation() != rot.normalized()) t->setLocalRotation(rot);
   FollowMuzzle();
 }
 
 void PlayerControl::FollowMuzzle() {
   if (engine::Transform* muzzle = spawnweapon.get())
     if (engine::Renderer* flash = current_muzzle_flash.get()) {
-      flash->transform()->setPosition(muzzle->position());
-      flash->transform()->setRotation(muzzle->rotation());
+      PlaceAt(flash->transform(), muzzle->position());
+      TurnTo(flash->transform(), muzzle->rotation());
     }
 }

@@ -425,9 +425,6 @@ class PlayerShootingChapterTest : public coverline::testing::EngineTest {
     SceneController* c = SceneController::_instance;
     player_ = c ? c->myplayercontrol.get() : nullptr;
     if (player_) shots_ = player_->gameObject()->AddComponent<ShotRecorder>();
-    // The camera held where the character start put it: the walls below stay where the shots
-    // start while the aiming camera would move in.
-    if (player_) player_->MoveScreenByPlayer = false;
     return player_;
   }
   engine::Transform* Camera() const {

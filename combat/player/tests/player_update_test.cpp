@@ -18,8 +18,13 @@
 #include "combat/player/mirilla_controller.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
+#include "combat/player/weapon/iweapon_control.h"
+#include "combat/player/weapon/player_weapon.h"
+#include "combat/player/weapon/weapon_shoot_result.h"
 #include "combat/special_enemies/spider_part.h"
+#include "core/cards/data_weapon.h"
 #include "core/centinelas.h"
+#include "core/game_object_pool.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -52,6 +57,39 @@ ENGINE_TYPE(ArrivalRecorder);
 namespace {
 
 using engine::GameObject;
+
+// A weapon control that always fires when asked and records what the step asks of it; each
+// shot hits one point, with an enemy or not, and may empty the clip.
+class RecordingControl : public IWeaponControl {
+ public:
+  int updates = 0, shots = 0, reloads = 0;
+  bool ready = true, needReload = false, enemy = true;
+  engine::Vector3 hitPoint{0, 0, 10};
+  void UpdateWeaponControl() override { ++updates; }
+  WeaponShootResult ActionShoot() override {
+    ++shots;
+    WeaponShootResult r;
+    engine::RaycastHit h;
+    h.point = hitPoint;
+    r.AllHits.push_back(h);
+    r.Hits.emplace_back();
+    if (enemy) r.Enemies.emplace_back();
+    return r;
+  }
+  void ActionReload() override { ++reloads; }
+  void ActionSecondary() override {}
+  void ClearState() override {}
+  bool ShootCommandAvailable() override { return true; }
+  void EnableShootCommand(bool) override {}
+  void EnableAlternateCommand(bool) override {}
+  void SendShootCommand() override {}
+  void SendStopShootCommand() override {}
+  void SendAlternateCommand() override {}
+  bool CanShoot() override { return ready; }
+  bool IsReadyToShoot() override { return ready; }
+  bool NeedReloading() override { return needReload; }
+  bool SecondaryActionAvailable() override { return false; }
+};
 using engine::Vector3;
 
 engine::Image* MakeImage(const std::string& name, engine::Transform* parent) {
@@ -231,6 +269,62 @@ TEST_F(PlayerFrameTest, TheLookTargetFollowsHitsInFrontOfTheBodyAndFiftyUnitsWit
     if (box) engine::Destroy(box);
     Step();
   }
+}
+
+// --- the weapon control's shot ---
+
+TEST_F(PlayerFrameTest, HeldFireShootsOncePerFrameAndTheCrosshairFollowsEachShot) {
+  RecordingControl control;
+  player_->ChangeWeaponControl(&control);
+  player_->CamaraPlayerCam = cam_;
+  WeaponParameters authored;
+  PlayerWeapon weapon(authored);
+  weapon.WeaponParams().setBlastWeapon(true);
+  weapon.WeaponParams().setDispersionRatioMin(0.02f);
+  weapon.WeaponParams().setDispersionRatioMax(0.02f);
+  player_->CurrentWeapon = &weapon;
+  Step();
+  EXPECT_TRUE(crosshair_->mirillasku->enabled());  // the shot hit an enemy
+  Step(9);
+  EXPECT_EQ(control.updates, 10);
+  EXPECT_EQ(control.shots, 10);  // one a frame, whatever the fire rate
+  EXPECT_EQ(control.reloads, 0);
+  EXPECT_EQ(player_->LastHitPoint, control.hitPoint);
+  EXPECT_TRUE(crosshair_->isMirillaActiva);
+  // The arms open with the weapon's spread as the burst grows, and close when it stops.
+  for (int i = 0; i < 10; ++i) {
+    weapon.AddShootToBurst();
+    weapon.ApplyDispersion(Vector3::forward());
+    Step();
+  }
+  EXPECT_NEAR(crosshair_->TargetOffset, 13 + 487 * weapon.CurrentDispersion(), 1e-3f);
+  EXPECT_GT(crosshair_->TargetOffset, 13);
+  weapon.StopBurst();
+  Step();
+  EXPECT_EQ(crosshair_->TargetOffset, 13);
+  // Not ready: no shot; an empty clip: a reload after the shot.
+  control.ready = false;
+  Step(3);
+  EXPECT_EQ(control.shots, 21);
+  control.ready = true;
+  control.needReload = true;
+  Step();
+  EXPECT_EQ(control.shots, 22);
+  EXPECT_EQ(control.reloads, 1);
+  player_->ChangeWeaponControl(nullptr);
+  player_->CurrentWeapon = nullptr;
+}
+
+TEST_F(PlayerFrameTest, AMissMarksTheHitPointWithoutTheConfirmationMark) {
+  RecordingControl control;
+  control.enemy = false;
+  player_->ChangeWeaponControl(&control);
+  player_->CamaraPlayerCam = cam_;
+  Step();
+  EXPECT_EQ(control.shots, 1);
+  EXPECT_TRUE(crosshair_->mirillaPoint->enabled());
+  EXPECT_FALSE(crosshair_->mirillasku->enabled());
+  player_->ChangeWeaponControl(nullptr);
 }
 
 // --- slow motion ---
