@@ -167,6 +167,33 @@ TEST_F(CameraTest, WithoutACoverPointNothingIsPlacedAndTheDragWaits) {
   EXPECT_EQ(pivot_->position(), Vector3(1, 2, 3));
 }
 
+// Slow motion during a flight: 0.3 from its start fraction (only before half way) until its end
+// fraction, where the global scale returns unless the cover just reached keeps slow motion.
+TEST_F(CameraTest, SlowMotionHoldsBetweenTheFlightsFractions) {
+  struct Case {
+    float t;
+    bool coverKeeps;
+    float scale;
+  };
+  const float global = Centinelas::TIMESCALE_GLOBAL;
+  for (Case c : {Case{0.05f, false, 1}, Case{0.2f, false, 0.3f}, Case{0.55f, false, 0.3f},
+                 Case{0.65f, false, global}, Case{0.65f, true, 0.3f}}) {
+    engine::Time::setTimeScale(c.t > 0.5f ? 0.3f : 1.0f);  // as the frames before left it
+    cover_->isSlowMotion = c.coverKeeps;
+    p_->isMovingBetweenSpawns = true;
+    p_->waypointsCam = {{0, 0, 0}, {0, 0, 10}};
+    p_->timeCamera = 1;
+    p_->runningTimeCam = c.t;
+    p_->isSlowMotion = true;
+    p_->PercentageInSlowMotion = 0.1f;
+    p_->PercentageOutSlowMotion = 0.6f;
+    p_->moveCam();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), c.scale)
+        << "t " << c.t << (c.coverKeeps ? ", cover keeps slow motion" : "");
+  }
+  engine::Time::setTimeScale(1);
+}
+
 // The pivot at the origin facing +z, the camera 10 behind it, a wall 2.8 behind the pivot: the
 // camera is more than 5 behind the wall and is pulled to 5 units past it, from the pivot's eye.
 TEST_F(CameraTest, ACameraFarBehindAWallIsPulledIn) {
