@@ -6,7 +6,8 @@
 // Files: this header (the fields), player_control.cpp (creation, start, properties and small
 // operations), player_control_character.cpp (the character start, the weapon model and its
 // sounds), player_control_deferred.cpp (the deferred calls), player_control_cutscenes.cpp (the
-// mission start and the cutscenes).
+// mission start and the cutscenes), player_cover_moves.cpp (the moves between cover points),
+// player_camera.cpp (the camera step), waypoint_camara.cpp (the camera rail).
 //
 // Every delay of the player runs on its own deferred calls (`waitForSeconds` and the routines
 // built on it): frame time × TIMESCALING::InvFactorSlowMotion, so a wait keeps its real length in
