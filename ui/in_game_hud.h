@@ -68,10 +68,11 @@ class InGameHUD : public engine::Behaviour {
   Ref<engine::CanvasGroup> ControlsUICanvasGroup;
   Ref<engine::CanvasGroup> franja_downCanvasGroup;
   Ref<engine::CanvasGroup> damageApoyoCanvasGroup;
-  Ref<engine::Image> cover_slider;  // the cover bar; may be absent
   Ref<engine::Image> lifeBarImage;                // the player's life bar fill
   Ref<engine::Text> txt_bulletsRemainForceTouch;  // the rounds label of the pressure layout
   Ref<MovementHUD> movementHUD;                   // may be absent
+
+  Ref<engine::Image> cover_slider;  // the cover bar; may be absent
 
   // The rounds in the clip ("--" below 1) and the clip size; with force touch on, the rounds go
   // to the pressure layout's label only.
