@@ -194,6 +194,39 @@ TEST_F(CameraTest, SlowMotionHoldsBetweenTheFlightsFractions) {
   engine::Time::setTimeScale(1);
 }
 
+// The death camera looks at the hips (no ally here) until its clock, which runs twice per frame,
+// passes 1.5 s, then turns toward the chosen enemy and ends looking 20 % past it.
+TEST_F(CameraTest, TheDeathCameraTurnsFromTheHipsToTheEnemy) {
+  Transform* hips = engine::GameObject::Create("Hips")->transform();
+  hips->setPosition({0, 1, 0});
+  auto* enemy = engine::GameObject::Create("Enemy");
+  enemy->transform()->setPosition({10, 1, 10});
+  p_->Hips = hips;
+  p_->last_enemy_alive = enemy;
+  p_->isDead = true;
+  Transform* cam = rig_->CamaraPlayerLocal.get();
+  auto looksAt = [&](const Vector3& point) {
+    return Vector3::Dot(cam->forward(), (point - cam->position()).normalized());
+  };
+  int frames = 0;
+  while (p_->counterPostDead <= 1.5f) {
+    Step();
+    p_->moveCam();
+    ++frames;
+    if (p_->counterPostDead <= 1.5f) EXPECT_NEAR(looksAt(hips->position()), 1, 1e-4f);
+  }
+  const float dt = engine::Time::deltaTime();
+  EXPECT_NEAR(frames * dt, 0.75f, 2 * dt);
+  EXPECT_NEAR(p_->counterPostDead, 2 * frames * dt, 1e-3f);
+  while (p_->counterPostDead < 3) {
+    Step();
+    p_->moveCam();
+  }
+  const Vector3 past = enemy->transform()->position() * 1.2f + hips->position() * -0.2f;
+  EXPECT_NEAR(looksAt(past), 1, 1e-4f);
+  EXPECT_EQ(p_->OffsetBetweenCamandPlayer, Vector3(0, 1, -3));
+}
+
 // The pivot at the origin facing +z, the camera 10 behind it, a wall 2.8 behind the pivot: the
 // camera is more than 5 behind the wall and is pulled to 5 units past it, from the pivot's eye.
 TEST_F(CameraTest, ACameraFarBehindAWallIsPulledIn) {
