@@ -15,6 +15,10 @@ void InGameHUD::BuildTournamentProgressBar(int points, int crowns) {
   UpdateTournamentProgress(0);
 }
 
+void InGameHUD::UpdateCoverLifeBar(float normValue) {
+  if (engine::Image* bar = cover_slider.get()) bar->setFillAmount(normValue);
+}
+
 void InGameHUD::UpdateTournamentProgress(float progress) {
   if (engine::Image* fill = ProgresoFillImage.get()) fill->setFillAmount(progress);
 }
@@ -100,6 +104,7 @@ void InGameHUD::describe(engine::TypeBuilder<InGameHUD>& t) {
       .field("damageApoyoCanvasGroup", &H::damageApoyoCanvasGroup)
       .field("lifeBarImage", &H::lifeBarImage)
       .field("txt_bulletsRemainForceTouch", &H::txt_bulletsRemainForceTouch)
-      .field("movementHUD", &H::movementHUD);
+      .field("movementHUD", &H::movementHUD)
+      .field("cover_slider", &H::cover_slider);
 }
 ENGINE_TYPE(InGameHUD);

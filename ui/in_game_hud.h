@@ -72,6 +72,8 @@ class InGameHUD : public engine::Behaviour {
   Ref<engine::Text> txt_bulletsRemainForceTouch;  // the rounds label of the pressure layout
   Ref<MovementHUD> movementHUD;                   // may be absent
 
+  Ref<engine::Image> cover_slider;  // the cover bar; may be absent
+
   // The rounds in the clip ("--" below 1) and the clip size; with force touch on, the rounds go
   // to the pressure layout's label only.
   void UpdateBulletsInfo(int remaining, int total);
@@ -83,6 +85,8 @@ class InGameHUD : public engine::Behaviour {
   void ShowMovementHUD();
   void HideMovementHud();
 
+  // The cover bar's fill (the caller gives 0 to 1).
+  void UpdateCoverLifeBar(float normValue);
   // The tournament progress bar: `points` marks and `crowns` crowns.
   void BuildTournamentProgressBar(int points, int crowns);
   // Moves the bar's fill to `progress` (0 to 1).

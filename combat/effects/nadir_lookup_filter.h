@@ -1,6 +1,6 @@
 #pragma once
 // The screen effect of the mission's main camera, as the mission build sets it: the depth of
-// field distance of the mission.
+// field distance of the mission, the damage tints and the front-assault overlay.
 
 #include "engine/core/behaviour.h"
 #include "engine/math/color.h"
@@ -10,6 +10,9 @@ class Nadir_LookupFilter : public engine::Behaviour {
   float DepthProfundidad = 0;
   bool isLow = false;         // the low-graphics variant: the player leaves depth alone
   bool ForceNoDepth = false;  // the player camera renders no depth texture
+  // Red damage tints the player writes every frame: exposed, and behind cover.
+  float Damage_amount = 0;
+  float DamageCover_amount = 0;
 
   // A screen flash on real time: brightness (Fogonazo) or bloom (FogonazoBloom), rising to its
   // peak and gone after its duration. The latest flash of each kind replaces the one before.

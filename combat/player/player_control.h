@@ -6,7 +6,8 @@
 // Files: this header (the fields), player_control.cpp (creation, start, properties and small
 // operations), player_control_character.cpp (the character start, the weapon model and its
 // sounds), player_control_deferred.cpp (the deferred calls), player_control_cutscenes.cpp (the
-// mission start and the cutscenes).
+// mission start and the cutscenes), player_cover_moves.cpp (the moves between cover points),
+// player_camera.cpp (the camera step), waypoint_camara.cpp (the camera rail).
 //
 // Every delay of the player runs on its own deferred calls (`waitForSeconds` and the routines
 // built on it): frame time × TIMESCALING::InvFactorSlowMotion, so a wait keeps its real length in
@@ -38,6 +39,7 @@ class Template;
 class Transform;
 }  // namespace engine
 class AimIK;
+class CameraPlayerLinks;
 class DataCharacter;
 class DataWeapon;
 class DestructionSimple;
@@ -54,6 +56,7 @@ class SceneController;
 class ScreenFadeInOut;
 class SpawnPlayerValues;
 class TIMESCALING;
+class WaypointCamara;
 class dronPlayerController;
 
 // A parameterless callback of a deferred call: a method of a live object. Two callbacks are
@@ -290,6 +293,44 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   float shakeFiringEffectValue = 0;
   bool isDamagingToPlayer = false;
   float externalShakeEffectValue = 0;
+  // The flight of a cover move or of the intro: camera path, look-target path, their clocks and
+  // easing, and the optional second and third views (their watch curves read 2 and 3 while shown).
+  std::vector<Vector3> waypointsCam;
+  std::vector<Vector3> waypointsTargetCam;
+  std::vector<Vector3> waypointsCamSecond;
+  std::vector<Vector3> waypointsTargetCamSecond;
+  std::vector<Vector3> waypointsCamThird;
+  std::vector<Vector3> waypointsTargetCamThird;
+  engine::Curve WatchCameraTwo;
+  bool issplitCameraTwo = false;
+  int typesplitTwo = 0;
+  int lastevaluateCamTwoView = 0;
+  engine::Curve WatchCameraThree;
+  bool issplitCameraThree = false;
+  int typesplitThree = 0;
+  int lastevaluateCamThreeView = 0;
+  float timeCamera = 0;
+  engine::Curve timeCameraCurve;  // no keys: sine easing
+  float runningTimeCam = 0;
+  float timeTargetCamera = 0;
+  engine::Curve timeTargetCameraCurve;
+  float runningTimeTargetCam = 0;
+  engine::Curve ZoomCameraCurve;
+  // Aiming tremor and the shake offsets of this frame.
+  float time_pulso = 0;
+  engine::Vector2 actual_pulso{0, 0};
+  engine::Vector2 target_pulso{0, 0};
+  Vector3 stabilidad{0, 0, 0};
+  Vector3 offsetShakeCamera{0, 0, 0};
+  Vector3 offsetShakeCameraRotation{0, 0, 0};
+  Vector3 externaloffsetShakeCamera{0, 0, 0};
+  Vector3 offsetShakeShootingCameraRotation{0, 0, 0};
+  float ZoomSlider = 0;  // the scope wheel's position
+  // A rail of camera waypoints sampled with arc-length timing (waypoint_camara.cpp).
+  std::vector<Ref<WaypointCamara>> waypointsCamara;
+  std::vector<Ref<WaypointCamara>> efective_waypointsCamara;
+  int idxFirstPoint = 1;
+  float railWeightedLength = 0;  // computed with the rail's times
 
   // --- 6. aiming and shooting ---
   bool isAiming = false;
@@ -414,14 +455,33 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   void Modify_Life(int aumentolife);
 
   // --- cover moves (player_cover_moves.cpp) ---
+  // Set-up of a move: paths, clocks and flags; the cover point switches at once. The run and the
+  // flight are the per-frame step's and the camera's. None tests the side locks.
   void nextSpawnFront();
   void nextSpawnLeft();
   void nextSpawnRight();
   void nextSpawnForward();
   void nextSpawnBack();
+  // The Front run after 1 s (or `delay`), on the player's deferred calls.
+  void AutomaticNextSpawnFront();
+  void AutomaticNextSpawnFront(float delay);
+  // Waits out a reload in 0.1 s polls, then the front-assault overlay and message.
+  engine::Routine<> ActivarFrontAssault();
+  // The cover bar: the current cover's pieces' health over their full health, or a value.
+  void updateSliderCover();
+  void updateSliderCover(float manualvalue);
+  // The cover pose bools cleared; a low right-hand cover takes "IsLoR" again.
+  void ResetCoverBooleans();
 
   // --- camera (player_camera.cpp) ---
   void moveCam();
+  // The camera rail (waypoint_camara.cpp): section lengths and normalised times, the section of
+  // a normalised time, and the rail's position and rotation there.
+  void CalculateEfectiveCamara();
+  void calculateIdFirst(float t);
+  Vector3 GetPositionInternal(float t) const;
+  static Vector3 InterpolatePosition(float t, Vector3 P1, Vector3 P2, Vector3 P3, Vector3 P4);
+  engine::Quaternion GetRotationInternal(float t) const;
 
   // --- weapon control (player_weapon_control.cpp) ---
   // The current weapon control: the player itself or the turret station it mans.
@@ -541,6 +601,18 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   static void describe(engine::TypeBuilder<PlayerControl>& t);
 
  private:
+  // A side move: 0 Left, 1 Right, 2 Fwd, 3 Back.
+  void sideMove(int direction);
+  // The locks, offsets, field of view and cover bar every move ends its set-up with.
+  void arriveSettings(const SpawnPlayerValues& next);
+  // Camera helpers: the view limits of the cover, the 3D scope's pose, what the death camera
+  // looks at first (the support ally, else the hips), and the end of a flight's stand-up.
+  void ClampToCover(const SpawnPlayerValues& cover);
+  void PlaceScope(CameraPlayerLinks& rig, const engine::Transform& cover,
+                  const engine::Transform& pivot);
+  Vector3 DeathLookBase() const;
+  void StandUpOrCover();
+
   bool canMovingToLeftSpawn = false;
   bool canMovingToRightSpawn = false;
   bool canMovingToFwdSpawn = false;

@@ -580,6 +580,9 @@ TEST_F(PlayerChapterTest, WithoutTheInitialTransitionThePivotStartsAtTheFrontCam
       engine::GameObject::Find("SpawnsPlayer/cover_start")->GetComponent<SpawnPlayerValues>();
   ASSERT_NE(cover, nullptr);
   cover->DoInitialTransitionPlayerToCamera = false;
+  // The camera step held, so the placement of the character start stays to be seen.
+  ASSERT_NE(SceneController::_instance->myplayercontrol.get(), nullptr);
+  SceneController::_instance->myplayercontrol->MoveScreenByPlayer = false;
   RunFor(1.0);
   ASSERT_NE(CameraPlayerLinks::_instance, nullptr);
   engine::Transform* pivot = CameraPlayerLinks::_instance->CamaraPlayerRoot.get();

@@ -259,7 +259,7 @@ TEST_F(ChapterCoversTest, EveryCoverPointHoldsItsPiecesAndLinks) {
   EXPECT_EQ(start->nextSpawnPlayerFront.get(), CoverNamed("cover_market"));
   EXPECT_EQ(start->nextSpawnPlayerLeft.get(), CoverNamed("cover_start_left"));
   EXPECT_EQ(start->nextSpawnPlayerRight.get(), CoverNamed("cover_start_right"));
-  EXPECT_EQ(start->nextSpawnPlayerFront_CameraPoints.size(), 1u);
+  EXPECT_EQ(start->nextSpawnPlayerFront_CameraPoints.size(), 3u);
   EXPECT_EQ(CoverNamed("cover_start_left")->nextSpawnPlayerFwd.get(), CoverNamed("cover_market"));
   EXPECT_EQ(CoverNamed("cover_market")->nextSpawnPlayerBack.get(), start);
   EXPECT_EQ(CoverNamed("cover_hill")->nextSpawnPlayerRight.get(), CoverNamed("cover_hill_rock"));
