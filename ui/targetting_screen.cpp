@@ -3,7 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/registry/type_builder.h"
+
+namespace {
+// An engine reset drops every object without its destroy step: the instance must not outlive it.
+const bool kResetHook = [] {
+  engine::Runtime::AddResetHook([] { TargettingScreen::_instance = nullptr; });
+  return true;
+}();
+}  // namespace
 
 void TargettingScreen::Start() {
   _instance = this;

@@ -4,6 +4,7 @@
 
 #include "combat/player/camera_player_links.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/math/color.h"
 #include "engine/math/mathf.h"
@@ -20,6 +21,14 @@ engine::Camera* LinksCamera() {
   return links ? links->CamaraPlayerLocal_cam.get() : nullptr;
 }
 
+}  // namespace
+
+namespace {
+// An engine reset drops every object without its destroy step: the instance must not outlive it.
+const bool kResetHook = [] {
+  engine::Runtime::AddResetHook([] { DamageLines::_instance = nullptr; });
+  return true;
+}();
 }  // namespace
 
 void DamageLines::Start() {

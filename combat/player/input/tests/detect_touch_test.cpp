@@ -1,6 +1,6 @@
 // The combat buttons, pressed with fingers through the engine's frames: the fire press to the
 // current weapon control, hold-to-fire repeating the player's own request once a frame, the stop
-// on release, the order of the roles, presses before the mission plays,
+// on release, the cover moves, the order of the roles, presses before the mission plays,
 // the zoom step cycle and the pause button.
 
 #include <ostream>
@@ -11,6 +11,7 @@
 #include "combat/player/input/detect_touch.h"
 #include "combat/player/input/tests/recording_controls.h"
 #include "combat/player/player_control.h"
+#include "combat/player/spawn_player_values.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
@@ -160,6 +161,44 @@ INSTANTIATE_TEST_SUITE_P(
         RoleCase{"NoReloadWhileMovingBetweenCovers", false, false, true, true, true, true, 0, 0,
                  0}),
     [](const ::testing::TestParamInfo<RoleCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DetectTouchTest, AMoveButtonStartsTheCoverMoveOfItsSide) {
+  auto cover = [](const char* name, engine::Vector3 at) {
+    auto* go = engine::GameObject::Create(name);
+    go->transform()->setPosition(at);
+    return go->AddComponent<SpawnPlayerValues>();
+  };
+  SpawnPlayerValues* start = cover("start", {0, 0, 0});
+  start->nextSpawnPlayerFwd = cover("fwd", {0, 0, 5});
+  start->nextSpawnPlayerBack = cover("back", {0, 0, -5});
+  start->nextSpawnPlayerLeft = cover("left", {-4, 0, 0});
+  start->nextSpawnPlayerRight = cover("right", {4, 0, 0});
+  DetectTouch* button = MakeButton();
+  Step();
+  struct Case {
+    const char* name;
+    bool DetectTouch::*role;
+    SpawnPlayerValues* to;
+  };
+  const Case cases[] = {
+      {"forward", &DetectTouch::moveForward, start->nextSpawnPlayerFwd.get()},
+      {"back", &DetectTouch::moveBack, start->nextSpawnPlayerBack.get()},
+      {"left", &DetectTouch::moveLeft, start->nextSpawnPlayerLeft.get()},
+      {"right", &DetectTouch::moveRight, start->nextSpawnPlayerRight.get()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player_->myspawnplayer = start;
+    player_->isMovingBetweenSpawns = false;
+    button->*c.role = true;
+    engine::EventSystem::PointerDown(0, {kX, kY});
+    engine::EventSystem::PointerUp(0, {kX, kY});
+    button->*c.role = false;
+    EXPECT_EQ(player_->myspawnplayer.get(), c.to);
+    EXPECT_TRUE(player_->isMovingBetweenSpawns);
+  }
+  EXPECT_EQ(CountLog("press Left"), 1u);
+}
 
 TEST_F(DetectTouchTest, BeforeTheMissionPlaysOnlyTheSkipIntroButtonTakesAPress) {
   controller_->isplayingmision = false;

@@ -1,6 +1,7 @@
 // The movement arrows: which arrows a cover point shows for the player's side-move locks (each
 // lock open and closed, a missing link, a lock closing while the player stays), where they sit,
-// the HUD shown only with an arrow, and a tap reaching an arrow through the HUD camera.
+// the HUD shown only with an arrow, a tap starting the cover move only through an open lock, and
+// a tap reaching an arrow through the HUD camera.
 
 #include <array>
 #include <ostream>
@@ -172,7 +173,65 @@ TEST_F(MovementHudTest, ALockChangingAtTheCoverShowsOrHidesItsArrow) {
   EXPECT_TRUE(Shown(Dir::RIGHT));
 }
 
+// A tap starts the arrow's cover move only while its lock is open and no move runs; the arrow
+// is shown in every case (its lock closing or a move starting after it was placed).
+struct TapCase {
+  const char* name;
+  Dir direction;
+  bool lockOpenAtTap;
+  bool moving;
+  bool moves;
+};
+
+void PrintTo(const TapCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MovementHudTapTest : public MovementHudTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(MovementHudTapTest, ATapMovesOnlyThroughAnOpenLock) {
+  const TapCase& c = GetParam();
+  player_->myspawnplayer = cover_;
+  OpenLocks(true, true, true, true);
+  hud_->SetSpawn(cover_);
+  Button3DSpawnMove* arrow = arrows_[size_t(c.direction)];
+  ASSERT_TRUE(arrow->gameObject()->activeSelf());
+  if (!c.lockOpenAtTap) OpenLocks(false, false, false, false);
+  player_->isMovingBetweenSpawns = c.moving;
+  engine::PointerEventData e;
+  arrow->OnPointerDown(e);
+  arrow->OnPointerUp(e);
+  EXPECT_FALSE(arrow->wasDown);
+  SpawnPlayerValues* expected = c.moves ? arrow->SP.get() : cover_;
+  EXPECT_EQ(player_->myspawnplayer.get(), expected);
+  EXPECT_EQ(player_->isMovingBetweenSpawns, c.moves || c.moving);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, MovementHudTapTest,
+                         ::testing::Values(TapCase{"FwdOpen", Dir::FWD, true, false, true},
+                                           TapCase{"BackOpen", Dir::BACK, true, false, true},
+                                           TapCase{"LeftOpen", Dir::LEFT, true, false, true},
+                                           TapCase{"RightOpen", Dir::RIGHT, true, false, true},
+                                           TapCase{"FwdClosed", Dir::FWD, false, false, false},
+                                           TapCase{"BackClosed", Dir::BACK, false, false, false},
+                                           TapCase{"LeftClosed", Dir::LEFT, false, false, false},
+                                           TapCase{"RightClosed", Dir::RIGHT, false, false, false},
+                                           TapCase{"AlreadyMoving", Dir::LEFT, true, true, false}),
+                         [](const ::testing::TestParamInfo<TapCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(MovementHudTest, APressWithoutItsReleaseOnTheArrowDoesNotMove) {
+  player_->myspawnplayer = cover_;
+  OpenLocks(true, true, true, true);
+  hud_->SetSpawn(cover_);
+  engine::PointerEventData e;
+  arrows_[size_t(Dir::FWD)]->OnPointerUp(e);
+  EXPECT_EQ(player_->myspawnplayer.get(), cover_);
+}
+
 TEST_F(MovementHudTest, ATapOnAShownArrowReachesItThroughTheHudCamera) {
+  player_->myspawnplayer = cover_;
   OpenLocks(false, false, false, true);
   hud_->SetSpawn(cover_);
   Step(2);
@@ -185,6 +244,7 @@ TEST_F(MovementHudTest, ATapOnAShownArrowReachesItThroughTheHudCamera) {
   Step();
   EXPECT_EQ(CountLog("ArrowRight up!"), 1u);
   EXPECT_FALSE(arrow->wasDown);
+  EXPECT_EQ(player_->myspawnplayer.get(), cover_->nextSpawnPlayerRight.get());
 }
 
 }  // namespace
