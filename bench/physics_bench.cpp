@@ -3,6 +3,7 @@
 // stepping the same scene. Both sides of a query pair must give the same answers (checked before
 // timing), so that the ratio compares the same work: rays agree with an exact intersection, and
 // sphere casts count a sphere that starts touching a shape as a hit at distance 0 on both sides.
+// Also a ray cast right after one transform among the 500 colliders moved.
 
 #include <benchmark/benchmark.h>
 
@@ -568,6 +569,51 @@ void BM_SphereCast10k_Bullet(benchmark::State& state) {
   SetRate(state);
 }
 BENCHMARK(BM_SphereCast10k_Bullet)->Unit(benchmark::kMillisecond);
+
+// A frame's pattern among the 500 colliders: one transform moves, then a ray is cast. The moved
+// transform holds a box the ray meets on every other move, or holds no collider (a camera).
+// Both cases check the ray's answers to every move, before and while timing.
+void RayAfterMoving(benchmark::State& state, bool moveTheBox) {
+  BuildOurs();
+  engine::GameObject* mover = engine::GameObject::Create("mover");
+  mover->AddComponent<engine::BoxCollider>()->setSize({2, 2, 2});
+  engine::GameObject* camera = engine::GameObject::Create("camera");
+  // Above every item of the scene, so that only the mover can be in the ray's way.
+  const Vector3 on(0, 10, 0), off(3, 10, 0), origin(0, 10, -60), dir(0, 0, 1);
+  mover->transform()->setPosition(on);
+  int64_t i = 0, hits = 0;
+  auto move = [&] {
+    ++i;
+    if (moveTheBox)
+      mover->transform()->setPosition(i % 2 ? off : on);
+    else
+      camera->transform()->setPosition(Vector3(static_cast<float>(i % 2), 2, -10));
+  };
+  auto expected = [&](int64_t n) { return moveTheBox ? n / 2 : n; };
+  for (int k = 0; k < 4; ++k) {
+    move();
+    hits += engine::Physics::Raycast(origin, dir, 120).has_value();
+  }
+  if (hits != expected(4)) {
+    state.SkipWithError("the ray does not follow the mover");
+    return;
+  }
+  for (auto _ : state) {
+    move();
+    auto hit = engine::Physics::Raycast(origin, dir, 120);
+    hits += hit.has_value();
+    benchmark::DoNotOptimize(hit);
+  }
+  if (hits != expected(i)) state.SkipWithError("the ray does not follow the mover");
+}
+void BM_RayAfterMovingOneOf500_Collider(benchmark::State& state) {
+  RayAfterMoving(state, true);
+}
+void BM_RayAfterMovingOneOf500_Camera(benchmark::State& state) {
+  RayAfterMoving(state, false);
+}
+BENCHMARK(BM_RayAfterMovingOneOf500_Collider)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RayAfterMovingOneOf500_Camera)->Unit(benchmark::kMicrosecond);
 
 // 200 boxes resting on a floor in a grid, kept awake so every step solves them all.
 void BM_PhysicsStep200Bodies(benchmark::State& state) {

@@ -12,17 +12,45 @@ namespace engine {
 
 namespace {
 uint64_t g_changeCount = 0;
+// The followed transforms whose world pose changed since the list was last taken.
+std::vector<Transform*> g_changed;
 }  // namespace
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+  Unlist();
+}
 
 uint64_t Transform::ChangeCount() { return g_changeCount; }
 
+void Transform::Unfollow() {
+  if (followers_ > 0 && --followers_ == 0) Unlist();
+}
+
+void Transform::Unlist() {
+  if (changedAt_ < 0) return;
+  Transform* last = g_changed.back();
+  g_changed[static_cast<size_t>(changedAt_)] = last;
+  last->changedAt_ = changedAt_;
+  g_changed.pop_back();
+  changedAt_ = -1;
+}
+
+void Transform::TakeChanged(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(g_changed);
+  for (Transform* t : out) t->changedAt_ = -1;
+}
+
 // A transform still dirty has not been read since it (or a parent) last changed, so its children
-// are dirty too and need no new stamp: whoever reads one of them sees the latest pose.
+// are dirty too and need no new stamp: whoever reads one of them sees the latest pose. Their
+// stamps changed when they became dirty, so a followed one was listed then.
 void Transform::MarkDirty() {
   changeStamp_ = ++g_changeCount;
   hasChanged_ = true;
+  if (followers_ > 0 && changedAt_ < 0) {
+    changedAt_ = static_cast<int32_t>(g_changed.size());
+    g_changed.push_back(this);
+  }
   if (dirty_) return;
   dirty_ = true;
   for (Transform* c : children_) c->MarkDirty();

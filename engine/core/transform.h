@@ -95,6 +95,17 @@ class Transform : public Component {
   // The count at this transform's latest change, its own or one above it. A value taken together
   // with a read of the world pose differs from it as soon as that world pose has changed.
   uint64_t changeStamp() const { return changeStamp_; }
+  // A followed transform joins the list of changed transforms at each change of its world pose
+  // (its own or one above it), once until the list is taken: the physics world, the list's one
+  // taker, reads only the transforms of its colliders and bodies that moved. The taker must read
+  // the pose of every listed transform whose stamp it has not seen, as a later move above a
+  // transform that stayed dirty lists it no more. Follows are counted; a transform leaves the
+  // list when its last follower lets go or when it is destroyed.
+  void Follow() { ++followers_; }
+  void Unfollow();
+  // Moves the changed transforms, in no particular order, into `out` (its old content is dropped)
+  // and empties the list.
+  static void TakeChanged(std::vector<Transform*>& out);
 
   static void describe(TypeBuilder<Transform>& t);
 
@@ -106,6 +117,7 @@ class Transform : public Component {
  private:
   friend class World;
   void UpdateWorld() const;
+  void Unlist();
 
   Vector3 localPosition_{};
   Quaternion localRotation_{};
@@ -117,6 +129,8 @@ class Transform : public Component {
   mutable bool dirty_ = true;
   bool hasChanged_ = true;
   uint64_t changeStamp_ = 0;
+  uint32_t followers_ = 0;
+  int32_t changedAt_ = -1;  // place in the changed list, -1 while off it
 };
 
 }  // namespace engine

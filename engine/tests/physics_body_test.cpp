@@ -287,6 +287,61 @@ TEST_F(PhysicsBodyTest, TriggersEnterOnceStayEveryStepExitOnce) {
   }
 }
 
+// Touching trigger parts on kinematic bodies that stay where they are (a waiting character's
+// limbs) keep their contact from step to step; it still changes as soon as one of them moves,
+// changes shape or meets a part that moved. Parts A at the origin and B at x = 0.8 (unit boxes)
+// touch; C waits at x = 10. Four steps, the change, three more steps: what A hears in all.
+struct RestingTriggerCase {
+  const char* name;
+  void (*change)(BoxCollider* a, BoxCollider* b, BoxCollider* c);
+  int enter, stay, exit;
+};
+
+TEST_F(PhysicsBodyTest, RestingTriggersStayTouchingUntilSomethingChanges) {
+  const RestingTriggerCase cases[] = {
+      {"nothing changes", [](BoxCollider*, BoxCollider*, BoxCollider*) {}, 1, 6, 0},
+      {"B moves away",
+       [](BoxCollider*, BoxCollider* b, BoxCollider*) {
+         b->transform()->setPosition({5, 0, 0});
+       },
+       1, 3, 1},
+      {"B moves away and back before the step",
+       [](BoxCollider*, BoxCollider* b, BoxCollider*) {
+         b->transform()->setPosition({5, 0, 0});
+         b->transform()->setPosition({0.8f, 0, 0});
+       },
+       1, 6, 0},
+      {"A shrinks apart from B",
+       [](BoxCollider* a, BoxCollider*, BoxCollider*) {
+         a->setSize({0.2f, 0.2f, 0.2f});
+       },
+       1, 3, 1},
+      {"C moves into A",
+       [](BoxCollider*, BoxCollider*, BoxCollider* c) {
+         c->transform()->setPosition({-0.8f, 0, 0});
+       },
+       2, 8, 0},
+  };
+  for (const RestingTriggerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    BoxCollider* parts[3];
+    const float xs[3] = {0, 0.8f, 10};
+    for (int i = 0; i < 3; ++i) {
+      parts[i] = MakeBox(std::string(1, static_cast<char>('A' + i)), {xs[i], 0, 0}, {1, 1, 1});
+      parts[i]->setIsTrigger(true);
+      MakeBody(parts[i]->gameObject(), 1, false)->isKinematic = true;
+    }
+    auto* log = parts[0]->gameObject()->AddComponent<ContactLog>();
+    PhysicsSteps(4);
+    c.change(parts[0], parts[1], parts[2]);
+    PhysicsSteps(3);
+    EXPECT_EQ(log->triggerEnter, c.enter);
+    EXPECT_EQ(log->triggerStay, c.stay);
+    EXPECT_EQ(log->triggerExit, c.exit);
+  }
+}
+
 TEST_F(PhysicsBodyTest, TwoStaticSolidsNeverReportAndDisabledLogsDoNotHear) {
   BoxCollider* zone = MakeBox("zone", {0, 0, 0}, {2, 2, 2});
   zone->setIsTrigger(true);

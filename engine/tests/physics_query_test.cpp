@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -577,6 +579,123 @@ const PoseChangeCase kPoseChanges[] = {
 
 INSTANTIATE_TEST_SUITE_P(Moves, PoseChangeTest, ::testing::ValuesIn(kPoseChanges),
                          [](const ::testing::TestParamInfo<PoseChangeCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A query after a few moves among many colliders reads only what moved since the last one, and
+// must still see every collider whose world pose changed. The scene: under an empty holder at the
+// origin, an object at (0, 0, 5) with a 2 m box and a sphere of radius 0.5 centred 3 m behind it;
+// a kinematic body at (40, 0, 0) with a 2 m box on its child "limb" at local (0, 0, 5); thirty
+// boxes far below. Rays run along +z at x = 0, 10, 20 and 40; each lists what it meets, in
+// creation order, as name@distance.
+struct PartialSyncCase {
+  const char* name;
+  void (*change)(Transform* holder, GameObject* box, Transform* body);
+  const char* rays[4];
+};
+
+void PrintTo(const PartialSyncCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PartialSyncTest : public PhysicsQueryTest,
+                        public ::testing::WithParamInterface<PartialSyncCase> {};
+
+std::string RayList(float x) {
+  std::string out;
+  for (const RaycastHit& h : Physics::RaycastAll({x, 0, 0}, {0, 0, 1}, 50)) {
+    if (!out.empty()) out += ' ';
+    char d[16];
+    std::snprintf(d, sizeof d, "%.1f", h.distance);
+    out += h.collider->gameObject()->name() + "@" + d;
+  }
+  return out;
+}
+
+TEST_P(PartialSyncTest, TheNextQuerySeesEveryMovedCollider) {
+  for (int i = 0; i < 30; ++i)
+    MakeBox("filler", {static_cast<float>(i) * 4 - 60, -50, 0}, {1, 1, 1});
+  GameObject* holder = Place("holder", {0, 0, 0});
+  BoxCollider* box = MakeBox("box", {0, 0, 5}, {2, 2, 2});
+  box->transform()->SetParent(holder->transform(), true);
+  auto* sphere = box->gameObject()->AddComponent<SphereCollider>();
+  sphere->setRadius(0.5f);
+  sphere->setCenter({0, 0, -3});
+  GameObject* body = Place("body", {40, 0, 0});
+  auto* rb = body->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  rb->useGravity = false;
+  BoxCollider* limb = MakeBox("limb", {40, 0, 5}, {2, 2, 2});
+  limb->transform()->SetParent(body->transform(), true);
+  ASSERT_EQ(RayList(0), "box@4.0 box@1.5");  // the world is in step
+  ASSERT_EQ(RayList(40), "limb@4.0");
+
+  GetParam().change(holder->transform(), box->gameObject(), body->transform());
+  const float xs[4] = {0, 10, 20, 40};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(RayList(xs[i]), GetParam().rays[i]) << "ray at x = " << xs[i];
+}
+
+const PartialSyncCase kPartialSyncs[] = {
+    {"ChildMovedByItsParent",
+     [](Transform* holder, GameObject*, Transform*) {
+       holder->setPosition({20, 0, 0});
+     },
+     {"", "", "box@4.0 box@1.5", "limb@4.0"}},
+    {"ChildScaledByItsParent",
+     [](Transform* holder, GameObject*, Transform*) {
+       holder->setLocalScale({2, 2, 2});
+     },
+     {"box@8.0 box@3.0", "", "", "limb@4.0"}},
+    {"MovedTwiceBetweenQueries",
+     [](Transform*, GameObject* box, Transform*) {
+       box->transform()->setPosition({10, 0, 5});
+       box->transform()->setPosition({20, 0, 5});
+     },
+     {"", "", "box@4.0 box@1.5", "limb@4.0"}},
+    {"ParentMovedAgainAfterAQuery",
+     [](Transform* holder, GameObject*, Transform*) {
+       holder->setPosition({10, 0, 0});
+       EXPECT_EQ(RayList(10), "box@4.0 box@1.5");
+       holder->setPosition({20, 0, 0});
+     },
+     {"", "", "box@4.0 box@1.5", "limb@4.0"}},
+    {"MovedThenDestroyed",
+     [](Transform*, GameObject* box, Transform*) {
+       box->transform()->setPosition({20, 0, 5});
+       DestroyImmediate(box);
+     },
+     {"", "", "", "limb@4.0"}},
+    {"MovedThenItsCollidersRemovedThenMovedAgain",
+     [](Transform*, GameObject* box, Transform*) {
+       box->transform()->setPosition({20, 0, 5});
+       DestroyImmediate(box->GetComponent<SphereCollider>());
+       DestroyImmediate(box->GetComponent<BoxCollider>());
+       box->transform()->setPosition({10, 0, 5});
+     },
+     {"", "", "", "limb@4.0"}},
+    {"MovedWhileDisabled",
+     [](Transform*, GameObject* box, Transform*) {
+       box->SetActive(false);
+       box->transform()->setPosition({20, 0, 5});
+       box->SetActive(true);
+     },
+     {"", "", "box@4.0 box@1.5", "limb@4.0"}},
+    {"BodyMovedWithTheColliderBelowIt",
+     [](Transform*, GameObject*, Transform* body) {
+       body->setPosition({20, 0, 0});
+     },
+     {"box@4.0 box@1.5", "", "limb@4.0", ""}},
+    {"BodyAndHolderMovedPastEachOther",
+     [](Transform* holder, GameObject*, Transform* body) {
+       body->setPosition({0, 0, 0});
+       holder->setPosition({40, 0, 0});
+     },
+     {"limb@4.0", "", "", "box@4.0 box@1.5"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Moves, PartialSyncTest, ::testing::ValuesIn(kPartialSyncs),
+                         [](const ::testing::TestParamInfo<PartialSyncCase>& info) {
                            return std::string(info.param.name);
                          });
 

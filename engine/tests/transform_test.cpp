@@ -1,6 +1,12 @@
-// Transforms in a hierarchy: world and local conversions, re-parenting, sibling order.
+// Transforms in a hierarchy: world and local conversions, re-parenting, sibling order, and the
+// list of followed transforms whose world pose changed.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
@@ -91,6 +97,115 @@ TEST_F(TransformTest, MovingAParentMovesCachedChildren) {
   b->LookAt(Vector3(3, 0, 10));
   ExpectNear(b->forward(), Vector3::forward());
 }
+
+// A hierarchy grandparent > parent > child beside a loose root; parent and child are followed.
+// Each case changes it after the list was taken and names what the next take lists.
+struct ChangedListCase {
+  const char* name;
+  void (*change)(Transform* grandparent, Transform* parent, Transform* child, Transform* loose);
+  std::vector<std::string> listed;
+};
+
+void PrintTo(const ChangedListCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ChangedListTest : public TransformTest,
+                        public ::testing::WithParamInterface<ChangedListCase> {};
+
+std::vector<std::string> TakeNames() {
+  std::vector<Transform*> taken;
+  Transform::TakeChanged(taken);
+  std::vector<std::string> names;
+  for (Transform* t : taken) names.push_back(t->gameObject()->name());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_P(ChangedListTest, ListsEachFollowedTransformWhoseWorldPoseChanged) {
+  Transform* grandparent = GameObject::Create("grandparent")->transform();
+  Transform* parent = GameObject::Create("parent")->transform();
+  Transform* child = GameObject::Create("child")->transform();
+  Transform* loose = GameObject::Create("loose")->transform();
+  parent->SetParent(grandparent, false);
+  child->SetParent(parent, false);
+  parent->Follow();
+  child->Follow();
+  (void)child->position();  // read, as a follower does when it takes the list
+  TakeNames();
+
+  GetParam().change(grandparent, parent, child, loose);
+  EXPECT_EQ(TakeNames(), GetParam().listed);
+  EXPECT_TRUE(TakeNames().empty()) << "a take empties the list";
+}
+
+const ChangedListCase kChangedLists[] = {
+    {"NothingMoved", [](Transform*, Transform*, Transform*, Transform*) {}, {}},
+    {"AnUnfollowedRootMoved",
+     [](Transform*, Transform*, Transform*, Transform* loose) {
+       loose->setPosition({1, 0, 0});
+     },
+     {}},
+    {"TheChildMovedTwice",
+     [](Transform*, Transform*, Transform* child, Transform*) {
+       child->setLocalPosition({1, 0, 0});
+       child->setLocalRotation(Quaternion::Euler(0, 90, 0));
+     },
+     {"child"}},
+    {"TheUnfollowedGrandparentMovedBoth",
+     [](Transform* grandparent, Transform*, Transform*, Transform*) {
+       grandparent->setLocalScale({2, 2, 2});
+     },
+     {"child", "parent"}},
+    {"TheParentMovedAgainAfterTheChildWasRead",
+     [](Transform*, Transform* parent, Transform* child, Transform*) {
+       parent->setPosition({1, 0, 0});
+       std::vector<Transform*> taken;
+       Transform::TakeChanged(taken);
+       (void)child->position();
+       parent->setPosition({2, 0, 0});
+     },
+     {"child", "parent"}},
+    // The child was listed by the first move; whoever took it reads it before relying on it.
+    {"TheParentMovedAgainBeforeTheChildWasRead",
+     [](Transform*, Transform* parent, Transform*, Transform*) {
+       parent->setPosition({1, 0, 0});
+       std::vector<Transform*> taken;
+       Transform::TakeChanged(taken);
+       parent->setPosition({2, 0, 0});
+     },
+     {"parent"}},
+    {"TheChildReparentedUnderTheLooseRoot",
+     [](Transform*, Transform*, Transform* child, Transform* loose) {
+       child->SetParent(loose, true);
+     },
+     {"child"}},
+    {"TheChildUnfollowedAfterItMoved",
+     [](Transform*, Transform*, Transform* child, Transform*) {
+       child->setPosition({1, 0, 0});
+       child->Unfollow();
+       child->Follow();  // followed again, by the end of the case
+     },
+     {}},
+    {"TheChildFollowedTwiceAndLetGoOnce",
+     [](Transform*, Transform*, Transform* child, Transform*) {
+       child->Follow();
+       child->setPosition({1, 0, 0});
+       child->Unfollow();
+     },
+     {"child"}},
+    {"TheChildDestroyedAfterItMoved",
+     [](Transform*, Transform* parent, Transform* child, Transform*) {
+       parent->setPosition({1, 0, 0});
+       DestroyImmediate(child->gameObject());
+     },
+     {"parent"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangedListTest, ::testing::ValuesIn(kChangedLists),
+                         [](const ::testing::TestParamInfo<ChangedListCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace engine
