@@ -205,7 +205,8 @@ void PlayerControl::describe(engine::TypeBuilder<PlayerControl>& t) {
       .method("forceNoDamageOnAimTop", &P::forceNoDamageOnAimTop)
       .method("show_CanvasUIPlayer", &P::show_CanvasUIPlayer)
       .method("setIsAimIK", &P::setIsAimIK)
-      .method("CheckDepthSniper", &P::CheckDepthSniper);
+      .method("CheckDepthSniper", &P::CheckDepthSniper)
+      .method("rayYaxis", &P::rayYaxis);
   describeWeaponControl(t);
 }
 ENGINE_TYPE(PlayerControl);
