@@ -77,6 +77,7 @@ void PlayerControl::Start() {
   if (InGameHUD* hud = Hud.get()) hud->SetPlayerControl(this);
   AimUI = engine::FindObjectOfType<MirillaController>();
   ControlsUI = engine::FindObjectOfType<GameControlsUI>();
+  if (GameControlsUI* controls = ControlsUI.get()) controls->UpdateControls();
   // The team formation's health factor joins here once the team factors exist.
   actual_life = initial_life = MissionTempData::vidaRestante;
   auto volume = [](auto* collider) {
