@@ -2,8 +2,9 @@
 // colliders with a soldier under the centre, life, screen effect) beside the bare aim ray of the
 // same frame in the same scene, alone and after a transform has moved (a frame in which anything
 // moved brings the physics world up to date at its first query; a still view in cover moves
-// nothing, since the step writes a pose only when it changes). The step should stay within 3x of the bare ray and allocate nothing per frame: "allocs_per_frame" counts
-// the heap allocations of one step (this binary's global operator new counts them).
+// nothing, since the step writes a pose only when it changes). The step should stay within 3x of
+// the bare ray and allocate nothing per frame: "allocs_per_frame" counts the heap allocations of
+// one step (this binary's global operator new counts them).
 
 #include <benchmark/benchmark.h>
 
