@@ -1,9 +1,10 @@
 // The player's per-frame step in cover (controls, camera, weapon pose, the aim ray among 500
 // colliders with a soldier under the centre, life, screen effect) beside the bare aim ray of the
-// same frame in the same scene, alone and after a transform has moved (the camera's tremor moves
-// the rig every frame, so the first query of a frame brings the physics world up to date). The step
-// should stay within 3x of the bare ray and allocate nothing per frame: "allocs_per_frame" counts
-// the heap allocations of one step (this binary's global operator new counts them).
+// same frame in the same scene, alone and after a transform has moved (a frame in which anything
+// moved brings the physics world up to date at its first query; a still view in cover moves
+// nothing, since the step writes a pose only when it changes). The step should stay within 3x of
+// the bare ray and allocate nothing per frame: "allocs_per_frame" counts the heap allocations of
+// one step (this binary's global operator new counts them).
 
 #include <benchmark/benchmark.h>
 
@@ -195,7 +196,7 @@ void BM_PlayerStepBareAimRay(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerStepBareAimRay)->Unit(benchmark::kNanosecond);
 
-// The same ray in a frame where something has moved, as the camera does every frame in cover: the
+// The same ray in a frame where something has moved, as the camera does while the view turns: the
 // query first brings the physics world up to date with the moved transforms.
 void BM_PlayerStepBareAimRayAfterAMove(benchmark::State& state) {
   DataWeapon weapon;

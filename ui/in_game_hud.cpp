@@ -5,6 +5,8 @@
 #include "combat/player/input/movement_hud.h"
 #include "core/centinelas.h"
 #include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
 #include "engine/registry/type_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -17,6 +19,25 @@ void InGameHUD::BuildTournamentProgressBar(int points, int crowns) {
 
 void InGameHUD::UpdateCoverLifeBar(float normValue) {
   if (engine::Image* bar = cover_slider.get()) bar->setFillAmount(normValue);
+}
+
+void InGameHUD::ShowReloadingAnimation(float reloadTime) {
+  StartRoutine(&InGameHUD::reloadingAnimation, reloadTime);
+}
+
+engine::Routine<> InGameHUD::reloadingAnimation(float reloadTime) {
+  float left = reloadTime;
+  auto show = [this](float fill, float alpha) {
+    if (engine::CanvasGroup* panel = panelReloadingCanvas.get()) panel->alpha = alpha;
+    if (engine::Image* bg = imagebgreloadingCanvas.get()) bg->setFillAmount(fill);
+  };
+  show(0, 1);
+  while (left > 0) {
+    left -= engine::Time::deltaTime();
+    show(1 - left / reloadTime, left / reloadTime);
+    co_await engine::NextFrame();
+  }
+  show(1, 0);
 }
 
 void InGameHUD::UpdateTournamentProgress(float progress) {
@@ -105,6 +126,8 @@ void InGameHUD::describe(engine::TypeBuilder<InGameHUD>& t) {
       .field("lifeBarImage", &H::lifeBarImage)
       .field("txt_bulletsRemainForceTouch", &H::txt_bulletsRemainForceTouch)
       .field("movementHUD", &H::movementHUD)
-      .field("cover_slider", &H::cover_slider);
+      .field("cover_slider", &H::cover_slider)
+      .field("panelReloadingCanvas", &H::panelReloadingCanvas)
+      .field("imagebgreloadingCanvas", &H::imagebgreloadingCanvas);
 }
 ENGINE_TYPE(InGameHUD);

@@ -72,7 +72,9 @@ class InGameHUD : public engine::Behaviour {
   Ref<engine::Text> txt_bulletsRemainForceTouch;  // the rounds label of the pressure layout
   Ref<MovementHUD> movementHUD;                   // may be absent
 
-  Ref<engine::Image> cover_slider;  // the cover bar; may be absent
+  Ref<engine::Image> cover_slider;                // the cover bar; may be absent
+  Ref<engine::CanvasGroup> panelReloadingCanvas;  // the reload panel
+  Ref<engine::Image> imagebgreloadingCanvas;      // the reload panel's filled background
 
   // The rounds in the clip ("--" below 1) and the clip size; with force touch on, the rounds go
   // to the pressure layout's label only.
@@ -84,6 +86,11 @@ class InGameHUD : public engine::Behaviour {
   void SetSpawnPointData(SpawnPlayerValues* sp);
   void ShowMovementHUD();
   void HideMovementHud();
+
+  // The reload panel shows and fills up while it fades out over `reloadTime` seconds of game time,
+  // then is hidden full. A new one does not stop one still running.
+  void ShowReloadingAnimation(float reloadTime);
+  engine::Routine<> reloadingAnimation(float reloadTime);
 
   // The cover bar's fill (the caller gives 0 to 1).
   void UpdateCoverLifeBar(float normValue);

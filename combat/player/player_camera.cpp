@@ -13,6 +13,7 @@
 #include "combat/player/camera_player_links.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
+#include "combat/player/transform_writes.h"
 #include "combat/player/weapon/player_weapon.h"
 #include "combat/vehicles/dron_player_controller.h"
 #include "core/cards/data_character.h"
@@ -76,7 +77,8 @@ void PlayerControl::moveCam() {
       camComp->fieldOfView =
           Blend(camComp->fieldOfView, std::max(0.5f, zoomSum * ZoomToggleMultiplier), dt * 3);
     if (rig && rig->Scope3dRuedaObj)
-      rig->Scope3dRuedaObj->transform()->setLocalEulerAngles({90, -90 * ZoomSlider, 0});
+      player_pose::SetLocalEulerAngles(*rig->Scope3dRuedaObj->transform(),
+                                       {90, -90 * ZoomSlider, 0});
     return;
   }
   if (!MoveScreenByPlayer) return;
@@ -239,11 +241,12 @@ void PlayerControl::moveCam() {
           franjas_activas = false;
           show_skipintro = false;
           const float ej = static_cast<float>(Centinelas::ejes);
-          pivot->setLocalRotation(
+          player_pose::SetLocalRotation(
+              *pivot,
               Blend(pivot->localRotation(), coverRot, dt) *
-              Quaternion::Euler(
-                  s * posY * move_sensibilidad * -0.01f * 0.5f * multiplicadorScreen_Y * ej,
-                  move_sensibilidad * s * posX * 0.01f * multiplicadorScreen_X * ej, 0));
+                  Quaternion::Euler(
+                      s * posY * move_sensibilidad * -0.01f * 0.5f * multiplicadorScreen_Y * ej,
+                      move_sensibilidad * s * posX * 0.01f * multiplicadorScreen_X * ej, 0));
         } else {
           const float T = engine::Time::time();
           float n = engine::Mathf::PerlinNoise(T * 1.5f, T * 1.2f) * 1.5f;
@@ -251,7 +254,7 @@ void PlayerControl::moveCam() {
           Quaternion Q =
               Quaternion::Euler(n, n, n) * Quaternion::LookRotation(L - pivot->position());
           if (padre) Q = Blend(Q, coverRot, e);
-          pivot->setRotation(Blend(pivot->rotation(), Q, dt * 5));
+          player_pose::SetRotation(*pivot, Blend(pivot->rotation(), Q, dt * 5));
         }
       }
       if (pivot) {
@@ -270,7 +273,7 @@ void PlayerControl::moveCam() {
         const float f = totaltimeToRotatingToSpawn > 0
                             ? actualtimeToRotatingToSpawn / totaltimeToRotatingToSpawn
                             : 1;
-        pivot->setRotation(Blend(pivot->rotation(), ct->rotation(), f));
+        player_pose::SetRotation(*pivot, Blend(pivot->rotation(), ct->rotation(), f));
         if (f >= 1) {
           isRotatingToSpawn = false;
           pitch = yaw = 0;
@@ -279,8 +282,8 @@ void PlayerControl::moveCam() {
         const bool aimTop = a && a->GetBool("IsAimTop");
         const Quaternion target =
             ct->rotation() * Quaternion::Euler(-cover->OffsetLookDirection, 0, 0);
-        pivot->setRotation(
-            Blend(pivot->rotation(), target, (canShootOnTransition || aimTop) ? dt * 6 : dt * 3));
+        player_pose::SetRotation(*pivot, Blend(pivot->rotation(), target,
+                                               (canShootOnTransition || aimTop) ? dt * 6 : dt * 3));
         const Vector3 angles = pivot->eulerAngles();
         pitch = angles.x;
         yaw = angles.y;
@@ -295,9 +298,10 @@ void PlayerControl::moveCam() {
       ClampToCover(*cover);
       if (padre) {
         const Quaternion wanted = ct->rotation() * Quaternion::Euler(pitch, yaw, 0);
-        pivot->setLocalRotation(FollowCamMultiplier > 0 ? Blend(pivot->localRotation(), wanted,
-                                                                dt * FollowCamMultiplier)
-                                                        : wanted);
+        player_pose::SetLocalRotation(
+            *pivot, FollowCamMultiplier > 0
+                        ? Blend(pivot->localRotation(), wanted, dt * FollowCamMultiplier)
+                        : wanted);
       } else {
         time_pulso += dt * 0.5f;
         if (time_pulso >= 1) {
@@ -311,7 +315,7 @@ void PlayerControl::moveCam() {
                          ? Vector3::zero()
                          : Blend(stabilidad, Vector3(actual_pulso.x, actual_pulso.y, 0), dt * 0.2f);
         const float ej = static_cast<float>(Centinelas::ejes);
-        pivot->setLocalEulerAngles(Vector3(ej * pitch, ej * yaw, 0) + stabilidad);
+        player_pose::SetLocalEulerAngles(*pivot, Vector3(ej * pitch, ej * yaw, 0) + stabilidad);
       }
       if (hasfrancotirador && rig->planoDesenfoque && rig->Scope3dtr) PlaceScope(*rig, *ct, *pivot);
     }
@@ -332,11 +336,11 @@ void PlayerControl::moveCam() {
   const bool helicopter = sc && sc->helicopterController;
   if (pivot && !(sc && sc->isPaused)) {
     if (padre && helicopter)
-      pivot->setPosition(Blend(pivot->position(), P, dt * 10));
+      player_pose::SetPosition(*pivot, Blend(pivot->position(), P, dt * 10));
     else if (FollowCamMultiplier > 0)
-      pivot->setPosition(Blend(pivot->position(), P, dt * FollowCamMultiplier));
+      player_pose::SetPosition(*pivot, Blend(pivot->position(), P, dt * FollowCamMultiplier));
     else
-      pivot->setPosition(P);
+      player_pose::SetPosition(*pivot, P);
   }
 
   // 8. The wanted local offset, the aim's field-of-view offset and the blend weight K.
@@ -456,11 +460,12 @@ void PlayerControl::moveCam() {
     const Vector3 lookPoint = enemy->position() + enemy->right() * 2 - enemy->up();
     if (pivot) {
       if (isQuickActionResult)
-        pivot->setLocalEulerAngles(
-            Quaternion::LookRotation(lookPoint - pivot->position()).eulerAngles());
+        player_pose::SetLocalEulerAngles(
+            *pivot, Quaternion::LookRotation(lookPoint - pivot->position()).eulerAngles());
       else
-        pivot->setLocalEulerAngles(me->localEulerAngles() +
-                                   Vector3::Lerp({15, 310, -52}, {50, 310, 20}, QuickAction_value));
+        player_pose::SetLocalEulerAngles(
+            *pivot, me->localEulerAngles() +
+                        Vector3::Lerp({15, 310, -52}, {50, 310, 20}, QuickAction_value));
     }
     ZoomCamOffset = ZoomCamMultiplier = ZoomCamMultiplier2 = 0;
   }
@@ -472,10 +477,10 @@ void PlayerControl::moveCam() {
   if (cam) {
     const Vector3 W =
         Target_OffsetBetweenCamandPlayer + offsetShakeCamera + externaloffsetShakeCamera;
-    cam->setLocalPosition(
-        InitialSoftTransitionLocalOffsetCamera
-            ? Blend(cam->localPosition(), W, K * J * Cw * dt * VelocidadTransition)
-            : W);
+    player_pose::SetLocalPosition(
+        *cam, InitialSoftTransitionLocalOffsetCamera
+                  ? Blend(cam->localPosition(), W, K * J * Cw * dt * VelocidadTransition)
+                  : W);
   }
 
   // 18. The camera's aim.
@@ -489,7 +494,8 @@ void PlayerControl::moveCam() {
         cam->LookAt(last_enemy_alive->transform()->position() * c + allyOrHips * (1 - c));
       }
     } else {
-      cam->setLocalRotation(
+      player_pose::SetLocalRotation(
+          *cam,
           Blend(cam->localRotation(),
                 Quaternion::Euler(offsetShakeCameraRotation + offsetShakeShootingCameraRotation),
                 Cw * dt * 3));
@@ -508,6 +514,12 @@ void PlayerControl::moveCam() {
 
   // 20. The drag of this frame is used up.
   posX = posY = 0;
+}
+
+void PlayerControl::rayYaxis() {
+  const Vector3 origin = (tr ? tr.get() : transform())->position() + Vector3(0, 1, 0);
+  if (auto hit = engine::Physics::Raycast(origin, Vector3(0, -1, 0), 100, groundMask))
+    character_posY = hit->point.y;
 }
 
 void PlayerControl::ClampToCover(const SpawnPlayerValues& cover) {
@@ -537,7 +549,7 @@ void PlayerControl::ClampToCover(const SpawnPlayerValues& cover) {
 void PlayerControl::PlaceScope(CameraPlayerLinks& rig, const Transform& cover,
                                const Transform& pivot) {
   const Vector3 d = cover.forward() - pivot.forward();
-  rig.planoDesenfoque->transform()->setLocalPosition(Vector3(0, -d.x, d.y) * 13.1f);
+  player_pose::SetLocalPosition(*rig.planoDesenfoque->transform(), Vector3(0, -d.x, d.y) * 13.1f);
   const Vector3 kick = (isfiring && TimeHoldfiring == 0) ? Vector3(0, 0.3f, -4) : Vector3::zero();
   const Vector3 rest = rig.Scope3dtr_initiallocalPos;
   const float x = kick.x + rest.x + posX * 0.003f;
@@ -556,8 +568,8 @@ void PlayerControl::PlaceScope(CameraPlayerLinks& rig, const Transform& cover,
     ZoomCamMultiplier2 = -std::min(5.0f, std::max(0.0f, (pressure - 1) * 4));
   }
   Transform* scope = rig.Scope3dtr.get();
-  scope->setLocalPosition(
-      Blend(scope->localPosition(), Vector3(x, y, z), engine::Time::deltaTime() * 2));
+  player_pose::SetLocalPosition(
+      *scope, Blend(scope->localPosition(), Vector3(x, y, z), engine::Time::deltaTime() * 2));
 }
 
 Vector3 PlayerControl::DeathLookBase() const {

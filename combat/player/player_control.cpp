@@ -77,6 +77,7 @@ void PlayerControl::Start() {
   if (InGameHUD* hud = Hud.get()) hud->SetPlayerControl(this);
   AimUI = engine::FindObjectOfType<MirillaController>();
   ControlsUI = engine::FindObjectOfType<GameControlsUI>();
+  if (GameControlsUI* controls = ControlsUI.get()) controls->UpdateControls();
   // The team formation's health factor joins here once the team factors exist.
   actual_life = initial_life = MissionTempData::vidaRestante;
   auto volume = [](auto* collider) {
@@ -205,7 +206,8 @@ void PlayerControl::describe(engine::TypeBuilder<PlayerControl>& t) {
       .method("forceNoDamageOnAimTop", &P::forceNoDamageOnAimTop)
       .method("show_CanvasUIPlayer", &P::show_CanvasUIPlayer)
       .method("setIsAimIK", &P::setIsAimIK)
-      .method("CheckDepthSniper", &P::CheckDepthSniper);
+      .method("CheckDepthSniper", &P::CheckDepthSniper)
+      .method("rayYaxis", &P::rayYaxis);
   describeWeaponControl(t);
 }
 ENGINE_TYPE(PlayerControl);

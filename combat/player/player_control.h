@@ -475,6 +475,10 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
 
   // --- camera (player_camera.cpp) ---
   void moveCam();
+  // The ground height under the body (`character_posY`): a ray from 1 unit above it straight down,
+  // 100 long, against `groundMask`; a miss keeps the last height. Repeated every 0.1 s from the
+  // character start on.
+  void rayYaxis();
   // The camera rail (waypoint_camara.cpp): section lengths and normalised times, the section of
   // a normalised time, and the rail's position and rotation there.
   void CalculateEfectiveCamara();

@@ -92,7 +92,10 @@ engine::Routine<> PlayerControl::StartCharacter_2() {
   isActivo = true;
   // 7
   if (engine::Transform* look = targetLooking.get()) look->SetParent(nullptr, true);
-  // 8: the repeating ground ray comes with the camera's own step.
+  // 8
+  StartRoutine(&PlayerControl::invokeRepeating, 0.1f, 0.1f,
+               PlayerCallback::Of<&PlayerControl::rayYaxis>(this));
+  rayYaxis();
   // 9
   createweaponmodels();
   initWeapon();

@@ -15,6 +15,7 @@
 #include "combat/player/mirilla_controller.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
+#include "combat/player/transform_writes.h"
 #include "combat/player/weapon/player_weapon.h"
 #include "combat/player/weapon/weapon_shoot_result.h"
 #include "combat/special_enemies/spider_part.h"
@@ -55,13 +56,11 @@ float Blend(float a, float b, float k) {
   return a + (b - a) * engine::Mathf::Clamp01(k);
 }
 
-// Writes a pose only when it differs: an unchanged transform stays clean for the physics sync and
-// the other readers of changed transforms.
 void PlaceAt(engine::Transform* t, const Vector3& p) {
-  if (t->position() != p) t->setPosition(p);
+  player_pose::SetPosition(*t, p);
 }
 void TurnTo(engine::Transform* t, const engine::Quaternion& q) {
-  if (t->rotation() != q.normalized()) t->setRotation(q);
+  player_pose::SetRotation(*t, q);
 }
 
 // Blends a canvas group toward shown (1) or hidden (0), and sets it there once within 0.01.
@@ -537,8 +536,8 @@ void PlayerControl::UpdateLocalPosRotWeapon() {
     localRotWeapon = rot.eulerAngles();
   }
   engine::Transform* t = model->transform();
-  if (t->localPosition() != localPosWeapon) t->setLocalPosition(localPosWeapon);
-  if (t->localRotation() != rot.normalized()) t->setLocalRotation(rot);
+  player_pose::SetLocalPosition(*t, localPosWeapon);
+  player_pose::SetLocalRotation(*t, rot);
   FollowMuzzle();
 }
 

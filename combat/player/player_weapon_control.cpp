@@ -370,6 +370,7 @@ void PlayerControl::accion_recarga() {
   StartRoutine(&PlayerControl::waitAndInvoke, t - kReloadEarlyEnd,
                PlayerCallback::Of<&PlayerControl::end_accion_recarga>(this));
   const float slow = TIMESCALING::_instance ? TIMESCALING::_instance->factorSlowMotion : 1;
+  if (InGameHUD* hud = Hud.get()) hud->ShowReloadingAnimation(t * slow);
   if (GameControlsUI* controls = ControlsUI.get()) controls->Reload(t * slow);
 }
 

@@ -259,7 +259,7 @@ void SceneController::AdvanceWave(bool metrics) {
 }
 
 void SceneController::SendPlayerFront() {
-  if (PlayerControl* p = myplayercontrol.get()) p->SendMessage("AutomaticNextSpawnFront");
+  if (PlayerControl* p = myplayercontrol.get()) p->AutomaticNextSpawnFront();
 }
 
 void SceneController::StartFinalMission() {

@@ -293,6 +293,35 @@ TEST_F(PlayerTest, WithoutACoverPointTheFirstSpawnIsFoundAndStartRunningBeginsBe
   EXPECT_NE(player_->looktargetpersonaje.get(), nullptr);
 }
 
+TEST_F(PlayerTest, TheGroundHeightIsMeasuredAtTheStartThenEveryTenthOfASecond) {
+  // A slab of ground 10 wide whose top is at `top`, on `layer`.
+  auto slab = [](int layer, float top) {
+    auto* go = engine::GameObject::Create("ground");
+    go->setLayer(layer);
+    go->transform()->setPosition({0, top - 0.5f, 0});
+    go->AddComponent<engine::BoxCollider>()->setSize({10, 1, 10});
+    return go;
+  };
+  engine::GameObject* ground = slab(9, -0.5f);
+  slab(10, 0.3f);  // under the ray's origin, but not ground
+  player_->groundMask = engine::LayerMask::FromLayers({9});
+  player_->character_posY = 7;
+  player_->StartCharacter();
+  for (int i = 0; i < 20 && !player_->isActivo; ++i) Step();
+  ASSERT_TRUE(player_->isActivo);
+  EXPECT_NEAR(player_->character_posY, -0.5f, 1e-4f);  // measured once at the start
+
+  ground->transform()->setPosition({0, -2.5f, 0});
+  Step();
+  EXPECT_NEAR(player_->character_posY, -0.5f, 1e-4f);  // not every frame
+  RunFor(0.12);
+  EXPECT_NEAR(player_->character_posY, -2, 1e-4f);
+  // With no ground under the body the last height stays.
+  ground->transform()->setPosition({0, -2.5f, 50});
+  RunFor(0.3);
+  EXPECT_NEAR(player_->character_posY, -2, 1e-4f);
+}
+
 TEST_F(PlayerTest, ThePlayerCameraRendersDepthByTheViewsZBufferSetting) {
   struct Case {
     const char* name;

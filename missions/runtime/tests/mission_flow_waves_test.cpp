@@ -222,6 +222,47 @@ INSTANTIATE_TEST_SUITE_P(
                                kLastWave}),
     [](const ::testing::TestParamInfo<WaveCase>& info) { return std::string(info.param.name); });
 
+// A wave left behind, a forced wave and the last wave's end each send the player on to its Front
+// cover a second later; the end also keeps the combat screen hidden for that run.
+struct FrontRunCase {
+  const char* name;
+  std::vector<Soldier> soldiers;
+  Act act;
+  bool ended;
+};
+
+class FrontRunTable : public MissionFlowTest, public ::testing::WithParamInterface<FrontRunCase> {};
+
+TEST_P(FrontRunTable, ThePlayerRunsToItsFrontCoverASecondLater) {
+  const FrontRunCase& c = GetParam();
+  auto* here = engine::GameObject::Create("cover")->AddComponent<SpawnPlayerValues>();
+  auto* front = engine::GameObject::Create("front")->AddComponent<SpawnPlayerValues>();
+  front->transform()->setPosition({0, 0, 10});
+  here->nextSpawnPlayerFront = front;
+  player->myspawnplayer = here;
+  Build(c.soldiers, {});
+  RunFor(0.5);
+  if (c.act == Act::kill)
+    Kill(0);
+  else
+    controller->ForzarSiguienteOleada();
+  EXPECT_EQ(controller->isfinalmision, c.ended);
+  EXPECT_EQ(player->ForceNotShownUIPlayer, c.ended);
+  RunFor(0.9);
+  EXPECT_EQ(player->myspawnplayer.get(), here);
+  RunFor(0.2);
+  EXPECT_EQ(player->myspawnplayer.get(), front);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrontRun, FrontRunTable,
+    ::testing::Values(FrontRunCase{"AWaveAdvance", {{0, 0}, {1, 0}}, Act::kill, false},
+                      FrontRunCase{"AForcedWave", {{0, 0}, {1, 0}}, Act::forceWave, false},
+                      FrontRunCase{"TheLastWavesEnd", {{0, 0}}, Act::kill, true}),
+    [](const ::testing::TestParamInfo<FrontRunCase>& info) {
+      return std::string(info.param.name);
+    });
+
 // A boss found by two refreshes counts once, so the mission can still end on its bosses.
 TEST_F(MissionFlowTest, ABossRefreshedTwiceIsCountedOnce) {
   Build({{0, 0}, {0, 0, true}}, {});

@@ -98,7 +98,9 @@ TEST_F(ControlsChapterTest, TheButtonsCarryTheirRolesAndThePressureInputIsOff) {
   auto* aim = ui_->btn_apuntar->gameObject()->GetComponent<DetectTouch>();
   ASSERT_NE(aim, nullptr);
   EXPECT_TRUE(aim->AlternateDownUp);
-  EXPECT_FALSE(ui_->AimBtnEnabled()) << "the panel starts with the aim button off";
+  // The panel starts with the aim button off; the player's start lays the controls out for this
+  // sniper mission, which offers it.
+  EXPECT_TRUE(ui_->AimBtnEnabled());
   for (const engine::Ref<engine::GameObject>* move :
        {&ui_->btn_moveLeft, &ui_->btn_moveRight, &ui_->btn_moveFwd, &ui_->btn_moveBack})
     ASSERT_TRUE(*move && (*move)->GetComponent<DetectTouch>());

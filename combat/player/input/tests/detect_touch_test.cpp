@@ -221,6 +221,49 @@ TEST_F(DetectTouchTest, BeforeTheMissionPlaysOnlyTheSkipIntroButtonTakesAPress) 
   Release();
 }
 
+// The skip-intro button speeds the intro up while it runs and its button is shown, once the level
+// has run a second; after the intro's flight it does nothing.
+TEST_F(DetectTouchTest, TheSkipIntroButtonFastForwardsTheIntro) {
+  struct Case {
+    const char* name;
+    double afterLoad;  // seconds the level has run before the press
+    bool showSkip;
+    bool introFlown;
+    bool fast;
+  };
+  const Case cases[] = {
+      {"during the intro", 1.2, true, false, true},
+      {"within the level's first second", 0.5, true, false, false},
+      {"with the button not shown", 1.2, false, false, false},
+      {"after the intro's flight", 1.2, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    controller_->isplayingmision = false;
+    controller_->myplayercontrol = player_;
+    DetectTouch* skip = MakeButton();
+    skip->FastIntro = true;
+    player_->show_skipintro = c.showSkip;
+    if (c.introFlown) {
+      // The last frame of the intro's flight.
+      player_->isPlayingIntro = player_->isMovingBetweenSpawns = true;
+      player_->waypointsCam = {{0, 0, 0}, {0, 0, 1}};
+      player_->timeCamera = 1;
+      player_->runningTimeCam = 1;
+      player_->moveCam();
+      ASSERT_TRUE(player_->IsFinishPlayingIntro());
+    }
+    RunFor(c.afterLoad);
+    Tap();
+    EXPECT_EQ(controller_->has_pressed_playing_fast, c.fast);
+    EXPECT_EQ(engine::Time::timeScale(), c.fast ? 3 : 1);
+    EXPECT_FALSE(skip->isDown);
+    engine::Time::setTimeScale(1);
+  }
+}
+
 TEST_F(DetectTouchTest, TheZoomButtonStepsX4X6X2AndBack) {
   DetectTouch* zoom = MakeButton();
   zoom->ischangeZoom = true;

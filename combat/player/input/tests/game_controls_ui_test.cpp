@@ -1,7 +1,7 @@
 // The combat controls panel: the reload and rate-of-fire fills of the fire button and the aim
 // button a reload takes and gives back (also when the fill is stopped), the layout for the
 // force-touch option by mission mode, the reload buttons forced hidden, the gauge caption, and
-// the haptic calls staying silent.
+// the haptic calls staying silent; the player's start laying the controls out.
 
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/player/input/game_controls_ui.h"
+#include "combat/player/player_control.h"
 #include "core/centinelas.h"
 #include "core/load_language.h"
 #include "engine/core/game_object.h"
@@ -137,6 +138,26 @@ TEST_F(GameControlsUITest, TheLayoutFollowsTheForceTouchOptionAndTheMissionMode)
     EXPECT_EQ(ui_->btn_reload->enabled(), c.fire);
     EXPECT_EQ(AimOn(), c.aim);
     EXPECT_EQ(ui_->slider_forceTouch_obj->activeSelf(), c.gauge);
+  }
+}
+
+// The player lays the controls out for the options when it starts.
+TEST_F(GameControlsUITest, ThePlayersStartLaysTheControlsOut) {
+  for (bool forceTouch : {true, false}) {
+    SCOPED_TRACE(forceTouch ? "force touch" : "plain touch");
+    engine::Input::setTouchPressureSupported(forceTouch);
+    Centinelas::setForceTouchActivated(true);
+    config_->mode_player = Mode::sniper;
+    ui_->EnableFireBtn(!forceTouch);
+    ui_->EnableAimBtn(false);
+    ui_->slider_forceTouch_obj->SetActive(!forceTouch);
+    auto* player = engine::GameObject::Create("Player")->AddComponent<PlayerControl>();
+    Step();
+    EXPECT_EQ(player->ControlsUI.get(), ui_);
+    EXPECT_EQ(ui_->btn_disparar->enabled(), !forceTouch);
+    EXPECT_EQ(AimOn(), !forceTouch);
+    EXPECT_EQ(ui_->slider_forceTouch_obj->activeSelf(), forceTouch);
+    engine::DestroyImmediate(player->gameObject());
   }
 }
 
