@@ -386,8 +386,7 @@ DamageState& EnemyController::AccumulateDamage(float damageShoot) {
 }
 
 void EnemyController::CleanAccumulatedDamage() {
-  accDamage.AccumulatedDamage = 0;
-  accDamage.IsAlive = !isDead;
+  accDamage.Clear(!isDead);
 }
 
 bool EnemyController::WillbeDied(float damageShoot, float multiplier) const {
