@@ -276,7 +276,7 @@ void EnemyController::initializeCorpseLogic() {
       CorpseSensor* sensor = holder->AddComponent<CorpseSensor>();
       sensor->AngleThresholdDegXZ = FOV;
       sensor->Enemy = this;
-      sensor->RaycastLayer = engine::LayerMask(shootingMask.value | (1u << 15));
+      sensor->RaycastLayer = shootingMask.with(15);
       corpseSensor = sensor;
       KeepLayerChildren.emplace_back(holder->transform());
     }
