@@ -5,6 +5,7 @@
 
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/resources/resources.h"
@@ -42,6 +43,11 @@ std::array<std::shared_ptr<engine::Template>, kSlots>& Cache() {
   static std::array<std::shared_ptr<engine::Template>, kSlots> cache;
   return cache;
 }
+// The templates' prototypes go with the engine, and the detail level with its saved settings.
+const bool kCacheReset = [] {
+  engine::Runtime::AddResetHook([] { BulletHoles::ClearCache(); });
+  return true;
+}();
 
 const std::shared_ptr<engine::Template>& Fill(size_t slot, const char* path) {
   auto& t = Cache()[slot];
@@ -54,7 +60,7 @@ const std::shared_ptr<engine::Template>& Load(Slot slot) {
 }
 
 // The hole of a tag lookup or a surface kind: low detail from graphics level 1 on. Whichever
-// request fills the slot first decides for the rest of the process.
+// request fills the slot first decides until the engine resets.
 const std::shared_ptr<engine::Template>& Concrete() {
   return Fill(kConcrete,
               SavedData::LoadInt("LevelGraphics", 0) < 1 ? kPaths[kConcrete] : kConcreteLow);

@@ -2,7 +2,7 @@
 // The impact marks: which mark belongs to which surface (a bullet hole in concrete, glass, wood,
 // metal, sand, snow or water, the mech glass hole, or a blood splatter on a body). A static
 // provider: each mark is a template under "Prefabs/splatters/", loaded on its first request and
-// kept for the rest of the process. A load that fails leaves the slot empty and is tried again
+// kept until the engine resets. A load that fails leaves the slot empty and is tried again
 // at the next request.
 
 #include <memory>

@@ -7,15 +7,12 @@
 #include "engine/registry/type_builder.h"
 
 DamageState& DestructionSimple::AccumulateDamage(float damage) {
-  if (!enabled() || !accDamage.IsAlive) return accDamage;
-  accDamage.AccumulatedDamage += damage;
-  if (accDamage.AccumulatedDamage >= actualDamage) accDamage.IsAlive = false;
+  if (enabled()) accDamage.Book(damage, actualDamage);
   return accDamage;
 }
 
 void DestructionSimple::CleanAccumulatedDamage() {
-  accDamage.AccumulatedDamage = 0;
-  accDamage.IsAlive = !isDamaged;
+  accDamage.Clear(!isDamaged);
 }
 
 void DestructionSimple::ApplyTeamFactors() {

@@ -33,8 +33,7 @@ void civilianController::ApplyDamage(float damageShoot, float multiplier,
 }
 
 void civilianController::CleanAccumulatedDamage() {
-  accDamage.AccumulatedDamage = 0;
-  accDamage.IsAlive = !isDead;
+  accDamage.Clear(!isDead);
 }
 
 void civilianController::describe(engine::TypeBuilder<civilianController>& t) {

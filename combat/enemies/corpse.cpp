@@ -3,9 +3,6 @@
 #include "combat/enemies/enemy_controller.h"
 #include "engine/registry/type_builder.h"
 
-void Corpse::CreateCorpse() {
-  isCorpseEnabled = false;
-}
 void Corpse::EnableCorpse() {
   isCorpseEnabled = true;
 }

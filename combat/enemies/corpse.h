@@ -1,7 +1,8 @@
 #pragma once
 // A dead soldier's corpse, which other soldiers can find, and the sensor with which a living
-// soldier looks for corpses. Each soldier makes both once at set-up (initializeCorpseLogic): the
-// corpse stays off until the soldier dies, the sensor is on while the soldier is active.
+// soldier will look for corpses. Each soldier makes both once at set-up (initializeCorpseLogic):
+// the corpse stays off until the soldier dies; the sensor holds its view and stays off, as
+// finding corpses comes with the soldiers' awareness.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -14,8 +15,6 @@ class Corpse : public engine::Behaviour {
   engine::Ref<EnemyController> Enemy;  // the soldier it belongs to
   bool isCorpseEnabled = false;        // the corpse can be found
 
-  // Builds the corpse parts, off.
-  void CreateCorpse();
   void EnableCorpse();
   void DisableCorpse();
 

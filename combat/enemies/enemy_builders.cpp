@@ -174,10 +174,9 @@ void EnemyBuilders::SetNotInSceneData(EnemyController* e, const EnemyData& d) {
   e->damage_objetive = d.Damage_Objetive;
   e->laser_line_delay = d.laserDelay;
   if (d.unwalkableMask >= 0) {
-    uint32_t mask = 0;
-    for (int layer : d.unwalkableLayers)
-      if (layer >= 0 && layer < 32) mask |= 1u << layer;
-    e->unwalkableMask = engine::LayerMask(mask);
+    engine::LayerMask mask;
+    for (int layer : d.unwalkableLayers) mask = mask.with(layer);
+    e->unwalkableMask = mask;
   }
   if (d.isZombie) {
     e->isZombie = true;

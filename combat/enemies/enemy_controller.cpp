@@ -67,8 +67,8 @@ const TournamentOpponentData* TournamentRival(const EnemyController& e) {
 
 using ClipList = std::vector<std::shared_ptr<engine::AudioClip>>;
 
-// The numbered clips of each base, looked up once per run: every soldier asks for the same
-// names, and a name that does not exist would otherwise be searched for on disk by each one.
+// The clips of each name, looked up once per run: every soldier asks for the same names, and a
+// name that does not exist would otherwise be searched for on disk by each one.
 std::unordered_map<std::string, ClipList>& ClipCache() {
   static std::unordered_map<std::string, ClipList> cache;
   return cache;
@@ -78,17 +78,23 @@ const bool kClipCacheReset = [] {
   return true;
 }();
 
-const ClipList& NumberedClips(const std::string& base) {
-  auto [it, added] = ClipCache().try_emplace(base);
-  if (added)
-    for (char digit = '0'; digit <= '9'; ++digit)
-      if (auto clip = engine::Resources::Load<engine::AudioClip>(base + digit))
-        it->second.push_back(std::move(clip));
+// The clip of `name`, or when numbered the clips `name` + 0 to 9 that exist.
+const ClipList& CachedClips(const std::string& name, bool numbered) {
+  auto [it, added] = ClipCache().try_emplace(name);
+  if (!added) return it->second;
+  auto load = [&list = it->second](const std::string& path) {
+    if (auto clip = engine::Resources::Load<engine::AudioClip>(path))
+      list.push_back(std::move(clip));
+  };
+  if (!numbered)
+    load(name);
+  else
+    for (char digit = '0'; digit <= '9'; ++digit) load(name + digit);
   return it->second;
 }
 
 void AppendClips(ClipList& list, const std::string& base) {
-  const ClipList& found = NumberedClips(base);
+  const ClipList& found = CachedClips(base, true);
   list.insert(list.end(), found.begin(), found.end());
 }
 
@@ -178,12 +184,9 @@ void EnemyController::loadAudioClips() {
   AppendClips(FleshImpactAudioClips, "CentinelasPrefabs/AudioClips/impacts/sfx_bwk_flesh_impact");
   AppendClips(HeadShotImpactAudioClips, "CentinelasPrefabs/AudioClips/impacts/sfx_bwk_headshot");
   AppendClips(PainAudioClips, "CentinelasPrefabs/AudioClips/impacts/sfx_bwk_pain");
-  static const std::string kReward = "CentinelasPrefabs/AudioClips/Enemies/sfx_bwk_rewardshot";
-  auto [it, added] = ClipCache().try_emplace(kReward);
-  if (added)
-    if (auto clip = engine::Resources::Load<engine::AudioClip>(kReward))
-      it->second.push_back(std::move(clip));
-  if (!it->second.empty()) RewardDeadAudioClip = it->second.front();
+  const ClipList& reward =
+      CachedClips("CentinelasPrefabs/AudioClips/Enemies/sfx_bwk_rewardshot", false);
+  if (!reward.empty()) RewardDeadAudioClip = reward.front();
 }
 
 void EnemyController::createweaponmodels() {
@@ -263,7 +266,6 @@ void EnemyController::initializeCorpseLogic() {
       engine::GameObject* holder = Child(root, "corpse", CorpseLayer);
       Corpse* made = holder->AddComponent<Corpse>();
       made->Enemy = this;
-      made->CreateCorpse();
       corpse = made;
       KeepLayerChildren.emplace_back(holder->transform());
     }
@@ -274,7 +276,7 @@ void EnemyController::initializeCorpseLogic() {
       CorpseSensor* sensor = holder->AddComponent<CorpseSensor>();
       sensor->AngleThresholdDegXZ = FOV;
       sensor->Enemy = this;
-      sensor->RaycastLayer = engine::LayerMask(shootingMask.value | (1u << 15));
+      sensor->RaycastLayer = shootingMask.with(15);
       corpseSensor = sensor;
       KeepLayerChildren.emplace_back(holder->transform());
     }

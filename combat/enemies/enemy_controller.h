@@ -316,9 +316,10 @@ class EnemyController : public engine::Behaviour, public Enemy {
   // Shows the soldier after the delay without activating it.
   engine::Routine<> ShowbutnotActivate(float timeToShow);
   void AlertBoss();
-  // The soldier's reaction to a player shot landing at a point.
+  // Where the soldier's awareness will hear a player shot landing at a point, and another
+  // enemy's alarm at a position `tiempoaviso` seconds on. Neither changes anything yet: hearing
+  // comes with the soldiers' awareness.
   virtual void CheckWhenPlayerShoot(engine::Vector3 impactPoint);
-  // The soldier's reaction, after `tiempoaviso` seconds, to another enemy's alarm at a position.
   virtual void checkAvisoPlayerDetectedOtherEnemy(engine::Vector3 posOtherEnemy, float tiempoaviso);
   bool isShown = false;
 

@@ -169,7 +169,7 @@ void EnemyController::DeathSequence(const Vector3& fuerza, engine::Transform* ob
                                     const Vector3& punto, int zonebody, bool applyRotationForces) {
   SceneController* mission = MissionOf(*this);
   engine::Transform* self = transform();
-  // 1 to 5
+  // The hit listeners hear the last hit; the soldier goes quiet but for the reward sound.
   if (OnHitCallback) OnHitCallback();
   if (engine::SkinnedMeshRenderer* mesh = meshrenderer.get())
     if (engine::Material* m = mesh->sharedMaterial()) m->DisableKeyword("DRONEVISION_ON");
@@ -178,12 +178,12 @@ void EnemyController::DeathSequence(const Vector3& fuerza, engine::Transform* ob
     if (source->isPlaying()) source->Stop();
     if (RewardDeadAudioClip) source->PlayOneShot(RewardDeadAudioClip, 1);
   }
-  // 6
+  // The flash of a kill.
   if (Nadir_LookupFilter* filter = mission ? mission->mymegafilter.get() : nullptr) {
     filter->FogonazoBloom(0.5f, 1.5f);
     filter->Fogonazo(0.35f, 0.15f);
   }
-  // 7
+  // Headshots count towards the streak; other kills cry out.
   const bool headshot = zonebody == EnemyBodyParameter::cabeza;
   if (headshot) {
     MissionTempData::AddHeadshot();
@@ -192,10 +192,10 @@ void EnemyController::DeathSequence(const Vector3& fuerza, engine::Transform* ob
   } else {
     PlayClip(PainAudioClips, engine::Random::Range(0.35f, 0.55f));
   }
-  // 8
+  // A vehicle that drops its dead leaves the body behind.
   JeepControllerAni* jeep = myjeep.get();
   if (ObjetoPadre && jeep && jeep->JeepDesparentarEnemyOnDie) self->SetParent(nullptr, true);
-  // 10, 11
+  // The kill slows time, unless the final shot has its own camera; the others are warned.
   PlayerControl* player = myplayercontrol.get();
   if (!player && mission) player = mission->myplayercontrol.get();
   if (!player || !player->lanzarbalafinal) {
@@ -204,16 +204,15 @@ void EnemyController::DeathSequence(const Vector3& fuerza, engine::Transform* ob
     if (scaler) scaler->ChangeTimeOn(0.2f, 0.1f, 0.3f);
   }
   if (!isAware && mission) mission->AvisarOtherEnemiesPlayerDetected(self->position());
-  // 12, 13
+  // Dead for good: no more shots, all health taken.
   CancelInvoke("Shooting");
   isDead = true;
   damage = damage_objetive;
-  // 15
   ReportDead(headshot);
-  // 17, 18
+  // No longer a target.
   ActivateColliders(false);
   if (engine::CanvasGroup* group = canvasgroup.get()) group->alpha = 0;
-  // 19
+  // The ragdoll: every bone loose, jointed to the one it hangs from.
   isRigidbodyActivated = true;
   if (engine::Rigidbody* hips = hipsbody.get()) hips->isKinematic = false;
   for (const JointedBone& j : kJoints) {
@@ -224,16 +223,16 @@ void EnemyController::DeathSequence(const Vector3& fuerza, engine::Transform* ob
     auto* joint = bone->gameObject()->AddComponent<engine::CharacterJoint>();
     joint->connectedBody = this->*j.parentBody;
   }
-  // 20
+  // A body on a moving carrier leaves it at the carrier's speed.
   if (ObjetoPadre && parentnullondie && gameObject()->activeInHierarchy())
     StartRoutine(DesparentarConVelocity(hipsbody));
-  // 21
+  // The hit pushes the bone it struck.
   if (objetoToApplyForce)
     if (auto* pushed = objetoToApplyForce->gameObject()->GetComponent<engine::Rigidbody>()) {
       pushed->isKinematic = false;
       pushed->AddForceAtPosition(fuerza * kPushImpulse, punto, engine::ForceMode::Impulse);
     }
-  // 22
+  // The body lifts and spins by where it was hit.
   engine::Rigidbody* hips = hipsbody.get();
   if (hips && applyRotationForces) {
     hips->AddForceAtPosition(Vector3::up() * kSpinLift, hips->position(),
@@ -245,21 +244,21 @@ void EnemyController::DeathSequence(const Vector3& fuerza, engine::Transform* ob
       hips->AddRelativeTorque(Vector3::up() * (x > 0 ? kSideTorque : -kSideTorque) * side,
                               engine::ForceMode::Impulse);
   }
-  // 23
+  // Thrown sideways off a carrier half of the time.
   if (ObjetoPadre && hips && engine::Random::value() < 0.5f)
     hips->AddForceAtPosition(self->right() * -kCarrierSideImpulse, punto,
                              engine::ForceMode::Impulse);
-  // 24
+  // The animation stops; the shadows go and the weapon falls.
   if (engine::Animator* animator = anim.get()) animator->setEnabled(false);
   DestroyShadows();
   WeaponFall();
-  // 25
+  // Every part but those kept on their layer moves to the dead layer.
   for (engine::Transform* child : self->children()) {
     const bool keep = std::any_of(KeepLayerChildren.begin(), KeepLayerChildren.end(),
                                   [child](const auto& k) { return k.get() == child; });
     if (!keep) child->gameObject()->setLayer(kDeadLayer);
   }
-  // 26 to 28
+  // The corpse stays, and the body switches off later.
   if (gameObject()->activeInHierarchy()) {
     StartRoutine(setDead(isZombie ? 2.0f : 10.0f));
   } else {  // nothing runs on an object out of the scene: only the corpse is left
@@ -387,8 +386,7 @@ DamageState& EnemyController::AccumulateDamage(float damageShoot) {
 }
 
 void EnemyController::CleanAccumulatedDamage() {
-  accDamage.AccumulatedDamage = 0;
-  accDamage.IsAlive = !isDead;
+  accDamage.Clear(!isDead);
 }
 
 bool EnemyController::WillbeDied(float damageShoot, float multiplier) const {

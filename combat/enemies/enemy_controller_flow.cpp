@@ -1,7 +1,8 @@
 // The calls the mission flow makes on soldiers and civilians: activation by the wave refresh,
 // the boss alert, and the reactions to a shot and to a relayed alarm. These bodies keep the
-// state changes the mission flow relies on; the soldier's and the civilian's own behaviour
-// (walk-in path, cover, fire, escape run) builds on them.
+// state changes the mission flow relies on (the soldier's two reactions have none yet); the
+// soldier's and the civilian's own behaviour (walk-in path, cover, fire, escape run) builds on
+// them.
 
 #include "combat/enemies/civilian_controller.h"
 #include "combat/enemies/enemy_controller.h"

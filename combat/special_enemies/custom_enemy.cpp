@@ -3,15 +3,12 @@
 #include "engine/registry/type_builder.h"
 
 DamageState& CustomEnemy::AccumulateDamage(float damage) {
-  if (!enabled() || !accDamage.IsAlive) return accDamage;
-  accDamage.AccumulatedDamage += damage;
-  if (accDamage.AccumulatedDamage >= CurrentHealth) accDamage.IsAlive = false;
+  if (enabled()) accDamage.Book(damage, CurrentHealth);
   return accDamage;
 }
 
 void CustomEnemy::CleanAccumulatedDamage() {
-  accDamage.AccumulatedDamage = 0;
-  accDamage.IsAlive = !isDead;
+  accDamage.Clear(!isDead);
 }
 
 void CustomEnemy::describe(engine::TypeBuilder<CustomEnemy>& t) {

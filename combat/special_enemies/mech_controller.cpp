@@ -18,9 +18,8 @@ MechDamageState& MechController::AccumulateDamage(float damage, int parteAlcanza
 }
 
 void MechController::CleanAccumulatedDamage() {
-  accDamage.AccumulatedDamage = 0;
+  accDamage.Clear(damage_global > 0);
   for (float& d : accDamage.PartAccumulatedDamage) d = 0;
-  accDamage.IsAlive = damage_global > 0;
 }
 
 void MechController::describe(engine::TypeBuilder<MechController>& t) {

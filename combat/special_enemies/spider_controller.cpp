@@ -8,21 +8,14 @@
 
 DamageState& SpiderController::AccumulateDamage(float damage, SpiderPart* part) {
   DamageState& ledger = part ? part->accDamage : accDamage;
-  const float health = part ? part->damage_global : damage_global;
-  if (!IsActivo || !ledger.IsAlive) return ledger;
-  ledger.AccumulatedDamage += damage;
-  if (ledger.AccumulatedDamage >= health) ledger.IsAlive = false;
+  if (IsActivo) ledger.Book(damage, part ? part->damage_global : damage_global);
   return ledger;
 }
 
 void SpiderController::CleanAccumulatedDamage() {
-  accDamage.AccumulatedDamage = 0;
-  accDamage.IsAlive = damage_global > 0;
-  for (SpiderPart* part : gameObject()->GetComponentsInChildren<SpiderPart>(true)) {
-    if (part->Root.get() != this) continue;
-    part->accDamage.AccumulatedDamage = 0;
-    part->accDamage.IsAlive = part->damage_global > 0;
-  }
+  accDamage.Clear(damage_global > 0);
+  for (SpiderPart* part : gameObject()->GetComponentsInChildren<SpiderPart>(true))
+    if (part->Root.get() == this) part->accDamage.Clear(part->damage_global > 0);
 }
 
 void SpiderController::describe(engine::TypeBuilder<SpiderController>& t) {

@@ -3,7 +3,9 @@
 // the tournament boss's label, and that a second set-up changes nothing.
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +205,31 @@ TEST_F(SoldierTest, TheTournamentBossHoldsItsRivalsWeapon) {
     EXPECT_FALSE(e->laser_line_obj);
   }
   TournamentMissionTempData::opponentData = {};
+}
+
+// Each sound is every numbered clip of its name that exists (the digits that do not are
+// skipped), the reward a single clip; a second soldier gets the very same clips.
+TEST_F(SoldierTest, SoundsAreTheNumberedClipsThatExistAndTheReward) {
+  EnemyController* first = Soldier();
+  EnemyController* second = Soldier();
+  struct {
+    const char* name;
+    std::vector<std::shared_ptr<engine::AudioClip>> EnemyController::*clips;
+    size_t count;
+  } const sounds[] = {{"fire", &EnemyController::fireAudioClips, 2},
+                      {"flesh", &EnemyController::FleshImpactAudioClips, 3},
+                      {"headshot", &EnemyController::HeadShotImpactAudioClips, 2},
+                      {"pain", &EnemyController::PainAudioClips, 2}};
+  for (const auto& s : sounds) {
+    ASSERT_EQ((first->*s.clips).size(), s.count) << s.name;
+    for (size_t i = 0; i < s.count; ++i) {
+      ASSERT_TRUE((first->*s.clips)[i]) << s.name;
+      EXPECT_EQ((first->*s.clips)[i], (second->*s.clips)[i]) << s.name;
+    }
+  }
+  ASSERT_TRUE(first->RewardDeadAudioClip);
+  EXPECT_EQ(first->RewardDeadAudioClip->name(), "sfx_bwk_rewardshot");
+  EXPECT_EQ(first->RewardDeadAudioClip, second->RewardDeadAudioClip);
 }
 
 // Health is kept as damage taken; the difficulty step scales full health and damage taken by

@@ -30,6 +30,18 @@ class DamageState {
   virtual ~DamageState() = default;
   float AccumulatedDamage = 0;
   bool IsAlive = true;
+
+  // Books `damage` while alive; not alive once the booked damage reaches `health`.
+  void Book(float damage, float health) {
+    if (!IsAlive) return;
+    AccumulatedDamage += damage;
+    if (AccumulatedDamage >= health) IsAlive = false;
+  }
+  // Nothing booked; `alive` tells whether the target still lives.
+  void Clear(bool alive) {
+    AccumulatedDamage = 0;
+    IsAlive = alive;
+  }
 };
 
 struct HitData {

@@ -244,10 +244,6 @@ bool PlayerWeapon::addEnemyHit(const Vector3&, const Vector3&, float distance,
   if (!enemy) return false;
   if (enemy->HasShield && enemy->Shield && enemy->Shield->IsPartOfTheShield(ObjectOf(hit)))
     return false;
-  if (shotEnemies_.size() != result.Enemies.size()) {  // a result this walk did not start
-    shotEnemies_.clear();
-    for (const auto& e : result.Enemies) shotEnemies_.insert(e.get());
-  }
   if (shotEnemies_.count(enemy) != 0) return false;
   if (!enemy->isActivo || enemy->isDead) return true;  // absorbed
 

@@ -100,6 +100,7 @@ class PlayerWeapon {
   // Nearer first: -1, 1 or 0 for equal distances.
   static int SortByDistance(const engine::RaycastHit& hit1, const engine::RaycastHit& hit2);
 
+ private:
   // The hit handlers of the line of fire, tried in this order. Each gets the shot's start and
   // direction, the hit's distance behind the first hit, the hit, the shot's result (records,
   // counters, damaged soldiers, accuracy) and the damage left, and tells whether it took the hit.
@@ -133,7 +134,6 @@ class PlayerWeapon {
                        float distance, const engine::RaycastHit& hit, WeaponShootResult& result,
                        float& damageLeft);
 
- private:
   ::WeaponParams _params;
   ::ProjectileParams _projectilesParams;
   engine::Ref<GameObjectPool> _pool;
@@ -142,6 +142,7 @@ class PlayerWeapon {
   bool isProjectileVisible = false;
   int shootInBurst = 0;
   float currentDispersion = 0;
-  // The soldiers of the shot being walked (the result's Enemies), for a constant-time check.
+  // The soldiers of the shot being walked (the result's Enemies), for a constant-time check;
+  // emptied when a walk starts.
   std::unordered_set<const EnemyController*> shotEnemies_;
 };

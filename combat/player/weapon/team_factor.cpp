@@ -26,8 +26,3 @@ void TeamFactor::ResetTeamValues() {
 
 void TeamFactor::describe(engine::TypeBuilder<TeamFactor>&) {}
 ENGINE_TYPE(TeamFactor);
-
-#include "combat/player/weapon/weapon_control.h"
-
-void WeaponControl::describe(engine::TypeBuilder<WeaponControl>&) {}
-ENGINE_TYPE(WeaponControl);

@@ -34,6 +34,7 @@
 #include "core/game_object_pool.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
@@ -131,6 +132,17 @@ TEST_F(WeaponTest, FactorsGoBackToTheirDefaults) {
   EXPECT_EQ(TeamFactor::TeamFactorDamage, 1);
   EXPECT_EQ(TeamFactor::TeamCriticalHit, 0);
   EXPECT_EQ(TeamFactor::TeamFactorInitialHealth, 1);
+
+  // An engine reset is a new run: neither the formation's nor the perk's bonus carries over.
+  TeamFactor::TeamFactorextraclipbullets = 1.5f;
+  PerkFactor::PerkFactorDamage = 2;
+  PerkFactor::PerkFactorextraclipbullets = 4;
+  engine::Runtime::Reset();
+  PlayerWeapon w;
+  w.WeaponParams().setClipSize(10);
+  w.WeaponParams().setDamage(40);
+  EXPECT_EQ(w.CalculateClipSize(), 10);
+  EXPECT_FLOAT_EQ(w.CalculateDamage(), 40);
 }
 
 TEST_F(WeaponTest, CriticalShotsFollowTheCombinedRate) {
