@@ -309,8 +309,30 @@ void SceneController::AvisoEnemyDead(EnemyController* enemyDead, bool isBoss, bo
     MissionTempData::puntosEnemigosEliminados +=
         50 * Centinelas::levelenemy(enemyDead->damage_objetive);
 
+  AfterKill(true);
+}
+
+void SceneController::AvisoEnemyDead(Enemy* enemy) {
+  const bool present = enemy != nullptr;
+  const bool boss = present && enemy->IsBoss();
+  // Such civilians are not in the wave total: only the turn counter moves.
+  if (boss) {
+    CountKill(true, true, -1, false);
+  } else if (present) {
+    if (enemy->GetWave() == id_oleada_actual) ++EnemiesDiedCounter_enTurno;
+    ++EnemiesDiedCounter_enMisionActual;
+  }
+  MissionTempData::AddEnemyKilled();
+  CheckIntensidadMusic();
+  if (present)
+    MissionTempData::puntosEnemigosEliminados +=
+        50 * Centinelas::levelenemy(enemy->GetInitialHealth());
+  AfterKill(false);
+}
+
+void SceneController::AfterKill(bool soldier) {
   if (total_bosses_mision >= 1 && BossesDiedCounter_enMisionActual >= total_bosses_mision) {
-    if (!isfinalmision)
+    if (soldier && !isfinalmision)
       engine::Debug::LogWarning(
           "[BossesDiedCounter_enMisionActual >= total_bosses_mision && total_bosses_mision > 0] "
           "se acabo la mision! Duracion de la partida: " +
@@ -319,7 +341,7 @@ void SceneController::AvisoEnemyDead(EnemyController* enemyDead, bool isBoss, bo
     return;
   }
   // Detection-only soldiers of the current turn join the wave once the scene is detectado.
-  if (estadoescena == EstadosEscena::detectado) {
+  if (soldier && estadoescena == EstadosEscena::detectado) {
     for (const auto& ref : map_enemies) {
       EnemyController* e = ref.get();
       if (e && !e->isDead && e->ActivateOnlyOnSceneDetected &&
@@ -345,66 +367,18 @@ void SceneController::AvisoEnemyDead(EnemyController* enemyDead, bool isBoss, bo
     return;
   }
   if (id_oleada_actual < total_oleadas - 1) {
-    AdvanceWave(true);
+    AdvanceWave(soldier);
     SendPlayerFront();
     CheckObjetives();
   } else if (BossesDiedCounter_enMisionActual < total_bosses_mision) {
     SendPlayerFront();
     CheckObjetives();
   } else {
-    if (!isfinalmision)
+    if (soldier && !isfinalmision)
       engine::Debug::LogWarning(
           "[BossesDiedCounter_enMisionActual >= total_bosses_mision] se acabo la mision! "
           "Duracion de la partida: " +
           GameTime());
-    EndMission(true);
-  }
-}
-
-void SceneController::AvisoEnemyDead(Enemy* enemy) {
-  const bool present = enemy != nullptr;
-  const bool boss = present && enemy->IsBoss();
-  // Such civilians are not in the wave total: only the turn counter moves.
-  if (boss) {
-    CountKill(true, true, -1, false);
-  } else if (present) {
-    if (enemy->GetWave() == id_oleada_actual) ++EnemiesDiedCounter_enTurno;
-    ++EnemiesDiedCounter_enMisionActual;
-  }
-  MissionTempData::AddEnemyKilled();
-  CheckIntensidadMusic();
-  if (present)
-    MissionTempData::puntosEnemigosEliminados +=
-        50 * Centinelas::levelenemy(enemy->GetInitialHealth());
-  if (total_bosses_mision >= 1 && BossesDiedCounter_enMisionActual >= total_bosses_mision) {
-    EndMission(true);
-    return;
-  }
-  if (EnemiesDiedCounter_enOleadaActual < total_enemigos_enOleadaActual) {
-    const int threshold = TurnThreshold(id_oleada_actual, turnoEnOleadaActual);
-    if (turnoEnOleadaActual < total_turnos_enOleadaActual - 1 && threshold >= 0 &&
-        EnemiesDiedCounter_enTurno >= threshold) {
-      EnemiesDiedCounter_enTurno = 0;
-      ++turnoEnOleadaActual;
-      UpdateEnemiesAndCoversFromOleada();
-    }
-    CheckObjetives();
-    if (!objetives.empty() && objetives.front() && objetives.front()->Accomplished()) {
-      if (!isfinalmision)
-        engine::Debug::LogWarning(
-            "[Completed status] se acabo la mision! Duracion de la partida: " + GameTime());
-      EndMission(false);
-    }
-    return;
-  }
-  if (id_oleada_actual < total_oleadas - 1) {
-    AdvanceWave(false);
-    SendPlayerFront();
-    CheckObjetives();
-  } else if (BossesDiedCounter_enMisionActual < total_bosses_mision) {
-    SendPlayerFront();
-    CheckObjetives();
-  } else {
     EndMission(true);
   }
 }
