@@ -71,16 +71,7 @@ engine::Routine<> SceneController::FinalMission() {
   const std::shared_ptr<MissionConfigData> config = MLoadMission::missionconfigData;
   PlayerControl* player = myplayercontrol.get();
   // First step: freeze the scene.
-  if (config && config->IsFTUEMission && !MissionTempData::Beaten) {
-    const int w = id_oleada_actual + 1;
-    const auto& ftue = config->FTUEData();
-    const bool inRange = w >= 0 && w < static_cast<int>(ftue.waves_end_step.size());
-    const size_t at = static_cast<size_t>(std::max(0, w));
-    FTUEMetrics::AddMissionWaveEnd(config->mission_id, inRange ? ftue.waves_end_step[at] : -1, w,
-                                   inRange && ftue.notify_grenades[at]
-                                       ? MissionTempData::num_granadas_enemigas_acertadas
-                                       : -1);
-  }
+  SendFtueWaveEnd();
   float frontCamera = 0;
   if (player)
     if (SpawnPlayerValues* cover = player->myspawnplayer.get())

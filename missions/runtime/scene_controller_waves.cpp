@@ -3,6 +3,7 @@
 // opens the next turn, the next wave or the end of the mission.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -32,15 +33,16 @@
 #include "services/ftue_metrics.h"
 
 namespace {
-bool IsFtueNotBeaten() {
+// The mission while it is the first play of a tutorial mission, or null.
+const MissionConfigData* FtueFirstPlay() {
   const auto& config = MLoadMission::missionconfigData;
-  return config && config->IsFTUEMission && !MissionTempData::Beaten;
+  return config && config->IsFTUEMission && !MissionTempData::Beaten ? config.get() : nullptr;
 }
 
-template <class V>
-auto StepAt(const V& steps, int w) {
-  using T = typename V::value_type;
-  return w >= 0 && w < static_cast<int>(steps.size()) ? steps[static_cast<size_t>(w)] : T{};
+// The entry of 1-based wave `w`, or `none` past the table.
+template <class T, size_t N>
+T WaveEntry(const std::array<T, N>& entries, int w, T none) {
+  return w >= 0 && w < static_cast<int>(N) ? entries[static_cast<size_t>(w)] : none;
 }
 
 std::string GameTime() {
@@ -236,26 +238,41 @@ void SceneController::AdvanceWave(bool metrics) {
   if (PlayerControl* p = myplayercontrol.get(); p && p->initial_life > 0)
     MissionTempData::PlayerHealthBeforeWave =
         static_cast<int>(p->actual_life / p->initial_life * 100);
-  const auto& config = MLoadMission::missionconfigData;
-  if (metrics && IsFtueNotBeaten()) {
-    const int w = id_oleada_actual + 1;
-    const auto& ftue = config->FTUEData();
-    const bool grenades = StepAt(ftue.notify_grenades, w);
-    FTUEMetrics::AddMissionWaveEnd(
-        config->mission_id, StepAt(ftue.waves_end_step, w), w,
-        grenades ? MissionTempData::num_granadas_enemigas_acertadas : -1);
-  }
+  if (metrics) SendFtueWaveEnd();
   ++id_oleada_actual;
   MissionTempData::CurrentWaveInMission = id_oleada_actual + 1;
   turnoEnOleadaActual = 0;
   EnemiesDiedCounter_enTurno = 0;
   EnemiesDiedCounter_enOleadaActual = 0;
   UpdateEnemiesAndCoversFromOleada();
-  if (metrics && IsFtueNotBeaten()) {
-    const int w = id_oleada_actual + 1;
-    FTUEMetrics::AddMissionWaveStart(config->mission_id,
-                                     StepAt(config->FTUEData().waves_start_step, w), w);
-  }
+  if (metrics) SendFtueWaveStart();
+}
+
+void SceneController::SendFtueWaveStart() const {
+  const MissionConfigData* config = FtueFirstPlay();
+  if (!config) return;
+  const int w = id_oleada_actual + 1;
+  FTUEMetrics::AddMissionWaveStart(config->mission_id,
+                                   WaveEntry(config->FTUEData().waves_start_step, w, -1), w);
+}
+
+void SceneController::SendFtueWaveFirstKill() const {
+  const MissionConfigData* config = FtueFirstPlay();
+  if (!config) return;
+  const int w = id_oleada_actual + 1;
+  FTUEMetrics::AddMissionWaveFK(config->mission_id,
+                                WaveEntry(config->FTUEData().waves_fk_step, w, -1), w);
+}
+
+void SceneController::SendFtueWaveEnd() const {
+  const MissionConfigData* config = FtueFirstPlay();
+  if (!config) return;
+  const int w = id_oleada_actual + 1;
+  const FTUEMissionData& ftue = config->FTUEData();
+  FTUEMetrics::AddMissionWaveEnd(config->mission_id, WaveEntry(ftue.waves_end_step, w, -1), w,
+                                 WaveEntry(ftue.notify_grenades, w, false)
+                                     ? MissionTempData::num_granadas_enemigas_acertadas
+                                     : -1);
 }
 
 void SceneController::SendPlayerFront() {
@@ -287,12 +304,8 @@ void SceneController::AvisoEnemyDead(EnemyController* enemyDead, bool isBoss, bo
   CountKill(boss, present, present ? enemyDead->OleadaAsignada : -1, true);
   // First-kill metric and time-attack bonus.
   if (!boss && present && enemyDead->OleadaAsignada == id_oleada_actual &&
-      EnemiesDiedCounter_enOleadaActual == 1 && IsFtueNotBeaten()) {
-    const auto& config = MLoadMission::missionconfigData;
-    const int w = id_oleada_actual + 1;
-    FTUEMetrics::AddMissionWaveFK(config->mission_id, StepAt(config->FTUEData().waves_fk_step, w),
-                                  w);
-  }
+      EnemiesDiedCounter_enOleadaActual == 1)
+    SendFtueWaveFirstKill();
   {
     const auto& config = MLoadMission::missionconfigData;
     float bonus = 0;
