@@ -32,6 +32,7 @@
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/definitions/mission_objetive.h"
+#include "missions/runtime/objetives_manager.h"
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/statistics.h"
 #include "services/ftue_metrics.h"
@@ -120,7 +121,7 @@ engine::Routine<> SceneController::FinalMission() {
     SendResult("event", MissionTempData::MissionNameId, won);
   } else {
     if (config && MissionTempData::ObjetiveCompleted[0] && !MissionTempData::isModeHard &&
-        SavedData::LoadInt(config->missionstring + "_obj_0", 0) != 1)
+        SavedData::LoadInt(ObjetivesManager::ObjectiveKey(config->missionstring, 0, false), 0) != 1)
       Centinelas::setCampaignClearedMissions(Centinelas::CampaignClearedMissions() + 1);
     SendResult("campaign", MissionTempData::MissionNameId, won);
   }
@@ -211,8 +212,8 @@ void SceneController::LoadNextMission() {
     Centinelas::Navigate(screen);
     Centinelas::LoadScene(scene, true);
   };
-  if (SavedData::LoadInt(mission + "_obj_0", 0) == 1 && config->forceMainFirstTime &&
-      !SavedData::LoadBool(mission + "_forceMainFirstTime", false)) {
+  if (SavedData::LoadInt(ObjetivesManager::ObjectiveKey(mission, 0, false), 0) == 1 &&
+      config->forceMainFirstTime && !SavedData::LoadBool(mission + "_forceMainFirstTime", false)) {
     SavedData::SaveBool(mission + "_forceMainFirstTime", true);
     toMenu(Centinelas::SCREENS::menu, "main");
     return;
