@@ -22,6 +22,7 @@
 #include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/scripting/smart_objects_global_blackboard.h"
+#include "missions/runtime/tests/mission_scene.h"
 #include "services/metricas.h"
 #include "services/tests/recording_metrics.h"
 #include "tests/support/engine_fixture.h"
@@ -37,22 +38,11 @@ struct Soldier {
   bool detectionOnly = false;
 };
 
-class MissionFlowTest : public coverline::testing::EngineTest {
+class MissionFlowTest : public coverline::testing::ControllerTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    MLoadMission::missionconfigData.reset();
-    controller = engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
-    Step();
-    MissionTempData::resetValues();
-    controller->resetMissionData();
-    player = engine::GameObject::Create("Player")->AddComponent<PlayerControl>();
-    controller->myplayercontrol = player;
-  }
   void TearDown() override {
-    MLoadMission::missionconfigData.reset();
     TournamentMissionTempData::OpponentType = 0;
-    EngineTest::TearDown();
+    ControllerTest::TearDown();
   }
 
   void Build(const std::vector<Soldier>& soldiers, std::map<int, std::vector<int>> thresholds) {
@@ -83,8 +73,6 @@ class MissionFlowTest : public coverline::testing::EngineTest {
     return s;
   }
 
-  SceneController* controller = nullptr;
-  PlayerControl* player = nullptr;
   std::vector<EnemyController*> enemies;
 };
 
