@@ -65,7 +65,7 @@ void CanvasUIFinal::GuardarDatosPartida() {
   const std::string& next = config->next_mission;
   const std::string P = wasplayedOnHard ? "_pro" : "";
   const bool god = Centinelas::MODE_DIOS;
-  // 1 to 4
+  // Rank points, availability, god mode, the next mission opened.
   if (iscompleted && !god && !config->IsEventMission)
     SavedData::SaveInt("incremento_rankpoints", puntosxp);
   RemoveIfPresent(m + "_available" + P);
@@ -74,11 +74,11 @@ void CanvasUIFinal::GuardarDatosPartida() {
   else
     RemoveIfPresent(m + "_GodMode");
   if (iscompleted && LeadsToAMission(next)) SavedData::SaveBool(next + "_available" + P, true);
-  // 5, 6
+  // Played and the play count.
   const bool firstPlay = !SavedData::HasData(m + "_isplayed" + P);
   SavedData::SaveBool(m + "_isplayed" + P, true);
   AddInt(m + (wasplayedOnHard ? "_nplayed_pro" : "_nplayed"), 1);
-  // 7, 8
+  // The objectives met, the failed or won play counts and the first win's time.
   if (iscompleted && !god) ObjetivesManager::SaveObjectives(m, objetives, wasplayedOnHard);
   if (!god) {
     if (!iscompleted) {
@@ -94,7 +94,7 @@ void CanvasUIFinal::GuardarDatosPartida() {
         SavedData::SaveLong(m + "_time", engine::DeviceClock::Now().ToFileTime());
     }
   }
-  // 9, 10
+  // The action markers of this mission and the next.
   const std::string Q = MissionTempData::isModeHard ? "_pro" : "";
   if (firstPlay) {
     SavedData::SaveBool(m + "_actioncompleted" + Q, true);
@@ -102,7 +102,6 @@ void CanvasUIFinal::GuardarDatosPartida() {
   }
   if (iscompleted && LeadsToAMission(next) && !SavedData::HasData(next + "_isplayed" + Q))
     SavedData::SaveBool(next + "_actionunlock" + Q, true);
-  // 11
   SavedData::saveAllDataLocal();
 }
 

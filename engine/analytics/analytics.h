@@ -1,6 +1,7 @@
 #pragma once
 // Custom analytics events: a name and named values, handed at once to every registered sink in
-// registration order. With no sink an event goes nowhere. The engine reset drops every sink.
+// registration order. A sink added or removed while an event runs counts from the next event.
+// With no sink an event goes nowhere. The engine reset drops every sink.
 
 #include <cstddef>
 #include <functional>

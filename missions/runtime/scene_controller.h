@@ -346,6 +346,16 @@ class SceneController : public engine::Behaviour {
   // when `countsTurn`, the turn counter.
   void CountKill(bool boss, bool present, int wave, bool countsTurn);
   void AdvanceWave(bool metrics);
+  // First-time-user landmarks of the current wave, sent on the first play of a tutorial mission
+  // only; a wave past the mission's step table reports step -1.
+  void SendFtueWaveStart() const;
+  void SendFtueWaveFirstKill() const;
+  void SendFtueWaveEnd() const;
+  // After a kill is counted: ends the mission when the bosses are down, opens the next turn or
+  // wave, or ends the mission on the objectives. A soldier's report (`soldier`) also brings in the
+  // detection-only soldiers of the turn, sends the wave metrics and logs an end by the bosses or
+  // by the last wave.
+  void AfterKill(bool soldier);
   // The end of the mission from a death report; with `frontRun` the player walks out to the
   // Front cover while the end sequence runs. Nothing when the mission is ending already.
   void EndMission(bool frontRun);

@@ -55,7 +55,7 @@ void SceneController::AvisarOtherEnemiesPlayerDetected(engine::Vector3 pos) {
     delay += 0.05f;
     if (civilianController* c = ref.get()) c->Huir(delay);
   }
-  // Drones and mutants react through their own kinds; they get the delay reached here.
+  // Drones and mutants are not told: nothing of theirs listens for the alarm.
   CheckObjetives();
   avisando = false;
 }

@@ -121,12 +121,11 @@ std::string Upper(std::string s) {
 }  // namespace
 
 void SceneController::PreCreateMission() {
-  // 1
   cleanScene();
   resetMissionData();
   MissionTempData::resetValues();
   MissionTempData::MissionNameId = Centinelas::mission_load;
-  // 2: the reader never fills the configuration's mission_name, so a named mission always
+  // The reader never fills the configuration's mission_name, so a named mission always
   // reads its document again.
   {
     const auto& loaded = MLoadMission::missionconfigData;
@@ -142,9 +141,7 @@ void SceneController::PreCreateMission() {
     Centinelas::mission_load.clear();
     return;
   }
-  // 3
   mission_name = config->missionstring;
-  // 4
   if (config->IsFTUEMission) {
     MissionTempData::Played = SavedData::HasData(config->missionstring + "_nplayed");
     MissionTempData::Beaten = SavedData::LoadInt(config->missionstring + "_nplayed_OK", 0) > 0;
@@ -152,9 +149,7 @@ void SceneController::PreCreateMission() {
       FTUEMetrics::AddMissionLoadingStart(config->mission_id,
                                           config->FTUEData().missionLoadingStart_step);
   }
-  // 5
   MissionTempData::EpisodioId = config->capitulo_id;
-  // 6
   {
     engine::GameObject* music =
         Spawn(engine::Resources::Load<engine::Template>(MusicResource(*config)));
@@ -169,54 +164,40 @@ void SceneController::PreCreateMission() {
           audio->PlayAudio(clip, 0.6f, 3.5f);
     }
   }
-  // 7
   CombatLevelRecommended = Centinelas::finalCombatLevelRequired(config->RecommendedCL);
   tuCombatLevel = LoadCartas::ActualLevelCombat();
   if (MissionTempData::isModeHard)
     CombatLevelRecommended = Centinelas::finalCombatLevelRequired(config->CombatLevelPro);
-  // 8
   Centinelas::mission_load.clear();
   engine::GameObject* pool = engine::GameObject::Create("poolEnemies");
   pool->SetActive(false);
   poolEnemies = pool;
   estadoescena = config->isInitialDetectado ? EstadosEscena::detectado : EstadosEscena::normal;
-  // 9
   if (!LoadCartas::myselectCharacter_submachine) LoadCartas::UpdateActualCharacterDatabyMode();
   if (!LoadCartas::myselectWeapon_submachine) LoadCartas::UpdateActualWeaponsDatabyMode();
-  // 11 to 13
   if (!InstantiatePlayer()) return;
-  // 14
   loadDronePath();
   loadHelicopterPath();
   MissionTempData::factorHard = config->factor_hard;
-  // 15
   create_enemies();
   create_civiles();
   create_spawners();
-  // 16
   enemiesDiedToNextTurno_enOleadaActual = std::shared_ptr<std::map<int, std::vector<int>>>(
       config, &config->enemiesDiedToNextTurno_enOleadaActual);
   GatherCovers();
   LogWavesWithoutThresholds(*config);
-  // 17
   if (Nadir_LookupFilter* filter = mymegafilter.get())
     filter->DepthProfundidad = config->DepthProfundidad;
-  // 18
   Reparent();
-  // 19
   loadRailPath();
   loadJeepPath();
   if (HelicopterController* heli = helicopterController.get()) heli->ActivarHelicoptero();
   if (dronPlayerController* drone = _dronePlayerController.get()) drone->ActivarDrone();
-  // 20, 21
   loadObjetives();
   Invoke("UpdateEnemiesAndCoversFromOleada", 0.2f);
-  // 22
   if (config->IsMissionTournament) SetupTournamentTimer();
-  // 23 to 25
   if (uiinicial) UpdateCanvasMission();
   BuildTitlePanel();
-  // 26
   if (config->IsFTUEMission && !MissionTempData::Played)
     FTUEMetrics::AddMissionLoadingEnd(config->mission_id,
                                       config->FTUEData().missionLoadingEnd_step);
@@ -243,7 +224,7 @@ void SceneController::LogWavesWithoutThresholds(const MissionConfigData& config)
 
 bool SceneController::InstantiatePlayer() {
   const MissionConfigData& config = *MLoadMission::missionconfigData;
-  // 11: the model, win pose and menu model of the character.
+  // The model, win pose and menu model of the character.
   const DataCharacter* selected = CharacterOfSkin(config.skin_player);
   auto model = TemplateOf(selected, CharacterAsset::model);
   auto win = TemplateOf(selected, CharacterAsset::winpose);
@@ -288,7 +269,7 @@ bool SceneController::InstantiatePlayer() {
     if (point) spawn = point->GetComponent<SpawnPlayerValues>();
   }
 
-  // 12: result poses for installs before the two build gates.
+  // Result poses for installs before the two build gates.
   if (!Centinelas::isUserWithABTest_build89() && !Centinelas::isUser_build90orgreater()) {
     if (engine::GameObject* pose = Spawn(win)) {
       pose->SetActive(false);
@@ -307,7 +288,6 @@ bool SceneController::InstantiatePlayer() {
     }
   }
 
-  // 13
   engine::GameObject* body = Spawn(model);
   PlayerControl* player = body ? body->GetComponent<PlayerControl>() : nullptr;
   myplayercontrol = player;
@@ -402,10 +382,8 @@ ReparentedLists Objects(const std::vector<engine::Ref<engine::GameObject>>& refs
 
 void SceneController::create_enemies() {
   const std::shared_ptr<MissionConfigData> config = MLoadMission::missionconfigData;
-  // 1
   const int gap = CombatLevelRecommended - tuCombatLevel;
   difficultyFactor = gap >= 1 ? static_cast<float>(gap) / 15.0f : 0.0f;
-  // 2
   if (!MissionTempData::Difficulty && config && !config->IsMissionTournament &&
       !config->IsEventMission) {
     auto chapters = engine::Resources::Load<DataChapters>(DataChapters::kResourcePath);
@@ -419,7 +397,6 @@ void SceneController::create_enemies() {
           DataChapters::kResourcePath + "; the mission has no chapter difficulty");
     }
   }
-  // 3
   total_enemigos_mision = 0;
   map_spawnables.clear();
   map_enemies.clear();
@@ -442,10 +419,8 @@ void SceneController::create_enemies() {
   const auto reparented = lists.view(objetos_emparentados_string);
   PlayerControl* player = myplayercontrol.get();
   const VehicleBuilders::JeepLists vehicles{&jeep_paths, &jeeps};
-  // 4
   for (const SpawnableData& d : MLoadMission::FakeData)
     map_spawnables.emplace_back(DataUtils::CreateSpawnableFromData<SpawnableElement>(d));
-  // 5
   const bool tournament = config && config->IsMissionTournament;
   for (const EnemyData& d : MLoadMission::enemiesData) {
     EnemyController* e = tournament && d.isBoss
@@ -465,7 +440,7 @@ void SceneController::create_enemies() {
       ++total_enemigos_mision;
     }
   }
-  // 6, 7: every special enemy is wired to this controller and the player, counted in its kind
+  // Every special enemy is wired to this controller and the player, counted in its kind
   // and in the mission; all but the mechs go under the enemy pool.
   const auto addSpecial = [&](auto* m, auto& list, int& kindCount, bool pooled) {
     list.emplace_back(m);
@@ -475,13 +450,11 @@ void SceneController::create_enemies() {
     ++total_enemigos_mision;
     total_enemies.emplace_back(m);
   };
-  // 6
   for (const MechData& d : MLoadMission::MechsData)
     if (MechController* m = SpecialEnemyBuilders::CreateMechFromData(d, reparented, cache)) {
       m->myplayercontroller = player;
       addSpecial(m, map_mechs, total_mechs_mision, false);
     }
-  // 7
   for (const DroneData& d : MLoadMission::DronesData)
     if (dronController* m = SpecialEnemyBuilders::CreateDroneFromData(d, reparented, cache)) {
       m->myplayercontroller = player;
@@ -497,7 +470,6 @@ void SceneController::create_enemies() {
       m->myplayercontrol = player;
       addSpecial(m, map_mutants, total_mutants_mision, true);
     }
-  // 8
   for (const CustomEnemyData& d : MLoadMission::CustomEnemiesData) {
     CustomEnemy* c = SpecialEnemyBuilders::CreateCustomEnemyFromData(d, reparented, cache);
     if (!c) continue;

@@ -32,6 +32,7 @@
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/definitions/mission_objetive.h"
+#include "missions/runtime/objetives_manager.h"
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/statistics.h"
 #include "services/ftue_metrics.h"
@@ -71,16 +72,7 @@ engine::Routine<> SceneController::FinalMission() {
   const std::shared_ptr<MissionConfigData> config = MLoadMission::missionconfigData;
   PlayerControl* player = myplayercontrol.get();
   // First step: freeze the scene.
-  if (config && config->IsFTUEMission && !MissionTempData::Beaten) {
-    const int w = id_oleada_actual + 1;
-    const auto& ftue = config->FTUEData();
-    const bool inRange = w >= 0 && w < static_cast<int>(ftue.waves_end_step.size());
-    const size_t at = static_cast<size_t>(std::max(0, w));
-    FTUEMetrics::AddMissionWaveEnd(config->mission_id, inRange ? ftue.waves_end_step[at] : -1, w,
-                                   inRange && ftue.notify_grenades[at]
-                                       ? MissionTempData::num_granadas_enemigas_acertadas
-                                       : -1);
-  }
+  SendFtueWaveEnd();
   float frontCamera = 0;
   if (player)
     if (SpawnPlayerValues* cover = player->myspawnplayer.get())
@@ -129,7 +121,7 @@ engine::Routine<> SceneController::FinalMission() {
     SendResult("event", MissionTempData::MissionNameId, won);
   } else {
     if (config && MissionTempData::ObjetiveCompleted[0] && !MissionTempData::isModeHard &&
-        SavedData::LoadInt(config->missionstring + "_obj_0", 0) != 1)
+        SavedData::LoadInt(ObjetivesManager::ObjectiveKey(config->missionstring, 0, false), 0) != 1)
       Centinelas::setCampaignClearedMissions(Centinelas::CampaignClearedMissions() + 1);
     SendResult("campaign", MissionTempData::MissionNameId, won);
   }
@@ -220,8 +212,8 @@ void SceneController::LoadNextMission() {
     Centinelas::Navigate(screen);
     Centinelas::LoadScene(scene, true);
   };
-  if (SavedData::LoadInt(mission + "_obj_0", 0) == 1 && config->forceMainFirstTime &&
-      !SavedData::LoadBool(mission + "_forceMainFirstTime", false)) {
+  if (SavedData::LoadInt(ObjetivesManager::ObjectiveKey(mission, 0, false), 0) == 1 &&
+      config->forceMainFirstTime && !SavedData::LoadBool(mission + "_forceMainFirstTime", false)) {
     SavedData::SaveBool(mission + "_forceMainFirstTime", true);
     toMenu(Centinelas::SCREENS::menu, "main");
     return;

@@ -105,13 +105,7 @@ void SceneController::Start_Mission() {
   }
   updateDailyRewardsStatistics();
   if (PlayerControl* player = myplayercontrol.get()) player->StartMission();
-  if (config && config->IsFTUEMission && !MissionTempData::Beaten) {
-    const int w = id_oleada_actual + 1;
-    const auto& steps = config->FTUEData().waves_start_step;
-    FTUEMetrics::AddMissionWaveStart(
-        config->mission_id,
-        w >= 0 && w < static_cast<int>(steps.size()) ? steps[static_cast<size_t>(w)] : -1, w);
-  }
+  SendFtueWaveStart();
   const std::string mission = config ? config->missionstring : std::string();
   const int played = SavedData::LoadInt(mission + "_nplayed", 0);
   const int won = SavedData::LoadInt(

@@ -3,6 +3,7 @@
 // opens the next turn, the next wave or the end of the mission.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -32,15 +33,16 @@
 #include "services/ftue_metrics.h"
 
 namespace {
-bool IsFtueNotBeaten() {
+// The mission while it is the first play of a tutorial mission, or null.
+const MissionConfigData* FtueFirstPlay() {
   const auto& config = MLoadMission::missionconfigData;
-  return config && config->IsFTUEMission && !MissionTempData::Beaten;
+  return config && config->IsFTUEMission && !MissionTempData::Beaten ? config.get() : nullptr;
 }
 
-template <class V>
-auto StepAt(const V& steps, int w) {
-  using T = typename V::value_type;
-  return w >= 0 && w < static_cast<int>(steps.size()) ? steps[static_cast<size_t>(w)] : T{};
+// The entry of 1-based wave `w`, or `none` past the table.
+template <class T, size_t N>
+T WaveEntry(const std::array<T, N>& entries, int w, T none) {
+  return w >= 0 && w < static_cast<int>(N) ? entries[static_cast<size_t>(w)] : none;
 }
 
 std::string GameTime() {
@@ -236,26 +238,41 @@ void SceneController::AdvanceWave(bool metrics) {
   if (PlayerControl* p = myplayercontrol.get(); p && p->initial_life > 0)
     MissionTempData::PlayerHealthBeforeWave =
         static_cast<int>(p->actual_life / p->initial_life * 100);
-  const auto& config = MLoadMission::missionconfigData;
-  if (metrics && IsFtueNotBeaten()) {
-    const int w = id_oleada_actual + 1;
-    const auto& ftue = config->FTUEData();
-    const bool grenades = StepAt(ftue.notify_grenades, w);
-    FTUEMetrics::AddMissionWaveEnd(
-        config->mission_id, StepAt(ftue.waves_end_step, w), w,
-        grenades ? MissionTempData::num_granadas_enemigas_acertadas : -1);
-  }
+  if (metrics) SendFtueWaveEnd();
   ++id_oleada_actual;
   MissionTempData::CurrentWaveInMission = id_oleada_actual + 1;
   turnoEnOleadaActual = 0;
   EnemiesDiedCounter_enTurno = 0;
   EnemiesDiedCounter_enOleadaActual = 0;
   UpdateEnemiesAndCoversFromOleada();
-  if (metrics && IsFtueNotBeaten()) {
-    const int w = id_oleada_actual + 1;
-    FTUEMetrics::AddMissionWaveStart(config->mission_id,
-                                     StepAt(config->FTUEData().waves_start_step, w), w);
-  }
+  if (metrics) SendFtueWaveStart();
+}
+
+void SceneController::SendFtueWaveStart() const {
+  const MissionConfigData* config = FtueFirstPlay();
+  if (!config) return;
+  const int w = id_oleada_actual + 1;
+  FTUEMetrics::AddMissionWaveStart(config->mission_id,
+                                   WaveEntry(config->FTUEData().waves_start_step, w, -1), w);
+}
+
+void SceneController::SendFtueWaveFirstKill() const {
+  const MissionConfigData* config = FtueFirstPlay();
+  if (!config) return;
+  const int w = id_oleada_actual + 1;
+  FTUEMetrics::AddMissionWaveFK(config->mission_id,
+                                WaveEntry(config->FTUEData().waves_fk_step, w, -1), w);
+}
+
+void SceneController::SendFtueWaveEnd() const {
+  const MissionConfigData* config = FtueFirstPlay();
+  if (!config) return;
+  const int w = id_oleada_actual + 1;
+  const FTUEMissionData& ftue = config->FTUEData();
+  FTUEMetrics::AddMissionWaveEnd(config->mission_id, WaveEntry(ftue.waves_end_step, w, -1), w,
+                                 WaveEntry(ftue.notify_grenades, w, false)
+                                     ? MissionTempData::num_granadas_enemigas_acertadas
+                                     : -1);
 }
 
 void SceneController::SendPlayerFront() {
@@ -287,12 +304,8 @@ void SceneController::AvisoEnemyDead(EnemyController* enemyDead, bool isBoss, bo
   CountKill(boss, present, present ? enemyDead->OleadaAsignada : -1, true);
   // First-kill metric and time-attack bonus.
   if (!boss && present && enemyDead->OleadaAsignada == id_oleada_actual &&
-      EnemiesDiedCounter_enOleadaActual == 1 && IsFtueNotBeaten()) {
-    const auto& config = MLoadMission::missionconfigData;
-    const int w = id_oleada_actual + 1;
-    FTUEMetrics::AddMissionWaveFK(config->mission_id, StepAt(config->FTUEData().waves_fk_step, w),
-                                  w);
-  }
+      EnemiesDiedCounter_enOleadaActual == 1)
+    SendFtueWaveFirstKill();
   {
     const auto& config = MLoadMission::missionconfigData;
     float bonus = 0;
@@ -309,8 +322,30 @@ void SceneController::AvisoEnemyDead(EnemyController* enemyDead, bool isBoss, bo
     MissionTempData::puntosEnemigosEliminados +=
         50 * Centinelas::levelenemy(enemyDead->damage_objetive);
 
+  AfterKill(true);
+}
+
+void SceneController::AvisoEnemyDead(Enemy* enemy) {
+  const bool present = enemy != nullptr;
+  const bool boss = present && enemy->IsBoss();
+  // Such civilians are not in the wave total: only the turn counter moves.
+  if (boss) {
+    CountKill(true, true, -1, false);
+  } else if (present) {
+    if (enemy->GetWave() == id_oleada_actual) ++EnemiesDiedCounter_enTurno;
+    ++EnemiesDiedCounter_enMisionActual;
+  }
+  MissionTempData::AddEnemyKilled();
+  CheckIntensidadMusic();
+  if (present)
+    MissionTempData::puntosEnemigosEliminados +=
+        50 * Centinelas::levelenemy(enemy->GetInitialHealth());
+  AfterKill(false);
+}
+
+void SceneController::AfterKill(bool soldier) {
   if (total_bosses_mision >= 1 && BossesDiedCounter_enMisionActual >= total_bosses_mision) {
-    if (!isfinalmision)
+    if (soldier && !isfinalmision)
       engine::Debug::LogWarning(
           "[BossesDiedCounter_enMisionActual >= total_bosses_mision && total_bosses_mision > 0] "
           "se acabo la mision! Duracion de la partida: " +
@@ -319,7 +354,7 @@ void SceneController::AvisoEnemyDead(EnemyController* enemyDead, bool isBoss, bo
     return;
   }
   // Detection-only soldiers of the current turn join the wave once the scene is detectado.
-  if (estadoescena == EstadosEscena::detectado) {
+  if (soldier && estadoescena == EstadosEscena::detectado) {
     for (const auto& ref : map_enemies) {
       EnemyController* e = ref.get();
       if (e && !e->isDead && e->ActivateOnlyOnSceneDetected &&
@@ -345,66 +380,18 @@ void SceneController::AvisoEnemyDead(EnemyController* enemyDead, bool isBoss, bo
     return;
   }
   if (id_oleada_actual < total_oleadas - 1) {
-    AdvanceWave(true);
+    AdvanceWave(soldier);
     SendPlayerFront();
     CheckObjetives();
   } else if (BossesDiedCounter_enMisionActual < total_bosses_mision) {
     SendPlayerFront();
     CheckObjetives();
   } else {
-    if (!isfinalmision)
+    if (soldier && !isfinalmision)
       engine::Debug::LogWarning(
           "[BossesDiedCounter_enMisionActual >= total_bosses_mision] se acabo la mision! "
           "Duracion de la partida: " +
           GameTime());
-    EndMission(true);
-  }
-}
-
-void SceneController::AvisoEnemyDead(Enemy* enemy) {
-  const bool present = enemy != nullptr;
-  const bool boss = present && enemy->IsBoss();
-  // Such civilians are not in the wave total: only the turn counter moves.
-  if (boss) {
-    CountKill(true, true, -1, false);
-  } else if (present) {
-    if (enemy->GetWave() == id_oleada_actual) ++EnemiesDiedCounter_enTurno;
-    ++EnemiesDiedCounter_enMisionActual;
-  }
-  MissionTempData::AddEnemyKilled();
-  CheckIntensidadMusic();
-  if (present)
-    MissionTempData::puntosEnemigosEliminados +=
-        50 * Centinelas::levelenemy(enemy->GetInitialHealth());
-  if (total_bosses_mision >= 1 && BossesDiedCounter_enMisionActual >= total_bosses_mision) {
-    EndMission(true);
-    return;
-  }
-  if (EnemiesDiedCounter_enOleadaActual < total_enemigos_enOleadaActual) {
-    const int threshold = TurnThreshold(id_oleada_actual, turnoEnOleadaActual);
-    if (turnoEnOleadaActual < total_turnos_enOleadaActual - 1 && threshold >= 0 &&
-        EnemiesDiedCounter_enTurno >= threshold) {
-      EnemiesDiedCounter_enTurno = 0;
-      ++turnoEnOleadaActual;
-      UpdateEnemiesAndCoversFromOleada();
-    }
-    CheckObjetives();
-    if (!objetives.empty() && objetives.front() && objetives.front()->Accomplished()) {
-      if (!isfinalmision)
-        engine::Debug::LogWarning(
-            "[Completed status] se acabo la mision! Duracion de la partida: " + GameTime());
-      EndMission(false);
-    }
-    return;
-  }
-  if (id_oleada_actual < total_oleadas - 1) {
-    AdvanceWave(false);
-    SendPlayerFront();
-    CheckObjetives();
-  } else if (BossesDiedCounter_enMisionActual < total_bosses_mision) {
-    SendPlayerFront();
-    CheckObjetives();
-  } else {
     EndMission(true);
   }
 }

@@ -52,24 +52,16 @@ class RecordingCivilian : public civilianController {
   void Alerta() override { gJournal->push_back(name() + ".scared"); }
 };
 
-class FlowTest : public coverline::testing::EngineTest {
+class FlowTest : public coverline::testing::ControllerTest {
  protected:
+  FlowTest() : ControllerTest(true) {}
   void SetUp() override {
-    EngineTest::SetUp();
     gJournal = &journal;
-    MLoadMission::missionconfigData.reset();
-    hud = coverline::testing::BuildHud();
-    controller = engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
-    Step();
-    M::resetValues();
-    controller->resetMissionData();
-    player = engine::GameObject::Create("Player")->AddComponent<PlayerControl>();
-    controller->myplayercontrol = player;
+    ControllerTest::SetUp();
   }
   void TearDown() override {
-    MLoadMission::missionconfigData.reset();
     gJournal = nullptr;
-    EngineTest::TearDown();
+    ControllerTest::TearDown();
   }
   RecordingSoldier* Soldier(const std::string& name) {
     auto* s = engine::GameObject::Create(name)->AddComponent<RecordingSoldier>();
@@ -83,23 +75,10 @@ class FlowTest : public coverline::testing::EngineTest {
     return c;
   }
   std::shared_ptr<MissionConfigData> Config(std::vector<std::pair<T, float>> objectives) {
-    auto config = std::make_shared<MissionConfigData>();
-    config->missionstring = "mission_e";
-    for (auto [type, value] : objectives) {
-      auto o = std::make_unique<MissionObjetive>();
-      o->setObjType(type);
-      o->setValue(value);
-      config->objetives.push_back(std::move(o));
-    }
-    MLoadMission::missionconfigData = config;
-    controller->loadObjetives();
-    return config;
+    return LoadObjectives("mission_e", std::move(objectives));
   }
 
   std::vector<std::string> journal;
-  InGameHUD* hud = nullptr;
-  SceneController* controller = nullptr;
-  PlayerControl* player = nullptr;
 };
 
 // --- alarm ---

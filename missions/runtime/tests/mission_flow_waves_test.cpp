@@ -22,6 +22,9 @@
 #include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/scripting/smart_objects_global_blackboard.h"
+#include "missions/runtime/tests/mission_scene.h"
+#include "services/metricas.h"
+#include "services/tests/recording_metrics.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -35,22 +38,11 @@ struct Soldier {
   bool detectionOnly = false;
 };
 
-class MissionFlowTest : public coverline::testing::EngineTest {
+class MissionFlowTest : public coverline::testing::ControllerTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    MLoadMission::missionconfigData.reset();
-    controller = engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
-    Step();
-    MissionTempData::resetValues();
-    controller->resetMissionData();
-    player = engine::GameObject::Create("Player")->AddComponent<PlayerControl>();
-    controller->myplayercontrol = player;
-  }
   void TearDown() override {
-    MLoadMission::missionconfigData.reset();
     TournamentMissionTempData::OpponentType = 0;
-    EngineTest::TearDown();
+    ControllerTest::TearDown();
   }
 
   void Build(const std::vector<Soldier>& soldiers, std::map<int, std::vector<int>> thresholds) {
@@ -81,8 +73,6 @@ class MissionFlowTest : public coverline::testing::EngineTest {
     return s;
   }
 
-  SceneController* controller = nullptr;
-  PlayerControl* player = nullptr;
   std::vector<EnemyController*> enemies;
 };
 
@@ -304,6 +294,48 @@ TEST_F(MissionFlowTest, WaveAdvanceRecordsThePlayersHealth) {
   EXPECT_EQ(MissionTempData::PlayerHealthBeforeWave, 66);
   EXPECT_EQ(MissionTempData::CurrentWaveInMission, 2);
   EXPECT_EQ(MissionTempData::TotalWavesInCurrentMission, 3);
+}
+
+// The first play of a tutorial mission reports each wave's start, first kill and end with the
+// steps of its table, the enemy grenade hits where the table asks for them; a wave past the table
+// reports step -1.
+TEST_F(MissionFlowTest, AFirstTutorialPlayReportsTheWaveLandmarks) {
+  auto config = std::make_shared<MissionConfigData>();
+  config->mission_id = 7;
+  config->IsFTUEMission = true;
+  FTUEMissionData ftue;
+  ftue.waves_start_step = {-1, -1, 20, 30, 40};
+  ftue.waves_fk_step = {-1, 11, 21, 31, 41};
+  ftue.waves_end_step = {-1, 12, 22, 32, 42};
+  ftue.notify_grenades[2] = true;
+  config->FTUEData_ = ftue;
+  MLoadMission::missionconfigData = config;
+  auto backend = std::make_shared<coverline::testing::RecordingMetrics>();
+  Metricas::RegisterBackend(backend);
+  MissionTempData::num_granadas_enemigas_acertadas = 3;
+  Build({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}, {});
+  for (size_t i = 0; i < 5; ++i) Kill(i);
+  ASSERT_EQ(controller->id_oleada_actual, 5);
+
+  std::vector<std::string> seen;
+  for (const MetricEvent& e : backend->events) {
+    std::string line = e.name + ":" + std::to_string(std::get<int>(*e.Find("step")));
+    if (const auto* hits = e.Find("grenadehit")) line += ":" + std::to_string(std::get<int>(*hits));
+    seen.push_back(line);
+  }
+  const std::vector<std::string> expected{
+      "mission7Wave1FirstKill:11", "mission7Wave1End:12:-1", "mission7Wave2Start:20",
+      "mission7Wave2FirstKill:21", "mission7Wave2End:22:3",  "mission7Wave3Start:30",
+      "mission7Wave3FirstKill:31", "mission7Wave3End:32:-1", "mission7Wave4Start:40",
+      "mission7Wave4FirstKill:41", "mission7Wave4End:42:-1", "mission7Wave5Start:-1",
+      "mission7Wave5FirstKill:-1", "mission7Wave5End:-1:-1", "mission7Wave6Start:-1"};
+  EXPECT_EQ(seen, expected);
+
+  // A tutorial mission won before reports nothing.
+  backend->events.clear();
+  MissionTempData::Beaten = true;
+  Kill(5);
+  EXPECT_TRUE(backend->events.empty());
 }
 
 TEST_F(MissionFlowTest, TimedForcedWaveWaitsFourTicksAndAFrameAndHoldsWhilePaused) {

@@ -1,12 +1,22 @@
 #pragma once
 // Pieces of a mission scene for the controller's tests: a HUD with the panels the controller
-// writes, built in code.
+// writes, built in code, and a fixture holding a bare controller and its player.
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "combat/player/player_control.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "missions/definitions/m_load_mission.h"
+#include "missions/definitions/mission_config_data.h"
+#include "missions/definitions/mission_objetive.h"
+#include "missions/runtime/mission_temp_data.h"
+#include "missions/runtime/scene_controller.h"
+#include "tests/support/engine_fixture.h"
 #include "ui/in_game_hud.h"
 
 namespace coverline::testing {
@@ -67,5 +77,49 @@ inline InGameHUD* BuildHud() {
   hud->txt_bulletsRemainT = text("txt_bulletsRemainT");
   return hud;
 }
+
+// A mission controller and its player on a fresh engine with no mission loaded; `withHud`
+// builds the HUD first, for the controller to find.
+class ControllerTest : public EngineTest {
+ protected:
+  explicit ControllerTest(bool withHud = false) : withHud_(withHud) {}
+  void SetUp() override {
+    EngineTest::SetUp();
+    MLoadMission::missionconfigData.reset();
+    if (withHud_) hud = BuildHud();
+    controller = engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
+    Step();
+    MissionTempData::resetValues();
+    controller->resetMissionData();
+    player = engine::GameObject::Create("Player")->AddComponent<PlayerControl>();
+    controller->myplayercontrol = player;
+  }
+  void TearDown() override {
+    MLoadMission::missionconfigData.reset();
+    EngineTest::TearDown();
+  }
+  // A configuration named `mission` with these objectives, loaded into the controller.
+  std::shared_ptr<MissionConfigData> LoadObjectives(
+      const std::string& mission, std::vector<std::pair<MissionObjetiveTypes, float>> objectives) {
+    auto config = std::make_shared<MissionConfigData>();
+    config->missionstring = mission;
+    for (auto [type, value] : objectives) {
+      auto o = std::make_unique<MissionObjetive>();
+      o->setObjType(type);
+      o->setValue(value);
+      config->objetives.push_back(std::move(o));
+    }
+    MLoadMission::missionconfigData = config;
+    controller->loadObjetives();
+    return config;
+  }
+
+  InGameHUD* hud = nullptr;
+  SceneController* controller = nullptr;
+  PlayerControl* player = nullptr;
+
+ private:
+  bool withHud_;
+};
 
 }  // namespace coverline::testing

@@ -30,42 +30,16 @@ using T = MissionObjetiveTypes;
 using M = MissionTempData;
 using State = SceneController::EstadosEscena;
 
-class ObjetivesTest : public coverline::testing::EngineTest {
+class ObjetivesTest : public coverline::testing::ControllerTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    MLoadMission::missionconfigData.reset();
-    hud = coverline::testing::BuildHud();
-    controller = engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
-    Step();
-    M::resetValues();
-    controller->resetMissionData();
-    player = engine::GameObject::Create("Player")->AddComponent<PlayerControl>();
-    controller->myplayercontrol = player;
-  }
+  ObjetivesTest() : ControllerTest(true) {}
   void TearDown() override {
-    MLoadMission::missionconfigData.reset();
     TournamentMissionTempData::isactive = false;
-    EngineTest::TearDown();
+    ControllerTest::TearDown();
   }
-  // A configuration with these objectives, loaded into the controller.
   std::shared_ptr<MissionConfigData> Load(std::vector<std::pair<T, float>> objectives) {
-    auto config = std::make_shared<MissionConfigData>();
-    config->missionstring = "mission_t";
-    for (auto [type, value] : objectives) {
-      auto o = std::make_unique<MissionObjetive>();
-      o->setObjType(type);
-      o->setValue(value);
-      config->objetives.push_back(std::move(o));
-    }
-    MLoadMission::missionconfigData = config;
-    controller->loadObjetives();
-    return config;
+    return LoadObjectives("mission_t", std::move(objectives));
   }
-
-  InGameHUD* hud = nullptr;
-  SceneController* controller = nullptr;
-  PlayerControl* player = nullptr;
 };
 
 void Destroyed(ObjetoData::TipoObjeto kind, int n) {
