@@ -222,18 +222,6 @@ Quaternion Quaternion::normalized() const {
   return {x / n, y / n, z / n, w / n};
 }
 
-Quaternion Quaternion::operator*(const Quaternion& o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
-          w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(const Vector3& v) const {
-  // v' = v + 2w (q x v) + 2 q x (q x v)
-  Vector3 q(x, y, z);
-  Vector3 t = 2.0f * Vector3::Cross(q, v);
-  return v + w * t + Vector3::Cross(q, t);
-}
-
 std::ostream& operator<<(std::ostream& os, const Quaternion& q) {
   return os << '(' << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ')';
 }

@@ -54,8 +54,17 @@ struct Quaternion {
   void Normalize() { *this = normalized(); }
 
   // Composition: (a * b) * v == a * (b * v), i.e. b applies first.
-  Quaternion operator*(const Quaternion& o) const;
-  Vector3 operator*(const Vector3& v) const;
+  // Inline: composing rotations and rotating vectors sit on every transform update.
+  Quaternion operator*(const Quaternion& o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+            w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  Vector3 operator*(const Vector3& v) const {
+    // v' = v + 2w (q x v) + 2 q x (q x v)
+    Vector3 q(x, y, z);
+    Vector3 t = 2.0f * Vector3::Cross(q, v);
+    return v + w * t + Vector3::Cross(q, t);
+  }
 
   friend constexpr bool operator==(const Quaternion&, const Quaternion&) = default;
 };
