@@ -18,6 +18,7 @@
 #include "engine/platform/application.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
+#include "combat/enemies/enemy_controller.h"
 #include "missions/definitions/level_cache.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/runtime/scene_controller.h"
@@ -87,7 +88,8 @@ void BM_MissionBuild(benchmark::State& state) {
 BENCHMARK(BM_MissionBuild)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The same templates instantiated directly: mission_1's music and the selected character (the
-// submachine-gun skin's: character 1), then the soldiers under an inactive holder.
+// submachine-gun skin's: character 1), then the soldiers under an inactive holder, each with
+// what its set-up copies: its weapon model and its pool of bullet lines.
 void BM_MissionBuildBareInstantiate(benchmark::State& state) {
   const int soldiers = static_cast<int>(state.range(0));
   StartEngine();
@@ -96,7 +98,9 @@ void BM_MissionBuildBareInstantiate(benchmark::State& state) {
   auto character = engine::Resources::Load<engine::Template>("Prefabs/Characters/Soldier_1");
   auto music =
       engine::Resources::Load<engine::Template>("CentinelasPrefabs/AudioClips/AudioSource_Assault");
-  if (!soldier || !character || !music) {
+  auto weapon = engine::Resources::Load<engine::Template>("CentinelasPrefabs/weapons/AK47_game");
+  auto line = engine::Resources::Load<engine::Template>("Prefabs/bulletline_enemy");
+  if (!soldier || !character || !music || !weapon || !line) {
     state.SkipWithError("a template of the mission is missing");
     return;
   }
@@ -117,6 +121,13 @@ void BM_MissionBuildBareInstantiate(benchmark::State& state) {
       engine::GameObject* go = engine::Instantiate(soldier->root());
       go->setName("enemy" + std::to_string(i + 1) + "_1_0");
       go->transform()->SetParent(holder->transform(), true);
+      engine::Instantiate(weapon->root(), go->transform());
+      // The set-up's pool is an inactive root of its own; under the inactive holder here, so
+      // that the next round's clean-up takes it.
+      engine::GameObject* pool = engine::GameObject::Create("poolBalasEnemy" + go->name());
+      pool->transform()->SetParent(holder->transform(), false);
+      for (int b = 0; b < EnemyController::kBulletPoolSize; ++b)
+        engine::Instantiate(line->root(), pool->transform());
     }
   }
   state.SetItemsProcessed(state.iterations() * soldiers);
