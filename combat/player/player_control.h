@@ -7,7 +7,10 @@
 // operations), player_control_character.cpp (the character start, the weapon model and its
 // sounds), player_control_deferred.cpp (the deferred calls), player_control_cutscenes.cpp (the
 // mission start and the cutscenes), player_cover_moves.cpp (the moves between cover points),
-// player_camera.cpp (the camera step), waypoint_camara.cpp (the camera rail).
+// player_camera.cpp (the camera step and the ground ray), waypoint_camara.cpp (the camera rail),
+// player_update.cpp (the per-frame step), player_weapon_control.cpp (the player as its own weapon
+// control: shots, reload, scope), player_apply_hits.cpp (a shot's records landing),
+// player_damage.cpp (damage and death), player_mission_flow.cpp (the mission's pre-start).
 //
 // Every delay of the player runs on its own deferred calls (`waitForSeconds` and the routines
 // built on it): frame time × TIMESCALING::InvFactorSlowMotion, so a wait keeps its real length in
