@@ -15,6 +15,7 @@
 #include "combat/player/camera_player_links.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
+#include "combat/player/tests/chapter_mission_test_support.h"
 #include "core/cards/data_weapon.h"
 #include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
@@ -482,23 +483,9 @@ TEST_F(PlayerTest, AWeaponsOwnSoundsReplaceTheDefaultsByTheModesRule) {
 
 // --- the character start in the first campaign scene ---
 
-class PlayerChapterTest : public coverline::testing::EngineTest {
+class PlayerChapterTest : public coverline::testing::ChapterMissionTest {
  protected:
-  // Loads chapter1 with mission_1; `change` edits the mission's configuration first, which then
-  // builds again from the scene.
-  PlayerControl* Load(void (*change)(MissionConfigData&) = nullptr) {
-    Centinelas::mission_load = "mission_1";
-    EXPECT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
-    if (change) {
-      Step();
-      change(*MLoadMission::missionconfigData);
-      Centinelas::mission_load.clear();
-      EXPECT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
-    }
-    RunFor(1.0);
-    SceneController* c = SceneController::_instance;
-    return c ? c->myplayercontrol.get() : nullptr;
-  }
+  PlayerControl* Load(void (*change)(MissionConfigData&) = nullptr) { return LoadMission(change); }
   static const DataWeapon* Weapon(int id) { return LoadCartas::GetActualWeaponDatabyId(id); }
 };
 

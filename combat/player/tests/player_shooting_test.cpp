@@ -20,6 +20,7 @@
 #include "combat/player/player_control.h"
 #include "combat/player/set_weapon.h"
 #include "combat/player/spawn_player_values.h"
+#include "combat/player/tests/chapter_mission_test_support.h"
 #include "combat/player/weapon/player_weapon.h"
 #include "combat/player/weapon/weapon_shoot_result.h"
 #include "combat/player/weapon_state_behaviours.h"
@@ -403,27 +404,15 @@ TEST_F(ApplyHitsTest, EachSoldierABulletKillsCountsOnceForTheMultiKills) {
 
 // --- the first campaign scene ---
 
-class PlayerShootingChapterTest : public coverline::testing::EngineTest {
+class PlayerShootingChapterTest : public coverline::testing::ChapterMissionTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    ChapterMissionTest::SetUp();
     SetFrameRate(50);
     MissionTempData::resetValues();
   }
-  // Loads chapter1 with mission_1 (a sniper mission); `change` edits the mission's configuration
-  // first, which then builds again from the scene.
   PlayerControl* Load(void (*change)(MissionConfigData&) = nullptr) {
-    Centinelas::mission_load = "mission_1";
-    EXPECT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
-    if (change) {
-      Step();
-      change(*MLoadMission::missionconfigData);
-      Centinelas::mission_load.clear();
-      EXPECT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
-    }
-    RunFor(1.0);
-    SceneController* c = SceneController::_instance;
-    player_ = c ? c->myplayercontrol.get() : nullptr;
+    player_ = LoadMission(change);
     if (player_) shots_ = player_->gameObject()->AddComponent<ShotRecorder>();
     return player_;
   }
