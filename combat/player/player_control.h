@@ -612,6 +612,10 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   void sideMove(int direction);
   // The locks, offsets, field of view and cover bar every move ends its set-up with.
   void arriveSettings(const SpawnPlayerValues& next);
+  // Leaves cover point C (its smart objects, and its carrier when `carrier`) for N, whose carrier
+  // then takes the body along.
+  void SwitchCoverPoint(SpawnPlayerValues* C, SpawnPlayerValues* N, engine::Transform* body,
+                        bool carrier);
   // Camera helpers: the view limits of the cover, the 3D scope's pose, what the death camera
   // looks at first (the support ally, else the hips), and the end of a flight's stand-up.
   void ClampToCover(const SpawnPlayerValues& cover);

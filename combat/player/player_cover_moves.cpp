@@ -205,21 +205,7 @@ void PlayerControl::nextSpawnFront() {
   waypointsTargetCamThird = ViewPath(C->nextSpawnPlayerFront_ThirdCameraTargetPoints);
 
   // Carrier of the cover left, smart objects left, and the switch to N with its carrier.
-  if (C->ObjetoPadre) {
-    C->CalculaPosPadreInitial();
-    if (ObjetoPadre) {
-      ObjetoPadreBefore = ObjetoPadre;
-      initialPosObjetoPadreBefore = C->initialPosSpawn;
-    }
-  }
-  SmartObjectOwners::LeaveCoverPoint(C->SmartObjects, gameObject(), C->gameObject());
-  myspawnplayer = N;
-  if (N->ObjetoPadre) {
-    N->CalculaPosPadreInitial();
-    ObjetoPadre = N->transform();
-    initialPosObjetoPadre = N->initialPosSpawn;
-    body->SetParent(N->transform());
-  }
+  SwitchCoverPoint(C, N, body, true);
 
   actualtarget = N->transform();
   LevantadoForzado = false;
@@ -242,6 +228,25 @@ void PlayerControl::nextSpawnFront() {
                PlayerCallback::Of<&PlayerControl::ResetCoverBooleans>(this));
 
   arriveSettings(*N);
+}
+
+void PlayerControl::SwitchCoverPoint(SpawnPlayerValues* C, SpawnPlayerValues* N, Transform* body,
+                                     bool carrier) {
+  if (carrier && C->ObjetoPadre) {
+    C->CalculaPosPadreInitial();
+    if (ObjetoPadre) {
+      ObjetoPadreBefore = ObjetoPadre;
+      initialPosObjetoPadreBefore = C->initialPosSpawn;
+    }
+  }
+  SmartObjectOwners::LeaveCoverPoint(C->SmartObjects, gameObject(), C->gameObject());
+  myspawnplayer = N;
+  if (carrier && N->ObjetoPadre) {
+    N->CalculaPosPadreInitial();
+    ObjetoPadre = N->transform();
+    initialPosObjetoPadre = N->initialPosSpawn;
+    body->SetParent(N->transform());
+  }
 }
 
 // Shared by every move: the locks close (the fields: closing reports nothing), the new cover's
@@ -341,21 +346,7 @@ void PlayerControl::sideMove(int direction) {
   TargetSpeed = 2;
   actualspeed = 0;
 
-  if (side == Side::Left && C->ObjetoPadre) {
-    C->CalculaPosPadreInitial();
-    if (ObjetoPadre) {
-      ObjetoPadreBefore = ObjetoPadre;
-      initialPosObjetoPadreBefore = C->initialPosSpawn;
-    }
-  }
-  SmartObjectOwners::LeaveCoverPoint(C->SmartObjects, gameObject(), C->gameObject());
-  myspawnplayer = N;
-  if (side == Side::Left && N->ObjetoPadre) {
-    N->CalculaPosPadreInitial();
-    ObjetoPadre = nt;
-    initialPosObjetoPadre = N->initialPosSpawn;
-    body->SetParent(nt);
-  }
+  SwitchCoverPoint(C, N, body, side == Side::Left);
   actualtarget = nt;
   LevantadoForzado = false;
   istercerapersona = true;
