@@ -1,0 +1,73 @@
+// The first campaign mission played through its screens: the intro flight of the start cover
+// point ends on the start screen, a touch on its button starts the mission, holding the fire
+// button shoots, and the end of the mission opens the result screen, whose button closes it.
+
+#include <gtest/gtest.h>
+
+#include "combat/player/player_control.h"
+#include "combat/player/spawn_player_values.h"
+#include "core/centinelas.h"
+#include "engine/scene/scene_manager.h"
+#include "missions/runtime/mission_temp_data.h"
+#include "missions/runtime/scene_controller.h"
+#include "tests/support/engine_fixture.h"
+#include "ui/canvas_ui_final.h"
+#include "ui/canvas_ui_inicio.h"
+
+namespace {
+
+using MissionRoadTest = coverline::testing::EngineTest;
+
+// Screen pixels (1334 x 750) of the start and result screens' button and of the fire button.
+constexpr float kStartX = 667, kStartY = 175;
+constexpr float kFireX = 1194, kFireY = 140;
+
+TEST_F(MissionRoadTest, TheStartScreenStartsTheMissionTheFireButtonShootsAndTheResultScreenCloses) {
+  Centinelas::mission_load = "mission_1";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+  RunFor(1.0);
+  SceneController* scene = SceneController::_instance;
+  ASSERT_NE(scene, nullptr);
+  PlayerControl* p = scene->myplayercontrol.get();
+  ASSERT_NE(p, nullptr);
+  // The intro flight from the start cover point to the next one.
+  p->myspawnplayer->DoInitialTransitionPlayerToCamera = false;
+  p->isPlayingIntro = true;
+  p->nextSpawnFront();
+  for (int i = 0; i < 60 * 10 && !scene->uiinicial; ++i) Step();
+  ASSERT_NE(scene->uiinicial.get(), nullptr) << "the intro ended on no start screen";
+  RunFor(0.5);
+  EXPECT_TRUE(scene->isPaused);
+  EXPECT_FALSE(scene->isplayingmision);
+  EXPECT_FALSE(scene->uiinicial->title.empty());
+
+  TouchBegin(0, kStartX, kStartY);
+  Step(2);
+  TouchEnd(0);
+  Step(2);
+  EXPECT_TRUE(scene->isplayingmision);
+  EXPECT_FALSE(scene->isPaused);
+  RunFor(1.0);
+
+  const int before = MissionTempData::num_disparos;
+  TouchBegin(1, kFireX, kFireY);
+  RunFor(2.0);
+  TouchEnd(1);
+  RunFor(1.0);
+  EXPECT_GT(MissionTempData::num_disparos, before);
+
+  // The end of the mission opens the result screen, which saves the progress; its button closes
+  // it.
+  scene->FinalMission_step2();
+  CanvasUIFinal* result = scene->uifinal.get();
+  ASSERT_NE(result, nullptr) << "the end of the mission found no result screen";
+  EXPECT_TRUE(result->partidaGuardada);
+  RunFor(1.0);
+  TouchBegin(0, kStartX, kStartY);
+  Step(2);
+  TouchEnd(0);
+  RunFor(2.0);
+  EXPECT_EQ(scene->uifinal.get(), nullptr);
+}
+
+}  // namespace
