@@ -4,6 +4,7 @@
 #include "combat/vehicles/jeep_controller_ani.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/registry/type_builder.h"
 
 DamageState& DestructionSimple::AccumulateDamage(float damage) {
@@ -22,17 +23,37 @@ void DestructionSimple::ApplyTeamFactors() {
   actualDamage *= TeamFactor::TeamFactorShieldCover;
 }
 
-void DestructionSimple::ApplyDamageOnRamdomPoint(float damageToApply, engine::Vector3,
-                                                 engine::Vector3, float, float, engine::Vector3,
-                                                 engine::Vector3) {
-  if (!enabled() || !GetComponentInChildren<engine::Collider>()) return;
+bool DestructionSimple::LoseHealth(float damageToApply) {
   ++hitsTaken_;
-  if (isDamaged || isIndestructible) return;
+  if (isDamaged || isIndestructible) return false;
   actualDamage -= damageToApply;
   if (actualDamage <= 0) {
     actualDamage = 0;
     isDamaged = true;
   }
+  return true;
+}
+
+void DestructionSimple::ApplyDamageOnRamdomPoint(float damageToApply, engine::Vector3,
+                                                 engine::Vector3, float, float, engine::Vector3,
+                                                 engine::Vector3) {
+  if (!enabled() || !GetComponentInChildren<engine::Collider>()) return;
+  LoseHealth(damageToApply);
+}
+
+void DestructionSimple::ApplyDamage(float damageToApply, engine::Vector3 puntoImpacto,
+                                    engine::Vector3 directionFuerza,
+                                    engine::Quaternion anguloParticulas) {
+  ApplyDamage(damageToApply, puntoImpacto, directionFuerza, anguloParticulas, 0.7f,
+              engine::ForceMode::Impulse);
+}
+
+void DestructionSimple::ApplyDamage(float damageToApply, engine::Vector3 puntoImpacto,
+                                    engine::Vector3 directionFuerza, engine::Quaternion, float,
+                                    engine::ForceMode myforceMode) {
+  if (!LoseHealth(damageToApply) && !(isDamaged && AfectaRigidbodyPostDamaged)) return;
+  if (engine::Rigidbody* body = GetComponent<engine::Rigidbody>(); body && !body->isKinematic)
+    body->AddForceAtPosition(directionFuerza, puntoImpacto, myforceMode);
 }
 
 void DestructionSimple::describe(engine::TypeBuilder<DestructionSimple>& t) {

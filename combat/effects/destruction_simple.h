@@ -1,12 +1,15 @@
 #pragma once
-// A destructible object of the level, or a damageable part of an enemy vehicle. So far it holds
-// its health values, the vehicle it belongs to and the pending damage of shots on their way;
-// taking damage and being destroyed come with the destruction work.
+// A destructible object of the level, or a damageable part of an enemy vehicle: its health
+// values, the vehicle it belongs to, the pending damage of shots on their way, and the damage
+// that lowers its health (destroyed at 0, never when indestructible) with a push. Its particles,
+// impact audio and destroyed look come with the destruction work.
 
 #include "combat/player/weapon/hit_data.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
+#include "engine/physics/rigidbody.h"
 
 class JeepControllerAni;
 
@@ -30,6 +33,14 @@ class DestructionSimple : public engine::Behaviour {
   void ApplyDamageOnRamdomPoint(float damageToApply, engine::Vector3 pointOrigin,
                                 engine::Vector3 camarapos, float forceafectapuntos, float AudioTo,
                                 engine::Vector3 _directionTo, engine::Vector3 hitnormal);
+  // A hit at a point: the health drops by the damage (destroyed at 0) and its body, when it has
+  // one, is pushed along `directionFuerza` (an impulse, or `myforceMode`). `anguloParticulas`
+  // turns the hit's particles and `audioTo` is the impact's volume (0.7 in the short form).
+  void ApplyDamage(float damageToApply, engine::Vector3 puntoImpacto,
+                   engine::Vector3 directionFuerza, engine::Quaternion anguloParticulas);
+  void ApplyDamage(float damageToApply, engine::Vector3 puntoImpacto,
+                   engine::Vector3 directionFuerza, engine::Quaternion anguloParticulas,
+                   float audioTo, engine::ForceMode myforceMode);
   int hitsTaken() const { return hitsTaken_; }
 
   // The pending-damage ledger of shots that land after a delay.
@@ -43,6 +54,8 @@ class DestructionSimple : public engine::Behaviour {
   static void describe(engine::TypeBuilder<DestructionSimple>& t);
 
  private:
+  // The health drop of every hit form; false when the hit changes nothing.
+  bool LoseHealth(float damageToApply);
   bool teamFactorsApplied_ = false;
   int hitsTaken_ = 0;
 };

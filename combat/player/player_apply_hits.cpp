@@ -138,6 +138,7 @@ engine::Routine<> PlayerControl::applyHits(WeaponShootResult result, float delay
       case HitData::HitType::DESTRUCTIBLE:
         if (DestructionSimple* d = record.mydestructioncontrol.get()) {
           d->CleanAccumulatedDamage();
+          d->ApplyDamage(record.DamageToApply, hit.point, push, rot);
           follow = d->transform()->parent() != nullptr;
         }
         break;

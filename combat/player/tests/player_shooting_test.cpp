@@ -331,6 +331,44 @@ TEST_F(ApplyHitsTest, ARigidBodyTakesAnImpulseOfFiveAlongTheCamera) {
   EXPECT_NEAR(v.z, 0, 1e-3f);
 }
 
+TEST_F(ApplyHitsTest, ADestructibleLosesTheRecordsDamageAndBreaksAtZero) {
+  struct Case {
+    const char* name;
+    float health;
+    bool indestructible;
+    float left;
+    bool destroyed;
+  };
+  const Case cases[] = {
+      {"damaged", 50, false, 20, false},
+      {"destroyed", 20, false, 0, true},
+      {"indestructible", 20, true, 20, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* crate = Wall("Crate");
+    auto* d = crate->AddComponent<DestructionSimple>();
+    d->initialDamage = d->actualDamage = c.health;
+    d->isIndestructible = c.indestructible;
+    auto* body = crate->AddComponent<engine::Rigidbody>();
+    body->useGravity = false;
+    d->AccumulateDamage(30);
+    WeaponShootResult shot;
+    HitData r = Record(crate, 0, HitData::HitType::DESTRUCTIBLE);
+    r.DamageToApply = 30;
+    r.mydestructioncontrol = d;
+    shot.Hits.push_back(r);
+    player_->ApplyHits(shot, 0);
+    Step();
+    EXPECT_FLOAT_EQ(d->actualDamage, c.left);
+    EXPECT_EQ(d->isDamaged, c.destroyed);
+    EXPECT_FLOAT_EQ(d->GetCurrentAccumulatedDamage().AccumulatedDamage, 0);
+    // Pushed along the camera (+x) unless the hit changed nothing.
+    EXPECT_EQ(body->velocity().x > 0, !c.indestructible);
+    engine::DestroyImmediate(crate);
+  }
+}
+
 TEST_F(ApplyHitsTest, AHeadshotGivesBackBulletsUpToAFullClip) {
   struct Case {
     const char* name;
