@@ -125,36 +125,29 @@ void PlayerControl::moveCam() {
       const std::vector<Vector3>* path = &waypointsCam;
       const bool second = !waypointsCamSecond.empty() && std::ceil(WatchCameraTwo.Evaluate(t)) == 2;
       const bool third = !waypointsCamThird.empty() && std::ceil(WatchCameraThree.Evaluate(t)) == 3;
-      if (!waypointsCamSecond.empty()) {
-        const int v = static_cast<int>(std::ceil(WatchCameraTwo.Evaluate(t)));
-        if (v == 2) {
-          if (issplitCameraTwo) {
-            if (sc && lastevaluateCamTwoView != 2) sc->UpdateSplitScreen(2, typesplitTwo, true);
-            lastevaluateCamTwoView = 2;
-            if (sc) sc->UpdateCamSplit(typesplitTwo, Curver::GetPointAt(waypointsCamSecond, e));
+      // A second or third view (n = 2, 3) shows while its watch curve reads n: in its inset
+      // panel when it splits the screen, else as the camera's path.
+      auto view = [&](int n, const std::vector<Vector3>& points, const engine::Curve& watch,
+                      bool split, int typesplit, int& last) {
+        if (points.empty()) return;
+        const int v = static_cast<int>(std::ceil(watch.Evaluate(t)));
+        if (v == n) {
+          if (split) {
+            if (sc && last != n) sc->UpdateSplitScreen(n, typesplit, true);
+            last = n;
+            if (sc) sc->UpdateCamSplit(typesplit, Curver::GetPointAt(points, e));
           } else {
-            path = &waypointsCamSecond;
+            path = &points;
           }
-        } else if (lastevaluateCamTwoView == 2) {
-          if (sc) sc->UpdateSplitScreen(2, typesplitTwo, false);
-          lastevaluateCamTwoView = v;
+        } else if (last == n) {
+          if (sc) sc->UpdateSplitScreen(n, typesplit, false);
+          last = v;
         }
-      }
-      if (!waypointsCamThird.empty()) {
-        const int v = static_cast<int>(std::ceil(WatchCameraThree.Evaluate(t)));
-        if (v == 3) {
-          if (issplitCameraThree) {
-            if (sc && lastevaluateCamThreeView != 3) sc->UpdateSplitScreen(3, typesplitThree, true);
-            lastevaluateCamThreeView = 3;
-            if (sc) sc->UpdateCamSplit(typesplitThree, Curver::GetPointAt(waypointsCamThird, e));
-          } else {
-            path = &waypointsCamThird;
-          }
-        } else if (lastevaluateCamThreeView == 3) {
-          if (sc) sc->UpdateSplitScreen(3, typesplitThree, false);
-          lastevaluateCamThreeView = v;
-        }
-      }
+      };
+      view(2, waypointsCamSecond, WatchCameraTwo, issplitCameraTwo, typesplitTwo,
+           lastevaluateCamTwoView);
+      view(3, waypointsCamThird, WatchCameraThree, issplitCameraThree, typesplitThree,
+           lastevaluateCamThreeView);
       Vector3 C = Curver::GetPointAt(*path, e);
       if (padre && before) {
         if (CameraFollowOnShootOnTransition)
@@ -211,24 +204,16 @@ void PlayerControl::moveCam() {
         if (HasKeys(timeTargetCameraCurve))
           u = std::clamp(timeTargetCameraCurve.Evaluate(u), 0.0f, 1.0f);
         const std::vector<Vector3>* look = &waypointsTargetCam;
-        if (second) {
-          if (issplitCameraTwo) {
-            if (sc)
-              sc->UpdateCamSplitLookUp(typesplitTwo,
-                                       Curver::GetPointAt(waypointsTargetCamSecond, u));
-          } else {
-            look = &waypointsTargetCamSecond;
-          }
-        }
-        if (third) {
-          if (issplitCameraThree) {
-            if (sc)
-              sc->UpdateCamSplitLookUp(typesplitThree,
-                                       Curver::GetPointAt(waypointsTargetCamThird, u));
-          } else {
-            look = &waypointsTargetCamThird;
-          }
-        }
+        auto lookView = [&](bool shown, const std::vector<Vector3>& points, bool split,
+                            int typesplit) {
+          if (!shown) return;
+          if (!split)
+            look = &points;
+          else if (sc)
+            sc->UpdateCamSplitLookUp(typesplit, Curver::GetPointAt(points, u));
+        };
+        lookView(second, waypointsTargetCamSecond, issplitCameraTwo, typesplitTwo);
+        lookView(third, waypointsTargetCamThird, issplitCameraThree, typesplitThree);
         Vector3 L = Curver::GetPointAt(*look, u);
         if (padre && before)
           L += (padre->position() - initialPosObjetoPadre) * u +
