@@ -44,7 +44,7 @@ class civilianController : public engine::Behaviour, public Enemy {
   float damageobjetive = 0;  // full health
   float damage = 0;          // damage taken so far
 
-  // --- what the mission flow calls (enemy_controller_flow.cpp) ---
+  // --- what the mission flow calls (civilian_controller.cpp) ---
   // After the delay, starts the civilian's walk unless it is active or dead already.
   engine::Routine<> ActivarCivil(float tiempoToActivate);
   // Runs away after `tiempotohuir` seconds when it may flee, has an escape path, is in the

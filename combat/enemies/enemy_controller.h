@@ -32,6 +32,7 @@ class Rigidbody;
 class SkinnedMeshRenderer;
 class Text;
 class Transform;
+struct RaycastHit;
 }  // namespace engine
 class CoberturaEnemy;
 class Corpse;
@@ -309,9 +310,9 @@ class EnemyController : public engine::Behaviour, public Enemy {
   void createRagdoll();
   float GetPathCompletion() const { return actualtime / totaltime; }
 
-  // --- what the mission flow calls (enemy_controller_flow.cpp) ---
-  // Activates the soldier after the delay; nothing when it is already active or dead. The
-  // detection-only mark is cleared at once.
+  // --- what the mission flow calls (enemy_controller_activation.cpp,
+  // enemy_controller_awareness.cpp) --- Activates the soldier after the delay; nothing when it is
+  // already active or dead. The detection-only mark is cleared at once.
   engine::Routine<> Activarenemy(float timeToActivate);
   // Shows the soldier after the delay without activating it.
   engine::Routine<> ShowbutnotActivate(float timeToShow);
@@ -322,6 +323,50 @@ class EnemyController : public engine::Behaviour, public Enemy {
   virtual void CheckWhenPlayerShoot(engine::Vector3 impactPoint);
   virtual void checkAvisoPlayerDetectedOtherEnemy(engine::Vector3 posOtherEnemy, float tiempoaviso);
   bool isShown = false;
+
+  // --- activation, intro walk and per-frame step (enemy_controller_activation.cpp,
+  // enemy_controller_update.cpp) ---
+  // Freezes and thaws the soldier during the player's melee quick-time event.
+  void quickAction_ON();
+  void quickAction_OFF();
+  // Animation event of the soldier's clips: the animator float "IsAimIK".
+  void setIsAimIK(int tempInt);
+  // (end of activation and per-frame step)
+
+  // --- awareness and alarm (enemy_controller_awareness.cpp) ---
+  // Leaves the suspicious state.
+  void DesactiveAware();
+  // (end of awareness and alarm)
+
+  // --- covers and grid path-finding (enemy_controller_covers.cpp,
+  // enemy_controller_pathfinding.cpp) ---
+  // Chooses the candidate covers and plans the path to the nearest free one.
+  void MovingToCover_step1();
+  // Leaves a destroyed cover for a new one when allowed.
+  void buscarNuevaCobertura();
+  // (end of covers and grid path-finding)
+
+  // --- shooting and riders (enemy_controller_shooting.cpp, enemy_controller_riders.cpp) ---
+  // Starts a burst; ends it and schedules the next.
+  void Shooting();
+  void Stop_Shooting();
+  // Fires one automatic bullet when due.
+  void bulletshooting();
+  // Points the aiming line; true when its ray hits.
+  bool RaycastShootLine();
+  // Aims one bullet: true and the hit when the ray hits.
+  bool RaycastShootLine(engine::RaycastHit& hit);
+  void DisableShooting();
+  void EnableShooting();
+  // Rides a moving cover.
+  void ChangeParent();
+  // (end of shooting and riders)
+
+  // --- zombie actions (enemy_controller_zombie.cpp) ---
+  engine::Routine<> ActionZombieToPlayer();
+  engine::Routine<> ActionZombieDamageToPlayer();
+  engine::Routine<> ActionZombieToCivilian(bool haslucha);
+  // (end of zombie actions)
 
   // --- damage and death (enemy_controller_damage.cpp) ---
   // The one entry for every hit: the damage applied is damageShoot x multiplier. fuerza pushes

@@ -364,18 +364,6 @@ void EnemyController::activarCanvasGroup() {
   if (engine::CanvasGroup* group = canvasgroup.get()) group->alpha = 1;
 }
 
-void EnemyController::ActiveAware() {
-  isAware = true;
-}
-
-void EnemyController::ActiveDisparar() {
-  isAimingPlayer = true;
-}
-
-void EnemyController::MovingToCover() {
-  waitToMovingToCover = true;
-}
-
 DamageState& EnemyController::AccumulateDamage(float damageShoot) {
   if (!isActivo) return accDamage;
   if (accDamage.IsAlive) {

@@ -1,10 +1,6 @@
-// The calls the mission flow makes on soldiers and civilians: activation by the wave refresh,
-// the boss alert, and the reactions to a shot and to a relayed alarm. These bodies keep the
-// state changes the mission flow relies on (the soldier's two reactions have none yet); the
-// soldier's and the civilian's own behaviour (walk-in path, cover, fire, escape run) builds on
-// them.
+// Soldier activation by the wave refresh. PLACEHOLDER: the minimal form the mission flow relies
+// on until the activation and intro walk land here.
 
-#include "combat/enemies/civilian_controller.h"
 #include "combat/enemies/enemy_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
@@ -41,27 +37,6 @@ engine::Routine<> EnemyController::ShowbutnotActivate(float timeToShow) {
   if (self && !isDead) isShown = true;
 }
 
-void EnemyController::AlertBoss() {
-  isBossAlerted = true;
-}
-
-void EnemyController::CheckWhenPlayerShoot(engine::Vector3) {}
-
-void EnemyController::checkAvisoPlayerDetectedOtherEnemy(engine::Vector3, float) {}
-
-engine::Routine<> civilianController::ActivarCivil(float tiempoToActivate) {
-  engine::Ref<civilianController> self(this);
-  if (tiempoToActivate > 0) co_await engine::WaitSeconds(tiempoToActivate);
-  if (!self || isActivo || isDead) co_return;
-  EnterScene(this);
-  isActivo = true;
-}
-
-void civilianController::Huir(float /*tiempotohuir*/) {
-  if (!puedeHuir || CaminoDeFuga01.empty()) return;
-  if (isToStartMission && isDelayTimeCompleted && !isHuyendo) isHuyendo = true;
-}
-
-void civilianController::Alerta() {
-  isAlerted = true;
-}
+void EnemyController::quickAction_ON() {}
+void EnemyController::quickAction_OFF() {}
+void EnemyController::setIsAimIK(int) {}

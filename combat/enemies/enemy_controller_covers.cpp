@@ -1,0 +1,10 @@
+// Enemy covers and moving between them. PLACEHOLDER bodies until covers land here.
+
+#include "combat/enemies/enemy_controller.h"
+
+void EnemyController::MovingToCover() {
+  waitToMovingToCover = true;
+}
+
+void EnemyController::MovingToCover_step1() {}
+void EnemyController::buscarNuevaCobertura() {}
