@@ -404,5 +404,10 @@ void EnemyController::describe(engine::TypeBuilder<EnemyController>& t) {
       .method("DisableEnemy", &E::DisableEnemy)
       .method("KillEnemy", &E::KillEnemy)
       .method("WeaponFall", &E::WeaponFall);
+  describeActivation(t);
+  describeAwareness(t);
+  describeCovers(t);
+  describeShooting(t);
+  describeZombie(t);
 }
 ENGINE_TYPE(EnemyController);

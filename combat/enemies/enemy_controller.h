@@ -435,6 +435,12 @@ class EnemyController : public engine::Behaviour, public Enemy {
   bool OnlyActiveOnSceneDetected() const override { return ActivateOnlyOnSceneDetected; }
 
   static void describe(engine::TypeBuilder<EnemyController>& t);
+  // The fields and methods of each concern, listed by its own file.
+  static void describeActivation(engine::TypeBuilder<EnemyController>& t);
+  static void describeAwareness(engine::TypeBuilder<EnemyController>& t);
+  static void describeCovers(engine::TypeBuilder<EnemyController>& t);
+  static void describeShooting(engine::TypeBuilder<EnemyController>& t);
+  static void describeZombie(engine::TypeBuilder<EnemyController>& t);
 
  private:
   void DeathSequence(const engine::Vector3& fuerza, engine::Transform* objetoToApplyForce,

@@ -2,9 +2,11 @@
 // on until the activation and intro walk land here.
 
 #include "combat/enemies/enemy_controller.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
+#include "engine/registry/type_builder.h"
 
 namespace {
 // A soldier or civilian waiting in the build's inactive pool enters the scene.
@@ -40,3 +42,5 @@ engine::Routine<> EnemyController::ShowbutnotActivate(float timeToShow) {
 void EnemyController::quickAction_ON() {}
 void EnemyController::quickAction_OFF() {}
 void EnemyController::setIsAimIK(int) {}
+
+void EnemyController::describeActivation(engine::TypeBuilder<EnemyController>&) {}

@@ -3,6 +3,8 @@
 
 #include "combat/enemies/enemy_controller.h"
 
+#include "engine/registry/type_builder.h"
+
 void EnemyController::AlertBoss() {
   isBossAlerted = true;
 }
@@ -20,3 +22,5 @@ void EnemyController::ActiveDisparar() {
 }
 
 void EnemyController::DesactiveAware() {}
+
+void EnemyController::describeAwareness(engine::TypeBuilder<EnemyController>&) {}

@@ -2,9 +2,13 @@
 
 #include "combat/enemies/enemy_controller.h"
 
+#include "engine/registry/type_builder.h"
+
 void EnemyController::MovingToCover() {
   waitToMovingToCover = true;
 }
 
 void EnemyController::MovingToCover_step1() {}
 void EnemyController::buscarNuevaCobertura() {}
+
+void EnemyController::describeCovers(engine::TypeBuilder<EnemyController>&) {}

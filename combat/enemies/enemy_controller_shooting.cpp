@@ -2,6 +2,8 @@
 
 #include "combat/enemies/enemy_controller.h"
 
+#include "engine/registry/type_builder.h"
+
 void EnemyController::Shooting() {}
 void EnemyController::Stop_Shooting() {}
 void EnemyController::bulletshooting() {}
@@ -14,3 +16,5 @@ bool EnemyController::RaycastShootLine(engine::RaycastHit&) {
 void EnemyController::DisableShooting() {}
 void EnemyController::EnableShooting() {}
 void EnemyController::ChangeParent() {}
+
+void EnemyController::describeShooting(engine::TypeBuilder<EnemyController>&) {}

@@ -2,6 +2,8 @@
 
 #include "combat/enemies/enemy_controller.h"
 
+#include "engine/registry/type_builder.h"
+
 engine::Routine<> EnemyController::ActionZombieToPlayer() {
   co_return;
 }
@@ -11,3 +13,5 @@ engine::Routine<> EnemyController::ActionZombieDamageToPlayer() {
 engine::Routine<> EnemyController::ActionZombieToCivilian(bool) {
   co_return;
 }
+
+void EnemyController::describeZombie(engine::TypeBuilder<EnemyController>&) {}
