@@ -188,8 +188,7 @@ engine::Routine<> civilianController::checkAlert(float delay, float frequencySec
   for (;;) {
     SceneController* scene = Mission();
     if (scene && scene->estadoescena == SceneController::EstadosEscena::detectado &&
-        (OleadaAsignada < scene->id_oleada_actual ||
-         TurnoEnOleada < scene->turnoEnOleadaActual)) {
+        (OleadaAsignada < scene->id_oleada_actual || TurnoEnOleada < scene->turnoEnOleadaActual)) {
       scene->RegisterNotAlertedCivilian(this);
       co_return;
     }
@@ -279,7 +278,8 @@ void civilianController::Update() {
     const Vector3 dir = target - self->position();
     if (dir.sqrMagnitude() > 0) lt->setRotation(engine::Quaternion::LookRotation(dir));
     if (Targetspeed != 0)
-      self->setRotation(engine::Quaternion::Slerp(self->rotation(), lt->rotation(), dt * kTurnBlend));
+      self->setRotation(
+          engine::Quaternion::Slerp(self->rotation(), lt->rotation(), dt * kTurnBlend));
   }
 }
 

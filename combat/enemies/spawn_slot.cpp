@@ -78,7 +78,8 @@ void EnemySpawnSlot::SetData(const EnemyData& record) {
   InitialPath = ResolvePath(record.inital_Path, mission);
   CoversPreferentes.clear();
   const LevelCache* cache = mission ? mission->Cache.get() : nullptr;
-  for (CoberturaEnemy* cover : DataUtils::FindCovers<CoberturaEnemy>(record.Covers_Preferentes, cache))
+  for (CoberturaEnemy* cover :
+       DataUtils::FindCovers<CoberturaEnemy>(record.Covers_Preferentes, cache))
     CoversPreferentes.emplace_back(cover);
   SpawnSlotOf<EnemyData>::SetData(record);
 }
@@ -219,7 +220,8 @@ engine::Transform* LinePathObject(const std::string& name) {
 }  // namespace
 
 void SpiderSpawnSlot::SetData(const SpiderData& record) {
-  engine::GameObject* spawn = record.Spawn.empty() ? nullptr : engine::GameObject::Find(record.Spawn);
+  engine::GameObject* spawn =
+      record.Spawn.empty() ? nullptr : engine::GameObject::Find(record.Spawn);
   SpawnPoint = spawn ? spawn->transform() : nullptr;
   InitialPath = LinePathObject(record.InitalPath);
   Path = LinePathObject(record.PatrolPath);
