@@ -180,7 +180,7 @@ TEST_F(SpawnerTest, ASpawnerOfAnotherMissionWaitsForTheMissionController) {
   EXPECT_EQ(Counted(), 2);
 }
 
-TEST_F(SpawnerTest, InitialisedTwiceItQueuesAndSubscribesEachSlotOnce) {
+TEST_F(SpawnerTest, InitialisedTwiceItQueuesAndSubscribesEachSlotOnceUntilItIsDestroyed) {
   Spawner* s = Soldiers(3, 1, 1);
   s->IsActivo = true;  // matches the mission: it initialises itself when it starts
   s->Initialize();     // and the mission controller initialises it too
@@ -188,6 +188,12 @@ TEST_F(SpawnerTest, InitialisedTwiceItQueuesAndSubscribesEachSlotOnce) {
   s->Initialize();
   EXPECT_EQ(s->freeSlots().size(), 3u);
   for (const auto& slot : s->slots()) EXPECT_EQ(slot->OnSlot_Free.listenerCount(), 1u);
+
+  std::vector<engine::Ref<SpawnSlot>> slots = s->slots();
+  for (const auto& slot : slots) slot->transform()->SetParent(nullptr, true);
+  engine::Destroy(s->gameObject());
+  Step();
+  for (const auto& slot : slots) EXPECT_EQ(slot->OnSlot_Free.listenerCount(), 0u) << "unsubscribed";
 }
 
 TEST_F(SpawnerTest, APooledSoldierIsBroughtBackForEachLifeAndCountedOnce) {
