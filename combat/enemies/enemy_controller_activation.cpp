@@ -43,4 +43,7 @@ void EnemyController::quickAction_ON() {}
 void EnemyController::quickAction_OFF() {}
 void EnemyController::setIsAimIK(int) {}
 
-void EnemyController::describeActivation(engine::TypeBuilder<EnemyController>&) {}
+void EnemyController::describeActivation(engine::TypeBuilder<EnemyController>& t) {
+  using E = EnemyController;
+  t.field("InitialPath", &E::InitialPath);
+}
