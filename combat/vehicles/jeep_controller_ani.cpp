@@ -1,6 +1,7 @@
 #include "combat/vehicles/jeep_controller_ani.h"
 
 #include "combat/effects/destruction_simple.h"
+#include "engine/core/transform.h"
 #include "engine/registry/type_builder.h"
 
 void JeepControllerAni::UpdateInitialDamage(float MultiplierTargetDamage) {
@@ -17,6 +18,7 @@ void JeepControllerAni::describe(engine::TypeBuilder<JeepControllerAni>& t) {
   t.field("TimeCarPath", &J::TimeCarPath)
       .field("boosterTime", &J::boosterTime)
       .field("JeepExplodeOnDieEnemies", &J::JeepExplodeOnDieEnemies)
-      .field("mydestructionContainers", &J::mydestructionContainers);
+      .field("mydestructionContainers", &J::mydestructionContainers)
+      .field("posicion_bajada_conductor", &J::posicion_bajada_conductor);
 }
 ENGINE_TYPE(JeepControllerAni);

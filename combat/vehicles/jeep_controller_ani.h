@@ -10,6 +10,9 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
+namespace engine {
+class Transform;
+}
 class DestructionSimple;
 
 class JeepControllerAni : public engine::Behaviour {
@@ -31,6 +34,9 @@ class JeepControllerAni : public engine::Behaviour {
   bool hasTargetMark = false;
   bool JeepStopOnDieDriver = false;
   std::string JeepPrevioConvoy;  // scene name of the vehicle ahead in a convoy
+
+  // Template: where the driver stands when it gets off.
+  engine::Ref<engine::Transform> posicion_bajada_conductor;
 
   // Template: the damageable parts.
   std::vector<engine::Ref<DestructionSimple>> mydestructionContainers;
