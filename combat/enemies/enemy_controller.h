@@ -462,8 +462,6 @@ class EnemyController : public engine::Behaviour, public Enemy {
   // never holds two.
   void ReserveCover(CoberturaEnemy* cover);
   void shootFromHere();
-  // Waits `time` seconds of game time, then calls `a` once.
-  engine::Routine<> waitAndCall(float time, std::function<void()> a);
   // Search state kept between calls so that searches allocate nothing once warm.
   bool pathInCarrierFrame = false;  // pathToCoverFinal holds carrier-frame points
   unsigned searchCount = 0;

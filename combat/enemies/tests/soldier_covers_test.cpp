@@ -213,7 +213,7 @@ TEST_F(SoldierCoversTest, RePlanMidWalkSwitchesCoverAndReleasesTheOldOne) {
   EXPECT_TRUE(Holds(e, b));
   EXPECT_TRUE(Free(a));
   EXPECT_TRUE(e->isMovingToCover);
-  EXPECT_FLOAT_EQ(e->actualtime, 0);
+  EXPECT_LT(e->actualtime, 0.1f);  // a new walk, begun this frame or the last
   EXPECT_LT(Vector3::Distance(e->waypoints_bezier.back(), {4, 0, 5}), 1e-4f);
   EXPECT_FALSE(e->canRepath);
   RunGameTime(e->repathTime + 0.05);
