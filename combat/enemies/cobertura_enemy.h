@@ -23,17 +23,17 @@ class SmartObject;
 
 class CoberturaEnemy : public engine::Behaviour {
  public:
-  engine::Ref<SmartObject> AssociatedSmartObject;  // level
+  engine::Ref<SmartObject> AssociatedSmartObject;      // level
   std::vector<engine::Ref<SmartObject>> SmartObjects;  // level
-  std::string TagToShowOnScene;  // level data
-  std::vector<std::string> mission_asociada;  // ids of the missions that use the cover
-  int Oleada = 0;                             // the wave whose soldiers may use it
-  int grupoCobertura = 0;                     // only soldiers of this cover group use it
-  int tipoCobertura = 0;                      // level data
-  bool isCoverUp = false;                     // high cover; false: low
-  bool isCoverLowFront = false;               // fires over the front
-  bool isCoverUpBack = false;                 // high, back to the wall
-  bool isCoverUpBackRight = false;            // that pose faces right
+  std::string TagToShowOnScene;                        // level data
+  std::vector<std::string> mission_asociada;           // ids of the missions that use the cover
+  int Oleada = 0;                                      // the wave whose soldiers may use it
+  int grupoCobertura = 0;                              // only soldiers of this cover group use it
+  int tipoCobertura = 0;                               // level data
+  bool isCoverUp = false;                              // high cover; false: low
+  bool isCoverLowFront = false;                        // fires over the front
+  bool isCoverUpBack = false;                          // high, back to the wall
+  bool isCoverUpBackRight = false;                     // that pose faces right
   bool isEmpty = true;
   bool isDamaged = false;
   float FrecuencyLaunchGrenades = 0;  // seconds between grenade decisions; 0: none

@@ -63,11 +63,6 @@ Vector3 WalkEnd(const EnemyController& e) {
 
 }  // namespace
 
-engine::Routine<> EnemyController::waitAndCall(float time, std::function<void()> a) {
-  co_await engine::WaitSeconds(time);
-  if (a) a();
-}
-
 void EnemyController::MovingToCover() {
   if (!waypoints_bezier.empty() && actualtime / totaltime < 0.9f) {
     if (!canRepath) return;
@@ -210,14 +205,10 @@ void EnemyController::shootFromHere() {
       SetBool(*this, "IsLoR", true);
       SetBool(*this, "IsHiR", false);
     }
-  } else if (IsSniper || IsBazooka) {
-    // The default shooting pose: snipers and bazookas crouch, the others stand.
-    SetBool(*this, "IsCover", true);
-    SetBool(*this, "IsLoFront", true);
+    ActiveDisparar();
   } else {
-    SetBool(*this, "IsCover", false);
+    defaultShootingPose();
   }
-  ActiveDisparar();
 }
 
 void EnemyController::buscarNuevaCobertura() {

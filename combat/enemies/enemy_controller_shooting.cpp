@@ -344,11 +344,12 @@ void EnemyController::Shotgun_OnShoot() {
 }
 
 engine::Routine<> EnemyController::pistol_bullet_logic(ShotHit hit) {
+  const Vector3 direction = hit.point - muzzle_pos;
+  const bool close = Vector3::Distance(hit.point, muzzle_pos) < kCloseHit;
   PlayFireSound(*this, true);
   spawn_bulletline(hit);
   co_await engine::WaitSeconds(kSingleShotHit);
-  const Vector3 direction = hit.point - muzzle_pos;
-  if (Vector3::Distance(hit.point, muzzle_pos) < kCloseHit) {
+  if (close) {
     engine::GameObject* what = hit.object.get();
     engine::Debug::LogWarning(
         "El punto de impacto de disparo del enemigo esta demasiado cerca de su spawn:" +

@@ -1,6 +1,7 @@
 #include "combat/vehicles/jeep_controller_ani.h"
 
 #include "combat/effects/destruction_simple.h"
+#include "combat/enemies/enemy_controller.h"
 #include "engine/core/transform.h"
 #include "engine/registry/type_builder.h"
 
@@ -19,6 +20,9 @@ void JeepControllerAni::describe(engine::TypeBuilder<JeepControllerAni>& t) {
       .field("boosterTime", &J::boosterTime)
       .field("JeepExplodeOnDieEnemies", &J::JeepExplodeOnDieEnemies)
       .field("mydestructionContainers", &J::mydestructionContainers)
-      .field("posicion_bajada_conductor", &J::posicion_bajada_conductor);
+      .field("JeepRoot", &J::JeepRoot)
+      .field("posiciones_jeep", &J::posiciones_jeep)
+      .field("posicion_bajada_conductor", &J::posicion_bajada_conductor)
+      .method("Activar", &J::Activar);
 }
 ENGINE_TYPE(JeepControllerAni);

@@ -14,6 +14,7 @@ namespace engine {
 class Transform;
 }
 class DestructionSimple;
+class EnemyController;
 
 class JeepControllerAni : public engine::Behaviour {
  public:
@@ -35,11 +36,19 @@ class JeepControllerAni : public engine::Behaviour {
   bool JeepStopOnDieDriver = false;
   std::string JeepPrevioConvoy;  // scene name of the vehicle ahead in a convoy
 
-  // Template: where the driver stands when it gets off.
-  engine::Ref<engine::Transform> posicion_bajada_conductor;
-
   // Template: the damageable parts.
   std::vector<engine::Ref<DestructionSimple>> mydestructionContainers;
+  // Template: the object riders are placed under and its seats (0 the driver's, 1 to 10).
+  engine::Ref<engine::Transform> JeepRoot;
+  std::vector<engine::Ref<engine::Transform>> posiciones_jeep;
+  // Template: where the driver stands when it gets off.
+  engine::Ref<engine::Transform> posicion_bajada_conductor;
+  // The riders, who seat themselves when they are activated.
+  engine::Ref<EnemyController> conductor;
+  std::vector<engine::Ref<EnemyController>> pasajeros;
+  // Started by its driver, once.
+  bool isActivo = false;
+  void Activar() { isActivo = true; }
 
   // The vehicle moved in its last frame.
   bool isInMovimiento = false;

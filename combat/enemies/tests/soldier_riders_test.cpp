@@ -197,6 +197,7 @@ TEST_F(SoldierFireTest, TheGroundHeightIsMeasuredUnderTheSoldier) {
   ground->transform()->setPosition(Vector3(0, -0.75f, -3));
   ground->AddComponent<engine::BoxCollider>()->setSize(Vector3(4, 0.5f, 4));
   e->RaycastposY = 7;
+  e->RaycastYMask = engine::LayerMask();
   e->rayYaxis();
   EXPECT_FLOAT_EQ(e->RaycastposY, 7) << "no ground layer, no measure";
   e->RaycastYMask = engine::LayerMask::FromLayers({0});
