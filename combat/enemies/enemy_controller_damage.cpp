@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "combat/effects/nadir_lookup_filter.h"
+#include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/corpse.h"
 #include "combat/enemies/enemy_body_parameter.h"
 #include "combat/enemies/enemy_controller.h"
@@ -209,6 +210,8 @@ void EnemyController::DeathSequence(const Vector3& fuerza, engine::Transform* ob
   isDead = true;
   damage = damage_objetive;
   ReportDead(headshot);
+  if (CoberturaEnemy* held = cover_Actual.get(); held && held->enemyasignado.get() == this)
+    held->FreeCover();
   // No longer a target.
   ActivateColliders(false);
   if (engine::CanvasGroup* group = canvasgroup.get()) group->alpha = 0;
@@ -358,10 +361,6 @@ void EnemyController::CheckImpactosSeguidos() {
 
 void EnemyController::HideSniperLine() {
   if (engine::GameObject* line = laser_line_obj.get()) line->SetActive(false);
-}
-
-void EnemyController::activarCanvasGroup() {
-  if (engine::CanvasGroup* group = canvasgroup.get()) group->alpha = 1;
 }
 
 DamageState& EnemyController::AccumulateDamage(float damageShoot) {
