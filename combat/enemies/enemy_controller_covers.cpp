@@ -120,6 +120,7 @@ void EnemyController::ReserveCover(CoberturaEnemy* cover) {
   cover->isEmpty = false;
   cover->enemyasignado = this;
   isCoverUp = cover->isCoverUp;
+  isCoverLowFront = cover->isCoverLowFront;  // the seated pose reads both
   SetBool(*this, "IsHiBack", cover->isCoverUpBack);
   SetBool(*this, "IsHiBackRight", cover->isCoverUpBackRight);
   SetBool(*this, "IsLoFront", cover->isCoverLowFront);

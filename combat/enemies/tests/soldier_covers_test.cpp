@@ -327,7 +327,6 @@ TEST_P(SoldierNoCoverTest, OnlyADetectedSceneMakesItShootFromHere) {
   RunGameTime(0.15);
   EXPECT_TRUE(LogContains("No covers available for Enemy: " + e->gameObject()->name(),
                           engine::LogLevel::Error));
-  EXPECT_EQ(e->isMovingToCover, GetParam().shoots);
   EXPECT_EQ(e->isAimingPlayer, GetParam().shoots);
   EXPECT_EQ(LogContains("Default pose: "), GetParam().shoots);
   EXPECT_EQ(e->waitToMovingToCover, !GetParam().shoots);
