@@ -82,7 +82,8 @@ Vector3 InWalkFrame(const engine::Transform& zombie, const Vector3& world) {
   return parent ? parent->InverseTransformPoint(world) : world;
 }
 
-// The walk of the per-frame step through the given points (in the walk frame), at `speed`.
+// The walk of the per-frame step through the given points (in the walk frame), at `speed`. The
+// spline runs from its second control point to the one before last: the ends are given twice.
 void SetWalk(EnemyController& e, const Vector3& from, const std::vector<Vector3>& through,
              const Vector3& to, float speed) {
   e.waypoints_bezier = Bezier::GetBezierCurve(from, through, to, false);
@@ -263,7 +264,7 @@ engine::Routine<> EnemyController::ActionZombieKnockBack(bool isKilled) {
   // Backwards, in the frame the walk is kept in.
   Vector3 from = self->localPosition();
   Vector3 back = InWalkFrame(*self, self->position() - self->forward()) - from;
-  SetWalk(*this, from, {from + back * 1.5f}, from + back * 3, 1);
+  SetWalk(*this, from, {from, from + back * 1.5f, from + back * 3}, from + back * 3, 1);
   while (isZombieKnockBack) co_await engine::NextFrame();
 
   if (engine::Animator* a = Controlled(anim.get())) a->SetFloat("z_id_attack", 0);
@@ -273,13 +274,10 @@ engine::Routine<> EnemyController::ActionZombieKnockBack(bool isKilled) {
   // Slowly forward, towards the end of its approach.
   from = self->localPosition();
   const Vector3 ahead = InWalkFrame(*self, self->position() + self->forward()) - from;
-  std::vector<Vector3> through;
-  Vector3 to = from + ahead * 1.5f;
-  if (!InitialPath.empty() && InitialPath.back()) {
-    through.push_back(to);
-    to = InWalkFrame(*self, InitialPath.back()->position());
-  }
-  SetWalk(*this, from, through, to, 0.25f);
+  std::vector<Vector3> through = {from, from + ahead * 1.5f};
+  if (!InitialPath.empty() && InitialPath.back())
+    through.push_back(InWalkFrame(*self, InitialPath.back()->position()));
+  SetWalk(*this, from, through, through.back(), 0.25f);
   actualpos = from;
   actualtime = 0;
   if (!isKilled) isZombieAction = true;
