@@ -85,8 +85,8 @@ TEST_F(AlarmSignTest, TheIndicatorSitsWhereTheSoldierIsHeldInACircleAroundTheCen
     const char* name;
     Vector3 point;  // the soldier's chest: a viewport point at a depth, or a world point
     bool world;
-    float x, y;        // the indicator in the panel
-    float angle;       // of the arrow
+    float x, y;   // the indicator in the panel
+    float angle;  // of the arrow
     float alpha, arrowAlpha;
   } const cases[] = {
       {"Centre", {0.5f, 0.5f, 10}, false, 0, 0, 0, 0, 0},
@@ -95,8 +95,14 @@ TEST_F(AlarmSignTest, TheIndicatorSitsWhereTheSoldierIsHeldInACircleAroundTheCen
       {"FadeEdge", {0.5f, 0.7f, 10}, false, 0, 0.2f * kH, 90, 1, 1},
       {"OnTheCircle", {0.25f, 0.5f, 10}, false, -0.25f * kW, 0, 180, 1, 1},
       {"FarRight", {3, 0.5f, 10}, false, 0.25f * kW, 0, 0, 1, 1},
-      {"OffTheTopRightCorner", {1.2f, 1.4f, 10}, false, corner * kW, corner * kH,
-       engine::Mathf::Atan2(kH, kW) * engine::Mathf::Rad2Deg, 1, 1},
+      {"OffTheTopRightCorner",
+       {1.2f, 1.4f, 10},
+       false,
+       corner * kW,
+       corner * kH,
+       engine::Mathf::Atan2(kH, kW) * engine::Mathf::Rad2Deg,
+       1,
+       1},
       // Mirrored: a soldier behind the camera and to its right shows on the left.
       {"BehindTheCameraOnTheRight", {20, 0, -10}, true, -0.25f * kW, 0, 180, 1, 1},
       {"RightBehindTheCamera", {0, 0, -10}, true, 0, 0, 0, 0, 0},
