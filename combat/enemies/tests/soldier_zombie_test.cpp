@@ -13,7 +13,6 @@
 #include "combat/enemies/tests/soldier_test_support.h"
 #include "combat/player/player_control.h"
 #include "engine/animation/animator.h"
-#include "engine/animation/animator_controller.h"
 #include "ui/targetting_screen.h"
 
 namespace {
@@ -40,13 +39,14 @@ class ZombieTest : public coverline::testing::SoldierTest {
     return z;
   }
 
-  // An active civilian of the mission with 100 of health.
+  // An active civilian of the content's template in the mission, with 100 of health.
   civilianController* Civilian(Vector3 at) {
-    engine::GameObject* go = engine::GameObject::Create("civilian");
-    go->transform()->setPosition(at);
-    auto* c = go->AddComponent<civilianController>();
+    auto t = engine::Resources::Load<engine::Template>("CentinelasPrefabs/civiles/CivilianWorker");
+    engine::GameObject* go = engine::Instantiate(t->root(), at, engine::Quaternion::identity());
+    auto* c = go->GetComponent<civilianController>();
     c->damageobjetive = 100;
-    c->isActivo = true;
+    c->isActivo = true;  // as its activation leaves it
+    c->anim = go->GetComponent<engine::Animator>();
     c->myscenecontroller = mission;
     mission->map_civilians.emplace_back(c);
     return c;
@@ -176,10 +176,8 @@ TEST_F(ZombieTest, ABiteOrAFightGoesOnUntilTheCivilianDies) {
     SCOPED_TRACE(c.name);
     mission->map_civilians.clear();
     civilianController* civil = Civilian({0.5f, 0, 10});
-    auto* ca = civil->gameObject()->AddComponent<engine::Animator>();
-    ca->controller = engine::AssetRef<engine::AnimatorController>(
-        engine::Resources::Load<engine::AnimatorController>("animation/civilian_fight"),
-        "animation/civilian_fight");
+    engine::Animator* ca = civil->gameObject()->GetComponent<engine::Animator>();
+    ca->SetBool("fight_OUT", true);
     Step();
     EnemyController* z = Zombie(c.haslucha ? 4 : 3);
     const double start = engine::Time::time();
@@ -272,6 +270,21 @@ TEST_F(ZombieTest, TheBiteEndsWhenTheCivilianGoesTheMissionEndsOrTheZombieDies) 
     EXPECT_FLOAT_EQ(civil->damage, c.damage);
     EXPECT_EQ(Attacking(z), c.stillAttacking);
   }
+}
+
+TEST_F(ZombieTest, AZombieKilledInAFightLetsTheCivilianGo) {
+  civilianController* civil = Civilian({1, 0, 10});
+  engine::Animator* ca = civil->gameObject()->GetComponent<engine::Animator>();
+  EnemyController* z = Zombie(4);
+  Step();
+  z->StartRoutine(z->ActionZombieToCivilian(true));
+  RunGameTime(0.5);
+  EXPECT_TRUE(ca->GetBool("fight_IN"));
+  EXPECT_FALSE(ca->GetBool("out_terrified"));
+  Hit(z, 500, EnemyBodyParameter::pecho);
+  EXPECT_TRUE(ca->GetBool("out_terrified"));
+  EXPECT_FALSE(ca->GetBool("fight_OUT"));
+  EXPECT_FALSE(civil->isDead);
 }
 
 TEST_F(ZombieTest, TheJumpPutsTheZombieBeforeThePlayerAndAsksForTheFightHalfASecondLater) {
