@@ -48,9 +48,11 @@ bool Detectado(const EnemyController& e) {
   return m && m->estadoescena == SceneController::EstadosEscena::detectado;
 }
 
+// The animator when it runs a controller: one on a soldier still waiting in the inactive pool
+// takes no parameters (activation sets them again).
 Animator* Controlled(const EnemyController& e) {
   Animator* a = e.anim.get();
-  return a && a->hasController() ? a : nullptr;
+  return a && a->hasController() && a->isActiveAndEnabled() ? a : nullptr;
 }
 
 void SetLayerWeight(Animator* a, const char* layer, float weight) {
