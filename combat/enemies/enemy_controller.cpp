@@ -157,6 +157,7 @@ void EnemyController::PreStart() {
     }
   }
   if (engine::Image* slider = damage_slider.get()) slider->setFillAmount(1);
+  CalculateInitialPositionAndRotation();
   if (IsShotgun) initializeShotgunLogic();
   if (isZombie) {
     if (Animator* a = anim.get(); a && a->hasController()) a->SetBool("zombie", true);

@@ -256,7 +256,7 @@ class EnemyController : public engine::Behaviour, public Enemy {
   int z_id_idle = 0;
   float z_id_idle_time = 0;
   int z_id_locomotion = 0;
-  int z_id_attack = 0;
+  float z_id_attack = 0;  // rounded up to the attack action
   bool z_hasweapon = true;
   bool isZombieAction = false;
   bool isZombieKnockBack = false;
@@ -331,6 +331,41 @@ class EnemyController : public engine::Behaviour, public Enemy {
   void quickAction_OFF();
   // Animation event of the soldier's clips: the animator float "IsAimIK".
   void setIsAimIK(int tempInt);
+  // Placement before activation: at path point 0 (two units behind it for a walker), else at
+  // its first cover, else where it is.
+  void CalculateInitialPositionAndRotation();
+  // Boss scripts: rebuild the intro walk from the current path and walk it; back to a plain
+  // walking state.
+  void RecalculateInitialPath();
+  void ResetToinitialParameters();
+  // Hides an active soldier after ForceHideOnTime seconds of mission play.
+  engine::Routine<> ForceHideOnTime_Action();
+  float counterTimeForceHide = 0;
+  // The target mark given before activation becomes visible one second after it.
+  engine::Routine<> ShowTargetMarkOnActivate();
+  // Waits `time` seconds, then calls `a` once.
+  engine::Routine<> waitAndCall(float time, std::function<void()> a);
+  // Scheduled by name 5 s after the last fade-in of a soldier that is not a boss.
+  void desactivarCanvasGroup();
+  // The support ally or the player, when there is none yet.
+  void CheckObjetiveTarget();
+  // Shooting from the current place: the pose for the weapon, then ActiveDisparar.
+  void defaultShootingPose();
+  void Update() override;
+  void FixedUpdate() override;
+  // The end of the current walk: the next lap of a loop, the cover reached, the walk-out, the
+  // zombie's action.
+  void EndOfWalk();
+  // After the approach lap: the loop over the remaining path points.
+  void RebuildLoop();
+  // The animator's state of the base layer (current and next) and of the shooting layer, read
+  // once per frame; 0 when none.
+  int currentBaseState = 0;
+  int nextBaseState = 0;
+  int currentShootingState = 0;
+  bool baseInTransition = false;
+  // Where bullets leave: the muzzle's position, refreshed every frame and physics step.
+  engine::Vector3 muzzle_pos;
   // (end of activation and per-frame step)
 
   // --- awareness and alarm (enemy_controller_awareness.cpp) ---
@@ -440,8 +475,6 @@ class EnemyController : public engine::Behaviour, public Enemy {
   // Called every frame while a sniper rifle aims at the soldier: after 1 s of such frames, a
   // target mark on its head, once, when its marks are allowed.
   void ActivarTargetMark();
-  float timeTargetMark = 0;      // frame time of the calls so far
-  bool targetMarkShown = false;  // the aimed mark is on
   // Reactions a hit schedules by name.
   void ActiveAware();
   void ActiveDisparar();

@@ -363,10 +363,6 @@ void EnemyController::HideSniperLine() {
   if (engine::GameObject* line = laser_line_obj.get()) line->SetActive(false);
 }
 
-void EnemyController::activarCanvasGroup() {
-  if (engine::CanvasGroup* group = canvasgroup.get()) group->alpha = 1;
-}
-
 DamageState& EnemyController::AccumulateDamage(float damageShoot) {
   if (!isActivo) return accDamage;
   if (accDamage.IsAlive) {

@@ -1,6 +1,8 @@
 #include "combat/vehicles/jeep_controller_ani.h"
 
 #include "combat/effects/destruction_simple.h"
+#include "combat/enemies/enemy_controller.h"
+#include "engine/core/transform.h"
 #include "engine/registry/type_builder.h"
 
 void JeepControllerAni::UpdateInitialDamage(float MultiplierTargetDamage) {
@@ -17,6 +19,9 @@ void JeepControllerAni::describe(engine::TypeBuilder<JeepControllerAni>& t) {
   t.field("TimeCarPath", &J::TimeCarPath)
       .field("boosterTime", &J::boosterTime)
       .field("JeepExplodeOnDieEnemies", &J::JeepExplodeOnDieEnemies)
-      .field("mydestructionContainers", &J::mydestructionContainers);
+      .field("mydestructionContainers", &J::mydestructionContainers)
+      .field("JeepRoot", &J::JeepRoot)
+      .field("posiciones_jeep", &J::posiciones_jeep)
+      .method("Activar", &J::Activar);
 }
 ENGINE_TYPE(JeepControllerAni);

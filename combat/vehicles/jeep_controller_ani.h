@@ -11,6 +11,10 @@
 #include "engine/core/ref.h"
 
 class DestructionSimple;
+class EnemyController;
+namespace engine {
+class Transform;
+}
 
 class JeepControllerAni : public engine::Behaviour {
  public:
@@ -34,6 +38,15 @@ class JeepControllerAni : public engine::Behaviour {
 
   // Template: the damageable parts.
   std::vector<engine::Ref<DestructionSimple>> mydestructionContainers;
+  // Template: the object riders are placed under and its seats (0 the driver's, 1 to 10).
+  engine::Ref<engine::Transform> JeepRoot;
+  std::vector<engine::Ref<engine::Transform>> posiciones_jeep;
+  // The riders, who seat themselves when they are activated.
+  engine::Ref<EnemyController> conductor;
+  std::vector<engine::Ref<EnemyController>> pasajeros;
+  // Started by its driver, once.
+  bool isActivo = false;
+  void Activar() { isActivo = true; }
 
   // The vehicle moved in its last frame.
   bool isInMovimiento = false;

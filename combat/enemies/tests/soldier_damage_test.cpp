@@ -70,6 +70,7 @@ const HitCase kHitCases[] = {
        static_cast<SoldierHitTest&>(t).MakeTournament();
        e.isBoss = true;
        e.waypoints_bezier = {engine::Vector3(0, 0, 5)};
+       e.totaltime = 10;  // walking: the walk is not over after a frame
      },
      {500},
      0,
@@ -153,7 +154,10 @@ TEST_F(SoldierTest, AHitShowsTheHealthBarAndMakesTheSoldierReact) {
          EXPECT_FALSE(e.ForceToMoveFinalPoint);
        }},
       {"WalkingSoldierHurriesToItsLastPoint",
-       [](EnemyController& e) { e.waypoints_bezier = {engine::Vector3(0, 0, 3)}; },
+       [](EnemyController& e) {
+         e.waypoints_bezier = {engine::Vector3(0, 0, 3)};
+         e.totaltime = 10;  // walking: the walk is not over after 0.6 s
+       },
        [](EnemyController& e) {
          EXPECT_TRUE(e.ForceToMoveFinalPoint);
          EXPECT_FALSE(e.isAimingPlayer);
@@ -179,9 +183,10 @@ TEST_F(SoldierTest, AHitShowsTheHealthBarAndMakesTheSoldierReact) {
     EnemyController* e = Soldier();
     c.before(*e);
     Hit(e, 25, Zone::pecho);
-    EXPECT_FLOAT_EQ(e->canvasgroup->alpha, 1);
+    EXPECT_FLOAT_EQ(e->targetCanvasGroupAlpha, 1);  // fading in
     EXPECT_FLOAT_EQ(e->damage_slider->fillAmount(), 0.75f);
     RunFor(0.6);
+    EXPECT_FLOAT_EQ(e->canvasgroup->alpha, 1);
     c.check(*e);
   }
 }
