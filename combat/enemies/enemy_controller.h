@@ -438,6 +438,26 @@ class EnemyController : public engine::Behaviour, public Enemy {
   engine::Routine<> ActionZombieToPlayer();
   engine::Routine<> ActionZombieDamageToPlayer();
   engine::Routine<> ActionZombieToCivilian(bool haslucha);
+  // The action of a z_id_attack value: the value rounded up (values in (-1, 0] give 0). 0 jumps
+  // at the player, 1 strikes it, 3 bites and 4 fights a civilian; any other value only plays
+  // the attack. Values out of the int range give -1.
+  static int ZombieActionNumber(float zIdAttack);
+  // The end of the approach walk: isZombieAction, the animator float "z_id_attack" and the action
+  // of ZombieActionNumber(z_id_attack).
+  void StartZombieAction();
+  // The player won the quick-time fight: the death animation, whose event kills the zombie.
+  engine::Routine<> ActionZombieKilled();
+  // The player lost it: the zombie bites in front of the player and then dies, unless the player
+  // lost with an empty meter (porceDamageCharacter 1 or more).
+  engine::Routine<> ActionZombieMordisco(float porceDamageCharacter);
+  // Pushed back to where it jumped from, walks back, then slowly forward again.
+  engine::Routine<> ActionZombieKnockBack(bool isKilled);
+  // Animation events: the end of the idle-to-action clip lets the walk start; a strike of the
+  // attack clip hurts the player (never for action 4); the death clip kills the zombie.
+  void ZombieToActionStep2();
+  void ActionZombieDamageToPlayerStep2();
+  void ActionZombieKilled_step2();
+  engine::Ref<class civilianController> civilian;  // the civilian being bitten
   // (end of zombie actions)
 
   // --- damage and death (enemy_controller_damage.cpp) ---
