@@ -416,6 +416,93 @@ class EnemyController : public engine::Behaviour, public Enemy {
   void MovingToCover_step1();
   // Leaves a destroyed cover for a new one when allowed.
   void buscarNuevaCobertura();
+
+  // One cell of the search grid. Costs are not reset between searches: each search re-costs
+  // every cell it reaches from its start cell.
+  class Node {
+   public:
+    Node() = default;
+    Node(bool walkable_, engine::Vector3 world, int x, int y)
+        : walkable(walkable_), worldPosition(world), gridX(x), gridY(y) {}
+    Node(bool walkable_, engine::Vector3 world, engine::Vector3 local, int x, int y)
+        : walkable(walkable_), worldPosition(world), localPosition(local), gridX(x), gridY(y) {}
+    int fCost() const { return gCost + hCost; }
+
+    bool walkable = false;
+    engine::Vector3 worldPosition;
+    // World grids: the cell's lower corner; the carrier-frame grid: its centre in that frame.
+    engine::Vector3 localPosition;
+    int gridX = 0, gridY = 0;  // along world X and world Z
+    int gCost = 0, hCost = 0;
+    Node* parent = nullptr;
+    // The search that last opened and closed the cell (the open and closed sets).
+    unsigned openedBy = 0, closedBy = 0;
+  };
+
+  // Grid of the current move, rebuilt for every move and repath.
+  engine::LayerMask RaycastYMask;  // ground layers the path points are put on
+  float margenMinX = 0, margenMaxX = 0, margenMinY = 0, margenMaxY = 0, margenMinZ = 0,
+        margenMaxZ = 0;
+  engine::Vector3 PuntoCentralPath;
+  engine::Vector3 gridWorldSize;  // x: extent along world X, y: along world Z
+  engine::Vector2 gridHeight;     // lowest and highest height of the region
+  engine::Vector3 gws;            // half extents, carrier-frame bounds only
+  float nodeDiameter = 1;
+  int gridSizeX = 0, gridSizeY = 0;
+  std::vector<Node> grid;  // [x * gridSizeY + y]; empty after a failed build
+  bool GridActivo = false;
+  std::vector<Node*> path;  // a retrace not towards a cover; cleared with the grid
+  float Longitudpath = 0;
+  static constexpr int kMaxGridCells = 500;
+  static constexpr float kCoverBoundsRadii = 2 * 15.811388f;  // in cell radii
+
+  // Region around waypointLastPos (in world space through the carrier), or around a centre.
+  void UpdatePathGrid();
+  void UpdatePathGrid(engine::Vector3 centre);
+  void CalculateMarginsPath(engine::Vector3 centre);
+  void CalculateMarginsPathLocal();
+  // nodeDiameter and the cell counts from gridWorldSize.
+  void CalculateGridCellCounts();
+  // Builds the world grid only; false when it needed more than 500 cells.
+  bool createGridFast();
+  // Builds the world grid, reserves the nearest cover by path and starts the walk there.
+  void CreateGridFast();
+  void CreateGridFastLocal();
+  // The world grid one column per step, then the same choice of cover.
+  engine::Routine<> CreateGrid();
+  // A* from the cell of startPos to the cell of targetPos; true when reached. Towards a cover
+  // the path goes to pathToCoverFinal, else to `path`.
+  bool FindPath(engine::Vector3 startPos, engine::Vector3 targetPos, bool toCoverFinal,
+                bool localCoords);
+  std::vector<Node*> GetNeighbours(const Node* node);
+  // The cell of a position; outside the grid, the nearest edge cell. Null without a grid.
+  Node* NodeFromWorldPoint(engine::Vector3 worldPosition);
+  void RetracePath(Node* startNode, Node* endNode, engine::Vector3 targetPos, bool ToCoverFinal);
+  void RetracePathLocal(Node* startNode, Node* endNode, engine::Vector3 targetPos,
+                        bool ToCoverFinal);
+  // Octile cost: 14 per diagonal step, 10 per straight one.
+  int GetDistance(const Node* nodeA, const Node* nodeB) const;
+  static engine::Vector2 ManhattanDistance(engine::Vector3 p1, engine::Vector3 p2);
+  // Reserves the available cover with the shortest path from `start`.
+  void CalculaPathToCoverMasCercano(engine::Vector3 start);
+  void CalculaPathToCoverMasCercanoLocal(engine::Vector3 start);
+  // pathToCoverFinal into the walk along waypoints_bezier.
+  void MovingToCover_step2();
+
+  // Moves between covers.
+  void repath();
+  void enableRepath();
+  void accelerateCurrentPath();
+  void selectCoversAvailables();
+  CoberturaEnemy* closestAvailableCover() const;
+  // Reserves the cover and takes its pose; a cover held before is released first, so a soldier
+  // never holds two.
+  void ReserveCover(CoberturaEnemy* cover);
+  void shootFromHere();
+  // Search state kept between calls so that searches allocate nothing once warm.
+  bool pathInCarrierFrame = false;  // pathToCoverFinal holds carrier-frame points
+  unsigned searchCount = 0;
+  std::vector<Node*> openSet;
   // (end of covers and grid path-finding)
 
   // --- shooting and riders (enemy_controller_shooting.cpp, enemy_controller_riders.cpp) ---
