@@ -41,9 +41,12 @@ class DataWeapon;
 class DestructibleShield;
 class DrawContour;
 class EnemyWeapon;
+class GrenadeController;
 class JeepControllerAni;
 class PlayerControl;
 class SceneController;
+class SmartObject;
+class TorretaController;
 
 class EnemyController : public engine::Behaviour, public Enemy {
  public:
@@ -519,6 +522,61 @@ class EnemyController : public engine::Behaviour, public Enemy {
   void EnableShooting();
   // Rides a moving cover.
   void ChangeParent();
+
+  // A shot's hit kept across the waits of its bullet: the object hit is held by reference, so a
+  // bullet whose target went meanwhile lands all the same.
+  struct ShotHit {
+    engine::Vector3 point;
+    engine::Vector3 normal;
+    float distance = 0;
+    engine::Ref<engine::GameObject> object;  // the hit collider's object
+  };
+  static ShotHit KeepHit(const engine::RaycastHit& hit);
+
+  engine::Ref<engine::GameObject> bulletline;          // the line of the last shot
+  engine::Ref<SmartObject> smartObject;                // used in place of a burst when a WEAPON
+  engine::Ref<TorretaController> mytorreta;            // the turret it mans, may be empty
+  engine::Ref<GrenadeController> mygrenadecontroller;  // the grenade in its hand
+  float RaycastposY = 0;                               // ground height measured by rayYaxis
+
+  // One automatic bullet, in steps 0.05 s apart: line and flash, sound, then the hit test.
+  engine::Routine<> sm_bullet_logic(ShotHit hit);
+  // One single shot: sound and line, and 0.1 s later the hit test.
+  engine::Routine<> pistol_bullet_logic(ShotHit hit);
+  // Shot events of the pistol and shotgun animations: one single shot each.
+  void Pistol_OnShoot();
+  void Shotgun_OnShoot();
+  // The visible line of a shot (a bazooka's missile), flying to the hit.
+  void spawn_bulletline(const ShotHit& hit);
+  void hide_muzzleFlash();
+  // The aiming line, each only for its kind and only when the soldier has one.
+  void ShowSniperLine();
+  void ShowBazookaLine();
+  void HideBazookaLine();
+  // The grenade decision, made every frame while the soldier shoots from an aiming pose: true
+  // when it set the throw ("LaunchGrenade"). A decision that fails its draw still restarts the
+  // cover's grenade interval.
+  bool CheckLaunchGrenade();
+  // Events of the throw animation: the grenade in the hand, its release, the end.
+  void GetGrenade();
+  void SoltarGrenade();
+  void FinishLaunchGrenade();
+
+  // --- riders (enemy_controller_riders.cpp) ---
+  // A passenger's fire, every frame while it aims: bullets during a burst of 1 to 3 s, a burst
+  // every 3 to 5 s.
+  void jeepShooting();
+  // A soldier starting to shoot in a cover takes the cover's free, intact turret; without one
+  // its animator float "IsAimIK" becomes 1. True when it mans the turret.
+  bool takeTorreta();
+  // The vehicle stopped with this passenger.
+  void JeepParado();
+  // The driver gets off, once.
+  void bajarJeep();
+  // The manned turret was destroyed.
+  void soltarTorreta();
+  // Measures the ground height under the soldier into RaycastposY.
+  void rayYaxis();
   // (end of shooting and riders)
 
   // --- zombie actions (enemy_controller_zombie.cpp) ---
