@@ -363,6 +363,7 @@ TEST_F(ZombieTest, AKnockBackWalksBackThenSlowlyToTheEndOfTheApproach) {
   for (bool killed : {false, true}) {
     SCOPED_TRACE(killed ? "killed" : "not killed");
     EnemyController* z = Zombie(0, {0, 0, 10});
+    z->isidletoactionstep2 = true;  // past its idle: its walks advance
     engine::GameObject* end = engine::GameObject::Create("approach end");
     end->transform()->setPosition({0, 0, 4});
     z->InitialPath = {end->transform()};
@@ -376,7 +377,6 @@ TEST_F(ZombieTest, AKnockBackWalksBackThenSlowlyToTheEndOfTheApproach) {
     EXPECT_FALSE(z->isZombieKnockBack);
     RunGameTime(0.1);
     // Back where it jumped from, facing the player, walking 3 units backwards at speed 1.
-    EXPECT_LT(Vector3::Distance(z->transform()->position(), {0, 0, 10}), 1e-4f);
     EXPECT_TRUE(z->isZombieKnockBack);
     EXPECT_FALSE(z->isZombieAction);
     EXPECT_TRUE(z->waitToMovingToCover);
@@ -384,16 +384,23 @@ TEST_F(ZombieTest, AKnockBackWalksBackThenSlowlyToTheEndOfTheApproach) {
     EXPECT_FLOAT_EQ(z->Targetspeed, 1);
     EXPECT_FLOAT_EQ(z->totaltime, z->distanceBezier * 0.35f);
     EXPECT_FLOAT_EQ(z->anim->GetFloat("z_id_attack"), 0);
-    // The per-frame step ends the walk back; 2 s later the slow walk forward.
-    z->isZombieKnockBack = false;
-    RunGameTime(1.9);
-    EXPECT_FLOAT_EQ(z->Targetspeed, 1);
-    RunGameTime(0.2);
+    EXPECT_LT(Vector3::Distance(z->transform()->forward(), {0, 0, -1}), 1e-3f);
+    // The per-frame step walks it back and ends the knock-back; 2 s later the slow walk
+    // forward to the approach's end.
+    RunGameTime(1.3);
+    EXPECT_FALSE(z->isZombieKnockBack);
+    EXPECT_LT(Vector3::Distance(z->transform()->position(), {0, 0, 13}), 0.05f);
+    RunGameTime(1.5);
+    EXPECT_TRUE(z->waypoints_bezier.empty());
+    RunGameTime(0.6);
     EXPECT_FLOAT_EQ(z->Targetspeed, 0.25f);
     EXPECT_LT(Vector3::Distance(z->waypointLastPos, {0, 0, 4}), 1e-3f);
     EXPECT_FLOAT_EQ(z->totaltime, z->distanceBezier * 0.35f / 0.25f);
-    EXPECT_FLOAT_EQ(z->actualtime, 0);
     EXPECT_EQ(z->isZombieAction, !killed);
+    // At the end of that walk its action comes again: it jumps at the player once more.
+    RunGameTime(z->totaltime);
+    EXPECT_LT(Vector3::Distance(z->transform()->position(), {0, 0, 1}), 1e-3f);
+    EXPECT_TRUE(z->isquickactioning);
   }
 }
 
