@@ -154,6 +154,28 @@ int SeatIndex(const std::string& action) {
   return 1;
 }
 
+// A stander starting in its free preferred cover holds it, in the cover's pose.
+void TakeCover(EnemyController& e, CoberturaEnemy& cover) {
+  e.cover_Actual = &cover;
+  cover.isEmpty = false;
+  cover.enemyasignado = &e;
+  e.isCoverUp = cover.isCoverUp;
+  e.isCoverLowFront = cover.isCoverLowFront;
+  Animator* a = Controlled(e);
+  if (!a) return;
+  a->SetBool("IsCover", true);
+  a->SetBool("IsHiBack", cover.isCoverUpBack);
+  a->SetBool("IsHiBackRight", cover.isCoverUpBackRight);
+  if (e.isCoverLowFront) {
+    a->SetBool("IsLoFront", cover.isCoverLowFront);
+  } else if (e.isCoverUp) {
+    a->SetBool("IsHiR", true);
+  } else {
+    a->SetBool("IsLoR", true);
+    a->SetBool("IsHiR", false);
+  }
+}
+
 void ResizeBox(Transform* bone, const Vector3& size) {
   if (auto* box = bone->gameObject()->GetComponent<engine::BoxCollider>()) box->setSize(size);
 }
@@ -376,9 +398,10 @@ engine::Routine<> EnemyController::Activarenemy(float timeToActivate) {
     tself->setPosition(InitialPath[0]->position());
     actualpos = tself->localPosition();
   } else if (!coversPreferentes.empty() && coversPreferentes[0] && !jeep) {
-    // The cover's seat is taken by the covers concern when the soldier moves there.
-    tself->setPosition(coversPreferentes[0]->transform()->position());
+    CoberturaEnemy* cover = coversPreferentes[0].get();
+    tself->setPosition(cover->transform()->position());
     actualpos = tself->localPosition();
+    if (cover->isEmpty && cover->enemyasignado.get() != this) TakeCover(*this, *cover);
   } else if (!covers.empty() && covers[0] && !jeep) {
     RandomIdleStart(a);
     tself->setPosition(covers[0]->transform()->position());

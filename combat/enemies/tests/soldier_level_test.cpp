@@ -19,6 +19,13 @@
 
 namespace {
 
+// A soldier of the wave that counts the warnings the mission controller relays to it.
+class ListeningSoldier : public EnemyController {
+ public:
+  void checkAvisoPlayerDetectedOtherEnemy(engine::Vector3, float) override { ++warnings; }
+  int warnings = 0;
+};
+
 class SoldierLevelTest : public coverline::testing::EngineTest {
  protected:
   void TearDown() override {
@@ -54,7 +61,7 @@ TEST_F(SoldierLevelTest, LoadsWithItsPathsAndWaitingSoldiers) {
   EXPECT_FALSE(e->gameObject()->activeInHierarchy());
 }
 
-TEST_F(SoldierLevelTest, AWaveRefreshActivatesTheSoldiersAfterTheirDelaysAndTheyWalk) {
+TEST_F(SoldierLevelTest, AWaveRefreshActivatesTheSoldiersThatWalkAndOneSeesThePlayer) {
   Load();
   MissionTempData::resetValues();
   auto* mission = engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
@@ -73,7 +80,10 @@ TEST_F(SoldierLevelTest, AWaveRefreshActivatesTheSoldiersAfterTheirDelaysAndThey
     e->myscenecontroller = mission;
     mission->map_enemies.emplace_back(e);
   }
+  mission->isplayingmision = true;
   mission->UpdateEnemiesAndCoversFromOleada();
+  auto* listener = engine::GameObject::Create("listener")->AddComponent<ListeningSoldier>();
+  mission->map_enemies_OleadaActual.emplace_back(listener);
   const double start = engine::Time::time();
   auto until = [&](double t) {
     while (engine::Time::time() - start < t) Step();
@@ -109,6 +119,16 @@ TEST_F(SoldierLevelTest, AWaveRefreshActivatesTheSoldiersAfterTheirDelaysAndThey
   EXPECT_EQ(patroller->counterloopingWays, 1);
   EXPECT_EQ(patroller->InitialPath.size(), 3u);
   EXPECT_FALSE(patroller->waypoints_bezier.empty());
+  EXPECT_FALSE(guard->isAware);
+  EXPECT_EQ(listener->warnings, 0);
+
+  // The player steps close behind the guard, out of the others' sight: the guard grows
+  // suspicious, then fights and has the mission controller warn the wave (whose soldiers then
+  // fight too), once.
+  playerGo->transform()->setPosition({8.5f, 0.5f, 24.5f});
+  until(1.3 + patroller->totaltime + 0.6);
+  EXPECT_TRUE(guard->isAimingPlayer);
+  EXPECT_EQ(listener->warnings, 1);
   // Every parameter the steps drive exists, and the animators ran from their activation on.
   EXPECT_EQ(CountLog("Animator on"), 0u);
   EXPECT_EQ(CountLog("anim rebind!"), 0u);
