@@ -205,6 +205,7 @@ engine::Routine<> EnemyController::ActionZombieToCivilian(bool haslucha) {
       }
   for (;;) {
     co_await engine::WaitSeconds(kBiteStep);
+    mission = MissionOf(*this);
     civilianController* c = civilian.get();
     if (!c || !c->gameObject()->activeInHierarchy() || MissionEnding(mission)) co_return;
     engine::Transform* head = c->Head ? c->Head.get() : c->transform();
