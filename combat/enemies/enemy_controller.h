@@ -39,6 +39,7 @@ class Corpse;
 class CorpseSensor;
 class DataWeapon;
 class DestructibleShield;
+class DrawContour;
 class EnemyWeapon;
 class GrenadeController;
 class JeepControllerAni;
@@ -320,9 +321,8 @@ class EnemyController : public engine::Behaviour, public Enemy {
   // Shows the soldier after the delay without activating it.
   engine::Routine<> ShowbutnotActivate(float timeToShow);
   void AlertBoss();
-  // Where the soldier's awareness will hear a player shot landing at a point, and another
-  // enemy's alarm at a position `tiempoaviso` seconds on. Neither changes anything yet: hearing
-  // comes with the soldiers' awareness.
+  // A player shot landing at a point, and another enemy's alarm from a position, reacting
+  // `tiempoaviso` seconds on (enemy_controller_awareness.cpp).
   virtual void CheckWhenPlayerShoot(engine::Vector3 impactPoint);
   virtual void checkAvisoPlayerDetectedOtherEnemy(engine::Vector3 posOtherEnemy, float tiempoaviso);
   bool isShown = false;
@@ -374,6 +374,43 @@ class EnemyController : public engine::Behaviour, public Enemy {
   // --- awareness and alarm (enemy_controller_awareness.cpp) ---
   // Leaves the suspicious state.
   void DesactiveAware();
+  // The outline hint (used when ShowContour) and the widgets of the suspicion and alarm sign.
+  engine::Ref<DrawContour> ContourHint;
+  engine::Ref<engine::Image> suspicious_sliderfill;  // the bar: yellow suspicion, red alarm
+  engine::Ref<engine::Image> alert_suspicious_image;
+  engine::Ref<engine::Image> alert_detectado_image;
+  engine::Ref<engine::Image> alert_yellow_image;  // may be absent
+  // The sight routine, started by the activation: CheckPlayer every 0.25 s, 0.1 s while aware,
+  // until the soldier is inactive or dead.
+  engine::Routine<> SightRoutine();
+  void CheckPlayer();
+  // MovingToCover when MovingToCoverOnShoot, else ActiveDisparar.
+  void TakeCoverAndShoot();
+  // Scheduled every 0.1 s while suspicious: the yellow bar empties in 5 s.
+  void check_suspicious();
+  // Scheduled every 0.05 s after the suspicion: the idle variant fades to 0.
+  void IdleToZero();
+  void hideAwareSign();
+  void ShowAwareSign();
+  void DesactivarFirstLook();
+  // Takes the free turret of the current cover, else aims with IK.
+  void buscaTorretaCercana();
+  // After MissionTempData::EnemiesDelayAlarm + 0.5 s, ActivarAlerta unless dead.
+  engine::Routine<> DelayedAlert();
+  // The alarm countdown (unless the scene is detectado), then PlayerDetected.
+  engine::Routine<> ActivarAlerta();
+  // The alarm countdown after `tiempoaviso` s: tiempoToAlarm x TeamFactorAlertTime seconds of red
+  // bar, then the scene is detectado and the soldier fights.
+  engine::Routine<> ActionDarAlarma(float tiempoaviso);
+  // End of a warning or countdown: fights, unless an alerted boss.
+  void checkAvisoPlayerDetectedOtherEnemy_step2();
+  // Active, alive, scene normal or alerta and not counting down: a corpse seen may raise the
+  // alarm.
+  bool CanSetAlarm() const;
+  // A corpse was seen: aware at once and the countdown starts.
+  void SetAlarm();
+  // A soldier runs one of each at a time: further requests while one runs are dropped.
+  engine::RoutineHandle delayedAlertRoutine, activarAlertaRoutine, alarmCountdownRoutine;
   // (end of awareness and alarm)
 
   // --- covers and grid path-finding (enemy_controller_covers.cpp,
@@ -543,9 +580,33 @@ class EnemyController : public engine::Behaviour, public Enemy {
   // (end of shooting and riders)
 
   // --- zombie actions (enemy_controller_zombie.cpp) ---
+  // Jumps 1 unit before the player and, 0.5 s later, asks for the quick-time fight.
   engine::Routine<> ActionZombieToPlayer();
+  // Strikes until dead: the attack clip's strikes in windows of 1.25 to 3 s.
   engine::Routine<> ActionZombieDamageToPlayer();
+  // Bites (5 % of its full health per 0.1 s) or fights (1 %) the last civilian of the mission
+  // closer than 2 units, until one of them dies, the civilian goes or the mission ends.
   engine::Routine<> ActionZombieToCivilian(bool haslucha);
+  // The action of a z_id_attack value: the value rounded up (values in (-1, 0] give 0). 0 jumps
+  // at the player, 1 strikes it, 3 bites and 4 fights a civilian; any other value only plays
+  // the attack. Values beyond +-1000 (and NaN) give -1.
+  static int ZombieActionNumber(float zIdAttack);
+  // The end of the approach walk: isZombieAction, the animator float "z_id_attack" and the action
+  // of ZombieActionNumber(z_id_attack).
+  void StartZombieAction();
+  // The player won the quick-time fight: the death animation, whose event kills the zombie.
+  engine::Routine<> ActionZombieKilled();
+  // The player lost it: the zombie bites in front of the player and then dies, unless the player
+  // lost with an empty meter (porceDamageCharacter 1 or more).
+  engine::Routine<> ActionZombieMordisco(float porceDamageCharacter);
+  // Pushed back to where it jumped from, walks back, then slowly forward again.
+  engine::Routine<> ActionZombieKnockBack(bool isKilled);
+  // Animation events: the end of the idle-to-action clip lets the walk start; a strike of the
+  // attack clip hurts the player (never for action 4); the death clip kills the zombie.
+  void ZombieToActionStep2();
+  void ActionZombieDamageToPlayerStep2();
+  void ActionZombieKilled_step2();
+  engine::Ref<class civilianController> civilian;  // the civilian being bitten
   // (end of zombie actions)
 
   // --- damage and death (enemy_controller_damage.cpp) ---

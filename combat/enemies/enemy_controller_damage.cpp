@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "combat/effects/nadir_lookup_filter.h"
+#include "combat/enemies/civilian_controller.h"
 #include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/corpse.h"
+#include "combat/enemies/draw_contour.h"
 #include "combat/enemies/enemy_body_parameter.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/enemies/hide_weapon_on_die.h"
@@ -172,6 +174,8 @@ void EnemyController::DeathSequence(const Vector3& fuerza, engine::Transform* ob
   engine::Transform* self = transform();
   // The hit listeners hear the last hit; the soldier goes quiet but for the reward sound.
   if (OnHitCallback) OnHitCallback();
+  // A zombie's civilian comes out of the fight.
+  if (civilianController* fought = civilian.get()) fought->ResetPostFight();
   if (engine::SkinnedMeshRenderer* mesh = meshrenderer.get())
     if (engine::Material* m = mesh->sharedMaterial()) m->DisableKeyword("DRONEVISION_ON");
   HideSniperLine();
@@ -267,6 +271,8 @@ void EnemyController::DeathSequence(const Vector3& fuerza, engine::Transform* ob
   } else {  // nothing runs on an object out of the scene: only the corpse is left
     LeaveTheCorpse();
   }
+  if (ShowContour)
+    if (DrawContour* hint = ContourHint.get()) hint->forceDie();
   setEnabled(false);
   if (hasTargetMark && Head)
     if (TargettingScreen* marks = TargettingScreen::_instance)

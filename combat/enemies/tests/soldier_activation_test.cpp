@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/effects/decal_controller.h"
 #include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/tests/soldier_activation_support.h"
 #include "combat/vehicles/jeep_controller_ani.h"
@@ -200,6 +201,54 @@ INSTANTIATE_TEST_SUITE_P(Seats, SoldierSeatTest,
                            return *info.param.action ? std::string(info.param.action)
                                                      : std::string("Empty");
                          });
+
+// --- foot shadows ---
+
+struct ShadowCase {
+  const char* name;
+  std::vector<const char*> suns;  // scene objects of the level
+  size_t feet, circles;
+};
+
+class SoldierShadowTest : public SoldierActivationTest,
+                          public ::testing::WithParamInterface<ShadowCase> {};
+
+TEST_P(SoldierShadowTest, CastsTheShadowsOfEachSunOfTheLevel) {
+  const ShadowCase& c = GetParam();
+  for (const char* sun : c.suns)
+    engine::GameObject::Create(sun)->transform()->setPosition({0, 20, 0});
+  EnemyController* e = Waiting();
+  Activate(e, 0);
+  ASSERT_TRUE(e->isActivo);
+  size_t feet = 0, circles = 0;
+  for (DecalController* d : engine::FindObjectsOfType<DecalController>(true)) {
+    ASSERT_TRUE(d->refSun);
+    if (d->refPie) {
+      ++feet;
+      EXPECT_TRUE(d->refPie.get() == e->LeftFootShadowRef.get() ||
+                  d->refPie.get() == e->RightFootShadowRef.get());
+    } else {
+      ++circles;
+      EXPECT_EQ(d->refCintura.get(), e->Hips.get());
+    }
+  }
+  EXPECT_EQ(feet, c.feet);
+  EXPECT_EQ(circles, c.circles);
+  // The fields keep the last shadows made.
+  EXPECT_EQ(static_cast<bool>(e->shadowfoot1), c.feet > 0);
+  EXPECT_EQ(static_cast<bool>(e->shadowfoot2), c.feet > 0);
+  EXPECT_EQ(static_cast<bool>(e->shadowfootcircle), c.circles > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Suns, SoldierShadowTest,
+    ::testing::Values(ShadowCase{"TwoSunsTwoPairsOfFeet", {"refSun0", "refSun1"}, 4, 0},
+                      ShadowCase{"ACircleSunOneShadowAtTheHips", {"refSunCircle0"}, 0, 1},
+                      ShadowCase{"EachIndexItsOwnKind", {"refSunCircle0", "refSun1"}, 2, 1},
+                      // The count stops at the first index the level lacks.
+                      ShadowCase{"AGapEndsTheSuns", {"refSun0", "refSun2"}, 2, 0},
+                      ShadowCase{"NoSunNoShadow", {}, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- the alarm image colour ---
 
