@@ -456,7 +456,7 @@ engine::Routine<> EnemyController::Activarenemy(float timeToActivate) {
   }
 
   if (hasTargetMark) StartRoutine(&EnemyController::ShowTargetMarkOnActivate);
-  if (engine::Behaviour* hint = ContourHint(*this)) {
+  if (engine::Behaviour* hint = ::ContourHint(*this)) {
     if (ShowContour)
       hint->setEnabled(true);
     else
