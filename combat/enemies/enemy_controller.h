@@ -41,9 +41,12 @@ class DataWeapon;
 class DestructibleShield;
 class DrawContour;
 class EnemyWeapon;
+class GrenadeController;
 class JeepControllerAni;
 class PlayerControl;
 class SceneController;
+class SmartObject;
+class TorretaController;
 
 class EnemyController : public engine::Behaviour, public Enemy {
  public:
@@ -418,6 +421,93 @@ class EnemyController : public engine::Behaviour, public Enemy {
   void MovingToCover_step1();
   // Leaves a destroyed cover for a new one when allowed.
   void buscarNuevaCobertura();
+
+  // One cell of the search grid. Costs are not reset between searches: each search re-costs
+  // every cell it reaches from its start cell.
+  class Node {
+   public:
+    Node() = default;
+    Node(bool walkable_, engine::Vector3 world, int x, int y)
+        : walkable(walkable_), worldPosition(world), gridX(x), gridY(y) {}
+    Node(bool walkable_, engine::Vector3 world, engine::Vector3 local, int x, int y)
+        : walkable(walkable_), worldPosition(world), localPosition(local), gridX(x), gridY(y) {}
+    int fCost() const { return gCost + hCost; }
+
+    bool walkable = false;
+    engine::Vector3 worldPosition;
+    // World grids: the cell's lower corner; the carrier-frame grid: its centre in that frame.
+    engine::Vector3 localPosition;
+    int gridX = 0, gridY = 0;  // along world X and world Z
+    int gCost = 0, hCost = 0;
+    Node* parent = nullptr;
+    // The search that last opened and closed the cell (the open and closed sets).
+    unsigned openedBy = 0, closedBy = 0;
+  };
+
+  // Grid of the current move, rebuilt for every move and repath.
+  engine::LayerMask RaycastYMask;  // ground layers the path points are put on
+  float margenMinX = 0, margenMaxX = 0, margenMinY = 0, margenMaxY = 0, margenMinZ = 0,
+        margenMaxZ = 0;
+  engine::Vector3 PuntoCentralPath;
+  engine::Vector3 gridWorldSize;  // x: extent along world X, y: along world Z
+  engine::Vector2 gridHeight;     // lowest and highest height of the region
+  engine::Vector3 gws;            // half extents, carrier-frame bounds only
+  float nodeDiameter = 1;
+  int gridSizeX = 0, gridSizeY = 0;
+  std::vector<Node> grid;  // [x * gridSizeY + y]; empty after a failed build
+  bool GridActivo = false;
+  std::vector<Node*> path;  // a retrace not towards a cover; cleared with the grid
+  float Longitudpath = 0;
+  static constexpr int kMaxGridCells = 500;
+  static constexpr float kCoverBoundsRadii = 2 * 15.811388f;  // in cell radii
+
+  // Region around waypointLastPos (in world space through the carrier), or around a centre.
+  void UpdatePathGrid();
+  void UpdatePathGrid(engine::Vector3 centre);
+  void CalculateMarginsPath(engine::Vector3 centre);
+  void CalculateMarginsPathLocal();
+  // nodeDiameter and the cell counts from gridWorldSize.
+  void CalculateGridCellCounts();
+  // Builds the world grid only; false when it needed more than 500 cells.
+  bool createGridFast();
+  // Builds the world grid, reserves the nearest cover by path and starts the walk there.
+  void CreateGridFast();
+  void CreateGridFastLocal();
+  // The world grid one column per step, then the same choice of cover.
+  engine::Routine<> CreateGrid();
+  // A* from the cell of startPos to the cell of targetPos; true when reached. Towards a cover
+  // the path goes to pathToCoverFinal, else to `path`.
+  bool FindPath(engine::Vector3 startPos, engine::Vector3 targetPos, bool toCoverFinal,
+                bool localCoords);
+  std::vector<Node*> GetNeighbours(const Node* node);
+  // The cell of a position; outside the grid, the nearest edge cell. Null without a grid.
+  Node* NodeFromWorldPoint(engine::Vector3 worldPosition);
+  void RetracePath(Node* startNode, Node* endNode, engine::Vector3 targetPos, bool ToCoverFinal);
+  void RetracePathLocal(Node* startNode, Node* endNode, engine::Vector3 targetPos,
+                        bool ToCoverFinal);
+  // Octile cost: 14 per diagonal step, 10 per straight one.
+  int GetDistance(const Node* nodeA, const Node* nodeB) const;
+  static engine::Vector2 ManhattanDistance(engine::Vector3 p1, engine::Vector3 p2);
+  // Reserves the available cover with the shortest path from `start`.
+  void CalculaPathToCoverMasCercano(engine::Vector3 start);
+  void CalculaPathToCoverMasCercanoLocal(engine::Vector3 start);
+  // pathToCoverFinal into the walk along waypoints_bezier.
+  void MovingToCover_step2();
+
+  // Moves between covers.
+  void repath();
+  void enableRepath();
+  void accelerateCurrentPath();
+  void selectCoversAvailables();
+  CoberturaEnemy* closestAvailableCover() const;
+  // Reserves the cover and takes its pose; a cover held before is released first, so a soldier
+  // never holds two.
+  void ReserveCover(CoberturaEnemy* cover);
+  void shootFromHere();
+  // Search state kept between calls so that searches allocate nothing once warm.
+  bool pathInCarrierFrame = false;  // pathToCoverFinal holds carrier-frame points
+  unsigned searchCount = 0;
+  std::vector<Node*> openSet;
   // (end of covers and grid path-finding)
 
   // --- shooting and riders (enemy_controller_shooting.cpp, enemy_controller_riders.cpp) ---
@@ -434,6 +524,61 @@ class EnemyController : public engine::Behaviour, public Enemy {
   void EnableShooting();
   // Rides a moving cover.
   void ChangeParent();
+
+  // A shot's hit kept across the waits of its bullet: the object hit is held by reference, so a
+  // bullet whose target went meanwhile lands all the same.
+  struct ShotHit {
+    engine::Vector3 point;
+    engine::Vector3 normal;
+    float distance = 0;
+    engine::Ref<engine::GameObject> object;  // the hit collider's object
+  };
+  static ShotHit KeepHit(const engine::RaycastHit& hit);
+
+  engine::Ref<engine::GameObject> bulletline;          // the line of the last shot
+  engine::Ref<SmartObject> smartObject;                // used in place of a burst when a WEAPON
+  engine::Ref<TorretaController> mytorreta;            // the turret it mans, may be empty
+  engine::Ref<GrenadeController> mygrenadecontroller;  // the grenade in its hand
+  float RaycastposY = 0;                               // ground height measured by rayYaxis
+
+  // One automatic bullet, in steps 0.05 s apart: line and flash, sound, then the hit test.
+  engine::Routine<> sm_bullet_logic(ShotHit hit);
+  // One single shot: sound and line, and 0.1 s later the hit test.
+  engine::Routine<> pistol_bullet_logic(ShotHit hit);
+  // Shot events of the pistol and shotgun animations: one single shot each.
+  void Pistol_OnShoot();
+  void Shotgun_OnShoot();
+  // The visible line of a shot (a bazooka's missile), flying to the hit.
+  void spawn_bulletline(const ShotHit& hit);
+  void hide_muzzleFlash();
+  // The aiming line, each only for its kind and only when the soldier has one.
+  void ShowSniperLine();
+  void ShowBazookaLine();
+  void HideBazookaLine();
+  // The grenade decision, made every frame while the soldier shoots from an aiming pose: true
+  // when it set the throw ("LaunchGrenade"). A decision that fails its draw still restarts the
+  // cover's grenade interval.
+  bool CheckLaunchGrenade();
+  // Events of the throw animation: the grenade in the hand, its release, the end.
+  void GetGrenade();
+  void SoltarGrenade();
+  void FinishLaunchGrenade();
+
+  // --- riders (enemy_controller_riders.cpp) ---
+  // A passenger's fire, every frame while it aims: bullets during a burst of 1 to 3 s, a burst
+  // every 3 to 5 s.
+  void jeepShooting();
+  // A soldier starting to shoot in a cover takes the cover's free, intact turret; without one
+  // its animator float "IsAimIK" becomes 1. True when it mans the turret.
+  bool takeTorreta();
+  // The vehicle stopped with this passenger.
+  void JeepParado();
+  // The driver gets off, once.
+  void bajarJeep();
+  // The manned turret was destroyed.
+  void soltarTorreta();
+  // Measures the ground height under the soldier into RaycastposY.
+  void rayYaxis();
   // (end of shooting and riders)
 
   // --- zombie actions (enemy_controller_zombie.cpp) ---

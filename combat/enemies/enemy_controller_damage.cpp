@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "combat/effects/nadir_lookup_filter.h"
+#include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/corpse.h"
 #include "combat/enemies/draw_contour.h"
 #include "combat/enemies/enemy_body_parameter.h"
@@ -210,6 +211,8 @@ void EnemyController::DeathSequence(const Vector3& fuerza, engine::Transform* ob
   isDead = true;
   damage = damage_objetive;
   ReportDead(headshot);
+  if (CoberturaEnemy* held = cover_Actual.get(); held && held->enemyasignado.get() == this)
+    held->FreeCover();
   // No longer a target.
   ActivateColliders(false);
   if (engine::CanvasGroup* group = canvasgroup.get()) group->alpha = 0;

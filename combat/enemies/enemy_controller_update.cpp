@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "combat/enemies/cobertura_enemy.h"
+#include "combat/enemies/draw_contour.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/player_control.h"
 #include "core/bezier.h"
@@ -17,7 +18,6 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
-#include "engine/registry/type_info.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "meta/tournaments/tournament_mission_temp_data.h"
@@ -43,8 +43,6 @@ const int kIsHiR = Animator::StringToHash("IsHiR");
 const int kIsLoFront = Animator::StringToHash("IsLoFront");
 const int kRunOut = Animator::StringToHash("RunOutTrigger");
 const int kWalkOut = Animator::StringToHash("WalkOutTrigger");
-const int kZIdAttack = Animator::StringToHash("z_id_attack");
-const int kZIsAttack = Animator::StringToHash("z_isAttack");
 const int kInputSpeed = Animator::StringToHash("InputSpeed");
 const int kHorAim = Animator::StringToHash("HorAimAngle");
 const int kVerAim = Animator::StringToHash("VerAimAngle");
@@ -81,14 +79,6 @@ float Pitch(const Vector3& d) {
   return p < 0 ? p + 360 : p;
 }
 
-void CallHint(EnemyController& e, const char* method) {
-  for (auto* b : e.gameObject()->GetComponentsInChildren<engine::Behaviour>(true))
-    if (b->typeInfo() && b->typeInfo()->name == "DrawContour") {
-      engine::Registry::Call(b->typeInfo(), b->typeInfo()->fromComponent(b), method);
-      return;
-    }
-}
-
 }  // namespace
 
 void EnemyController::FixedUpdate() {
@@ -107,7 +97,7 @@ void EnemyController::Update() {
     if (m->estadoescena == S::prefinal || m->estadoescena == S::finalmision) {
       a->speed = 0;
       if (ShowContour) {
-        CallHint(*this, "forceDie");
+        if (DrawContour* hint = ContourHint.get()) hint->forceDie();
         ShowContour = false;
       }
       return;
@@ -395,25 +385,7 @@ void EnemyController::EndOfWalk() {
     if (isZombieKnockBack) {
       isZombieKnockBack = false;
     } else {
-      isZombieAction = true;
-      a->SetFloat(kZIdAttack, z_id_attack);
-      switch (static_cast<int>(std::ceil(z_id_attack))) {
-        case 0:
-          StartRoutine(&EnemyController::ActionZombieToPlayer);
-          break;
-        case 1:
-          StartRoutine(&EnemyController::ActionZombieDamageToPlayer);
-          break;
-        case 3:
-          StartRoutine(&EnemyController::ActionZombieToCivilian, false);
-          break;
-        case 4:
-          StartRoutine(&EnemyController::ActionZombieToCivilian, true);
-          break;
-        default:  // 2, and any other value
-          a->SetBool(kZIsAttack, true);
-          break;
-      }
+      StartZombieAction();
     }
   }
 }

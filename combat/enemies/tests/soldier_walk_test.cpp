@@ -280,43 +280,27 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverPoseCase{"High", true, false, false, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct ZombieCase {
-  const char* name;
-  float attack;
-  bool attacksAtOnce;  // the animator bool "z_isAttack"
-};
-
-class SoldierZombieEndTest : public SoldierWalkTest,
-                             public ::testing::WithParamInterface<ZombieCase> {};
-
-TEST_P(SoldierZombieEndTest, AZombieActsByItsAttackRoundedUp) {
-  const ZombieCase& c = GetParam();
-  EnemyController* e = Soldier("SoldierRifle", false);
-  e->isZombie = true;
-  e->z_id_attack = c.attack;
-  e->PreStart();
-  e->isActivo = true;
-  e->isidletoactionstep2 = true;
-  e->waypoints_bezier = {Vector3(0, 0, 0), Vector3(0, 0, 1)};
-  e->normalizedtime = {0, 1};
-  e->totaltime = 0.1f;
-  RunFor(0.2);
-  EXPECT_TRUE(e->isZombieAction);
-  EXPECT_FLOAT_EQ(e->anim->GetFloat("z_id_attack"), c.attack);
-  EXPECT_EQ(e->anim->GetBool("z_isAttack"), c.attacksAtOnce);
+TEST_F(SoldierWalkTest, AZombieActsAtTheEndOfItsWalkUnlessKnockedBack) {
+  // The action itself, by its number, is the zombie's (soldier_zombie_test.cpp).
+  for (bool knockedBack : {false, true}) {
+    SCOPED_TRACE(knockedBack ? "knocked back" : "walking in");
+    EnemyController* e = Soldier("SoldierRifle", false);
+    e->isZombie = true;
+    e->z_id_attack = 2.3f;  // bites a civilian: no civilian here, so it only stands
+    e->PreStart();
+    e->isActivo = true;
+    e->isidletoactionstep2 = true;
+    e->isZombieKnockBack = knockedBack;
+    e->actualpos = Vector3(0, 0, 0);
+    e->waypoints_bezier = {Vector3(0, 0, 0), Vector3(0, 0, 1)};
+    e->normalizedtime = {0, 1};
+    e->totaltime = 0.1f;
+    RunFor(0.2);
+    EXPECT_TRUE(e->waypoints_bezier.empty());
+    EXPECT_FALSE(e->isZombieKnockBack);
+    EXPECT_FLOAT_EQ(e->anim->GetFloat("z_id_attack"), knockedBack ? 0 : 2.3f);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Attacks, SoldierZombieEndTest,
-                         ::testing::Values(ZombieCase{"ToThePlayer", 0, false},
-                                           ZombieCase{"JustAboveMinusOne", -0.5f, false},
-                                           ZombieCase{"DamagesThePlayer", 1, false},
-                                           ZombieCase{"AttacksInPlace", 2, true},
-                                           ZombieCase{"RoundsUpToACivilianWithoutAFight", 2.3f,
-                                                      false},
-                                           ZombieCase{"ACivilianWithAFight", 4, false},
-                                           ZombieCase{"FiveAttacksInPlace", 5, true},
-                                           ZombieCase{"MinusOneAttacksInPlace", -1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- aiming ---
 

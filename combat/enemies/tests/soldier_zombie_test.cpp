@@ -385,3 +385,37 @@ TEST_F(ZombieTest, AKnockBackWalksBackThenSlowlyToTheEndOfTheApproach) {
 }
 
 }  // namespace
+
+namespace {
+
+// A zombie of the template through the engine's frames: activated, it idles, its idle-to-action
+// clip lets it walk its approach, and at the end its strikes hurt the player.
+TEST_F(ZombieTest, AnActivatedZombieIdlesWalksUpAndStrikes) {
+  std::vector<engine::GameObject*> points;
+  for (float z : {8.0f, 5.0f, 2.0f}) {
+    points.push_back(engine::GameObject::Create("approach"));
+    points.back()->transform()->setPosition({0, 0, z});
+  }
+  EnemyController* e = Soldier("SoldierZombie", false, {0, 0, 12});
+  for (engine::GameObject* p : points) e->InitialPath.emplace_back(p->transform());
+  e->myplayercontrol = player;
+  e->isZombie = true;
+  e->z_id_attack = 1;
+  e->z_id_idle = 1;  // an idle phase of half a second
+  e->z_id_idle_time = 0.5f;
+  e->speed_interpoints = 1;
+  e->PreStart();
+  e->StartRoutine(e->Activarenemy(0));
+  RunGameTime(1);
+  EXPECT_TRUE(e->isActivo);
+  EXPECT_FALSE(e->isidletoactionstep2);  // still idling: the clip runs for a second
+  RunGameTime(12);
+  EXPECT_TRUE(e->isidletoactionstep2);
+  EXPECT_TRUE(e->isZombieAction);
+  EXPECT_LT(Vector3::Distance(e->transform()->position(), {0, 0, 2}), 0.1f);
+  const float lost = 100 - player->actual_life;
+  EXPECT_GT(lost, 0);
+  EXPECT_FLOAT_EQ(std::fmod(lost, 10.0f), 0);
+}
+
+}  // namespace
