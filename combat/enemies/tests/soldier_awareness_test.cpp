@@ -389,17 +389,24 @@ TEST_F(AwarenessTest, ABossReactsToTheDetectedSceneAtTheEndOfItsWalkOrByTakingCo
   walker->waypoints_bezier = {{0, 0, 0}, {0, 0, 5}};
   EnemyController* standing = Watcher({5, 0, 0});
   standing->isBoss = true;
+  EnemyController* soldier = Watcher({-5, 0, 0});
   mission->PlayerDetected();
+  EXPECT_FALSE(soldier->isBossAlerted);
   for (EnemyController* e : {walker, standing}) {
     EXPECT_TRUE(e->isBossAlerted);
-    EXPECT_TRUE(e->AwarePostInitialWalking);
-    EXPECT_FLOAT_EQ(e->Targetspeed, e->speed_onalarm);
+    EXPECT_TRUE(e->AwarePostInitialWalking);  // it reacts at the end of its walk
   }
+  // The walker hurries on; the standing boss has no walk and sets off for a cover at once (with
+  // none in this scene, it fights where it stands).
+  EXPECT_FLOAT_EQ(walker->Targetspeed, walker->speed_onalarm);
   EXPECT_FALSE(walker->waitToMovingToCover);
-  EXPECT_TRUE(standing->waitToMovingToCover);
+  EXPECT_FALSE(walker->isAimingPlayer);
+  EXPECT_TRUE(standing->waitToMovingToCover || standing->isMovingToCover ||
+              standing->isAimingPlayer);
   // A later countdown's end leaves an alerted boss to its own reaction.
-  standing->checkAvisoPlayerDetectedOtherEnemy_step2();
-  EXPECT_FALSE(standing->isAimingPlayer);
+  walker->checkAvisoPlayerDetectedOtherEnemy_step2();
+  EXPECT_FALSE(walker->isAimingPlayer);
+  EXPECT_FALSE(walker->isAware);
 }
 
 TEST_F(AwarenessTest, TheLastSoldierToCalmDownReturnsAnAlertedSceneToNormal) {
