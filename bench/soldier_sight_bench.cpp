@@ -1,8 +1,9 @@
-// The soldiers' sight: 10, 100 and 1000 active soldiers whose sight routines run (their
-// per-frame step off), each with its target 5 ahead behind a wall, so every look measures the
-// distance, the front radius and casts its ray. One iteration is a quarter second of frames,
-// in which each soldier looks once; beside it the same frames of as many bare components with
-// an empty Update, and one CheckPlayer call per soldier.
+// The soldiers' sight: 10, 100 and 1000 active soldiers (their per-frame step off), each with
+// its target 5 ahead behind a wall, so every look measures the distance, the front radius and
+// casts its ray. One iteration is a quarter second of frames, in which each soldier looks once:
+// with their sight routines running and, as the baseline of the same scene, without them;
+// beside it the same frames of as many bare components with an empty Update, and one
+// CheckPlayer call per soldier.
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +47,7 @@ void StartEngine() {
 
 // Soldiers in rows 2 apart along x facing +z, each with its target 5 ahead and one wall across
 // every row 2.5 ahead, looking for a playing mission.
-std::vector<EnemyController*> Lookouts(int n) {
+std::vector<EnemyController*> Lookouts(int n, bool sight = true) {
   auto soldier =
       engine::Resources::Load<engine::Template>("CentinelasPrefabs/enemies/SoldierRifle");
   engine::GameObject* missionGo = engine::GameObject::Create("mission");
@@ -74,7 +75,7 @@ std::vector<EnemyController*> Lookouts(int n) {
     e->myscenecontroller = mission;
     e->PreStart();
     e->isActivo = true;
-    e->StartSight();
+    if (sight) e->StartSight();
     e->setEnabled(false);  // its routines run, its per-frame step does not
     soldiers.push_back(e);
   }
@@ -82,17 +83,29 @@ std::vector<EnemyController*> Lookouts(int n) {
   return soldiers;
 }
 
-void BM_SoldierSight(benchmark::State& state) {
+void SoldierFrames(benchmark::State& state, bool sight) {
   StartEngine();
   const int n = static_cast<int>(state.range(0));
-  const std::vector<EnemyController*> soldiers = Lookouts(n);
+  const std::vector<EnemyController*> soldiers = Lookouts(n, sight);
   for (auto _ : state)
     for (int f = 0; f < kLookFrames; ++f) engine::Runtime::Step(kFrame);
   if (soldiers.front()->isAware) state.SkipWithError("a soldier saw through the wall");
   state.SetItemsProcessed(state.iterations() * n);
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_SoldierSight)
+void BM_SoldierFramesWithSight(benchmark::State& state) {
+  SoldierFrames(state, true);
+}
+void BM_SoldierFramesWithoutSight(benchmark::State& state) {
+  SoldierFrames(state, false);
+}
+BENCHMARK(BM_SoldierFramesWithSight)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoldierFramesWithoutSight)
     ->Arg(10)
     ->Arg(100)
     ->Arg(1000)

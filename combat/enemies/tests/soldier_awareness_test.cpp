@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/corpse.h"
 #include "combat/enemies/tests/soldier_test_support.h"
 #include "combat/player/player_control.h"
+#include "combat/player/torreta_controller.h"
 #include "combat/player/weapon/team_factor.h"
 #include "engine/physics/collider.h"
 #include "engine/resources/resources.h"
@@ -359,6 +361,34 @@ TEST_F(AwarenessTest, AFarSoldierRetriesFightingEverySecondButKeepsOneCountdown)
   EXPECT_EQ(mission->estadoescena, Estado::detectado);
   EXPECT_EQ(CountLog("Tiempo de Alarma= "), 1u);
   EXPECT_FALSE(e->isWaitToDoAlarm);
+}
+
+TEST_F(AwarenessTest, AFightingSoldierMansTheFreeTurretOfItsCoverElseAimsWithIk) {
+  struct {
+    const char* name;
+    bool turret, empty;
+    bool mans;
+  } const cases[] = {{"FreeTurret", true, true, true},
+                     {"TurretTaken", true, false, false},
+                     {"NoTurret", false, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EnemyController* e = Watcher();
+    auto* cover = engine::GameObject::Create("cover")->AddComponent<CoberturaEnemy>();
+    TorretaController* turret = nullptr;
+    if (c.turret) {
+      engine::GameObject* slot = engine::GameObject::Create("turret");
+      turret = slot->AddComponent<TorretaController>();
+      turret->isEmpty = c.empty;
+      cover->torretaAsociada = slot;
+    }
+    e->cover_Actual = cover;
+    e->ActiveDisparar();
+    EXPECT_TRUE(e->isAimingPlayer);
+    EXPECT_EQ(e->mytorreta.get(), c.mans ? turret : nullptr);
+    EXPECT_EQ(e->anim->GetBool("isTorreta"), c.mans);
+    EXPECT_FLOAT_EQ(e->anim->GetFloat("IsAimIK"), c.mans ? 0 : 1);
+  }
 }
 
 TEST_F(AwarenessTest, TheCountdownShowsOneHudIndicatorWhileTheMissionPlays) {
