@@ -79,7 +79,9 @@ TEST_F(SoldierActivationTest, AnActivationEndsWhenTheSoldierIsActiveOrDeadAfterI
   RunFor(0.6);
   EXPECT_TRUE(rider->isActivo);
   EXPECT_EQ(jeep->pasajeros.size(), 1u);
+  EXPECT_EQ(rider->runningRoutineCount(), 1u);  // one sight routine, waiting for play
   EXPECT_FALSE(killed->isActivo);
+  EXPECT_EQ(killed->runningRoutineCount(), 0u);
   // A soldier already active does not start again.
   const Vector3 where = rider->transform()->position();
   rider->StartRoutine(rider->Activarenemy(0));
@@ -145,6 +147,39 @@ TEST_F(SoldierActivationTest, PlacementStandsTheSoldierWhereItsPathOrCoverSays) 
   covered->covers.emplace_back(cover);
   covered->PreStart();
   EXPECT_EQ(covered->transform()->position(), Vector3(5, 0, -5));
+}
+
+TEST_F(SoldierActivationTest, AStanderStartsInItsFreePreferredCoverInTheCoversPose) {
+  auto cover = [&](Vector3 at) {
+    auto* c = engine::GameObject::Create("cover")->AddComponent<CoberturaEnemy>();
+    c->transform()->setPosition(at);
+    c->isCoverUp = c->isCoverUpBack = c->isCoverUpBackRight = true;
+    return c;
+  };
+  CoberturaEnemy* free = cover({4, 0, 4});
+  EnemyController* e = Waiting();
+  e->isinitialwalking = false;
+  e->coversPreferentes.emplace_back(free);
+  Activate(e, 0);
+  EXPECT_EQ(e->transform()->position(), Vector3(4, 0, 4));
+  EXPECT_EQ(e->cover_Actual.get(), free);
+  EXPECT_FALSE(free->isEmpty);
+  EXPECT_EQ(free->enemyasignado.get(), e);
+  EXPECT_TRUE(e->isCoverUp);
+  engine::Animator* a = e->anim.get();
+  for (const char* pose : {"IsCover", "IsHiBack", "IsHiBackRight", "IsHiR"})
+    EXPECT_TRUE(a->GetBool(pose)) << pose;
+  EXPECT_FALSE(a->GetBool("IsLoR"));
+  // A cover another soldier holds is stood at, not taken.
+  CoberturaEnemy* held = cover({-4, 0, 4});
+  held->isEmpty = false;
+  EnemyController* other = Waiting();
+  other->isinitialwalking = false;
+  other->coversPreferentes.emplace_back(held);
+  Activate(other, 0);
+  EXPECT_EQ(other->transform()->position(), Vector3(-4, 0, 4));
+  EXPECT_FALSE(other->cover_Actual);
+  EXPECT_FALSE(other->anim->GetBool("IsCover"));
 }
 
 // --- vehicle seats ---

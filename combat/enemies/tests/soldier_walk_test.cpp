@@ -8,14 +8,27 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/effects/grenade_controller.h"
 #include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/tests/soldier_activation_support.h"
+#include "combat/player/player_control.h"
 #include "combat/vehicles/jeep_controller_ani.h"
 #include "core/follow_parent.h"
+#include "missions/runtime/scripting/smart_object.h"
 
 namespace {
 
 using coverline::testing::SoldierActivationTest;
+
+// A smart object of a cover that records who arrived.
+class RecordingSmartObject : public SmartObject {
+ public:
+  void Arrive(engine::GameObject* who) override { arrivals.push_back(who); }
+  void Use() override {}
+  void StopUse() override {}
+  void Leave() override {}
+  std::vector<engine::GameObject*> arrivals;
+};
 using engine::Vector3;
 using State = SceneController::EstadosEscena;
 
@@ -235,6 +248,73 @@ TEST_F(SoldierWalkTest, AHitStopsTheWalkExceptForTheTournamentBoss) {
 }
 
 // --- the end of a walk ---
+
+TEST_F(SoldierWalkTest, ArrivingAtACoverJoinsItsAvailableEnemySmartObjectsInOrder) {
+  auto* cover = engine::GameObject::Create("cover")->AddComponent<CoberturaEnemy>();
+  auto object = [](OwnerType owner, bool available) {
+    auto* so = engine::GameObject::Create("so")->AddComponent<RecordingSmartObject>();
+    so->ownerType = owner;
+    so->setIsAvailable(available);
+    return so;
+  };
+  RecordingSmartObject* associated = object(OwnerType::ENEMY, true);
+  RecordingSmartObject* listed = object(OwnerType::ENEMY, true);
+  RecordingSmartObject* players = object(OwnerType::PLAYER, true);
+  RecordingSmartObject* taken = object(OwnerType::ENEMY, false);
+  cover->AssociatedSmartObject = associated;
+  cover->SmartObjects = {engine::Ref<SmartObject>(players), engine::Ref<SmartObject>(taken),
+                         engine::Ref<SmartObject>(listed)};
+  EnemyController* e = Soldier();
+  e->cover_Actual = cover;
+  e->isMovingToCover = true;
+  e->waypoints_bezier = {Vector3(0, 0, 0), Vector3(0, 0, 1)};
+  e->normalizedtime = {0, 1};
+  e->totaltime = 0.1f;
+  RunFor(0.2);
+  ASSERT_TRUE(e->isCover);
+  EXPECT_EQ(associated->arrivals, std::vector<engine::GameObject*>{e->gameObject()});
+  EXPECT_EQ(listed->arrivals, std::vector<engine::GameObject*>{e->gameObject()});
+  EXPECT_TRUE(players->arrivals.empty());
+  EXPECT_TRUE(taken->arrivals.empty());
+}
+
+struct GrenadeCase {
+  const char* name;
+  float frequency;  // of the cover's grenade decisions
+  int inFlight;     // enemy grenades in the air
+  bool playerMoving;
+  bool throws;
+};
+
+class SoldierStepGrenadeTest : public SoldierWalkTest,
+                               public ::testing::WithParamInterface<GrenadeCase> {};
+
+TEST_P(SoldierStepGrenadeTest, ASoldierShootingFromAGrenadeCoverMayThrow) {
+  const GrenadeCase& c = GetParam();
+  auto* player = engine::GameObject::Create("player")->AddComponent<PlayerControl>();
+  player->isMovingBetweenSpawns = c.playerMoving;
+  mission->myplayercontrol = player;
+  for (int i = 0; i < c.inFlight; ++i)
+    mission->grenadesActivas.emplace_back(
+        engine::GameObject::Create("grenade")->AddComponent<GrenadeController>());
+  auto* cover = engine::GameObject::Create("cover")->AddComponent<CoberturaEnemy>();
+  cover->FrecuencyLaunchGrenades = c.frequency;
+  cover->ProbabilityLaunchGrenades = 1;
+  EnemyController* e = Aiming({0, 0, 10});
+  e->cover_Actual = cover;
+  e->isShooting = true;
+  e->anim->Play(EnemyController::RifleIdleAimState, 0, 0);
+  RunFor(0.3);
+  EXPECT_EQ(e->anim->GetBool("LaunchGrenade"), c.throws);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grenades, SoldierStepGrenadeTest,
+    ::testing::Values(GrenadeCase{"ThrowsWhenDue", 0.05f, 0, false, true},
+                      GrenadeCase{"NotWhileAnotherFlies", 0.05f, 1, false, false},
+                      GrenadeCase{"NotFromACoverWithoutGrenades", 0, 0, false, false},
+                      GrenadeCase{"NotWhileThePlayerMovesBetweenCovers", 0.05f, 0, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CoverPoseCase {
   const char* name;
