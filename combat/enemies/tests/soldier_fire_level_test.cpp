@@ -113,8 +113,8 @@ TEST_F(SoldierFireLevelTest, SoldiersBurstsReachThePlayerAndLowerItsHealth) {
   EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
 }
 
-// The per-frame step has no turret gunner's branch yet: the test fires the gunner's bullets
-// every frame as that branch will.
+// The test fires the gunner's bullets every frame itself, so that the spin-up is measured from
+// the first burst on. The turret's wall is low enough for a seated gunner's muzzle to clear it.
 TEST_F(SoldierFireLevelTest, TheTurretCoversGunnerHurtsThroughTheTurretOnlyOnceItSpins) {
   engine::GameObject* coverGo = engine::GameObject::Find("CoberturasEnemies/cover_turret");
   ASSERT_NE(coverGo, nullptr);
