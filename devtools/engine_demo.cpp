@@ -22,8 +22,7 @@ Routine<> EngineDemoDirector::SpawnLoop() {
   while (true) {
     co_await WaitSeconds(spawnInterval);
     std::erase_if(alive_, [](const Ref<GameObject>& r) { return !r; });
-    if (!dronePrefab || spawnPoints.empty() || static_cast<int>(alive_.size()) >= maxAlive)
-      continue;
+    if (!dronePrefab || spawnPoints.empty() || static_cast<int>(alive_.size()) >= maxAlive) continue;
     Transform* point = spawnPoints[static_cast<size_t>(spawned_) % spawnPoints.size()].get();
     if (!point) continue;
     GameObject* drone = Instantiate(dronePrefab.get(), point->position(), point->rotation());
@@ -34,8 +33,8 @@ Routine<> EngineDemoDirector::SpawnLoop() {
 }
 
 void EngineDemoDirector::Report() {
-  size_t alive = static_cast<size_t>(
-      std::count_if(alive_.begin(), alive_.end(), [](const Ref<GameObject>& r) { return !!r; }));
+  size_t alive = static_cast<size_t>(std::count_if(alive_.begin(), alive_.end(),
+                                                   [](const Ref<GameObject>& r) { return !!r; }));
   Debug::Log(fmt::format("[EngineDemoDirector:Report] t={:.1f}s frame={} spawned={} alive={}",
                          Time::time(), Time::frameCount(), spawned_, alive));
 }
@@ -50,13 +49,9 @@ void EngineDemoDirector::describe(TypeBuilder<EngineDemoDirector>& t) {
 }
 ENGINE_TYPE(EngineDemoDirector);
 
-void EngineDemoDrone::Start() {
-  Destroy(gameObject(), lifetime);
-}
+void EngineDemoDrone::Start() { Destroy(gameObject(), lifetime); }
 
-void EngineDemoDrone::Update() {
-  transform()->Translate(Vector3::forward() * (speed * Time::deltaTime()));
-}
+void EngineDemoDrone::Update() { transform()->Translate(Vector3::forward() * (speed * Time::deltaTime())); }
 
 void EngineDemoDrone::OnDestroy() {
   Vector3 p = transform()->position();
