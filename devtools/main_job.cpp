@@ -54,25 +54,34 @@ std::string FirstCampaignMission() {
   return ids.empty() ? std::string() : ids.front();
 }
 
-MainJobResult PlayMainJob(const MainJobOptions& o) {
-  MainJobResult r;
+bool MainJobEnded() {
+  return SavedResultScreen() != nullptr;
+}
+
+bool BeginMainJob(const MainJobOptions& o, MainJobResult& r) {
   r.mission = o.mission.empty() ? FirstCampaignMission() : o.mission;
   if (r.mission.empty()) {
     engine::Debug::LogError("main job: chapter 1 of Data/chapters_list lists no mission");
-    return r;
+    return false;
   }
   if (o.seed) engine::Random::InitState(*o.seed);
-  if (!MLoadMission::carga_mission(r.mission, 0)) return r;
+  if (!MLoadMission::carga_mission(r.mission, 0)) return false;
   const std::string scene = MLoadMission::missionconfigData->scene;
   engine::Debug::Log(fmt::format("main job: mission {} in scene '{}'", r.mission, scene));
   Centinelas::mission_load = r.mission;
-  if (!engine::SceneManager::LoadSceneNow(scene)) return r;
+  if (!engine::SceneManager::LoadSceneNow(scene)) return false;
   if (o.inputScript.empty()) {
     engine::GameObject::Create("SimulatePlayerIA")->AddComponent<SimulatePlayerIA>();
   } else if (!engine::InputScript::Play(o.inputScript)) {
-    return r;
+    return false;
   }
   r.loaded = true;
+  return true;
+}
+
+MainJobResult PlayMainJob(const MainJobOptions& o) {
+  MainJobResult r;
+  if (!BeginMainJob(o, r)) return r;
 
   const double dt = 1.0 / o.fps;
   const int frames = o.frames ? *o.frames : static_cast<int>(o.seconds * o.fps + 0.5);

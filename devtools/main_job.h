@@ -41,3 +41,10 @@ struct MainJobResult {
 std::string FirstCampaignMission();
 
 MainJobResult PlayMainJob(const MainJobOptions& options);
+
+// The steps of PlayMainJob, for callers that run the frames themselves: seeds the random source,
+// reads the mission, loads its scene and adds the bot or plays the input script; false when one
+// of these fails (r.loaded says so).
+bool BeginMainJob(const MainJobOptions& options, MainJobResult& r);
+// Whether the mission's result screen has saved the progress.
+bool MainJobEnded();
