@@ -1,6 +1,7 @@
 #include "devtools/main_job.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "missions/definitions/mission_objetive.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/scene_controller.h"
+#include "services/local_metrics_recorder.h"
+#include "services/metricas.h"
 #include "ui/canvas_ui_final.h"
 
 namespace {
@@ -65,6 +68,8 @@ bool BeginMainJob(const MainJobOptions& o, MainJobResult& r) {
     return false;
   }
   if (o.seed) engine::Random::InitState(*o.seed);
+  // The analytics go to the data folder's local record.
+  Metricas::RegisterBackend(std::make_shared<LocalMetricsRecorder>());
   if (!MLoadMission::carga_mission(r.mission, 0)) return false;
   const std::string scene = MLoadMission::missionconfigData->scene;
   engine::Debug::Log(fmt::format("main job: mission {} in scene '{}'", r.mission, scene));
@@ -109,5 +114,6 @@ MainJobResult PlayMainJob(const MainJobOptions& o) {
   r.shots = MissionTempData::num_disparos;
   r.gameTime = MissionTempData::tiempojuego;
   SavedData::saveAllDataLocal();
+  Metricas::FlushEvents();
   return r;
 }

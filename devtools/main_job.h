@@ -2,7 +2,8 @@
 // The program's main job: the first campaign mission (chapter 1's first mission of
 // "Data/chapters_list") played headless from the data folder's profile, by the auto-play bot
 // unless an input script plays it, until its result screen has saved the progress or the time
-// runs out. The engine must be reset with the project loaded; the caller owns the clock.
+// runs out; the analytics are recorded in the data folder (LocalMetricsRecorder). The engine
+// must be reset with the project loaded; the caller owns the clock.
 
 #include <cstdint>
 #include <optional>

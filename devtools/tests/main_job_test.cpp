@@ -2,10 +2,13 @@
 // folder ends won with its progress saved, a second run plays it again, and a seed gives the
 // same result frame for frame.
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/saved_data.h"
 #include "devtools/main_job.h"
@@ -13,6 +16,7 @@
 #include "engine/log/debug.h"
 #include "engine/platform/application.h"
 #include "missions/runtime/objetives_manager.h"
+#include "services/local_metrics_recorder.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -57,6 +61,18 @@ TEST_F(MainJobTest, TheBotWinsTheFirstMissionAndASecondRunPlaysItAgain) {
   EXPECT_EQ(SavedData::LoadInt("mission_1_nplayed", 0), 1);
   EXPECT_EQ(SavedData::LoadInt(ObjetivesManager::ObjectiveKey("mission_1", 0, false), 0), 1);
   EXPECT_EQ(SavedData::LoadInt(ObjetivesManager::ObjectiveKey("mission_1", 1, false), 0), 1);
+
+  // The analytics recorded in the data folder: the first-time-user landmarks of the first play,
+  // the start and the end.
+  std::vector<std::string> events;
+  {
+    std::ifstream in(dataDir() / LocalMetricsRecorder::kFileName);
+    for (std::string line; std::getline(in, line);)
+      events.push_back(nlohmann::json::parse(line)["event"].get<std::string>());
+  }
+  for (const char* name :
+       {"mission1LoadingStart", "missionStart", "mission1Win", "missionCompleted"})
+    EXPECT_NE(std::find(events.begin(), events.end(), name), events.end()) << name;
 
   const MainJobResult second = PlayMainJob({});
   EXPECT_TRUE(second.ended);
