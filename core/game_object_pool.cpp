@@ -43,6 +43,7 @@ void GameObjectPool::CreateObjects() {
     copy->SetActive(false);
     copy->setName(TextFormat::Format("PooledObject_{0}_{1}", source->name(), i));
     free_.emplace_back(copy);
+    made_.emplace_back(copy, source);
   }
 }
 
@@ -69,6 +70,22 @@ void GameObjectPool::Free(GameObject* element) {
   }
   waiting_.push_back(ref);
   StartRoutine(&GameObjectPool::WaitInactive, ref);
+}
+
+GameObject* GameObjectPool::Renew(GameObject* element) {
+  auto used = std::find_if(used_.begin(), used_.end(),
+                           [&](const Ref<GameObject>& r) { return r.get() == element; });
+  if (!element || used == used_.end()) return element;
+  auto made = std::find_if(made_.begin(), made_.end(),
+                           [&](const auto& m) { return m.first.get() == element; });
+  if (made == made_.end()) return element;
+  GameObject* copy = engine::Instantiate(made->second, transform());
+  copy->SetActive(false);
+  copy->setName(element->name());
+  made->first = copy;
+  *used = copy;
+  engine::Destroy(element);
+  return copy;
 }
 
 engine::Routine<> GameObjectPool::WaitInactive(Ref<GameObject> element) {

@@ -2,6 +2,7 @@
 // A pool of scene objects made once from a template and handed out on request.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -33,6 +34,10 @@ class GameObjectPool : public engine::Behaviour {
   // Hands an object back: an inactive one at once, an active one once it has become inactive.
   // Objects the pool did not hand out are ignored.
   void Free(engine::GameObject* element);
+  // Replaces a handed-out object by a new inactive copy of the template it was made from, under
+  // the pool, with the same name and in the same place of the used list; the old object is
+  // destroyed. Returns the copy, or `element` itself when the pool did not hand it out.
+  engine::GameObject* Renew(engine::GameObject* element);
 
   size_t freeCount() const { return free_.size(); }
   size_t usedCount() const { return used_.size(); }
@@ -46,4 +51,6 @@ class GameObjectPool : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> free_;
   std::vector<engine::Ref<engine::GameObject>> used_;
   std::vector<engine::Ref<engine::GameObject>> waiting_;
+  // Every object made, with the template it was copied from.
+  std::vector<std::pair<engine::Ref<engine::GameObject>, const engine::GameObject*>> made_;
 };

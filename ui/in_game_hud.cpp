@@ -10,6 +10,7 @@
 #include "engine/registry/type_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "ui/alarmsignui.h"
 
 void InGameHUD::BuildTournamentProgressBar(int points, int crowns) {
   barPoints_ = points;
@@ -128,6 +129,8 @@ void InGameHUD::describe(engine::TypeBuilder<InGameHUD>& t) {
       .field("movementHUD", &H::movementHUD)
       .field("cover_slider", &H::cover_slider)
       .field("panelReloadingCanvas", &H::panelReloadingCanvas)
-      .field("imagebgreloadingCanvas", &H::imagebgreloadingCanvas);
+      .field("imagebgreloadingCanvas", &H::imagebgreloadingCanvas)
+      .field("AlarmSign_Controller", &H::AlarmSign_Controller)
+      .field("GrenadesSign_Controller", &H::GrenadesSign_Controller);
 }
 ENGINE_TYPE(InGameHUD);

@@ -17,6 +17,7 @@ class Text;
 class Transform;
 }  // namespace engine
 class MovementHUD;
+class alarmsignuiController;
 class PlayerControl;
 class SpawnPlayerValues;
 
@@ -75,6 +76,10 @@ class InGameHUD : public engine::Behaviour {
   Ref<engine::Image> cover_slider;                // the cover bar; may be absent
   Ref<engine::CanvasGroup> panelReloadingCanvas;  // the reload panel
   Ref<engine::Image> imagebgreloadingCanvas;      // the reload panel's filled background
+
+  // The alarm indicators of soldiers raising the alarm and of enemy grenades; may be absent.
+  Ref<alarmsignuiController> AlarmSign_Controller;
+  Ref<alarmsignuiController> GrenadesSign_Controller;
 
   // The rounds in the clip ("--" below 1) and the clip size; with force touch on, the rounds go
   // to the pressure layout's label only.

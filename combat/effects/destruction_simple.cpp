@@ -1,5 +1,6 @@
 #include "combat/effects/destruction_simple.h"
 
+#include "combat/enemies/cobertura_enemy.h"
 #include "combat/player/weapon/team_factor.h"
 #include "combat/vehicles/jeep_controller_ani.h"
 #include "engine/core/game_object.h"
@@ -30,6 +31,8 @@ bool DestructionSimple::LoseHealth(float damageToApply) {
   if (actualDamage <= 0) {
     actualDamage = 0;
     isDamaged = true;
+    if (CoberturaEnemy* cover = CoberturaEnemigoAsociada.get(); cover && AfectaCoverEnemigos)
+      cover->checkIntegridaCobertura();
   }
   return true;
 }
@@ -66,6 +69,7 @@ void DestructionSimple::describe(engine::TypeBuilder<DestructionSimple>& t) {
       .field("afectaDisparoCertero", &D::afectaDisparoCertero)
       .field("PaintInRed", &D::PaintInRed)
       .field("isIndestructible", &D::isIndestructible)
-      .field("AfectaRigidbodyPostDamaged", &D::AfectaRigidbodyPostDamaged);
+      .field("AfectaRigidbodyPostDamaged", &D::AfectaRigidbodyPostDamaged)
+      .field("AfectaCoverEnemigos", &D::AfectaCoverEnemigos);
 }
 ENGINE_TYPE(DestructionSimple);

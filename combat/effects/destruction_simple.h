@@ -11,6 +11,7 @@
 #include "engine/math/vector.h"
 #include "engine/physics/rigidbody.h"
 
+class CoberturaEnemy;
 class JeepControllerAni;
 
 class DestructionSimple : public engine::Behaviour {
@@ -25,6 +26,10 @@ class DestructionSimple : public engine::Behaviour {
   DamageState accDamage;
   bool isIndestructible = false;
   bool AfectaRigidbodyPostDamaged = false;  // its debris still reacts to hits once destroyed
+  // It forms part of an enemy cover: the cover that finds it in front of itself registers here
+  // and counts its destruction.
+  bool AfectaCoverEnemigos = false;
+  engine::Ref<CoberturaEnemy> CoberturaEnemigoAsociada;
 
   // Once per object: full and current health x the formation's cover shield factor.
   void ApplyTeamFactors();

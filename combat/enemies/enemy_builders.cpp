@@ -65,17 +65,25 @@ std::vector<engine::Ref<T>> Refs(const std::vector<T*>& list) {
   return out;
 }
 
+// The spawner's slots of the kind in slot order (its Slots, else the slots below it), each
+// given the record of its index; the last record serves the slots past the records.
 template <class Slot, class Record>
 void GiveSlotsTheirRecords(Spawner* spawner, const std::vector<Record>& records) {
   if (records.empty()) return;
+  std::vector<Slot*> slots;
+  for (const auto& ref : spawner->Slots)
+    if (auto* slot = dynamic_cast<Slot*>(ref.get())) slots.push_back(slot);
+  if (spawner->Slots.empty()) slots = spawner->GetComponentsInChildren<Slot>(true);
   size_t i = 0;
-  for (Slot* slot : spawner->GetComponentsInChildren<Slot>(true)) {
+  for (Slot* slot : slots) {
     slot->SetData(records[std::min(i, records.size() - 1)]);
     ++i;
   }
 }
 
-void SetCommon(Spawner* spawner, const SpawnerData& data, bool withHorde) {
+}  // namespace
+
+void EnemyBuilders::SetSpawnerData(Spawner* spawner, const SpawnerData& data, bool withHorde) {
   spawner->Frequency = data.Frequency;
   spawner->MaxSpawns = data.MaxSpawns;
   spawner->IsPooled = data.Pooled;
@@ -87,7 +95,6 @@ void SetCommon(Spawner* spawner, const SpawnerData& data, bool withHorde) {
   }
   spawner->PrefabsNames = data.Prefabs;
 }
-}  // namespace
 
 namespace {
 EnemyController* CreateSoldier(const EnemyData& myenemy, VehicleBuilders::JeepLists jeeps,
@@ -216,26 +223,26 @@ void EnemyBuilders::SetNotInSceneData(civilianController* c, const CivilData& d)
 }
 
 void EnemyBuilders::SetEnemySpawnerData(Spawner* s, const EnemySpawnerData& d) {
-  SetCommon(s, d, true);
+  SetSpawnerData(s, d, true);
   GiveSlotsTheirRecords<EnemySpawnSlot>(s, d.Slots);
 }
 void EnemyBuilders::SetCivilSpawnerData(Spawner* s, const CivilSpawnerData& d) {
-  SetCommon(s, d, true);
-  GiveSlotsTheirRecords<CivilSpawnSlot>(s, d.Slots);
+  SetSpawnerData(s, d, true);
+  GiveSlotsTheirRecords<CivilSpawnerSlot>(s, d.Slots);
 }
 void EnemyBuilders::SetMechSpawnerData(Spawner* s, const MechSpawnerData& d) {
-  SetCommon(s, d, true);
+  SetSpawnerData(s, d, true);
   GiveSlotsTheirRecords<MechSpawnSlot>(s, d.Slots);
 }
 void EnemyBuilders::SetDroneSpawnerData(Spawner* s, const DroneSpawnerData& d) {
-  SetCommon(s, d, true);
+  SetSpawnerData(s, d, true);
   GiveSlotsTheirRecords<DroneSpawnSlot>(s, d.Slots);
 }
 void EnemyBuilders::SetMutantSpawnerData(Spawner* s, const MutantSpawnerData& d) {
-  SetCommon(s, d, true);
+  SetSpawnerData(s, d, true);
   GiveSlotsTheirRecords<MutantSpawnSlot>(s, d.Slots);
 }
 void EnemyBuilders::SetSpiderSpawnerData(Spawner* s, const SpiderSpawnerData& d) {
-  SetCommon(s, d, false);
+  SetSpawnerData(s, d, false);
   GiveSlotsTheirRecords<SpiderSpawnSlot>(s, d.Slots);
 }

@@ -50,6 +50,8 @@ class EnemyBuilders {
   static void SetNotInSceneData(EnemyController* controller, const EnemyData& data);
   static void SetNotInSceneData(civilianController* controller, const CivilData& data);
 
+  // The spawner's own settings (the wave ones only `withHorde`) and template names.
+  static void SetSpawnerData(Spawner* spawner, const SpawnerData& data, bool withHorde = true);
   static void SetEnemySpawnerData(Spawner* spawner, const EnemySpawnerData& data);
   static void SetCivilSpawnerData(Spawner* spawner, const CivilSpawnerData& data);
   static void SetMechSpawnerData(Spawner* spawner, const MechSpawnerData& data);

@@ -267,6 +267,7 @@ void EnemyController::initializeCorpseLogic() {
       engine::GameObject* holder = Child(root, "corpse", CorpseLayer);
       Corpse* made = holder->AddComponent<Corpse>();
       made->Enemy = this;
+      made->CreateCorpse();
       corpse = made;
       KeepLayerChildren.emplace_back(holder->transform());
     }

@@ -39,10 +39,14 @@ class Corpse;
 class CorpseSensor;
 class DataWeapon;
 class DestructibleShield;
+class DrawContour;
 class EnemyWeapon;
+class GrenadeController;
 class JeepControllerAni;
 class PlayerControl;
 class SceneController;
+class SmartObject;
+class TorretaController;
 
 class EnemyController : public engine::Behaviour, public Enemy {
  public:
@@ -317,9 +321,8 @@ class EnemyController : public engine::Behaviour, public Enemy {
   // Shows the soldier after the delay without activating it.
   engine::Routine<> ShowbutnotActivate(float timeToShow);
   void AlertBoss();
-  // Where the soldier's awareness will hear a player shot landing at a point, and another
-  // enemy's alarm at a position `tiempoaviso` seconds on. Neither changes anything yet: hearing
-  // comes with the soldiers' awareness.
+  // A player shot landing at a point, and another enemy's alarm from a position, reacting
+  // `tiempoaviso` seconds on (enemy_controller_awareness.cpp).
   virtual void CheckWhenPlayerShoot(engine::Vector3 impactPoint);
   virtual void checkAvisoPlayerDetectedOtherEnemy(engine::Vector3 posOtherEnemy, float tiempoaviso);
   bool isShown = false;
@@ -371,6 +374,43 @@ class EnemyController : public engine::Behaviour, public Enemy {
   // --- awareness and alarm (enemy_controller_awareness.cpp) ---
   // Leaves the suspicious state.
   void DesactiveAware();
+  // The outline hint (used when ShowContour) and the widgets of the suspicion and alarm sign.
+  engine::Ref<DrawContour> ContourHint;
+  engine::Ref<engine::Image> suspicious_sliderfill;  // the bar: yellow suspicion, red alarm
+  engine::Ref<engine::Image> alert_suspicious_image;
+  engine::Ref<engine::Image> alert_detectado_image;
+  engine::Ref<engine::Image> alert_yellow_image;  // may be absent
+  // The sight routine, started by the activation: CheckPlayer every 0.25 s, 0.1 s while aware,
+  // until the soldier is inactive or dead.
+  engine::Routine<> SightRoutine();
+  void CheckPlayer();
+  // MovingToCover when MovingToCoverOnShoot, else ActiveDisparar.
+  void TakeCoverAndShoot();
+  // Scheduled every 0.1 s while suspicious: the yellow bar empties in 5 s.
+  void check_suspicious();
+  // Scheduled every 0.05 s after the suspicion: the idle variant fades to 0.
+  void IdleToZero();
+  void hideAwareSign();
+  void ShowAwareSign();
+  void DesactivarFirstLook();
+  // Takes the free turret of the current cover, else aims with IK.
+  void buscaTorretaCercana();
+  // After MissionTempData::EnemiesDelayAlarm + 0.5 s, ActivarAlerta unless dead.
+  engine::Routine<> DelayedAlert();
+  // The alarm countdown (unless the scene is detectado), then PlayerDetected.
+  engine::Routine<> ActivarAlerta();
+  // The alarm countdown after `tiempoaviso` s: tiempoToAlarm x TeamFactorAlertTime seconds of red
+  // bar, then the scene is detectado and the soldier fights.
+  engine::Routine<> ActionDarAlarma(float tiempoaviso);
+  // End of a warning or countdown: fights, unless an alerted boss.
+  void checkAvisoPlayerDetectedOtherEnemy_step2();
+  // Active, alive, scene normal or alerta and not counting down: a corpse seen may raise the
+  // alarm.
+  bool CanSetAlarm() const;
+  // A corpse was seen: aware at once and the countdown starts.
+  void SetAlarm();
+  // A soldier runs one of each at a time: further requests while one runs are dropped.
+  engine::RoutineHandle delayedAlertRoutine, activarAlertaRoutine, alarmCountdownRoutine;
   // (end of awareness and alarm)
 
   // --- covers and grid path-finding (enemy_controller_covers.cpp,
@@ -379,6 +419,93 @@ class EnemyController : public engine::Behaviour, public Enemy {
   void MovingToCover_step1();
   // Leaves a destroyed cover for a new one when allowed.
   void buscarNuevaCobertura();
+
+  // One cell of the search grid. Costs are not reset between searches: each search re-costs
+  // every cell it reaches from its start cell.
+  class Node {
+   public:
+    Node() = default;
+    Node(bool walkable_, engine::Vector3 world, int x, int y)
+        : walkable(walkable_), worldPosition(world), gridX(x), gridY(y) {}
+    Node(bool walkable_, engine::Vector3 world, engine::Vector3 local, int x, int y)
+        : walkable(walkable_), worldPosition(world), localPosition(local), gridX(x), gridY(y) {}
+    int fCost() const { return gCost + hCost; }
+
+    bool walkable = false;
+    engine::Vector3 worldPosition;
+    // World grids: the cell's lower corner; the carrier-frame grid: its centre in that frame.
+    engine::Vector3 localPosition;
+    int gridX = 0, gridY = 0;  // along world X and world Z
+    int gCost = 0, hCost = 0;
+    Node* parent = nullptr;
+    // The search that last opened and closed the cell (the open and closed sets).
+    unsigned openedBy = 0, closedBy = 0;
+  };
+
+  // Grid of the current move, rebuilt for every move and repath.
+  engine::LayerMask RaycastYMask;  // ground layers the path points are put on
+  float margenMinX = 0, margenMaxX = 0, margenMinY = 0, margenMaxY = 0, margenMinZ = 0,
+        margenMaxZ = 0;
+  engine::Vector3 PuntoCentralPath;
+  engine::Vector3 gridWorldSize;  // x: extent along world X, y: along world Z
+  engine::Vector2 gridHeight;     // lowest and highest height of the region
+  engine::Vector3 gws;            // half extents, carrier-frame bounds only
+  float nodeDiameter = 1;
+  int gridSizeX = 0, gridSizeY = 0;
+  std::vector<Node> grid;  // [x * gridSizeY + y]; empty after a failed build
+  bool GridActivo = false;
+  std::vector<Node*> path;  // a retrace not towards a cover; cleared with the grid
+  float Longitudpath = 0;
+  static constexpr int kMaxGridCells = 500;
+  static constexpr float kCoverBoundsRadii = 2 * 15.811388f;  // in cell radii
+
+  // Region around waypointLastPos (in world space through the carrier), or around a centre.
+  void UpdatePathGrid();
+  void UpdatePathGrid(engine::Vector3 centre);
+  void CalculateMarginsPath(engine::Vector3 centre);
+  void CalculateMarginsPathLocal();
+  // nodeDiameter and the cell counts from gridWorldSize.
+  void CalculateGridCellCounts();
+  // Builds the world grid only; false when it needed more than 500 cells.
+  bool createGridFast();
+  // Builds the world grid, reserves the nearest cover by path and starts the walk there.
+  void CreateGridFast();
+  void CreateGridFastLocal();
+  // The world grid one column per step, then the same choice of cover.
+  engine::Routine<> CreateGrid();
+  // A* from the cell of startPos to the cell of targetPos; true when reached. Towards a cover
+  // the path goes to pathToCoverFinal, else to `path`.
+  bool FindPath(engine::Vector3 startPos, engine::Vector3 targetPos, bool toCoverFinal,
+                bool localCoords);
+  std::vector<Node*> GetNeighbours(const Node* node);
+  // The cell of a position; outside the grid, the nearest edge cell. Null without a grid.
+  Node* NodeFromWorldPoint(engine::Vector3 worldPosition);
+  void RetracePath(Node* startNode, Node* endNode, engine::Vector3 targetPos, bool ToCoverFinal);
+  void RetracePathLocal(Node* startNode, Node* endNode, engine::Vector3 targetPos,
+                        bool ToCoverFinal);
+  // Octile cost: 14 per diagonal step, 10 per straight one.
+  int GetDistance(const Node* nodeA, const Node* nodeB) const;
+  static engine::Vector2 ManhattanDistance(engine::Vector3 p1, engine::Vector3 p2);
+  // Reserves the available cover with the shortest path from `start`.
+  void CalculaPathToCoverMasCercano(engine::Vector3 start);
+  void CalculaPathToCoverMasCercanoLocal(engine::Vector3 start);
+  // pathToCoverFinal into the walk along waypoints_bezier.
+  void MovingToCover_step2();
+
+  // Moves between covers.
+  void repath();
+  void enableRepath();
+  void accelerateCurrentPath();
+  void selectCoversAvailables();
+  CoberturaEnemy* closestAvailableCover() const;
+  // Reserves the cover and takes its pose; a cover held before is released first, so a soldier
+  // never holds two.
+  void ReserveCover(CoberturaEnemy* cover);
+  void shootFromHere();
+  // Search state kept between calls so that searches allocate nothing once warm.
+  bool pathInCarrierFrame = false;  // pathToCoverFinal holds carrier-frame points
+  unsigned searchCount = 0;
+  std::vector<Node*> openSet;
   // (end of covers and grid path-finding)
 
   // --- shooting and riders (enemy_controller_shooting.cpp, enemy_controller_riders.cpp) ---
@@ -395,12 +522,87 @@ class EnemyController : public engine::Behaviour, public Enemy {
   void EnableShooting();
   // Rides a moving cover.
   void ChangeParent();
+
+  // A shot's hit kept across the waits of its bullet: the object hit is held by reference, so a
+  // bullet whose target went meanwhile lands all the same.
+  struct ShotHit {
+    engine::Vector3 point;
+    engine::Vector3 normal;
+    float distance = 0;
+    engine::Ref<engine::GameObject> object;  // the hit collider's object
+  };
+  static ShotHit KeepHit(const engine::RaycastHit& hit);
+
+  engine::Ref<engine::GameObject> bulletline;          // the line of the last shot
+  engine::Ref<SmartObject> smartObject;                // used in place of a burst when a WEAPON
+  engine::Ref<TorretaController> mytorreta;            // the turret it mans, may be empty
+  engine::Ref<GrenadeController> mygrenadecontroller;  // the grenade in its hand
+  float RaycastposY = 0;                               // ground height measured by rayYaxis
+
+  // One automatic bullet, in steps 0.05 s apart: line and flash, sound, then the hit test.
+  engine::Routine<> sm_bullet_logic(ShotHit hit);
+  // One single shot: sound and line, and 0.1 s later the hit test.
+  engine::Routine<> pistol_bullet_logic(ShotHit hit);
+  // Shot events of the pistol and shotgun animations: one single shot each.
+  void Pistol_OnShoot();
+  void Shotgun_OnShoot();
+  // The visible line of a shot (a bazooka's missile), flying to the hit.
+  void spawn_bulletline(const ShotHit& hit);
+  void hide_muzzleFlash();
+  // The aiming line, each only for its kind and only when the soldier has one.
+  void ShowSniperLine();
+  void ShowBazookaLine();
+  void HideBazookaLine();
+  // The grenade decision, made every frame while the soldier shoots from an aiming pose: true
+  // when it set the throw ("LaunchGrenade"). A decision that fails its draw still restarts the
+  // cover's grenade interval.
+  bool CheckLaunchGrenade();
+  // Events of the throw animation: the grenade in the hand, its release, the end.
+  void GetGrenade();
+  void SoltarGrenade();
+  void FinishLaunchGrenade();
+
+  // --- riders (enemy_controller_riders.cpp) ---
+  // A passenger's fire, every frame while it aims: bullets during a burst of 1 to 3 s, a burst
+  // every 3 to 5 s.
+  void jeepShooting();
+  // A soldier starting to shoot in a cover takes the cover's free, intact turret; without one
+  // its animator float "IsAimIK" becomes 1. True when it mans the turret.
+  bool takeTorreta();
+  // The vehicle stopped with this passenger.
+  void JeepParado();
+  // The driver gets off, once.
+  void bajarJeep();
+  // The manned turret was destroyed.
+  void soltarTorreta();
+  // Measures the ground height under the soldier into RaycastposY.
+  void rayYaxis();
   // (end of shooting and riders)
 
   // --- zombie actions (enemy_controller_zombie.cpp) ---
   engine::Routine<> ActionZombieToPlayer();
   engine::Routine<> ActionZombieDamageToPlayer();
   engine::Routine<> ActionZombieToCivilian(bool haslucha);
+  // The action of a z_id_attack value: the value rounded up (values in (-1, 0] give 0). 0 jumps
+  // at the player, 1 strikes it, 3 bites and 4 fights a civilian; any other value only plays
+  // the attack. Values out of the int range give -1.
+  static int ZombieActionNumber(float zIdAttack);
+  // The end of the approach walk: isZombieAction, the animator float "z_id_attack" and the action
+  // of ZombieActionNumber(z_id_attack).
+  void StartZombieAction();
+  // The player won the quick-time fight: the death animation, whose event kills the zombie.
+  engine::Routine<> ActionZombieKilled();
+  // The player lost it: the zombie bites in front of the player and then dies, unless the player
+  // lost with an empty meter (porceDamageCharacter 1 or more).
+  engine::Routine<> ActionZombieMordisco(float porceDamageCharacter);
+  // Pushed back to where it jumped from, walks back, then slowly forward again.
+  engine::Routine<> ActionZombieKnockBack(bool isKilled);
+  // Animation events: the end of the idle-to-action clip lets the walk start; a strike of the
+  // attack clip hurts the player (never for action 4); the death clip kills the zombie.
+  void ZombieToActionStep2();
+  void ActionZombieDamageToPlayerStep2();
+  void ActionZombieKilled_step2();
+  engine::Ref<class civilianController> civilian;  // the civilian being bitten
   // (end of zombie actions)
 
   // --- damage and death (enemy_controller_damage.cpp) ---

@@ -8,8 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "combat/effects/decal_controller.h"
 #include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/corpse.h"
+#include "combat/enemies/draw_contour.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/player_control.h"
 #include "combat/vehicles/jeep_controller_ani.h"
@@ -25,9 +27,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/prefs.h"
-#include "engine/registry/field_type.h"
 #include "engine/registry/type_builder.h"
-#include "engine/registry/type_info.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
@@ -48,9 +48,11 @@ bool Detectado(const EnemyController& e) {
   return m && m->estadoescena == SceneController::EstadosEscena::detectado;
 }
 
+// The animator when it runs a controller: one on a soldier still waiting in the inactive pool
+// takes no parameters (activation sets them again).
 Animator* Controlled(const EnemyController& e) {
   Animator* a = e.anim.get();
-  return a && a->hasController() ? a : nullptr;
+  return a && a->hasController() && a->isActiveAndEnabled() ? a : nullptr;
 }
 
 void SetLayerWeight(Animator* a, const char* layer, float weight) {
@@ -152,34 +154,40 @@ int SeatIndex(const std::string& action) {
   return 1;
 }
 
+// A stander starting in its free preferred cover holds it, in the cover's pose.
+void TakeCover(EnemyController& e, CoberturaEnemy& cover) {
+  e.cover_Actual = &cover;
+  cover.isEmpty = false;
+  cover.enemyasignado = &e;
+  e.isCoverUp = cover.isCoverUp;
+  e.isCoverLowFront = cover.isCoverLowFront;
+  Animator* a = Controlled(e);
+  if (!a) return;
+  a->SetBool("IsCover", true);
+  a->SetBool("IsHiBack", cover.isCoverUpBack);
+  a->SetBool("IsHiBackRight", cover.isCoverUpBackRight);
+  if (e.isCoverLowFront) {
+    a->SetBool("IsLoFront", cover.isCoverLowFront);
+  } else if (e.isCoverUp) {
+    a->SetBool("IsHiR", true);
+  } else {
+    a->SetBool("IsLoR", true);
+    a->SetBool("IsHiR", false);
+  }
+}
+
 void ResizeBox(Transform* bone, const Vector3& size) {
   if (auto* box = bone->gameObject()->GetComponent<engine::BoxCollider>()) box->setSize(size);
 }
 
-// The component of registered type `type` on `go`, with `field` (a reference) set to `target`;
-// false when there is no such component or field. Shadows and outline hints are reached by name.
-bool SetRefField(engine::Component* c, std::string_view field, engine::Object* target) {
-  const engine::TypeInfo* type = c ? c->typeInfo() : nullptr;
-  if (!type || !type->fromComponent) return false;
-  const engine::TypeInfo* owner = nullptr;
-  const engine::FieldInfo* f = type->FindField(field, &owner);
-  if (!f || f->type->kind != engine::FieldKind::Ref || !f->type->setRef) return false;
-  void* obj = type->fromComponent(c);
-  for (const engine::TypeInfo* t = type; t && t != owner; t = t->base) obj = t->toBase(obj);
-  f->type->setRef(f->in(obj), target);
-  return true;
-}
-
-// A shadow decal made from `resource` at `at`, bound to its reference and the sun.
-engine::GameObject* MakeShadow(const char* resource, Transform* at, const char* refField,
-                               Transform* ref, Transform* sun) {
+// A shadow decal made from `resource` at `at`; `bind` sets its references before it starts.
+template <class Bind>
+engine::GameObject* MakeShadow(const char* resource, Transform* at, Bind bind) {
   auto tmpl = engine::Resources::Load<engine::Template>(resource);
   if (!tmpl || !tmpl->root()) return nullptr;
   engine::GameObject* go =
       engine::Instantiate(tmpl->root(), at->position(), engine::Quaternion::identity());
-  engine::Component* decal = go->GetComponent("DecalController");
-  SetRefField(decal, refField, ref);
-  SetRefField(decal, "refSun", sun);
+  if (DecalController* decal = go->GetComponent<DecalController>()) bind(*decal);
   return go;
 }
 
@@ -194,13 +202,6 @@ Centinelas::enumcolores AlarmColour(const EnemyController& e) {
   if (f > 0 && f <= 0.3f) return C::naranja;
   if (f > 0.3f && f <= 0.6f) return C::rojo;
   return C::morado_intenso;
-}
-
-// The outline hint of the soldier's hierarchy, reached by name.
-engine::Behaviour* ContourHint(EnemyController& e) {
-  for (auto* b : e.gameObject()->GetComponentsInChildren<engine::Behaviour>(true))
-    if (b->typeInfo() && b->typeInfo()->name == "DrawContour") return b;
-  return nullptr;
 }
 
 void Seat(EnemyController& e, JeepControllerAni& jeep) {
@@ -232,12 +233,6 @@ void Seat(EnemyController& e, JeepControllerAni& jeep) {
 void ShowBody(EnemyController& e) {
   if (engine::SkinnedMeshRenderer* mesh = e.meshrenderer.get()) mesh->setEnabled(true);
   if (engine::GameObject* weapon = e.weapon_object.get()) weapon->SetActive(true);
-}
-
-// Calls a method of another concern by name when it is registered.
-void CallByName(EnemyController& e, std::string_view method) {
-  if (engine::Registry::HasMethod(e.typeInfo(), method))
-    engine::Registry::Call(e.typeInfo(), &e, method);
 }
 
 }  // namespace
@@ -403,9 +398,10 @@ engine::Routine<> EnemyController::Activarenemy(float timeToActivate) {
     tself->setPosition(InitialPath[0]->position());
     actualpos = tself->localPosition();
   } else if (!coversPreferentes.empty() && coversPreferentes[0] && !jeep) {
-    // The cover's seat is taken by the covers concern when the soldier moves there.
-    tself->setPosition(coversPreferentes[0]->transform()->position());
+    CoberturaEnemy* cover = coversPreferentes[0].get();
+    tself->setPosition(cover->transform()->position());
     actualpos = tself->localPosition();
+    if (cover->isEmpty && cover->enemyasignado.get() != this) TakeCover(*this, *cover);
   } else if (!covers.empty() && covers[0] && !jeep) {
     RandomIdleStart(a);
     tself->setPosition(covers[0]->transform()->position());
@@ -430,7 +426,7 @@ engine::Routine<> EnemyController::Activarenemy(float timeToActivate) {
     counterTimeForceHide = 0;
     StartRoutine(&EnemyController::ForceHideOnTime_Action);
   }
-  CallByName(*this, "StartSight");
+  StartRoutine(&EnemyController::SightRoutine);
 
   // Foot shadows: for each sun the level names, a circle at the hips or a pair at the feet.
   for (int i = 0; i < 4; ++i) {
@@ -439,8 +435,11 @@ engine::Routine<> EnemyController::Activarenemy(float timeToActivate) {
     engine::GameObject* sun = circleSun ? nullptr : engine::GameObject::Find("refSun" + index);
     if (circleSun) {
       if (Transform* hips = Hips.get())
-        if (engine::GameObject* s = MakeShadow("CentinelasPrefabs/ShadowFootCircle", hips,
-                                               "refCintura", hips, circleSun->transform()))
+        if (engine::GameObject* s =
+                MakeShadow("CentinelasPrefabs/ShadowFootCircle", hips, [&](DecalController& d) {
+                  d.refCintura = hips;
+                  d.refSun = circleSun->transform();
+                }))
           shadowfootcircle = s;
     } else if (sun) {
       const std::pair<engine::Ref<Transform>*, engine::Ref<engine::GameObject>*> feet[] = {
@@ -448,7 +447,10 @@ engine::Routine<> EnemyController::Activarenemy(float timeToActivate) {
       for (const auto& [foot, shadow] : feet)
         if (Transform* f = foot->get())
           if (engine::GameObject* s =
-                  MakeShadow("CentinelasPrefabs/ShadowFoot", f, "refPie", f, sun->transform()))
+                  MakeShadow("CentinelasPrefabs/ShadowFoot", f, [&](DecalController& d) {
+                    d.refPie = f;
+                    d.refSun = sun->transform();
+                  }))
             *shadow = s;
     } else {
       break;
@@ -456,11 +458,11 @@ engine::Routine<> EnemyController::Activarenemy(float timeToActivate) {
   }
 
   if (hasTargetMark) StartRoutine(&EnemyController::ShowTargetMarkOnActivate);
-  if (engine::Behaviour* hint = ContourHint(*this)) {
+  if (DrawContour* hint = ContourHint.get()) {
     if (ShowContour)
       hint->setEnabled(true);
     else
-      engine::Registry::Call(hint->typeInfo(), hint->typeInfo()->fromComponent(hint), "forceDie");
+      hint->forceDie();
   }
   if (DetectCorpses)
     if (CorpseSensor* sensor = corpseSensor.get()) sensor->setEnabled(true);

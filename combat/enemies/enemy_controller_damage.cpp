@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "combat/effects/nadir_lookup_filter.h"
+#include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/corpse.h"
+#include "combat/enemies/draw_contour.h"
 #include "combat/enemies/enemy_body_parameter.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/enemies/hide_weapon_on_die.h"
@@ -209,6 +211,8 @@ void EnemyController::DeathSequence(const Vector3& fuerza, engine::Transform* ob
   isDead = true;
   damage = damage_objetive;
   ReportDead(headshot);
+  if (CoberturaEnemy* held = cover_Actual.get(); held && held->enemyasignado.get() == this)
+    held->FreeCover();
   // No longer a target.
   ActivateColliders(false);
   if (engine::CanvasGroup* group = canvasgroup.get()) group->alpha = 0;
@@ -264,6 +268,8 @@ void EnemyController::DeathSequence(const Vector3& fuerza, engine::Transform* ob
   } else {  // nothing runs on an object out of the scene: only the corpse is left
     LeaveTheCorpse();
   }
+  if (ShowContour)
+    if (DrawContour* hint = ContourHint.get()) hint->forceDie();
   setEnabled(false);
   if (hasTargetMark && Head)
     if (TargettingScreen* marks = TargettingScreen::_instance)

@@ -6,9 +6,12 @@
 #include <cmath>
 
 #include "combat/enemies/cobertura_enemy.h"
+#include "combat/enemies/draw_contour.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/player_control.h"
+#include "combat/player/torreta_controller.h"
 #include "core/bezier.h"
+#include "core/centinelas.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -17,13 +20,13 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
-#include "engine/registry/type_info.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "meta/tournaments/tournament_mission_temp_data.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/runtime/scene_controller.h"
+#include "missions/runtime/scripting/smart_object.h"
 
 using engine::Animator;
 using engine::Quaternion;
@@ -43,8 +46,6 @@ const int kIsHiR = Animator::StringToHash("IsHiR");
 const int kIsLoFront = Animator::StringToHash("IsLoFront");
 const int kRunOut = Animator::StringToHash("RunOutTrigger");
 const int kWalkOut = Animator::StringToHash("WalkOutTrigger");
-const int kZIdAttack = Animator::StringToHash("z_id_attack");
-const int kZIsAttack = Animator::StringToHash("z_isAttack");
 const int kInputSpeed = Animator::StringToHash("InputSpeed");
 const int kHorAim = Animator::StringToHash("HorAimAngle");
 const int kVerAim = Animator::StringToHash("VerAimAngle");
@@ -81,12 +82,29 @@ float Pitch(const Vector3& d) {
   return p < 0 ? p + 360 : p;
 }
 
-void CallHint(EnemyController& e, const char* method) {
-  for (auto* b : e.gameObject()->GetComponentsInChildren<engine::Behaviour>(true))
-    if (b->typeInfo() && b->typeInfo()->name == "DrawContour") {
-      engine::Registry::Call(b->typeInfo(), b->typeInfo()->fromComponent(b), method);
-      return;
-    }
+// A soldier shooting from a cover that throws grenades, with no grenade of another in the air
+// and the player not moving between covers: its bursts give way to the grenade decision.
+bool MayThrowGrenade(const EnemyController& e) {
+  const CoberturaEnemy* cover = e.cover_Actual.get();
+  if (!cover || cover->FrecuencyLaunchGrenades <= 0 || e.mytorreta || e.WeaponType >= 1)
+    return false;
+  const SceneController* m = e.myscenecontroller.get();
+  if (m && static_cast<int>(m->grenadesActivas.size()) >=
+               Centinelas::granadas_enemigos_alavez_permitidos)
+    return false;
+  const PlayerControl* player = e.myplayercontrol ? e.myplayercontrol.get()
+                                : m               ? m->myplayercontrol.get()
+                                                  : nullptr;
+  return !(player && player->isMovingBetweenSpawns);
+}
+
+// A soldier arriving at its cover joins the cover's smart objects owned by enemies.
+void ArriveAtSmartObjects(EnemyController& e, CoberturaEnemy& cover) {
+  auto arrive = [&e](SmartObject* so) {
+    if (so && so->IsAvailable() && so->OwnerT() == OwnerType::ENEMY) so->Arrive(e.gameObject());
+  };
+  arrive(cover.AssociatedSmartObject.get());
+  for (const auto& so : cover.SmartObjects) arrive(so.get());
 }
 
 }  // namespace
@@ -107,7 +125,7 @@ void EnemyController::Update() {
     if (m->estadoescena == S::prefinal || m->estadoescena == S::finalmision) {
       a->speed = 0;
       if (ShowContour) {
-        CallHint(*this, "forceDie");
+        if (DrawContour* hint = ContourHint.get()) hint->forceDie();
         ShowContour = false;
       }
       return;
@@ -229,7 +247,8 @@ void EnemyController::Update() {
       const float p = Pitch(d);
       a->SetFloat(kVerAim, (p > 270 ? p - 360 : -p) - 10);
     }
-    if (isAimingPlayer && hitting == 0 && !a->GetBool(kIsDriving)) {
+    TorretaController* turret = mytorreta.get();
+    if ((isAimingPlayer && hitting == 0 && !a->GetBool(kIsDriving)) || turret) {
       Vector3 flat = aimPoint - Vector3(pos.x, aimPoint.y, pos.z);
       const Quaternion wanted =
           Quaternion::LookRotation(flat) * Quaternion::AngleAxis(10, Vector3::up());
@@ -240,6 +259,11 @@ void EnemyController::Update() {
       AproxAnguloZ = Mathf::Clamp(Mathf::Lerp(AproxAnguloZ, towards, 5 * dt), -35.0f, 15.0f);
       a->SetFloat(kVerAim, AproxAnguloZ);
       a->SetFloat(kHorAim, 10);
+      if (turret && !turret->isDamaged) {
+        if (Transform* mount = turret->soporte.get())
+          mount->setRotation(Quaternion::LookRotation(turret->transform()->position() - aimPoint));
+        if (Transform* seat = turret->posenemypos.get()) self->setPosition(seat->position());
+      }
     } else if (lookRandomlyOnAware && !myjeep && pivot) {
       pivot->setPosition(pos);
       const float d = Mathf::DeltaAngle(self->eulerAngles().y, pivot->eulerAngles().y);
@@ -285,18 +309,13 @@ void EnemyController::Update() {
     if (!baseInTransition && laserWeapon && laser_line_obj) RaycastShootLine();
     if (isShooting && !baseInTransition) {
       if (!laserWeapon || laser_line_obj) RaycastShootLine();
-      if (a->GetFloat(kIsAimIK) > AimIKThreshold) {
-        if (JeepEnMarcha) {
-          const float now = engine::Time::realtimeSinceStartup();
-          if (now < jeepshootinglasttime + jeepshootingrandomduration) bulletshooting();
-          if (now > jeepshootinglasttime + jeepshootingrandomfrecuency) {
-            jeepshootingrandomfrecuency = engine::Random::Range(3.0f, 5.0f);
-            jeepshootingrandomduration = engine::Random::Range(1.0f, 3.0f);
-            jeepshootinglasttime = now;
-          }
-        } else if (!climbing) {
+      if (MayThrowGrenade(*this)) {
+        CheckLaunchGrenade();
+      } else if (a->GetFloat(kIsAimIK) > AimIKThreshold || mytorreta) {
+        if (JeepEnMarcha)
+          jeepShooting();
+        else if (!climbing)
           bulletshooting();
-        }
       }
     }
   }
@@ -385,6 +404,7 @@ void EnemyController::EndOfWalk() {
       waypoints_bezier.clear();
       ActiveDisparar();
       ChangeParent();
+      if (CoberturaEnemy* cover = cover_Actual.get()) ArriveAtSmartObjects(*this, *cover);
     } else {
       a->SetTrigger(actualspeed > 1.5f ? kRunOut : kWalkOut);
       a->SetBool(kReadyToWalk, false);
@@ -395,25 +415,7 @@ void EnemyController::EndOfWalk() {
     if (isZombieKnockBack) {
       isZombieKnockBack = false;
     } else {
-      isZombieAction = true;
-      a->SetFloat(kZIdAttack, z_id_attack);
-      switch (static_cast<int>(std::ceil(z_id_attack))) {
-        case 0:
-          StartRoutine(&EnemyController::ActionZombieToPlayer);
-          break;
-        case 1:
-          StartRoutine(&EnemyController::ActionZombieDamageToPlayer);
-          break;
-        case 3:
-          StartRoutine(&EnemyController::ActionZombieToCivilian, false);
-          break;
-        case 4:
-          StartRoutine(&EnemyController::ActionZombieToCivilian, true);
-          break;
-        default:  // 2, and any other value
-          a->SetBool(kZIsAttack, true);
-          break;
-      }
+      StartZombieAction();
     }
   }
 }

@@ -1,25 +1,194 @@
 #include "combat/enemies/spawner.h"
 
+#include <exception>
+
 #include "combat/enemies/spawn_slot.h"
+#include "core/game_object_pool.h"
+#include "core/misc_utils.h"
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/log/debug.h"
 #include "engine/registry/type_builder.h"
+#include "missions/runtime/scene_controller.h"
+
+void Spawner::Start() {
+  sceneController = SceneController::_instance;
+  SceneController* scene = sceneController.get();
+  if (!scene || scene->mission_name != mission) {
+    setEnabled(false);
+    return;
+  }
+  if (IsActivo) Initialize();
+}
+
+void Spawner::OnDestroy() {
+  Unsubscribe();
+}
 
 void Spawner::Initialize() {
-  slots_.clear();
-  for (SpawnSlot* slot : GetComponentsInChildren<SpawnSlot>(true)) slots_.emplace_back(slot);
+  if (initialized_) return;
   initialized_ = true;
+  if (!sceneController) sceneController = SceneController::_instance;
+  if (IsPooled && Pool) {
+    try {
+      Pool->CreateObjects();
+    } catch (const std::exception& e) {
+      engine::Debug::LogError("Spawner " + gameObject()->name() + ": " + e.what());
+    }
+  } else {
+    MiscUtils::Shuffle(Prefabs);
+    for (const auto& p : Prefabs)
+      if (p) prefabs_.push_back(p);
+    MiscUtils::Shuffle(PrefabsNames);
+    for (const std::string& name : PrefabsNames) {
+      engine::AssetRef<engine::GameObject> loaded;
+      if (loaded.Load(name)) prefabs_.push_back(std::move(loaded));
+    }
+    if (prefabs_.empty()) engine::Debug::LogError("No prefabs to spawn");
+  }
+  if (Slots.empty())
+    for (SpawnSlot* slot : GetComponentsInChildren<SpawnSlot>(true)) Slots.emplace_back(slot);
+  if (ShuffleSlots) MiscUtils::Shuffle(Slots);
+  Subscribe();
+  for (const auto& slot : Slots)
+    if (slot) {
+      slot->owner = this;
+      freeSlots_.push_back(slot);
+    }
+  if (SpawnsAtTime < 1) SpawnsAtTime = static_cast<int>(Slots.size());
+}
+
+void Spawner::Subscribe() {
+  engine::Ref<Spawner> self(this);
+  for (const auto& ref : Slots) {
+    SpawnSlot* slot = ref.get();
+    if (!slot) continue;
+    const int id = slot->OnSlot_Free.AddListener([self](SpawnSlot* freed) {
+      if (Spawner* s = self.get()) s->FreeSlot(freed);
+    });
+    listeners_.emplace_back(ref, id);
+  }
+}
+
+void Spawner::Unsubscribe() {
+  for (auto& [ref, id] : listeners_)
+    if (SpawnSlot* slot = ref.get()) slot->OnSlot_Free.RemoveListener(id);
+  listeners_.clear();
+}
+
+void Spawner::Activate() {
+  if (IsActivo) return;
+  numSpawns = 0;
+  IsActivo = true;
+  StartSpawning();
+}
+
+void Spawner::StartSpawning() {
+  if (Frequency <= 0) return;
+  if (!gameObject()->activeInHierarchy()) {
+    engine::Debug::LogError("Spawner " + gameObject()->name() + " is not in play; no batches");
+    return;
+  }
+  StartRoutine(&Spawner::Periodic);
+}
+
+engine::Routine<> Spawner::Periodic() {
+  while (!CanSpawn) co_await engine::NextFrame();
+  while (numSpawns != MaxSpawns) {
+    co_await Batch();
+    ++numSpawns;
+    co_await engine::WaitSeconds(Frequency);
+  }
+}
+
+void Spawner::Spawn() {
+  if (!gameObject()->activeInHierarchy()) return;
+  StartRoutine(&Spawner::Batch);
+}
+
+engine::Routine<> Spawner::Batch() {
+  int remaining = SpawnsAtTime;
+  while (!freeSlots_.empty() && remaining >= 1) {
+    engine::Ref<SpawnSlot> slot = freeSlots_.front();
+    if (!slot) {
+      freeSlots_.pop_front();
+      continue;
+    }
+    engine::GameObject* element = nullptr;
+    if (slot->HoldsElements()) {
+      element = GetElement();
+      if (!element) co_return;  // an exhausted pool or no template: the batch ends here
+      if (IsPooled && Pool && slot->HasLived(element)) {
+        slot->Retire(element);
+        element = Pool->Renew(element);
+      }
+    }
+    freeSlots_.pop_front();
+    slot->Spawn(element);
+    --remaining;
+    co_await engine::WaitSeconds(kSpawnInterval);
+  }
+}
+
+engine::GameObject* Spawner::GetElement() {
+  if (IsPooled && Pool) {
+    try {
+      return Pool->Request();
+    } catch (const std::exception& e) {
+      engine::Debug::LogError("Spawner " + gameObject()->name() + ": " + e.what());
+      return nullptr;
+    }
+  }
+  if (prefabs_.empty()) return nullptr;
+  engine::AssetRef<engine::GameObject> next = std::move(prefabs_.front());
+  prefabs_.pop_front();
+  prefabs_.push_back(std::move(next));
+  return engine::Instantiate(prefabs_.back().get());
+}
+
+void Spawner::FreeSlot(SpawnSlot* slot) {
+  if (!slot) return;
+  if (IsPooled && Pool) Pool->Free(slot->Element());
+  slot->FreeElement();
+  freeSlots_.emplace_back(slot);
+}
+
+void Spawner::StopSpawning() {
+  if (Frequency > 0) {
+    StopAllRoutines();
+    for (const auto& ref : Slots)
+      if (SpawnSlot* slot = ref.get()) slot->StopAllRoutines();
+  }
+  if (CleanWhenDisabled) Clean();
+}
+
+void Spawner::Clean() {
+  StopAllRoutines();
+  for (const auto& ref : Slots)
+    if (SpawnSlot* slot = ref.get()) slot->FreeElement();
 }
 
 void Spawner::describe(engine::TypeBuilder<Spawner>& t) {
   using S = Spawner;
-  t.field("HordeNumber", &S::HordeNumber)
-      .field("DisableAfterHorde", &S::DisableAfterHorde)
-      .field("CleanWhenDisabled", &S::CleanWhenDisabled)
+  t.field("mission", &S::mission)
+      .field("Pool", &S::Pool)
+      .field("ShuffleSlots", &S::ShuffleSlots)
+      .field("Slots", &S::Slots)
+      .field("Prefabs", &S::Prefabs)
+      .field("IsActivo", &S::IsActivo)
+      .field("HordeNumber", &S::HordeNumber)
       .field("IsPooled", &S::IsPooled)
-      .field("SpawnsAtTime", &S::SpawnsAtTime)
+      .field("PrefabsNames", &S::PrefabsNames)
       .field("Frequency", &S::Frequency)
       .field("MaxSpawns", &S::MaxSpawns)
-      .field("PrefabsNames", &S::PrefabsNames);
+      .field("DisableAfterHorde", &S::DisableAfterHorde)
+      .field("CleanWhenDisabled", &S::CleanWhenDisabled)
+      .field("SpawnsAtTime", &S::SpawnsAtTime)
+      .method("Initialize", &S::Initialize)
+      .method("Activate", &S::Activate)
+      .method("Spawn", &S::Spawn)
+      .method("StopSpawning", &S::StopSpawning)
+      .method("Clean", &S::Clean);
 }
 ENGINE_TYPE(Spawner);
 

@@ -396,6 +396,8 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   Ref<EnemyController> QuickAction_enemy;
   Vector3 quickAction_weapon_pos{0, 0, 0};
   Vector3 quickAction_weapon_rot{0, 0, 0};
+  // A zombie that reached the player asks for the quick-time fight (player_quick_action.cpp).
+  void show_quickAction(EnemyController* enemytoaction);
 
   // --- 10. shot bookkeeping ---
   int temp_muertesporcargador = 0;  // kills with the current clip

@@ -22,6 +22,7 @@ void JeepControllerAni::describe(engine::TypeBuilder<JeepControllerAni>& t) {
       .field("mydestructionContainers", &J::mydestructionContainers)
       .field("JeepRoot", &J::JeepRoot)
       .field("posiciones_jeep", &J::posiciones_jeep)
+      .field("posicion_bajada_conductor", &J::posicion_bajada_conductor)
       .method("Activar", &J::Activar);
 }
 ENGINE_TYPE(JeepControllerAni);

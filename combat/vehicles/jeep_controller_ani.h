@@ -10,11 +10,11 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
-class DestructionSimple;
-class EnemyController;
 namespace engine {
 class Transform;
 }
+class DestructionSimple;
+class EnemyController;
 
 class JeepControllerAni : public engine::Behaviour {
  public:
@@ -41,6 +41,8 @@ class JeepControllerAni : public engine::Behaviour {
   // Template: the object riders are placed under and its seats (0 the driver's, 1 to 10).
   engine::Ref<engine::Transform> JeepRoot;
   std::vector<engine::Ref<engine::Transform>> posiciones_jeep;
+  // Template: where the driver stands when it gets off.
+  engine::Ref<engine::Transform> posicion_bajada_conductor;
   // The riders, who seat themselves when they are activated.
   engine::Ref<EnemyController> conductor;
   std::vector<engine::Ref<EnemyController>> pasajeros;

@@ -16,6 +16,15 @@ class DataCharacter;
 class DataWeapon;
 class EnemyController;
 class LevelCache;
+class Spawner;
+class civilianController;
+struct SpawnerData;
+struct EnemySpawnerData;
+struct CivilSpawnerData;
+struct SpiderSpawnerData;
+struct MechSpawnerData;
+struct MutantSpawnerData;
+struct DroneSpawnerData;
 
 class DataUtils {
  public:
@@ -61,4 +70,19 @@ class DataUtils {
                                                        const DataWeapon* weapon);
   // Copies the record into a soldier before its set-up, with the hard-mode factors.
   static void SetNotInSceneData(EnemyController* controller, const EnemyData& data);
+  // Copies a civilian record whole into the civilian (combat/enemies/spawner_data_utils.cpp).
+  static void SetNotInSceneData(civilianController* controller, const CivilData& data);
+
+  // The spawner's record: Frequency, MaxSpawns, IsPooled, DisableAfterHorde, CleanWhenDisabled,
+  // SpawnsAtTime, HordeNumber and the template names (combat/enemies/spawner_data_utils.cpp).
+  static void SetSpawnerData(Spawner* spawner, const SpawnerData& data);
+  // The same, then SetData on each slot of the kind in slot order with the slot records in
+  // order; the last record serves the remaining slots. The spider form leaves the four wave
+  // settings (DisableAfterHorde, CleanWhenDisabled, SpawnsAtTime, HordeNumber) as they are.
+  static void SetEnemySpawnerData(Spawner* spawner, const EnemySpawnerData& data);
+  static void SetCivilSpawnerData(Spawner* spawner, const CivilSpawnerData& data);
+  static void SetSpiderSpawnerData(Spawner* spawner, const SpiderSpawnerData& data);
+  static void SetMechSpawnerData(Spawner* spawner, const MechSpawnerData& data);
+  static void SetMutantSpawnerData(Spawner* spawner, const MutantSpawnerData& data);
+  static void SetDroneSpawnerData(Spawner* spawner, const DroneSpawnerData& data);
 };

@@ -88,7 +88,7 @@ struct EnemyData {
   int zombieIdleVariant = 0;
   float zombieIdleTime = 0;
   int zombieLocomotion = 0;
-  int zombieAttack = 0;
+  float zombieAttack = 0;  // the action, by its value rounded up
   float zombieDecisionPoint = 0;
   bool zombieHasWeapon = false;
   float pathOffset = 0;

@@ -272,7 +272,7 @@ class SceneController : public engine::Behaviour {
   void AvisoEnemyDead(Enemy* enemy);
   void HasMatadoCivil(civilianController* civilmuerto);
   void RegisterNotAlertedCivilian(civilianController* civilian);
-  void AddEnemy(EnemyController* e);
+  void AddEnemy(EnemyRef e);  // a soldier, or a civilian counted as an enemy
   void PlayerDetected();
   void AvisarOtherEnemiesPlayerDetected(engine::Vector3 posEnemyWhoDetPlayer);
   engine::Routine<> CheckWhenPlayerShoot(engine::Vector3 impactPoint);

@@ -165,10 +165,15 @@ void SceneController::updateActiveCivilians() {
 }
 
 void SceneController::updateActiveSpawners() {
+  for (const auto& ref : map_spawners_OleadaActual)
+    if (Spawner* s = ref.get(); s && s->DisableAfterHorde && s->HordeNumber != id_oleada_actual)
+      s->StopSpawning();
   map_spawners_OleadaActual.clear();
   for (const auto& ref : map_spawners) {
     Spawner* s = ref.get();
-    if (s && s->HordeNumber == id_oleada_actual) map_spawners_OleadaActual.push_back(ref);
+    if (!s || s->HordeNumber != id_oleada_actual) continue;
+    map_spawners_OleadaActual.push_back(ref);
+    s->Activate();
   }
 }
 
@@ -436,8 +441,8 @@ void SceneController::HasMatadoCivil(civilianController*) {
   CheckObjetives();
 }
 
-void SceneController::AddEnemy(EnemyController* e) {
-  if (e) total_enemies.emplace_back(e);
+void SceneController::AddEnemy(EnemyRef e) {
+  if (e) total_enemies.push_back(e);
   ++total_enemigos_enOleadaActual;
   ++total_enemigos_mision;
 }

@@ -165,7 +165,8 @@ TEST_F(SoldierTest, AHitShowsTheHealthBarAndMakesTheSoldierReact) {
       {"SoldierSentToCoverBecomesAwareAndGoes",
        [](EnemyController& e) { e.MovingToCoverOnShoot = true; },
        [](EnemyController& e) {
-         EXPECT_TRUE(e.waitToMovingToCover);
+         // Its move has started (with no cover to go to, it shoots from where it stands).
+         EXPECT_TRUE(e.waitToMovingToCover || e.isMovingToCover);
          EXPECT_TRUE(e.isAware);
        }},
       {"SoldierAlreadyInCoverStaysPut",

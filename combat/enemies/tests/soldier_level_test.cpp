@@ -1,34 +1,137 @@
 // The soldiers' test level: it loads without errors, with its sun, its path points under
-// "CoberturasEnemies" and its soldiers waiting in the inactive pool.
+// "CoberturasEnemies" and its soldiers waiting in the inactive pool; a wave refresh of the
+// mission controller activates them after their delays and they walk their paths.
+
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "combat/enemies/enemy_controller.h"
+#include "combat/player/player_control.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/scene/scene_manager.h"
+#include "missions/definitions/m_load_mission.h"
+#include "missions/runtime/mission_temp_data.h"
+#include "missions/runtime/scene_controller.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
 
-using SoldierLevelTest = coverline::testing::EngineTest;
+// A soldier of the wave that counts the warnings the mission controller relays to it.
+class ListeningSoldier : public EnemyController {
+ public:
+  void checkAvisoPlayerDetectedOtherEnemy(engine::Vector3, float) override { ++warnings; }
+  int warnings = 0;
+};
+
+class SoldierLevelTest : public coverline::testing::EngineTest {
+ protected:
+  void TearDown() override {
+    MLoadMission::missionconfigData.reset();
+    EngineTest::TearDown();
+  }
+  void Load() {
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("test_level"));
+    Step();
+  }
+  // A soldier of the level's pool, by name.
+  static EnemyController* LevelSoldier(const std::string& name) {
+    for (EnemyController* s : engine::FindObjectsOfType<EnemyController>(true))
+      if (s->gameObject()->name() == name) return s;
+    return nullptr;
+  }
+  static engine::Vector3 PointAt(const std::string& name) {
+    return engine::GameObject::Find("CoberturasEnemies/" + name)->transform()->position();
+  }
+};
 
 TEST_F(SoldierLevelTest, LoadsWithItsPathsAndWaitingSoldiers) {
-  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("test_level"));
-  Step();
+  Load();
   EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
   EXPECT_NE(engine::GameObject::Find("refSun0"), nullptr);
   EXPECT_NE(engine::GameObject::Find("CoberturasEnemies/act_patrol_4"), nullptr);
-  EnemyController* e = nullptr;
-  for (EnemyController* s : engine::FindObjectsOfType<EnemyController>(true))
-    if (s->gameObject()->name() == "act_patroller") e = s;
+  EnemyController* e = LevelSoldier("act_patroller");
   ASSERT_NE(e, nullptr);
-  engine::GameObject* patroller = e->gameObject();
-  EXPECT_EQ(patroller->transform()->parent()->gameObject()->name(), "poolEnemies");
+  EXPECT_EQ(e->transform()->parent()->gameObject()->name(), "poolEnemies");
   ASSERT_EQ(e->InitialPath.size(), 5u);
   EXPECT_EQ(e->InitialPath[4]->gameObject()->name(), "act_patrol_4");
   EXPECT_TRUE(e->isloopingway);
-  EXPECT_FALSE(patroller->activeInHierarchy());
+  EXPECT_FALSE(e->gameObject()->activeInHierarchy());
+}
+
+TEST_F(SoldierLevelTest, AWaveRefreshActivatesTheSoldiersThatWalkAndOneSeesThePlayer) {
+  Load();
+  MissionTempData::resetValues();
+  auto* mission = engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
+  Step();
+  mission->resetMissionData();
+  engine::GameObject* playerGo = engine::GameObject::Create("Player");
+  playerGo->transform()->setPosition(
+      engine::GameObject::Find("PlayerStart")->transform()->position());
+  mission->myplayercontrol = playerGo->AddComponent<PlayerControl>();
+  EnemyController* guard = LevelSoldier("act_guard");
+  EnemyController* walker = LevelSoldier("act_walker");
+  EnemyController* patroller = LevelSoldier("act_patroller");
+  ASSERT_TRUE(guard && walker && patroller);
+  for (EnemyController* e : {guard, walker, patroller}) {
+    e->PreStart();
+    e->myscenecontroller = mission;
+    mission->map_enemies.emplace_back(e);
+  }
+  mission->isplayingmision = true;
+  mission->UpdateEnemiesAndCoversFromOleada();
+  auto* listener = engine::GameObject::Create("listener")->AddComponent<ListeningSoldier>();
+  mission->map_enemies_OleadaActual.emplace_back(listener);
+  const double start = engine::Time::time();
+  auto until = [&](double t) {
+    while (engine::Time::time() - start < t) Step();
+  };
+
+  // The guard has no delay of its own, the walker half a second, the patroller one second.
+  until(0.35);
+  EXPECT_TRUE(guard->isActivo);
+  EXPECT_FALSE(walker->isActivo);
+  EXPECT_FALSE(walker->gameObject()->activeInHierarchy());
+  until(0.75);
+  EXPECT_TRUE(walker->isActivo);
+  EXPECT_TRUE(walker->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(patroller->isActivo);
+  until(1.3);
+  EXPECT_TRUE(patroller->isActivo);
+  for (EnemyController* e : {guard, walker, patroller}) {
+    EXPECT_EQ(e->objetivoPlayer.get(), playerGo->transform()) << e->gameObject()->name();
+    EXPECT_EQ(e->transform()->parent(), nullptr) << e->gameObject()->name();
+  }
+  // The guard stands on its point; the walker sets off from its first one.
+  EXPECT_EQ(guard->transform()->position(), PointAt("act_stand"));
+  EXPECT_TRUE(walker->waypoints_bezier.size() > 1);
+  EXPECT_GT(walker->actualtime, 0);
+
+  // The walker reaches its last point and stops; the patroller ends its approach lap and
+  // loops over the rest of its path.
+  until(0.75 + walker->totaltime + 0.2);
+  EXPECT_TRUE(walker->waypoints_bezier.empty());
+  EXPECT_LT(engine::Vector3::Distance(walker->transform()->position(), PointAt("act_walk_2")),
+            0.05f);
+  until(1.3 + patroller->totaltime + 0.2);
+  EXPECT_EQ(patroller->counterloopingWays, 1);
+  EXPECT_EQ(patroller->InitialPath.size(), 3u);
+  EXPECT_FALSE(patroller->waypoints_bezier.empty());
+  EXPECT_FALSE(guard->isAware);
+  EXPECT_EQ(listener->warnings, 0);
+
+  // The player steps close behind the guard, out of the others' sight: the guard grows
+  // suspicious, then fights and has the mission controller warn the wave (whose soldiers then
+  // fight too), once.
+  playerGo->transform()->setPosition({8.5f, 0.5f, 24.5f});
+  until(1.3 + patroller->totaltime + 0.6);
+  EXPECT_TRUE(guard->isAimingPlayer);
+  EXPECT_EQ(listener->warnings, 1);
+  // Every parameter the steps drive exists, and the animators ran from their activation on.
+  EXPECT_EQ(CountLog("Animator on"), 0u);
+  EXPECT_EQ(CountLog("anim rebind!"), 0u);
 }
 
 }  // namespace

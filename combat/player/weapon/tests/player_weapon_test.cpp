@@ -522,6 +522,7 @@ const FireCase kFireCases[] = {
              [](Range& s) {
                auto* civilian = s.Box("civilian", 5)->AddComponent<civilianController>();
                civilian->damageobjetive = 500;
+               civilian->isActivo = true;  // walking in the mission: an inactive one takes no hits
                s.Soldier(7);
              },
              {{{Type::ENEMY, 75, 0.2f}}, 1, true, 0, 0, 0, 1},

@@ -1,0 +1,113 @@
+// One frame of 10, 100 and 1000 active rifle soldiers walking their looping patrols and aiming
+// at a target (the soldier's per-frame step with the engine's frame around it), beside the same
+// number of copies of the soldier template whose soldier component is off and whose bare
+// component only moves them along a line each frame, in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "combat/enemies/enemy_controller.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/log/debug.h"
+#include "engine/platform/application.h"
+#include "engine/registry/type_builder.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/template_asset.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// The bare side: a component that walks its object along +z.
+class BareWalker : public engine::Behaviour {
+ public:
+  void Update() override {
+    engine::Transform* t = transform();
+    t->setLocalPosition(t->localPosition() +
+                        engine::Vector3(0, 0, 0.5f * engine::Time::deltaTime()));
+  }
+};
+ENGINE_TYPE_PLAIN(BareWalker);
+
+void StartEngine() {
+  engine::Runtime::LoadProject(COVERLINE_CONTENT_DIR);
+  engine::Runtime::Reset();
+  engine::Debug::SetEcho(false);
+  engine::Application::setPersistentDataPath(
+      (std::filesystem::temp_directory_path() / "coverline-bench-soldier-step").string());
+}
+
+engine::Vector3 Spot(int i) {
+  return engine::Vector3(static_cast<float>(i % 40) * 6, 0, static_cast<float>(i / 40) * 6);
+}
+
+engine::Transform* Point(const engine::Vector3& at) {
+  engine::GameObject* go = engine::GameObject::Create("point");
+  go->transform()->setPosition(at);
+  return go->transform();
+}
+
+void BM_SoldierStep(benchmark::State& state) {
+  StartEngine();
+  auto soldier =
+      engine::Resources::Load<engine::Template>("CentinelasPrefabs/enemies/SoldierRifle");
+  engine::Transform* target = Point({0, 1, -20});
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) {
+    engine::GameObject* go = engine::Instantiate(soldier->root());
+    go->setName("enemy" + std::to_string(i));
+    auto* e = go->GetComponent<EnemyController>();
+    const engine::Vector3 o = Spot(i);
+    for (const engine::Vector3& p : {engine::Vector3(0, 0, 0), engine::Vector3(0, 0, 2),
+                                     engine::Vector3(2, 0, 2), engine::Vector3(2, 0, 0)})
+      e->InitialPath.emplace_back(Point(o + p));
+    e->isloopingway = true;
+    e->speed_interpoints = 1;
+    e->objetivoPlayer = target;
+    e->PreStart();
+    e->StartRoutine(e->Activarenemy(0));
+  }
+  // The activations and the first frames of the behaviours.
+  for (int i = 0; i < 20; ++i) engine::Runtime::Step(kFrame);
+  for (auto _ : state) engine::Runtime::Step(kFrame);
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_SoldierStep)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_SoldierStepBareUpdate(benchmark::State& state) {
+  StartEngine();
+  auto soldier =
+      engine::Resources::Load<engine::Template>("CentinelasPrefabs/enemies/SoldierRifle");
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) {
+    engine::GameObject* go =
+        engine::Instantiate(soldier->root(), Spot(i), engine::Quaternion::identity());
+    auto* e = go->GetComponent<EnemyController>();
+    e->PreStart();  // the same bodies, weapon and bullet lines
+    e->setEnabled(false);
+    go->AddComponent<BareWalker>();
+  }
+  for (int i = 0; i < 20; ++i) engine::Runtime::Step(kFrame);
+  for (auto _ : state) engine::Runtime::Step(kFrame);
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_SoldierStepBareUpdate)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,115 @@
+// A batch cycle of a 50-slot soldier spawner: the batch places a soldier in every slot (one
+// element per 0.05 s, frames of 0.05 s), each set up from its slot's record and activated; the
+// soldiers die (marked dead, as their slots watch) and every slot is freed back into the queue.
+// Beside it, bare copies of the same template with what each soldier's set-up copies (its weapon
+// model and 25 bullet lines) in the same run. Objects are cleared between iterations outside the
+// timing.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/enemies/enemy_controller.h"
+#include "combat/enemies/spawn_slot.h"
+#include "combat/enemies/spawner.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/log/debug.h"
+#include "engine/platform/application.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/template_asset.h"
+#include "missions/definitions/data_utils.h"
+#include "missions/definitions/spawner_data.h"
+
+namespace {
+
+constexpr double kFrame = 0.05;  // one element of a batch per frame
+constexpr int kSlots = 50;
+constexpr const char* kSoldier = "CentinelasPrefabs/enemies/SoldierRifle";
+
+void StartEngine() {
+  engine::Runtime::LoadProject(COVERLINE_CONTENT_DIR);
+  engine::Runtime::Reset();
+  engine::Debug::SetEcho(false);
+  engine::Application::setPersistentDataPath(
+      (std::filesystem::temp_directory_path() / "coverline-bench-spawner").string());
+}
+
+void Clear(std::vector<engine::GameObject*>& made) {
+  for (engine::GameObject* go : made)
+    if (go) engine::Destroy(go);
+  made.clear();
+  engine::Runtime::Step(kFrame);
+}
+
+void BM_SpawnerBatchCycle(benchmark::State& state) {
+  StartEngine();
+  engine::GameObject* go = engine::GameObject::Create("spawner");
+  auto* spawner = go->AddComponent<Spawner>();
+  std::vector<EnemySpawnSlot*> slots;
+  for (int i = 0; i < kSlots; ++i) {
+    engine::GameObject* slot = engine::GameObject::Create("slot" + std::to_string(i));
+    slot->transform()->SetParent(go->transform(), false);
+    slots.push_back(slot->AddComponent<EnemySpawnSlot>());
+  }
+  EnemySpawnerData d;
+  d.SpawnsAtTime = kSlots;
+  d.Frequency = 0;  // batches on request
+  d.Prefabs = {kSoldier};
+  EnemyData soldier;
+  soldier.Id = 1;
+  soldier.Damage_Objetive = 100;
+  d.Slots = {soldier};
+  DataUtils::SetEnemySpawnerData(spawner, d);
+  spawner->Initialize();
+  std::vector<engine::GameObject*> made;
+  for (auto _ : state) {
+    spawner->Spawn();
+    while (!spawner->freeSlots().empty()) engine::Runtime::Step(kFrame);
+    for (EnemySpawnSlot* slot : slots)
+      if (EnemyController* e = slot->enemy.get()) e->isDead = true;
+    while (spawner->freeSlots().size() < static_cast<size_t>(kSlots)) engine::Runtime::Step(kFrame);
+    state.PauseTiming();
+    for (EnemySpawnSlot* slot : slots)
+      if (EnemyController* e = slot->enemy.get()) {
+        made.push_back(e->gameObject());
+        made.push_back(e->poolBalasRoot.get());
+        made.push_back(e->looktargetpersonaje.get());
+      }
+    Clear(made);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kSlots);
+}
+BENCHMARK(BM_SpawnerBatchCycle)->Unit(benchmark::kMillisecond);
+
+void BM_SpawnerBareCopies(benchmark::State& state) {
+  StartEngine();
+  auto soldier = engine::Resources::Load<engine::Template>(kSoldier);
+  auto weapon = engine::Resources::Load<engine::Template>("CentinelasPrefabs/weapons/AK47_game");
+  auto line = engine::Resources::Load<engine::Template>("Prefabs/bulletline_enemy");
+  std::vector<engine::GameObject*> made;
+  for (auto _ : state) {
+    for (int i = 0; i < kSlots; ++i) {
+      engine::GameObject* go = engine::Instantiate(soldier->root());
+      engine::Instantiate(weapon->root(), go->transform());
+      engine::GameObject* pool = engine::GameObject::Create("pool");
+      pool->SetActive(false);
+      for (int b = 0; b < EnemyController::kBulletPoolSize; ++b)
+        engine::Instantiate(line->root(), pool->transform());
+      made.push_back(go);
+      made.push_back(pool);
+    }
+    state.PauseTiming();
+    Clear(made);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kSlots);
+}
+BENCHMARK(BM_SpawnerBareCopies)->Unit(benchmark::kMillisecond);
+
+}  // namespace

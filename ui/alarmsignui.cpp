@@ -1,0 +1,123 @@
+#include "ui/alarmsignui.h"
+
+#include <algorithm>
+
+#include "combat/enemies/enemy_controller.h"
+#include "combat/player/camera_player_links.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/math/mathf.h"
+#include "engine/registry/type_builder.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "missions/runtime/scene_controller.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+alarmsignui::Placement alarmsignui::Place(Vector3 viewport, float w, float h) {
+  const Vector2 centre(0.5f, 0.5f);
+  const Vector2 raw(viewport.x, viewport.y);
+  const Vector2 clamped(engine::Mathf::Clamp01(viewport.x), engine::Mathf::Clamp01(viewport.y));
+  const float dist = Vector2::Distance(raw, centre);
+  Vector2 p = clamped;
+  if (dist >= kCircle) p = centre + (clamped - centre).normalized() * kCircle;
+  Placement out;
+  out.position = Vector2(w * p.x - w / 2, h * p.y - h / 2);
+  out.arrowAngle = engine::Mathf::Atan2(h * p.y - h / 2, w * p.x - w / 2) * engine::Mathf::Rad2Deg;
+  if (dist <= kFade) {
+    out.alpha = engine::Mathf::Clamp01(5 * dist - 2 * (kFade - dist));
+    out.arrowAlpha = engine::Mathf::Clamp01(5 * dist - 10 * (kFade - dist));
+  }
+  return out;
+}
+
+void alarmsignui::Hide() {
+  if (alarmsignuiController* owner = alarmcontroller.get()) owner->HideAlarm(this);
+  gameObject()->SetActive(false);
+}
+
+void alarmsignui::Update() {
+  EnemyController* enemy = enemylinked.get();
+  if (!isActive || !enemy) return;
+  if (enemy->isDead) {
+    isActive = false;
+    Hide();
+    return;
+  }
+  SceneController* mission = enemy->myscenecontroller.get();
+  if (!mission) mission = SceneController::_instance;
+  if (mission && mission->estadoescena == SceneController::EstadosEscena::detectado) {
+    Hide();
+    return;
+  }
+  if (engine::Image* bar = counterfilled.get()) bar->setFillAmount(1 - enemy->alarm_t_filled);
+  engine::Camera* camera = CameraPlayer.get();
+  engine::RectTransform* panel = panelmaster.get();
+  if (!camera || !panel) return;
+  const engine::Transform* body = enemy->Spine2 ? enemy->Spine2.get() : enemy->transform();
+  const engine::Rect area = panel->rect();
+  const Placement at =
+      Place(camera->WorldToViewportPoint(body->position()), area.width, area.height);
+  engine::Transform* self = transform();
+  self->setLocalPosition(Vector3(at.position.x, at.position.y, self->localPosition().z));
+  if (engine::CanvasGroup* group = mycanvasgroup.get()) group->alpha = at.alpha;
+  if (engine::Image* a = arrow.get()) {
+    a->transform()->setLocalRotation(engine::Quaternion::Euler(0, 0, at.arrowAngle));
+    a->color.a = at.arrowAlpha;
+  }
+}
+
+void alarmsignui::describe(engine::TypeBuilder<alarmsignui>& t) {
+  t.field("panelmaster", &alarmsignui::panelmaster)
+      .field("mycanvasgroup", &alarmsignui::mycanvasgroup)
+      .field("arrow", &alarmsignui::arrow)
+      .field("counterfilled", &alarmsignui::counterfilled);
+}
+ENGINE_TYPE(alarmsignui);
+
+void alarmsignuiController::FindCamera() {
+  if (!SceneController::_instance) return;
+  if (CameraPlayerLinks* rig = CameraPlayerLinks::_instance)
+    CameraPlayer = rig->CamaraPlayerLocal_cam;
+}
+
+void alarmsignuiController::Start() {
+  if (engine::GameObject* tmpl = alarmui_template.get()) tmpl->SetActive(false);
+  FindCamera();
+}
+
+void alarmsignuiController::newAlarm(EnemyController* enemy) {
+  engine::GameObject* tmpl = alarmui_template.get();
+  if (!enemy || !tmpl) return;
+  for (const engine::Ref<alarmsignui>& shown : alarmsigns_list)
+    if (shown && shown->enemylinked.get() == enemy) return;
+  // The player's camera may have come after the HUD started.
+  if (!CameraPlayer) FindCamera();
+  engine::Transform* from = tmpl->transform();
+  engine::GameObject* copy = engine::Instantiate(tmpl, from->parent(), true);
+  if (!copy) return;
+  copy->transform()->setLocalPosition(from->localPosition());
+  copy->transform()->setLocalScale(from->localScale());
+  alarmsignui* sign = copy->GetComponent<alarmsignui>();
+  if (sign) {
+    sign->enemylinked = enemy;
+    sign->CameraPlayer = CameraPlayer;
+    sign->alarmcontroller = this;
+    alarmsigns_list.emplace_back(sign);
+  }
+  copy->SetActive(true);
+}
+
+void alarmsignuiController::HideAlarm(alarmsignui* alarmtohide) {
+  auto it = std::find_if(alarmsigns_list.begin(), alarmsigns_list.end(),
+                         [alarmtohide](const auto& s) { return s.get() == alarmtohide; });
+  if (it != alarmsigns_list.end()) alarmsigns_list.erase(it);
+}
+
+void alarmsignuiController::describe(engine::TypeBuilder<alarmsignuiController>& t) {
+  t.field("alarmui_template", &alarmsignuiController::alarmui_template);
+}
+ENGINE_TYPE(alarmsignuiController);
