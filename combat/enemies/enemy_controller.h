@@ -383,6 +383,8 @@ class EnemyController : public engine::Behaviour, public Enemy {
   // The sight routine, started by the activation: CheckPlayer every 0.25 s, 0.1 s while aware,
   // until the soldier is inactive or dead.
   engine::Routine<> SightRoutine();
+  // Starts the sight routine on the soldier (the activation calls it by name).
+  void StartSight();
   void CheckPlayer();
   // MovingToCover when MovingToCoverOnShoot, else ActiveDisparar.
   void TakeCoverAndShoot();

@@ -24,6 +24,8 @@
 #include "missions/definitions/mission_config_data.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/scene_controller.h"
+#include "ui/alarmsignui.h"
+#include "ui/in_game_hud.h"
 
 using engine::Vector3;
 using Estado = SceneController::EstadosEscena;
@@ -94,6 +96,10 @@ engine::Routine<> EnemyController::SightRoutine() {
     CheckPlayer();
     co_await engine::WaitSeconds(isAware ? kAwareSightStep : kSightStep);
   }
+}
+
+void EnemyController::StartSight() {
+  if (gameObject()->activeInHierarchy()) StartRoutine(&EnemyController::SightRoutine);
 }
 
 namespace {
@@ -329,7 +335,9 @@ engine::Routine<> EnemyController::ActionDarAlarma(float tiempoaviso) {
   CancelInvoke("check_suspicious");
   hideAwareSign();
   isWaitToDoAlarm = true;
-  // The HUD's alarm indicator for this soldier comes with the alarm indicators.
+  if (SceneController* m = MissionOf(*this); m && m->isplayingmision)
+    if (InGameHUD* hud = m->Hud.get())
+      if (alarmsignuiController* signs = hud->AlarmSign_Controller.get()) signs->newAlarm(this);
   const float total = tiempoToAlarm * TeamFactor::TeamFactorAlertTime;
   engine::Debug::Log("Tiempo de Alarma= " + Num(total) + "   enemy:" + gameObject()->name());
   float remaining = tiempoToAlarm > 0 ? total : 0;
@@ -436,6 +444,7 @@ void EnemyController::describeAwareness(engine::TypeBuilder<EnemyController>& t)
       .field("alert_suspicious_image", &E::alert_suspicious_image)
       .field("alert_detectado_image", &E::alert_detectado_image)
       .field("alert_yellow_image", &E::alert_yellow_image)
+      .method("StartSight", &E::StartSight)
       .method("check_suspicious", &E::check_suspicious)
       .method("IdleToZero", &E::IdleToZero)
       .method("DesactivarFirstLook", &E::DesactivarFirstLook)

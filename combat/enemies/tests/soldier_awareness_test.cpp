@@ -15,7 +15,13 @@
 #include "combat/player/player_control.h"
 #include "combat/player/weapon/team_factor.h"
 #include "engine/physics/collider.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/template_asset.h"
 #include "engine/ui/graphic.h"
+#include "missions/definitions/m_load_mission.h"
+#include "ui/alarmsignui.h"
+#include "ui/in_game_hud.h"
 
 namespace {
 
@@ -191,7 +197,7 @@ TEST_F(AwarenessTest, ShotsLandingNearReactOncePerHalfSecondAndBehindTheHeadUseT
     EXPECT_EQ(e->firstLookpoint, c.heard ? c.impact : Vector3::zero());
   }
   EnemyController* e = Watcher({20, 0, 0});
-  const Vector3 impact{20, 0, -5};
+  const Vector3 impact{20, 0, -2.5f};  // within its back radius, wherever it turns
   e->CheckWhenPlayerShoot(impact);
   ASSERT_TRUE(Suspicious(e));
   RunGameTime(0.3);
@@ -355,6 +361,28 @@ TEST_F(AwarenessTest, AFarSoldierRetriesFightingEverySecondButKeepsOneCountdown)
   EXPECT_FALSE(e->isWaitToDoAlarm);
 }
 
+TEST_F(AwarenessTest, TheCountdownShowsOneHudIndicatorWhileTheMissionPlays) {
+  auto tmpl = engine::Resources::Load<engine::Template>("CentinelasPrefabs/HUD/AlarmSigns");
+  ASSERT_TRUE(tmpl);
+  auto* hud = engine::GameObject::Create("hud")->AddComponent<InGameHUD>();
+  engine::GameObject* signs = engine::Instantiate(tmpl->root(), hud->transform());
+  hud->AlarmSign_Controller = signs->GetComponent<alarmsignuiController>();
+  mission->Hud = hud;
+  EnemyController* e = Watcher();
+  e->tiempoToAlarm = 2;
+  e->checkAvisoPlayerDetectedOtherEnemy({0, 0, 10}, 0);
+  e->checkAvisoPlayerDetectedOtherEnemy({0, 0, 10}, 0);  // counting down: ignored
+  ASSERT_TRUE(e->isWaitToDoAlarm);
+  ASSERT_EQ(hud->AlarmSign_Controller->alarmsigns_list.size(), 1u);
+  EXPECT_EQ(hud->AlarmSign_Controller->alarmsigns_list[0]->enemylinked.get(), e);
+  mission->isplayingmision = false;
+  EnemyController* quiet = Watcher({5, 0, 0});
+  quiet->tiempoToAlarm = 2;
+  quiet->SetAlarm();
+  EXPECT_TRUE(quiet->isWaitToDoAlarm);
+  EXPECT_EQ(hud->AlarmSign_Controller->alarmsigns_list.size(), 1u);
+}
+
 TEST_F(AwarenessTest, ABossReactsToTheDetectedSceneAtTheEndOfItsWalkOrByTakingCover) {
   EnemyController* walker = Watcher();
   walker->isBoss = true;
@@ -481,6 +509,64 @@ TEST_F(CorpseSensingTest, OnlyAnActiveLivingSoldierInACalmSceneReactsToCorpses) 
     mission->estadoescena = Estado::normal;
     Step();
   }
+}
+
+// --- the test level ---
+
+class AwarenessLevelTest : public coverline::testing::EngineTest {
+ protected:
+  void TearDown() override {
+    MLoadMission::missionconfigData.reset();
+    EngineTest::TearDown();
+  }
+  static EnemyController* LevelSoldier(const std::string& name) {
+    for (EnemyController* s : engine::FindObjectsOfType<EnemyController>(true))
+      if (s->gameObject()->name() == name) return s;
+    return nullptr;
+  }
+};
+
+TEST_F(AwarenessLevelTest, ASentryOfTheWaveSeesThePlayerAndItsAlarmReachesTheOthers) {
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("test_level"));
+  Step();
+  MissionTempData::resetValues();
+  auto* mission = engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
+  Step();
+  mission->resetMissionData();
+  engine::GameObject* playerGo = engine::GameObject::Create("Player");
+  playerGo->transform()->setPosition(
+      engine::GameObject::Find("PlayerStart")->transform()->position());
+  mission->myplayercontrol = playerGo->AddComponent<PlayerControl>();
+  EnemyController* sentry = LevelSoldier("aware_sentry");
+  EnemyController* guard = LevelSoldier("act_guard");
+  ASSERT_TRUE(sentry && guard);
+  for (EnemyController* e : {sentry, guard}) {
+    e->PreStart();
+    e->myscenecontroller = mission;
+    mission->map_enemies.emplace_back(e);
+  }
+  guard->tiempoToAlarm = 2;
+  mission->isplayingmision = true;
+  mission->UpdateEnemiesAndCoversFromOleada();
+  const double start = engine::Time::timeAsDouble();
+  auto until = [&](double t) {
+    while (engine::Time::timeAsDouble() - start < t) Step();
+  };
+  // Up on its post 8 in front of the player, the sentry looks, becomes suspicious, looks again
+  // and fights; its warning reaches the guard 17 away, facing it, which counts down.
+  until(1.0);
+  ASSERT_TRUE(sentry->isActivo);
+  EXPECT_TRUE(sentry->isAimingPlayer);
+  EXPECT_TRUE(guard->isWaitToDoAlarm);
+  EXPECT_FALSE(guard->isAimingPlayer);
+  EXPECT_EQ(mission->estadoescena, SceneController::EstadosEscena::normal);
+  // The sentry's delayed alert and its second of countdown end in PlayerDetected; the guard's
+  // countdown ends with it and the guard fights.
+  until(3.0);
+  EXPECT_EQ(mission->estadoescena, SceneController::EstadosEscena::detectado);
+  EXPECT_FALSE(guard->isWaitToDoAlarm);
+  EXPECT_TRUE(guard->isAimingPlayer);
+  EXPECT_EQ(CountLog("Tiempo de Alarma= 1   enemy:aware_sentry"), 1u);
 }
 
 }  // namespace
