@@ -165,8 +165,9 @@ TEST_F(SoldierTest, AHitShowsTheHealthBarAndMakesTheSoldierReact) {
       {"SoldierSentToCoverBecomesAwareAndGoes",
        [](EnemyController& e) { e.MovingToCoverOnShoot = true; },
        [](EnemyController& e) {
-         // Its move has started (with no cover to go to, it shoots from where it stands).
-         EXPECT_TRUE(e.waitToMovingToCover || e.isMovingToCover);
+         // Its move has started; with no cover to go to once the scene is detected, it shoots
+         // from where it stands.
+         EXPECT_TRUE(e.waitToMovingToCover || e.isAimingPlayer);
          EXPECT_TRUE(e.isAware);
        }},
       {"SoldierAlreadyInCoverStaysPut",

@@ -309,6 +309,28 @@ TEST_F(SoldierPathfindingTest, CarrierFrameGridOnAMovedParent) {
     EXPECT_LT(Vector3::Distance(p, {2, 0, 1}), 5.0f);
 }
 
+TEST_F(SoldierPathfindingTest, StepwiseGridBuildsAColumnPerStepThenWalks) {
+  Block({2, 1});
+  soldier->transform()->setPosition(CellCentre({0, 1}));
+  CoberturaEnemy* cover = Cover("cover", CellCentre({4, 1}));
+  soldier->covers_available = {cover};
+  soldier->nodeRadius = 0.5f;
+  soldier->PuntoCentralPath = Vector3(2.5f, 0, 1.5f);
+  soldier->gridWorldSize = Vector3(5, 3, 0);
+  soldier->CalculateGridCellCounts();
+  soldier->StartRoutine(soldier->CreateGrid());
+  RunFor(0.12);  // the first column after 0.1 s
+  EXPECT_EQ(soldier->grid.size(), 3u);
+  RunFor(0.2);  // one more column every 0.05 s
+  ASSERT_EQ(soldier->grid.size(), 15u);
+  EXPECT_EQ(soldier->cover_Actual.get(), cover);
+  EXPECT_FALSE(soldier->isMovingToCover);  // the walk starts 0.5 s later
+  RunFor(0.5);
+  EXPECT_TRUE(soldier->isMovingToCover);
+  for (const Vector3& p : soldier->pathToCoverFinal)
+    EXPECT_GT(Vector3::Distance(p, CellCentre({2, 1})), 0.5f);
+}
+
 // --- from path to walk ---
 
 struct WalkCase {
