@@ -50,7 +50,8 @@ void EnemyController::jeepShooting() {
 bool EnemyController::takeTorreta() {
   const CoberturaEnemy* cover = cover_Actual.get();
   engine::GameObject* slot = cover ? cover->torretaAsociada.get() : nullptr;
-  TorretaController* turret = slot ? slot->GetComponent<TorretaController>() : nullptr;
+  // The cover names the turret's slot: the turret itself or the object that holds it.
+  TorretaController* turret = slot ? slot->GetComponentInChildren<TorretaController>() : nullptr;
   engine::Animator* animator = Controlled(*this);
   if (!turret || !turret->isEmpty || turret->isDamaged) {
     if (animator) animator->SetFloat("IsAimIK", 1);

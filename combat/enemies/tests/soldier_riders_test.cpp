@@ -1,11 +1,13 @@
 // Riders: a passenger's random bursts, the driver getting off once, a gunner taking a free turret
-// and letting go of a destroyed one, a soldier riding its moving cover, and the ground height.
+// and letting go of a destroyed one, the turret's line at firing spin, a soldier riding its moving
+// cover, and the ground height.
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "combat/effects/bullet_trail_move.h"
 #include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/tests/soldier_fire_test_support.h"
 #include "combat/player/torreta_controller.h"
@@ -204,5 +206,46 @@ TEST_F(SoldierFireTest, TheGroundHeightIsMeasuredUnderTheSoldier) {
   e->rayYaxis();
   EXPECT_NEAR(e->RaycastposY, -0.5f, 1e-4f);
 }
+
+}  // namespace
+
+namespace {
+
+struct TurretLineCase {
+  const char* name;
+  float spin;
+  bool fires;
+};
+
+class TurretLineTest : public coverline::testing::EngineTest,
+                       public ::testing::WithParamInterface<TurretLineCase> {};
+
+TEST_P(TurretLineTest, TheTurretSendsItsLineOnlyAtFiringSpin) {
+  const TurretLineCase& c = GetParam();
+  engine::GameObject* go = engine::GameObject::Create("turret");
+  engine::GameObject* support = engine::GameObject::Create("soporte");
+  support->transform()->SetParent(go->transform(), false);
+  support->transform()->setLocalPosition(Vector3(0, 1, 0));
+  auto* turret = go->AddComponent<TorretaController>();
+  turret->soporte = support->transform();
+  turret->setEnabled(false);
+  turret->actualSpeedRotating = c.spin;
+  turret->ShootAndSpawnBulletLine(Vector3(0, 1, 30));
+  bulletTrailMove* line = nullptr;
+  for (bulletTrailMove* t : engine::FindObjectsOfType<bulletTrailMove>())
+    if (t->gameObject()->name().rfind("bulletline_torreta", 0) == 0) line = t;
+  ASSERT_EQ(line != nullptr, c.fires);
+  if (!line) return;
+  EXPECT_TRUE(line->isActive);
+  EXPECT_EQ(line->transform()->position(), Vector3(0, 1, 0));
+  EXPECT_EQ(line->targetpoint, Vector3(0, 1, 30));
+}
+
+const TurretLineCase kTurretLineCases[] = {
+    {"BelowFiringSpinNoLine", 0.94f, false},
+    {"AtFiringSpinALine", 0.95f, true},
+};
+INSTANTIATE_TEST_SUITE_P(TurretLine, TurretLineTest, ::testing::ValuesIn(kTurretLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -483,6 +483,20 @@ TEST_F(SoldierFireTest, TheAimingLineFollowsTheHitAtItsLength) {
   EXPECT_NEAR(a.point.x, 0, 1e-3f);
 }
 
+TEST_F(SoldierFireTest, ABazookasShotFollowsTheSniperErrorWhileItsLineShowsItsOwn) {
+  EnemyController* e = Shooter("SoldierRifle", [](EnemyController& s) { s.IsBazooka = true; });
+  ASSERT_TRUE(e->laser_line_obj);
+  e->SniperPrecissionError = 0;
+  e->BazookaPrecissionError = 10;
+  engine::Transform* line = e->laser_line_obj->transform();
+  engine::RaycastHit hit;
+  ASSERT_TRUE(e->RaycastShootLine(hit));
+  EXPECT_NEAR(hit.point.y, 0, 1e-3f) << "no wander: straight at the target";
+  EXPECT_LT(line->forward().y, 0);
+  ASSERT_TRUE(e->RaycastShootLine());
+  EXPECT_GT(line->forward().y, 0.05f) << "the line wanders up to 10 units over the target";
+}
+
 // --- grenades ---
 
 struct GrenadeCase {
