@@ -1,9 +1,11 @@
 // A batch cycle of a 50-slot soldier spawner: the batch places a soldier in every slot (one
-// element per 0.05 s, frames of 0.05 s), each set up from its slot's record and activated; the
-// soldiers die (marked dead, as their slots watch) and every slot is freed back into the queue.
-// Beside it, bare copies of the same template with what each soldier's set-up copies (its weapon
-// model and 25 bullet lines) in the same run. Objects are cleared between iterations outside the
-// timing.
+// element per 0.05 s, frames of 0.05 s), each set up from its slot's record, moved to the first
+// point of its own walk (as its activation does) and activated; the soldiers die (marked dead,
+// as their slots watch) and every slot is freed back into the queue.
+// Beside it, in the same run and the same frames, one per frame at the same points: bare copies
+// of the same template with what each soldier's set-up copies (its weapon model and 25 bullet
+// lines), and copies of the template set up directly (PreStart) without a spawner. Objects are
+// cleared between iterations outside the timing.
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +31,13 @@ namespace {
 
 constexpr double kFrame = 0.05;  // one element of a batch per frame
 constexpr int kSlots = 50;
+constexpr int kFreeFrames = 5;  // the frames a cycle spends freeing its slots
 constexpr const char* kSoldier = "CentinelasPrefabs/enemies/SoldierRifle";
+
+// The point of the i-th slot's walk.
+engine::Vector3 At(int i) {
+  return engine::Vector3(static_cast<float>(i % 10) * 3, 0, static_cast<float>(i / 10) * 3);
+}
 
 void StartEngine() {
   engine::Runtime::LoadProject(COVERLINE_CONTENT_DIR);
@@ -56,20 +64,33 @@ void BM_SpawnerBatchCycle(benchmark::State& state) {
     slot->transform()->SetParent(go->transform(), false);
     slots.push_back(slot->AddComponent<EnemySpawnSlot>());
   }
+  engine::GameObject* points = engine::GameObject::Create("CoberturasEnemies");
   EnemySpawnerData d;
   d.SpawnsAtTime = kSlots;
   d.Frequency = 0;  // batches on request
   d.Prefabs = {kSoldier};
-  EnemyData soldier;
-  soldier.Id = 1;
-  soldier.Damage_Objetive = 100;
-  d.Slots = {soldier};
+  for (int i = 0; i < kSlots; ++i) {
+    const std::string name = "p" + std::to_string(i);
+    engine::GameObject* p = engine::GameObject::Create(name);
+    p->transform()->SetParent(points->transform(), false);
+    p->transform()->setPosition(At(i));
+    EnemyData soldier;
+    soldier.Id = i;
+    soldier.Damage_Objetive = 100;
+    soldier.inital_Path = {name};
+    d.Slots.push_back(soldier);
+  }
   DataUtils::SetEnemySpawnerData(spawner, d);
   spawner->Initialize();
   std::vector<engine::GameObject*> made;
   for (auto _ : state) {
     spawner->Spawn();
-    while (!spawner->freeSlots().empty()) engine::Runtime::Step(kFrame);
+    while (!spawner->freeSlots().empty()) {
+      engine::Runtime::Step(kFrame);
+      for (EnemySpawnSlot* slot : slots)
+        if (EnemyController* e = slot->enemy.get(); e && !e->isActivo)
+          e->transform()->setPosition(slot->InitialPath[0]->position());
+    }
     for (EnemySpawnSlot* slot : slots)
       if (EnemyController* e = slot->enemy.get()) e->isDead = true;
     while (spawner->freeSlots().size() < static_cast<size_t>(kSlots)) engine::Runtime::Step(kFrame);
@@ -96,6 +117,7 @@ void BM_SpawnerBareCopies(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < kSlots; ++i) {
       engine::GameObject* go = engine::Instantiate(soldier->root());
+      go->transform()->setPosition(At(i));
       engine::Instantiate(weapon->root(), go->transform());
       engine::GameObject* pool = engine::GameObject::Create("pool");
       pool->SetActive(false);
@@ -103,7 +125,9 @@ void BM_SpawnerBareCopies(benchmark::State& state) {
         engine::Instantiate(line->root(), pool->transform());
       made.push_back(go);
       made.push_back(pool);
+      engine::Runtime::Step(kFrame);
     }
+    for (int f = 0; f < kFreeFrames; ++f) engine::Runtime::Step(kFrame);
     state.PauseTiming();
     Clear(made);
     state.ResumeTiming();
@@ -111,5 +135,30 @@ void BM_SpawnerBareCopies(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSlots);
 }
 BENCHMARK(BM_SpawnerBareCopies)->Unit(benchmark::kMillisecond);
+
+void BM_SpawnerSetUpCopies(benchmark::State& state) {
+  StartEngine();
+  auto soldier = engine::Resources::Load<engine::Template>(kSoldier);
+  std::vector<engine::GameObject*> made;
+  for (auto _ : state) {
+    for (int i = 0; i < kSlots; ++i) {
+      engine::GameObject* go = engine::Instantiate(soldier->root());
+      go->transform()->setPosition(At(i));
+      auto* e = go->GetComponent<EnemyController>();
+      e->PreStart();
+      e->isActivo = true;
+      made.push_back(go);
+      made.push_back(e->poolBalasRoot.get());
+      made.push_back(e->looktargetpersonaje.get());
+      engine::Runtime::Step(kFrame);
+    }
+    for (int f = 0; f < kFreeFrames; ++f) engine::Runtime::Step(kFrame);
+    state.PauseTiming();
+    Clear(made);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kSlots);
+}
+BENCHMARK(BM_SpawnerSetUpCopies)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(GameServicesTest, PoolHandsOutAndTakesBack) {
   pool->Free(a);  // inactive: back at once
   EXPECT_EQ(pool->freeCount(), 1u);
   b->SetActive(true);
-  pool->Free(b);  // active: back once it is switched off
+  pool->Free(b);      // active: back once it is switched off
   pool->Free(proto);  // never handed out: ignored
   EXPECT_EQ(pool->freeCount(), 1u);
   RunFor(1.0);
@@ -90,6 +90,32 @@ TEST_F(GameServicesTest, PoolHandsOutAndTakesBack) {
   b->SetActive(false);
   RunFor(1.0);
   EXPECT_EQ(pool->freeCount(), 2u);
+}
+
+TEST_F(GameServicesTest, PoolRenewsAHandedOutObjectFromItsTemplate) {
+  engine::GameObject* proto = engine::GameObject::Create("Bullet");
+  engine::GameObject* holder = engine::GameObject::Create("Pool");
+  auto* pool = holder->AddComponent<GameObjectPool>();
+  pool->PoolSize = 1;
+  pool->Prefabs.emplace_back("", nullptr, proto);
+  pool->CreateObjects();
+  engine::GameObject* used = pool->Request();
+  used->SetActive(true);
+  used->transform()->setPosition(engine::Vector3(5, 0, 0));  // worn by its life
+  engine::Ref<engine::GameObject> old(used);
+  EXPECT_EQ(pool->Renew(proto), proto) << "not handed out: left as it is";
+
+  engine::GameObject* fresh = pool->Renew(used);
+  ASSERT_NE(fresh, used);
+  EXPECT_EQ(fresh->name(), "PooledObject_Bullet_0");
+  EXPECT_FALSE(fresh->activeSelf());
+  EXPECT_EQ(fresh->transform()->parent(), holder->transform());
+  EXPECT_EQ(fresh->transform()->position(), engine::Vector3(0, 0, 0));
+  EXPECT_EQ(pool->usedCount(), 1u);
+  Step();
+  EXPECT_FALSE(old) << "the worn object is destroyed";
+  pool->Free(fresh);
+  EXPECT_EQ(pool->Request(), fresh) << "the copy takes the worn object's place in the pool";
 }
 
 TEST_F(GameServicesTest, SingletonFindsOrCreates) {
