@@ -582,12 +582,16 @@ class EnemyController : public engine::Behaviour, public Enemy {
   // (end of shooting and riders)
 
   // --- zombie actions (enemy_controller_zombie.cpp) ---
+  // Jumps 1 unit before the player and, 0.5 s later, asks for the quick-time fight.
   engine::Routine<> ActionZombieToPlayer();
+  // Strikes until dead: the attack clip's strikes in windows of 1.25 to 3 s.
   engine::Routine<> ActionZombieDamageToPlayer();
+  // Bites (5 % of its full health per 0.1 s) or fights (1 %) the last civilian of the mission
+  // closer than 2 units, until one of them dies, the civilian goes or the mission ends.
   engine::Routine<> ActionZombieToCivilian(bool haslucha);
   // The action of a z_id_attack value: the value rounded up (values in (-1, 0] give 0). 0 jumps
   // at the player, 1 strikes it, 3 bites and 4 fights a civilian; any other value only plays
-  // the attack. Values out of the int range give -1.
+  // the attack. Values beyond +-1000 (and NaN) give -1.
   static int ZombieActionNumber(float zIdAttack);
   // The end of the approach walk: isZombieAction, the animator float "z_id_attack" and the action
   // of ZombieActionNumber(z_id_attack).

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "combat/effects/nadir_lookup_filter.h"
+#include "combat/enemies/civilian_controller.h"
 #include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/corpse.h"
 #include "combat/enemies/draw_contour.h"
@@ -173,6 +174,8 @@ void EnemyController::DeathSequence(const Vector3& fuerza, engine::Transform* ob
   engine::Transform* self = transform();
   // The hit listeners hear the last hit; the soldier goes quiet but for the reward sound.
   if (OnHitCallback) OnHitCallback();
+  // A zombie's civilian comes out of the fight.
+  if (civilianController* fought = civilian.get()) fought->ResetPostFight();
   if (engine::SkinnedMeshRenderer* mesh = meshrenderer.get())
     if (engine::Material* m = mesh->sharedMaterial()) m->DisableKeyword("DRONEVISION_ON");
   HideSniperLine();

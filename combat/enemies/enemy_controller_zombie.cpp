@@ -62,6 +62,12 @@ engine::Transform* RootOf(PlayerControl& p) {
   return p.transform();
 }
 
+// The civilian's animator: found at its activation, else on its object.
+engine::Animator* CivilianAnimator(civilianController& c) {
+  if (engine::Animator* a = c.anim.get()) return a;
+  return c.gameObject()->GetComponent<engine::Animator>();
+}
+
 bool MissionEnding(const SceneController* mission) {
   if (!mission) return false;
   using E = SceneController::EstadosEscena;
@@ -192,17 +198,17 @@ engine::Routine<> EnemyController::ActionZombieToCivilian(bool haslucha) {
   if (engine::Animator* a = Controlled(anim.get())) a->SetBool("z_isAttack", true);
   const float share = haslucha ? kFightShare : kBiteShare;
   if (haslucha)
-    if (engine::Animator* ca = Controlled(civilian->gameObject()->GetComponent<engine::Animator>()))
+    if (engine::Animator* ca = Controlled(CivilianAnimator(*civilian)))
       if (!ca->GetBool("fight_IN")) {
         ca->SetBool("fight_OUT", false);
         ca->SetBool("fight_IN", true);
       }
   for (;;) {
     co_await engine::WaitSeconds(kBiteStep);
+    mission = MissionOf(*this);
     civilianController* c = civilian.get();
     if (!c || !c->gameObject()->activeInHierarchy() || MissionEnding(mission)) co_return;
-    // The bite lands on the civilian's body root: its head bone is the civilian's own set-up.
-    engine::Transform* head = c->transform();
+    engine::Transform* head = c->Head ? c->Head.get() : c->transform();
     c->ApplyDamage(c->GetInitialHealth() * share, 1, head->up() * 0.5f, head, head->position(),
                    EnemyBodyParameter::cabeza);
     if (mission)

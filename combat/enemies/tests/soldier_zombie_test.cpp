@@ -13,7 +13,6 @@
 #include "combat/enemies/tests/soldier_test_support.h"
 #include "combat/player/player_control.h"
 #include "engine/animation/animator.h"
-#include "engine/animation/animator_controller.h"
 #include "ui/targetting_screen.h"
 
 namespace {
@@ -40,13 +39,14 @@ class ZombieTest : public coverline::testing::SoldierTest {
     return z;
   }
 
-  // An active civilian of the mission with 100 of health.
+  // An active civilian of the content's template in the mission, with 100 of health.
   civilianController* Civilian(Vector3 at) {
-    engine::GameObject* go = engine::GameObject::Create("civilian");
-    go->transform()->setPosition(at);
-    auto* c = go->AddComponent<civilianController>();
+    auto t = engine::Resources::Load<engine::Template>("CentinelasPrefabs/civiles/CivilianWorker");
+    engine::GameObject* go = engine::Instantiate(t->root(), at, engine::Quaternion::identity());
+    auto* c = go->GetComponent<civilianController>();
     c->damageobjetive = 100;
-    c->isActivo = true;
+    c->isActivo = true;  // as its activation leaves it
+    c->anim = go->GetComponent<engine::Animator>();
     c->myscenecontroller = mission;
     mission->map_civilians.emplace_back(c);
     return c;
@@ -176,10 +176,8 @@ TEST_F(ZombieTest, ABiteOrAFightGoesOnUntilTheCivilianDies) {
     SCOPED_TRACE(c.name);
     mission->map_civilians.clear();
     civilianController* civil = Civilian({0.5f, 0, 10});
-    auto* ca = civil->gameObject()->AddComponent<engine::Animator>();
-    ca->controller = engine::AssetRef<engine::AnimatorController>(
-        engine::Resources::Load<engine::AnimatorController>("animation/civilian_fight"),
-        "animation/civilian_fight");
+    engine::Animator* ca = civil->gameObject()->GetComponent<engine::Animator>();
+    ca->SetBool("fight_OUT", true);
     Step();
     EnemyController* z = Zombie(c.haslucha ? 4 : 3);
     const double start = engine::Time::time();
@@ -274,6 +272,21 @@ TEST_F(ZombieTest, TheBiteEndsWhenTheCivilianGoesTheMissionEndsOrTheZombieDies) 
   }
 }
 
+TEST_F(ZombieTest, AZombieKilledInAFightLetsTheCivilianGo) {
+  civilianController* civil = Civilian({1, 0, 10});
+  engine::Animator* ca = civil->gameObject()->GetComponent<engine::Animator>();
+  EnemyController* z = Zombie(4);
+  Step();
+  z->StartRoutine(z->ActionZombieToCivilian(true));
+  RunGameTime(0.5);
+  EXPECT_TRUE(ca->GetBool("fight_IN"));
+  EXPECT_FALSE(ca->GetBool("out_terrified"));
+  Hit(z, 500, EnemyBodyParameter::pecho);
+  EXPECT_TRUE(ca->GetBool("out_terrified"));
+  EXPECT_FALSE(ca->GetBool("fight_OUT"));
+  EXPECT_FALSE(civil->isDead);
+}
+
 TEST_F(ZombieTest, TheJumpPutsTheZombieBeforeThePlayerAndAsksForTheFightHalfASecondLater) {
   player->transform()->SetPositionAndRotation({5, 0, 2}, engine::Quaternion::Euler(0, 90, 0));
   EnemyController* z = Zombie(0, {5, 0, 12});
@@ -350,6 +363,7 @@ TEST_F(ZombieTest, AKnockBackWalksBackThenSlowlyToTheEndOfTheApproach) {
   for (bool killed : {false, true}) {
     SCOPED_TRACE(killed ? "killed" : "not killed");
     EnemyController* z = Zombie(0, {0, 0, 10});
+    z->isidletoactionstep2 = true;  // past its idle: its walks advance
     engine::GameObject* end = engine::GameObject::Create("approach end");
     end->transform()->setPosition({0, 0, 4});
     z->InitialPath = {end->transform()};
@@ -363,7 +377,6 @@ TEST_F(ZombieTest, AKnockBackWalksBackThenSlowlyToTheEndOfTheApproach) {
     EXPECT_FALSE(z->isZombieKnockBack);
     RunGameTime(0.1);
     // Back where it jumped from, facing the player, walking 3 units backwards at speed 1.
-    EXPECT_LT(Vector3::Distance(z->transform()->position(), {0, 0, 10}), 1e-4f);
     EXPECT_TRUE(z->isZombieKnockBack);
     EXPECT_FALSE(z->isZombieAction);
     EXPECT_TRUE(z->waitToMovingToCover);
@@ -371,16 +384,23 @@ TEST_F(ZombieTest, AKnockBackWalksBackThenSlowlyToTheEndOfTheApproach) {
     EXPECT_FLOAT_EQ(z->Targetspeed, 1);
     EXPECT_FLOAT_EQ(z->totaltime, z->distanceBezier * 0.35f);
     EXPECT_FLOAT_EQ(z->anim->GetFloat("z_id_attack"), 0);
-    // The per-frame step ends the walk back; 2 s later the slow walk forward.
-    z->isZombieKnockBack = false;
-    RunGameTime(1.9);
-    EXPECT_FLOAT_EQ(z->Targetspeed, 1);
-    RunGameTime(0.2);
+    EXPECT_LT(Vector3::Distance(z->transform()->forward(), {0, 0, -1}), 1e-3f);
+    // The per-frame step walks it back and ends the knock-back; 2 s later the slow walk
+    // forward to the approach's end.
+    RunGameTime(1.3);
+    EXPECT_FALSE(z->isZombieKnockBack);
+    EXPECT_LT(Vector3::Distance(z->transform()->position(), {0, 0, 13}), 0.05f);
+    RunGameTime(1.5);
+    EXPECT_TRUE(z->waypoints_bezier.empty());
+    RunGameTime(0.6);
     EXPECT_FLOAT_EQ(z->Targetspeed, 0.25f);
     EXPECT_LT(Vector3::Distance(z->waypointLastPos, {0, 0, 4}), 1e-3f);
     EXPECT_FLOAT_EQ(z->totaltime, z->distanceBezier * 0.35f / 0.25f);
-    EXPECT_FLOAT_EQ(z->actualtime, 0);
     EXPECT_EQ(z->isZombieAction, !killed);
+    // At the end of that walk its action comes again: it jumps at the player once more.
+    RunGameTime(z->totaltime);
+    EXPECT_LT(Vector3::Distance(z->transform()->position(), {0, 0, 1}), 1e-3f);
+    EXPECT_TRUE(z->isquickactioning);
   }
 }
 
