@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace {
+uint64_t g_layerChanges = 0;
+}  // namespace
+
 GameObject::GameObject(std::string_view name, Transform* customTransform) : name_(name) {
   transform_ = customTransform ? customTransform : new Transform();
   transform_->gameObject_ = this;
@@ -40,7 +44,13 @@ void GameObject::setLayer(int layer) {
                     std::to_string(layer) + ".");
     return;
   }
+  if (layer_ == layer) return;
   layer_ = layer;
+  ++g_layerChanges;
+}
+
+uint64_t GameObject::LayerChanges() {
+  return g_layerChanges;
 }
 
 void GameObject::SetActive(bool value) {

@@ -67,6 +67,9 @@ class GameObject final : public Object, public detail::MessageSender<GameObject>
   bool CompareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
   void setLayer(int layer);
+  // Counts the layer changes of all objects, so that a system can tell in one compare whether
+  // any layer changed since it last looked.
+  static uint64_t LayerChanges();
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }

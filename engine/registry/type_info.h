@@ -14,17 +14,21 @@
 namespace engine {
 
 class Behaviour;
+class Collider;
 class Component;
+struct Collision;
 class Object;
 struct FieldType;
 template <class C>
 class TypeBuilder;
 
-// Which per-frame hooks a behaviour type overrides; the runtime only lists what is used.
+// Which per-frame hooks a behaviour type overrides; the runtime only lists what is used. The
+// physics only hands contacts and triggers to behaviours that override one of their callbacks.
 enum HookBits : uint32_t {
   kHookFixedUpdate = 1u << 0,
   kHookUpdate = 1u << 1,
   kHookLateUpdate = 1u << 2,
+  kHookPhysicsMessages = 1u << 3,
 };
 
 // A value of any other type passed by address to a call by name (a message with a struct or a
@@ -49,6 +53,15 @@ constexpr uint32_t HooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) h |= kHookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
       h |= kHookLateUpdate;
+    using Trigger = void (Behaviour::*)(Collider*);
+    using Contact = void (Behaviour::*)(const Collision&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), Trigger> ||
+                  !std::is_same_v<decltype(&T::OnTriggerStay), Trigger> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit), Trigger> ||
+                  !std::is_same_v<decltype(&T::OnCollisionEnter), Contact> ||
+                  !std::is_same_v<decltype(&T::OnCollisionStay), Contact> ||
+                  !std::is_same_v<decltype(&T::OnCollisionExit), Contact>)
+      h |= kHookPhysicsMessages;
   }
   return h;
 }

@@ -1,0 +1,207 @@
+// Physics of bodies that wait: kinematic bodies without solid colliders sleep between moves and
+// wake when moved, the limbs of one body hierarchy never trigger each other, and run-time changes
+// of layers and meshes still reach the world at the next step.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_module.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh.h"
+#include "tests/support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDt = 0.02f;
+
+// Counts the trigger callbacks its object receives.
+class TriggerLog : public Behaviour {
+ public:
+  int enter = 0, stay = 0, exit = 0;
+  std::vector<std::string> entered;
+  void OnTriggerEnter(Collider* other) override {
+    ++enter;
+    entered.push_back(other->gameObject()->name());
+  }
+  void OnTriggerStay(Collider*) override { ++stay; }
+  void OnTriggerExit(Collider*) override { ++exit; }
+};
+
+GameObject* Place(const std::string& name, const Vector3& pos, Transform* parent = nullptr) {
+  GameObject* go = GameObject::Create(name);
+  if (parent) go->transform()->SetParent(parent, false);
+  go->transform()->setPosition(pos);
+  return go;
+}
+
+BoxCollider* Box(GameObject* go, bool trigger) {
+  auto* b = go->AddComponent<BoxCollider>();
+  b->setIsTrigger(trigger);
+  return b;
+}
+
+Rigidbody* Kinematic(GameObject* go) {
+  auto* rb = go->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  rb->useGravity = false;
+  return rb;
+}
+
+class PhysicsWaitingBodiesTest : public coverline::testing::EngineTest {
+ protected:
+  static void PhysicsSteps(int n) {
+    auto* m = Runtime::GetModule<PhysicsModule>();
+    for (int i = 0; i < n; ++i) m->PhysicsStep(kDt);
+  }
+};
+
+// A kinematic limb with only a trigger waits still for many steps, then is moved along x. While
+// it waits it sleeps (out of the solver's way) but keeps reporting as awake; moved, it wakes:
+// it reports the speed of the move, reaches what it moved into, and is still again after.
+TEST_F(PhysicsWaitingBodiesTest, AStillTriggerLimbSleepsAndWakesWhenMoved) {
+  GameObject* limb = Place("limb", {0, 0, 0});
+  Box(limb, true);
+  Rigidbody* rb = Kinematic(limb);
+  auto* log = limb->AddComponent<TriggerLog>();
+  GameObject* post = Place("post", {3, 0, 0});
+  Box(post, false);
+  Kinematic(post);  // a solid part on another body: a trigger meets it
+
+  PhysicsSteps(50);
+  EXPECT_FALSE(rb->IsSleeping());
+  EXPECT_EQ(rb->velocity(), Vector3());
+  EXPECT_EQ(log->enter, 0);
+
+  limb->transform()->setPosition({2.5f, 0, 0});
+  PhysicsSteps(1);
+  EXPECT_NEAR(rb->velocity().x, 2.5f / kDt, 1e-2f);
+  EXPECT_EQ(log->enter, 1);
+  ASSERT_EQ(log->entered.size(), 1u);
+  EXPECT_EQ(log->entered[0], "post");
+
+  PhysicsSteps(5);
+  EXPECT_EQ(rb->velocity(), Vector3());
+  EXPECT_EQ(log->stay, 5);
+
+  // MovePosition wakes it as well; moved away, the contact ends (the colliders follow the body
+  // once the step has moved it, so the next step sees them apart).
+  rb->MovePosition({10, 0, 0});
+  PhysicsSteps(1);
+  EXPECT_NEAR(limb->transform()->position().x, 10, 1e-5f);
+  EXPECT_NEAR(rb->velocity().x, 7.5f / kDt, 1e-2f);
+  PhysicsSteps(1);
+  EXPECT_EQ(log->exit, 1);
+}
+
+// A waiting limb that gets a solid collider, or a joint, stays awake from then on, and a
+// dynamic body resting against a waiting limb's solid part does not fall through it.
+TEST_F(PhysicsWaitingBodiesTest, ALimbWithASolidPartOrAJointKeepsWorking) {
+  GameObject* shelf = Place("shelf", {0, 0, 0});
+  Rigidbody* shelfBody = Kinematic(shelf);
+  PhysicsSteps(10);  // asleep, without any solid part
+  BoxCollider* board = Box(shelf, false);
+  board->setSize({4, 0.2f, 4});
+  GameObject* crate = Place("crate", {0, 1, 0});
+  crate->AddComponent<BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
+  crate->AddComponent<Rigidbody>();
+  PhysicsSteps(100);
+  EXPECT_NEAR(crate->transform()->position().y, 0.35f, 0.05f);
+
+  // The shelf rises slowly: it carries the crate with it.
+  for (int i = 1; i <= 100; ++i) {
+    shelf->transform()->setPosition({0, 0.02f * static_cast<float>(i), 0});
+    PhysicsSteps(1);
+  }
+  PhysicsSteps(50);
+  EXPECT_NEAR(crate->transform()->position().y, 2.35f, 0.05f);
+  EXPECT_FALSE(shelfBody->IsSleeping());
+
+  // A hanging weight jointed to a trigger-only kinematic hook follows the hook.
+  GameObject* hook = Place("hook", {10, 5, 0});
+  Box(hook, true);
+  Kinematic(hook);
+  PhysicsSteps(10);
+  GameObject* weight = Place("weight", {10, 4, 0});
+  weight->AddComponent<SphereCollider>()->setRadius(0.2f);
+  weight->AddComponent<Rigidbody>();
+  auto* joint = weight->AddComponent<FixedJoint>();
+  joint->connectedBody = hook->GetComponent<Rigidbody>();
+  PhysicsSteps(20);
+  hook->transform()->setPosition({12, 5, 0});
+  PhysicsSteps(100);
+  EXPECT_NEAR(weight->transform()->position().x, 12, 0.1f);
+  EXPECT_NEAR(weight->transform()->position().y, 4, 0.1f);
+}
+
+// Trigger limbs nested in one another (a ragdoll: hips, spine below the hips, head below the
+// spine; unit boxes, each touching the next) never trigger each other; a limb still triggers
+// with a body of another hierarchy and with a part that has no body.
+TEST_F(PhysicsWaitingBodiesTest, LimbsOfOneHierarchyDoNotTriggerEachOther) {
+  GameObject* root = Place("soldier", {0, 0, 0});
+  GameObject* hips = Place("hips", {0, 0, 0}, root->transform());
+  GameObject* spine = Place("spine", {0, 0.8f, 0}, hips->transform());
+  GameObject* head = Place("head", {0, 1.6f, 0}, spine->transform());
+  for (GameObject* go : {hips, spine, head}) {
+    Box(go, true);
+    Kinematic(go);
+  }
+  auto* hipsLog = hips->AddComponent<TriggerLog>();
+  auto* headLog = head->AddComponent<TriggerLog>();
+  // Another soldier's arm reaching into the head, and a loose trigger in the hips (no body).
+  GameObject* arm = Place("arm", {0.8f, 1.9f, 0});
+  Box(arm, true);
+  Kinematic(arm);
+  Box(Place("zone", {0, -0.3f, 0.8f}), true);
+  PhysicsSteps(3);
+
+  EXPECT_EQ(headLog->entered, (std::vector<std::string>{"arm"}));
+  EXPECT_EQ(headLog->stay, 2);
+  EXPECT_EQ(hipsLog->entered, (std::vector<std::string>{"zone"}));
+  EXPECT_EQ(hipsLog->stay, 2);
+}
+
+// Layers and meshes changed at run time reach the world at the next step: a limb moved to a
+// layer that ignores the other's leaves the contact; a trigger mesh grown under its collider
+// starts one.
+TEST_F(PhysicsWaitingBodiesTest, LayerAndMeshChangesAtRunTimeReachTheNextStep) {
+  Physics::IgnoreLayerCollision(0, 13);
+  GameObject* a = Place("a", {0, 0, 0});
+  Box(a, true);
+  Kinematic(a);
+  auto* log = a->AddComponent<TriggerLog>();
+  GameObject* b = Place("b", {0.5f, 0, 0});
+  Box(b, true);
+  Kinematic(b);
+  PhysicsSteps(3);
+  ASSERT_EQ(log->enter, 1);
+  b->setLayer(13);
+  PhysicsSteps(1);
+  EXPECT_EQ(log->exit, 1);
+
+  auto mesh = std::make_shared<Mesh>();
+  mesh->SetVertices({{0, 0, 0}, {0.1f, 0, 0}, {0, 0.1f, 0}, {0, 0, 0.1f}});
+  mesh->setTriangles({0, 1, 2, 0, 2, 3, 0, 3, 1, 1, 3, 2});
+  GameObject* m = Place("m", {3, 0, 0});
+  auto* mc = m->AddComponent<MeshCollider>();
+  mc->setConvex(true);
+  mc->setIsTrigger(true);
+  mc->setSharedMesh(AssetRef<Mesh>(mesh));
+  PhysicsSteps(2);
+  EXPECT_EQ(log->enter, 1);
+  // The mesh grows to reach back to a at the origin.
+  mesh->SetVertices({{-3, 0, 0}, {0.1f, 0, 0}, {0, 0.1f, 0}, {0, 0, 0.1f}});
+  PhysicsSteps(1);
+  EXPECT_EQ(log->enter, 2);
+  EXPECT_EQ(log->entered.back(), "m");
+}
+
+}  // namespace
+}  // namespace engine
