@@ -1,5 +1,6 @@
-// One frame of 10, 100 and 1000 active rifle soldiers walking their looping patrols and aiming
-// at a target (the soldier's per-frame step with the engine's frame around it), beside the same
+// One frame of 10, 100 and 1000 active rifle soldiers walking their looping patrols with their
+// sight routines running (the soldier's per-frame step with the engine's frame around it: the
+// animators, the moving bodies; the corpse sensors off), beside the same
 // number of copies of the soldier template whose soldier component is off and whose bare
 // component only moves them along a line each frame, in the same run.
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "combat/enemies/enemy_controller.h"
 #include "engine/core/behaviour.h"
@@ -20,6 +22,7 @@
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
+#include "missions/runtime/scene_controller.h"
 
 namespace {
 
@@ -59,7 +62,14 @@ void BM_SoldierStep(benchmark::State& state) {
   auto soldier =
       engine::Resources::Load<engine::Template>("CentinelasPrefabs/enemies/SoldierRifle");
   engine::Transform* target = Point({0, 1, -20});
+  // A mission being played, whose controller (left inactive: it builds nothing) the
+  // activations count on and the sight routines wait for.
+  engine::GameObject* missionGo = engine::GameObject::Create("mission");
+  missionGo->SetActive(false);
+  auto* mission = missionGo->AddComponent<SceneController>();
+  mission->isplayingmision = true;
   const int n = static_cast<int>(state.range(0));
+  std::vector<EnemyController*> soldiers;
   for (int i = 0; i < n; ++i) {
     engine::GameObject* go = engine::Instantiate(soldier->root());
     go->setName("enemy" + std::to_string(i));
@@ -71,11 +81,19 @@ void BM_SoldierStep(benchmark::State& state) {
     e->isloopingway = true;
     e->speed_interpoints = 1;
     e->objetivoPlayer = target;
+    e->myscenecontroller = mission;
+    e->DetectCorpses = false;  // the corpse sensor's trigger is the corpses' own cost
     e->PreStart();
     e->StartRoutine(e->Activarenemy(0));
+    soldiers.push_back(e);
   }
   // The activations and the first frames of the behaviours.
   for (int i = 0; i < 20; ++i) engine::Runtime::Step(kFrame);
+  for (EnemyController* e : soldiers)
+    if (!e->isActivo || e->waypoints_bezier.empty()) {
+      state.SkipWithError("a soldier is not walking");
+      return;
+    }
   for (auto _ : state) engine::Runtime::Step(kFrame);
   state.SetComplexityN(n);
 }

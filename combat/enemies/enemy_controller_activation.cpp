@@ -21,6 +21,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/log/debug.h"
@@ -178,6 +179,33 @@ void TakeCover(EnemyController& e, CoberturaEnemy& cover) {
 
 void ResizeBox(Transform* bone, const Vector3& size) {
   if (auto* box = bone->gameObject()->GetComponent<engine::BoxCollider>()) box->setSize(size);
+}
+
+// The level's suns "refSunCircle" + i and "refSun" + i, looked up once per frame: a wave
+// activates its soldiers in the same frames, and each lookup walks the scene.
+struct LevelSuns {
+  engine::Ref<engine::GameObject> circle[4], plain[4];
+  int frame = -1;
+};
+LevelSuns& Suns() {
+  static LevelSuns suns;
+  return suns;
+}
+const bool kSunsReset = [] {
+  engine::Runtime::AddResetHook([] { Suns() = {}; });
+  return true;
+}();
+const LevelSuns& SunsOfTheLevel() {
+  LevelSuns& suns = Suns();
+  const int frame = engine::Time::frameCount();
+  if (suns.frame == frame) return suns;
+  suns.frame = frame;
+  for (int i = 0; i < 4; ++i) {
+    const std::string index = std::to_string(i);
+    suns.circle[i] = engine::GameObject::Find("refSunCircle" + index);
+    suns.plain[i] = engine::GameObject::Find("refSun" + index);
+  }
+  return suns;
 }
 
 // A shadow decal made from `resource` at `at`; `bind` sets its references before it starts.
@@ -429,10 +457,10 @@ engine::Routine<> EnemyController::Activarenemy(float timeToActivate) {
   StartRoutine(&EnemyController::SightRoutine);
 
   // Foot shadows: for each sun the level names, a circle at the hips or a pair at the feet.
+  const LevelSuns& suns = SunsOfTheLevel();
   for (int i = 0; i < 4; ++i) {
-    const std::string index = std::to_string(i);
-    engine::GameObject* circleSun = engine::GameObject::Find("refSunCircle" + index);
-    engine::GameObject* sun = circleSun ? nullptr : engine::GameObject::Find("refSun" + index);
+    engine::GameObject* circleSun = suns.circle[i].get();
+    engine::GameObject* sun = circleSun ? nullptr : suns.plain[i].get();
     if (circleSun) {
       if (Transform* hips = Hips.get())
         if (engine::GameObject* s =

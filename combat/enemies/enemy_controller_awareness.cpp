@@ -308,8 +308,7 @@ void EnemyController::ActiveDisparar() {
 }
 
 void EnemyController::buscaTorretaCercana() {
-  // Covers carry no turret yet: the soldier aims with IK.
-  if (engine::Animator* a = Anim(*this)) a->SetFloat("IsAimIK", 1);
+  takeTorreta();  // the free, intact turret of its cover, else it aims with IK
 }
 
 engine::Routine<> EnemyController::DelayedAlert() {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "combat/effects/nadir_lookup_filter.h"
 #include "combat/enemies/enemy_controller.h"
@@ -55,6 +57,29 @@ float R(float a, float b) {
 }
 bool HasKeys(const engine::Curve& c) {
   return c.length() > 0;
+}
+
+// The camera-collision ray: a camera that holds still in a world where nothing changed asks the
+// question of the frame before, and is given that frame's answer without casting again.
+std::optional<engine::RaycastHit> CameraCollisionRay(const Vector3& origin,
+                                                     const Vector3& direction, float length,
+                                                     engine::LayerMask mask) {
+  struct Asked {
+    bool valid = false;
+    uint64_t stamp = 0;
+    Vector3 origin, direction;
+    float length = 0;
+    engine::LayerMask mask;
+    std::optional<engine::RaycastHit> hit;
+  };
+  static Asked last;
+  const uint64_t stamp = engine::Physics::WorldStamp();
+  if (last.valid && last.stamp == stamp && last.origin == origin && last.direction == direction &&
+      last.length == length && last.mask.value == mask.value)
+    return last.hit;
+  last.hit = engine::Physics::Raycast(origin, direction, length, mask);
+  last = {true, stamp, origin, direction, length, mask, last.hit};
+  return last.hit;
 }
 
 }  // namespace
@@ -300,7 +325,9 @@ void PlayerControl::moveCam() {
                          ? Vector3::zero()
                          : Blend(stabilidad, Vector3(actual_pulso.x, actual_pulso.y, 0), dt * 0.2f);
         const float ej = static_cast<float>(Centinelas::ejes);
-        player_pose::SetLocalEulerAngles(*pivot, Vector3(ej * pitch, ej * yaw, 0) + stabilidad);
+        static player_pose::EulerMemo memo;
+        player_pose::SetLocalEulerAngles(*pivot, Vector3(ej * pitch, ej * yaw, 0) + stabilidad,
+                                         memo);
       }
       if (hasfrancotirador && rig->planoDesenfoque && rig->Scope3dtr) PlaceScope(*rig, *ct, *pivot);
     }
@@ -416,7 +443,7 @@ void PlayerControl::moveCam() {
   float Cw = 1;
   if (pivot && cam) {
     const Vector3 O = pivot->position() + pivot->up() * 0.5f;
-    if (auto hit = engine::Physics::Raycast(O, -cam->forward(), 20, LayerCamaraCollider)) {
+    if (auto hit = CameraCollisionRay(O, -cam->forward(), 20, LayerCamaraCollider)) {
       const float da = Vector3::Distance(hit->point, O);
       const float db = Vector3::Distance(O, cam->position());
       const float v = 5 - (db - da);
@@ -479,11 +506,11 @@ void PlayerControl::moveCam() {
         cam->LookAt(last_enemy_alive->transform()->position() * c + allyOrHips * (1 - c));
       }
     } else {
+      static player_pose::EulerMemo memo;
       player_pose::SetLocalRotation(
-          *cam,
-          Blend(cam->localRotation(),
-                Quaternion::Euler(offsetShakeCameraRotation + offsetShakeShootingCameraRotation),
-                Cw * dt * 3));
+          *cam, Blend(cam->localRotation(),
+                      memo.Rotation(offsetShakeCameraRotation + offsetShakeShootingCameraRotation),
+                      Cw * dt * 3));
     }
   }
 
@@ -508,7 +535,8 @@ void PlayerControl::rayYaxis() {
 }
 
 void PlayerControl::ClampToCover(const SpawnPlayerValues& cover) {
-  const Vector3 local = cover.transform()->localEulerAngles();
+  static player_pose::EulerMemo memo;
+  const Vector3 local = memo.Angles(cover.transform()->localRotation());
   if (!ObjetoPadre) {
     const float cy = local.y;
     float k = 0;

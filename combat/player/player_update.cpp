@@ -528,12 +528,14 @@ void PlayerControl::UpdateLocalPosRotWeapon() {
   target_localRotWeapon = istercerapersona ? pose.game_rotIdle : pose.game_rotFire;
   const float dt = engine::Time::deltaTime();
   localPosWeapon = Vector3::Lerp(localPosWeapon, target_localPosWeapon, dt * 3);
-  const engine::Quaternion from = engine::Quaternion::Euler(localRotWeapon);
-  const engine::Quaternion to = engine::Quaternion::Euler(target_localRotWeapon);
+  // The weapon pose's rotations, remembered while the pose holds still.
+  static player_pose::EulerMemo fromMemo, toMemo, backMemo;
+  const engine::Quaternion from = fromMemo.Rotation(localRotWeapon);
+  const engine::Quaternion to = toMemo.Rotation(target_localRotWeapon);
   engine::Quaternion rot = from;
   if (from != to) {  // blending a pose toward itself changes nothing
     rot = engine::Quaternion::Lerp(from, to, dt * 3);
-    localRotWeapon = rot.eulerAngles();
+    localRotWeapon = backMemo.Angles(rot);
   }
   engine::Transform* t = model->transform();
   player_pose::SetLocalPosition(*t, localPosWeapon);

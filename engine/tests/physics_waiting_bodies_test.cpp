@@ -1,6 +1,7 @@
 // Physics of bodies that wait: kinematic bodies without solid colliders sleep between moves and
-// wake when moved, the limbs of one body hierarchy never trigger each other, and run-time changes
-// of layers and meshes still reach the world at the next step.
+// wake when moved, the limbs of one body hierarchy never trigger each other, run-time changes
+// of layers and meshes still reach the world at the next step, and the world stamp tells a
+// caller when a query's answer may have changed.
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,50 @@ TEST_F(PhysicsWaitingBodiesTest, LayerAndMeshChangesAtRunTimeReachTheNextStep) {
   PhysicsSteps(1);
   EXPECT_EQ(log->enter, 2);
   EXPECT_EQ(log->entered.back(), "m");
+}
+
+// The world stamp promises that equal queries under equal stamps get equal answers: it stays
+// put while nothing changes (queries and steps of a still world included) and moves with each
+// change a query could see.
+TEST_F(PhysicsWaitingBodiesTest, TheWorldStampMovesWithEveryChangeAQueryCanSee) {
+  struct Case {
+    const char* name;
+    void (*change)(GameObject* wall);
+  } cases[] = {
+      {"the wall moves",
+       [](GameObject* w) {
+         w->transform()->setPosition({0, 0, 6});
+       }},
+      {"its layer changes", [](GameObject* w) { w->setLayer(9); }},
+      {"it becomes a trigger",
+       [](GameObject* w) { w->GetComponent<BoxCollider>()->setIsTrigger(true); }},
+      {"it grows",
+       [](GameObject* w) {
+         w->GetComponent<BoxCollider>()->setSize({3, 3, 3});
+       }},
+      {"it is switched off",
+       [](GameObject* w) { w->GetComponent<BoxCollider>()->setEnabled(false); }},
+      {"its object is deactivated", [](GameObject* w) { w->SetActive(false); }},
+      {"a body takes it", [](GameObject* w) { Kinematic(w); }},
+      {"another collider comes",
+       [](GameObject*) {
+         Box(Place("other", {9, 9, 9}), false);
+       }},
+      {"queries stop hitting triggers", [](GameObject*) { Physics::setQueriesHitTriggers(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    GameObject* wall = Place("wall", {0, 0, 5});
+    Box(wall, false);
+    PhysicsSteps(2);
+    const uint64_t before = Physics::WorldStamp();
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20).has_value());
+    PhysicsSteps(3);
+    EXPECT_EQ(Physics::WorldStamp(), before);
+    c.change(wall);
+    EXPECT_NE(Physics::WorldStamp(), before);
+  }
 }
 
 }  // namespace

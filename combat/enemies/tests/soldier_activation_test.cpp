@@ -79,7 +79,9 @@ TEST_F(SoldierActivationTest, AnActivationEndsWhenTheSoldierIsActiveOrDeadAfterI
   RunFor(0.6);
   EXPECT_TRUE(rider->isActivo);
   EXPECT_EQ(jeep->pasajeros.size(), 1u);
+  EXPECT_EQ(rider->runningRoutineCount(), 1u);  // one sight routine, waiting for play
   EXPECT_FALSE(killed->isActivo);
+  EXPECT_EQ(killed->runningRoutineCount(), 0u);
   // A soldier already active does not start again.
   const Vector3 where = rider->transform()->position();
   rider->StartRoutine(rider->Activarenemy(0));

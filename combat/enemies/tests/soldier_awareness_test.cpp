@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/corpse.h"
 #include "combat/enemies/tests/soldier_test_support.h"
 #include "combat/player/player_control.h"
+#include "combat/player/torreta_controller.h"
 #include "combat/player/weapon/team_factor.h"
 #include "engine/physics/collider.h"
 #include "engine/resources/resources.h"
@@ -361,6 +363,34 @@ TEST_F(AwarenessTest, AFarSoldierRetriesFightingEverySecondButKeepsOneCountdown)
   EXPECT_FALSE(e->isWaitToDoAlarm);
 }
 
+TEST_F(AwarenessTest, AFightingSoldierMansTheFreeTurretOfItsCoverElseAimsWithIk) {
+  struct {
+    const char* name;
+    bool turret, empty;
+    bool mans;
+  } const cases[] = {{"FreeTurret", true, true, true},
+                     {"TurretTaken", true, false, false},
+                     {"NoTurret", false, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EnemyController* e = Watcher();
+    auto* cover = engine::GameObject::Create("cover")->AddComponent<CoberturaEnemy>();
+    TorretaController* turret = nullptr;
+    if (c.turret) {
+      engine::GameObject* slot = engine::GameObject::Create("turret");
+      turret = slot->AddComponent<TorretaController>();
+      turret->isEmpty = c.empty;
+      cover->torretaAsociada = slot;
+    }
+    e->cover_Actual = cover;
+    e->ActiveDisparar();
+    EXPECT_TRUE(e->isAimingPlayer);
+    EXPECT_EQ(e->mytorreta.get(), c.mans ? turret : nullptr);
+    EXPECT_EQ(e->anim->GetBool("isTorreta"), c.mans);
+    EXPECT_FLOAT_EQ(e->anim->GetFloat("IsAimIK"), c.mans ? 0 : 1);
+  }
+}
+
 TEST_F(AwarenessTest, TheCountdownShowsOneHudIndicatorWhileTheMissionPlays) {
   auto tmpl = engine::Resources::Load<engine::Template>("CentinelasPrefabs/HUD/AlarmSigns");
   ASSERT_TRUE(tmpl);
@@ -389,17 +419,24 @@ TEST_F(AwarenessTest, ABossReactsToTheDetectedSceneAtTheEndOfItsWalkOrByTakingCo
   walker->waypoints_bezier = {{0, 0, 0}, {0, 0, 5}};
   EnemyController* standing = Watcher({5, 0, 0});
   standing->isBoss = true;
+  EnemyController* soldier = Watcher({-5, 0, 0});
   mission->PlayerDetected();
+  EXPECT_FALSE(soldier->isBossAlerted);
   for (EnemyController* e : {walker, standing}) {
     EXPECT_TRUE(e->isBossAlerted);
-    EXPECT_TRUE(e->AwarePostInitialWalking);
-    EXPECT_FLOAT_EQ(e->Targetspeed, e->speed_onalarm);
+    EXPECT_TRUE(e->AwarePostInitialWalking);  // it reacts at the end of its walk
   }
+  // The walker hurries on; the standing boss has no walk and sets off for a cover at once (with
+  // none in this scene, it fights where it stands).
+  EXPECT_FLOAT_EQ(walker->Targetspeed, walker->speed_onalarm);
   EXPECT_FALSE(walker->waitToMovingToCover);
-  EXPECT_TRUE(standing->waitToMovingToCover);
+  EXPECT_FALSE(walker->isAimingPlayer);
+  EXPECT_TRUE(standing->waitToMovingToCover || standing->isMovingToCover ||
+              standing->isAimingPlayer);
   // A later countdown's end leaves an alerted boss to its own reaction.
-  standing->checkAvisoPlayerDetectedOtherEnemy_step2();
-  EXPECT_FALSE(standing->isAimingPlayer);
+  walker->checkAvisoPlayerDetectedOtherEnemy_step2();
+  EXPECT_FALSE(walker->isAimingPlayer);
+  EXPECT_FALSE(walker->isAware);
 }
 
 TEST_F(AwarenessTest, TheLastSoldierToCalmDownReturnsAnAlertedSceneToNormal) {

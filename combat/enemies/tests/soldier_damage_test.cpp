@@ -190,6 +190,9 @@ TEST_F(SoldierTest, AHitShowsTheHealthBarAndMakesTheSoldierReact) {
     RunFor(0.6);
     EXPECT_FLOAT_EQ(e->canvasgroup->alpha, 1);
     c.check(*e);
+    // Its alarm would turn the scene detectado during the next case: each case starts calm.
+    e->DisableEnemy();
+    mission->estadoescena = SceneController::EstadosEscena::normal;
   }
 }
 
