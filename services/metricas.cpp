@@ -6,6 +6,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/log/debug.h"
+#include "missions/runtime/mission_temp_data.h"
 
 namespace {
 std::vector<std::shared_ptr<BulwarkGameMetrics>>& Backends() {
@@ -63,6 +64,50 @@ void Metricas::AddTutorialEvent(const std::string& tutorialName, int step) {
 
 void Metricas::FlushEvents() {
   ForEachBackend("flush", [](BulwarkGameMetrics& b) { b.FlushEvents(); });
+}
+
+namespace {
+void SendStart(const char* kind, const std::string& mission) {
+  MetricEvent event{"missionStart", {}};
+  event.Add("mission", mission).Add("kind", std::string(kind));
+  Metricas::SendEvent(event);
+}
+
+void SendEnd(const char* kind, const std::string& mission) {
+  using M = MissionTempData;
+  const bool won = M::ObjetiveCompleted[0];
+  engine::Debug::Log("Metricas: " + std::string(kind) + " mission " + mission + " " +
+                     (won ? "completed" : "failed") + ", objectives met " +
+                     std::to_string(M::ObjetivesCompleted) + ", perk used '" + M::idPerksUsed +
+                     "'");
+  MetricEvent event{won ? "missionCompleted" : "missionFailed", {}};
+  event.Add("mission", mission)
+      .Add("kind", std::string(kind))
+      .Add("missionHealth", M::PlayerHealth)
+      .Add("missionLastWave", M::CurrentWaveInMission)
+      .Add("missionHealthLastWave", M::PlayerHealthBeforeWave)
+      .Add("missionStarsGained", won ? M::ObjetivesCompleted : 0);
+  Metricas::SendEvent(event);
+}
+}  // namespace
+
+void Metricas::Add_StartCampaignMission(const std::string& mission) {
+  SendStart("campaign", mission);
+}
+void Metricas::Add_StartTournamentMission(const std::string& mission) {
+  SendStart("tournament", mission);
+}
+void Metricas::Add_StartEventMission(const std::string& mission) {
+  SendStart("event", mission);
+}
+void Metricas::Add_CampaignCompletedMission(const std::string& mission) {
+  SendEnd("campaign", mission);
+}
+void Metricas::Add_EventMissionCompleted(const std::string& mission) {
+  SendEnd("event", mission);
+}
+void Metricas::Add_TournamentFinishedMission(const std::string& mission) {
+  SendEnd("tournament", mission);
 }
 
 void Metricas::Reset() {

@@ -22,6 +22,19 @@ class Metricas {
   // Every backend sends its queued events now.
   static void FlushEvents();
 
+  // The start of a campaign, tournament or event mission: "missionStart" with the "mission"
+  // and its "kind".
+  static void Add_StartCampaignMission(const std::string& mission);
+  static void Add_StartTournamentMission(const std::string& mission);
+  static void Add_StartEventMission(const std::string& mission);
+  // The end of the mission being played: the local log entry (objectives met, perk used), then
+  // "missionCompleted" when its first objective was met, else "missionFailed", with the
+  // "mission", its "kind", "missionHealth", "missionLastWave", "missionHealthLastWave" and
+  // "missionStarsGained" (the objectives met when it was won).
+  static void Add_CampaignCompletedMission(const std::string& mission);
+  static void Add_EventMissionCompleted(const std::string& mission);
+  static void Add_TournamentFinishedMission(const std::string& mission);
+
   // Drops every backend (engine reset).
   static void Reset();
 };

@@ -1,10 +1,14 @@
 // coverline: runs the game headless from the command line.
 //
 //   coverline --content content --data-dir data play [SCENE] [--mission ID]
-//             [--frames N | --seconds S] [--fps F] [--realtime] [--input FILE]
+//             [--frames N | --seconds S] [--fps F] [--realtime] [--input FILE] [--seed N]
+//             [--json]
 //
-// Frames step at a fixed simulated rate (--fps), flat out or paced to real time (--realtime);
-// the log is printed as it goes.
+// Without a scene it runs the main job: the first campaign mission played by the auto-play bot
+// (or by the input script) until its result is saved, then one result line (or a JSON object)
+// on stdout; exit 0 when the mission ended, 1 when it did not. With a scene it loads and runs
+// that scene. Frames step at a fixed simulated rate (--fps), flat out or paced to real time
+// (--realtime); the log goes to stderr as it goes.
 
 #include <chrono>
 #include <cstdio>
@@ -16,14 +20,15 @@
 #include <CLI/CLI.hpp>
 
 #include "core/centinelas.h"
+#include "devtools/main_job.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/input/input_script.h"
 #include "engine/log/debug.h"
+#include "engine/math/random.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device_clock.h"
 #include "engine/registry/load_context.h"
-#include "engine/scene/project.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 
@@ -39,7 +44,30 @@ struct Options {
   double fps = 60;
   bool realtime = false;
   std::string inputScript;
+  std::optional<uint32_t> seed;
+  bool json = false;
 };
+
+int PlayFirstMission(const Options& o) {
+  MainJobOptions job;
+  job.mission = o.mission;
+  if (o.seconds) job.seconds = *o.seconds;
+  job.frames = o.frames;
+  job.fps = o.fps;
+  job.realtime = o.realtime;
+  job.inputScript = o.inputScript;
+  job.seed = o.seed;
+  const MainJobResult r = PlayMainJob(job);
+  if (!r.loaded) {
+    std::fprintf(stderr, "coverline: the mission '%s' did not load\n", r.mission.c_str());
+  } else {
+    std::printf("%s\n", (o.json ? r.Json() : r.Line()).c_str());
+    std::fflush(stdout);
+  }
+  if (!engine::Application::isQuitting()) engine::Application::Quit();
+  engine::Runtime::Reset();
+  return r.ended ? 0 : 1;
+}
 
 int Play(const Options& o) {
   using namespace engine;
@@ -54,21 +82,16 @@ int Play(const Options& o) {
   DeviceClock::UseSystemClock();
   if (!o.dataDir.empty()) Application::setPersistentDataPath(o.dataDir);
 
-  std::string scene = o.scene;
-  if (scene.empty()) {
-    if (Project::scenes().empty()) {
-      std::fprintf(stderr, "coverline: %s/project.json lists no scenes\n", o.content.c_str());
-      return 2;
-    }
-    scene = Project::scenes().front();
-  }
+  if (o.scene.empty()) return PlayFirstMission(o);
+  if (o.seed) Random::InitState(*o.seed);
+  const std::string& scene = o.scene;
   // The mission a mission scene builds, as a menu would set it.
   Centinelas::mission_load = o.mission;
   if (!SceneManager::LoadSceneNow(scene)) return 1;
   if (!o.inputScript.empty() && !InputScript::Play(o.inputScript)) return 1;
 
   const double dt = 1.0 / o.fps;
-  const int frames = o.frames ? *o.frames
+  const int frames = o.frames    ? *o.frames
                      : o.seconds ? static_cast<int>(*o.seconds * o.fps + 0.5)
                                  : 600;
   auto start = std::chrono::steady_clock::now();
@@ -92,26 +115,34 @@ int Play(const Options& o) {
 int main(int argc, char** argv) {
   CLI::App app{"coverline: a third-person cover shooter, run headless"};
   Options o;
-  app.add_option("--content", o.content, "The game's content folder")->check(CLI::ExistingDirectory);
+  app.add_option("--content", o.content, "The game's content folder")
+      ->check(CLI::ExistingDirectory);
   app.add_option("--data-dir", o.dataDir,
                  "The persistent data folder (saves, preferences); default: $COVERLINE_DATA_DIR "
                  "or ./data");
   app.require_subcommand(1);
 
   CLI::App* play = app.add_subcommand("play", "Load a scene and run it, printing the log");
-  play->add_option("scene", o.scene, "Scene name (default: the first scene of the project)");
-  play->add_option("--mission", o.mission,
-                   "Mission id that a mission scene builds (for example: chapter1 --mission mission_1)");
+  play->add_option("scene", o.scene,
+                   "Scene name (default: the main job, the first campaign mission played by the "
+                   "auto-play bot until its result is saved)");
+  play->add_option(
+      "--mission", o.mission,
+      "Mission id that a mission scene builds (for example: chapter1 --mission mission_1)");
   auto* framesOpt = play->add_option("--frames", o.frames, "Frames to run (default 600)")
                         ->check(CLI::PositiveNumber);
-  play->add_option("--seconds", o.seconds, "Seconds of simulated time to run")
+  play->add_option("--seconds", o.seconds,
+                   "Seconds of simulated time to run (the main job: at most; default 600)")
       ->check(CLI::PositiveNumber)
       ->excludes(framesOpt);
   play->add_option("--fps", o.fps, "Simulated frame rate")->check(CLI::Range(1.0, 1000.0));
   play->add_flag("--realtime", o.realtime, "Pace frames to the wall clock");
-  play->add_option("--input", o.inputScript,
-                   "Feed timed input events from a script (JSON lines, see engine/input/input_script.h)")
+  play->add_option(
+          "--input", o.inputScript,
+          "Feed timed input events from a script (JSON lines, see engine/input/input_script.h)")
       ->check(CLI::ExistingFile);
+  play->add_option("--seed", o.seed, "Seed of the engine's random source");
+  play->add_flag("--json", o.json, "The main job's result line as one JSON object");
 
   CLI11_PARSE(app, argc, argv);
   if (*play) return Play(o);

@@ -457,7 +457,13 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   // The death sequence, once: ragdoll pushed at `punto`, then the mission ends as lost 1 s later.
   void ActivarMuerte(Vector3 fuerza, engine::Transform* objetoToApplyForce, Vector3 punto);
   void endHitting() { isHitting = false; }
+  // The modifiers of the player's life and weapon: life += n (the HUD bar follows); the clip
+  // size and the secondary reserve raised by their fractions (rounded up, the clip refilled);
+  // both dispersion bounds and the time between shots lowered by a fraction.
   void Modify_Life(int aumentolife);
+  void Modify_Capacidad(float aumentoCapPrimaria, float aumentoCapSecundaria);
+  void Modify_Dispersion(float aumentodispersion);
+  void Modify_VelocidadDisparo(float aumentovelocidad);
 
   // --- cover moves (player_cover_moves.cpp) ---
   // Set-up of a move: paths, clocks and flags; the cover point switches at once. The run and the

@@ -14,6 +14,7 @@
 #include "combat/player/input/game_controls_ui.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
+#include "combat/player/weapon/player_weapon.h"
 #include "core/centinelas.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
@@ -27,6 +28,7 @@
 #include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/scene_controller.h"
 #include "platform/ik/ik_solver.h"
+#include "ui/in_game_hud.h"
 
 namespace {
 constexpr int kDeadLayer = 12;
@@ -298,4 +300,33 @@ void PlayerControl::ActivarMuerte(Vector3 fuerza, engine::Transform* objetoToApp
 
 void PlayerControl::Modify_Life(int aumentolife) {
   actual_life += static_cast<float>(aumentolife);
+  if (InGameHUD* hud = Hud.get())
+    hud->UpdateLifeBar(initial_life > 0 ? actual_life / initial_life : 0);
+}
+
+void PlayerControl::Modify_Capacidad(float aumentoCapPrimaria, float aumentoCapSecundaria) {
+  PlayerWeapon* weapon = CurrentWeapon;
+  if (weapon) {
+    ::WeaponParams& params = weapon->WeaponParams();
+    params.setClipSize(static_cast<int>(
+        std::ceil((1 + aumentoCapPrimaria) * static_cast<float>(params.ClipSize()))));
+    weapon->CurrentClip = weapon->CalculateClipSize();
+  }
+  bullets_remain_secundaria = static_cast<int>(
+      std::ceil((1 + aumentoCapSecundaria) * static_cast<float>(bullets_remain_secundaria)));
+  if (InGameHUD* hud = Hud.get(); hud && weapon)
+    hud->UpdateBulletsInfo(weapon->CurrentClip, weapon->CalculateClipSize());
+}
+
+void PlayerControl::Modify_Dispersion(float aumentodispersion) {
+  if (!CurrentWeapon) return;
+  ::WeaponParams& params = CurrentWeapon->WeaponParams();
+  params.setDispersionRatioMin(params.DispersionRatioMin() * (1 - aumentodispersion));
+  params.setDispersionRatioMax(params.DispersionRatioMax() * (1 - aumentodispersion));
+}
+
+void PlayerControl::Modify_VelocidadDisparo(float aumentovelocidad) {
+  if (!CurrentWeapon) return;
+  ::WeaponParams& params = CurrentWeapon->WeaponParams();
+  params.setCadency(params.Cadency() * (1 - aumentovelocidad));
 }

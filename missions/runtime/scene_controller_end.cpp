@@ -61,11 +61,6 @@ namespace {
 constexpr const char* kResultScreen = "CentinelasPrefabs/CanvasUIFinal";
 constexpr const char* kResultScreenAlt = "CentinelasPrefabs/CanvasUIFinalAlt";
 
-void SendResult(const char* kind, const std::string& mission, bool won) {
-  MetricEvent event{won ? "missionCompleted" : "missionFailed", {}};
-  event.Add("mission", mission).Add("kind", std::string(kind));
-  Metricas::SendEvent(event);
-}
 }  // namespace
 
 engine::Routine<> SceneController::FinalMission() {
@@ -116,14 +111,14 @@ engine::Routine<> SceneController::FinalMission() {
   if (tournament) {
     TournamentMissionTempData::isWIN = won;
     TournamentMissionTempData::isTimeOut = TimeAttack_time <= 0;
-    SendResult("tournament", MissionTempData::MissionNameId, won);
+    Metricas::Add_TournamentFinishedMission(MissionTempData::MissionNameId);
   } else if (event) {
-    SendResult("event", MissionTempData::MissionNameId, won);
+    Metricas::Add_EventMissionCompleted(MissionTempData::MissionNameId);
   } else {
     if (config && MissionTempData::ObjetiveCompleted[0] && !MissionTempData::isModeHard &&
         SavedData::LoadInt(ObjetivesManager::ObjectiveKey(config->missionstring, 0, false), 0) != 1)
       Centinelas::setCampaignClearedMissions(Centinelas::CampaignClearedMissions() + 1);
-    SendResult("campaign", MissionTempData::MissionNameId, won);
+    Metricas::Add_CampaignCompletedMission(MissionTempData::MissionNameId);
   }
   Centinelas::CurrentPerks.clear();
   isShowCanvas = true;

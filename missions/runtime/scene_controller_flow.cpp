@@ -23,10 +23,12 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
 #include "meta/economy/daily_reward_utils.h"
+#include "meta/tournaments/tournament_mission_temp_data.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/runtime/scene_controller.h"
 #include "services/ftue_metrics.h"
+#include "services/metricas.h"
 #include "ui/canvas_ui_inicio.h"
 #include "ui/in_game_hud.h"
 
@@ -139,4 +141,12 @@ void SceneController::Start_Mission() {
   }
   InvokeRepeating("CheckObjetives", 1, 1);
   Centinelas::StartMissionTS = engine::DeviceClock::UtcNow();
+  // The start's analytics; a secondary mission sends none. (The tournament's try count comes
+  // with the tournaments.)
+  if (config && config->IsMissionTournament)
+    Metricas::Add_StartTournamentMission(mission);
+  else if (config && config->IsEventMission)
+    Metricas::Add_StartEventMission(EventMissionTempData::EventName);
+  else if (config && !config->IsSecondaryMission)
+    Metricas::Add_StartCampaignMission(mission);
 }

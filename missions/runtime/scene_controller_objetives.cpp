@@ -25,9 +25,16 @@
 #include "missions/runtime/scripting/smart_objects_global_blackboard.h"
 #include "ui/canvas_ui_inicio.h"
 #include "ui/in_game_hud.h"
+#include "ui/objetives_ui.h"
 
 namespace {
 constexpr const char* kStartScreen = "CentinelasPrefabs/CanvasUIInicio";
+
+// The rows of the HUD's objectives panel, when the scene has them.
+ObjetivesUI* ObjectivesPanel(const InGameHUD* hud) {
+  engine::GameObject* panel = hud ? hud->ObjetivesPanel.get() : nullptr;
+  return panel ? panel->GetComponent<ObjetivesUI>() : nullptr;
+}
 }  // namespace
 
 void SceneController::loadObjetives() {
@@ -43,9 +50,15 @@ void SceneController::loadObjetives() {
   ObjetivesManager::LoadObjectivesData(config->missionstring, objetives,
                                        MissionTempData::isModeHard);
   InGameHUD* hud = Hud.get();
+  ObjetivesUI* panel = ObjectivesPanel(hud);
+  if (panel) panel->Show(false);
   bool hasTime = false;
   for (size_t i = 0; i < objetives.size(); ++i) {
     MissionObjetive* o = objetives[i].get();
+    if (panel) {
+      panel->SetObjetiveContent(static_cast<int>(i), objetives[i]);
+      panel->ShowObjetive(static_cast<int>(i), true);
+    }
     if (!o) continue;
     if (o->ObjType() == MissionObjetiveTypes::TIME && !hasTime) {
       hasTime = true;
@@ -57,6 +70,9 @@ void SceneController::loadObjetives() {
     if (auto* bb = dynamic_cast<BlackboardObjetive*>(o); bb && bb->condition)
       bb->condition->SetBlackboard(Blackboard.get());
   }
+  // The panel has three rows: those beyond the objectives are hidden.
+  if (panel)
+    for (int i = static_cast<int>(objetives.size()); i <= 2; ++i) panel->ShowObjetive(i, false);
   if (hud && hud->PanelTiempoCanvasGroup) {
     hud->PanelTiempoCanvasGroup->alpha = hasTime ? 1.0f : 0.0f;
     if (hasTime && hud->TimeText) hud->TimeText->text = formatTime(0);
@@ -73,9 +89,15 @@ void SceneController::CheckObjetives() {
 void SceneController::ReallyCheckObjetives() {
   const std::shared_ptr<MissionConfigData> config = MLoadMission::missionconfigData;
   if (!objetives.empty()) {
-    for (const auto& o : objetives)
-      if (o && !o->Accomplished() && !o->Failed())
-        ObjetivesManager::IsObjectiveAccomplished(*o, *this);
+    ObjetivesUI* panel = ObjectivesPanel(Hud.get());
+    const PlayerControl* player = myplayercontrol.get();
+    const bool dead = player && player->isDead;
+    for (size_t i = 0; i < objetives.size(); ++i) {
+      MissionObjetive* o = objetives[i].get();
+      if (!o || o->Accomplished() || o->Failed()) continue;
+      ObjetivesManager::IsObjectiveAccomplished(*o, *this);
+      if (panel && !dead) panel->RefreshObjetiveData(static_cast<int>(i));
+    }
     const MissionObjetive* first = objetives.front().get();
     auto endNow = [&](bool cond) {
       if (!cond || isfinalmision) return;

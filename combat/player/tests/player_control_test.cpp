@@ -490,7 +490,26 @@ class PlayerChapterTest : public coverline::testing::ChapterMissionTest {
 };
 
 TEST_F(PlayerChapterTest, TheSelectedCharacterStandsInItsFirstCoverWithItsWeaponInHand) {
-  PlayerControl* p = Load();
+  // The character start, in the frame it runs: the camera pivot at the body, facing as the
+  // intro's cover point does, before the intro flight moves it.
+  Centinelas::mission_load = "mission_1";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+  PlayerControl* p = nullptr;
+  for (int i = 0; i < 60 && !(p && p->isPlayingIntro); ++i) {
+    Step();
+    if (SceneController* c = SceneController::_instance) p = c->myplayercontrol.get();
+  }
+  ASSERT_TRUE(p && p->isPlayingIntro);
+  ASSERT_NE(CameraPlayerLinks::_instance, nullptr);
+  engine::Transform* pivot = CameraPlayerLinks::_instance->CamaraPlayerRoot.get();
+  ASSERT_NE(pivot, nullptr);
+  EXPECT_EQ(p->myspawnplayer->name(), "cover_start") << "the intro run switched cover at once";
+  EXPECT_EQ(pivot->position(), engine::GameObject::Find("SpawnsPlayer/cover_intro")->transform()->position());
+  EXPECT_EQ(p->yaw, pivot->eulerAngles().y);
+  EXPECT_EQ(CameraPlayerLinks::_instance->CamaraPlayerLocal_cam->fieldOfView, p->ZoomCam);
+
+  // Then the intro runs it into its first cover of play, where it stands when the mission starts.
+  p = StartMission();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->characterPlayerID, 1);
   EXPECT_EQ(p->name().rfind("Soldier_1", 0), 0u) << p->name();
@@ -499,17 +518,11 @@ TEST_F(PlayerChapterTest, TheSelectedCharacterStandsInItsFirstCoverWithItsWeapon
   EXPECT_EQ(p->actualtarget.get(), p->myspawnplayer->transform());
   EXPECT_EQ(p->transform()->position(), p->myspawnplayer->transform()->position());
   EXPECT_TRUE(p->isActivo);
-  // Standing in a right-hand cover, high or low as the cover says; the camera pivot at the body,
-  // facing as the cover point does.
+  // Standing in a right-hand cover, high or low as the cover says.
   ASSERT_NE(p->anim.get(), nullptr);
   const bool up = p->myspawnplayer->isCoverUp;
   EXPECT_TRUE(p->anim->GetBool(up ? "IsHiR" : "IsLoR"));
   EXPECT_FALSE(p->anim->GetBool("IsHiL"));
-  ASSERT_NE(CameraPlayerLinks::_instance, nullptr);
-  engine::Transform* pivot = CameraPlayerLinks::_instance->CamaraPlayerRoot.get();
-  ASSERT_NE(pivot, nullptr);
-  EXPECT_EQ(pivot->position(), p->transform()->position());
-  EXPECT_EQ(p->yaw, pivot->eulerAngles().y);
   // The player arrived at its first cover point's smart objects: the level's one writes that
   // the player reached it.
   ASSERT_EQ(p->myspawnplayer->SmartObjects.size(), 1u);
@@ -539,14 +552,14 @@ TEST_F(PlayerChapterTest, TheSelectedCharacterStandsInItsFirstCoverWithItsWeapon
   EXPECT_EQ(p->fireAudioClips.size(), 4u);
   EXPECT_EQ(p->reloadAudioClips.size(), 2u);
   EXPECT_NE(p->shell, nullptr);
-  // The rig's player camera at the mission's offsets and field of view.
+  // The rig's player camera at the mission's offsets (its field of view is checked at the
+  // character start above; the intro's zoom still blends out here).
   CameraPlayerLinks* rig = CameraPlayerLinks::_instance;
   ASSERT_NE(rig, nullptr);
   EXPECT_EQ(p->CamaraPlayerCam.get(), rig->CamaraPlayerLocal_cam.get());
   EXPECT_EQ(
       rig->CamaraPlayerLocal->localPosition(),
       engine::Vector3(p->defaultOffsetPlayerX, p->defaultOffsetPlayerY, p->defaultOffsetPlayerZ));
-  EXPECT_EQ(rig->CamaraPlayerLocal_cam->fieldOfView, p->ZoomCam);
   // The sniper camera takes the scope's field of view once its object first wakes.
   ASSERT_NE(rig->CameraSniper.get(), nullptr);
   rig->CamaraSniperObj->SetActive(true);
@@ -593,7 +606,7 @@ TEST_F(PlayerChapterTest, WithoutTheInitialTransitionThePivotStartsAtTheFrontCam
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
   Step();  // built; the character start waits its first 0.2 s
   auto* cover =
-      engine::GameObject::Find("SpawnsPlayer/cover_start")->GetComponent<SpawnPlayerValues>();
+      engine::GameObject::Find("SpawnsPlayer/cover_intro")->GetComponent<SpawnPlayerValues>();
   ASSERT_NE(cover, nullptr);
   cover->DoInitialTransitionPlayerToCamera = false;
   // The camera step held, so the placement of the character start stays to be seen.

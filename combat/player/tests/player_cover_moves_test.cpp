@@ -13,6 +13,7 @@
 #include "combat/effects/destruction_simple.h"
 #include "combat/player/camera_player_links.h"
 #include "combat/player/player_control.h"
+#include "combat/player/tests/chapter_mission_test_support.h"
 #include "combat/player/spawn_player_values.h"
 #include "core/centinelas.h"
 #include "engine/animation/animator.h"
@@ -456,11 +457,11 @@ TEST_F(CoverMoveTest, ACoverWithoutPiecesShowsAnEmptyBarAndKeepsTheHealth) {
 
 // --- a Front run in the first campaign scene, through the player's own frames ---
 
-class CoverRunChapterTest : public coverline::testing::EngineTest {
+class CoverRunChapterTest : public coverline::testing::ChapterMissionTest {
  protected:
   void TearDown() override {
     JournalSmartObject::journal = nullptr;
-    EngineTest::TearDown();
+    ChapterMissionTest::TearDown();
   }
   SpawnPlayerValues* Named(const char* name) {
     engine::GameObject* go = engine::GameObject::Find(std::string("SpawnsPlayer/") + name);
@@ -481,10 +482,7 @@ class CoverRunChapterTest : public coverline::testing::EngineTest {
 TEST_F(CoverRunChapterTest, TheFrontRunSwitchesCoverAtOnceAndArrivesWithTheCameraAtItsOffsets) {
   std::vector<std::string> journal;
   JournalSmartObject::journal = &journal;
-  Centinelas::mission_load = "mission_1";
-  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
-  RunFor(1.0);
-  PlayerControl* p = SceneController::_instance->myplayercontrol.get();
+  PlayerControl* p = StartMission();
   ASSERT_NE(p, nullptr);
   SpawnPlayerValues* start = Named("cover_start");
   SpawnPlayerValues* market = Named("cover_market");

@@ -449,8 +449,9 @@ class PlayerShootingChapterTest : public coverline::testing::ChapterMissionTest 
     SetFrameRate(50);
     MissionTempData::resetValues();
   }
+  // Through the intro, started as the start screen's button starts it.
   PlayerControl* Load(void (*change)(MissionConfigData&) = nullptr) {
-    player_ = LoadMission(change);
+    player_ = StartMission(change);
     if (player_) shots_ = player_->gameObject()->AddComponent<ShotRecorder>();
     return player_;
   }
@@ -554,6 +555,7 @@ TEST_F(PlayerShootingChapterTest, TheSniperRaisesOpensTheScopeAndFiresWhenTheInt
   engine::GameObject* farWall = WallAhead("FarWall", 2);
   Step();
   const int clip = p->CurrentWeapon->CurrentClip;
+  const size_t sounds = engine::AudioEventLog::Count(engine::AudioEvent::Kind::PlayOneShot);
   const float opened = RaiseAndOpenScope();
   ASSERT_GT(opened, 0);
   EXPECT_TRUE(CameraPlayerLinks::_instance->CamaraSniperObj->activeSelf());
@@ -583,7 +585,7 @@ TEST_F(PlayerShootingChapterTest, TheSniperRaisesOpensTheScopeAndFiresWhenTheInt
   EXPECT_FALSE(p->istercerapersona);
   EXPECT_FALSE(p->IsReadyToShoot());
   EXPECT_FALSE(p->anim->GetBool("IsShoot"));
-  EXPECT_EQ(engine::AudioEventLog::Count(engine::AudioEvent::Kind::PlayOneShot), 1u);
+  EXPECT_EQ(engine::AudioEventLog::Count(engine::AudioEvent::Kind::PlayOneShot), sounds + 1);
 }
 
 TEST_F(PlayerShootingChapterTest, AnAutomaticWeaponHeldDownFiresOncePerIntervalUntilReleased) {
@@ -878,14 +880,10 @@ TEST_F(PlayerShootingChapterTest, TheAimButtonRaisesTheRifleAndRestsForThreeQuar
   EXPECT_FALSE(p->Scope_activated());
 }
 
+// mission_1's first cover point, `cover_intro`, moves on by itself into `cover_start`.
 TEST_F(PlayerShootingChapterTest, AFirstCoverThatMovesOnByItselfOpensWithTheIntro) {
   Centinelas::mission_load = "mission_1";
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
-  Step();  // built; the character start waits its first 0.2 s
-  auto* cover =
-      engine::GameObject::Find("SpawnsPlayer/cover_start")->GetComponent<SpawnPlayerValues>();
-  ASSERT_NE(cover, nullptr);
-  cover->AutoNextSpawn = true;
   RunFor(1.0);
   PlayerControl* p = SceneController::_instance->myplayercontrol.get();
   ASSERT_NE(p, nullptr);
@@ -896,8 +894,9 @@ TEST_F(PlayerShootingChapterTest, AFirstCoverThatMovesOnByItselfOpensWithTheIntr
   engine::CanvasGroup* controls = SceneController::_instance->Hud->ControlsUICanvasGroup.get();
   ASSERT_NE(controls, nullptr);
   EXPECT_FALSE(controls->interactable);
-  // No cover pose while flying in, and no fire request is taken.
-  EXPECT_FALSE(p->anim->GetBool("IsHiR") || p->anim->GetBool("IsLoR"));
+  // The character start gave no pose of the intro's own cover point (a left, low one), and no
+  // fire request is taken while flying in.
+  EXPECT_FALSE(p->anim->GetBool("IsHiL") || p->anim->GetBool("IsLoL"));
   p->SendShootCommand();
   EXPECT_TRUE(p->istercerapersona);
   EXPECT_FALSE(p->IsReadyToShoot());

@@ -15,6 +15,7 @@
 #include "combat/player/input/touch_ios.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
+#include "combat/player/tests/chapter_mission_test_support.h"
 #include "core/centinelas.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -28,17 +29,15 @@
 
 namespace {
 
-class ControlsChapterTest : public coverline::testing::EngineTest {
+// The mission through its intro and started, as the start screen's button starts it.
+class ControlsChapterTest : public coverline::testing::ChapterMissionTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    Centinelas::mission_load = "mission_1";
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
-    RunFor(1.0);
+    ChapterMissionTest::SetUp();
+    player_ = StartMission();
+    ASSERT_NE(player_, nullptr);
     controller_ = SceneController::_instance;
     ASSERT_NE(controller_, nullptr);
-    player_ = controller_->myplayercontrol.get();
-    ASSERT_NE(player_, nullptr);
     ui_ = engine::FindObjectOfType<GameControlsUI>();
     ASSERT_NE(ui_, nullptr);
   }
@@ -63,7 +62,7 @@ TEST_F(ControlsChapterTest, AFingerOnTheFireButtonHoldsFireUntilItLifts) {
   TouchEnd(0);
   Step();
 
-  controller_->isplayingmision = true;
+  controller_->isplayingmision = true;  // as started
   TouchBegin(0, at->x, at->y);
   Step(3);
   EXPECT_TRUE(fire->isDown);
@@ -127,7 +126,7 @@ TEST_F(ControlsChapterTest, TheButtonsCarryTheirRolesAndThePressureInputIsOff) {
 }
 
 TEST_F(ControlsChapterTest, TheFirstCoverShowsItsSideArrowsOnlyOnceTheirLocksOpen) {
-  auto* hud = engine::FindObjectOfType<MovementHUD>();
+  auto* hud = engine::FindObjectOfType<MovementHUD>(true);
   ASSERT_NE(hud, nullptr);
   SpawnPlayerValues* cover = player_->myspawnplayer.get();
   ASSERT_NE(cover, nullptr);

@@ -1,0 +1,119 @@
+#include "devtools/main_job.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "core/centinelas.h"
+#include "core/saved_data.h"
+#include "devtools/simulate_player_ia.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/input/input_script.h"
+#include "engine/log/debug.h"
+#include "engine/math/random.h"
+#include "engine/scene/scene_manager.h"
+#include "missions/definitions/m_load_mission.h"
+#include "missions/definitions/mission_config_data.h"
+#include "missions/definitions/mission_objetive.h"
+#include "missions/runtime/mission_temp_data.h"
+#include "missions/runtime/scene_controller.h"
+#include "services/local_metrics_recorder.h"
+#include "services/metricas.h"
+#include "ui/canvas_ui_final.h"
+
+namespace {
+
+// The result screen once it has written the progress; null before.
+const CanvasUIFinal* SavedResultScreen() {
+  const SceneController* controller = SceneController::_instance;
+  const CanvasUIFinal* screen = controller ? controller->uifinal.get() : nullptr;
+  return screen && screen->partidaGuardada ? screen : nullptr;
+}
+
+}  // namespace
+
+std::string MainJobResult::Line() const {
+  return fmt::format("{} {} objectives {}/{} stars {} kills {} shots {} time {:.2f}", mission,
+                     won ? "won" : "lost", objetivesMet, objetivesTotal, stars, kills, shots,
+                     gameTime);
+}
+
+std::string MainJobResult::Json() const {
+  return fmt::format(
+      R"({{"mission": "{}", "result": "{}", "ended": {}, "objectives_met": {}, )"
+      R"("objectives_total": {}, "stars": {}, "kills": {}, "shots": {}, "time": {:.2f}, )"
+      R"("frames": {}}})",
+      mission, won ? "won" : "lost", ended ? "true" : "false", objetivesMet, objetivesTotal, stars,
+      kills, shots, gameTime, frames);
+}
+
+std::string FirstCampaignMission() {
+  const std::vector<std::string> ids = MLoadMission::GetListMissionsFromChapterString(1);
+  return ids.empty() ? std::string() : ids.front();
+}
+
+bool MainJobEnded() {
+  return SavedResultScreen() != nullptr;
+}
+
+bool BeginMainJob(const MainJobOptions& o, MainJobResult& r) {
+  r.mission = o.mission.empty() ? FirstCampaignMission() : o.mission;
+  if (r.mission.empty()) {
+    engine::Debug::LogError("main job: chapter 1 of Data/chapters_list lists no mission");
+    return false;
+  }
+  if (o.seed) engine::Random::InitState(*o.seed);
+  // The analytics go to the data folder's local record.
+  Metricas::RegisterBackend(std::make_shared<LocalMetricsRecorder>());
+  if (!MLoadMission::carga_mission(r.mission, 0)) return false;
+  const std::string scene = MLoadMission::missionconfigData->scene;
+  engine::Debug::Log(fmt::format("main job: mission {} in scene '{}'", r.mission, scene));
+  Centinelas::mission_load = r.mission;
+  if (!engine::SceneManager::LoadSceneNow(scene)) return false;
+  if (o.inputScript.empty()) {
+    engine::GameObject::Create("SimulatePlayerIA")->AddComponent<SimulatePlayerIA>();
+  } else if (!engine::InputScript::Play(o.inputScript)) {
+    return false;
+  }
+  r.loaded = true;
+  return true;
+}
+
+MainJobResult PlayMainJob(const MainJobOptions& o) {
+  MainJobResult r;
+  if (!BeginMainJob(o, r)) return r;
+
+  const double dt = 1.0 / o.fps;
+  const int frames = o.frames ? *o.frames : static_cast<int>(o.seconds * o.fps + 0.5);
+  const auto start = std::chrono::steady_clock::now();
+  const CanvasUIFinal* result = nullptr;
+  for (int i = 0; i < frames && !result && !engine::Runtime::quitRequested(); ++i) {
+    engine::Runtime::Step(dt);
+    ++r.frames;
+    result = SavedResultScreen();
+    if (o.realtime)
+      std::this_thread::sleep_until(start + std::chrono::duration<double>((i + 1) * dt));
+  }
+  if (result) {
+    r.ended = true;
+    r.won = result->iscompleted;
+    r.stars = result->totalstars;
+    r.objetivesTotal = static_cast<int>(result->objetives.size());
+    for (const auto& objective : result->objetives)
+      if (objective && objective->Accomplished()) ++r.objetivesMet;
+  } else if (const auto& config = MLoadMission::missionconfigData) {
+    r.objetivesTotal = static_cast<int>(config->objetives.size());
+    r.objetivesMet = MissionTempData::ObjetivesCompleted;
+  }
+  r.kills = MissionTempData::enemiesDied;
+  r.shots = MissionTempData::num_disparos;
+  r.gameTime = MissionTempData::tiempojuego;
+  SavedData::saveAllDataLocal();
+  Metricas::FlushEvents();
+  return r;
+}

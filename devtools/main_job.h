@@ -1,0 +1,51 @@
+#pragma once
+// The program's main job: the first campaign mission (chapter 1's first mission of
+// "Data/chapters_list") played headless from the data folder's profile, by the auto-play bot
+// unless an input script plays it, until its result screen has saved the progress or the time
+// runs out; the analytics are recorded in the data folder (LocalMetricsRecorder). The engine
+// must be reset with the project loaded; the caller owns the clock.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct MainJobOptions {
+  std::string mission;           // empty: the first campaign mission
+  double seconds = 600;          // game time at most
+  std::optional<int> frames;     // frames at most, instead of `seconds`
+  double fps = 60;               // simulated frame rate
+  bool realtime = false;         // pace frames to the wall clock
+  std::string inputScript;       // timed input instead of the bot
+  std::optional<uint32_t> seed;  // seed of the engine's random source
+};
+
+struct MainJobResult {
+  std::string mission;
+  bool loaded = false;  // the mission and its scene loaded
+  bool ended = false;   // the result screen saved the progress
+  bool won = false;
+  int objetivesMet = 0;
+  int objetivesTotal = 0;
+  int stars = 0;
+  int kills = 0;
+  int shots = 0;
+  float gameTime = 0;  // the mission's own clock
+  int frames = 0;
+
+  // "mission_1 won objectives 2/2 stars 2 kills 3 shots 4 time 21.35"
+  std::string Line() const;
+  // The same as one JSON object.
+  std::string Json() const;
+};
+
+// Chapter 1's first mission id of "Data/chapters_list"; empty when there is none.
+std::string FirstCampaignMission();
+
+MainJobResult PlayMainJob(const MainJobOptions& options);
+
+// The steps of PlayMainJob, for callers that run the frames themselves: seeds the random source,
+// reads the mission, loads its scene and adds the bot or plays the input script; false when one
+// of these fails (r.loaded says so).
+bool BeginMainJob(const MainJobOptions& options, MainJobResult& r);
+// Whether the mission's result screen has saved the progress.
+bool MainJobEnded();

@@ -1,0 +1,115 @@
+// The program's main job: the first campaign mission played by the bot from a fresh data
+// folder ends won with its progress saved, a second run plays it again, and a seed gives the
+// same result frame for frame.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "core/saved_data.h"
+#include "devtools/main_job.h"
+#include "engine/core/runtime.h"
+#include "engine/log/debug.h"
+#include "engine/platform/application.h"
+#include "missions/runtime/objetives_manager.h"
+#include "services/local_metrics_recorder.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class MainJobTest : public coverline::testing::EngineTest {
+ protected:
+  // A fresh engine on the same data folder, as a second start of the program.
+  void Restart() {
+    engine::Runtime::Reset();
+    engine::Application::setPersistentDataPath(dataDir().string());
+    engine::Debug::SetEcho(false);
+    engine::Debug::SetCapture(true);
+  }
+};
+
+TEST_F(MainJobTest, TheFirstMissionIsChapterOnesFirst) {
+  EXPECT_EQ(FirstCampaignMission(), "mission_1");
+}
+
+// Pins that the bot wins mission_1 with the default seed: a change that makes the first
+// mission unwinnable shows here.
+TEST_F(MainJobTest, TheBotWinsTheFirstMissionAndASecondRunPlaysItAgain) {
+  const MainJobResult first = PlayMainJob({});
+  ASSERT_TRUE(first.loaded);
+  EXPECT_TRUE(first.ended);
+  EXPECT_TRUE(first.won) << first.Line();
+  EXPECT_EQ(first.mission, "mission_1");
+  EXPECT_EQ(first.objetivesTotal, 2);
+  EXPECT_EQ(first.objetivesMet, 2);
+  EXPECT_EQ(first.stars, 2);
+  EXPECT_EQ(first.kills, 3);
+  EXPECT_GE(first.shots, first.kills);
+  EXPECT_LT(first.gameTime, 600);
+  EXPECT_EQ(first.Line().rfind("mission_1 won objectives 2/2 stars 2 kills 3 shots ", 0), 0u)
+      << first.Line();
+  EXPECT_EQ(first.Json().rfind(R"({"mission": "mission_1", "result": "won", "ended": true)", 0), 0u)
+      << first.Json();
+
+  // The save file holds the play and the objective marks.
+  Restart();
+  EXPECT_EQ(SavedData::LoadAllData(), SavedData::kLoaded);
+  EXPECT_EQ(SavedData::LoadInt("mission_1_nplayed", 0), 1);
+  EXPECT_EQ(SavedData::LoadInt(ObjetivesManager::ObjectiveKey("mission_1", 0, false), 0), 1);
+  EXPECT_EQ(SavedData::LoadInt(ObjetivesManager::ObjectiveKey("mission_1", 1, false), 0), 1);
+
+  // The analytics recorded in the data folder: the first-time-user landmarks of the first play,
+  // the start and the end.
+  std::vector<std::string> events;
+  {
+    std::ifstream in(dataDir() / LocalMetricsRecorder::kFileName);
+    for (std::string line; std::getline(in, line);)
+      events.push_back(nlohmann::json::parse(line)["event"].get<std::string>());
+  }
+  for (const char* name :
+       {"mission1LoadingStart", "missionStart", "mission1Win", "missionCompleted"})
+    EXPECT_NE(std::find(events.begin(), events.end(), name), events.end()) << name;
+
+  const MainJobResult second = PlayMainJob({});
+  EXPECT_TRUE(second.ended);
+  Restart();
+  EXPECT_EQ(SavedData::LoadInt("mission_1_nplayed", 0), 2);
+}
+
+TEST_F(MainJobTest, TheSameSeedGivesTheSameResultFrameForFrame) {
+  MainJobOptions options;
+  options.seed = 7;
+  const MainJobResult a = PlayMainJob(options);
+  ASSERT_TRUE(a.ended);
+  // The same content and seed from a fresh data folder.
+  std::filesystem::remove_all(dataDir());
+  std::filesystem::create_directories(dataDir());
+  Restart();
+  const MainJobResult b = PlayMainJob(options);
+  EXPECT_EQ(a.Line(), b.Line());
+  EXPECT_EQ(a.frames, b.frames);
+}
+
+TEST_F(MainJobTest, OutOfTimeTheMissionHasNotEnded) {
+  MainJobOptions options;
+  options.seconds = 5;
+  const MainJobResult r = PlayMainJob(options);
+  EXPECT_TRUE(r.loaded);
+  EXPECT_FALSE(r.ended);
+  EXPECT_FALSE(r.won);
+  EXPECT_EQ(r.frames, 300);
+}
+
+TEST_F(MainJobTest, AMissionThatDoesNotReadIsNotLoaded) {
+  MainJobOptions options;
+  options.mission = "mission_none";
+  const MainJobResult r = PlayMainJob(options);
+  EXPECT_FALSE(r.loaded);
+  EXPECT_FALSE(r.ended);
+}
+
+}  // namespace
