@@ -89,6 +89,7 @@ void Spawner::StartSpawning() {
     engine::Debug::LogError("Spawner " + gameObject()->name() + " is not in play; no batches");
     return;
   }
+  batchesRunning_ = true;
   StartRoutine(&Spawner::Periodic);
 }
 
@@ -99,6 +100,10 @@ engine::Routine<> Spawner::Periodic() {
     ++numSpawns;
     co_await engine::WaitSeconds(Frequency);
   }
+  batchesRunning_ = false;
+  // The wave may have been waiting for these batches only.
+  SceneController* mission = sceneController ? sceneController.get() : SceneController::_instance;
+  if (mission) mission->SpawnerDone(this);
 }
 
 void Spawner::Spawn() {
@@ -154,6 +159,7 @@ void Spawner::FreeSlot(SpawnSlot* slot) {
 }
 
 void Spawner::StopSpawning() {
+  batchesRunning_ = false;
   if (Frequency > 0) {
     StopAllRoutines();
     for (const auto& ref : Slots)
@@ -163,6 +169,7 @@ void Spawner::StopSpawning() {
 }
 
 void Spawner::Clean() {
+  batchesRunning_ = false;
   StopAllRoutines();
   for (const auto& ref : Slots)
     if (SpawnSlot* slot = ref.get()) slot->FreeElement();

@@ -85,6 +85,10 @@ class Spawner : public engine::Behaviour {
   bool isInitialized() const { return initialized_; }
   const std::vector<engine::Ref<SpawnSlot>>& slots() const { return Slots; }
   const std::deque<engine::Ref<SpawnSlot>>& freeSlots() const { return freeSlots_; }
+  // Whether batches of a limited spawner are still to come: its wave cannot be cleared before.
+  bool HasBatchesToCome() const {
+    return batchesRunning_ && MaxSpawns > 0 && numSpawns < MaxSpawns;
+  }
   size_t templateCount() const { return prefabs_.size(); }
 
   static void describe(engine::TypeBuilder<Spawner>& t);
@@ -99,6 +103,7 @@ class Spawner : public engine::Behaviour {
   std::deque<engine::AssetRef<engine::GameObject>> prefabs_;
   std::vector<std::pair<engine::Ref<SpawnSlot>, int>> listeners_;  // slot, listener id
   bool initialized_ = false;
+  bool batchesRunning_ = false;  // the periodic batches run
 };
 
 // An element that spawners fill: the wave and turn it counts in.

@@ -273,6 +273,8 @@ class SceneController : public engine::Behaviour {
   void HasMatadoCivil(civilianController* civilmuerto);
   void RegisterNotAlertedCivilian(civilianController* civilian);
   void AddEnemy(EnemyRef e);  // a soldier, or a civilian counted as an enemy
+  // A spawner of the wave ran its last batch: the wave ends if every enemy it counts is dead.
+  void SpawnerDone(Spawner* spawner);
   void PlayerDetected();
   void AvisarOtherEnemiesPlayerDetected(engine::Vector3 posEnemyWhoDetPlayer);
   engine::Routine<> CheckWhenPlayerShoot(engine::Vector3 impactPoint);
@@ -356,6 +358,8 @@ class SceneController : public engine::Behaviour {
   // detection-only soldiers of the turn, sends the wave metrics and logs an end by the bosses or
   // by the last wave.
   void AfterKill(bool soldier);
+  // Whether a spawner of the current wave still has batches to come.
+  bool WaveSpawnersToCome() const;
   // The end of the mission from a death report; with `frontRun` the player walks out to the
   // Front cover while the end sequence runs. Nothing when the mission is ending already.
   void EndMission(bool frontRun);

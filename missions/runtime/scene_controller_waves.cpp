@@ -348,6 +348,19 @@ void SceneController::AvisoEnemyDead(Enemy* enemy) {
   AfterKill(false);
 }
 
+bool SceneController::WaveSpawnersToCome() const {
+  for (const auto& ref : map_spawners_OleadaActual)
+    if (const Spawner* s = ref.get();
+        s && s->HordeNumber == id_oleada_actual && s->HasBatchesToCome())
+      return true;
+  return false;
+}
+
+void SceneController::SpawnerDone(Spawner* spawner) {
+  if (isfinalmision || !spawner || spawner->HordeNumber != id_oleada_actual) return;
+  if (EnemiesDiedCounter_enOleadaActual >= total_enemigos_enOleadaActual) AfterKill(true);
+}
+
 void SceneController::AfterKill(bool soldier) {
   if (total_bosses_mision >= 1 && BossesDiedCounter_enMisionActual >= total_bosses_mision) {
     if (soldier && !isfinalmision)
@@ -367,7 +380,7 @@ void SceneController::AfterKill(bool soldier) {
         UpdateEnemiesAndCoversFromOleada();
     }
   }
-  if (EnemiesDiedCounter_enOleadaActual < total_enemigos_enOleadaActual) {
+  if (EnemiesDiedCounter_enOleadaActual < total_enemigos_enOleadaActual || WaveSpawnersToCome()) {
     const int threshold = TurnThreshold(id_oleada_actual, turnoEnOleadaActual);
     if (turnoEnOleadaActual < total_turnos_enOleadaActual - 1 && threshold >= 0 &&
         EnemiesDiedCounter_enTurno >= threshold) {
@@ -443,7 +456,10 @@ void SceneController::HasMatadoCivil(civilianController*) {
 
 void SceneController::AddEnemy(EnemyRef e) {
   if (e) total_enemies.push_back(e);
-  ++total_enemigos_enOleadaActual;
+  // A civilian's death moves only the turn counter, so it is kept out of the wave total: a
+  // wave refilled with civilians that count as enemies can still be cleared.
+  const bool civilian = e && dynamic_cast<civilianController*>(e.component()) != nullptr;
+  if (!civilian) ++total_enemigos_enOleadaActual;
   ++total_enemigos_mision;
 }
 

@@ -91,7 +91,57 @@ TEST_F(SpawnerMissionTest, SlotsRefillAsTheirSoldiersDieUntilTheBatchesAreDone) 
   EXPECT_EQ(civiliansSeen.size(), 2u);
   EXPECT_EQ(mission->total_enemigos_mision, 11) << "soldiers and civilians counted as enemies";
   EXPECT_EQ(MissionTempData::civilesDied, 0);
-  EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
+  // The cleared wave ends the mission; this controller stays inactive, so its end sequence
+  // cannot start and says so.
+  for (const auto& l : LogLines(engine::LogLevel::Error))
+    if (l.find("game object 'mission' is inactive") == std::string::npos) ADD_FAILURE() << l;
+  EXPECT_TRUE(mission->isfinalmision);
+}
+
+// A shooter quicker than the spawners: every soldier and civilian dies the frame it walks. The
+// wave's count is reached after each batch, but the wave waits for the batches still to come and
+// is cleared with the last one.
+TEST_F(SpawnerMissionTest, AWaveWaitsForItsSpawnersLastBatches) {
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("test_level"));
+  ASSERT_TRUE(MLoadMission::carga_mission("missions/test_spawners"));
+  MissionTempData::resetValues();
+  engine::GameObject* missionGo = engine::GameObject::Create("mission");
+  missionGo->SetActive(false);
+  auto* mission = missionGo->AddComponent<SceneController>();
+  mission->mission_name = "test_spawners";
+  mission->mymegafilter = engine::GameObject::Create("camera")->AddComponent<Nadir_LookupFilter>();
+  mission->mytimescaling = engine::GameObject::Create("timescaling")->AddComponent<TIMESCALING>();
+  SceneController::_instance = mission;
+  mission->create_spawners();
+  Spawner* soldiers = Named(mission, "SoldierSpawner");
+  Spawner* civilians = Named(mission, "CivilianSpawner");
+  ASSERT_NE(soldiers, nullptr);
+  ASSERT_NE(civilians, nullptr);
+  mission->id_oleada_actual = 0;
+  mission->UpdateEnemiesAndCoversFromOleada();
+  for (const auto& ref : mission->map_spawners) ref->CanSpawn = true;
+
+  bool endedEarly = false;
+  const double end = engine::Time::time() + 30;
+  while (engine::Time::time() < end && !mission->isfinalmision) {
+    Step();
+    for (EnemyController* e : engine::FindObjectsOfType<EnemyController>()) {
+      if (!e->isActivo || e->isDead) continue;
+      engine::Transform* chest = e->Spine2.get();
+      e->ApplyDamage(e->damage_objetive, 1, engine::Vector3::forward(), chest, chest->position(),
+                     EnemyBodyParameter::pecho, true);
+    }
+    for (civilianController* c : engine::FindObjectsOfType<civilianController>()) {
+      if (!c->isActivo || c->isDead) continue;
+      c->ApplyDamage(20, 1, engine::Vector3::forward(), c->Spine2.get(), c->Spine2->position(), 2);
+    }
+    if (mission->isfinalmision && (soldiers->numSpawns < 3 || civilians->numSpawns < 2))
+      endedEarly = true;
+  }
+  EXPECT_FALSE(endedEarly) << "the wave ended with batches still to come";
+  EXPECT_TRUE(mission->isfinalmision) << "the last batch cleared the wave";
+  EXPECT_EQ(soldiers->numSpawns, 3);
+  EXPECT_EQ(civilians->numSpawns, 2);
 }
 
 }  // namespace
