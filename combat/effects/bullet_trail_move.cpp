@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "combat/effects/bullet_holes.h"
+#include "combat/effects/destruction_simple.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/registry/type_builder.h"
+#include "engine/scene/template_asset.h"
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/timescaling.h"
 
@@ -61,11 +66,26 @@ void bulletTrailMove::FollowWithLine() {
   }
 }
 
-// The bullet hole and the blast of an attached explosion on arrival come with the trails' own
-// work; the soldiers' lines need neither.
 void bulletTrailMove::Arrive() {
   if (flechaobj) flecha_clavada();
   hide();
+  if (objimpact && GenerateBulletHole) bullethole();
+}
+
+void bulletTrailMove::bullethole() {
+  engine::GameObject* hit = objimpact.get();
+  if (!hit) return;
+  auto tmpl = BulletHoles::createdbulletHole(hit->tag());
+  if (!tmpl || !tmpl->root()) return;
+  // Facing along the surface normal, rolled about it at random.
+  const float roll = static_cast<float>(engine::Random::Range(-180, 180));
+  engine::Quaternion rotation = engine::Quaternion::Euler(0, 0, roll);
+  if (targetNormal.sqrMagnitude() > 0)
+    rotation = engine::Quaternion::LookRotation(targetNormal) * rotation;
+  engine::GameObject* hole = engine::Instantiate(tmpl->root(), targetpoint, rotation);
+  // A hole on a destructible moves and goes with it.
+  if (auto* piece = hit->GetComponentInParent<DestructionSimple>())
+    hole->transform()->SetParent(piece->transform(), true);
 }
 
 void bulletTrailMove::flecha_clavada() {

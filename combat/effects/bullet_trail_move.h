@@ -7,10 +7,11 @@
 // the first frame after a launch (`counter` 0), and not at all while the mission is paused. With
 // `IgnoreTimeScale` it keeps real-time pace in slow motion. It is not pulled back to the target:
 // the frame that uses up the distance may leave it past the point. On arrival it sticks its arrow
-// model (when it has one and an anchor), hides, and is removed 1.5 s later (at once without a
-// bullet streak): destroyed when `DestroyAutomatically`, else only deactivated so that its owner
-// can launch it again. A relaunch recomputes target, distance and flags but keeps `counter` and
-// `particlesStarted` as the last flight left them.
+// model (when it has one and an anchor), hides, leaves a bullet hole on the object it hit (with
+// `GenerateBulletHole`), and is removed 1.5 s later (at once without a bullet streak): destroyed
+// when `DestroyAutomatically`, else only deactivated so that its owner can launch it again. A
+// relaunch recomputes target, distance and flags but keeps `counter` and `particlesStarted` as the
+// last flight left them.
 //
 // Every optional part (particles, line object, streak, arrow) is skipped when absent.
 
@@ -77,5 +78,7 @@ class bulletTrailMove : public engine::Behaviour {
  private:
   void Arrive();
   void flecha_clavada();
+  // A bullet hole for the hit object's surface at the target point, kept on a destructible.
+  void bullethole();
   void FollowWithLine();
 };

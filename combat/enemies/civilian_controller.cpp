@@ -283,6 +283,11 @@ void civilianController::Update() {
   }
 }
 
+void civilianController::OnDestroy() {
+  if (engine::GameObject* pivot = looktargetpersonaje.get()) engine::Destroy(pivot);
+  looktargetpersonaje = {};
+}
+
 // --- damage ---
 
 void civilianController::ApplyDamage(float damageShoot, float multiplier, const Vector3& fuerza,

@@ -104,6 +104,8 @@ class civilianController : public engine::Behaviour, public Enemy {
   void ResetPostFight();
 
   void Update() override;
+  // The look pivot made at activation goes with the civilian.
+  void OnDestroy() override;
 
   // A hit of damageShoot × multiplier (the zone is ignored); nothing on an inactive or dead
   // civilian. At full health taken it dies: reported as an enemy's death when IsEnemy, else as

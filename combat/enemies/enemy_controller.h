@@ -421,6 +421,9 @@ class EnemyController : public engine::Behaviour, public Enemy {
   void MovingToCover_step1();
   // Leaves a destroyed cover for a new one when allowed.
   void buscarNuevaCobertura();
+  // Setting off for a cover in earnest: the suspicion sign gives way to the detected one (which a
+  // tournament mission's boss never shows).
+  void ShowDetectedSign();
 
   // One cell of the search grid. Costs are not reset between searches: each search re-costs
   // every cell it reaches from its start cell.

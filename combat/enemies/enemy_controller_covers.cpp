@@ -17,6 +17,9 @@
 #include "engine/core/transform.h"
 #include "engine/log/debug.h"
 #include "engine/registry/type_builder.h"
+#include "engine/ui/graphic.h"
+#include "missions/definitions/m_load_mission.h"
+#include "missions/definitions/mission_config_data.h"
 #include "missions/runtime/scene_controller.h"
 
 using engine::Vector3;
@@ -87,7 +90,18 @@ void EnemyController::MovingToCover_step1() {
   waitToMovingToCover = false;
   isMovingToCover = true;
   lookRandomlyOnAware = false;
+  ShowDetectedSign();
   shootFromHere();
+}
+
+void EnemyController::ShowDetectedSign() {
+  hideAwareSign();
+  const MissionConfigData* config = MLoadMission::missionconfigData.get();
+  if (isBoss && config && config->IsMissionTournament) return;
+  if (engine::Image* detected = alert_detectado_image.get()) {
+    detected->gameObject()->SetActive(true);
+    detected->setEnabled(true);
+  }
 }
 
 void EnemyController::selectCoversAvailables() {

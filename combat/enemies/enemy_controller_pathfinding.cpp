@@ -423,6 +423,7 @@ void EnemyController::CalculaPathToCoverMasCercanoLocal(Vector3 start) {
 void EnemyController::MovingToCover_step2() {
   if (isDead || isMovingToCover || pathToCoverFinal.empty()) return;
   lookRandomlyOnAware = false;
+  ShowDetectedSign();
   engine::Transform* carrier = ObjetoPadre.get();
   // A carrier-frame path is already in the carrier's frame: the soldier's point is taken there
   // and the heights stay those of the carrier's deck.

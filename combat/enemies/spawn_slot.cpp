@@ -161,11 +161,6 @@ bool CivilSpawnerSlot::HasLived(const engine::GameObject* pooled) const {
   return c && (c->isActivo || c->isDead);
 }
 
-void CivilSpawnerSlot::Retire(engine::GameObject* pooled) {
-  if (auto* c = pooled ? pooled->GetComponent<civilianController>() : nullptr)
-    DestroyObject(c->looktargetpersonaje);
-}
-
 void CivilSpawnerSlot::InitElement(engine::GameObject* elementToInit) {
   civilianController* c =
       elementToInit ? elementToInit->GetComponent<civilianController>() : nullptr;

@@ -111,8 +111,8 @@ class CivilSpawnerSlot : public SpawnSlotOf<CivilData> {
   void Awake() override;
   void SetData(const CivilData& record) override;
   void Spawn(engine::GameObject* elementToSpawn) override;
+  // (A pooled civilian's look pivot goes with it when the pool rebuilds it.)
   bool HasLived(const engine::GameObject* pooled) const override;
-  void Retire(engine::GameObject* pooled) override;
   void InitElement(engine::GameObject* elementToInit);
 
   static void describe(engine::TypeBuilder<CivilSpawnerSlot>& t);

@@ -1,12 +1,13 @@
 // The common bullet trail's flight: the launch toward a point with its 3-m streak rule, the first
 // frame that holds, the mission pause, real-time pace in slow motion, the arrival past the target,
-// and the removal (destroyed, or deactivated and launched again).
+// the removal (destroyed, or deactivated and launched again) and the bullet hole it leaves.
 
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "combat/effects/bullet_trail_move.h"
+#include "combat/effects/destruction_simple.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -207,5 +208,57 @@ TEST_F(BulletTrailTest, OnArrivalTheArrowStaysInItsAnchor) {
   EXPECT_EQ(arrow->transform()->parent(), anchor->transform());
   EXPECT_EQ(arrow->transform()->localPosition(), Vector3(0, 0, 0));
 }
+
+struct HoleCase {
+  const char* name;
+  bool hitSomething;     // the shooter gave the object it hit
+  bool generate;         // GenerateBulletHole
+  bool onDestructible;   // the hit object is a part of a destructible
+  const char* tag;       // the hit object's surface
+  const char* holeName;  // the hole made, or null for none
+};
+
+class BulletTrailHoleTest : public BulletTrailTest,
+                            public ::testing::WithParamInterface<HoleCase> {};
+
+TEST_P(BulletTrailHoleTest, OnArrivalTheHitObjectGetsAHoleOfItsSurface) {
+  const HoleCase& c = GetParam();
+  engine::GameObject* wall = engine::GameObject::Create("wall");
+  engine::GameObject* face = engine::GameObject::Create("face");
+  face->transform()->SetParent(wall->transform(), false);
+  face->setTag(c.tag);
+  if (c.onDestructible) wall->AddComponent<DestructionSimple>();
+  bulletTrailMove* t = Trail(false);
+  t->DestroyAutomatically = false;
+  t->GenerateBulletHole = c.generate;
+  if (c.hitSomething) t->objimpact = face;
+  t->targetNormal = Vector3(0, 0, -1);
+  t->StarMoving(Vector3(0, 0, 4));
+  Step(3);
+  ASSERT_FALSE(t->isActive);
+  const std::string name = std::string(c.holeName ? c.holeName : "bulletholeconcrete") + "(Clone)";
+  engine::GameObject* hole = engine::GameObject::Find(name);
+  if (!hole) hole = engine::GameObject::Find("wall/" + name);
+  if (!c.holeName) {
+    EXPECT_EQ(hole, nullptr);
+    return;
+  }
+  ASSERT_NE(hole, nullptr);
+  EXPECT_EQ(hole->transform()->position(), Vector3(0, 0, 4)) << "at the target point";
+  EXPECT_GT(Vector3::Dot(hole->transform()->forward(), Vector3(0, 0, -1)), 0.999f)
+      << "facing along the surface normal";
+  EXPECT_EQ(hole->transform()->parent(), c.onDestructible ? wall->transform() : nullptr)
+      << "kept on a destructible, else at the top of the scene";
+}
+
+const HoleCase kHoleCases[] = {
+    {"MetalWall", true, true, false, "metal", "bulletholeMetal"},
+    {"UntaggedFallsBackToConcrete", true, true, false, "", "bulletholeconcrete"},
+    {"OnADestructibleStaysWithIt", true, true, true, "glass", "bulletholeglass"},
+    {"NothingHitNoHole", false, true, false, "metal", nullptr},
+    {"HolesSwitchedOffNoHole", true, false, false, "metal", nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(Holes, BulletTrailHoleTest, ::testing::ValuesIn(kHoleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

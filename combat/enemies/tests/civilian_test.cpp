@@ -303,4 +303,15 @@ TEST_F(CivilianTest, AfterAZombieFightItIsTerrifiedAgain) {
   EXPECT_FALSE(c->help_obj->activeSelf());
 }
 
+TEST_F(CivilianTest, ItsLookPivotGoesWithIt) {
+  // The mission's clean-up destroys its civilians; their pivots must not pile up mission after
+  // mission.
+  civilianController* c = Walking({{0, 0, 0}, {0, 0, 4}});
+  engine::Ref<GameObject> pivot = c->looktargetpersonaje;
+  ASSERT_TRUE(pivot);
+  engine::Destroy(c->gameObject());
+  Step();
+  EXPECT_FALSE(pivot);
+}
+
 }  // namespace

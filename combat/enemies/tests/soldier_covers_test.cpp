@@ -338,6 +338,42 @@ INSTANTIATE_TEST_SUITE_P(
                       NoCoverCase{"Normal", SceneController::EstadosEscena::normal, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- the signs on setting off ---
+
+struct SignCase {
+  const char* name;
+  bool withCover;       // it walks to a cover, else it shoots from here in a detected scene
+  bool tournamentBoss;  // such a boss never shows the detected sign
+};
+void PrintTo(const SignCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SoldierSignTest : public SoldierCoversTest, public ::testing::WithParamInterface<SignCase> {};
+
+TEST_P(SoldierSignTest, SettingOffSwapsTheSuspicionSignForTheDetectedOne) {
+  const SignCase& c = GetParam();
+  if (c.tournamentBoss) MakeTournament();
+  mission->estadoescena = SceneController::EstadosEscena::detectado;
+  EnemyController* e = At({0, 0, 0});
+  e->isBoss = c.tournamentBoss;
+  if (c.withCover) e->covers = {Cover("ahead", {0, 0, 5})};
+  ASSERT_TRUE(e->alert_suspicious_image && e->alert_detectado_image);
+  e->alert_suspicious_image->gameObject()->SetActive(true);
+  e->alert_detectado_image->gameObject()->SetActive(false);
+  e->MovingToCover();
+  RunGameTime(0.15);
+  ASSERT_TRUE(c.withCover ? e->isMovingToCover : e->isAimingPlayer) << "it has set off";
+  EXPECT_FALSE(e->alert_suspicious_image->gameObject()->activeSelf());
+  EXPECT_EQ(e->alert_detectado_image->gameObject()->activeSelf(), !c.tournamentBoss);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signs, SoldierSignTest,
+                         ::testing::Values(SignCase{"WalkingToACover", true, false},
+                                           SignCase{"ShootingFromHere", false, false},
+                                           SignCase{"TournamentBossShowsNone", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- shooting from here ---
 
 struct PoseCase {
