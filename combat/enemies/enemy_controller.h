@@ -286,6 +286,8 @@ class EnemyController : public engine::Behaviour, public Enemy {
   engine::Ref<engine::Image> damage_slider;
   engine::Ref<engine::Image> alert_standard_image;
   engine::Ref<engine::GameObject> shadowfootcircle, shadowfoot1, shadowfoot2;
+  // Every shadow made at activation: the fields keep the last sun's, these the earlier ones too.
+  std::vector<engine::Ref<engine::GameObject>> shadows;
   engine::Ref<engine::Transform> LeftFootShadowRef, RightFootShadowRef;
   float countertime_canvasgroup = 0;
   float actualCanvasGroupAlpha = 0;

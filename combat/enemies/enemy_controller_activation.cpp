@@ -468,7 +468,7 @@ engine::Routine<> EnemyController::Activarenemy(float timeToActivate) {
                   d.refCintura = hips;
                   d.refSun = circleSun->transform();
                 }))
-          shadowfootcircle = s;
+          shadowfootcircle = shadows.emplace_back(s);
     } else if (sun) {
       const std::pair<engine::Ref<Transform>*, engine::Ref<engine::GameObject>*> feet[] = {
           {&RightFootShadowRef, &shadowfoot1}, {&LeftFootShadowRef, &shadowfoot2}};
@@ -479,7 +479,7 @@ engine::Routine<> EnemyController::Activarenemy(float timeToActivate) {
                     d.refPie = f;
                     d.refSun = sun->transform();
                   }))
-            *shadow = s;
+            *shadow = shadows.emplace_back(s);
     } else {
       break;
     }
@@ -569,6 +569,7 @@ engine::Routine<> EnemyController::ForceHideOnTime_Action() {
       if (isActivo && !isDead) {
         isActivo = false;
         gameObject()->SetActive(false);
+        DestroyShadows();  // they lie apart from the body, which no longer shows
       }
       co_return;
     }

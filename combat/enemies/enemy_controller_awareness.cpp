@@ -117,11 +117,35 @@ bool Busy(const EnemyController& e) {
   return !e.isActivo || e.isDead || e.waitToMovingToCover || e.isCover || e.isAimingPlayer ||
          e.isMovingToCover || e.AwarePostInitialWalking;
 }
+
+// Fights: from a cover when it moves to one on the first shot (its suspicion ends), else where
+// it stands.
+void Fight(EnemyController& e) {
+  if (e.MovingToCoverOnShoot) {
+    e.CancelInvoke("check_suspicious");
+    e.MovingToCover();
+  } else {
+    e.ActiveDisparar();
+  }
+}
+
+// The player seen or heard at `at`, `d` away: an unaware soldier beyond the danger radius grows
+// suspicious and looks there first; otherwise it fights and the mission warns the others.
+void React(EnemyController& e, const Vector3& at, float d) {
+  if (!e.isAware && d >= e.radioPeligro) {
+    e.firstLookpoint = at;
+    e.Invoke("DesactivarFirstLook", kFirstLookTime);
+    e.ActiveAware();
+    return;
+  }
+  const Vector3 from = e.transform()->position();
+  Fight(e);
+  if (SceneController* m = MissionOf(e)) m->AvisarOtherEnemiesPlayerDetected(from);
+}
 }  // namespace
 
 void EnemyController::CheckPlayer() {
   if (Busy(*this)) return;
-  SceneController* m = MissionOf(*this);
   if (StateOf(*this) == Estado::detectado) {
     TakeCoverAndShoot();
     return;
@@ -138,19 +162,7 @@ void EnemyController::CheckPlayer() {
     const auto hit = engine::Physics::Raycast(eye, toTarget.normalized(), d, shootingMask);
     if (hit && hit->distance < d && hit->collider->gameObject()->layer() != kSightPassLayer) return;
   }
-  if (!isAware && d >= radioPeligro) {
-    firstLookpoint = at;
-    Invoke("DesactivarFirstLook", kFirstLookTime);
-    ActiveAware();
-    return;
-  }
-  if (MovingToCoverOnShoot) {
-    CancelInvoke("check_suspicious");
-    MovingToCover();
-  } else {
-    ActiveDisparar();
-  }
-  if (m) m->AvisarOtherEnemiesPlayerDetected(self);
+  React(*this, at, d);
 }
 
 void EnemyController::TakeCoverAndShoot() {
@@ -168,19 +180,7 @@ void EnemyController::CheckWhenPlayerShoot(Vector3 puntoImpacto) {
   const float now = engine::Time::time();
   if (timeToNextCheckWhenPlayerShoot > now) return;
   timeToNextCheckWhenPlayerShoot = now + kShotReactionGap;
-  if (!isAware && d >= radioPeligro) {
-    firstLookpoint = puntoImpacto;
-    Invoke("DesactivarFirstLook", kFirstLookTime);
-    ActiveAware();
-    return;
-  }
-  if (MovingToCoverOnShoot) {
-    CancelInvoke("check_suspicious");
-    MovingToCover();
-  } else {
-    ActiveDisparar();
-  }
-  if (SceneController* m = MissionOf(*this)) m->AvisarOtherEnemiesPlayerDetected(self);
+  React(*this, puntoImpacto, d);
 }
 
 // --- suspicion ---
@@ -370,12 +370,7 @@ void EnemyController::checkAvisoPlayerDetectedOtherEnemy_step2() {
   engine::Debug::Log("checkAvisoPlayerDetectedOtherEnemy_step2:" + gameObject()->name());
   if (isBossAlerted) return;
   ActiveAware();
-  if (MovingToCoverOnShoot) {
-    CancelInvoke("check_suspicious");
-    MovingToCover();
-  } else {
-    ActiveDisparar();
-  }
+  Fight(*this);
 }
 
 void EnemyController::checkAvisoPlayerDetectedOtherEnemy(Vector3 posOtherEnemy, float tiempoaviso) {

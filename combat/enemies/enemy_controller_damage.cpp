@@ -357,6 +357,9 @@ void EnemyController::HitToFalse() {
 void EnemyController::DestroyShadows() {
   for (auto* shadow : {&shadowfootcircle, &shadowfoot1, &shadowfoot2})
     if (engine::GameObject* go = shadow->get()) engine::Destroy(go);
+  for (const auto& shadow : shadows)
+    if (engine::GameObject* go = shadow.get()) engine::Destroy(go);
+  shadows.clear();
 }
 
 void EnemyController::CheckImpactosSeguidos() {

@@ -2,6 +2,7 @@
 // before it, the seat on a vehicle, the difficulty colour of its alarm image, the health canvas
 // fade, the forced hiding after a time of play, the target mark and the shown-but-waiting state.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -396,6 +397,45 @@ TEST_F(SoldierActivationTest, ForceHideCountsOnlySecondsThatEndInPlay) {
   EXPECT_FALSE(e->gameObject()->activeSelf());
   EXPECT_FALSE(e->isActivo);
 }
+
+// A soldier that goes takes every foot shadow it made, the earlier suns' ones too: they lie
+// apart from its body and would stay on the ground where it stood.
+struct GoneCase {
+  const char* name;
+  bool killed;  // else hidden after a second of play
+};
+void PrintTo(const GoneCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SoldierGoneShadowTest : public SoldierActivationTest,
+                              public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(SoldierGoneShadowTest, TakesEveryShadowItMadeAway) {
+  for (const char* sun : {"refSun0", "refSun1"})
+    engine::GameObject::Create(sun)->transform()->setPosition({0, 20, 0});
+  EnemyController* e = Waiting();
+  if (!GetParam().killed) e->ForceHideOnTime = 1;
+  mission->isplayingmision = true;
+  Activate(e, 0);
+  ASSERT_TRUE(e->isActivo);
+  ASSERT_EQ(engine::FindObjectsOfType<DecalController>(true).size(), 4u);
+  if (GetParam().killed) {
+    e->KillEnemy();
+    RunFor(0.1);
+    ASSERT_TRUE(e->isDead);
+  } else {
+    RunFor(2.5);
+    ASSERT_FALSE(e->isActivo);
+  }
+  EXPECT_TRUE(engine::FindObjectsOfType<DecalController>(true).empty());
+  EXPECT_FALSE(e->shadowfoot1);
+  EXPECT_FALSE(e->shadowfoot2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SoldierGoneShadowTest,
+                         ::testing::Values(GoneCase{"Killed", true}, GoneCase{"Hidden", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- target mark ---
 
