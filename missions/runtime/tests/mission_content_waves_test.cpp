@@ -119,4 +119,30 @@ TEST_F(MissionContentWavesTest, EveryDocumentCanBePlayedToItsEnd) {
   }
 }
 
+// A soldier's record gives it all it acts with: an absent value is 0, and a soldier with no
+// walking speed never leaves its first point, one with no shot range or hit distance never
+// hurts the player, and one with no sight radius never sees the player.
+TEST_F(MissionContentWavesTest, EverySoldierRecordCanWalkSeeAndHit) {
+  for (const std::string& path : ContentMissionPaths()) {
+    auto text = engine::Resources::Load<engine::TextAsset>(path);
+    ASSERT_NE(text, nullptr);
+    MissionConfigData config;
+    MissionRecords records;
+    auto doc = MissionDocument::Parse(text->text(), path);
+    MissionDocument::Read(*doc, path, MissionDocument::Part::Full, config, &records);
+    for (const auto& e : records.enemiesData) {
+      SCOPED_TRACE(path + ": soldier " + std::to_string(e.Id));
+      EXPECT_GT(e.speedWalking, 0);
+      EXPECT_GT(e.speedAlarm, 0);
+      EXPECT_GT(e.speed_interpoints, 0) << "between covers";
+      EXPECT_GT(e.Radio_Alerta_Front, 0);
+      EXPECT_GT(e.rayLengthShoot, 0);
+      EXPECT_GT(e.errorDistanceShoot, 0);
+      EXPECT_GT(e.rafagaMax, 0) << "bursts";
+      EXPECT_GE(e.rafagaMax, e.rafagaMin);
+      EXPECT_GE(e.pausaEntreRafagasMax, e.pausaEntreRafagasMin);
+    }
+  }
+}
+
 }  // namespace
