@@ -1,5 +1,6 @@
 // The first mission played through with acting soldiers: the alarm relayed from the first
-// soldier makes the civilian of the wave flee.
+// soldier makes the civilian of the wave flee, and the alarmed soldier's bursts wear the
+// player's health down.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,16 @@ TEST_F(MissionPlayTest, OnTheAlarmTheCivilianFlees) {
   RaiseTheAlarm();
   for (int i = 0; i < 60 * 5 && !civilian->isHuyendo; ++i) Step();
   EXPECT_TRUE(civilian->isHuyendo);
+}
+
+TEST_F(MissionPlayTest, AlarmedSoldiersFireWearsThePlayersHealthDown) {
+  const float full = player_->actual_life;
+  RunFor(2);
+  RaiseTheAlarm();
+  RunFor(30);
+  EXPECT_LT(player_->actual_life, full);
+  EXPECT_EQ(player_->lastOrigenDamage, PlayerControl::origenDamage::enemigo);
+  EXPECT_FALSE(player_->isDead) << "a player in cover outlives half a minute of it";
 }
 
 }  // namespace
