@@ -248,5 +248,45 @@ TEST_F(PhysicsWaitingBodiesTest, TheWorldStampMovesWithEveryChangeAQueryCanSee) 
   }
 }
 
+// A body is built at the first step after it arrives. An object moved between its arrival and
+// that step starts where it was moved to, whether it or its parent moved, with or without a
+// collider (a waiting limb has none), kinematic or falling; a body left where it arrived would
+// pull a falling object back and pile every waiting limb up at the place its copy was made.
+struct MovedBeforeStep {
+  const char* name;
+  bool kinematic, collider, parentMoves;
+};
+
+class PhysicsMovedBeforeFirstStepTest : public PhysicsWaitingBodiesTest,
+                                        public ::testing::WithParamInterface<MovedBeforeStep> {};
+
+TEST_P(PhysicsMovedBeforeFirstStepTest, TheBodyStartsWhereItsObjectWasMoved) {
+  const MovedBeforeStep& p = GetParam();
+  GameObject* root = Place("root", {0, 0, 0});
+  GameObject* go = Place("limb", {0, 1, 0}, root->transform());
+  if (p.collider) Box(go, false);
+  Rigidbody* rb = p.kinematic ? Kinematic(go) : go->AddComponent<Rigidbody>();
+  if (p.parentMoves)
+    root->transform()->setPosition({40, 0, 5});
+  else
+    go->transform()->setPosition({40, 1, 5});
+
+  PhysicsSteps(1);
+  for (const Vector3& at : {rb->worldCenterOfMass(), go->transform()->position()}) {
+    EXPECT_NEAR(at.x, 40, 1e-3f);
+    EXPECT_NEAR(at.y, 1, 0.05f);
+    EXPECT_NEAR(at.z, 5, 1e-3f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, PhysicsMovedBeforeFirstStepTest,
+    ::testing::Values(MovedBeforeStep{"KinematicLimbWithoutCollider", true, false, false},
+                      MovedBeforeStep{"KinematicLimbUnderAMovedParent", true, false, true},
+                      MovedBeforeStep{"KinematicBoxUnderAMovedParent", true, true, true},
+                      MovedBeforeStep{"FallingBox", false, true, false},
+                      MovedBeforeStep{"FallingBoxUnderAMovedParent", false, true, true}),
+    [](const ::testing::TestParamInfo<MovedBeforeStep>& i) { return std::string(i.param.name); });
+
 }  // namespace
 }  // namespace engine
