@@ -1,6 +1,7 @@
 // The soldiers' test level: it loads without errors, with its sun, its path points under
 // "CoberturasEnemies" and its soldiers waiting in the inactive pool; a wave refresh of the
-// mission controller activates them after their delays and they walk their paths.
+// mission controller activates them after their delays and they walk their paths; the alarm
+// the mission controller relays reaches them one after the other.
 
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/scene_manager.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/runtime/mission_temp_data.h"
@@ -132,6 +134,69 @@ TEST_F(SoldierLevelTest, AWaveRefreshActivatesTheSoldiersThatWalkAndOneSeesThePl
   // Every parameter the steps drive exists, and the animators ran from their activation on.
   EXPECT_EQ(CountLog("Animator on"), 0u);
   EXPECT_EQ(CountLog("anim rebind!"), 0u);
+}
+
+// The alarm relayed from a point in front of three soldiers of the wave, in a detected scene:
+// the first fights at once, the second 0.025 s later, and the third, behind a wall, only grows
+// suspicious.
+TEST_F(SoldierLevelTest, TheRelayedAlarmReachesTheWaveInTurnAndAWallStopsIt) {
+  Load();
+  MissionTempData::resetValues();
+  auto* mission = engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
+  Step();
+  mission->resetMissionData();
+  engine::GameObject* playerGo = engine::GameObject::Create("Player");
+  playerGo->transform()->setPosition(
+      engine::GameObject::Find("PlayerStart")->transform()->position());
+  mission->myplayercontrol = playerGo->AddComponent<PlayerControl>();
+  EnemyController* guard = LevelSoldier("act_guard");
+  EnemyController* walker = LevelSoldier("act_walker");
+  EnemyController* patroller = LevelSoldier("act_patroller");
+  ASSERT_TRUE(guard && walker && patroller);
+  for (EnemyController* e : {guard, walker, patroller}) {
+    e->PreStart();
+    e->myscenecontroller = mission;
+    mission->map_enemies.emplace_back(e);
+  }
+  mission->isplayingmision = true;
+  mission->UpdateEnemiesAndCoversFromOleada();
+  RunFor(1.5);
+  // Each stands still at its own point, facing the player's side.
+  const engine::Vector3 stands[] = {{0, 0, 20}, {3, 0, 20}, {-6, 0, 20}};
+  int k = 0;
+  for (EnemyController* e : {guard, walker, patroller}) {
+    ASSERT_TRUE(e->isActivo) << e->gameObject()->name();
+    e->waypoints_bezier.clear();
+    e->isloopingway = false;
+    e->Targetspeed = 0;
+    e->transform()->setPosition(stands[k++]);
+    e->transform()->setRotation(engine::Quaternion::Euler(0, 180, 0));
+  }
+  engine::GameObject* wall = engine::GameObject::Create("relay_wall");
+  wall->transform()->setPosition({-3.5f, 1, 19.5f});
+  wall->AddComponent<engine::BoxCollider>()->setSize({0.4f, 2, 4});
+  Step();
+  ASSERT_EQ(mission->map_enemies_OleadaActual.size(), 3u);
+  mission->estadoescena = SceneController::EstadosEscena::detectado;
+
+  mission->AvisarOtherEnemiesPlayerDetected({0, 0, 19});
+  auto reached = [&](EnemyController* e) {
+    return CountLog("checkAvisoPlayerDetectedOtherEnemy_step2:" + e->gameObject()->name()) > 0;
+  };
+  int guardAt = -1, walkerAt = -1;
+  for (int frame = 0; frame < 30; ++frame) {
+    Step();
+    if (guardAt < 0 && reached(guard)) guardAt = frame;
+    if (walkerAt < 0 && reached(walker)) walkerAt = frame;
+  }
+  EXPECT_EQ(guardAt, 0) << "no delay for the first";
+  EXPECT_GT(walkerAt, guardAt) << "0.025 s later for the second";
+  EXPECT_LE(walkerAt, guardAt + 2);
+  EXPECT_FALSE(reached(patroller)) << "the wall stops the warning";
+  EXPECT_TRUE(patroller->isAware) << "only suspicious";
+  EXPECT_TRUE(guard->isAimingPlayer);
+  EXPECT_TRUE(walker->isAimingPlayer);
+  EXPECT_EQ(mission->estadoescena, SceneController::EstadosEscena::detectado);
 }
 
 }  // namespace
