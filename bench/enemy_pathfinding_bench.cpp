@@ -10,10 +10,7 @@
 #include <queue>
 #include <vector>
 
-#include "combat/enemies/enemy_controller.h"
-#include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
-#include "engine/core/transform.h"
+#include "bench/soldier_bench_support.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 
@@ -30,8 +27,7 @@ Vector3 Centre(int x, int z) {
 
 // Walls across the grid, each with a gap at alternating ends.
 void BuildScene() {
-  engine::Runtime::LoadProject(COVERLINE_CONTENT_DIR);
-  engine::Runtime::Reset();
+  soldier_bench::StartEngine("enemy-pathfinding");
   auto wall = [](float x0, float x1, float z) {
     engine::GameObject* go = engine::GameObject::Create("wall");
     go->setLayer(kCoverLayer);

@@ -7,21 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include "combat/enemies/enemy_controller.h"
-#include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
+#include "bench/soldier_bench_support.h"
 #include "engine/core/time.h"
-#include "engine/core/transform.h"
-#include "engine/log/debug.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/platform/application.h"
-#include "engine/resources/resources.h"
-#include "engine/scene/template_asset.h"
 
 namespace {
 
@@ -37,23 +28,17 @@ struct Range {
 };
 
 Range Build(int soldiers) {
-  engine::Runtime::LoadProject(COVERLINE_CONTENT_DIR);
-  engine::Runtime::Reset();
-  engine::Debug::SetEcho(false);
-  engine::Application::setPersistentDataPath(
-      (std::filesystem::temp_directory_path() / "coverline-bench-soldier-fire").string());
+  soldier_bench::StartEngine("soldier-fire");
   Range r;
   engine::GameObject* wall = engine::GameObject::Create("wall");
   wall->transform()->setPosition(Vector3(0, 0, 30.5f));
   wall->AddComponent<engine::BoxCollider>()->setSize(Vector3(200, 20, 1));
   r.target = engine::GameObject::Create("target")->transform();
   r.target->setPosition(Vector3(0, 0, 30));
-  auto tmpl = engine::Resources::Load<engine::Template>("CentinelasPrefabs/enemies/SoldierRifle");
+  auto tmpl = soldier_bench::RifleSoldier();
   for (int i = 0; i < soldiers; ++i) {
     const Vector3 at(1.5f * static_cast<float>(i - soldiers / 2), 0, 0);
-    engine::GameObject* go = engine::Instantiate(tmpl->root(), at, engine::Quaternion::identity());
-    go->setName("enemy" + std::to_string(i));
-    auto* e = go->GetComponent<EnemyController>();
+    EnemyController* e = soldier_bench::Soldier(*tmpl, i, at);
     e->PreStart();
     e->isActivo = true;
     e->isActivoToShooting = true;

@@ -6,17 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <vector>
 
-#include "combat/enemies/enemy_controller.h"
-#include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
-#include "engine/log/debug.h"
-#include "engine/platform/application.h"
-#include "engine/resources/resources.h"
-#include "engine/scene/template_asset.h"
+#include "bench/soldier_bench_support.h"
 
 namespace {
 
@@ -24,34 +16,22 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kBatch = 20;
 
 void StartEngine() {
-  engine::Runtime::LoadProject(COVERLINE_CONTENT_DIR);
-  engine::Runtime::Reset();
-  engine::Debug::SetEcho(false);
-  engine::Application::setPersistentDataPath(
-      (std::filesystem::temp_directory_path() / "coverline-bench-soldier-setup").string());
-}
-
-std::shared_ptr<engine::Template> Load(const char* path) {
-  return engine::Resources::Load<engine::Template>(path);
+  soldier_bench::StartEngine("soldier-setup");
 }
 
 void Clear(std::vector<engine::GameObject*>& made) {
-  for (engine::GameObject* go : made) engine::Destroy(go);
-  made.clear();
-  engine::Runtime::Step(kFrame);
+  soldier_bench::Clear(made, kFrame);
 }
 
 EnemyController* SetUpSoldier(const engine::Template& soldier, int i) {
-  engine::GameObject* go = engine::Instantiate(soldier.root());
-  go->setName("enemy" + std::to_string(i));
-  auto* e = go->GetComponent<EnemyController>();
+  EnemyController* e = soldier_bench::Soldier(soldier, i);
   e->PreStart();
   return e;
 }
 
 void BM_SoldierSetUp(benchmark::State& state) {
   StartEngine();
-  auto soldier = Load("CentinelasPrefabs/enemies/SoldierRifle");
+  auto soldier = soldier_bench::RifleSoldier();
   std::vector<engine::GameObject*> made;
   for (auto _ : state) {
     for (int i = 0; i < kBatch; ++i) {
@@ -70,21 +50,10 @@ BENCHMARK(BM_SoldierSetUp)->Unit(benchmark::kMicrosecond);
 
 void BM_SoldierBareCopies(benchmark::State& state) {
   StartEngine();
-  auto soldier = Load("CentinelasPrefabs/enemies/SoldierRifle");
-  auto weapon = Load("CentinelasPrefabs/weapons/AK47_game");
-  auto line = Load("Prefabs/bulletline_enemy");
+  const soldier_bench::BareParts parts;
   std::vector<engine::GameObject*> made;
   for (auto _ : state) {
-    for (int i = 0; i < kBatch; ++i) {
-      engine::GameObject* go = engine::Instantiate(soldier->root());
-      engine::Instantiate(weapon->root(), go->transform());
-      engine::GameObject* pool = engine::GameObject::Create("pool");
-      pool->SetActive(false);
-      for (int b = 0; b < EnemyController::kBulletPoolSize; ++b)
-        engine::Instantiate(line->root(), pool->transform());
-      made.push_back(go);
-      made.push_back(pool);
-    }
+    for (int i = 0; i < kBatch; ++i) parts.Copy(made);
     state.PauseTiming();
     Clear(made);
     state.ResumeTiming();
@@ -95,7 +64,7 @@ BENCHMARK(BM_SoldierBareCopies)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithWaitingSoldiers(benchmark::State& state) {
   StartEngine();
-  auto soldier = Load("CentinelasPrefabs/enemies/SoldierRifle");
+  auto soldier = soldier_bench::RifleSoldier();
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) {
     EnemyController* e = SetUpSoldier(*soldier, i);

@@ -7,23 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "combat/enemies/enemy_controller.h"
+#include "bench/soldier_bench_support.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
-#include "engine/core/transform.h"
-#include "engine/log/debug.h"
 #include "engine/physics/collider.h"
-#include "engine/platform/application.h"
 #include "engine/registry/type_builder.h"
-#include "engine/resources/resources.h"
-#include "engine/scene/template_asset.h"
-#include "missions/runtime/scene_controller.h"
 
 namespace {
 
@@ -38,22 +27,14 @@ class BareSightless : public engine::Behaviour {
 ENGINE_TYPE_PLAIN(BareSightless);
 
 void StartEngine() {
-  engine::Runtime::LoadProject(COVERLINE_CONTENT_DIR);
-  engine::Runtime::Reset();
-  engine::Debug::SetEcho(false);
-  engine::Application::setPersistentDataPath(
-      (std::filesystem::temp_directory_path() / "coverline-bench-soldier-sight").string());
+  soldier_bench::StartEngine("soldier-sight");
 }
 
 // Soldiers in rows 2 apart along x facing +z, each with its target 5 ahead and one wall across
 // every row 2.5 ahead, looking for a playing mission.
 std::vector<EnemyController*> Lookouts(int n, bool sight = true) {
-  auto soldier =
-      engine::Resources::Load<engine::Template>("CentinelasPrefabs/enemies/SoldierRifle");
-  engine::GameObject* missionGo = engine::GameObject::Create("mission");
-  missionGo->SetActive(false);
-  auto* mission = missionGo->AddComponent<SceneController>();
-  mission->isplayingmision = true;
+  auto soldier = soldier_bench::RifleSoldier();
+  SceneController* mission = soldier_bench::PlayingMission();
   constexpr int kRow = 50;
   const int rows = (n + kRow - 1) / kRow;
   for (int r = 0; r < rows; ++r) {
@@ -65,10 +46,7 @@ std::vector<EnemyController*> Lookouts(int n, bool sight = true) {
   for (int i = 0; i < n; ++i) {
     const engine::Vector3 at(static_cast<float>(i % kRow) * 2, 0,
                              static_cast<float>(i / kRow) * 10);
-    engine::GameObject* go =
-        engine::Instantiate(soldier->root(), at, engine::Quaternion::identity());
-    go->setName("enemy" + std::to_string(i));
-    auto* e = go->GetComponent<EnemyController>();
+    EnemyController* e = soldier_bench::Soldier(*soldier, i, at);
     engine::GameObject* target = engine::GameObject::Create("target");
     target->transform()->setPosition(at + engine::Vector3(0, 0, 5));
     e->objetivoPlayer = target->transform();

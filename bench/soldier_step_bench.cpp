@@ -6,23 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "combat/enemies/enemy_controller.h"
+#include "bench/soldier_bench_support.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
 #include "engine/core/time.h"
-#include "engine/core/transform.h"
-#include "engine/log/debug.h"
-#include "engine/platform/application.h"
 #include "engine/registry/type_builder.h"
-#include "engine/resources/resources.h"
-#include "engine/scene/template_asset.h"
-#include "missions/runtime/scene_controller.h"
 
 namespace {
 
@@ -39,14 +28,6 @@ class BareWalker : public engine::Behaviour {
 };
 ENGINE_TYPE_PLAIN(BareWalker);
 
-void StartEngine() {
-  engine::Runtime::LoadProject(COVERLINE_CONTENT_DIR);
-  engine::Runtime::Reset();
-  engine::Debug::SetEcho(false);
-  engine::Application::setPersistentDataPath(
-      (std::filesystem::temp_directory_path() / "coverline-bench-soldier-step").string());
-}
-
 engine::Vector3 Spot(int i) {
   return engine::Vector3(static_cast<float>(i % 40) * 6, 0, static_cast<float>(i / 40) * 6);
 }
@@ -58,22 +39,14 @@ engine::Transform* Point(const engine::Vector3& at) {
 }
 
 void BM_SoldierStep(benchmark::State& state) {
-  StartEngine();
-  auto soldier =
-      engine::Resources::Load<engine::Template>("CentinelasPrefabs/enemies/SoldierRifle");
+  soldier_bench::StartEngine("soldier-step");
+  auto soldier = soldier_bench::RifleSoldier();
   engine::Transform* target = Point({0, 1, -20});
-  // A mission being played, whose controller (left inactive: it builds nothing) the
-  // activations count on and the sight routines wait for.
-  engine::GameObject* missionGo = engine::GameObject::Create("mission");
-  missionGo->SetActive(false);
-  auto* mission = missionGo->AddComponent<SceneController>();
-  mission->isplayingmision = true;
+  SceneController* mission = soldier_bench::PlayingMission();
   const int n = static_cast<int>(state.range(0));
   std::vector<EnemyController*> soldiers;
   for (int i = 0; i < n; ++i) {
-    engine::GameObject* go = engine::Instantiate(soldier->root());
-    go->setName("enemy" + std::to_string(i));
-    auto* e = go->GetComponent<EnemyController>();
+    EnemyController* e = soldier_bench::Soldier(*soldier, i);
     const engine::Vector3 o = Spot(i);
     for (const engine::Vector3& p : {engine::Vector3(0, 0, 0), engine::Vector3(0, 0, 2),
                                      engine::Vector3(2, 0, 2), engine::Vector3(2, 0, 0)})
@@ -105,17 +78,14 @@ BENCHMARK(BM_SoldierStep)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_SoldierStepBareUpdate(benchmark::State& state) {
-  StartEngine();
-  auto soldier =
-      engine::Resources::Load<engine::Template>("CentinelasPrefabs/enemies/SoldierRifle");
+  soldier_bench::StartEngine("soldier-step");
+  auto soldier = soldier_bench::RifleSoldier();
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) {
-    engine::GameObject* go =
-        engine::Instantiate(soldier->root(), Spot(i), engine::Quaternion::identity());
-    auto* e = go->GetComponent<EnemyController>();
+    EnemyController* e = soldier_bench::Soldier(*soldier, i, Spot(i));
     e->PreStart();  // the same bodies, weapon and bullet lines
     e->setEnabled(false);
-    go->AddComponent<BareWalker>();
+    e->gameObject()->AddComponent<BareWalker>();
   }
   for (int i = 0; i < 20; ++i) engine::Runtime::Step(kFrame);
   for (auto _ : state) engine::Runtime::Step(kFrame);

@@ -9,21 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "combat/enemies/enemy_controller.h"
+#include "bench/soldier_bench_support.h"
 #include "combat/enemies/spawn_slot.h"
 #include "combat/enemies/spawner.h"
-#include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
-#include "engine/core/transform.h"
-#include "engine/log/debug.h"
-#include "engine/platform/application.h"
-#include "engine/resources/resources.h"
-#include "engine/scene/template_asset.h"
 #include "missions/definitions/data_utils.h"
 #include "missions/definitions/spawner_data.h"
 
@@ -40,18 +31,11 @@ engine::Vector3 At(int i) {
 }
 
 void StartEngine() {
-  engine::Runtime::LoadProject(COVERLINE_CONTENT_DIR);
-  engine::Runtime::Reset();
-  engine::Debug::SetEcho(false);
-  engine::Application::setPersistentDataPath(
-      (std::filesystem::temp_directory_path() / "coverline-bench-spawner").string());
+  soldier_bench::StartEngine("spawner");
 }
 
 void Clear(std::vector<engine::GameObject*>& made) {
-  for (engine::GameObject* go : made)
-    if (go) engine::Destroy(go);
-  made.clear();
-  engine::Runtime::Step(kFrame);
+  soldier_bench::Clear(made, kFrame);
 }
 
 void BM_SpawnerBatchCycle(benchmark::State& state) {
@@ -110,21 +94,11 @@ BENCHMARK(BM_SpawnerBatchCycle)->Unit(benchmark::kMillisecond);
 
 void BM_SpawnerBareCopies(benchmark::State& state) {
   StartEngine();
-  auto soldier = engine::Resources::Load<engine::Template>(kSoldier);
-  auto weapon = engine::Resources::Load<engine::Template>("CentinelasPrefabs/weapons/AK47_game");
-  auto line = engine::Resources::Load<engine::Template>("Prefabs/bulletline_enemy");
+  const soldier_bench::BareParts parts;
   std::vector<engine::GameObject*> made;
   for (auto _ : state) {
     for (int i = 0; i < kSlots; ++i) {
-      engine::GameObject* go = engine::Instantiate(soldier->root());
-      go->transform()->setPosition(At(i));
-      engine::Instantiate(weapon->root(), go->transform());
-      engine::GameObject* pool = engine::GameObject::Create("pool");
-      pool->SetActive(false);
-      for (int b = 0; b < EnemyController::kBulletPoolSize; ++b)
-        engine::Instantiate(line->root(), pool->transform());
-      made.push_back(go);
-      made.push_back(pool);
+      parts.Copy(made, At(i));
       engine::Runtime::Step(kFrame);
     }
     for (int f = 0; f < kFreeFrames; ++f) engine::Runtime::Step(kFrame);
@@ -138,7 +112,7 @@ BENCHMARK(BM_SpawnerBareCopies)->Unit(benchmark::kMillisecond);
 
 void BM_SpawnerSetUpCopies(benchmark::State& state) {
   StartEngine();
-  auto soldier = engine::Resources::Load<engine::Template>(kSoldier);
+  auto soldier = soldier_bench::Load(kSoldier);
   std::vector<engine::GameObject*> made;
   for (auto _ : state) {
     for (int i = 0; i < kSlots; ++i) {

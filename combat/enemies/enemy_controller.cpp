@@ -166,6 +166,13 @@ void EnemyController::PreStart() {
   initialized = true;
 }
 
+void EnemyController::OnDestroy() {
+  for (engine::Ref<engine::GameObject>* own : {&looktargetpersonaje, &poolBalasRoot}) {
+    if (engine::GameObject* go = own->get()) engine::Destroy(go);
+    *own = {};
+  }
+}
+
 void EnemyController::initializeShotgunLogic() {
   idleID = 0.5f;
   WalkingShootingThreshold = 0.6f;

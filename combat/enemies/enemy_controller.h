@@ -358,6 +358,8 @@ class EnemyController : public engine::Behaviour, public Enemy {
   void defaultShootingPose();
   void Update() override;
   void FixedUpdate() override;
+  // The look pivot and the bullet-line pool are scene objects of their own: they go with it.
+  void OnDestroy() override;
   // The end of the current walk: the next lap of a loop, the cover reached, the walk-out, the
   // zombie's action.
   void EndOfWalk();

@@ -61,25 +61,17 @@ bool HasKeys(const engine::Curve& c) {
 
 // The camera-collision ray: a camera that holds still in a world where nothing changed asks the
 // question of the frame before, and is given that frame's answer without casting again.
-std::optional<engine::RaycastHit> CameraCollisionRay(const Vector3& origin,
-                                                     const Vector3& direction, float length,
-                                                     engine::LayerMask mask) {
-  struct Asked {
-    bool valid = false;
-    uint64_t stamp = 0;
-    Vector3 origin, direction;
-    float length = 0;
-    engine::LayerMask mask;
-    std::optional<engine::RaycastHit> hit;
-  };
-  static Asked last;
+std::optional<Vector3> CameraCollisionPoint(player_pose::CameraRayMemo& last, const Vector3& origin,
+                                            const Vector3& direction, float length,
+                                            engine::LayerMask mask) {
   const uint64_t stamp = engine::Physics::WorldStamp();
   if (last.valid && last.stamp == stamp && last.origin == origin && last.direction == direction &&
       last.length == length && last.mask.value == mask.value)
-    return last.hit;
-  last.hit = engine::Physics::Raycast(origin, direction, length, mask);
-  last = {true, stamp, origin, direction, length, mask, last.hit};
-  return last.hit;
+    return last.point;
+  std::optional<Vector3> point;
+  if (auto hit = engine::Physics::Raycast(origin, direction, length, mask)) point = hit->point;
+  last = {true, stamp, origin, direction, length, mask, point};
+  return point;
 }
 
 }  // namespace
@@ -325,9 +317,8 @@ void PlayerControl::moveCam() {
                          ? Vector3::zero()
                          : Blend(stabilidad, Vector3(actual_pulso.x, actual_pulso.y, 0), dt * 0.2f);
         const float ej = static_cast<float>(Centinelas::ejes);
-        static player_pose::EulerMemo memo;
         player_pose::SetLocalEulerAngles(*pivot, Vector3(ej * pitch, ej * yaw, 0) + stabilidad,
-                                         memo);
+                                         stepMemos_.pivotLook);
       }
       if (hasfrancotirador && rig->planoDesenfoque && rig->Scope3dtr) PlaceScope(*rig, *ct, *pivot);
     }
@@ -443,8 +434,9 @@ void PlayerControl::moveCam() {
   float Cw = 1;
   if (pivot && cam) {
     const Vector3 O = pivot->position() + pivot->up() * 0.5f;
-    if (auto hit = CameraCollisionRay(O, -cam->forward(), 20, LayerCamaraCollider)) {
-      const float da = Vector3::Distance(hit->point, O);
+    if (auto hit = CameraCollisionPoint(stepMemos_.cameraRay, O, -cam->forward(), 20,
+                                        LayerCamaraCollider)) {
+      const float da = Vector3::Distance(*hit, O);
       const float db = Vector3::Distance(O, cam->position());
       const float v = 5 - (db - da);
       if (v < 0) {
@@ -506,10 +498,10 @@ void PlayerControl::moveCam() {
         cam->LookAt(last_enemy_alive->transform()->position() * c + allyOrHips * (1 - c));
       }
     } else {
-      static player_pose::EulerMemo memo;
       player_pose::SetLocalRotation(
           *cam, Blend(cam->localRotation(),
-                      memo.Rotation(offsetShakeCameraRotation + offsetShakeShootingCameraRotation),
+                      stepMemos_.cameraShake.Rotation(offsetShakeCameraRotation +
+                                                      offsetShakeShootingCameraRotation),
                       Cw * dt * 3));
     }
   }
@@ -535,8 +527,7 @@ void PlayerControl::rayYaxis() {
 }
 
 void PlayerControl::ClampToCover(const SpawnPlayerValues& cover) {
-  static player_pose::EulerMemo memo;
-  const Vector3 local = memo.Angles(cover.transform()->localRotation());
+  const Vector3 local = stepMemos_.coverClamp.Angles(cover.transform()->localRotation());
   if (!ObjetoPadre) {
     const float cy = local.y;
     float k = 0;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "combat/player/player_step_memos.h"
 #include "combat/player/weapon/iweapon_control.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -650,4 +651,5 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   void UpdateScreenEffect(float dt, const SpawnPlayerValues& sp, Nadir_LookupFilter& f);
   void FollowMuzzle();                              // the muzzle flash at the weapon's muzzle point
   std::vector<engine::Transform*> runPathScratch_;  // the run's control points, reused
+  player_pose::StepMemos stepMemos_;                // what a still step finds from the last frame
 };

@@ -529,13 +529,12 @@ void PlayerControl::UpdateLocalPosRotWeapon() {
   const float dt = engine::Time::deltaTime();
   localPosWeapon = Vector3::Lerp(localPosWeapon, target_localPosWeapon, dt * 3);
   // The weapon pose's rotations, remembered while the pose holds still.
-  static player_pose::EulerMemo fromMemo, toMemo, backMemo;
-  const engine::Quaternion from = fromMemo.Rotation(localRotWeapon);
-  const engine::Quaternion to = toMemo.Rotation(target_localRotWeapon);
+  const engine::Quaternion from = stepMemos_.weaponFrom.Rotation(localRotWeapon);
+  const engine::Quaternion to = stepMemos_.weaponTo.Rotation(target_localRotWeapon);
   engine::Quaternion rot = from;
   if (from != to) {  // blending a pose toward itself changes nothing
     rot = engine::Quaternion::Lerp(from, to, dt * 3);
-    localRotWeapon = backMemo.Angles(rot);
+    localRotWeapon = stepMemos_.weaponBack.Angles(rot);
   }
   engine::Transform* t = model->transform();
   player_pose::SetLocalPosition(*t, localPosWeapon);

@@ -175,6 +175,22 @@ const SetupCase kSetupCases[] = {
 INSTANTIATE_TEST_SUITE_P(Kinds, SoldierSetupTest, ::testing::ValuesIn(kSetupCases),
                          [](const auto& info) { return info.param.name; });
 
+// The look pivot and the bullet-line pool live outside the soldier's hierarchy: a soldier that
+// goes takes them along, so that spawners making soldiers through a long mission pile none up.
+TEST_F(SoldierTest, ItsLookPivotAndBulletPoolGoWithIt) {
+  EnemyController* e = Soldier("SoldierRifle", false);
+  ASSERT_NE(e, nullptr);
+  e->PreStart();
+  const engine::Ref<engine::GameObject> pivot = e->looktargetpersonaje;
+  const engine::Ref<engine::GameObject> pool = e->poolBalasRoot;
+  ASSERT_TRUE(pivot);
+  ASSERT_TRUE(pool);
+  engine::Destroy(e->gameObject());
+  Step();
+  EXPECT_FALSE(pivot);
+  EXPECT_FALSE(pool);
+}
+
 // The tournament boss holds its rival's own weapon, placed as that rival's character holds it;
 // a weapon with no pose for the character leaves the boss unarmed.
 TEST_F(SoldierTest, TheTournamentBossHoldsItsRivalsWeapon) {
