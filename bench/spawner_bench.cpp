@@ -40,6 +40,9 @@ void Clear(std::vector<engine::GameObject*>& made) {
 
 void BM_SpawnerBatchCycle(benchmark::State& state) {
   StartEngine();
+  // The soldiers' activations count their delay in time of a playing mission: without one
+  // they never activate, and their slots never see them die.
+  SceneController* mission = soldier_bench::PlayingMission();
   engine::GameObject* go = engine::GameObject::Create("spawner");
   auto* spawner = go->AddComponent<Spawner>();
   std::vector<EnemySpawnSlot*> slots;
@@ -47,6 +50,7 @@ void BM_SpawnerBatchCycle(benchmark::State& state) {
     engine::GameObject* slot = engine::GameObject::Create("slot" + std::to_string(i));
     slot->transform()->SetParent(go->transform(), false);
     slots.push_back(slot->AddComponent<EnemySpawnSlot>());
+    slots.back()->scene = mission;
   }
   engine::GameObject* points = engine::GameObject::Create("CoberturasEnemies");
   EnemySpawnerData d;
@@ -86,6 +90,9 @@ void BM_SpawnerBatchCycle(benchmark::State& state) {
         made.push_back(e->looktargetpersonaje.get());
       }
     Clear(made);
+    // The mission counts every soldier of every batch; a cycle starts with none.
+    mission->total_enemies.clear();
+    mission->map_enemies_OleadaActual.clear();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kSlots);
