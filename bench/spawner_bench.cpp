@@ -1,11 +1,11 @@
 // A batch cycle of a 50-slot soldier spawner: the batch places a soldier in every slot (one
 // element per 0.05 s, frames of 0.05 s), each set up from its slot's record, moved to the first
-// point of its own walk (as its activation does) and activated; the soldiers die (marked dead,
-// as their slots watch) and every slot is freed back into the queue.
-// Beside it, in the same run and the same frames, one per frame at the same points: bare copies
-// of the same template with what each soldier's set-up copies (its weapon model and 25 bullet
-// lines), and copies of the template set up directly (PreStart) without a spawner. Objects are
-// cleared between iterations outside the timing.
+// point of its own walk (as its activation does) and activated in a playing mission; the soldiers
+// die (marked dead, as their slots watch) and every slot is freed back into the queue. Beside it,
+// in the same run and the same frames, one per frame at the same points: bare copies of the same
+// template with what each soldier's set-up copies (its weapon model and 25 bullet lines), and
+// copies of the template set up directly (PreStart) without a spawner. Objects are cleared between
+// iterations outside the timing.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +23,9 @@ namespace {
 constexpr double kFrame = 0.05;  // one element of a batch per frame
 constexpr int kSlots = 50;
 constexpr int kFreeFrames = 5;  // the frames a cycle spends freeing its slots
+// Far more frames than a batch (one per slot) or the freeing (activation delay and one watch
+// poll) takes: a cycle that outlasts them is stuck, and the benchmark says so.
+constexpr int kStuckFrames = 20 * kSlots;
 constexpr const char* kSoldier = "CentinelasPrefabs/enemies/SoldierRifle";
 
 // The point of the i-th slot's walk.
@@ -73,7 +76,12 @@ void BM_SpawnerBatchCycle(benchmark::State& state) {
   std::vector<engine::GameObject*> made;
   for (auto _ : state) {
     spawner->Spawn();
+    int frames = 0;
     while (!spawner->freeSlots().empty()) {
+      if (++frames > kStuckFrames) {
+        state.SkipWithError("the batch leaves slots free");
+        return;
+      }
       engine::Runtime::Step(kFrame);
       for (EnemySpawnSlot* slot : slots)
         if (EnemyController* e = slot->enemy.get(); e && !e->isActivo)
@@ -81,7 +89,13 @@ void BM_SpawnerBatchCycle(benchmark::State& state) {
     }
     for (EnemySpawnSlot* slot : slots)
       if (EnemyController* e = slot->enemy.get()) e->isDead = true;
-    while (spawner->freeSlots().size() < static_cast<size_t>(kSlots)) engine::Runtime::Step(kFrame);
+    for (frames = 0; spawner->freeSlots().size() < static_cast<size_t>(kSlots); ++frames) {
+      if (frames > kStuckFrames) {
+        state.SkipWithError("the dead soldiers' slots are never freed");
+        return;
+      }
+      engine::Runtime::Step(kFrame);
+    }
     state.PauseTiming();
     for (EnemySpawnSlot* slot : slots)
       if (EnemyController* e = slot->enemy.get()) {
