@@ -1,11 +1,11 @@
 // A batch cycle of a 50-slot soldier spawner: the batch places a soldier in every slot (one
 // element per 0.05 s, frames of 0.05 s), each set up from its slot's record, moved to the first
-// point of its own walk (as its activation does) and activated; the soldiers die (marked dead,
-// as their slots watch) and every slot is freed back into the queue.
-// Beside it, in the same run and the same frames, one per frame at the same points: bare copies
-// of the same template with what each soldier's set-up copies (its weapon model and 25 bullet
-// lines), and copies of the template set up directly (PreStart) without a spawner. Objects are
-// cleared between iterations outside the timing.
+// point of its own walk (as its activation does) and activated in a playing mission; the soldiers
+// die (marked dead, as their slots watch) and every slot is freed back into the queue. Beside it,
+// in the same run and the same frames, one per frame at the same points: bare copies of the same
+// template with what each soldier's set-up copies (its weapon model and 25 bullet lines), and
+// copies of the template set up directly (PreStart) without a spawner. Objects are cleared between
+// iterations outside the timing.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +23,9 @@ namespace {
 constexpr double kFrame = 0.05;  // one element of a batch per frame
 constexpr int kSlots = 50;
 constexpr int kFreeFrames = 5;  // the frames a cycle spends freeing its slots
+// Far more frames than a batch (one per slot) or the freeing (activation delay and one watch
+// poll) takes: a cycle that outlasts them is stuck, and the benchmark says so.
+constexpr int kStuckFrames = 20 * kSlots;
 constexpr const char* kSoldier = "CentinelasPrefabs/enemies/SoldierRifle";
 
 // The point of the i-th slot's walk.
@@ -40,6 +43,9 @@ void Clear(std::vector<engine::GameObject*>& made) {
 
 void BM_SpawnerBatchCycle(benchmark::State& state) {
   StartEngine();
+  // The soldiers' activations count their delay in time of a playing mission: without one
+  // they never activate, and their slots never see them die.
+  SceneController* mission = soldier_bench::PlayingMission();
   engine::GameObject* go = engine::GameObject::Create("spawner");
   auto* spawner = go->AddComponent<Spawner>();
   std::vector<EnemySpawnSlot*> slots;
@@ -47,6 +53,7 @@ void BM_SpawnerBatchCycle(benchmark::State& state) {
     engine::GameObject* slot = engine::GameObject::Create("slot" + std::to_string(i));
     slot->transform()->SetParent(go->transform(), false);
     slots.push_back(slot->AddComponent<EnemySpawnSlot>());
+    slots.back()->scene = mission;
   }
   engine::GameObject* points = engine::GameObject::Create("CoberturasEnemies");
   EnemySpawnerData d;
@@ -69,7 +76,12 @@ void BM_SpawnerBatchCycle(benchmark::State& state) {
   std::vector<engine::GameObject*> made;
   for (auto _ : state) {
     spawner->Spawn();
+    int frames = 0;
     while (!spawner->freeSlots().empty()) {
+      if (++frames > kStuckFrames) {
+        state.SkipWithError("the batch leaves slots free");
+        return;
+      }
       engine::Runtime::Step(kFrame);
       for (EnemySpawnSlot* slot : slots)
         if (EnemyController* e = slot->enemy.get(); e && !e->isActivo)
@@ -77,7 +89,13 @@ void BM_SpawnerBatchCycle(benchmark::State& state) {
     }
     for (EnemySpawnSlot* slot : slots)
       if (EnemyController* e = slot->enemy.get()) e->isDead = true;
-    while (spawner->freeSlots().size() < static_cast<size_t>(kSlots)) engine::Runtime::Step(kFrame);
+    for (frames = 0; spawner->freeSlots().size() < static_cast<size_t>(kSlots); ++frames) {
+      if (frames > kStuckFrames) {
+        state.SkipWithError("the dead soldiers' slots are never freed");
+        return;
+      }
+      engine::Runtime::Step(kFrame);
+    }
     state.PauseTiming();
     for (EnemySpawnSlot* slot : slots)
       if (EnemyController* e = slot->enemy.get()) {
@@ -86,6 +104,9 @@ void BM_SpawnerBatchCycle(benchmark::State& state) {
         made.push_back(e->looktargetpersonaje.get());
       }
     Clear(made);
+    // The mission counts every soldier of every batch; a cycle starts with none.
+    mission->total_enemies.clear();
+    mission->map_enemies_OleadaActual.clear();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kSlots);
