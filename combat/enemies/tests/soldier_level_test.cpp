@@ -47,6 +47,35 @@ class SoldierLevelTest : public coverline::testing::EngineTest {
   static engine::Vector3 PointAt(const std::string& name) {
     return engine::GameObject::Find("CoberturasEnemies/" + name)->transform()->position();
   }
+  // The level with a playing mission controller whose wave holds the level's three soldiers,
+  // set up and refreshed (their activation delays start), and the player at PlayerStart.
+  void PlayTheLevelsWave() {
+    Load();
+    MissionTempData::resetValues();
+    mission_ = engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
+    Step();
+    mission_->resetMissionData();
+    playerGo_ = engine::GameObject::Create("Player");
+    playerGo_->transform()->setPosition(
+        engine::GameObject::Find("PlayerStart")->transform()->position());
+    mission_->myplayercontrol = playerGo_->AddComponent<PlayerControl>();
+    guard_ = LevelSoldier("act_guard");
+    walker_ = LevelSoldier("act_walker");
+    patroller_ = LevelSoldier("act_patroller");
+    ASSERT_TRUE(guard_ && walker_ && patroller_);
+    for (EnemyController* e : {guard_, walker_, patroller_}) {
+      e->PreStart();
+      e->myscenecontroller = mission_;
+      mission_->map_enemies.emplace_back(e);
+    }
+    mission_->isplayingmision = true;
+    mission_->UpdateEnemiesAndCoversFromOleada();
+  }
+  SceneController* mission_ = nullptr;
+  engine::GameObject* playerGo_ = nullptr;
+  EnemyController* guard_ = nullptr;
+  EnemyController* walker_ = nullptr;
+  EnemyController* patroller_ = nullptr;
 };
 
 TEST_F(SoldierLevelTest, LoadsWithItsPathsAndWaitingSoldiers) {
@@ -64,26 +93,12 @@ TEST_F(SoldierLevelTest, LoadsWithItsPathsAndWaitingSoldiers) {
 }
 
 TEST_F(SoldierLevelTest, AWaveRefreshActivatesTheSoldiersThatWalkAndOneSeesThePlayer) {
-  Load();
-  MissionTempData::resetValues();
-  auto* mission = engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
-  Step();
-  mission->resetMissionData();
-  engine::GameObject* playerGo = engine::GameObject::Create("Player");
-  playerGo->transform()->setPosition(
-      engine::GameObject::Find("PlayerStart")->transform()->position());
-  mission->myplayercontrol = playerGo->AddComponent<PlayerControl>();
-  EnemyController* guard = LevelSoldier("act_guard");
-  EnemyController* walker = LevelSoldier("act_walker");
-  EnemyController* patroller = LevelSoldier("act_patroller");
-  ASSERT_TRUE(guard && walker && patroller);
-  for (EnemyController* e : {guard, walker, patroller}) {
-    e->PreStart();
-    e->myscenecontroller = mission;
-    mission->map_enemies.emplace_back(e);
-  }
-  mission->isplayingmision = true;
-  mission->UpdateEnemiesAndCoversFromOleada();
+  ASSERT_NO_FATAL_FAILURE(PlayTheLevelsWave());
+  SceneController* mission = mission_;
+  engine::GameObject* playerGo = playerGo_;
+  EnemyController* guard = guard_;
+  EnemyController* walker = walker_;
+  EnemyController* patroller = patroller_;
   auto* listener = engine::GameObject::Create("listener")->AddComponent<ListeningSoldier>();
   mission->map_enemies_OleadaActual.emplace_back(listener);
   const double start = engine::Time::time();
@@ -140,26 +155,11 @@ TEST_F(SoldierLevelTest, AWaveRefreshActivatesTheSoldiersThatWalkAndOneSeesThePl
 // the first fights at once, the second 0.025 s later, and the third, behind a wall, only grows
 // suspicious.
 TEST_F(SoldierLevelTest, TheRelayedAlarmReachesTheWaveInTurnAndAWallStopsIt) {
-  Load();
-  MissionTempData::resetValues();
-  auto* mission = engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
-  Step();
-  mission->resetMissionData();
-  engine::GameObject* playerGo = engine::GameObject::Create("Player");
-  playerGo->transform()->setPosition(
-      engine::GameObject::Find("PlayerStart")->transform()->position());
-  mission->myplayercontrol = playerGo->AddComponent<PlayerControl>();
-  EnemyController* guard = LevelSoldier("act_guard");
-  EnemyController* walker = LevelSoldier("act_walker");
-  EnemyController* patroller = LevelSoldier("act_patroller");
-  ASSERT_TRUE(guard && walker && patroller);
-  for (EnemyController* e : {guard, walker, patroller}) {
-    e->PreStart();
-    e->myscenecontroller = mission;
-    mission->map_enemies.emplace_back(e);
-  }
-  mission->isplayingmision = true;
-  mission->UpdateEnemiesAndCoversFromOleada();
+  ASSERT_NO_FATAL_FAILURE(PlayTheLevelsWave());
+  SceneController* mission = mission_;
+  EnemyController* guard = guard_;
+  EnemyController* walker = walker_;
+  EnemyController* patroller = patroller_;
   RunFor(1.5);
   // Each stands still at its own point, facing the player's side.
   const engine::Vector3 stands[] = {{0, 0, 20}, {3, 0, 20}, {-6, 0, 20}};

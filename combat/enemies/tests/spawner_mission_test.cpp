@@ -32,11 +32,12 @@ Spawner* Named(SceneController* c, const char* name) {
   return nullptr;
 }
 
-TEST_F(SpawnerMissionTest, SlotsRefillAsTheirSoldiersDieUntilTheBatchesAreDone) {
-  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("test_level"));
-  ASSERT_TRUE(MLoadMission::carga_mission("missions/test_spawners"));
+// The test level with the spawner mission's document and a mission controller that builds
+// nothing by itself (it stays inactive): only its spawners are built.
+SceneController* SpawnersMission() {
+  if (!engine::SceneManager::LoadSceneNow("test_level")) return nullptr;
+  if (!MLoadMission::carga_mission("missions/test_spawners")) return nullptr;
   MissionTempData::resetValues();
-  // A mission controller that builds nothing by itself: only its spawners are built here.
   engine::GameObject* missionGo = engine::GameObject::Create("mission");
   missionGo->SetActive(false);
   auto* mission = missionGo->AddComponent<SceneController>();
@@ -44,8 +45,14 @@ TEST_F(SpawnerMissionTest, SlotsRefillAsTheirSoldiersDieUntilTheBatchesAreDone) 
   mission->mymegafilter = engine::GameObject::Create("camera")->AddComponent<Nadir_LookupFilter>();
   mission->mytimescaling = engine::GameObject::Create("timescaling")->AddComponent<TIMESCALING>();
   SceneController::_instance = mission;
-
   mission->create_spawners();
+  return mission;
+}
+
+TEST_F(SpawnerMissionTest, SlotsRefillAsTheirSoldiersDieUntilTheBatchesAreDone) {
+  SceneController* mission = SpawnersMission();
+  ASSERT_NE(mission, nullptr);
+
   Spawner* soldiers = Named(mission, "SoldierSpawner");
   Spawner* civilians = Named(mission, "CivilianSpawner");
   ASSERT_NE(soldiers, nullptr);
@@ -102,17 +109,8 @@ TEST_F(SpawnerMissionTest, SlotsRefillAsTheirSoldiersDieUntilTheBatchesAreDone) 
 // wave's count is reached after each batch, but the wave waits for the batches still to come and
 // is cleared with the last one.
 TEST_F(SpawnerMissionTest, AWaveWaitsForItsSpawnersLastBatches) {
-  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("test_level"));
-  ASSERT_TRUE(MLoadMission::carga_mission("missions/test_spawners"));
-  MissionTempData::resetValues();
-  engine::GameObject* missionGo = engine::GameObject::Create("mission");
-  missionGo->SetActive(false);
-  auto* mission = missionGo->AddComponent<SceneController>();
-  mission->mission_name = "test_spawners";
-  mission->mymegafilter = engine::GameObject::Create("camera")->AddComponent<Nadir_LookupFilter>();
-  mission->mytimescaling = engine::GameObject::Create("timescaling")->AddComponent<TIMESCALING>();
-  SceneController::_instance = mission;
-  mission->create_spawners();
+  SceneController* mission = SpawnersMission();
+  ASSERT_NE(mission, nullptr);
   Spawner* soldiers = Named(mission, "SoldierSpawner");
   Spawner* civilians = Named(mission, "CivilianSpawner");
   ASSERT_NE(soldiers, nullptr);
