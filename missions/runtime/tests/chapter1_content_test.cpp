@@ -1,0 +1,167 @@
+// The chapter 1 scene holds everything the documents of its missions name: the player's cover
+// points, the soldiers' walk-in points and covers, the drones' and mechs' walks, the civilians'
+// walk and escape, the result and start screens' resources, and the templates; every mission
+// builds with a player and without a missing name; and every soldier's walk-in and cover lie
+// inside the view limits of the cover the player holds in its turn, so that a player (or the
+// bot) can aim at it.
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "combat/enemies/cobertura_enemy.h"
+#include "combat/player/player_control.h"
+#include "combat/player/spawn_player_values.h"
+#include "core/centinelas.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/template_asset.h"
+#include "missions/definitions/m_load_mission.h"
+#include "missions/runtime/scene_controller.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+struct MissionCase {
+  const char* mission;
+  // The cover the player holds while the soldiers come in.
+  const char* turnCover;
+  bool opensWithIntro;
+  size_t soldiers;
+  size_t civilians;
+};
+
+std::ostream& operator<<(std::ostream& os, const MissionCase& c) {
+  return os << c.mission;
+}
+
+class Chapter1ContentTest : public coverline::testing::EngineTest,
+                            public ::testing::WithParamInterface<MissionCase> {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Centinelas::mission_load = GetParam().mission;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+    Step();
+    controller_ = SceneController::_instance;
+    ASSERT_NE(controller_, nullptr);
+  }
+  static SpawnPlayerValues* Cover(const char* name) {
+    engine::GameObject* go = engine::GameObject::Find(std::string("SpawnsPlayer/") + name);
+    return go ? go->GetComponent<SpawnPlayerValues>() : nullptr;
+  }
+  // Every name of `names` is a point of the scene.
+  void ExpectPath(const std::vector<std::string>& names, const std::string& who) const {
+    const auto path = controller_->CreatePathFromNames(names);
+    ASSERT_EQ(path.size(), names.size()) << who;
+    for (size_t i = 0; i < path.size(); ++i) EXPECT_NE(path[i], nullptr) << who << " " << names[i];
+  }
+  // Whether a soldier's head over `point` is inside the cover's yaw and pitch limits, seen from
+  // the cover's camera root at eye height.
+  static bool InView(const SpawnPlayerValues& cover, const engine::Vector3& point) {
+    const engine::Transform* t = cover.transform();
+    const engine::Vector3 eye = t->position() +
+                                t->TransformDirection(cover.defaultOffsetCameraRoot) +
+                                engine::Vector3(0, 1.5f, 0);
+    const engine::Vector3 d = point + engine::Vector3(0, 1.7f, 0) - eye;
+    constexpr float kDegrees = 57.29578f;
+    float yaw = std::atan2(d.x, d.z) * kDegrees - t->eulerAngles().y;
+    while (yaw > 180) yaw -= 360;
+    while (yaw < -180) yaw += 360;
+    const float pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kDegrees;
+    return yaw >= cover.yaw_min && yaw <= cover.yaw_max && pitch >= cover.pitch_min &&
+           pitch <= cover.pitch_max;
+  }
+  SceneController* controller_ = nullptr;
+};
+
+TEST_P(Chapter1ContentTest, EveryNameOfTheDocumentIsInTheScene) {
+  const MissionCase& m = GetParam();
+  const MissionConfigData& config = *MLoadMission::missionconfigData;
+  ASSERT_NE(Cover(config.SpawnPlayer.c_str()), nullptr) << config.SpawnPlayer;
+  EXPECT_EQ(Cover(config.SpawnPlayer.c_str())->AutoNextSpawn, m.opensWithIntro);
+  ASSERT_EQ(MLoadMission::enemiesData.size(), m.soldiers);
+  std::vector<const EnemyData*> soldiers;
+  for (const EnemyData& e : MLoadMission::enemiesData) soldiers.push_back(&e);
+  for (const EnemySpawnerData& s : MLoadMission::EnemySpawnersData)
+    for (const EnemyData& e : s.Slots) soldiers.push_back(&e);
+  for (const EnemyData* e : soldiers) {
+    const std::string who = "soldier " + std::to_string(e->Id);
+    ExpectPath(e->inital_Path, who);
+    const auto covers = controller_->FindCoversFromNames(e->Covers_Preferentes);
+    ASSERT_EQ(covers.size(), e->Covers_Preferentes.size()) << who;
+    for (CoberturaEnemy* c : covers) {
+      ASSERT_NE(c, nullptr) << who;
+      const auto& missions = c->mission_asociada;
+      EXPECT_NE(std::find(missions.begin(), missions.end(), m.mission), missions.end())
+          << who << " cover " << c->gameObject()->name() << " is not one of " << m.mission;
+    }
+    EXPECT_NE(
+        engine::Resources::Load<engine::Template>("CentinelasPrefabs/enemies/" + e->prefab_name),
+        nullptr)
+        << e->prefab_name;
+  }
+  for (const DroneData& d : MLoadMission::DronesData) {
+    ExpectPath(d.inital_Path, "drone " + std::to_string(d.Id));
+    ExpectPath(d.RandomDetectedPaths, "drone " + std::to_string(d.Id));
+  }
+  for (const MechData& d : MLoadMission::MechsData) {
+    ExpectPath(d.inital_Path, "mech " + std::to_string(d.Id));
+    ExpectPath(d.second_Path, "mech " + std::to_string(d.Id));
+  }
+  ASSERT_EQ(MLoadMission::civilesData.size(), m.civilians);
+  for (const CivilData& c : MLoadMission::civilesData) {
+    ExpectPath(c.inital_Path, "civilian");
+    ExpectPath(c.CaminoFuga, "civilian's escape");
+  }
+  for (const char* screen : {"CentinelasPrefabs/CanvasUIFinal", "CentinelasPrefabs/CanvasUIInicio"})
+    EXPECT_NE(engine::Resources::Load<engine::Template>(screen), nullptr) << screen;
+}
+
+TEST_P(Chapter1ContentTest, BuildsWithAPlayerAndNoMissingName) {
+  EXPECT_NE(controller_->myplayercontrol.get(), nullptr);
+  EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
+  for (const std::string& line : LogLines()) {
+    EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+    EXPECT_EQ(line.find("no player cover point"), std::string::npos) << line;
+  }
+}
+
+// The player holds the turn's cover while the wave's soldiers come (in mission_1 the intro runs
+// it there); once the non-bosses are down it runs Front, where a boss must still be seen.
+TEST_P(Chapter1ContentTest, EverySoldierWalksInAndTakesCoverInsideThePlayersView) {
+  SpawnPlayerValues* turn = Cover(GetParam().turnCover);
+  ASSERT_NE(turn, nullptr);
+  SpawnPlayerValues* front = turn->nextSpawnPlayerFront.get();
+  for (const EnemyData& e : MLoadMission::enemiesData) {
+    std::vector<engine::Vector3> points;
+    for (engine::Transform* p : controller_->CreatePathFromNames(e.inital_Path))
+      if (p) points.push_back(p->position());
+    for (CoberturaEnemy* c : controller_->FindCoversFromNames(e.Covers_Preferentes))
+      if (c) points.push_back(c->transform()->position());
+    ASSERT_FALSE(points.empty()) << "soldier " << e.Id;
+    for (const engine::Vector3& p : points) {
+      EXPECT_TRUE(InView(*turn, p)) << "soldier " << e.Id << " at " << p.x << ", " << p.z;
+      if (e.isBoss) {
+        ASSERT_NE(front, nullptr) << "boss " << e.Id << " with no Front cover";
+        EXPECT_TRUE(InView(*front, p)) << "boss " << e.Id << " from the Front cover";
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapter1, Chapter1ContentTest,
+                         ::testing::Values(MissionCase{"mission_1", "cover_start", true, 3, 1},
+                                           MissionCase{"mission_2", "cover_roof", false, 8, 0},
+                                           MissionCase{"mission_3", "cover_hill", false, 6, 0}),
+                         [](const ::testing::TestParamInfo<MissionCase>& info) {
+                           return std::string(info.param.mission);
+                         });
+
+}  // namespace
