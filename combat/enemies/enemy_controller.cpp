@@ -3,6 +3,7 @@
 // tuning. Damage and death are in enemy_controller_damage.cpp.
 
 #include "combat/enemies/enemy_controller.h"
+#include "combat/enemies/enemy_links.h"
 
 #include <string>
 #include <unordered_map>
@@ -420,3 +421,21 @@ void EnemyController::describe(engine::TypeBuilder<EnemyController>& t) {
   describeZombie(t);
 }
 ENGINE_TYPE(EnemyController);
+
+namespace enemy_links {
+SceneController* MissionOf(const EnemyController& e) {
+  if (SceneController* s = e.myscenecontroller.get()) return s;
+  return SceneController::_instance;
+}
+
+PlayerControl* PlayerOf(const EnemyController& e) {
+  if (PlayerControl* p = e.myplayercontrol.get()) return p;
+  SceneController* mission = MissionOf(e);
+  return mission ? mission->myplayercontrol.get() : nullptr;
+}
+
+bool TournamentBoss(const EnemyController& e) {
+  const MissionConfigData* config = MLoadMission::missionconfigData.get();
+  return e.isBoss && config && config->IsMissionTournament;
+}
+}  // namespace enemy_links

@@ -8,6 +8,7 @@
 
 #include "combat/enemies/draw_contour.h"
 #include "combat/enemies/enemy_controller.h"
+#include "combat/enemies/enemy_links.h"
 #include "combat/player/player_control.h"
 #include "combat/player/weapon/team_factor.h"
 #include "engine/animation/animator.h"
@@ -45,10 +46,7 @@ constexpr float kWarnerEyeHeight = 1.25f;
 constexpr float kBehindWarnerFactor = 0.3f;
 constexpr float kAlarmStep = 0.1f;
 
-SceneController* MissionOf(const EnemyController& e) {
-  if (SceneController* s = e.myscenecontroller.get()) return s;
-  return SceneController::_instance;
-}
+using enemy_links::MissionOf;
 
 Estado StateOf(const EnemyController& e) {
   const SceneController* m = MissionOf(e);
@@ -65,10 +63,7 @@ engine::Animator* Anim(const EnemyController& e) {
   return a && a->hasController() ? a : nullptr;
 }
 
-bool TournamentBoss(const EnemyController& e) {
-  const MissionConfigData* config = MLoadMission::missionconfigData.get();
-  return e.isBoss && config && config->IsMissionTournament;
-}
+using enemy_links::TournamentBoss;
 
 // Numbers in log lines: the shortest text that reads back the same ("2", "0.3").
 std::string Num(float v) {

@@ -12,6 +12,7 @@
 #include "combat/enemies/draw_contour.h"
 #include "combat/enemies/enemy_body_parameter.h"
 #include "combat/enemies/enemy_controller.h"
+#include "combat/enemies/enemy_links.h"
 #include "combat/enemies/hide_weapon_on_die.h"
 #include "combat/player/player_control.h"
 #include "combat/vehicles/jeep_controller_ani.h"
@@ -82,10 +83,7 @@ constexpr JointedBone kJoints[] = {
 }  // namespace
 
 namespace {
-SceneController* MissionOf(const EnemyController& e) {
-  if (SceneController* s = e.myscenecontroller.get()) return s;
-  return SceneController::_instance;
-}
+using enemy_links::MissionOf;
 }  // namespace
 
 void EnemyController::PlayClip(const std::vector<std::shared_ptr<engine::AudioClip>>& clips,

@@ -12,6 +12,7 @@
 #include "combat/effects/grenade_controller.h"
 #include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/enemy_controller.h"
+#include "combat/enemies/enemy_links.h"
 #include "combat/player/player_control.h"
 #include "combat/player/torreta_controller.h"
 #include "core/audio_controller.h"
@@ -55,16 +56,9 @@ constexpr float kFullVolumeNear = 30;  // the firing sound fades to its floor at
 constexpr const char* kMissile = "Prefabs/bulletlineMisilEnemy";
 constexpr const char* kGrenade = "Prefabs/Grenade";
 
-SceneController* MissionOf(const EnemyController& e) {
-  if (SceneController* s = e.myscenecontroller.get()) return s;
-  return SceneController::_instance;
-}
+using enemy_links::MissionOf;
 
-PlayerControl* PlayerOf(const EnemyController& e) {
-  if (PlayerControl* p = e.myplayercontrol.get()) return p;
-  SceneController* mission = MissionOf(e);
-  return mission ? mission->myplayercontrol.get() : nullptr;
-}
+using enemy_links::PlayerOf;
 
 Vector3 PlayerPosition(const PlayerControl& p) {
   return p.tr ? p.tr->position() : p.transform()->position();

@@ -8,6 +8,7 @@
 #include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/draw_contour.h"
 #include "combat/enemies/enemy_controller.h"
+#include "combat/enemies/enemy_links.h"
 #include "combat/player/player_control.h"
 #include "combat/player/torreta_controller.h"
 #include "core/bezier.h"
@@ -66,10 +67,7 @@ bool IsAimPose(int state) {
          state == E::CoverIdleAimHiL2State;
 }
 
-bool TournamentBoss(const EnemyController& e) {
-  const MissionConfigData* config = MLoadMission::missionconfigData.get();
-  return e.isBoss && config && config->IsMissionTournament;
-}
+using enemy_links::TournamentBoss;
 
 // The heading (0 to 360 degrees) and pitch (Euler x, 0 to 360, positive down) of a direction.
 float Heading(const Vector3& d) {

@@ -10,6 +10,7 @@
 #include "combat/enemies/civilian_controller.h"
 #include "combat/enemies/enemy_body_parameter.h"
 #include "combat/enemies/enemy_controller.h"
+#include "combat/enemies/enemy_links.h"
 #include "combat/player/player_control.h"
 #include "core/bezier.h"
 #include "core/centinelas.h"
@@ -46,16 +47,9 @@ engine::Animator* Controlled(engine::Animator* a) {
   return a && a->hasController() ? a : nullptr;
 }
 
-SceneController* MissionOf(const EnemyController& e) {
-  if (SceneController* s = e.myscenecontroller.get()) return s;
-  return SceneController::_instance;
-}
+using enemy_links::MissionOf;
 
-PlayerControl* PlayerOf(const EnemyController& e) {
-  if (PlayerControl* p = e.myplayercontrol.get()) return p;
-  SceneController* mission = MissionOf(e);
-  return mission ? mission->myplayercontrol.get() : nullptr;
-}
+using enemy_links::PlayerOf;
 
 engine::Transform* RootOf(PlayerControl& p) {
   if (engine::Transform* t = p.tr.get()) return t;

@@ -141,14 +141,20 @@ const HitCase kHitCases[] = {
 INSTANTIATE_TEST_SUITE_P(Hit, SoldierBulletHitTest, ::testing::ValuesIn(kHitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SoldierFireTest, ABulletThatLandsCloseToTheMuzzleDamagesWhatItHitAndNeverThePlayer) {
-  EnemyController* e = Shooter();
-  e->probabilidad_damageToPlayer = 1;
+// A destructible crate of 50 health 1.5 units in front of the shooter's muzzle.
+DestructionSimple* CrateAtTheMuzzle() {
   engine::GameObject* crate = engine::GameObject::Create("crate");
   crate->transform()->setPosition(Vector3(0, 1, 1.5f));
   crate->AddComponent<engine::BoxCollider>()->setSize(Vector3(4, 4, 1));
   auto* piece = crate->AddComponent<DestructionSimple>();
   piece->initialDamage = piece->actualDamage = 50;
+  return piece;
+}
+
+TEST_F(SoldierFireTest, ABulletThatLandsCloseToTheMuzzleDamagesWhatItHitAndNeverThePlayer) {
+  EnemyController* e = Shooter();
+  e->probabilidad_damageToPlayer = 1;
+  DestructionSimple* piece = CrateAtTheMuzzle();
   e->bulletshooting();
   RunGameTime(0.3);
   EXPECT_FLOAT_EQ(piece->actualDamage, 40);
@@ -358,11 +364,7 @@ TEST_F(SoldierFireTest, ASingleShotEndsTheBurstHurtsAfterATenthAndAllowsFireAgai
 TEST_F(SoldierFireTest, ASingleShotCloseToTheMuzzleWarnsAndDamagesWhatItHit) {
   EnemyController* e = Shooter();
   e->probabilidad_damageToPlayer = 1;
-  engine::GameObject* crate = engine::GameObject::Create("crate");
-  crate->transform()->setPosition(Vector3(0, 1, 1.5f));
-  crate->AddComponent<engine::BoxCollider>()->setSize(Vector3(4, 4, 1));
-  auto* piece = crate->AddComponent<DestructionSimple>();
-  piece->initialDamage = piece->actualDamage = 50;
+  DestructionSimple* piece = CrateAtTheMuzzle();
   e->Shotgun_OnShoot();
   RunGameTime(0.15);
   EXPECT_FLOAT_EQ(piece->actualDamage, 40);

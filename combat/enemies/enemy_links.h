@@ -1,0 +1,13 @@
+#pragma once
+// Who a soldier belongs to: its mission controller (the running one when it was given none), the
+// player it fights, and whether it is the boss of a tournament mission.
+
+class EnemyController;
+class PlayerControl;
+class SceneController;
+
+namespace enemy_links {
+SceneController* MissionOf(const EnemyController& e);
+PlayerControl* PlayerOf(const EnemyController& e);
+bool TournamentBoss(const EnemyController& e);
+}  // namespace enemy_links
