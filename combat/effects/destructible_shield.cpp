@@ -17,6 +17,7 @@ void DestructibleShield::ApplyDamage(float damageToApply, const engine::Vector3&
     damageLeft_ -= damageToApply;
     if (damageLeft_ <= 0) {
       damageLeft_ = 0;
+      destroyed_ = true;
       gameObject()->SetActive(false);  // broken
     }
     return;

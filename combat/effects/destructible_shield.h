@@ -20,6 +20,9 @@ class DestructibleShield : public engine::Behaviour {
   float Thickness = 0;        // damage a shot loses passing through
   bool isDestroyable = true;  // level value: false makes it tilt instead of breaking
   float Health = 100;         // level value: the damage it can take
+  // While the shield stands, its soldier takes no blast damage.
+  bool AbsorbExplosionDamage = true;
+  bool Destroyed() const { return destroyed_; }
 
   // The damage the shield can still take.
   float DamageLeft() const { return damageLeft_; }
@@ -35,6 +38,7 @@ class DestructibleShield : public engine::Behaviour {
  private:
   engine::Routine<> Tilt(engine::Vector3 direction);
   float damageLeft_ = 100;
+  bool destroyed_ = false;
   bool tilting_ = false;
   engine::Quaternion restRotation_;
 };

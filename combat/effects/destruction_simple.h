@@ -25,6 +25,7 @@ class DestructionSimple : public engine::Behaviour {
   bool PaintInRed = false;  // level: like a vehicle's part, a target of the player's crosshair
   DamageState accDamage;
   bool isIndestructible = false;
+  int PrioridadEnLaExplosion = 1;  // blasts damage it after the targets of smaller priority
   bool AfectaRigidbodyPostDamaged = false;  // its debris still reacts to hits once destroyed
   // It forms part of an enemy cover: the cover that finds it in front of itself registers here
   // and counts its destruction.

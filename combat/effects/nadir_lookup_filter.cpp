@@ -19,6 +19,18 @@ void Nadir_LookupFilter::FogonazoBloom(float duration, float peak) {
   StartFlash(bloomFlash, duration, peak);
 }
 
+// PLACEHOLDER: the wave's radius, centre and shader values come with the camera effect's own work;
+// so far a start is only recorded.
+void Nadir_LookupFilter::StartShockWave(const engine::Vector3&, float, float, float, bool) {
+  if (isShockWaving) return;
+  isShockWaving = true;
+  ++shockWaveCount;
+}
+void Nadir_LookupFilter::StartShockWave(const engine::Vector3& WorldPosition, float MaxRadius,
+                                        float toTimeWave, float Amplitude) {
+  StartShockWave(WorldPosition, MaxRadius, toTimeWave, Amplitude, true);
+}
+
 void Nadir_LookupFilter::ActivateFrontAssault() {
   frontAssault = true;
   frontAssaultFadingOut = false;

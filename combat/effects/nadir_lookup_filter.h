@@ -5,6 +5,10 @@
 #include "engine/core/behaviour.h"
 #include "engine/math/color.h"
 
+namespace engine {
+struct Vector3;
+}
+
 class Nadir_LookupFilter : public engine::Behaviour {
  public:
   float DepthProfundidad = 0;
@@ -26,6 +30,16 @@ class Nadir_LookupFilter : public engine::Behaviour {
   Flash bloomFlash;
   void Fogonazo(float duration, float peak);
   void FogonazoBloom(float duration, float peak);
+
+  // A screen shock wave centred on a world point, growing to MaxRadius over toTimeWave seconds of
+  // real time; ignored while a wave runs. isNearPlayer strengthens it near the camera (the short
+  // form always does).
+  void StartShockWave(const engine::Vector3& WorldPosition, float MaxRadius, float toTimeWave,
+                      float Amplitude, bool isNearPlayer);
+  void StartShockWave(const engine::Vector3& WorldPosition, float MaxRadius, float toTimeWave,
+                      float Amplitude);
+  bool isShockWaving = false;
+  int shockWaveCount = 0;  // waves started so far
 
   // Written by the player every frame: the sniper lens, the low-life grey, and the blends toward
   // the current cover point's settings.
