@@ -562,6 +562,7 @@ class EnemyController : public engine::Behaviour, public Enemy {
   void ShowSniperLine();
   void ShowBazookaLine();
   void HideBazookaLine();
+  // (end of bazooka missile)
   // The grenade decision, made every frame while the soldier shoots from an aiming pose: true
   // when it set the throw ("LaunchGrenade"). A decision that fails its draw still restarts the
   // cover's grenade interval.
@@ -570,6 +571,7 @@ class EnemyController : public engine::Behaviour, public Enemy {
   void GetGrenade();
   void SoltarGrenade();
   void FinishLaunchGrenade();
+  // (end of grenade throw)
 
   // --- riders (enemy_controller_riders.cpp) ---
   // A passenger's fire, every frame while it aims: bullets during a burst of 1 to 3 s, a burst
