@@ -1,4 +1,4 @@
-// The chapter 1 scene holds everything the documents of its missions name: the player's cover
+// Each chapter's scene holds everything the documents of its missions name: the player's cover
 // points, the soldiers' walk-in points and covers, the drones' and mechs' walks, the civilians'
 // walk and escape, the result and start screens' resources, and the templates; every mission
 // builds with a player and without a missing name; and every soldier's walk-in and cover lie
@@ -22,6 +22,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template_asset.h"
+#include "missions/definitions/level_cache.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/runtime/scene_controller.h"
 #include "tests/support/engine_fixture.h"
@@ -29,6 +30,7 @@
 namespace {
 
 struct MissionCase {
+  const char* scene;
   const char* mission;
   // The cover the player holds while the soldiers come in.
   const char* turnCover;
@@ -41,18 +43,22 @@ std::ostream& operator<<(std::ostream& os, const MissionCase& c) {
   return os << c.mission;
 }
 
-class Chapter1ContentTest : public coverline::testing::EngineTest,
+class ChapterContentTest : public coverline::testing::EngineTest,
                             public ::testing::WithParamInterface<MissionCase> {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     Centinelas::mission_load = GetParam().mission;
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(GetParam().scene));
     Step();
     controller_ = SceneController::_instance;
     ASSERT_NE(controller_, nullptr);
   }
-  static SpawnPlayerValues* Cover(const char* name) {
+  // A player cover point by name; a vehicle's seat has moved onto its vehicle, where the level
+  // cache still knows it.
+  SpawnPlayerValues* Cover(const char* name) const {
+    if (LevelCache* cache = controller_->Cache.get())
+      if (auto* seat = cache->Spawn<SpawnPlayerValues>(name)) return seat;
     engine::GameObject* go = engine::GameObject::Find(std::string("SpawnsPlayer/") + name);
     return go ? go->GetComponent<SpawnPlayerValues>() : nullptr;
   }
@@ -81,7 +87,7 @@ class Chapter1ContentTest : public coverline::testing::EngineTest,
   SceneController* controller_ = nullptr;
 };
 
-TEST_P(Chapter1ContentTest, EveryNameOfTheDocumentIsInTheScene) {
+TEST_P(ChapterContentTest, EveryNameOfTheDocumentIsInTheScene) {
   const MissionCase& m = GetParam();
   const MissionConfigData& config = *MLoadMission::missionconfigData;
   ASSERT_NE(Cover(config.SpawnPlayer.c_str()), nullptr) << config.SpawnPlayer;
@@ -124,7 +130,7 @@ TEST_P(Chapter1ContentTest, EveryNameOfTheDocumentIsInTheScene) {
     EXPECT_NE(engine::Resources::Load<engine::Template>(screen), nullptr) << screen;
 }
 
-TEST_P(Chapter1ContentTest, BuildsWithAPlayerAndNoMissingName) {
+TEST_P(ChapterContentTest, BuildsWithAPlayerAndNoMissingName) {
   EXPECT_NE(controller_->myplayercontrol.get(), nullptr);
   EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
   for (const std::string& line : LogLines()) {
@@ -135,7 +141,7 @@ TEST_P(Chapter1ContentTest, BuildsWithAPlayerAndNoMissingName) {
 
 // The player holds the turn's cover while the wave's soldiers come (in mission_1 the intro runs
 // it there); once the non-bosses are down it runs Front, where a boss must still be seen.
-TEST_P(Chapter1ContentTest, EverySoldierWalksInAndTakesCoverInsideThePlayersView) {
+TEST_P(ChapterContentTest, EverySoldierWalksInAndTakesCoverInsideThePlayersView) {
   SpawnPlayerValues* turn = Cover(GetParam().turnCover);
   ASSERT_NE(turn, nullptr);
   SpawnPlayerValues* front = turn->nextSpawnPlayerFront.get();
@@ -156,10 +162,14 @@ TEST_P(Chapter1ContentTest, EverySoldierWalksInAndTakesCoverInsideThePlayersView
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapter1, Chapter1ContentTest,
-                         ::testing::Values(MissionCase{"mission_1", "cover_start", true, 3, 1},
-                                           MissionCase{"mission_2", "cover_roof", false, 8, 0},
-                                           MissionCase{"mission_3", "cover_hill", false, 6, 0}),
+INSTANTIATE_TEST_SUITE_P(Chapters, ChapterContentTest,
+                         ::testing::Values(
+                             MissionCase{"chapter1", "mission_1", "cover_start", true, 3, 1},
+                             MissionCase{"chapter1", "mission_2", "cover_roof", false, 8, 0},
+                             MissionCase{"chapter1", "mission_3", "cover_hill", false, 6, 0},
+                             MissionCase{"chapter2", "mission2_1", "cover_dock", false, 6, 0},
+                             MissionCase{"chapter2", "mission2_2", "cover_crane", false, 6, 0},
+                             MissionCase{"chapter2", "mission2_3", "heli_seat", false, 32, 0}),
                          [](const ::testing::TestParamInfo<MissionCase>& info) {
                            return std::string(info.param.mission);
                          });
