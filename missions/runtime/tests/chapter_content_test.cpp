@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/enemies/cobertura_enemy.h"
+#include "combat/enemies/spawner.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
 #include "core/centinelas.h"
@@ -125,6 +126,27 @@ TEST_P(ChapterContentTest, EveryNameOfTheDocumentIsInTheScene) {
   for (const CivilData& c : MLoadMission::civilesData) {
     ExpectPath(c.inital_Path, "civilian");
     ExpectPath(c.CaminoFuga, "civilian's escape");
+  }
+  // The soldiers' and civilians' spawners, with a slot for each of their records.
+  const auto expectSpawner = [](const std::string& name, size_t records) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    Spawner* spawner = go ? go->GetComponent<Spawner>() : nullptr;
+    ASSERT_NE(spawner, nullptr) << name;
+    EXPECT_GE(spawner->slots().size(), records) << name;
+  };
+  for (const EnemySpawnerData& s : MLoadMission::EnemySpawnersData) {
+    expectSpawner(s.Name, s.Slots.size());
+    for (const std::string& path : s.Prefabs)
+      EXPECT_NE(engine::Resources::Load<engine::Template>(path), nullptr) << s.Name << " " << path;
+  }
+  for (const CivilSpawnerData& s : MLoadMission::CivilSpawnersData) {
+    expectSpawner(s.Name, s.Slots.size());
+    for (const std::string& path : s.Prefabs)
+      EXPECT_NE(engine::Resources::Load<engine::Template>(path), nullptr) << s.Name << " " << path;
+    for (const CivilData& c : s.Slots) {
+      ExpectPath(c.inital_Path, s.Name);
+      ExpectPath(c.CaminoFuga, s.Name + "'s escape");
+    }
   }
   for (const char* screen : {"CentinelasPrefabs/CanvasUIFinal", "CentinelasPrefabs/CanvasUIInicio"})
     EXPECT_NE(engine::Resources::Load<engine::Template>(screen), nullptr) << screen;
