@@ -24,6 +24,7 @@
 #include "engine/math/color.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/scene_controller.h"
+#include "missions/runtime/scripting/show_hide_on_mission.h"
 #include "missions/runtime/scripting/smart_object_owners.h"
 #include "platform/ik/ik_solver.h"
 #include "ui/in_game_hud.h"
@@ -206,6 +207,8 @@ void PlayerControl::nextSpawnFront() {
 
   // Carrier of the cover left, smart objects left, and the switch to N with its carrier.
   SwitchCoverPoint(C, N, body, true);
+  if (ShowHideOnMissionManager* manager = engine::FindObjectOfType<ShowHideOnMissionManager>())
+    StartRoutine(ShowHideOnMissionManager::ActionHideObject(manager, N, N->RetardoShowHideManager));
 
   actualtarget = N->transform();
   LevantadoForzado = false;
