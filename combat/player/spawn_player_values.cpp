@@ -123,6 +123,7 @@ void SpawnPlayerValues::describe(engine::TypeBuilder<SpawnPlayerValues>& t) {
       .field("Camera_ClippingFarObjects", &S::Camera_ClippingFarObjects)
       .field("SecondCamera_ClipNear", &S::SecondCamera_ClipNear)
       .field("isCoverRight", &S::isCoverRight)
+      .field("TypeIdleId", &S::TypeIdleId)
       .field("isCoverUp", &S::isCoverUp)
       .field("forceStandUp", &S::forceStandUp)
       .field("isTumbado", &S::isTumbado)

@@ -57,6 +57,7 @@ class SpawnPlayerValues : public engine::Behaviour {
 
   // --- cover pose ---
   bool isCoverRight = false;
+  int TypeIdleId = 0;  // the idle pose a character takes at this cover
   bool isCoverUp = false;
   bool forceStandUp = false;
   bool isTumbado = false;  // prone

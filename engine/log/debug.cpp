@@ -5,6 +5,7 @@
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -65,6 +66,7 @@ struct State {
   int nextListenerId = 1;
   bool defaultEcho = true;
   bool echo = true;
+  std::atomic<bool> debugLogging{false};
 
   State() {
     console->set_pattern("[%l] %v");
@@ -104,6 +106,11 @@ void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
 void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
 void Debug::LogException(const std::exception& e) { Write(LogLevel::Error, e.what()); }
+void Debug::LogDebug(std::string_view text) {
+  if (IsDebugLogging()) Write(LogLevel::Info, text);
+}
+void Debug::SetDebugLogging(bool on) { S().debugLogging = on; }
+bool Debug::IsDebugLogging() { return S().debugLogging; }
 
 void Debug::SetCapture(bool on) {
   std::lock_guard lock(S().mutex);
@@ -170,6 +177,7 @@ void Debug::Reset() {
   s.listeners.clear();
   s.echo = s.defaultEcho;
   s.ApplyEcho();
+  s.debugLogging = false;
 }
 
 const char* Debug::LevelName(LogLevel level) {

@@ -27,6 +27,11 @@ class Debug {
   static void LogError(std::string_view text);
   // Logs e.what() at error level.
   static void LogException(const std::exception& e);
+  // A diagnostic line, written at info level only while debug logging is on (off at start-up
+  // and after Reset). Callers that build the text every frame test IsDebugLogging first.
+  static void LogDebug(std::string_view text);
+  static void SetDebugLogging(bool on);
+  static bool IsDebugLogging();
 
   // Capture into memory (off at start-up).
   static void SetCapture(bool on);
@@ -46,7 +51,8 @@ class Debug {
   static int AddListener(std::function<void(const LogLine&)> listener);
   static void RemoveListener(int id);
 
-  // Clears captured lines and listeners, capture off, echo back to the default.
+  // Clears captured lines and listeners, capture and debug logging off, echo back to the
+  // default.
   static void Reset();
 
   static const char* LevelName(LogLevel level);

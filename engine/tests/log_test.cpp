@@ -105,3 +105,24 @@ TEST_F(LogTest, EchoWritesLevelAndTextToStderr) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(LogTest, DebugLinesAreWrittenOnlyWhileDebugLoggingIsOn) {
+  Debug::LogDebug("hidden");
+  Debug::SetDebugLogging(true);
+  EXPECT_TRUE(Debug::IsDebugLogging());
+  Debug::LogDebug("shown");
+  ASSERT_EQ(Debug::CapturedLines().size(), 1u);
+  EXPECT_EQ(Debug::CapturedLines()[0].text, "shown");
+  EXPECT_EQ(Debug::CapturedLines()[0].level, LogLevel::Info);
+  Debug::Reset();
+  EXPECT_FALSE(Debug::IsDebugLogging());
+  Debug::SetCapture(true);
+  Debug::LogDebug("hidden after reset");
+  EXPECT_TRUE(Debug::CapturedLines().empty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -38,7 +38,11 @@ void AimIK::describe(engine::TypeBuilder<AimIK>& t) {
 void HandIK::describe(engine::TypeBuilder<HandIK>& t) {
   t.base<LocalIKSolver>();
 }
+void LookAtIK::describe(engine::TypeBuilder<LookAtIK>& t) {
+  t.base<LocalIKSolver>();
+}
 
 ENGINE_TYPE(LocalIKSolver);
 ENGINE_TYPE(AimIK);
 ENGINE_TYPE(HandIK);
+ENGINE_TYPE(LookAtIK);

@@ -1,8 +1,9 @@
 #pragma once
 // Inverse-kinematics solvers the characters carry: an aim solver that turns the upper body
-// towards a target and a hand solver that pins a hand to a target. The interface is what the
-// game drives (enable, blend weight, target); the local implementation solves nothing and keeps
-// what it was told, so that a headless run and its tests can read it back.
+// towards a target, a hand solver that pins a hand to a target and a look-at solver that turns
+// the head. The interface is what the game drives (enable, blend weight, target); the local
+// implementation solves nothing and keeps what it was told, so that a headless run and its tests
+// can read it back.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -54,4 +55,10 @@ class AimIK : public LocalIKSolver {
 class HandIK : public LocalIKSolver {
  public:
   static void describe(engine::TypeBuilder<HandIK>& t);
+};
+
+// The head's look-at solver.
+class LookAtIK : public LocalIKSolver {
+ public:
+  static void describe(engine::TypeBuilder<LookAtIK>& t);
 };

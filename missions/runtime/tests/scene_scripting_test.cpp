@@ -13,9 +13,11 @@
 #include "combat/effects/combine_children.h"
 #include "combat/effects/destruction_simple.h"
 #include "combat/enemies/civilian_controller.h"
+#include "combat/player/legacy/centinela_control.h"
 #include "combat/player/spawn_player_values.h"
 #include "core/centinelas.h"
 #include "engine/animation/animation.h"
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
@@ -574,6 +576,14 @@ TEST_F(ChapterSetPiecesTest, ArrivingAtTheMarketOpensItsGateAndLightsTheStall) {
   EXPECT_FALSE(piece("market_shutters")->activeSelf());
   EXPECT_TRUE(gate->GetComponent<engine::Animation>()->isPlaying() ||
               gate->transform()->Find("Leaf")->localEulerAngles().y > 90);
+
+  // The sentry by the market has raised its rifle at its cover point by now.
+  engine::GameObject* sentry = engine::GameObject::Find("sentry_market");
+  ASSERT_NE(sentry, nullptr);
+  auto* control = sentry->GetComponent<CentinelaControl>();
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->ActualSpawnPlayer->gameObject()->name(), "cover_start_right");
+  EXPECT_TRUE(sentry->GetComponent<engine::Animator>()->GetBool("shooting_up"));
 }
 
 }  // namespace
