@@ -4,6 +4,7 @@
 // envelopes, shock waves near, far and off screen, the front-assault ramp, the motion-blur
 // switch, the sun glare with its occlusion ray, and all timers on real time.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "combat/effects/nadir_lookup_filter.h"
+#include "combat/enemies/enemy_body_parameter.h"
+#include "combat/enemies/enemy_controller.h"
+#include "combat/player/camera_player_links.h"
+#include "core/centinelas.h"
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -21,8 +26,10 @@
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
 #include "engine/resources/texture.h"
+#include "engine/scene/scene_manager.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
+#include "missions/runtime/scene_controller.h"
 #include "platform/postfx/motion_blur.h"
 #include "tests/support/engine_fixture.h"
 
@@ -595,6 +602,62 @@ TEST_F(LookupFilterTest, AnInactiveCameraSeesNoSun) {
   cam->setEnabled(false);
   f->OnRenderImage(nullptr, nullptr);  // as a camera drawing into a texture would ask
   EXPECT_EQ(f->positionSun, Vector4(0, 0, 0, 1 - 1.25f * 0.3f));
+}
+
+// ------------------------------------------------------------------ in the chapter-1 level
+
+TEST_F(LookupFilterTest, InTheFirstMissionThePlayerCameraDrawsThroughTheEffectAndAKillFlashesIt) {
+  Centinelas::mission_load = "mission_1";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+  RunFor(0.1);
+  SceneController* c = SceneController::_instance;
+  ASSERT_NE(c, nullptr);
+  Nadir_LookupFilter* f = c->mymegafilter.get();
+  ASSERT_NE(f, nullptr);
+  engine::Camera* playerCam = CameraPlayerLinks::_instance->CamaraPlayerLocal_cam.get();
+  ASSERT_EQ(f->thiscamera.get(), playerCam);
+  ASSERT_TRUE(f->enabled());
+
+  const engine::BlitRecord blit = DrawFrame();
+  ASSERT_NE(f->material(), nullptr);
+  EXPECT_EQ(blit.material, f->material());
+  EXPECT_EQ(blit.pass, playerCam->depthTextureMode == engine::DepthTextureDepth ? 0 : 2);
+  EXPECT_NE(f->material()->GetTexture("_LookupTex"), nullptr);
+  EXPECT_NE(f->material()->GetTexture("_SunTex"), nullptr);
+
+  // A soldier's death flashes the screen.
+  ASSERT_FALSE(c->map_enemies.empty());
+  c->poolEnemies->SetActive(true);
+  EnemyController* e = c->map_enemies.front().get();
+  e->isActivo = true;
+  engine::Transform* chest = e->Spine2.get();
+  e->ApplyDamage(e->damage_objetive * 2, 1, Vector3::forward(), chest, chest->position(),
+                 EnemyBodyParameter::pecho, true);
+  ASSERT_TRUE(e->isDead);
+  EXPECT_TRUE(f->fogonazoActivo);
+  EXPECT_TRUE(f->fogonazoBloomActivo);
+  Step(3);
+  EXPECT_GT(f->material()->GetFloat("_AmountEffect"), 0);
+  EXPECT_GT(f->material()->GetVector("_Parameter").w, 0.42f);
+}
+
+TEST_F(LookupFilterTest, TheDroneOverTheChapterOneYardHovers) {
+  Centinelas::mission_load = "mission_1";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+  engine::GameObject* drone = engine::GameObject::Find("HoverDroneProp");
+  ASSERT_NE(drone, nullptr);
+  const Vector3 start = drone->transform()->position();
+  RunFor(0.4);
+  EXPECT_EQ(drone->transform()->position(), start);  // not yet activated
+  float low = start.y, high = start.y;
+  for (int i = 0; i < 600; ++i) {
+    Step();
+    low = std::min(low, drone->transform()->position().y);
+    high = std::max(high, drone->transform()->position().y);
+  }
+  EXPECT_GE(low, start.y - 1e-3f);
+  EXPECT_LE(high, start.y + 0.8f);
+  EXPECT_GT(high - low, 0.05f);
 }
 
 }  // namespace
