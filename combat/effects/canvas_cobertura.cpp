@@ -87,7 +87,7 @@ void CanvasCobertura::Update() {
 }
 
 void CanvasCobertura::Place(float alpha, float offset) {
-  if (engine::CanvasGroup* g = canvasgroup.get()) g->alpha = alpha;
+  if (engine::CanvasGroup* g = canvasgroup.get()) g->alpha = std::clamp(alpha, 0.0f, 1.0f);
   transform()->setLocalPosition(localpos_ + engine::Vector3(0, offset, 0));
 }
 
