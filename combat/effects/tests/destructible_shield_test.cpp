@@ -14,11 +14,13 @@
 #include "combat/enemies/enemy_builders.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/enemies/tests/soldier_test_support.h"
+#include "core/centinelas.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_manager.h"
 #include "missions/definitions/enemy_data.h"
 #include "tests/support/engine_fixture.h"
 
@@ -419,6 +421,31 @@ TEST_F(ShieldSoldierTest, TheSoldiersDeathDropsTheShieldWithNoReturn) {
   RunGameTime(8);
   EXPECT_TRUE(root->Destroyed());
   EXPECT_TRUE(Piece(e, 1)->Destroyed());
+}
+
+// --- in chapter 1 ---
+
+using ChapterShieldTest = coverline::testing::EngineTest;
+
+TEST_F(ChapterShieldTest, TheSecondMissionsSecondSoldierCarriesItsRecordsShield) {
+  Centinelas::mission_load = "mission_2";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+  Step();
+  EnemyController* soldier = nullptr;
+  for (EnemyController* e : engine::FindObjectsOfType<EnemyController>(true))
+    if (e->name().rfind("enemy2_", 0) == 0) soldier = e;
+  ASSERT_NE(soldier, nullptr);
+  ASSERT_TRUE(soldier->HasShield);
+  DestructibleShield* root = soldier->Shield.get();
+  ASSERT_NE(root, nullptr);
+  EXPECT_FLOAT_EQ(root->Damage, 60);
+  EXPECT_FLOAT_EQ(root->AutoRestoreTime, 6);
+  EXPECT_TRUE(root->AbsorbExplosionDamage);
+  ASSERT_EQ(root->pieces().size(), 2u);
+  for (const auto& piece : root->pieces()) {
+    EXPECT_TRUE(piece->IsPiece);
+    EXPECT_FLOAT_EQ(piece->Damage, 20);
+  }
 }
 
 }  // namespace
