@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "combat/effects/canvas_cobertura.h"
+#include "combat/effects/destruction_simple.h"
+#include "combat/player/spawn_player_values.h"
 #include "core/centinelas.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/template_asset.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -128,6 +131,25 @@ TEST_F(CoverBadgeTest, NoCoverHidesAfterThreeSecondsAndStaysForGood) {
   RunFor(1);
   EXPECT_FLOAT_EQ(Alpha(b), 0);
   EXPECT_EQ(b->damage_value_text->text, "NO COVER");
+}
+
+// The roof cover of chapter 1's second mission: its sandbags protect it, and its badge stands
+// above them.
+TEST_F(CoverBadgeTest, TheRoofCoverOfTheSecondMissionHasItsSandbagsAndBadge) {
+  Centinelas::mission_load = "mission_2";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+  Step();
+  engine::GameObject* roof = engine::GameObject::Find("SpawnsPlayer/cover_roof");
+  ASSERT_NE(roof, nullptr);
+  auto* cover = roof->GetComponent<SpawnPlayerValues>();
+  ASSERT_EQ(cover->objs_destruibles.size(), 1u);
+  EXPECT_EQ(cover->objs_destruibles[0]->gameObject()->name(), "sandbags_roof");
+  CanvasCobertura* badge = cover->coberturaCanvasLinked.get();
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->transform()->parent()->gameObject()->name(), "RoofCover");
+  EXPECT_LT((badge->transform()->position() - Vector3(0, 5.6f, -1.5f)).magnitude(), 1e-4f);
+  ASSERT_TRUE(badge->damage_value_text && badge->image_filldamage);
+  EXPECT_FLOAT_EQ(Alpha(badge), 0) << "hidden until the cover is hit";
 }
 
 }  // namespace

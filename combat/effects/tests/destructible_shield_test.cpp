@@ -445,7 +445,11 @@ TEST_F(ChapterShieldTest, TheSecondMissionsSecondSoldierCarriesItsRecordsShield)
   for (const auto& piece : root->pieces()) {
     EXPECT_TRUE(piece->IsPiece);
     EXPECT_FLOAT_EQ(piece->Damage, 20);
+    EXPECT_EQ(piece->myenemycontrol.get(), soldier);
   }
+  // Set up while it waits in the pool: the shield is raised with it.
+  EXPECT_TRUE(soldier->initialized);
+  EXPECT_TRUE(root->gameObject()->activeSelf());
 }
 
 }  // namespace
