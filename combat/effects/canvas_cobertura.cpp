@@ -25,6 +25,7 @@ void CanvasCobertura::Start() {
 
 void CanvasCobertura::updateText(float damage) {
   if (isDamaged) return;
+  lostShare = damage;
   if (damage < kNoCoverFrom) {
     if (!actionShow_ && !isAction_) ShowPanel();
   } else {

@@ -32,6 +32,7 @@ class CanvasCobertura : public engine::Behaviour {
   // The badge moves down into place and up out of it; false reverses both.
   bool DeArribaAbajo = true;
   bool isDamaged = false;  // "NO COVER" was shown; later updates change nothing
+  float lostShare = 0;     // the damaged share last shown
 
   // The damaged share of the cover: shows the badge (unless it is already showing) with the
   // percentage left, or "NO COVER" from 0.99 on.
