@@ -1,7 +1,8 @@
 // Shields: the wobble of a hit and its swing back, the strength and the callbacks by kind of hit,
 // a broken plate shrinking or falling, the pieces and the root breaking in either order, the
 // return of root and pieces on their delays, hiding while the soldier fires, growing in at the
-// start, and a shield soldier of the content: its record, set-up, animator and death.
+// start, and a shield soldier of the content: its record, set-up, animator, death and shelter
+// from blasts, and mission_2's shield soldier.
 
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/effects/destructible_shield.h"
+#include "combat/effects/explosion_logic.h"
 #include "combat/enemies/enemy_body_parameter.h"
 #include "combat/enemies/enemy_builders.h"
 #include "combat/enemies/enemy_controller.h"
@@ -19,6 +21,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_manager.h"
 #include "missions/definitions/enemy_data.h"
@@ -421,6 +424,40 @@ TEST_F(ShieldSoldierTest, TheSoldiersDeathDropsTheShieldWithNoReturn) {
   RunGameTime(8);
   EXPECT_TRUE(root->Destroyed());
   EXPECT_TRUE(Piece(e, 1)->Destroyed());
+}
+
+struct BlastRunner : engine::Behaviour {};
+
+// Grenade-sized blasts at the soldier's feet: while the shield stands, its plates take them and
+// the soldier none; once all of it is down, the next blast reaches the soldier.
+TEST_F(ShieldSoldierTest, BlastsBreakTheShieldWhileTheSoldierBehindItIsSpared) {
+  EnemyController* e = Soldier("SoldierRiotShield", false);
+  ASSERT_NE(e, nullptr);
+  EnemyData d = Record();
+  d.shield.AbsorbExplosionDamage = true;
+  d.shield.RestoreTime = 30;
+  EnemyBuilders::SetNotInSceneData(e, d);
+  e->PreStart();
+  e->isActivo = true;
+  Step();
+  auto* runner = engine::GameObject::Create("blast")->AddComponent<BlastRunner>();
+  auto blast = [&] {
+    auto hits =
+        ExplosionLogic::CalculateExplosionDamage({0, 0.5f, 1}, 3, 80, engine::Physics::AllLayers);
+    ExplosionLogic::SortByPriority(hits);
+    engine::RoutineHandle h =
+        runner->StartRoutine(ExplosionLogic::ApplyExplosionDamage(std::move(hits)));
+    for (int i = 0; i < 120 && !h.done(); ++i) Step();
+  };
+  blast();
+  DestructibleShield* root = e->Shield.get();
+  EXPECT_TRUE(root->Destroyed());
+  EXPECT_TRUE(Piece(e, 0)->Destroyed());
+  EXPECT_TRUE(Piece(e, 1)->Destroyed());
+  EXPECT_FLOAT_EQ(e->damage, 0) << "sheltered";
+  EXPECT_FALSE(e->isDead);
+  blast();
+  EXPECT_TRUE(e->isDead);
 }
 
 // --- in chapter 1 ---
