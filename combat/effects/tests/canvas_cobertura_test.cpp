@@ -9,6 +9,7 @@
 
 #include "combat/effects/canvas_cobertura.h"
 #include "combat/effects/destruction_simple.h"
+#include "combat/enemies/cobertura_enemy.h"
 #include "combat/player/spawn_player_values.h"
 #include "core/centinelas.h"
 #include "engine/core/game_object.h"
@@ -150,6 +151,34 @@ TEST_F(CoverBadgeTest, TheRoofCoverOfTheSecondMissionHasItsSandbagsAndBadge) {
   EXPECT_LT((badge->transform()->position() - Vector3(0, 5.6f, -1.5f)).magnitude(), 1e-4f);
   ASSERT_TRUE(badge->damage_value_text && badge->image_filldamage);
   EXPECT_FLOAT_EQ(Alpha(badge), 0) << "hidden until the cover is hit";
+}
+
+// The sandbags in front of enemy cover c_3 carry their badge: full at the start, hidden 5 s
+// later, "NO COVER" once they are shot away.
+TEST_F(CoverBadgeTest, TheSandbagsOfAnEnemyCoverShowWhatIsLeftOfThem) {
+  Centinelas::mission_load = "mission_3";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+  Step();
+  engine::GameObject* go = engine::GameObject::Find("EnemyCoverBadges/sandbags_c3");
+  ASSERT_NE(go, nullptr);
+  auto* sandbags = go->GetComponent<DestructionSimple>();
+  engine::GameObject* c3 = engine::GameObject::Find("CoberturasEnemies/c_3");
+  ASSERT_NE(c3, nullptr);
+  EXPECT_EQ(sandbags->CoberturaEnemigoAsociada.get(), c3->GetComponent<CoberturaEnemy>());
+  CanvasCobertura* badge = sandbags->canvasCoberturaEnemigo.get();
+  ASSERT_NE(badge, nullptr);
+  RunFor(1);
+  EXPECT_FLOAT_EQ(Alpha(badge), 1);
+  EXPECT_EQ(badge->damage_value_text->text, "100%");
+  RunFor(5);
+  EXPECT_FLOAT_EQ(Alpha(badge), 0);
+  sandbags->ApplyDamage(15, go->transform()->position(), {0, 0, 1}, engine::Quaternion::identity());
+  RunFor(1);
+  EXPECT_FLOAT_EQ(Alpha(badge), 1);
+  EXPECT_EQ(badge->damage_value_text->text, "62%");
+  sandbags->ApplyDamage(40, go->transform()->position(), {0, 0, 1}, engine::Quaternion::identity());
+  EXPECT_TRUE(badge->isDamaged);
+  EXPECT_EQ(badge->damage_value_text->text, "NO COVER");
 }
 
 }  // namespace
