@@ -1,18 +1,56 @@
 #pragma once
-// The integrity badge of a cover: a world-space canvas above it. So far it holds whether the cover
-// was reported destroyed; showing the share left and its animations come with the destruction
-// work.
+// The integrity badge of a cover: a world-space canvas above it. Fed the damaged share of the
+// cover (0 intact, 1 gone), it drops in with a bounce showing the percentage of cover left and
+// hides itself 5 s later; from a share of 0.99 on it turns into a red "NO COVER" badge for good
+// and hides 3 s after showing it.
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
 
 class CanvasCobertura : public engine::Behaviour {
  public:
-  bool isDamaged = false;  // the cover has been reported destroyed
-  float lostShare = 0;     // the share of the cover lost, as last shown
+  // Seconds of the drop-in and of the fade-out, and the height they travel.
+  static constexpr float kAnimationSeconds = 0.5f;
+  static constexpr float kTravel = 0.5f;
+  static constexpr float kShownSeconds = 5;     // a shown badge hides after this
+  static constexpr float kNoCoverSeconds = 3;   // the "NO COVER" badge hides after this
+  static constexpr float kNoCoverFrom = 0.99f;  // the damaged share that means no cover
 
-  // Shows the share lost; at 0.99 or more the cover turns destroyed. Once destroyed it changes
-  // nothing.
+  engine::Ref<engine::CanvasGroup> canvasgroup;  // the badge's alpha
+  engine::Ref<engine::Text> damage_value_text;
+  engine::Ref<engine::Image> image_bg;
+  engine::Ref<engine::Image> image_icon;
+  engine::Ref<engine::Image> image_filldamage;  // a filled bar: the share left
+  // The badge moves down into place and up out of it; false reverses both.
+  bool DeArribaAbajo = true;
+  bool isDamaged = false;  // "NO COVER" was shown; later updates change nothing
+  float lostShare = 0;     // the damaged share last shown
+
+  // The damaged share of the cover: shows the badge (unless it is already showing) with the
+  // percentage left, or "NO COVER" from 0.99 on.
   void updateText(float damage);
+  void ShowPanel();
+  void hidePanel();
+
+  void Start() override;
+  void Update() override;
 
   static void describe(engine::TypeBuilder<CanvasCobertura>& t);
+
+ private:
+  void Place(float alpha, float offset);
+
+  engine::Vector3 localpos_;
+  bool isAction_ = false;  // an animation runs
+  bool actionShow_ = false;
+  bool actionHide_ = false;
+  float countertime_ = 0;
 };

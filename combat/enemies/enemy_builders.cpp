@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "combat/effects/destructible_shield.h"
 #include "combat/enemies/civilian_controller.h"
 #include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/enemy_controller.h"
@@ -97,6 +98,32 @@ void EnemyBuilders::SetSpawnerData(Spawner* spawner, const SpawnerData& data, bo
 }
 
 namespace {
+// The record overrides the template's strength, thickness and restore time of the root and of
+// each piece (piece i takes child record i; a piece without one keeps its own); the rules of
+// destruction and blast shelter are the root record's for every piece.
+void GiveShieldFromData(DestructibleShield& root, const ShieldParams& p) {
+  root.Damage = p.Damage;
+  root.Thickness = p.Thickness;
+  root.AutoRestoreTime = p.RestoreTime;
+  root.CanBeDestroyed = p.CanBeDestroyed;
+  root.AbsorbExplosionDamage = p.AbsorbExplosionDamage;
+  root.DestroyChildren = p.DestroyChildren;
+  root.IsPiece = false;
+  if (p.Children.empty()) return;
+  root.FindChildren();
+  const auto& pieces = root.pieces();
+  for (size_t i = 0; i < pieces.size() && i < p.Children.size(); ++i) {
+    DestructibleShield* piece = pieces[i].get();
+    if (!piece) continue;
+    piece->Damage = p.Children[i].Damage;
+    piece->Thickness = p.Children[i].Thickness;
+    piece->AutoRestoreTime = p.Children[i].RestoreTime;
+    piece->CanBeDestroyed = p.CanBeDestroyed;
+    piece->AbsorbExplosionDamage = p.AbsorbExplosionDamage;
+    piece->IsPiece = true;
+  }
+}
+
 EnemyController* CreateSoldier(const EnemyData& myenemy, VehicleBuilders::JeepLists jeeps,
                                bool tournamentBoss, EnemyBuilders::Reparented reparented,
                                const LevelCache* cache) {
@@ -143,6 +170,8 @@ void EnemyBuilders::SetNotInSceneData(EnemyController* e, const EnemyData& d) {
   e->IsBazooka = d.isBazooka;
   e->IsShotgun = d.isShotgun;
   e->HasShield = d.hasShield;
+  if (d.hasShield)
+    if (DestructibleShield* shield = e->Shield.get()) GiveShieldFromData(*shield, d.shield);
   e->ActivateOnlyOnSceneDetected = d.ActivateOnlyOnSceneDetected;
   e->canShootOnWalking = d.shootWhileWalking;
   e->showOnStart = d.showOnStart;

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "combat/effects/destructible_shield.h"
 #include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/corpse.h"
 #include "combat/enemies/enemy_weapon.h"
@@ -159,6 +160,11 @@ void EnemyController::PreStart() {
   }
   if (engine::Image* slider = damage_slider.get()) slider->setFillAmount(1);
   CalculateInitialPositionAndRotation();
+  if (HasShield)
+    if (DestructibleShield* shield = Shield.get()) {
+      shield->gameObject()->SetActive(true);
+      shield->SetController(this);
+    }
   if (IsShotgun) initializeShotgunLogic();
   if (isZombie) {
     if (Animator* a = anim.get(); a && a->hasController()) a->SetBool("zombie", true);
@@ -330,6 +336,7 @@ void EnemyController::describe(engine::TypeBuilder<EnemyController>& t) {
       .field("IsShotgun", &E::IsShotgun)
       .field("isZombie", &E::isZombie)
       .field("HasShield", &E::HasShield)
+      .field("Shield", &E::Shield)
       .field("showOnStart", &E::showOnStart)
       .field("hasTargetMark", &E::hasTargetMark)
       .field("AllowTargetMark", &E::AllowTargetMark)

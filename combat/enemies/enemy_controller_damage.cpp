@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/effects/destructible_shield.h"
 #include "combat/effects/nadir_lookup_filter.h"
 #include "combat/enemies/civilian_controller.h"
 #include "combat/enemies/cobertura_enemy.h"
@@ -257,6 +258,8 @@ void EnemyController::DeathSequence(const Vector3& fuerza, engine::Transform* ob
   if (engine::Animator* animator = anim.get()) animator->setEnabled(false);
   DestroyShadows();
   WeaponFall();
+  if (HasShield)
+    if (DestructibleShield* shield = Shield.get()) shield->UnattachShield();
   // Every part but those kept on their layer moves to the dead layer.
   for (engine::Transform* child : self->children()) {
     const bool keep = std::any_of(KeepLayerChildren.begin(), KeepLayerChildren.end(),

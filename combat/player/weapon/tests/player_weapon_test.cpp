@@ -258,7 +258,7 @@ class Range {
   DestructibleShield* Shield(float z, float thickness, float health) {
     auto* shield = Box("shield", z)->AddComponent<DestructibleShield>();
     shield->Thickness = thickness;
-    shield->Health = health;
+    shield->Damage = health;
     shield->Awake();
     return shield;
   }

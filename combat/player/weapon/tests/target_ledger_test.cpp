@@ -179,32 +179,38 @@ TEST_F(TargetTest, CivilianDiesOnceItsHealthIsGone) {
   EXPECT_FALSE(civilian->accDamage.IsAlive);
 }
 
-TEST_F(TargetTest, ShieldBreaksAtZeroOrTiltsBack) {
+TEST_F(TargetTest, ShieldTiltsBackThenBreaksAtZeroUnlessIndestructible) {
   auto* shield = Make<DestructibleShield>("shield");
-  GameObject* piece = GameObject::Create("piece");
+  shield->Damage = 100;
+  auto* piece = Make<DestructibleShield>("piece");
   piece->transform()->setParent(shield->transform());
+  Step();  // the root takes its piece
   EXPECT_TRUE(shield->IsPartOfTheShield(shield->gameObject()));
-  EXPECT_TRUE(shield->IsPartOfTheShield(piece));
+  EXPECT_TRUE(shield->IsPartOfTheShield(piece->gameObject()));
   EXPECT_FALSE(shield->IsPartOfTheShield(GameObject::Create("other")));
   EXPECT_FALSE(shield->IsPartOfTheShield(nullptr));
 
   EXPECT_FLOAT_EQ(shield->DamageLeft(), 100);
-  shield->ApplyDamage(60, Vector3(0, 0, 0), Vector3(0, 0, 1));
+  shield->ApplyDamage(60, Vector3(1, 0, 0), Vector3(0, 0, 1));
   EXPECT_FLOAT_EQ(shield->DamageLeft(), 40);
-  EXPECT_TRUE(shield->gameObject()->activeSelf());
-  shield->ApplyDamage(60, Vector3(0, 0, 0), Vector3(0, 0, 1));
+  EXPECT_GT(
+      engine::Quaternion::Angle(shield->transform()->rotation(), engine::Quaternion::identity()),
+      0.5f);
+  RunFor(0.3);
+  EXPECT_LT(
+      engine::Quaternion::Angle(shield->transform()->rotation(), engine::Quaternion::identity()),
+      0.01f);
+  shield->ApplyDamage(60, Vector3(1, 0, 0), Vector3(0, 0, 1));
   EXPECT_EQ(shield->DamageLeft(), 0);
-  EXPECT_FALSE(shield->gameObject()->activeSelf());
+  EXPECT_TRUE(shield->Destroyed());
 
   auto* wall = Make<DestructibleShield>("riot_wall");
-  wall->isDestroyable = false;
-  wall->ApplyDamage(1000, Vector3(0, 0, 0), Vector3(0, 0, 1));
+  wall->Damage = 100;
+  wall->CanBeDestroyed = false;
   Step();
+  wall->ApplyDamage(1000, Vector3(1, 0, 0), Vector3(0, 0, 1));
   EXPECT_FLOAT_EQ(wall->DamageLeft(), 100);
-  EXPECT_GT(
-      engine::Quaternion::Angle(wall->transform()->rotation(), engine::Quaternion::identity()),
-      0.5f);
-  RunFor(0.2);
+  EXPECT_FALSE(wall->Destroyed());
   EXPECT_LT(
       engine::Quaternion::Angle(wall->transform()->rotation(), engine::Quaternion::identity()),
       0.01f);
