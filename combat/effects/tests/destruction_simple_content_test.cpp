@@ -84,7 +84,7 @@ TEST_P(BlastPropsTest, CratesJoinTheirCoversAndTheBottleExplodesOnlyInItsMission
   Step();
   Nadir_LookupFilter* filter = controller_->mymegafilter.get();
   ASSERT_NE(filter, nullptr);
-  const int waves = filter->shockWaveCount;
+  ASSERT_FALSE(filter->isShockWaving);
   MissionTempData::num_dosmuertosUnaBala = 0;
   bottle->ApplyDamage(10, bottle->transform()->position(), {0, 0, 1},
                       engine::Quaternion::identity());
@@ -94,7 +94,7 @@ TEST_P(BlastPropsTest, CratesJoinTheirCoversAndTheBottleExplodesOnlyInItsMission
   EXPECT_FALSE(atC3->isDead) << "out of the blast";
   EXPECT_EQ(MissionTempData::num_dosmuertosUnaBala, explodes ? 1 : 0);
   EXPECT_EQ(engine::GameObject::Find("HeliumExplosion(Clone)") != nullptr, explodes);
-  EXPECT_EQ(filter->shockWaveCount, waves + (explodes ? 1 : 0));
+  EXPECT_EQ(filter->isShockWaving, explodes);
   if (!explodes) EXPECT_TRUE(LogContains("el destruible no se dañará:gas_bottle_c5"));
 }
 

@@ -280,7 +280,7 @@ TEST_F(DestructionSimpleTest, DestructionRunsEveryStepOnARichObject) {
   ASSERT_EQ(screen->MarkerOf(d->gameObject()), marker);
   ASSERT_TRUE(loose->GetComponent<engine::Rigidbody>()->isKinematic);
 
-  const int waves = filter->shockWaveCount;
+  ASSERT_FALSE(filter->isShockWaving);
   Hit(d, 20);
   EXPECT_TRUE(d->isDamaged);
   EXPECT_FALSE(d->GetComponent<engine::Collider>()->isTrigger());
@@ -302,7 +302,8 @@ TEST_F(DestructionSimpleTest, DestructionRunsEveryStepOnARichObject) {
   EXPECT_TRUE(loose->physicsEnabled());
   EXPECT_EQ(cover->piecesDestroyed(), 1);
   EXPECT_TRUE(cover->isDamaged);
-  EXPECT_EQ(filter->shockWaveCount, waves + 1);
+  EXPECT_TRUE(filter->isShockWaving);
+  EXPECT_FLOAT_EQ(filter->TimeWave_target, 5) << "a 5-s wave";
   EXPECT_NE(engine::GameObject::Find("HeliumExplosion(Clone)"), nullptr);
   EXPECT_FALSE(marker->activeSelf()) << "the marker goes";
 
@@ -329,7 +330,7 @@ TEST_F(DestructionSimpleTest, WithoutACameraEffectTheExplosionGoesOffWithoutItsS
   d->_tipoExplosion = DestructionSimple::TipoExplosion::estandar;
   Hit(d, 5);
   EXPECT_TRUE(d->isDamaged);
-  EXPECT_EQ(filter->shockWaveCount, 0);
+  EXPECT_FALSE(filter->isShockWaving);
 }
 
 TEST_F(DestructionSimpleTest, AnIndestructibleObjectRunsItsStepsOnEveryLethalHitAndNeverCounts) {
