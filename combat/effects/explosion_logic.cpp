@@ -10,7 +10,6 @@
 #include "combat/enemies/civilian_controller.h"
 #include "combat/enemies/enemy_body_parameter.h"
 #include "combat/enemies/enemy_controller.h"
-#include "combat/player/camera_player_links.h"
 #include "combat/special_enemies/dron_controller.h"
 #include "combat/special_enemies/mech_controller.h"
 #include "combat/special_enemies/mutant_controller.h"
