@@ -84,7 +84,7 @@ TEST_P(BlastPropsTest, CratesJoinTheirCoversAndTheBottleExplodesOnlyInItsMission
   Step();
   Nadir_LookupFilter* filter = controller_->mymegafilter.get();
   ASSERT_NE(filter, nullptr);
-  filter->isShockWaving = false;  // no earlier wave in the way
+  ASSERT_FALSE(filter->isShockWaving);
   MissionTempData::num_dosmuertosUnaBala = 0;
   bottle->ApplyDamage(10, bottle->transform()->position(), {0, 0, 1},
                       engine::Quaternion::identity());

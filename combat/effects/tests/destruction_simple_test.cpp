@@ -280,7 +280,7 @@ TEST_F(DestructionSimpleTest, DestructionRunsEveryStepOnARichObject) {
   ASSERT_EQ(screen->MarkerOf(d->gameObject()), marker);
   ASSERT_TRUE(loose->GetComponent<engine::Rigidbody>()->isKinematic);
 
-  filter->isShockWaving = false;  // no earlier wave in the way
+  ASSERT_FALSE(filter->isShockWaving);
   Hit(d, 20);
   EXPECT_TRUE(d->isDamaged);
   EXPECT_FALSE(d->GetComponent<engine::Collider>()->isTrigger());
@@ -303,6 +303,7 @@ TEST_F(DestructionSimpleTest, DestructionRunsEveryStepOnARichObject) {
   EXPECT_EQ(cover->piecesDestroyed(), 1);
   EXPECT_TRUE(cover->isDamaged);
   EXPECT_TRUE(filter->isShockWaving);
+  EXPECT_FLOAT_EQ(filter->TimeWave_target, 5) << "a 5-s wave";
   EXPECT_NE(engine::GameObject::Find("HeliumExplosion(Clone)"), nullptr);
   EXPECT_FALSE(marker->activeSelf()) << "the marker goes";
 

@@ -177,9 +177,9 @@ TEST_F(ExplosionLogicTest, SoldierRecordsCarryTheChestZoneAndOnlyTheMaskedLayers
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].myenemybody.get(),
             e->Spine2->gameObject()->GetComponent<EnemyBodyParameter>());
-  EXPECT_TRUE(
-      ExplosionLogic::CalculateExplosionDamage({0, 1, 0}, 3, 10, engine::LayerMask::FromLayers({11}))
-          .empty());
+  EXPECT_TRUE(ExplosionLogic::CalculateExplosionDamage({0, 1, 0}, 3, 10,
+                                                       engine::LayerMask::FromLayers({11}))
+                  .empty());
 }
 
 TEST_F(ExplosionLogicTest, PriorityPutsDestructiblesAfterTheRestAndNegativeOnesFirst) {

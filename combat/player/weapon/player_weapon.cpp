@@ -385,7 +385,8 @@ bool PlayerWeapon::addDestructiblePartHit(const Vector3&, const Vector3&, float 
     if (jeep->IsMoving()) ++result.Stats.num_jeepDestrozadosEnMovimiento;
   }
   if (jeep || destructible->afectaDisparoCertero) result.isDisparoCertero = true;
-  damageLeft -= destructible->actualDamage;
+  // Debris left below zero health stops nothing of the shot (and adds nothing to it).
+  damageLeft -= std::max(0.0f, destructible->actualDamage);
   return true;
 }
 

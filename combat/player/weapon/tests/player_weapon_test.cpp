@@ -573,6 +573,18 @@ const FireCase kFireCases[] = {
                s.Wall(6);
              },
              {{{Type::DESTRUCTIBLE, 100, 0}, {Type::NONE, 0, 0.1f}}}},
+    FireCase{
+        "DebrisBelowZeroHealthCostsNothing",
+        100,
+        10,
+        [](Range& s) {
+          auto* debris = s.Box("debris", 5)->AddComponent<DestructionSimple>();
+          debris->actualDamage = -20;
+          debris->isDamaged = true;
+          s.Box("crate", 6)->AddComponent<DestructionSimple>()->actualDamage = 30;
+          s.Wall(7);
+        },
+        {{{Type::DESTRUCTIBLE, 100, 0}, {Type::DESTRUCTIBLE, 100, 0.1f}, {Type::NONE, 0, 0.2f}}}},
     FireCase{"LooseBodyCostsFive",
              100,
              10,
