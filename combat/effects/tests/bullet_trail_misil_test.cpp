@@ -208,7 +208,7 @@ TEST_F(MissileTest, AMissileAimedAtThePlayerWarnsInRedAndCarriesAHudMarkerUntilI
   m->affectPlayer = true;
   m->HasTargetMark = true;
   m->StartMissile(Vector3(0, 0, 30));
-  EXPECT_EQ(hud->panelCentralText->text, "ALERT MISIL") << "through the text table";
+  EXPECT_EQ(hud->panelCentralText->text, "INCOMING MISSILE!") << "through the text table";
   EXPECT_EQ(hud->panelCentralText->color, engine::Color::red());
   EXPECT_EQ(targets->MarkerOf(m->gameObject()), marker);
   EXPECT_TRUE(marker->activeSelf());
