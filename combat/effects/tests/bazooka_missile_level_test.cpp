@@ -11,6 +11,7 @@
 #include "combat/effects/bullet_trail_misil.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/player_control.h"
+#include "core/centinelas.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -147,6 +148,26 @@ TEST_F(BazookaMissileLevelTest, ItsMissilesFlyToTheHitExplodeHurtThePlayerAndSco
   RunFor(5);
   for (const auto& mark : kept) EXPECT_FALSE(mark) << "a mark outlived its 5 s";
   for (const std::string& line : LogLines(engine::LogLevel::Error)) ADD_FAILURE() << line;
+}
+
+// The chapter's third mission builds its bazooka soldier, set up with its aiming line, for its
+// second turn.
+class BazookaMissionTest : public coverline::testing::EngineTest {};
+
+TEST_F(BazookaMissionTest, TheThirdMissionBuildsItsBazookaSoldier) {
+  Centinelas::mission_load = "mission_3";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+  Step();
+  std::vector<EnemyController*> bazookas;
+  for (EnemyController* e : engine::FindObjectsOfType<EnemyController>(true))
+    if (e->IsBazooka) bazookas.push_back(e);
+  ASSERT_EQ(bazookas.size(), 1u);
+  EnemyController* e = bazookas[0];
+  EXPECT_EQ(e->TurnoEnOleada, 1);
+  EXPECT_FLOAT_EQ(e->potencia_damageToPlayer, 12);
+  e->PreStart();
+  EXPECT_TRUE(e->laser_line_obj) << "the bazooka's aiming line";
+  EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
 }
 
 }  // namespace
