@@ -127,12 +127,13 @@ TEST_P(MissileFlightTest, FliesStraightAtItsSpeedAndArrivesWhenItsFlightTimeHasP
     ASSERT_FALSE(m->stop) << "frame " << frame;
     EXPECT_NEAR(m->transform()->position().x, c.speed * frame / 60.0f, 1e-3f);
   }
-  EXPECT_EQ(filter->shockWaveCount, 0);
+  EXPECT_FALSE(filter->isShockWaving);
   Step();
   EXPECT_TRUE(m->stop);
-  EXPECT_EQ(filter->shockWaveCount, 1) << "the explosion starts in the arrival frame";
+  EXPECT_TRUE(filter->isShockWaving) << "the explosion starts in the arrival frame";
+  const Vector3 arrived = m->transform()->position();
   Step();
-  EXPECT_EQ(filter->shockWaveCount, 1) << "an arrived missile does nothing more";
+  EXPECT_EQ(m->transform()->position(), arrived) << "an arrived missile flies no more";
 }
 
 const FlightCase kFlightCases[] = {
@@ -231,8 +232,9 @@ TEST_F(MissileTest, TheExplosionRunsItsStepsInOrderAndPutsTheMissileAway) {
   m->StartMissile(Vector3(0, 0, 10));
   FlyUntilArrived(m);
   const double arrived = engine::Time::time();
-  // At once: the shock wave at the target point; nothing else yet.
-  EXPECT_EQ(filter->shockWaveCount, 1);
+  // At once: the shock wave, of the missile's length; nothing else yet.
+  EXPECT_TRUE(filter->isShockWaving);
+  EXPECT_FLOAT_EQ(filter->TimeWave_target, bulletTrailMisil::kShockWaveTime);
   EXPECT_EQ(Hurt(), 0);
   EXPECT_EQ(Explosions(), 0);
   // 0.1 s later, at the end of that frame: the direct hit, full damage, and the effect.
@@ -357,7 +359,7 @@ TEST_F(MissileTest, ALinkedGrenadeThatHasExplodedCancelsTheBlastAndFreesTheHudMa
   ASSERT_TRUE(marker->activeSelf());
   FlyUntilArrived(m);
   RunFor(0.5);
-  EXPECT_EQ(filter->shockWaveCount, 0);
+  EXPECT_FALSE(filter->isShockWaving);
   EXPECT_EQ(Hurt(), 0);
   EXPECT_EQ(Explosions(), 0);
   EXPECT_TRUE(m->gameObject()->activeSelf()) << "stays where it arrived";

@@ -164,10 +164,11 @@ TEST_P(ShellFuseTest, TheShellExplodesWhenItsFuseHasBurntDownEvenAgainstAWall) {
   shell->Shoot(Vector3(0, 0, 1));
   RunFor(c.stillFlyingAt);
   EXPECT_TRUE(shell->isActivo);
-  EXPECT_EQ(filter->shockWaveCount, 0) << "contact never sets it off";
+  EXPECT_FALSE(filter->isShockWaving) << "contact never sets it off";
   RunFor(c.explodedBy - c.stillFlyingAt);
   EXPECT_FALSE(shell->isActivo);
-  EXPECT_EQ(filter->shockWaveCount, 1);
+  EXPECT_TRUE(filter->isShockWaving);
+  EXPECT_FLOAT_EQ(filter->TimeWave_target, 3);
 }
 
 const FuseCase kFuseCases[] = {
@@ -200,7 +201,8 @@ TEST_P(ShellBlastTest, TheBlastIsCentredOnTheShellAndPutsItAway) {
   engine::GameObject* smoke = shell->myparticles->gameObject();
   shell->Shoot(Vector3(0, 0, 1));
   RunFor(3.2);
-  EXPECT_EQ(filter->shockWaveCount, 1);
+  EXPECT_TRUE(filter->isShockWaving);
+  EXPECT_FLOAT_EQ(filter->TimeWave_target, 3);
   EXPECT_FALSE(shell->gameObject()->activeSelf()) << "deactivated, not destroyed";
   EXPECT_EQ(smoke->transform()->parent(), nullptr) << "the smoke stays in the scene";
   EXPECT_EQ(MarksNamed("shell_extra_decal_0") + MarksNamed("shell_extra_decal_1"), c.marks);
