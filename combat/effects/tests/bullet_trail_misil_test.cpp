@@ -12,6 +12,7 @@
 #include "combat/effects/bullet_trail_misil.h"
 #include "combat/effects/grenade_controller.h"
 #include "combat/effects/nadir_lookup_filter.h"
+#include "combat/enemies/enemy_controller.h"
 #include "combat/player/player_control.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -21,7 +22,9 @@
 #include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/project.h"
+#include "engine/scene/template_asset.h"
 #include "engine/ui/graphic.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/tests/mission_scene.h"
@@ -288,6 +291,41 @@ const ReachCase kReachCases[] = {
     {"NotAimedAtThePlayer", false, 0.5f, false},
 };
 INSTANTIATE_TEST_SUITE_P(Reach, MissileReachTest, ::testing::ValuesIn(kReachCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct AlertCase {
+  const char* name;
+  bool withVisual;
+  bool told;
+};
+
+class MissileAlertTest : public MissileTest, public ::testing::WithParamInterface<AlertCase> {};
+
+TEST_P(MissileAlertTest, TheBlastAlertsTheWavesSoldiersFromTheVisualChild) {
+  const AlertCase& c = GetParam();
+  auto tmpl = engine::Resources::Load<engine::Template>("CentinelasPrefabs/enemies/SoldierRifle");
+  ASSERT_NE(tmpl, nullptr);
+  engine::GameObject* soldierGo =
+      engine::Instantiate(tmpl->root(), Vector3(4, 0, 10), engine::Quaternion::identity());
+  soldierGo->setName("witness");
+  auto* soldier = soldierGo->GetComponent<EnemyController>();
+  soldier->myscenecontroller = controller;
+  soldier->PreStart();
+  soldier->isActivo = true;
+  controller->map_enemies_OleadaActual.emplace_back(soldier);
+  bulletTrailMisil* m = Missile();
+  if (!c.withVisual) m->tr = nullptr;
+  m->StartMissile(Vector3(0, 0, 10));
+  FlyUntilArrived(m);
+  RunFor(0.3);
+  EXPECT_EQ(LogContains("PlayerDetected by witness"), c.told);
+}
+
+const AlertCase kAlertCases[] = {
+    {"WithItsVisualChild", true, true},
+    {"WithoutOneNobodyIsTold", false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Alert, MissileAlertTest, ::testing::ValuesIn(kAlertCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- scorch marks by kind of start ---
