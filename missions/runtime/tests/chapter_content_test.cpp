@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Chapters, ChapterContentTest,
                          ::testing::Values(
                              MissionCase{"chapter1", "mission_1", "cover_start", true, 3, 1},
                              MissionCase{"chapter1", "mission_2", "cover_roof", false, 8, 0},
-                             MissionCase{"chapter1", "mission_3", "cover_hill", false, 6, 0},
+                             MissionCase{"chapter1", "mission_3", "cover_hill", false, 7, 0},
                              MissionCase{"chapter2", "mission2_1", "cover_dock", false, 6, 0},
                              MissionCase{"chapter2", "mission2_2", "cover_crane", false, 6, 0},
                              MissionCase{"chapter2", "mission2_3", "heli_seat", false, 32, 0}),
