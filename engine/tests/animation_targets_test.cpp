@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "engine/animation/animator.h"
@@ -70,6 +71,9 @@ struct MatchCase {
   Vector3 endPosition;  // where the root ends, from the origin toward (4, 1, 2)
   float endYaw;         // from 0 toward 90
 };
+void PrintTo(const MatchCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MatchMaskTest : public AnimatorTargetsTest,
                       public ::testing::WithParamInterface<MatchCase> {};
