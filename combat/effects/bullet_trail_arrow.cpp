@@ -13,11 +13,9 @@
 using engine::Vector3;
 
 void bulletTrailArrow::UpdateFlechaTarget(const engine::RaycastHit& hit) {
-  parentarrow = nullptr;
   myhitscollector.clear();
-  if (!hit.collider && !hit.transform) return;
+  if (!MakeArrowAnchor(hit)) return;
   DirectionArrow = (transform()->position() - hit.point).normalized();
-  MakeArrowAnchor(hit);
   myhitscollector =
       ExplosionLogic::CalculateExplosionDamage(hit.point, kHitRadius, DamageToApply, LayerHit);
 }

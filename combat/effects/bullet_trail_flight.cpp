@@ -64,6 +64,7 @@ void BulletTrailFlight::FollowWithLine() {
 }
 
 bool BulletTrailFlight::MakeArrowAnchor(const engine::RaycastHit& hit) {
+  parentarrow = nullptr;  // an anchor of an earlier shot is not this shot's
   engine::Transform* struck = hit.collider ? hit.collider->transform() : hit.transform;
   if (!struck) return false;
   engine::GameObject* anchor = engine::GameObject::Create(gameObject()->name() + "_arrow");
