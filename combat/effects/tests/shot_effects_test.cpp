@@ -119,7 +119,7 @@ struct WaveCase {
   const char* name;
   bool inMission;
   bool withFilter;
-  int waves;
+  bool waves;
 };
 
 class DubstepWaveTest : public ShotEffectsTest, public ::testing::WithParamInterface<WaveCase> {};
@@ -133,16 +133,21 @@ TEST_P(DubstepWaveTest, StartsTheMissionCamerasShockWaveAfterItsDelay) {
   Step();
   auto* wave = engine::GameObject::Create("wave")->AddComponent<DubstepWave>();
   wave->Delay = 0.5f;
+  wave->Radius = 2.5f;
   RunFor(0.45);
-  if (filter) EXPECT_EQ(filter->shockWaveCount, 0);
+  if (filter) EXPECT_FALSE(filter->isShockWaving);
   RunFor(0.1);
-  if (filter) EXPECT_EQ(filter->shockWaveCount, c.waves);
+  if (!filter) return;
+  EXPECT_EQ(filter->isShockWaving, c.waves);
+  if (!c.waves) return;
+  EXPECT_FLOAT_EQ(filter->TimeWave_target, 5) << "the trigger's duration";
+  EXPECT_FLOAT_EQ(filter->maxRadiusWave, 2.5f) << "its radius, at the camera's own position";
 }
 
 const WaveCase kWaveCases[] = {
-    {"InAMissionWithItsCameraEffect", true, true, 1},
-    {"OutsideAMissionNothing", false, true, 0},
-    {"AMissionWithoutCameraEffectNothing", true, false, 0},
+    {"InAMissionWithItsCameraEffect", true, true, true},
+    {"OutsideAMissionNothing", false, true, false},
+    {"AMissionWithoutCameraEffectNothing", true, false, false},
 };
 INSTANTIATE_TEST_SUITE_P(Wave, DubstepWaveTest, ::testing::ValuesIn(kWaveCases),
                          [](const auto& info) { return std::string(info.param.name); });
