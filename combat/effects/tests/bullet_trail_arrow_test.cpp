@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/effects/bullet_trail_arrow.h"
+#include "combat/effects/destruction_simple.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
@@ -82,8 +83,8 @@ TEST_F(ArrowTrailTest, TheArrowSticksInItsAnchorTiltedByWholeDegreesFromMinusFiv
     ASSERT_EQ(arrow->transform()->parent(), trail->parentarrow->transform());
     ASSERT_EQ(arrow->transform()->localPosition(), Vector3(0, 0, 0));
     const engine::Quaternion expected = trail->parentarrow->transform()->rotation();
-    const Vector3 e = (engine::Quaternion::Inverse(expected) * arrow->transform()->rotation())
-                          .eulerAngles();
+    const Vector3 e =
+        (engine::Quaternion::Inverse(expected) * arrow->transform()->rotation()).eulerAngles();
     for (float a : {e.x, e.y, e.z}) {
       const float signedAngle = a > 180 ? a - 360 : a;
       const int whole = static_cast<int>(std::lround(signedAngle));
@@ -140,6 +141,61 @@ TEST_F(ArrowTrailTest, WithoutAnArrowModelItSticksNothingAndAppliesNothing) {
   EXPECT_FALSE(trail->applyingDamage());
   EXPECT_EQ(arrow->transform()->parent(), nullptr);
 }
+
+struct ArrowDamageCase {
+  const char* name;
+  bool withStreak;
+};
+
+class ArrowDamageTest : public ArrowTrailTest,
+                        public ::testing::WithParamInterface<ArrowDamageCase> {};
+
+TEST_P(ArrowDamageTest, TheRecordsGatheredAtLaunchLandOnArrivalInPriorityOrderEveryOne) {
+  const ArrowDamageCase& c = GetParam();
+  if (c.withStreak) {
+    engine::GameObject* streak = engine::GameObject::Create("streak");
+    streak->transform()->SetParent(trail->transform(), false);
+    trail->bulletline = streak;
+  }
+  // Three destructible plates stuck on the crate's face, where the arrow lands.
+  DestructionSimple* plates[3];
+  const int priorities[3] = {3, 1, 2};
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* plate = engine::GameObject::Create("plate");
+    plate->transform()->setPosition(Vector3(0, 0, 4.02f));
+    plate->AddComponent<engine::BoxCollider>()->setSize(Vector3(0.3f, 0.3f, 0.02f));
+    plates[i] = plate->AddComponent<DestructionSimple>();
+    plates[i]->initialDamage = plates[i]->actualDamage = 100;
+    plates[i]->PrioridadEnLaExplosion = priorities[i];
+  }
+  trail->LayerHit = engine::LayerMask::Everything();
+  const engine::RaycastHit hit = Hit();
+  trail->UpdateFlechaTarget(hit);
+  ASSERT_EQ(trail->myhitscollector.size(), 3u) << "gathered at launch";
+  EXPECT_FLOAT_EQ(plates[0]->actualDamage, 100) << "nothing lands before arrival";
+  trail->StarMoving(hit.point);
+  Step(2);
+  EXPECT_FLOAT_EQ(plates[1]->actualDamage, 100);
+  Step();  // arrival
+  ASSERT_FALSE(trail->isActive);
+  EXPECT_FLOAT_EQ(plates[1]->actualDamage, 20) << "the smallest priority first, at once";
+  EXPECT_FLOAT_EQ(plates[2]->actualDamage, 100);
+  EXPECT_TRUE(trail->gameObject()->activeSelf()) << "kept while its records land";
+  Step();
+  EXPECT_FLOAT_EQ(plates[2]->actualDamage, 20);
+  EXPECT_FLOAT_EQ(plates[0]->actualDamage, 100);
+  RunFor(0.1);
+  EXPECT_FLOAT_EQ(plates[0]->actualDamage, 20);
+  EXPECT_FALSE(trail->applyingDamage());
+  EXPECT_EQ(trail->gameObject()->activeSelf(), c.withStreak) << "then removed";
+}
+
+const ArrowDamageCase kArrowDamageCases[] = {
+    {"WithoutAStreak", false},
+    {"WithAStreak", true},
+};
+INSTANTIATE_TEST_SUITE_P(Damage, ArrowDamageTest, ::testing::ValuesIn(kArrowDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ArrowEndCase {
   const char* name;
