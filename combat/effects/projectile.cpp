@@ -1,6 +1,9 @@
 #include "combat/effects/projectile.h"
 
+#include "combat/effects/bullet_trail_arrow.h"
+#include "combat/effects/bullet_trail_francotirador.h"
 #include "combat/effects/bullet_trail_move.h"
+#include "combat/effects/casquillo.h"
 #include "core/game_object_pool.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
@@ -91,21 +94,33 @@ engine::Routine<> Projectile::activateTrail(float delay, Shot shot) {
 void Projectile::Launch(const Shot& shot, const Vector3& point) {
   engine::GameObject* trail = Trail.get();
   switch (projectileType) {
+    case ProjectileType::ARROW:
+      if (auto* arrow = trail->GetComponent<bulletTrailArrow>()) {
+        arrow->IgnoreTimeScale = IgnoreTimeScale;
+        if (arrow->flechaobj) arrow->UpdateFlechaTarget(shot.hit);
+        arrow->StarMoving(point);
+      }
+      break;
+    case ProjectileType::DEMOLITION:
+      // The missile and the launcher shell launch themselves from their own components, which
+      // this tree does not carry yet: the trail stays where it was put.
+      break;
+    case ProjectileType::SNIPER:
+      if (auto* bullet = trail->GetComponent<bulletTrailFrancotirador>()) {
+        bullet->IgnoreTimeScale = IgnoreTimeScale;
+        bullet->ActivarBala(weapon.Damage(), projectile.PiercingDistance() > 0,
+                            projectile.IsExplosive(), point);
+      }
+      break;
     case ProjectileType::SUBMACHINEGUN:
     case ProjectileType::DRONE:
       if (auto* move = trail->GetComponent<bulletTrailMove>()) {
         move->IgnoreTimeScale = IgnoreTimeScale;
+        if (move->flechaobj) move->UpdateFlechaTarget(shot.hit);
         move->StarMoving(point);
       }
       break;
-    case ProjectileType::SNIPER:
-    case ProjectileType::DEMOLITION:
-    case ProjectileType::ARROW:
-      // The sniper trail, the missile, the launcher shell and the arrow trail are launched by
-      // their own components; a trail without one stays where it was put.
-      break;
   }
-  (void)shot;
 }
 
 engine::Routine<> Projectile::activateShell(float delay) {
@@ -116,7 +131,9 @@ engine::Routine<> Projectile::activateShell(float delay) {
     shell->transform()->setRotation(spawn->rotation());
   }
   co_await scaledWaitForSeconds(delay);
-  if ((shell = Shell.get())) shell->SetActive(true);
+  if (!(shell = Shell.get())) co_return;
+  shell->SetActive(true);
+  if (auto* casing = shell->GetComponent<casquillo>()) casing->Play();
 }
 
 engine::Routine<> Projectile::flashing(float delay) {
