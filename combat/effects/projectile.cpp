@@ -2,8 +2,10 @@
 
 #include "combat/effects/bullet_trail_arrow.h"
 #include "combat/effects/bullet_trail_francotirador.h"
+#include "combat/effects/bullet_trail_misil.h"
 #include "combat/effects/bullet_trail_move.h"
 #include "combat/effects/casquillo.h"
+#include "combat/effects/grenade_projectile.h"
 #include "core/game_object_pool.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
@@ -102,8 +104,23 @@ void Projectile::Launch(const Shot& shot, const Vector3& point) {
       }
       break;
     case ProjectileType::DEMOLITION:
-      // The missile and the launcher shell launch themselves from their own components, which
-      // this tree does not carry yet: the trail stays where it was put.
+      if (auto* missile = trail->GetComponent<bulletTrailMisil>()) {
+        missile->IgnoreTimeScale = IgnoreTimeScale;
+        // Ahead along the muzzle's own motion, so that a moving launcher does not catch up with
+        // its missile.
+        const float d = Vector3::Distance(shot.muzzle, shot.lastMuzzle);
+        if (d > 0)
+          trail->transform()->setPosition(shot.muzzle + (shot.muzzle - shot.lastMuzzle) * (d * 10));
+        // A record without its object (a miss, or the object went during the delay) has no
+        // surface to fly to: the missile flies to the point instead.
+        if (shot.hit.collider)
+          missile->StartMissile(shot.hit);
+        else
+          missile->StartMissile(point);
+      } else if (auto* shell = trail->GetComponent<GrenadeProjectile>()) {
+        shell->IgnoreTimeScale = IgnoreTimeScale;
+        shell->Shoot(shot.direction);
+      }
       break;
     case ProjectileType::SNIPER:
       if (auto* bullet = trail->GetComponent<bulletTrailFrancotirador>()) {

@@ -12,8 +12,10 @@
 
 #include "combat/effects/bullet_trail_arrow.h"
 #include "combat/effects/bullet_trail_francotirador.h"
+#include "combat/effects/bullet_trail_misil.h"
 #include "combat/effects/bullet_trail_move.h"
 #include "combat/effects/casquillo.h"
+#include "combat/effects/grenade_projectile.h"
 #include "combat/effects/projectile.h"
 #include "core/game_object_pool.h"
 #include "engine/core/game_object.h"
@@ -33,7 +35,7 @@ using engine::Vector3;
 using Kind = Projectile::ProjectileType;
 
 // The trail component a test projectile's trail carries.
-enum class TrailPart { Common, Arrow, Sniper };
+enum class TrailPart { Common, Arrow, Sniper, Missile, LauncherShell };
 
 class ProjectileTest : public coverline::testing::EngineTest {
  protected:
@@ -61,6 +63,8 @@ class ProjectileTest : public coverline::testing::EngineTest {
       trail->AddComponent<bulletTrailMove>()->DestroyAutomatically = false;
     if (part == TrailPart::Arrow) trail->AddComponent<bulletTrailArrow>();
     if (part == TrailPart::Sniper) trail->AddComponent<bulletTrailFrancotirador>();
+    if (part == TrailPart::Missile) trail->AddComponent<bulletTrailMisil>();
+    if (part == TrailPart::LauncherShell) trail->AddComponent<GrenadeProjectile>();
     p->Trail = trail;
     GameObject* shell = GameObject::Create("shell");
     shell->transform()->SetParent(go->transform(), false);
@@ -114,6 +118,10 @@ class ProjectileKindTest : public ProjectileTest, public ::testing::WithParamInt
       return {t->isActive, t->IgnoreTimeScale};
     if (auto* t = p->Trail->GetComponent<bulletTrailFrancotirador>())
       return {t->isActivo, t->IgnoreTimeScale};
+    if (auto* t = p->Trail->GetComponent<bulletTrailMisil>())
+      return {t->isActivo, t->IgnoreTimeScale};
+    if (auto* t = p->Trail->GetComponent<GrenadeProjectile>())
+      return {t->isActivo, t->IgnoreTimeScale};
     return {false, false};
   }
 };
@@ -142,7 +150,10 @@ const KindCase kKindCases[] = {
     {"SniperWithACommonTrail", Kind::SNIPER, Part::Common, false},
     {"ArrowWithACommonTrail", Kind::ARROW, Part::Common, false},
     {"SubmachineGunWithAnArrowTrail", Kind::SUBMACHINEGUN, Part::Arrow, false},
+    {"DemolitionMissile", Kind::DEMOLITION, Part::Missile, true},
+    {"DemolitionLauncherShell", Kind::DEMOLITION, Part::LauncherShell, true},
     {"DemolitionWithACommonTrail", Kind::DEMOLITION, Part::Common, false},
+    {"SniperWithAMissile", Kind::SNIPER, Part::Missile, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Projectile, ProjectileKindTest, ::testing::ValuesIn(kKindCases),
@@ -183,6 +194,20 @@ TEST_F(ProjectileTest, AHitOnAMovingObjectIsMetWhereTheObjectIsAtTheLaunch) {
   EXPECT_NEAR(aim.x, 3, 1e-4f);
   EXPECT_NEAR(aim.y, 1.5f, 1e-4f);
   EXPECT_NEAR(aim.z, 19, 1e-4f);
+}
+
+TEST_F(ProjectileTest, AMissileStartsAheadOfAMovingMuzzleAndAtAStillOne) {
+  for (const float motion : {0.0f, 0.1f}) {
+    SCOPED_TRACE(motion);
+    Projectile* p = Make(Kind::DEMOLITION, TrailPart::Missile);
+    const Vector3 muzzle(0, 1, 0.5f), last(-motion, 1, 0.5f);
+    p->Shoot(Vector3(0, 1, -1), Vector3(0, 0, 1), muzzle, last, {}, weapon, shot);
+    // 10 x the distance moved, times the motion: 0.1 m moved puts it 0.1 m further on.
+    EXPECT_NEAR(p->Trail->transform()->position().x, 10 * motion * motion, 1e-5f);
+    EXPECT_TRUE(p->Trail->GetComponent<bulletTrailMisil>()->isActivo);
+    EXPECT_EQ(p->Trail->GetComponent<bulletTrailMisil>()->hitpoint, Vector3(0, 1, 9))
+        << "a miss flies to the point ahead";
+  }
 }
 
 // --- delays ---
