@@ -1,75 +1,54 @@
 #include "combat/effects/bullet_trail_move.h"
 
-#include <algorithm>
-
 #include "combat/effects/bullet_holes.h"
 #include "combat/effects/destruction_simple.h"
+#include "combat/effects/explosion.h"
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/registry/type_builder.h"
 #include "engine/scene/template_asset.h"
-#include "missions/runtime/scene_controller.h"
-#include "missions/runtime/timescaling.h"
 
 using engine::Vector3;
 
-void bulletTrailMove::Awake() {
-  if (ModifyScaleOnMove) initialScale = transform()->localScale();
+void bulletTrailMove::Start() {
+  if (ActiveOnStart) StarMoving();
 }
 
-void bulletTrailMove::StarMoving(const Vector3& target) {
+void bulletTrailMove::StarMoving() {
   engine::Transform* t = transform();
-  initialpoint = lastpos = t->position();
-  targetpoint = target;
-  t->LookAt(target);
-  DistanceBet = Vector3::Distance(target, initialpoint);
+  const Vector3 from = t->position();
+  if (auto hit = engine::Physics::Raycast(from, t->forward(), MaxDistance, LayerHit)) {
+    targetpoint = hit->point;
+    targetNormal = hit->normal;
+    objimpact = hit->collider ? hit->collider->gameObject() : nullptr;
+  }
+  if (engine::GameObject* streak = bulletline.get())
+    streak->SetActive(Vector3::Distance(from, targetpoint) > kMinStreakDistance);
+  initialpoint = lastpos = from;
+  if (t->parent())
+    if (engine::GameObject* line = linerenderer.get()) line->SetActive(false);
+  DistanceBet = Vector3::Distance(targetpoint, initialpoint);
   isActive = true;
-  if (DistanceBet < kMinStreakDistance) return;
-  if (engine::GameObject* streak = bulletline.get()) streak->SetActive(true);
-  if (engine::ParticleSystem* particles = myparticles.get()) {
-    particles->gameObject()->SetActive(true);
-    particles->Play();
-  }
-}
-
-void bulletTrailMove::Update() {
-  if (!isActive) return;
-  if (SceneController* mission = SceneController::_instance; mission && mission->isPaused) return;
-  float dt = engine::Time::deltaTime();
-  if (IgnoreTimeScale)
-    if (TIMESCALING* scaler = TIMESCALING::_instance) dt *= scaler->InvFactorSlowMotion;
-  engine::Transform* t = transform();
-  lastpos = t->position();
-  t->setPosition(lastpos + t->forward() * (dt * speed * static_cast<float>(counter)));
-  if (ModifyScaleOnMove)
-    t->setLocalScale(initialScale * std::clamp(static_cast<float>(counter) * 0.5f, 0.0f, 1.0f));
+  if (engine::ParticleSystem* particles = myparticles.get())
+    particles->gameObject()->SetActive(true);  // it plays from the first flying frame
   FollowWithLine();
-  DistanceBet -= Vector3::Distance(lastpos, t->position());
-  if (!particlesStarted)
-    if (engine::ParticleSystem* particles = myparticles.get()) {
-      particlesStarted = true;
-      particles->Play();
-    }
-  if (DistanceBet <= 0) Arrive();
-  counter = 1;
 }
 
-void bulletTrailMove::FollowWithLine() {
-  if (!desparent_linerenderer) return;
-  if (engine::GameObject* line = linerenderer.get()) {
-    line->transform()->SetParent(nullptr, true);
-    line->transform()->setPosition(transform()->position());
-  }
+void bulletTrailMove::UpdateFlechaTarget(const engine::RaycastHit& hit) {
+  MakeArrowAnchor(hit);
 }
 
 void bulletTrailMove::Arrive() {
-  if (flechaobj) flecha_clavada();
+  if (flechaobj) PlaceArrow();
   hide();
   if (objimpact && GenerateBulletHole) bullethole();
+  if (auto* blast = dynamic_cast<::Explosion*>(Explosion.get()))
+    blast->OnExplode(targetpoint, false);
 }
 
 void bulletTrailMove::bullethole() {
@@ -77,7 +56,7 @@ void bulletTrailMove::bullethole() {
   if (!hit) return;
   auto tmpl = BulletHoles::createdbulletHole(hit->tag());
   if (!tmpl || !tmpl->root()) return;
-  // Facing along the surface normal, rolled about it at random.
+  // Facing along the surface normal, rolled about it by a whole number of degrees.
   const float roll = static_cast<float>(engine::Random::Range(-180, 180));
   engine::Quaternion rotation = engine::Quaternion::Euler(0, 0, roll);
   if (targetNormal.sqrMagnitude() > 0)
@@ -86,27 +65,6 @@ void bulletTrailMove::bullethole() {
   // A hole on a destructible moves and goes with it.
   if (auto* piece = hit->GetComponentInParent<DestructionSimple>())
     hole->transform()->SetParent(piece->transform(), true);
-}
-
-void bulletTrailMove::flecha_clavada() {
-  engine::GameObject* arrow = flechaobj.get();
-  engine::GameObject* anchor = parentarrow.get();
-  if (!arrow || !anchor) return;
-  arrow->transform()->SetParent(anchor->transform(), true);
-  arrow->transform()->setLocalPosition(Vector3(0, 0, 0));
-}
-
-void bulletTrailMove::hide() {
-  isActive = false;
-  if (engine::ParticleSystem* particles = myparticles.get()) particles->Stop();
-  if (desparent_linerenderer)
-    if (engine::GameObject* line = linerenderer.get()) line->transform()->SetParent(nullptr, true);
-  if (engine::GameObject* streak = bulletline.get()) {
-    streak->SetActive(false);
-    Invoke("destroy", kRemoveAfter);
-  } else {
-    destroy();
-  }
 }
 
 void bulletTrailMove::destroy() {
@@ -118,20 +76,12 @@ void bulletTrailMove::destroy() {
 
 void bulletTrailMove::describe(engine::TypeBuilder<bulletTrailMove>& t) {
   using B = bulletTrailMove;
-  t.field("DestroyAutomatically", &B::DestroyAutomatically)
+  t.base<BulletTrailFlight>()
+      .field("DestroyAutomatically", &B::DestroyAutomatically)
       .field("ActiveOnStart", &B::ActiveOnStart)
-      .field("speed", &B::speed)
-      .field("myparticles", &B::myparticles)
-      .field("LayerHit", &B::LayerHit)
       .field("MaxDistance", &B::MaxDistance)
-      .field("linerenderer", &B::linerenderer)
-      .field("desparent_linerenderer", &B::desparent_linerenderer)
-      .field("bulletline", &B::bulletline)
       .field("GenerateBulletHole", &B::GenerateBulletHole)
-      .field("IgnoreTimeScale", &B::IgnoreTimeScale)
-      .field("ModifyScaleOnMove", &B::ModifyScaleOnMove)
-      .field("flechaobj", &B::flechaobj)
-      .method("destroy", &B::destroy)
-      .method("hide", &B::hide);
+      .field("Explosion", &B::Explosion)
+      .method("destroy", &B::destroy);
 }
 ENGINE_TYPE(bulletTrailMove);

@@ -1,84 +1,56 @@
 #pragma once
 // The common bullet trail: the visible streak of one shot, flying in a straight line from where it
-// was launched to the point the shot hit. The shooter applies the damage; the trail only shows the
-// shot. Bullet lines of enemy soldiers, turrets and the player use it.
+// was launched to the point the shot hit (the flight is BulletTrailFlight's). The shooter applies
+// the damage; the trail only shows the shot. Bullet lines of enemy soldiers, turrets, the support
+// ally and the player, and the trails of the player's submachine-gun and drone shots use it.
 //
-// Flight: every frame while flying it moves along its facing by frame time x `speed`, except in
-// the first frame after a launch (`counter` 0), and not at all while the mission is paused. With
-// `IgnoreTimeScale` it keeps real-time pace in slow motion. It is not pulled back to the target:
-// the frame that uses up the distance may leave it past the point. On arrival it sticks its arrow
-// model (when it has one and an anchor), hides, leaves a bullet hole on the object it hit (with
-// `GenerateBulletHole`), and is removed 1.5 s later (at once without a bullet streak): destroyed
-// when `DestroyAutomatically`, else only deactivated so that its owner can launch it again. A
-// relaunch recomputes target, distance and flags but keeps `counter` and `particlesStarted` as the
-// last flight left them.
+// Two launches: toward a point the shooter gives (the trail turns to face it, and a target exactly
+// 3 m away shows the streak), or along its own facing with a ray of `MaxDistance` against
+// `LayerHit` that finds the target, its normal and the object hit (the trail keeps its facing,
+// a target exactly 3 m away hides the streak; a miss flies to the point the caller set).
 //
-// Every optional part (particles, line object, streak, arrow) is skipped when absent.
+// On arrival it sticks its arrow model (when it has one and an anchor), hides, leaves a bullet
+// hole of the hit object's surface (with `GenerateBulletHole`; a destructible shows it only with
+// its chance `porcentageVisualizacionImpactos` and keeps it as its child when it says so), and
+// sets off its explosion at the target. It is removed 1.5 s after arrival (at once without a
+// streak): destroyed when `DestroyAutomatically`, else only deactivated so that its owner can
+// launch it again.
 
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
-#include "engine/math/layer_mask.h"
-#include "engine/math/vector.h"
+#include "combat/effects/bullet_trail_flight.h"
 
-namespace engine {
-class GameObject;
-class ParticleSystem;
-}  // namespace engine
-
-class bulletTrailMove : public engine::Behaviour {
+class bulletTrailMove : public BulletTrailFlight {
  public:
-  // A streak is shown only for targets at least this far away.
-  static constexpr float kMinStreakDistance = 3;
-  // Seconds between hiding a trail that has a streak and removing it.
-  static constexpr float kRemoveAfter = 1.5f;
-
   // --- template ---
   bool DestroyAutomatically = true;  // destroyed at the end, else deactivated for reuse
-  bool ActiveOnStart = false;        // launched along its facing when created
-  float speed = 200;                 // metres per second
-  engine::Ref<engine::ParticleSystem> myparticles;  // travels with the trail, may be empty
-  engine::LayerMask LayerHit;                       // layers of the launch along the facing
-  float MaxDistance = 200;                          // length of that launch's ray
-  engine::Ref<engine::GameObject> linerenderer;     // optional line object
-  bool desparent_linerenderer = false;  // the line object stays detached, following the trail
-  engine::Ref<engine::GameObject> bulletline;  // optional streak, for targets 3 m away or more
-  bool GenerateBulletHole = true;              // leave a hole on the impact object at arrival
-  bool IgnoreTimeScale = false;                // real-time pace during slow motion
-  bool ModifyScaleOnMove = false;  // zero scale in the first frame, half the authored one after
-  engine::Ref<engine::GameObject> flechaobj;  // optional arrow model stuck at arrival
+  bool ActiveOnStart = false;        // launched along its facing when it starts
+  float MaxDistance = 200;           // length of the ray of the launch along the facing
+  bool GenerateBulletHole = true;    // leave a hole on the impact object at arrival
+  // Optional explosion behaviour (one that is an Explosion) set off at the target on arrival.
+  engine::Ref<engine::Behaviour> Explosion;
 
-  // --- set by the shooter before a launch ---
-  engine::Vector3 targetpoint;
+  // --- set by the shooter before a launch, or by the launch along the facing ---
   engine::Vector3 targetNormal;
   engine::Ref<engine::GameObject> objimpact;  // what the shot hit, may be empty
 
-  // --- run time ---
-  bool isActive = false;  // flying
-  float DistanceBet = 0;  // metres still to fly
-  engine::Vector3 initialpoint, lastpos;
-  int counter = 0;  // 0 until the end of the first flying frame, then 1
-  bool particlesStarted = false;
-  engine::Vector3 initialScale;
-  engine::Ref<engine::GameObject> parentarrow;  // anchor of the arrow inside the hit object
+  void Start() override;
 
-  void Awake() override;
-  void Update() override;
+  using BulletTrailFlight::StarMoving;
+  // Launches along the trail's facing: a ray finds the target; on a miss `targetpoint` stays as
+  // the caller set it and no impact object is kept. The streak shows for targets beyond 3 m.
+  // When the trail is a child of another object its line object is switched off.
+  void StarMoving();
 
-  // Launches toward a world point: the trail turns to face it. The streak and the particles show
-  // only when the point is 3 m away or more.
-  void StarMoving(const engine::Vector3& target);
+  // Makes the arrow's anchor inside the object the shot hit, at the hit point (nothing when the
+  // record names no object). Called before the launch when the trail has an arrow model.
+  void UpdateFlechaTarget(const engine::RaycastHit& hit);
 
-  // End of the flight: stops, hides its parts and schedules `destroy`.
-  void hide();
   // Destroys the trail's object when DestroyAutomatically, else deactivates it.
-  void destroy();
+  void destroy() override;
 
   static void describe(engine::TypeBuilder<bulletTrailMove>& t);
 
  private:
-  void Arrive();
-  void flecha_clavada();
-  // A bullet hole for the hit object's surface at the target point, kept on a destructible.
+  void Arrive() override;
+  // A bullet hole for the hit object's surface at the target point.
   void bullethole();
-  void FollowWithLine();
 };

@@ -130,6 +130,7 @@ void Animator::Bind() {
   layers_.clear();
   behaviours_.clear();
   stateBehaviours_.clear();
+  match_.active = false;
   if (!c) return;
   params_.resize(c->parameters.size());
   for (size_t i = 0; i < c->parameters.size(); ++i) {
@@ -575,11 +576,12 @@ void Animator::Advance(float dt) {
     if (r.next >= 0) UpdateBehaviours(l, r.next, r.nextTime);
     if (gen != generation_) return;
   }
+  if (match_.active) StepTargetMatching();
   // IK hook of the layers that ask for it.
+  ResetIKWeights();
   for (int l = 0; l < layerCount() && gen == generation_; ++l) {
     if (!bound_->layers[static_cast<size_t>(l)].ikPass) continue;
-    for (Behaviour* b : gameObject()->GetComponents<Behaviour>())
-      if (b->isActiveAndEnabled()) b->OnAnimatorIK(l);
+    RunIKPass(l);
   }
 }
 

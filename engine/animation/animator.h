@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
 #include "engine/registry/asset_ref.h"
 
 namespace engine {
@@ -46,6 +48,15 @@ class StateMachineBehaviour {
   virtual void OnStateExit(Animator* /*animator*/, const AnimatorStateInfo& /*info*/,
                            int /*layer*/) {}
   static void describe(TypeBuilder<StateMachineBehaviour>& t);
+};
+
+// The limbs an inverse-kinematics pass can aim.
+enum class AvatarIKGoal { LeftFoot = 0, RightFoot = 1, LeftHand = 2, RightHand = 3 };
+
+// How much of a matched target counts: per position axis and for the rotation, each 0..1.
+struct MatchTargetWeightMask {
+  Vector3 positionXYZWeight{1, 1, 1};
+  float rotationWeight = 1;
 };
 
 enum class AnimatorUpdateMode { Normal = 0, AnimatePhysics = 1, UnscaledTime = 2 };
@@ -136,6 +147,34 @@ class Animator : public Behaviour {
     return out;
   }
 
+  // --- target matching ---
+  // Carries the animator's object (the character root) to matchPosition and matchRotation while
+  // the current state of the first layer plays from startNormalizedTime to targetNormalizedTime
+  // of its present pass: each step covers the share of the remaining way that the step covers
+  // of the remaining window, weighted per axis and for the rotation by the mask, so that with
+  // full weights the object is there when the window ends. A new request replaces a running
+  // one; a request whose window has already ended in this pass is dropped. Leaving the state
+  // ends the match where it is.
+  void MatchTarget(const Vector3& matchPosition, const Quaternion& matchRotation,
+                   const MatchTargetWeightMask& weightMask, float startNormalizedTime,
+                   float targetNormalizedTime = 1);
+  // Ends a running match, first putting the object at the weighted target when completeMatch.
+  void InterruptMatchTarget(bool completeMatch = true);
+  bool isMatchingTarget() const { return match_.active; }
+
+  // --- inverse-kinematics goals ---
+  // Kept as state for the readers of the pose; nothing is solved. Every animation step starts
+  // with all weights at 0 before the IK pass, so a goal holds only while an OnAnimatorIK sets it
+  // again in each step. Weights are clamped to 0..1.
+  void SetIKPosition(AvatarIKGoal goal, const Vector3& position);
+  void SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation);
+  void SetIKPositionWeight(AvatarIKGoal goal, float weight);
+  void SetIKRotationWeight(AvatarIKGoal goal, float weight);
+  Vector3 GetIKPosition(AvatarIKGoal goal) const;
+  Quaternion GetIKRotation(AvatarIKGoal goal) const;
+  float GetIKPositionWeight(AvatarIKGoal goal) const;
+  float GetIKRotationWeight(AvatarIKGoal goal) const;
+
   // One animation step of dt seconds (already scaled); the animation module calls it.
   void Advance(float dt);
 
@@ -195,6 +234,29 @@ class Animator : public Behaviour {
   std::vector<std::vector<std::vector<int>>> stateBehaviours_;
   bool wasDisabled_ = false;
   uint64_t generation_ = 0;
+
+  struct MatchRequest {
+    bool active = false;
+    int state = -1;            // the first layer's state it belongs to
+    float start = 0, end = 1;  // normalised times of that pass
+    Vector3 position{0, 0, 0};
+    Quaternion rotation = Quaternion::identity();
+    MatchTargetWeightMask mask;
+  };
+  struct IKGoalState {
+    Vector3 position{0, 0, 0};
+    Quaternion rotation = Quaternion::identity();
+    float positionWeight = 0;
+    float rotationWeight = 0;
+  };
+  // Moves the object along the running match for the first layer's step just taken.
+  void StepTargetMatching();
+  void ResetIKWeights();
+  // OnAnimatorIK of the object's active behaviours, without a copy of the component list.
+  void RunIKPass(int layer);
+  void MoveToward(float share);
+  MatchRequest match_;
+  IKGoalState ik_[4];
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/animator.h"
 #include "engine/core/transform.h"
 #include "engine/registry/type_builder.h"
 
@@ -35,6 +36,20 @@ void LocalIKSolver::describe(engine::TypeBuilder<LocalIKSolver>& t) {
 void AimIK::describe(engine::TypeBuilder<AimIK>& t) {
   t.base<LocalIKSolver>();
 }
+void HandIK::Awake() {
+  animator = GetComponent<engine::Animator>();
+}
+
+void HandIK::OnAnimatorIK(int /*layerIndex*/) {
+  engine::Animator* a = animator.get();
+  engine::Transform* t = target.get();
+  if (!a || !isActive || !t) return;
+  a->SetIKPositionWeight(engine::AvatarIKGoal::LeftHand, 1);
+  a->SetIKRotationWeight(engine::AvatarIKGoal::LeftHand, 1);
+  a->SetIKPosition(engine::AvatarIKGoal::LeftHand, t->position());
+  a->SetIKRotation(engine::AvatarIKGoal::LeftHand, t->rotation());
+}
+
 void HandIK::describe(engine::TypeBuilder<HandIK>& t) {
   t.base<LocalIKSolver>();
 }

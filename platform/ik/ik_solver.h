@@ -9,8 +9,9 @@
 #include "engine/core/ref.h"
 
 namespace engine {
+class Animator;
 class Transform;
-}
+}  // namespace engine
 
 class IKSolver {
  public:
@@ -51,9 +52,16 @@ class AimIK : public LocalIKSolver {
   static void describe(engine::TypeBuilder<AimIK>& t);
 };
 
-// The hand-pinning solver.
+// The hand-pinning solver: in its animator's inverse-kinematics pass, while `isActive` is set
+// and it has a target, the left hand's goal is the target's position and rotation at full
+// weight. Disabled, inactive or without a target it sets nothing, and the hand is free.
 class HandIK : public LocalIKSolver {
  public:
+  engine::Ref<engine::Animator> animator;  // the object's own, found when created
+
+  void Awake() override;
+  void OnAnimatorIK(int layerIndex) override;
+
   static void describe(engine::TypeBuilder<HandIK>& t);
 };
 

@@ -8,10 +8,14 @@
 
 #include "combat/effects/bullet_trail_move.h"
 #include "combat/effects/destruction_simple.h"
+#include "combat/effects/explosion.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/math/quaternion.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/timescaling.h"
 #include "tests/support/engine_fixture.h"
@@ -19,6 +23,26 @@
 namespace {
 
 using engine::Vector3;
+
+// An explosion behaviour that only records how it was set off.
+class BlastProbe : public engine::Behaviour, public Explosion {
+ public:
+  int explosions = 0;
+  Vector3 at;
+  bool byPlayer = true;
+  engine::LayerMask LayerHit() const override { return {}; }
+  ExplosionType Type() const override { return ExplosionType::GRENADE; }
+  float ExplosionRadius() const override { return 0; }
+  float ExplosionDamage() const override { return 0; }
+  GrenadeController* Controller() const override { return nullptr; }
+  void OnInit() override {}
+  void OnActive() override {}
+  void OnExplode(const Vector3& position, bool explodedByPlayer) override {
+    ++explosions;
+    at = position;
+    byPlayer = explodedByPlayer;
+  }
+};
 
 class BulletTrailTest : public coverline::testing::EngineTest {
  protected:
@@ -73,8 +97,17 @@ TEST_F(BulletTrailTest, WithoutAStreakItIsDestroyedInItsArrivalFrame) {
   EXPECT_FALSE(go);
 }
 
+// A wall across the trail's path whose near face stands `distance` metres ahead of the origin.
+engine::GameObject* Wall(float distance) {
+  engine::GameObject* wall = engine::GameObject::Create("wall");
+  wall->transform()->setPosition(Vector3(0, 0, distance + 0.5f));
+  wall->AddComponent<engine::BoxCollider>();
+  return wall;
+}
+
 struct StreakCase {
   const char* name;
+  bool alongFacing;  // the launch that casts a ray, else the one toward a point
   float distance;
   bool shown;
 };
@@ -82,22 +115,118 @@ struct StreakCase {
 class BulletTrailStreakTest : public BulletTrailTest,
                               public ::testing::WithParamInterface<StreakCase> {};
 
-TEST_P(BulletTrailStreakTest, ThePointLaunchShowsTheStreakFromThreeMetres) {
+TEST_P(BulletTrailStreakTest, TheStreakShowsForFarTargetsAndEachLaunchTreatsThreeMetresItsOwnWay) {
   const StreakCase& c = GetParam();
   bulletTrailMove* t = Trail();
   t->myparticles->gameObject()->SetActive(false);
-  t->StarMoving(Vector3(0, 0, c.distance));
+  if (c.alongFacing) {
+    Wall(c.distance);
+    t->LayerHit = engine::LayerMask::Everything();
+    t->StarMoving();
+    ASSERT_NEAR(t->targetpoint.z, c.distance, 1e-4f);
+    EXPECT_TRUE(t->myparticles->gameObject()->activeSelf()) << "whatever the distance";
+  } else {
+    t->StarMoving(Vector3(0, 0, c.distance));
+    EXPECT_EQ(t->myparticles->gameObject()->activeSelf(), c.shown);
+  }
   EXPECT_EQ(t->bulletline->activeSelf(), c.shown);
-  EXPECT_EQ(t->myparticles->gameObject()->activeSelf(), c.shown);
+  EXPECT_NEAR(t->DistanceBet, c.distance, 1e-4f);
+  EXPECT_TRUE(t->isActive);
 }
 
 const StreakCase kStreakCases[] = {
-    {"JustUnderThreeMetresHidden", 2.99f, false},
-    {"ExactlyThreeMetresShown", 3, true},
-    {"FarShown", 50, true},
+    {"PointJustUnderThreeMetresHidden", false, 2.99f, false},
+    {"PointExactlyThreeMetresShown", false, 3, true},
+    {"PointFarShown", false, 50, true},
+    {"RayJustUnderThreeMetresHidden", true, 2.99f, false},
+    {"RayExactlyThreeMetresHidden", true, 3, false},
+    {"RayJustOverThreeMetresShown", true, 3.01f, true},
+    {"RayFarShown", true, 50, true},
 };
 INSTANTIATE_TEST_SUITE_P(Streak, BulletTrailStreakTest, ::testing::ValuesIn(kStreakCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BulletTrailTest, TheRayLaunchTakesWhatItHitsAndKeepsItsFacing) {
+  engine::GameObject* wall = Wall(10);
+  wall->transform()->setRotation(engine::Quaternion::Euler(0, 30, 0));
+  bulletTrailMove* t = Trail(false);
+  t->DestroyAutomatically = false;
+  t->LayerHit = engine::LayerMask::Everything();
+  t->targetpoint = Vector3(5, 0, 5);
+  t->StarMoving();
+  EXPECT_EQ(t->objimpact.get(), wall);
+  EXPECT_NEAR(t->targetpoint.x, 0, 1e-4f);
+  EXPECT_NEAR(Vector3::Dot(t->targetNormal, wall->transform()->forward()), -1, 1e-4f);
+  EXPECT_GT(t->transform()->forward().z, 0.999f) << "not turned toward the point";
+  RunFor(0.2);
+  EXPECT_FALSE(t->isActive);
+  EXPECT_NE(engine::GameObject::Find("bulletholeconcrete(Clone)"), nullptr);
+}
+
+struct RayMissCase {
+  const char* name;
+  engine::LayerMask layers;
+  float maxDistance;
+};
+
+class BulletTrailRayMissTest : public BulletTrailTest,
+                               public ::testing::WithParamInterface<RayMissCase> {};
+
+TEST_P(BulletTrailRayMissTest, AMissFliesAlongTheFacingForTheCallersDistanceAndLeavesNoHole) {
+  const RayMissCase& c = GetParam();
+  Wall(10);
+  bulletTrailMove* t = Trail(false);
+  t->DestroyAutomatically = false;
+  t->LayerHit = c.layers;
+  t->MaxDistance = c.maxDistance;
+  t->targetpoint = Vector3(0, 20, 0);  // the caller's point, not on the facing
+  t->StarMoving();
+  EXPECT_EQ(t->objimpact.get(), nullptr);
+  EXPECT_FLOAT_EQ(t->DistanceBet, 20);
+  RunFor(0.2);
+  EXPECT_FALSE(t->isActive);
+  EXPECT_NEAR(t->transform()->position().y, 0, 1e-4f);
+  EXPECT_GE(Z(t), 20) << "along its own facing";
+  EXPECT_EQ(engine::GameObject::Find("bulletholeconcrete(Clone)"), nullptr);
+}
+
+const RayMissCase kRayMissCases[] = {
+    {"NoLayerToHit", engine::LayerMask(), 200},
+    {"WallBeyondTheRay", engine::LayerMask::Everything(), 9},
+};
+INSTANTIATE_TEST_SUITE_P(RayMiss, BulletTrailRayMissTest, ::testing::ValuesIn(kRayMissCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BulletTrailTest, ATrailUnderAnOwnerSwitchesItsLineOffAtTheRayLaunch) {
+  engine::GameObject* owner = engine::GameObject::Create("owner");
+  bulletTrailMove* t = Trail(false);
+  engine::GameObject* line = engine::GameObject::Create("line");
+  line->transform()->SetParent(t->transform(), false);
+  t->linerenderer = line;
+  t->targetpoint = Vector3(0, 0, 50);
+  t->StarMoving();
+  EXPECT_TRUE(line->activeSelf()) << "a trail at the top of the scene keeps it";
+  t->transform()->SetParent(owner->transform(), true);
+  t->StarMoving();
+  EXPECT_FALSE(line->activeSelf());
+}
+
+TEST_F(BulletTrailTest, ATrailActiveOnStartCastsItsRayWhenItStarts) {
+  Wall(30);
+  engine::GameObject* go = engine::GameObject::Create("trail");
+  go->transform()->setRotation(engine::Quaternion::Euler(0, 90, 0));
+  auto* t = go->AddComponent<bulletTrailMove>();
+  t->ActiveOnStart = true;
+  t->LayerHit = engine::LayerMask::Everything();
+  t->targetpoint = Vector3(0, 0, 40);
+  engine::GameObject* side = Wall(30);
+  side->transform()->setPosition(Vector3(12.5f, 0, 0));
+  EXPECT_FALSE(t->isActive);
+  Step();
+  EXPECT_TRUE(t->isActive);
+  EXPECT_EQ(t->objimpact.get(), side) << "along its facing, not toward the point";
+  EXPECT_NEAR(t->DistanceBet, 12, 1e-4f);
+}
 
 TEST_F(BulletTrailTest, AStreakedTrailHidesOnArrivalAndGoesOneAndAHalfSecondsLater) {
   bulletTrailMove* t = Trail();
@@ -207,6 +336,46 @@ TEST_F(BulletTrailTest, OnArrivalTheArrowStaysInItsAnchor) {
   Step(3);
   EXPECT_EQ(arrow->transform()->parent(), anchor->transform());
   EXPECT_EQ(arrow->transform()->localPosition(), Vector3(0, 0, 0));
+}
+
+TEST_F(BulletTrailTest, TheArrowAnchorIsMadeInsideWhatTheShotHitAtTheHitPoint) {
+  engine::GameObject* target = Wall(6);
+  bulletTrailMove* t = Trail(false);
+  t->DestroyAutomatically = false;
+  engine::GameObject* arrow = engine::GameObject::Create("arrow");
+  t->flechaobj = arrow;
+  auto hit = engine::Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1));
+  ASSERT_TRUE(hit);
+  t->UpdateFlechaTarget(*hit);
+  ASSERT_TRUE(t->parentarrow);
+  EXPECT_EQ(t->parentarrow->transform()->parent(), target->transform());
+  EXPECT_NEAR(Vector3::Distance(t->parentarrow->transform()->position(), hit->point), 0, 1e-4f);
+  t->StarMoving(hit->point);
+  RunFor(0.1);
+  ASSERT_FALSE(t->isActive);
+  EXPECT_EQ(arrow->transform()->parent(), t->parentarrow->transform());
+  // The target moves on, the arrow with it.
+  target->transform()->setPosition(Vector3(3, 0, 6.5f));
+  EXPECT_NEAR(arrow->transform()->position().x, 3, 1e-4f);
+
+  engine::RaycastHit nothing;
+  nothing.point = Vector3(0, 0, 9);
+  t->UpdateFlechaTarget(nothing);
+  EXPECT_FALSE(t->parentarrow) << "a record without an object makes no anchor";
+}
+
+TEST_F(BulletTrailTest, OnArrivalItSetsOffItsExplosionAtTheTargetAsNotThePlayers) {
+  bulletTrailMove* t = Trail(false);
+  t->DestroyAutomatically = false;
+  auto* blast = engine::GameObject::Create("blast")->AddComponent<BlastProbe>();
+  t->Explosion = blast;
+  t->StarMoving(Vector3(0, 0, 4));
+  Step(2);
+  EXPECT_EQ(blast->explosions, 0);
+  Step();
+  EXPECT_EQ(blast->explosions, 1);
+  EXPECT_EQ(blast->at, Vector3(0, 0, 4)) << "the target, not where the trail stands";
+  EXPECT_FALSE(blast->byPlayer);
 }
 
 struct HoleCase {

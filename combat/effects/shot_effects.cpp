@@ -1,0 +1,157 @@
+#include "combat/effects/shot_effects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "combat/effects/nadir_lookup_filter.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/math/mathf.h"
+#include "engine/math/random.h"
+#include "engine/registry/type_builder.h"
+#include "engine/render/renderer.h"
+#include "missions/runtime/scene_controller.h"
+
+using engine::Vector3;
+
+namespace {
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
+constexpr float kWiggleShare = 0.7f;  // of the way to the arc's height, each frame
+}  // namespace
+
+// --- DubstepProjectileTrail ---
+
+void DubstepProjectileTrail::Start() {
+  StartRoutine(Wiggle());
+}
+
+engine::Routine<> DubstepProjectileTrail::Wiggle() {
+  co_await engine::WaitSeconds(Delay);
+  engine::Transform* t = transform();
+  float left = Length;
+  while (left > 0) {
+    const float elapsed = Length - left;
+    const float height = Arc * std::sin(elapsed * Speed * kTwoPi + Offset);
+    const Vector3 at = t->localPosition();
+    t->setLocalPosition(Vector3::Lerp(at, Vector3(at.x, height, at.z), kWiggleShare));
+    left -= engine::Time::deltaTime();
+    co_await engine::NextFrame();
+  }
+}
+
+void DubstepProjectileTrail::describe(engine::TypeBuilder<DubstepProjectileTrail>& t) {
+  using D = DubstepProjectileTrail;
+  t.field("Arc", &D::Arc)
+      .field("Delay", &D::Delay)
+      .field("Length", &D::Length)
+      .field("Speed", &D::Speed)
+      .field("Offset", &D::Offset);
+}
+ENGINE_TYPE(DubstepProjectileTrail);
+
+// --- DubstepWave ---
+
+void DubstepWave::Start() {
+  StartRoutine(Wave());
+}
+
+engine::Routine<> DubstepWave::Wave() {
+  co_await engine::WaitSeconds(Delay);
+  SceneController* mission = SceneController::_instance;
+  if (!mission) co_return;
+  if (Nadir_LookupFilter* filter = mission->mymegafilter.get())
+    filter->StartShockWave(transform()->position(), Radius, Time, Amplitude);
+}
+
+void DubstepWave::describe(engine::TypeBuilder<DubstepWave>& t) {
+  t.field("Delay", &DubstepWave::Delay)
+      .field("Amplitude", &DubstepWave::Amplitude)
+      .field("Time", &DubstepWave::Time)
+      .field("Radius", &DubstepWave::Radius);
+}
+ENGINE_TYPE(DubstepWave);
+
+// --- MuzzleFlashAnimate ---
+
+void MuzzleFlashAnimate::OnBecameVisible() {
+  engine::Transform* t = transform();
+  Vector3 angles = t->localEulerAngles();
+  angles.z = engine::Random::Range(0.0f, 90.0f);
+  t->setLocalEulerAngles(angles);
+}
+
+void MuzzleFlashAnimate::describe(engine::TypeBuilder<MuzzleFlashAnimate>&) {}
+ENGINE_TYPE(MuzzleFlashAnimate);
+
+// --- ElectricBeam ---
+
+void ElectricBeam::Start() {
+  if (engine::LineRenderer* line = Line.get()) line->setPositionCount(std::max(Segments, 2));
+  Draw(Reach());
+}
+
+void ElectricBeam::Update() {
+  Draw(UpdatePosition ? Reach() : _target);
+}
+
+Vector3 ElectricBeam::Reach() const {
+  if (const engine::Transform* target = Target.get()) return target->position();
+  return transform()->position() + transform()->forward() * Distance;
+}
+
+void ElectricBeam::Draw(const Vector3& target) {
+  _target = target;
+  engine::Transform* t = transform();
+  t->LookAt(target, Vector3::up());
+  engine::LineRenderer* line = Line.get();
+  if (!line) return;
+  const bool world = line->useWorldSpace;
+  const Vector3 origin = t->position();
+  const Vector3 end = world ? target : t->InverseTransformPoint(target);
+  if (Segments < 2) {
+    // Too few points for waves: a straight line from start to target.
+    line->setPositionCount(2);
+    line->SetPosition(0, world ? origin : Vector3(0, 0, 0));
+    line->SetPosition(1, end);
+    return;
+  }
+  if (line->positionCount() != Segments) line->setPositionCount(Segments);
+  const float step = Vector3::Distance(origin, target) / static_cast<float>(Segments);
+  const float now = static_cast<float>(engine::Time::time()) * speed;
+  const Vector3 forward = world ? t->forward() : Vector3::forward();
+  const Vector3 up = world ? t->up() : Vector3::up();
+  const Vector3 right = world ? t->right() : Vector3::right();
+  line->SetPosition(0, world ? origin : Vector3(0, 0, 0));
+  for (int i = 1; i <= Segments - 2; ++i) {
+    const float u = static_cast<float>(i) / static_cast<float>(Segments);
+    const float k = AmplitudeFactor.Evaluate(u);
+    const float s = std::sin(u * kTwoPi * Period + now);
+    const float c = std::cos(u * kTwoPi * PeriodX + now);
+    Vector3 p = forward * (step * static_cast<float>(i)) + up * (s * Amplitude * k) +
+                right * (c * AmplitudeX * k);
+    if (world) p = p + origin;
+    const float n = engine::Mathf::PerlinNoise(p.y + now, p.z);
+    p = p + up * ((n - 0.5f) * Noise * (world ? 1 : k));
+    line->SetPosition(i, p);
+  }
+  line->SetPosition(Segments - 1, end);
+}
+
+void ElectricBeam::describe(engine::TypeBuilder<ElectricBeam>& t) {
+  using E = ElectricBeam;
+  t.field("Segments", &E::Segments)
+      .field("Line", &E::Line)
+      .field("Target", &E::Target)
+      .field("Distance", &E::Distance)
+      .field("UpdatePosition", &E::UpdatePosition)
+      .field("Amplitude", &E::Amplitude)
+      .field("Period", &E::Period)
+      .field("AmplitudeX", &E::AmplitudeX)
+      .field("PeriodX", &E::PeriodX)
+      .field("AmplitudeFactor", &E::AmplitudeFactor)
+      .field("Noise", &E::Noise)
+      .field("speed", &E::speed);
+}
+ENGINE_TYPE(ElectricBeam);

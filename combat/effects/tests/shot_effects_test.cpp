@@ -1,0 +1,293 @@
+// The small shot effects: the shell casing's throw, fall, pause and end; the sine-arc trail piece;
+// the screen shock-wave trigger in and outside a mission; the muzzle flash roll; the electric
+// beam's points in world and in local coordinates.
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "combat/effects/casquillo.h"
+#include "combat/effects/nadir_lookup_filter.h"
+#include "combat/effects/shot_effects.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/math/quaternion.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "missions/runtime/scene_controller.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using engine::Vector3;
+
+class ShotEffectsTest : public coverline::testing::EngineTest {};
+
+// --- shell casing ---
+
+TEST_F(ShotEffectsTest, ACasingIsThrownAlongTheWorldAxesHoweverItIsTurnedAndFalls) {
+  engine::GameObject* go = engine::GameObject::Create("casing");
+  go->transform()->setRotation(engine::Quaternion::Euler(0, 135, 40));  // a weapon turned away
+  auto* shell = go->AddComponent<casquillo>();
+  Step();  // starts and plays
+  ASSERT_TRUE(shell->isActive);
+  const Vector3 v0 = shell->fuerza + Vector3(0, 9.8f * engine::Time::deltaTime(), 0);
+  EXPECT_FLOAT_EQ(v0.x, 0.1f);
+  EXPECT_GE(v0.y, 1.8f);
+  EXPECT_LE(v0.y, 2.1f);
+  EXPECT_GE(v0.z, 0.75f);
+  EXPECT_LE(v0.z, 1.5f);
+  const Vector3 p1 = go->transform()->position();
+  EXPECT_GT(p1.z, 0) << "forward in the world, not along the weapon";
+  const engine::Quaternion r1 = go->transform()->rotation();
+  RunFor(0.5);
+  const Vector3 p2 = go->transform()->position();
+  EXPECT_NEAR(p2.x - p1.x, 0.1f * 0.5f, 1e-3f);
+  EXPECT_LT(shell->fuerza.y, v0.y - 4.8f) << "gravity pulls it down";
+  EXPECT_GT(engine::Quaternion::Angle(r1, go->transform()->rotation()), 1) << "it tumbles";
+}
+
+TEST_F(ShotEffectsTest, APlayedCasingHangsWhileTheMissionIsPaused) {
+  auto* mission = engine::GameObject::Create("mission")->AddComponent<SceneController>();
+  auto* shell = engine::GameObject::Create("casing")->AddComponent<casquillo>();
+  Step(2);
+  mission->isPaused = true;
+  const Vector3 at = shell->transform()->position();
+  const Vector3 v = shell->fuerza;
+  Step(5);
+  EXPECT_EQ(shell->transform()->position(), at);
+  EXPECT_EQ(shell->fuerza, v);
+}
+
+TEST_F(ShotEffectsTest, ACasingEndsOneSecondAfterItsThrowDestroyedOrKeptForReuse) {
+  auto* gone = engine::GameObject::Create("gone")->AddComponent<casquillo>();
+  engine::Ref<engine::GameObject> goneObject(gone->gameObject());
+  engine::GameObject* keptObject = engine::GameObject::Create("kept");
+  auto* kept = keptObject->AddComponent<casquillo>();
+  kept->DestroyAutomatically = false;
+  kept->PlayAutomatically = false;
+  Step();
+  EXPECT_FALSE(kept->isActive) << "waits for its owner";
+  kept->Play();
+  RunFor(0.95);
+  EXPECT_TRUE(goneObject);
+  EXPECT_TRUE(keptObject->activeSelf());
+  RunFor(0.1);
+  EXPECT_FALSE(goneObject);
+  EXPECT_FALSE(keptObject->activeSelf());
+  EXPECT_FALSE(kept->isActive);
+
+  keptObject->SetActive(true);
+  keptObject->transform()->setPosition(Vector3(0, 0, 0));
+  kept->Play();
+  Step();
+  EXPECT_GT(keptObject->transform()->position().y, 0) << "played again";
+  RunFor(1.05);
+  EXPECT_FALSE(keptObject->activeSelf());
+}
+
+// --- sine-arc trail piece ---
+
+TEST_F(ShotEffectsTest, ATrailPieceWigglesTowardTheSineArcAfterItsDelayThenStays) {
+  engine::GameObject* go = engine::GameObject::Create("piece");
+  go->transform()->setLocalPosition(Vector3(0.5f, 0, 2));
+  auto* piece = go->AddComponent<DubstepProjectileTrail>();
+  piece->Arc = 2;
+  piece->Delay = 0.5f;
+  piece->Length = 0.5f;
+  piece->Speed = 1;
+  piece->Offset = std::numbers::pi_v<float> / 2;  // the arc starts at its top
+  RunFor(0.5);
+  EXPECT_EQ(go->transform()->localPosition(), Vector3(0.5f, 0, 2)) << "still waiting";
+  Step();
+  EXPECT_NEAR(go->transform()->localPosition().y, 0.7f * 2, 1e-4f) << "70 % of the way up";
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 0.5f);
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().z, 2);
+  RunFor(0.6);
+  const Vector3 end = go->transform()->localPosition();
+  EXPECT_LT(end.y, 0) << "past the arc's middle, sin(pi/2 + 2 pi x 0.5) < 0";
+  RunFor(0.3);
+  EXPECT_EQ(go->transform()->localPosition(), end);
+}
+
+// --- shock-wave trigger ---
+
+struct WaveCase {
+  const char* name;
+  bool inMission;
+  bool withFilter;
+  bool waves;
+};
+
+class DubstepWaveTest : public ShotEffectsTest, public ::testing::WithParamInterface<WaveCase> {};
+
+TEST_P(DubstepWaveTest, StartsTheMissionCamerasShockWaveAfterItsDelay) {
+  const WaveCase& c = GetParam();
+  Nadir_LookupFilter* filter = nullptr;
+  if (c.withFilter)
+    filter = engine::GameObject::Create("camera")->AddComponent<Nadir_LookupFilter>();
+  if (c.inMission) engine::GameObject::Create("mission")->AddComponent<SceneController>();
+  Step();
+  auto* wave = engine::GameObject::Create("wave")->AddComponent<DubstepWave>();
+  wave->Delay = 0.5f;
+  wave->Radius = 2.5f;
+  RunFor(0.45);
+  if (filter) EXPECT_FALSE(filter->isShockWaving);
+  RunFor(0.1);
+  if (!filter) return;
+  EXPECT_EQ(filter->isShockWaving, c.waves);
+  if (!c.waves) return;
+  EXPECT_FLOAT_EQ(filter->TimeWave_target, 5) << "the trigger's duration";
+  EXPECT_FLOAT_EQ(filter->maxRadiusWave, 2.5f) << "its radius, at the camera's own position";
+}
+
+const WaveCase kWaveCases[] = {
+    {"InAMissionWithItsCameraEffect", true, true, true},
+    {"OutsideAMissionNothing", false, true, false},
+    {"AMissionWithoutCameraEffectNothing", true, false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Wave, DubstepWaveTest, ::testing::ValuesIn(kWaveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- muzzle flash roll ---
+
+TEST_F(ShotEffectsTest, AMuzzleFlashIsRolledEachTimeItBecomesVisible) {
+  engine::GameObject::Create("cam")->AddComponent<engine::Camera>();
+  engine::GameObject* flash = engine::GameObject::Create("flash");
+  flash->transform()->setPosition(Vector3(0, 0, 10));
+  flash->transform()->setLocalEulerAngles(Vector3(20, 30, 0));
+  flash->AddComponent<engine::MeshRenderer>();
+  flash->AddComponent<MuzzleFlashAnimate>();
+  float lastRoll = -1;
+  int rollsSeen = 0;
+  for (int shot = 0; shot < 4; ++shot) {
+    flash->SetActive(true);
+    Step();
+    const Vector3 e = flash->transform()->localEulerAngles();
+    EXPECT_NEAR(e.x, 20, 1e-2f);
+    EXPECT_NEAR(e.y, 30, 1e-2f);
+    EXPECT_GE(e.z, 0);
+    EXPECT_LE(e.z, 90.01f);
+    if (e.z != lastRoll) ++rollsSeen;
+    lastRoll = e.z;
+    flash->SetActive(false);
+    Step();
+  }
+  EXPECT_EQ(rollsSeen, 4) << "a new roll at every showing";
+}
+
+// --- electric beam ---
+
+class ElectricBeamTest : public ShotEffectsTest {
+ protected:
+  // A beam at (1, 2, 3) without waves or noise unless a test sets them.
+  ElectricBeam* Beam(int segments, bool worldSpace = true) {
+    engine::GameObject* go = engine::GameObject::Create("beam");
+    go->transform()->setPosition(Vector3(1, 2, 3));
+    auto* line = go->AddComponent<engine::LineRenderer>();
+    line->useWorldSpace = worldSpace;
+    auto* beam = go->AddComponent<ElectricBeam>();
+    beam->Segments = segments;
+    beam->Line = line;
+    beam->Amplitude = beam->AmplitudeX = 0;
+    return beam;
+  }
+  static const engine::LineRenderer& Line(const ElectricBeam* b) { return *b->Line; }
+};
+
+struct StraightBeamCase {
+  const char* name;
+  int segments;
+  int points;
+};
+
+class StraightBeamTest : public ElectricBeamTest,
+                         public ::testing::WithParamInterface<StraightBeamCase> {};
+
+TEST_P(StraightBeamTest, TooFewSegmentsForWavesDrawAStraightLineFromStartToTarget) {
+  const StraightBeamCase& c = GetParam();
+  ElectricBeam* beam = Beam(c.segments);
+  beam->Amplitude = beam->AmplitudeX = beam->Noise = 5;
+  beam->AmplitudeFactor = engine::Curve::Constant(0, 1, 1);
+  Step();
+  ASSERT_EQ(Line(beam).positionCount(), c.points);
+  EXPECT_EQ(Line(beam).GetPosition(0), Vector3(1, 2, 3));
+  EXPECT_LT(Vector3::Distance(Line(beam).GetPosition(1), Vector3(1, 2, 11)), 1e-4f)
+      << "8 m ahead without a target";
+}
+
+const StraightBeamCase kStraightBeamCases[] = {
+    {"TwoSegments", 2, 2},
+    {"OneSegment", 1, 2},
+    {"NoSegments", 0, 2},
+    {"NegativeSegments", -3, 2},
+};
+INSTANTIATE_TEST_SUITE_P(Straight, StraightBeamTest, ::testing::ValuesIn(kStraightBeamCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ElectricBeamTest, InnerPointsStandStepsAlongTheBeamMovedByTheWaves) {
+  ElectricBeam* beam = Beam(4);
+  engine::GameObject* target = engine::GameObject::Create("target");
+  target->transform()->setPosition(Vector3(1, 2, 15));
+  beam->Target = target->transform();
+  Step();
+  ASSERT_EQ(Line(beam).positionCount(), 4);
+  EXPECT_LT(Vector3::Distance(Line(beam).GetPosition(1), Vector3(1, 2, 6)), 1e-4f);
+  EXPECT_LT(Vector3::Distance(Line(beam).GetPosition(2), Vector3(1, 2, 9)), 1e-4f)
+      << "two steps before the target";
+  EXPECT_EQ(Line(beam).GetPosition(3), Vector3(1, 2, 15));
+
+  beam->Amplitude = 1;
+  beam->AmplitudeFactor = engine::Curve::Constant(0, 1, 0.5f);
+  Step();
+  const float t = engine::Time::time();
+  const float u = 0.25f;
+  EXPECT_NEAR(Line(beam).GetPosition(1).y - 2,
+              0.5f * std::sin(u * 2 * std::numbers::pi_v<float> + t), 1e-4f)
+      << "the up-down wave, scaled along the beam";
+}
+
+TEST_F(ElectricBeamTest, ALocalLineStartsAtTheOriginAndEndsAtTheTargetInItsOwnCoordinates) {
+  ElectricBeam* beam = Beam(3, false);
+  beam->transform()->setRotation(engine::Quaternion::Euler(0, 90, 0));
+  Step();
+  EXPECT_EQ(Line(beam).GetPosition(0), Vector3(0, 0, 0));
+  EXPECT_LT(Vector3::Distance(Line(beam).GetPosition(1), Vector3(0, 0, 8.0f / 3)), 1e-4f)
+      << "a third of the way";
+  EXPECT_LT(Vector3::Distance(Line(beam).GetPosition(2), Vector3(0, 0, 8)), 1e-4f);
+}
+
+struct FollowCase {
+  const char* name;
+  bool updatePosition;
+  bool follows;
+};
+
+class BeamFollowTest : public ElectricBeamTest, public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(BeamFollowTest, OnlyABeamThatUpdatesItsPositionFollowsAMovingTarget) {
+  const FollowCase& c = GetParam();
+  ElectricBeam* beam = Beam(2);
+  beam->UpdatePosition = c.updatePosition;
+  engine::GameObject* target = engine::GameObject::Create("target");
+  target->transform()->setPosition(Vector3(1, 2, 10));
+  beam->Target = target->transform();
+  Step();
+  target->transform()->setPosition(Vector3(5, 2, 10));
+  Step();
+  const Vector3 end = Line(beam).GetPosition(1);
+  EXPECT_EQ(end, c.follows ? Vector3(5, 2, 10) : Vector3(1, 2, 10));
+  EXPECT_EQ(beam->_target, end);
+}
+
+const FollowCase kFollowCases[] = {
+    {"UpdatingFollows", true, true},
+    {"OtherwiseItsEndsStayPut", false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Follow, BeamFollowTest, ::testing::ValuesIn(kFollowCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
