@@ -44,11 +44,13 @@ float Between(float a, float b) {
 }
 }  // namespace
 
-float GrenadeController::PredictFlight(Vector3 start, Vector3 target, float lift,
-                                       engine::LayerMask bounceOn, int maxBounces,
-                                       std::vector<Vector3>& points, Vector3& lastArcStart) {
+GrenadeController::Flight GrenadeController::PredictFlight(Vector3 start, Vector3 target,
+                                                           float lift, engine::LayerMask bounceOn,
+                                                           int maxBounces,
+                                                           std::vector<Vector3>& points) {
   points.clear();
-  lastArcStart = start;
+  Flight flight;
+  flight.lastArcStart = start;
   Vector3 dir = (target - start).normalized() + Vector3(0, 0.5f * lift, 0);
   const float speed = std::max(6.0f, 0.3f * Vector3::Distance(start, target) + 4);
   Vector3 origin = start;
@@ -65,7 +67,7 @@ float GrenadeController::PredictFlight(Vector3 start, Vector3 target, float lift
       const Vector3 u = s.normalized();
       if (auto hit = engine::Physics::Raycast(p - u * 0.5f, u, 1, bounceOn)) {
         origin = hit->point;
-        lastArcStart = origin;
+        flight.lastArcStart = origin;
         // The step reflected off the surface, not normalised: the next arc starts with the
         // length of this step as its direction.
         dir = s - hit->normal * (2 * Vector3::Dot(s, hit->normal));
@@ -77,7 +79,9 @@ float GrenadeController::PredictFlight(Vector3 start, Vector3 target, float lift
     if (k > kMaxPointIndex || bounces >= maxBounces) break;
     previous = p;
   }
-  return speed;
+  flight.speed = speed;
+  flight.bounces = bounces;
+  return flight;
 }
 
 float GrenadeController::BlinkInterval(float r) {
@@ -224,10 +228,10 @@ void GrenadeController::Core(Vector3 target) {
                       Between(-TargetErrorRange.y, TargetErrorRange.y),
                       Between(-TargetErrorRange.z, TargetErrorRange.z));
   TargetPosition = target + error;
-  const float speed =
-      PredictFlight(transform()->position(), TargetPosition, alturaParabola, ColliderHit,
-                    LimitMaxRebotes, trajectory_points, initialPosition);
-  lastSpeed_ = speed;
+  const Flight flight = PredictFlight(transform()->position(), TargetPosition, alturaParabola,
+                                      ColliderHit, LimitMaxRebotes, trajectory_points);
+  initialPosition = flight.lastArcStart;
+  lastSpeed_ = flight.speed;
 }
 
 void GrenadeController::CalculoTrayectoria(Vector3 target) {

@@ -132,12 +132,16 @@ class GrenadeController : public engine::Behaviour {
   bool InScene() const { return inScene; }
   bool ExplodedByPlayer() const { return explodedByPlayer_; }
 
-  // The flight prediction from `start` towards `target` (the error already added): one point
-  // per 0.05 s, bouncing on `bounceOn` from the sixth point on, at most 101 points, ending at
-  // the `maxBounces`-th bounce. Returns the launch speed; `lastArcStart` gets the start of the
-  // last arc (the last bounce point, or `start`).
-  static float PredictFlight(Vector3 start, Vector3 target, float lift, engine::LayerMask bounceOn,
-                             int maxBounces, std::vector<Vector3>& points, Vector3& lastArcStart);
+  // The flight prediction from `start` towards `target` (the error already added) into
+  // `points`: one point per 0.05 s, bouncing on `bounceOn` from the sixth point on, at most 101
+  // points, ending at the `maxBounces`-th bounce.
+  struct Flight {
+    float speed = 0;  // launch speed
+    int bounces = 0;
+    Vector3 lastArcStart;  // the last bounce point, or the start
+  };
+  static Flight PredictFlight(Vector3 start, Vector3 target, float lift, engine::LayerMask bounceOn,
+                              int maxBounces, std::vector<Vector3>& points);
   // The blink interval for the share r of the fuse that has run (r < 1).
   static float BlinkInterval(float r);
 
