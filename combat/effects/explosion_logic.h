@@ -18,8 +18,10 @@
 
 class ExplosionLogic {
  public:
-  // The records of every target in the sphere (full damage, no fall-off). Changes nothing in the
-  // targets; counts the living soldiers it finds for the explosion-kill objective.
+  // The records of every target in the sphere (full damage, no fall-off): one per soldier, drone,
+  // mech, mutant and destructible object, one per collider of civilians, shields and spider
+  // robots. A soldier behind a standing shield that absorbs blasts is left to its shield. Changes
+  // nothing in the targets.
   static std::vector<HitData> CalculateExplosionDamage(const engine::Vector3& position,
                                                        float radius, float damage,
                                                        engine::LayerMask layerhit);
@@ -27,8 +29,11 @@ class ExplosionLogic {
   static void SortByPriority(std::vector<HitData>& myhits);
 
   // Lands the records in list order, 0.01 s of game time apart, pushing bodies upward with some
-  // spread; then the "double kill"/"triple kill" lines and counters. The routine belongs to the
-  // behaviour that runs (or awaits) it and stops with it.
+  // spread (civilians take 2x the damage, soldiers 3x, bosses half of that); a record whose
+  // target is gone only takes its turn. Soldiers alive before their call and dead after it count
+  // as the blast's kills (and for the explosion-kill objective); then the "double kill"/"triple
+  // kill" lines and counters. The routine belongs to the behaviour that runs (or awaits) it and
+  // stops with it.
   static engine::Routine<> ApplyExplosionDamage(std::vector<HitData> myhits);
   // The same with a given push (explosive arrows); bosses take the full damage.
   static engine::Routine<> ApplyExplosionDamage(std::vector<HitData> myhits,
