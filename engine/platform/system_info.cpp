@@ -12,6 +12,8 @@ struct State {
   int memory = 4096;
   int processors = 4;
   std::string graphicsDevice = "Null Device";
+  bool imageEffects = true;
+  bool reversedZ = false;
 };
 
 State& S() {
@@ -33,6 +35,10 @@ int SystemInfo::processorCount() { return S().processors; }
 void SystemInfo::setProcessorCount(int n) { S().processors = n; }
 const std::string& SystemInfo::graphicsDeviceName() { return S().graphicsDevice; }
 void SystemInfo::setGraphicsDeviceName(std::string v) { S().graphicsDevice = std::move(v); }
+bool SystemInfo::supportsImageEffects() { return S().imageEffects; }
+void SystemInfo::setSupportsImageEffects(bool v) { S().imageEffects = v; }
+bool SystemInfo::usesReversedZBuffer() { return S().reversedZ; }
+void SystemInfo::setUsesReversedZBuffer(bool v) { S().reversedZ = v; }
 
 void SystemInfo::Reset() { S() = State{}; }
 

@@ -19,6 +19,12 @@ class SystemInfo {
   static void setProcessorCount(int n);
   static const std::string& graphicsDeviceName();  // "Null Device"
   static void setGraphicsDeviceName(std::string v);
+  // Whether cameras may post-process their image (true), and whether the depth buffer runs from
+  // 1 at the near plane to 0 at the far plane (false).
+  static bool supportsImageEffects();
+  static void setSupportsImageEffects(bool v);
+  static bool usesReversedZBuffer();
+  static void setUsesReversedZBuffer(bool v);
 
   static void Reset();
 };

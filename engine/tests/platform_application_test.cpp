@@ -138,6 +138,8 @@ TEST_F(ApplicationTest, ResetRestoresStartUpState) {
   SystemInfo::setDeviceModel("Phone");
   SystemInfo::setSystemMemorySize(1024);
   SystemInfo::setProcessorCount(8);
+  SystemInfo::setSupportsImageEffects(false);
+  SystemInfo::setUsesReversedZBuffer(true);
 
   ResetAll();
 
@@ -167,6 +169,8 @@ TEST_F(ApplicationTest, ResetRestoresStartUpState) {
   EXPECT_EQ(SystemInfo::deviceModel(), "Headless");
   EXPECT_EQ(SystemInfo::systemMemorySize(), 4096);
   EXPECT_EQ(SystemInfo::processorCount(), 4);
+  EXPECT_TRUE(SystemInfo::supportsImageEffects());
+  EXPECT_FALSE(SystemInfo::usesReversedZBuffer());
 }
 
 }  // namespace

@@ -37,14 +37,15 @@ TEST_F(SoldierTest, TheKillingHitCountsHeadshotsFlashesAndSlowsTime) {
   engine::GameObject* badge = engine::GameObject::Create("headshot");
   hud->KillStreak_HeadShot = badge;
   mission->Hud = hud;
+  filter->shader = "Hidden/nadir/lookupfilter";  // a working effect, whose flashes run out
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     MissionTempData::resetValues();
     badge->SetActive(false);
-    const int bloom = filter->bloomFlash.count;
-    const int bright = filter->brightnessFlash.count;
     EnemyController* e = Soldier();
-    RunFor(2.5);  // any earlier slow motion and badge are over
+    RunFor(2.5);  // any earlier slow motion, badge and flashes are over
+    ASSERT_FALSE(filter->fogonazoActivo);
+    ASSERT_FALSE(filter->fogonazoBloomActivo);
     if (c.kill)
       e->KillEnemy();
     else
@@ -52,10 +53,12 @@ TEST_F(SoldierTest, TheKillingHitCountsHeadshotsFlashesAndSlowsTime) {
     EXPECT_EQ(MissionTempData::headshots, c.headshots);
     EXPECT_EQ(badge->activeSelf(), c.headshots > 0);  // the kill-streak badge
     EXPECT_EQ(e->reportedDeaths, 1);
-    EXPECT_EQ(filter->bloomFlash.count, bloom + 1);
-    EXPECT_FLOAT_EQ(filter->bloomFlash.peak, 1.5f);
-    EXPECT_EQ(filter->brightnessFlash.count, bright + 1);
-    EXPECT_FLOAT_EQ(filter->brightnessFlash.duration, 0.35f);
+    EXPECT_TRUE(filter->fogonazoBloomActivo);
+    EXPECT_FLOAT_EQ(filter->tiempofxBloom, 0.5f);
+    EXPECT_FLOAT_EQ(filter->intensidadmaxfxBloom, 1.5f);
+    EXPECT_TRUE(filter->fogonazoActivo);
+    EXPECT_FLOAT_EQ(filter->tiempofx, 0.35f);
+    EXPECT_FLOAT_EQ(filter->intensidadmaxfx, 0.15f);
     EXPECT_TRUE(scaler->TimeProgramado);
     EXPECT_FLOAT_EQ(scaler->TargetScale, 0.2f);
   }
@@ -70,7 +73,8 @@ TEST_F(SoldierTest, NoSlowMotionDuringTheFinalShotAndNoFlashWithoutACameraEffect
   Hit(e, 500, Zone::pecho);
   EXPECT_TRUE(e->isDead);
   EXPECT_FALSE(scaler->TimeProgramado);
-  EXPECT_EQ(filter->bloomFlash.count, 0);
+  EXPECT_FALSE(filter->fogonazoBloomActivo);
+  EXPECT_FALSE(filter->fogonazoActivo);
 }
 
 TEST_F(SoldierTest, TheBodyBecomesARagdollPushedAndSpunByTheShot) {
