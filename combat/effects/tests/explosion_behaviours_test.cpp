@@ -55,7 +55,10 @@ TEST_P(ShakeBlastTest, HurtsOnlyThePlayerWithinItsRadiusStraightThroughCover) {
   EXPECT_FLOAT_EQ(LifeLost(), c.lifeLost);
   EXPECT_TRUE(std::isfinite(player->actual_life));
   if (piece) EXPECT_EQ(piece->actualDamage, 500) << "cover takes none of it";
-  EXPECT_EQ(filter->shockWaveCount, 1);
+  EXPECT_TRUE(Waving());
+  EXPECT_FLOAT_EQ(WaveTime(), 5);
+  EXPECT_NEAR(filter->maxRadiusWave, 3.8f, 0.02f);
+  EXPECT_EQ(NearWave(), c.lifeLost > 0) << "near when it hurt";
   EXPECT_EQ(Effects(), before + 1);
   EXPECT_EQ(player->externalShakeEffectValue, 2);
   EXPECT_TRUE(LogContains("distanceToPlayer"));
@@ -80,7 +83,7 @@ TEST_F(GrenadeTest, AShakeBlastWithoutTheCameraEffectSkipsTheWaveAndGoesOffAgain
   shake->OnExplode({0, 0, 1}, false);
   shake->OnExplode({0, 0, 1}, true);
   EXPECT_FLOAT_EQ(LifeLost(), 20) << "each call is a blast of its own";
-  EXPECT_EQ(filter->shockWaveCount, 0);
+  EXPECT_FALSE(Waving());
 }
 
 // --- grenade blast ---
@@ -95,6 +98,7 @@ struct BlastCase {
   float lifeLost;
   float pieceTaken;  // by a 500-health cover piece beside the player, when there is one
   int shotCount;
+  bool near;  // nothing stood between the blast and a player it hurt
 };
 
 class GrenadeBlastTest : public GrenadeTest, public ::testing::WithParamInterface<BlastCase> {
@@ -115,15 +119,17 @@ TEST_P(GrenadeBlastTest, HurtsThePlayerThroughCoverWithinItsRadius) {
   EXPECT_FLOAT_EQ(LifeLost(), c.lifeLost);
   if (piece) EXPECT_FLOAT_EQ(500 - piece->actualDamage, c.pieceTaken);
   EXPECT_EQ(MissionTempData::num_granadas_enemigas_acertadas, c.shotCount);
-  EXPECT_EQ(filter->shockWaveCount, 1);
+  EXPECT_TRUE(Waving());
+  EXPECT_FLOAT_EQ(WaveTime(), 5);
+  EXPECT_EQ(NearWave(), c.near);
   EXPECT_TRUE(mission->grenadesActivas.empty());
 }
 
 const BlastCase kBlastCases[] = {
-    {"AClearLineWithinTheRadius", {0, 0, 1.5f}, nullptr, false, 30, 0, 0},
-    {"AtTheRadius", {0, 0, 2}, nullptr, false, 30, 0, 0},
-    {"OutsideTheRadius", {0, 0, 2.05f}, nullptr, false, 0, 0, 0},
-    {"AWallBetweenStillHurts",
+    {"AClearLineWithinTheRadius", {0, 0, 1.5f}, nullptr, false, 30, 0, 0, true},
+    {"AtTheRadius", {0, 0, 2}, nullptr, false, 30, 0, 0, true},
+    {"OutsideTheRadius", {0, 0, 2.05f}, nullptr, false, 0, 0, 0, false},
+    {"AWallBetweenStillHurtsButIsNotNear",
      {0, 0, 1.5f},
      [](GrenadeBlastTest&, GrenadeExplosion&) {
        Box({0, 0.5f, 0.8f}, {3, 3, 0.1f});
@@ -131,29 +137,33 @@ const BlastCase kBlastCases[] = {
      false,
      30,
      0,
-     0},
+     0,
+     false},
     {"TheCoversPiecesTakeItWhileThePlayerHides",
      {0, 0, 1.5f},
      [](GrenadeBlastTest& t, GrenadeExplosion&) { t.AddPiece(); },
      false,
      0,
      30,
-     0},
+     0,
+     false},
     {"ThePerkFactorScalesThePlayersShare",
      {0, 0, 1.5f},
      [](GrenadeBlastTest&, GrenadeExplosion&) { PerkFactor::PerkFactorDamageFromGrenades = 0.5f; },
      false,
      15,
      0,
-     0},
+     0,
+     true},
     {"ThePlayersOwnGrenadeReachesFive",
      {0, 0, 4.5f},
      [](GrenadeBlastTest&, GrenadeExplosion& b) { b.radioExpansion = 5; },
      false,
      30,
      0,
-     0},
-    {"AGrenadeThePlayerShotCountsAndHurtsTheSame", {0, 0, 1.5f}, nullptr, true, 30, 0, 1},
+     0,
+     true},
+    {"AGrenadeThePlayerShotCountsAndHurtsTheSame", {0, 0, 1.5f}, nullptr, true, 30, 0, 1, true},
 };
 INSTANTIATE_TEST_SUITE_P(Blast, GrenadeBlastTest, ::testing::ValuesIn(kBlastCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -168,7 +178,7 @@ TEST_P(EndedMissionBlastTest, DoesNothingButLeaveTheActiveGrenades) {
   g->Explode(0, true);
   RunGameTime(0.5);
   EXPECT_FLOAT_EQ(LifeLost(), 0);
-  EXPECT_EQ(filter->shockWaveCount, 0);
+  EXPECT_FALSE(Waving());
   EXPECT_EQ(Effects(), effects);
   EXPECT_TRUE(g->gameObject()->activeSelf()) << "left in place";
   EXPECT_TRUE(mission->grenadesActivas.empty());

@@ -420,7 +420,7 @@ TEST_F(GrenadeTest, AGrenadeExplodesOnceAfterTheDelayOfThePlayersShot) {
   g->Explode(0, false);
   g->ExplosionNow();
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(filter->shockWaveCount, 1);
+  EXPECT_TRUE(Waving());
 }
 
 TEST_F(GrenadeTest, AGrenadeWithoutABehaviourRunsItsOwnSmallBlast) {
@@ -429,7 +429,10 @@ TEST_F(GrenadeTest, AGrenadeWithoutABehaviourRunsItsOwnSmallBlast) {
   g->Activation();
   g->ExplosionNow();
   EXPECT_FLOAT_EQ(LifeLost(), 30);
-  EXPECT_EQ(filter->shockWaveCount, 1);
+  EXPECT_TRUE(Waving());
+  EXPECT_FLOAT_EQ(WaveTime(), 1) << "the own blast's small wave";
+  EXPECT_NEAR(filter->maxRadiusWave, 1.8f, 0.01f);
+  EXPECT_TRUE(NearWave());
   EXPECT_TRUE(mission->grenadesActivas.empty());
   EXPECT_FALSE(LogContains("distanceToPlayer")) << "the own blast logs no distance";
   RunGameTime(0.2);

@@ -143,7 +143,7 @@ TEST_F(GrenadeLevelTest, ASoldiersGrenadeFliesFromItsCoverBlinksAndHurtsThePlaye
   EXPECT_LT(Vector3::Distance(at, player->transform()->position()), 2.0f) << at.x << ", " << at.z;
   EXPECT_LT(player->actual_life, 500.0f);
   EXPECT_EQ(player->lastOrigenDamage, PlayerControl::origenDamage::granada);
-  EXPECT_EQ(filter->shockWaveCount, 1);
+  EXPECT_TRUE(filter->isShockWaving);
   EXPECT_TRUE(mission->grenadesActivas.empty());
   Step();
   EXPECT_FALSE(sign->gameObject()->activeSelf());

@@ -19,6 +19,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "meta/cards/perk_factor.h"
@@ -49,6 +50,7 @@ class GrenadeTest : public EngineTest {
     mission = missionGo->AddComponent<SceneController>();
     SceneController::_instance = mission;
     filter = engine::GameObject::Create("camera")->AddComponent<Nadir_LookupFilter>();
+    filter->shader = "Hidden/nadir/lookupfilter";
     mission->mymegafilter = filter;
     engine::GameObject* body = engine::GameObject::Create("Player");
     player = body->AddComponent<PlayerControl>();
@@ -102,6 +104,13 @@ class GrenadeTest : public EngineTest {
   }
 
   void Aim(bool on) { animator->SetBool("IsAim", on); }
+  // The camera effect's shock wave: running, its time, and whether it has the near strength.
+  bool Waving() const { return filter->isShockWaving; }
+  float WaveTime() const { return filter->TimeWave_target; }
+  bool NearWave() const {
+    const engine::Material* m = filter->material();
+    return m && m->GetFloat("_AditiveNearPlayer") == 2;
+  }
   float LifeLost() const { return kLife - player->actual_life; }
 
   void RunGameTime(double seconds) {

@@ -97,7 +97,10 @@ TEST_P(MineFuseTest, HurtsThePlayerWhereverThePlayerIs) {
   g->ExplosionNow();
   EXPECT_FLOAT_EQ(Lost(), c.lost);
   EXPECT_FLOAT_EQ(1000 - piece->actualDamage, c.pieceTaken);
-  EXPECT_EQ(filter->shockWaveCount, 1);
+  EXPECT_TRUE(Waving());
+  EXPECT_FLOAT_EQ(WaveTime(), 5);
+  EXPECT_NEAR(filter->maxRadiusWave, 5, 0.2f);
+  EXPECT_TRUE(NearWave()) << "always near";
   EXPECT_TRUE(mission->grenadesActivas.empty());
   EXPECT_EQ(MissionTempData::num_granadas_enemigas_acertadas, 0);
   RunGameTime(0.05);
@@ -157,7 +160,7 @@ TEST_F(MineTest, ADisarmedMineShakesIsKnockedAwayAndRestsHurtingNobody) {
     EXPECT_TRUE(g->gameObject()->activeSelf()) << "left inert in the scene";
   }
   EXPECT_EQ(Lost(), 0);
-  EXPECT_EQ(filter->shockWaveCount, 0);
+  EXPECT_FALSE(Waving());
   EXPECT_GE(shakeCounts.size(), 2u);
 }
 
