@@ -1,7 +1,7 @@
 // A soldier's grenade in the test level, through the engine's frames: from its low cover the
 // soldier decides to throw, its throw animation takes the grenade, arms it and lets it go; the
 // grenade shows its path, flies over the crates with the HUD's indicator following it, lands,
-// blinks and goes off beside the player, who is hurt.
+// blinks and goes off beside the player, who is hurt, and beside a soldier, who is hurt too.
 
 #include <string>
 
@@ -102,6 +102,18 @@ TEST_F(GrenadeLevelTest, ASoldiersGrenadeFliesFromItsCoverBlinksAndHurtsThePlaye
   e->isActivo = true;
   e->gameObject()->SetActive(true);
   e->ActivateColliders(false);
+  // A second soldier stands where the grenade will land, a step in front of the player.
+  EnemyController* beside = nullptr;
+  for (EnemyController* c : engine::FindObjectsOfType<EnemyController>(true))
+    if (c->gameObject()->name() == "cover_runner_1") beside = c;
+  ASSERT_NE(beside, nullptr);
+  beside->transform()->SetParent(nullptr, true);
+  beside->PreStart();
+  beside->transform()->setPosition(Vector3(1.2f, 0, 1.5f));
+  beside->myscenecontroller = mission;
+  beside->isActivo = true;
+  beside->gameObject()->SetActive(true);
+  beside->ActivateColliders(true);
   Step();
   cover->ProbabilityLaunchGrenades = 1;
   RunFor(cover->FrecuencyLaunchGrenades + 0.1);
@@ -148,6 +160,7 @@ TEST_F(GrenadeLevelTest, ASoldiersGrenadeFliesFromItsCoverBlinksAndHurtsThePlaye
   Step();
   EXPECT_FALSE(sign->gameObject()->activeSelf());
   RunFor(0.5);
+  EXPECT_GT(beside->damage, 0) << "the soldier beside the landing point";
   EXPECT_FALSE(g->gameObject()->activeSelf());
 }
 
