@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/effects/grenade_controller.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/camera_player_links.h"
 #include "engine/core/game_object.h"
@@ -9,6 +10,7 @@
 #include "engine/math/mathf.h"
 #include "engine/registry/type_builder.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -34,12 +36,55 @@ alarmsignui::Placement alarmsignui::Place(Vector3 viewport, float w, float h) {
   return out;
 }
 
+alarmsignui::Placement alarmsignui::PlaceGrenade(Vector3 viewport, float w, float h, float k) {
+  Placement out = Place(viewport, w, h);
+  const Vector2 p((out.position.x + w / 2) / (w != 0 ? w : 1),
+                  (out.position.y + h / 2) / (h != 0 ? h : 1));
+  out.arrowAngle =
+      engine::Mathf::Atan2(h * p.y - 0.5f * h, w * p.x - 0.55f * w) * engine::Mathf::Rad2Deg;
+  const float dist = Vector2::Distance(Vector2(viewport.x, viewport.y), Vector2(0.5f, 0.5f));
+  out.alpha = engine::Mathf::Clamp01(k);
+  out.arrowAlpha = 1;
+  if (dist <= 0.4f) {
+    out.alpha = engine::Mathf::Clamp01((5 * dist - 2 * (kFade - dist)) * k);
+    out.arrowAlpha = engine::Mathf::Clamp01(3 * dist - 10 * (kFade - dist));
+  }
+  return out;
+}
+
+void alarmsignui::FollowGrenade(GrenadeController& grenade) {
+  if (grenade.IsExploded()) {
+    isActive = false;
+    Hide();
+    return;
+  }
+  engine::Camera* camera = CameraPlayer.get();
+  engine::RectTransform* panel = panelmaster.get();
+  if (!camera || !panel) return;
+  const engine::Renderer* light = grenade.grenadeAdd_renderer.get();
+  const float k = light && light->enabled() ? 1.0f : 0.4f;
+  const engine::Rect area = panel->rect();
+  const Placement at = PlaceGrenade(camera->WorldToViewportPoint(grenade.transform()->position()),
+                                    area.width, area.height, k);
+  engine::Transform* self = transform();
+  self->setLocalPosition(Vector3(at.position.x, at.position.y, self->localPosition().z));
+  if (engine::CanvasGroup* group = mycanvasgroup.get()) group->alpha = at.alpha;
+  if (engine::Image* a = arrow.get()) {
+    a->transform()->setLocalRotation(engine::Quaternion::Euler(0, 0, at.arrowAngle));
+    a->color.a = at.arrowAlpha;
+  }
+}
+
 void alarmsignui::Hide() {
   if (alarmsignuiController* owner = alarmcontroller.get()) owner->HideAlarm(this);
   gameObject()->SetActive(false);
 }
 
 void alarmsignui::Update() {
+  if (GrenadeController* grenade = grenadelinked.get(); grenade && isActive) {
+    FollowGrenade(*grenade);
+    return;
+  }
   EnemyController* enemy = enemylinked.get();
   if (!isActive || !enemy) return;
   if (enemy->isDead) {
@@ -90,25 +135,45 @@ void alarmsignuiController::Start() {
 }
 
 void alarmsignuiController::newAlarm(EnemyController* enemy) {
-  engine::GameObject* tmpl = alarmui_template.get();
-  if (!enemy || !tmpl) return;
+  if (!enemy) return;
   for (const engine::Ref<alarmsignui>& shown : alarmsigns_list)
     if (shown && shown->enemylinked.get() == enemy) return;
+  if (alarmsignui* sign = NewSign()) {
+    sign->enemylinked = enemy;
+    sign->gameObject()->SetActive(true);
+  }
+}
+
+void alarmsignuiController::newAlarm(GrenadeController* grenade) {
+  if (!grenade) return;
+  for (const engine::Ref<alarmsignui>& shown : alarmsigns_list)
+    if (shown && shown->grenadelinked.get() == grenade) return;
+  if (alarmsignui* sign = NewSign()) {
+    sign->grenadelinked = grenade;
+    sign->gameObject()->SetActive(true);
+  }
+}
+
+// A listed clone of the template, still inactive, or null.
+alarmsignui* alarmsignuiController::NewSign() {
+  engine::GameObject* tmpl = alarmui_template.get();
+  if (!tmpl) return nullptr;
   // The player's camera may have come after the HUD started.
   if (!CameraPlayer) FindCamera();
   engine::Transform* from = tmpl->transform();
   engine::GameObject* copy = engine::Instantiate(tmpl, from->parent(), true);
-  if (!copy) return;
+  if (!copy) return nullptr;
   copy->transform()->setLocalPosition(from->localPosition());
   copy->transform()->setLocalScale(from->localScale());
   alarmsignui* sign = copy->GetComponent<alarmsignui>();
-  if (sign) {
-    sign->enemylinked = enemy;
-    sign->CameraPlayer = CameraPlayer;
-    sign->alarmcontroller = this;
-    alarmsigns_list.emplace_back(sign);
+  if (!sign) {
+    copy->SetActive(true);
+    return nullptr;
   }
-  copy->SetActive(true);
+  sign->CameraPlayer = CameraPlayer;
+  sign->alarmcontroller = this;
+  alarmsigns_list.emplace_back(sign);
+  return sign;
 }
 
 void alarmsignuiController::HideAlarm(alarmsignui* alarmtohide) {

@@ -22,6 +22,7 @@ class Image;
 class RectTransform;
 }  // namespace engine
 class EnemyController;
+class GrenadeController;
 class alarmsignuiController;
 
 class alarmsignui : public engine::Behaviour {
@@ -32,6 +33,9 @@ class alarmsignui : public engine::Behaviour {
   static constexpr float kFade = 0.2f;
 
   engine::Ref<EnemyController> enemylinked;  // the soldier raising the alarm
+  // An enemy grenade in flight: followed until it explodes, dimmed while its light is off, its
+  // arrow measured from a point a little right of the centre, fading inside 0.4.
+  engine::Ref<GrenadeController> grenadelinked;
   engine::Ref<engine::Camera> CameraPlayer;
   engine::Ref<alarmsignuiController> alarmcontroller;
   engine::Ref<engine::RectTransform> panelmaster;  // the HUD panel the indicators sit in
@@ -52,11 +56,14 @@ class alarmsignui : public engine::Behaviour {
     float arrowAlpha = 1;
   };
   static Placement Place(engine::Vector3 viewport, float w, float h);
+  // The same for a grenade whose light gives the base alpha k.
+  static Placement PlaceGrenade(engine::Vector3 viewport, float w, float h, float k);
 
   static void describe(engine::TypeBuilder<alarmsignui>& t);
 
  private:
   void Hide();
+  void FollowGrenade(GrenadeController& grenade);
 };
 
 class alarmsignuiController : public engine::Behaviour {
@@ -68,6 +75,7 @@ class alarmsignuiController : public engine::Behaviour {
   void Start() override;
   // Shows an indicator for the soldier; nothing when one already follows it.
   void newAlarm(EnemyController* enemylinked);
+  void newAlarm(GrenadeController* grenadelinked);
   // Forgets the indicator.
   void HideAlarm(alarmsignui* alarmtohide);
 
@@ -75,4 +83,5 @@ class alarmsignuiController : public engine::Behaviour {
 
  private:
   void FindCamera();
+  alarmsignui* NewSign();
 };

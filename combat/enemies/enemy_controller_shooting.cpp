@@ -474,8 +474,13 @@ void EnemyController::SoltarGrenade() {
   GrenadeController* grenade = mygrenadecontroller.get();
   if (!grenade) return;
   grenade->transform()->SetParent(nullptr, true);
-  // A living soldier's throw (relative to its carrier when it rides one) is the grenade's own
-  // flight; a dead one just lets it fall.
+  // A living soldier throws it, from its carrier when it rides one; a dead one lets it fall.
+  if (!isDead) {
+    if (engine::Transform* carrier = ObjetoPadre.get())
+      grenade->Launching(carrier);
+    else
+      grenade->Launching();
+  }
   mygrenadecontroller = {};
 }
 
