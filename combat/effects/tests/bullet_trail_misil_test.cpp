@@ -388,6 +388,10 @@ TEST_F(MissileTest, ALinkedGrenadeThatHasExplodedCancelsTheBlastAndFreesTheHudMa
   grenade->Explode(0, true);
   Step();
   ASSERT_TRUE(grenade->IsExploded());
+  // The grenade's own blast started its small wave; this effect draws no frames here, so the
+  // wave stands until the test clears it.
+  EXPECT_TRUE(filter->isShockWaving);
+  filter->isShockWaving = false;
   bulletTrailMisil* m = Missile();
   m->affectPlayer = true;
   m->HasTargetMark = true;
