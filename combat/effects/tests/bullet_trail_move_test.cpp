@@ -247,12 +247,16 @@ TEST_F(BulletTrailTest, AKeptTrailIsDeactivatedAndFliesAgainFromItsFirstFrame) {
   t->StarMoving(Vector3(0, 0, 4));
   Step(3);
   ASSERT_FALSE(t->gameObject()->activeSelf());
+  t->myparticles->playOnAwake = false;
   t->gameObject()->SetActive(true);
   t->transform()->setPosition(Vector3(0, 0, 0));
-  t->StarMoving(Vector3(0, 0, 30));
+  t->targetpoint = Vector3(0, 0, 30);
+  t->StarMoving();  // the launch that leaves the particles to the flight step
   Step();
   EXPECT_GT(Z(t), 0) << "the counter stays as the first flight left it";
   EXPECT_TRUE(t->isActive);
+  EXPECT_TRUE(t->myparticles->gameObject()->activeSelf());
+  EXPECT_FALSE(t->myparticles->isPlaying()) << "the flight step started them once already";
 }
 
 TEST_F(BulletTrailTest, HoldsStillWhileTheMissionIsPaused) {
