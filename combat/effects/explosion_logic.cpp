@@ -1,8 +1,9 @@
 #include "combat/effects/explosion_logic.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
-#include <unordered_set>
+#include <utility>
 
 #include "combat/effects/destructible_shield.h"
 #include "combat/effects/destruction_simple.h"
@@ -17,12 +18,14 @@
 #include "combat/special_enemies/spider_hit.h"
 #include "combat/special_enemies/spider_part.h"
 #include "combat/vehicles/jeep_controller_ani.h"
+#include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/log/debug.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/registry/type_info.h"
 #include "missions/runtime/mission_temp_data.h"
 
 namespace {
@@ -56,6 +59,107 @@ HitData Record(HitData::HitType type, const engine::RaycastHit& hit, float damag
   record.DamageToApply = damage;
   return record;
 }
+
+// The kinds of target a component is, as bits: found once per component type.
+enum KindBits : unsigned {
+  kCivilian = 1u << 0,
+  kSoldier = 1u << 1,
+  kDrone = 1u << 2,
+  kSpiderPart = 1u << 3,
+  kMech = 1u << 4,
+  kMutant = 1u << 5,
+  kShield = 1u << 6,
+  kDestructible = 1u << 7,
+};
+
+unsigned KindsOf(const engine::Component* c) {
+  using engine::detail::IsKindOf;
+  const engine::TypeInfo* type = c->typeInfo();
+  static std::vector<std::pair<const engine::TypeInfo*, unsigned>> verdicts;
+  if (type)
+    for (const auto& [t, kinds] : verdicts)
+      if (t == type) return kinds;
+  unsigned kinds = 0;
+  if (IsKindOf<civilianController>(c)) kinds |= kCivilian;
+  if (IsKindOf<EnemyController>(c)) kinds |= kSoldier;
+  if (IsKindOf<dronController>(c)) kinds |= kDrone;
+  if (IsKindOf<SpiderPart>(c)) kinds |= kSpiderPart;
+  if (IsKindOf<MechController>(c)) kinds |= kMech;
+  if (IsKindOf<MutantController>(c)) kinds |= kMutant;
+  if (IsKindOf<DestructibleShield>(c)) kinds |= kShield;
+  if (IsKindOf<DestructionSimple>(c)) kinds |= kDestructible;
+  if (type) verdicts.emplace_back(type, kinds);
+  return kinds;
+}
+
+// The nearest target of each kind on a collider's object or its parents (what GetComponent and
+// GetComponentInParent would find), from one walk up the hierarchy.
+struct Chain {
+  civilianController* civilian = nullptr;
+  EnemyController* soldier = nullptr;
+  dronController* drone = nullptr;
+  SpiderPart* spiderPart = nullptr;
+  MechController* mech = nullptr;
+  MutantController* mutant = nullptr;
+  DestructibleShield* ownShield = nullptr;  // on the collider's own object only
+  DestructionSimple* destructible = nullptr;
+
+  static Chain Of(const engine::Transform* start) {
+    Chain chain;
+    unsigned found = 0;
+    for (const engine::Transform* t = start; t; t = t->parent()) {
+      for (const auto& owned : t->gameObject()->components()) {
+        engine::Component* c = owned.get();
+        if (c->isDestroying()) continue;
+        unsigned kinds = KindsOf(c) & ~found;
+        if (t != start) kinds &= ~kShield;
+        if (!kinds) continue;
+        found |= kinds;
+        if (kinds & kCivilian) chain.civilian = static_cast<civilianController*>(c);
+        if (kinds & kSoldier) chain.soldier = static_cast<EnemyController*>(c);
+        if (kinds & kDrone) chain.drone = static_cast<dronController*>(c);
+        if (kinds & kSpiderPart) chain.spiderPart = static_cast<SpiderPart*>(c);
+        if (kinds & kMech) chain.mech = static_cast<MechController*>(c);
+        if (kinds & kMutant) chain.mutant = static_cast<MutantController*>(c);
+        if (kinds & kShield) chain.ownShield = static_cast<DestructibleShield*>(c);
+        if (kinds & kDestructible) chain.destructible = static_cast<DestructionSimple*>(c);
+      }
+    }
+    return chain;
+  }
+};
+
+// The targets already holding a record in this blast: an open-addressing set kept between
+// blasts, so that merging is one probe per collider and allocates nothing once warm.
+class TargetSet {
+ public:
+  static TargetSet& ForBlast(size_t colliders) {
+    static TargetSet set;
+    size_t capacity = 16;
+    while (capacity < 2 * colliders) capacity *= 2;
+    if (set.slots_.size() < capacity)
+      set.slots_.assign(capacity, nullptr);
+    else
+      std::fill(set.slots_.begin(), set.slots_.begin() + static_cast<std::ptrdiff_t>(capacity),
+                nullptr);
+    set.mask_ = capacity - 1;
+    return set;
+  }
+  // False when the target was already in.
+  bool Insert(const void* target) {
+    size_t i = (reinterpret_cast<std::uintptr_t>(target) >> 4) * 0x9E3779B97F4A7C15ull & mask_;
+    while (slots_[i]) {
+      if (slots_[i] == target) return false;
+      i = (i + 1) & mask_;
+    }
+    slots_[i] = target;
+    return true;
+  }
+
+ private:
+  std::vector<const void*> slots_;
+  size_t mask_ = 0;
+};
 
 engine::Routine<> Apply(std::vector<HitData> myhits, bool withDirection,
                         engine::Vector3 directionForce) {
@@ -142,24 +246,21 @@ std::vector<HitData> ExplosionLogic::CalculateExplosionDamage(const engine::Vect
       engine::Physics::SphereCastAll(position, radius, engine::Vector3::up(), 0, layerhit);
   std::vector<HitData> records;
   records.reserve(hits.size());
-  // The targets already holding a record, so that merging stays one look-up per collider.
-  std::unordered_set<const void*> merged;
-  merged.reserve(hits.size());
-  const auto once = [&merged](const void* target) { return merged.insert(target).second; };
+  TargetSet& merged = TargetSet::ForBlast(hits.size());
 
   for (const engine::RaycastHit& hit : hits) {
     const engine::Collider* collider = hit.collider;
     if (!collider) continue;
-    if (civilianController* civilian = collider->GetComponentInParent<civilianController>()) {
-      HitData& r = records.emplace_back(Record(HitData::HitType::CIVILIAN, hit, damage));
-      r.hit = engine::RaycastHit{};
+    const Chain chain = Chain::Of(collider->transform());
+    if (civilianController* civilian = chain.civilian) {
+      HitData& r =
+          records.emplace_back(Record(HitData::HitType::CIVILIAN, engine::RaycastHit{}, damage));
       r.hit.point = hit.point;
       r.myciviliancontrol = civilian;
       continue;
     }
-    if (EnemyController* enemy = collider->GetComponentInParent<EnemyController>();
-        enemy && !Sheltered(*enemy)) {
-      if (once(enemy)) {
+    if (EnemyController* enemy = chain.soldier; enemy && !Sheltered(*enemy)) {
+      if (merged.Insert(enemy)) {
         HitData& r = records.emplace_back(Record(HitData::HitType::ENEMY, hit, damage));
         r.myenemycontrol = enemy;
         if (const engine::Transform* spine = enemy->Spine2.get())
@@ -167,14 +268,14 @@ std::vector<HitData> ExplosionLogic::CalculateExplosionDamage(const engine::Vect
       }
       continue;
     }
-    if (dronController* drone = collider->GetComponentInParent<dronController>()) {
-      if (once(drone)) {
+    if (dronController* drone = chain.drone) {
+      if (merged.Insert(drone)) {
         HitData& r = records.emplace_back(Record(HitData::HitType::DRON, hit, damage));
         r.mydroncontrol = drone;
       }
       continue;
     }
-    SpiderPart* part = collider->GetComponentInParent<SpiderPart>();
+    SpiderPart* part = chain.spiderPart;
     SpiderController* spider = part ? part->Root.get() : nullptr;
     if (!part && hit.transform)
       spider = hit.transform->gameObject()->GetComponent<SpiderController>();
@@ -185,28 +286,27 @@ std::vector<HitData> ExplosionLogic::CalculateExplosionDamage(const engine::Vect
       r.spiderhit->part = part;
       continue;
     }
-    if (MechController* mech = collider->GetComponentInParent<MechController>()) {
-      if (once(mech)) {
+    if (MechController* mech = chain.mech) {
+      if (merged.Insert(mech)) {
         HitData& r = records.emplace_back(Record(HitData::HitType::MECH, hit, damage));
         r.mymechcontrol = mech;
       }
       continue;
     }
-    if (MutantController* mutant = collider->GetComponentInParent<MutantController>()) {
-      if (once(mutant)) {
+    if (MutantController* mutant = chain.mutant) {
+      if (merged.Insert(mutant)) {
         HitData& r = records.emplace_back(Record(HitData::HitType::MUTANT, hit, damage));
         r.mymutantcontrol = mutant;
       }
       continue;
     }
-    if (DestructibleShield* shield = collider->GetComponent<DestructibleShield>()) {
+    if (DestructibleShield* shield = chain.ownShield) {
       HitData& r = records.emplace_back(Record(HitData::HitType::SHIELD, hit, damage));
       r.shield = shield;
       continue;
     }
-    DestructionSimple* destructible = collider->GetComponent<DestructionSimple>();
-    if (!destructible) destructible = collider->GetComponentInParent<DestructionSimple>();
-    if (destructible && once(destructible)) {
+    if (DestructionSimple* destructible = chain.destructible;
+        destructible && merged.Insert(destructible)) {
       HitData& r = records.emplace_back(Record(HitData::HitType::DESTRUCTIBLE, hit, damage));
       r.mydestructioncontrol = destructible;
       r.Prioridad = destructible->PrioridadEnLaExplosion;

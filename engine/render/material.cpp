@@ -87,11 +87,11 @@ bool Shader::IsKeywordEnabled(std::string_view k) { return State().keywords.coun
 Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) {}
 
 bool Material::HasProperty(std::string_view n) const {
-  std::string key(n);
-  return floats_.count(key) || vectors_.count(key) || textures_.count(key);
+  return floats_.find(n) != floats_.end() || vectors_.find(n) != vectors_.end() ||
+         textures_.find(n) != textures_.end();
 }
 float Material::GetFloat(std::string_view n) const {
-  auto it = floats_.find(std::string(n));
+  auto it = floats_.find(n);
   return it == floats_.end() ? 0.0f : it->second;
 }
 Color Material::GetColor(std::string_view n) const {
@@ -99,20 +99,20 @@ Color Material::GetColor(std::string_view n) const {
   return {v.x, v.y, v.z, v.w};
 }
 Vector4 Material::GetVector(std::string_view n) const {
-  auto it = vectors_.find(std::string(n));
+  auto it = vectors_.find(n);
   return it == vectors_.end() ? Vector4() : it->second;
 }
-void Material::SetTexture(std::string_view n, std::shared_ptr<Texture2D> t) { textures_[std::string(n)].texture = std::move(t); }
+void Material::SetTexture(std::string_view n, std::shared_ptr<Texture2D> t) { Slot(textures_, n).texture = std::move(t); }
 std::shared_ptr<Texture2D> Material::GetTexture(std::string_view n) const {
-  auto it = textures_.find(std::string(n));
+  auto it = textures_.find(n);
   return it == textures_.end() ? nullptr : it->second.texture;
 }
 Vector2 Material::GetTextureOffset(std::string_view n) const {
-  auto it = textures_.find(std::string(n));
+  auto it = textures_.find(n);
   return it == textures_.end() ? Vector2(0, 0) : it->second.offset;
 }
 Vector2 Material::GetTextureScale(std::string_view n) const {
-  auto it = textures_.find(std::string(n));
+  auto it = textures_.find(n);
   return it == textures_.end() ? Vector2(1, 1) : it->second.scale;
 }
 void Material::CopyPropertiesFromMaterial(const Material& other) {

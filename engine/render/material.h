@@ -73,19 +73,20 @@ class Material : public Asset {
   int renderQueue = -1;
 
   bool HasProperty(std::string_view name) const;
-  void SetFloat(std::string_view name, float v) { floats_[std::string(name)] = v; }
+  // Setting a property that exists already makes no new key.
+  void SetFloat(std::string_view name, float v) { Slot(floats_, name) = v; }
   float GetFloat(std::string_view name) const;
   void SetInt(std::string_view name, int v) { SetFloat(name, static_cast<float>(v)); }
   int GetInt(std::string_view name) const { return static_cast<int>(GetFloat(name)); }
-  void SetColor(std::string_view name, const Color& c) { vectors_[std::string(name)] = {c.r, c.g, c.b, c.a}; }
+  void SetColor(std::string_view name, const Color& c) { Slot(vectors_, name) = {c.r, c.g, c.b, c.a}; }
   Color GetColor(std::string_view name) const;
-  void SetVector(std::string_view name, const Vector4& v) { vectors_[std::string(name)] = v; }
+  void SetVector(std::string_view name, const Vector4& v) { Slot(vectors_, name) = v; }
   Vector4 GetVector(std::string_view name) const;
   void SetTexture(std::string_view name, std::shared_ptr<Texture2D> t);
   std::shared_ptr<Texture2D> GetTexture(std::string_view name) const;
-  void SetTextureOffset(std::string_view name, const Vector2& o) { textures_[std::string(name)].offset = o; }
+  void SetTextureOffset(std::string_view name, const Vector2& o) { Slot(textures_, name).offset = o; }
   Vector2 GetTextureOffset(std::string_view name) const;
-  void SetTextureScale(std::string_view name, const Vector2& s) { textures_[std::string(name)].scale = s; }
+  void SetTextureScale(std::string_view name, const Vector2& s) { Slot(textures_, name).scale = s; }
   Vector2 GetTextureScale(std::string_view name) const;
   // "_Color" and "_MainTex".
   Color color() const { return GetColor("_Color"); }
@@ -100,9 +101,11 @@ class Material : public Asset {
 
   void CopyPropertiesFromMaterial(const Material& other);
 
-  const std::map<std::string, float>& floats() const { return floats_; }
-  const std::map<std::string, Vector4>& vectors() const { return vectors_; }
-  const std::map<std::string, TextureSlot>& textures() const { return textures_; }
+  template <class V>
+  using PropertyMap = std::map<std::string, V, std::less<>>;
+  const PropertyMap<float>& floats() const { return floats_; }
+  const PropertyMap<Vector4>& vectors() const { return vectors_; }
+  const PropertyMap<TextureSlot>& textures() const { return textures_; }
 
   // "<path>.mat.json" (format "material/1"); throws LoadError naming the file and the place.
   static std::shared_ptr<Material> FromText(std::string_view file, const std::string& text);
@@ -110,9 +113,16 @@ class Material : public Asset {
  private:
   std::shared_ptr<Shader> shader_;
   std::string name_;
-  std::map<std::string, float> floats_;
-  std::map<std::string, Vector4> vectors_;
-  std::map<std::string, TextureSlot> textures_;
+  template <class V>
+  static V& Slot(PropertyMap<V>& map, std::string_view name) {
+    auto it = map.find(name);
+    if (it == map.end()) it = map.emplace(std::string(name), V{}).first;
+    return it->second;
+  }
+
+  PropertyMap<float> floats_;
+  PropertyMap<Vector4> vectors_;
+  PropertyMap<TextureSlot> textures_;
   std::set<std::string> keywords_;
 };
 

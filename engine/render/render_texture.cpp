@@ -108,7 +108,11 @@ void Graphics::Blit(const RenderTexture* source, RenderTexture* destination, con
   r.shader = material ? material->shaderName() : std::string();
   r.pass = pass;
   r.frame = Time::frameCount();
-  State().blits.push_back(std::move(r));
+  std::vector<BlitRecord>& blits = State().blits;
+  // An effect that draws every frame would grow the record without end: the older half goes.
+  if (blits.size() >= Graphics::kMaxBlitRecords)
+    blits.erase(blits.begin(), blits.begin() + Graphics::kMaxBlitRecords / 2);
+  blits.push_back(std::move(r));
 }
 void Graphics::Blit(const Texture2D*, RenderTexture* destination, const Material* material, int pass) {
   Blit(static_cast<const RenderTexture*>(nullptr), destination, material, pass);

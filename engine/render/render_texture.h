@@ -1,8 +1,10 @@
 #pragma once
 // Render targets and image blits, recorded only. A RenderTexture has a size and depth bits;
 // temporaries come from a pool that tests can count. Graphics::Blit records what was drawn
-// with which material and pass. Screenshots are screen-sized solid-colour PNG files.
+// with which material and pass (the latest few thousand). Screenshots are screen-sized
+// solid-colour PNG files.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +69,9 @@ struct BlitRecord {
 
 class Graphics {
  public:
+  // The record keeps the latest blits: once it holds this many, the older half is dropped.
+  static constexpr size_t kMaxBlitRecords = 4096;
+
   static void Blit(const RenderTexture* source, RenderTexture* destination,
                    const Material* material = nullptr, int pass = -1);
   static void Blit(const Texture2D* source, RenderTexture* destination,

@@ -9,6 +9,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/platform/screen.h"
 #include "engine/registry/load_context.h"
 #include "engine/registry/type_builder.h"
@@ -198,6 +199,20 @@ TEST_F(RenderTest, ImageEffectRunsOncePerFrameWithScreenSizedTextures) {
   Step();
   EXPECT_EQ(fx->width, 256);
   EXPECT_EQ(Graphics::blits().back().destination, &target);
+}
+
+TEST_F(RenderTest, AnEffectDrawingEveryFrameKeepsTheLatestBlitsOnly) {
+  Camera* cam = MakeCamera();
+  auto* fx = cam->gameObject()->AddComponent<ImageEffect>();
+  fx->material = std::make_shared<Material>(Shader::Find("Custom/Outline"));
+  const int frames = static_cast<int>(Graphics::kMaxBlitRecords) + 10;
+  Step(frames);
+  EXPECT_EQ(fx->calls, frames);
+  const auto& blits = Graphics::blits();
+  EXPECT_LE(blits.size(), Graphics::kMaxBlitRecords);
+  EXPECT_GE(blits.size(), Graphics::kMaxBlitRecords / 2);
+  EXPECT_EQ(blits.back().frame, Time::frameCount());
+  for (size_t i = 1; i < blits.size(); ++i) ASSERT_EQ(blits[i].frame, blits[i - 1].frame + 1);
 }
 
 TEST_F(RenderTest, TemporaryPoolCountsCheckouts) {

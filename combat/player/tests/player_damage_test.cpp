@@ -117,8 +117,8 @@ TEST_F(PlayerDamageTest, BehindIntactCoverThePiecesTakeTheHit) {
   Hit(30);
   EXPECT_EQ(player->actual_life, 100);
   // Farthest first, each piece taking the hit while the budget lasts: the far one absorbs 20 of
-  // the 30, the near one the rest.
-  EXPECT_EQ(far->actualDamage, 0);
+  // the 30, the near one the rest. A piece's health goes below 0 with a hit larger than it.
+  EXPECT_EQ(far->actualDamage, -10);
   EXPECT_TRUE(far->isDamaged);
   EXPECT_EQ(near->actualDamage, 20);
   EXPECT_FLOAT_EQ(player->shakeEffectValue, 1.0f);
@@ -165,7 +165,7 @@ TEST_F(PlayerDamageTest, AHitAsLargeAsTheCoverExposesAndOpensTheSideMoves) {
   cover->coberturaCanvasLinked = canvas;
   DestructionSimple* piece = Piece(10, {2, 0, 0});
   Hit(100);                                  // not aiming, lost share 1
-  EXPECT_FLOAT_EQ(piece->actualDamage, 0);   // a budget of 15: the piece absorbs 10 of it
+  EXPECT_FLOAT_EQ(piece->actualDamage, -5);  // a budget of 15: the piece absorbs 10 of it
   EXPECT_FLOAT_EQ(player->actual_life, 95);  // the player takes the 5 left
   EXPECT_TRUE(canvas->isDamaged);
   EXPECT_TRUE(MissionTempData::ChangeCoverAvailable);

@@ -338,11 +338,14 @@ TEST_F(ApplyHitsTest, ADestructibleLosesTheRecordsDamageAndBreaksAtZero) {
     bool indestructible;
     float left;
     bool destroyed;
+    bool pushed;
   };
+  // Health may go below 0; an indestructible object loses it too but is never destroyed. Its
+  // body's physics is switched on by the destruction, so only a destroying hit pushes it.
   const Case cases[] = {
-      {"damaged", 50, false, 20, false},
-      {"destroyed", 20, false, 0, true},
-      {"indestructible", 20, true, 20, false},
+      {"damaged", 50, false, 20, false, false},
+      {"destroyed", 20, false, -10, true, true},
+      {"indestructible", 20, true, -10, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -363,8 +366,8 @@ TEST_F(ApplyHitsTest, ADestructibleLosesTheRecordsDamageAndBreaksAtZero) {
     EXPECT_FLOAT_EQ(d->actualDamage, c.left);
     EXPECT_EQ(d->isDamaged, c.destroyed);
     EXPECT_FLOAT_EQ(d->GetCurrentAccumulatedDamage().AccumulatedDamage, 0);
-    // Pushed along the camera (+x) unless the hit changed nothing.
-    EXPECT_EQ(body->velocity().x > 0, !c.indestructible);
+    // Pushed along the camera (+x).
+    EXPECT_EQ(body->velocity().x > 0, c.pushed);
     engine::DestroyImmediate(crate);
   }
 }

@@ -47,10 +47,10 @@ TEST_F(MissionPlayTest, AlarmedSoldiersFireWearsThePlayersHealthDown) {
   const float full = player_->actual_life;
   RunFor(2);
   RaiseTheAlarm();
-  RunFor(30);
+  RunFor(45);
   EXPECT_LT(player_->actual_life, full);
   EXPECT_EQ(player_->lastOrigenDamage, PlayerControl::origenDamage::enemigo);
-  EXPECT_FALSE(player_->isDead) << "a player in cover outlives half a minute of it";
+  EXPECT_FALSE(player_->isDead) << "a player in cover outlives three quarters of a minute of it";
 }
 
 }  // namespace
