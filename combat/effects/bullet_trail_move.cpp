@@ -54,6 +54,9 @@ void bulletTrailMove::Arrive() {
 void bulletTrailMove::bullethole() {
   engine::GameObject* hit = objimpact.get();
   if (!hit) return;
+  DestructionSimple* piece = hit->GetComponentInParent<DestructionSimple>();
+  // A destructible shows only its share of the holes.
+  if (piece && engine::Random::Range(0.0f, 1.0f) > piece->porcentageVisualizacionImpactos) return;
   auto tmpl = BulletHoles::createdbulletHole(hit->tag());
   if (!tmpl || !tmpl->root()) return;
   // Facing along the surface normal, rolled about it by a whole number of degrees.
@@ -62,9 +65,12 @@ void bulletTrailMove::bullethole() {
   if (targetNormal.sqrMagnitude() > 0)
     rotation = engine::Quaternion::LookRotation(targetNormal) * rotation;
   engine::GameObject* hole = engine::Instantiate(tmpl->root(), targetpoint, rotation);
-  // A hole on a destructible moves and goes with it.
-  if (auto* piece = hit->GetComponentInParent<DestructionSimple>())
+  if (!piece) return;
+  // A hole on a destructible moves and goes with it, or with the object it names.
+  if (piece->isTransformParent)
     hole->transform()->SetParent(piece->transform(), true);
+  else if (engine::Transform* other = piece->VincularParticulasOtherTransform.get())
+    hole->transform()->SetParent(other, true);
 }
 
 void bulletTrailMove::destroy() {
