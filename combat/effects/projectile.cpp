@@ -1,6 +1,11 @@
 #include "combat/effects/projectile.h"
 
+#include "combat/effects/bullet_trail_arrow.h"
+#include "combat/effects/bullet_trail_francotirador.h"
+#include "combat/effects/bullet_trail_misil.h"
 #include "combat/effects/bullet_trail_move.h"
+#include "combat/effects/casquillo.h"
+#include "combat/effects/grenade_projectile.h"
 #include "core/game_object_pool.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
@@ -91,21 +96,48 @@ engine::Routine<> Projectile::activateTrail(float delay, Shot shot) {
 void Projectile::Launch(const Shot& shot, const Vector3& point) {
   engine::GameObject* trail = Trail.get();
   switch (projectileType) {
+    case ProjectileType::ARROW:
+      if (auto* arrow = trail->GetComponent<bulletTrailArrow>()) {
+        arrow->IgnoreTimeScale = IgnoreTimeScale;
+        if (arrow->flechaobj) arrow->UpdateFlechaTarget(shot.hit);
+        arrow->StarMoving(point);
+      }
+      break;
+    case ProjectileType::DEMOLITION:
+      if (auto* missile = trail->GetComponent<bulletTrailMisil>()) {
+        missile->IgnoreTimeScale = IgnoreTimeScale;
+        // Ahead along the muzzle's own motion, so that a moving launcher does not catch up with
+        // its missile.
+        const float d = Vector3::Distance(shot.muzzle, shot.lastMuzzle);
+        if (d > 0)
+          trail->transform()->setPosition(shot.muzzle + (shot.muzzle - shot.lastMuzzle) * (d * 10));
+        // A record without its object (a miss, or the object went during the delay) has no
+        // surface to fly to: the missile flies to the point instead.
+        if (shot.hit.collider)
+          missile->StartMissile(shot.hit);
+        else
+          missile->StartMissile(point);
+      } else if (auto* shell = trail->GetComponent<GrenadeProjectile>()) {
+        shell->IgnoreTimeScale = IgnoreTimeScale;
+        shell->Shoot(shot.direction);
+      }
+      break;
+    case ProjectileType::SNIPER:
+      if (auto* bullet = trail->GetComponent<bulletTrailFrancotirador>()) {
+        bullet->IgnoreTimeScale = IgnoreTimeScale;
+        bullet->ActivarBala(weapon.Damage(), projectile.PiercingDistance() > 0,
+                            projectile.IsExplosive(), point);
+      }
+      break;
     case ProjectileType::SUBMACHINEGUN:
     case ProjectileType::DRONE:
       if (auto* move = trail->GetComponent<bulletTrailMove>()) {
         move->IgnoreTimeScale = IgnoreTimeScale;
+        if (move->flechaobj) move->UpdateFlechaTarget(shot.hit);
         move->StarMoving(point);
       }
       break;
-    case ProjectileType::SNIPER:
-    case ProjectileType::DEMOLITION:
-    case ProjectileType::ARROW:
-      // The sniper trail, the missile, the launcher shell and the arrow trail are launched by
-      // their own components; a trail without one stays where it was put.
-      break;
   }
-  (void)shot;
 }
 
 engine::Routine<> Projectile::activateShell(float delay) {
@@ -116,7 +148,9 @@ engine::Routine<> Projectile::activateShell(float delay) {
     shell->transform()->setRotation(spawn->rotation());
   }
   co_await scaledWaitForSeconds(delay);
-  if ((shell = Shell.get())) shell->SetActive(true);
+  if (!(shell = Shell.get())) co_return;
+  shell->SetActive(true);
+  if (auto* casing = shell->GetComponent<casquillo>()) casing->Play();
 }
 
 engine::Routine<> Projectile::flashing(float delay) {

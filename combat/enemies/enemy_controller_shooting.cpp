@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "combat/effects/bullet_trail_misil.h"
 #include "combat/effects/bullet_trail_move.h"
 #include "combat/effects/destruction_simple.h"
 #include "combat/effects/grenade_controller.h"
@@ -364,10 +365,14 @@ void EnemyController::spawn_bulletline(const ShotHit& hit) {
   const Vector3 at = muzzle ? muzzle->position() : muzzle_pos;
   const engine::Quaternion rotation = muzzle ? muzzle->rotation() : transform()->rotation();
   if (IsBazooka) {
-    // The missile's flight and blast belong to its own trail component.
+    // The missile flies to the hit and deals this soldier's damage where it explodes.
     if (auto tmpl = engine::Resources::Load<engine::Template>(kMissile); tmpl && tmpl->root()) {
       engine::GameObject* missile = engine::Instantiate(tmpl->root(), at, rotation);
       missile->transform()->LookAt(hit.point);
+      if (auto* flight = missile->GetComponent<bulletTrailMisil>()) {
+        flight->DamageExplosion = potencia_damageToPlayer;
+        flight->StartMissile(hit.point);
+      }
       bulletline = missile;
     }
     HideBazookaLine();

@@ -581,8 +581,7 @@ void Animator::Advance(float dt) {
   ResetIKWeights();
   for (int l = 0; l < layerCount() && gen == generation_; ++l) {
     if (!bound_->layers[static_cast<size_t>(l)].ikPass) continue;
-    for (Behaviour* b : gameObject()->GetComponents<Behaviour>())
-      if (b->isActiveAndEnabled()) b->OnAnimatorIK(l);
+    RunIKPass(l);
   }
 }
 

@@ -252,6 +252,8 @@ class Animator : public Behaviour {
   // Moves the object along the running match for the first layer's step just taken.
   void StepTargetMatching();
   void ResetIKWeights();
+  // OnAnimatorIK of the object's active behaviours, without a copy of the component list.
+  void RunIKPass(int layer);
   void MoveToward(float share);
   MatchRequest match_;
   IKGoalState ik_[4];

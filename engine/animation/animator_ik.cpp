@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/animator.h"
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -72,6 +73,15 @@ void Animator::MoveToward(float share) {
 
 void Animator::ResetIKWeights() {
   for (IKGoalState& g : ik_) g.positionWeight = g.rotationWeight = 0;
+}
+
+void Animator::RunIKPass(int layer) {
+  // By index: a callback may add components, which moves the list.
+  const auto& components = gameObject()->components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(components[i].get());
+    if (b && !b->isDestroying() && b->isActiveAndEnabled()) b->OnAnimatorIK(layer);
+  }
 }
 
 void Animator::SetIKPosition(AvatarIKGoal goal, const Vector3& position) {

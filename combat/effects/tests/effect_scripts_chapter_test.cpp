@@ -1,13 +1,16 @@
 // The effect scripts in chapter 1 as its first mission plays it: breath vapour on the soldiers,
-// the scrolling hologram, the blinking alarm beacon, the player's left hand held on the weapon's
-// grip and the muzzle flash's pulse.
+// the scrolling hologram, the blinking alarm beacon, the start's dust, the yard gate, the fans out
+// of step, the vent's glow, the player's left hand held on the weapon's grip and the muzzle
+// flash's pulse.
 
 #include <gtest/gtest.h>
 
+#include "combat/effects/activation_scripts.h"
 #include "combat/effects/animation_scripts.h"
 #include "combat/effects/breath_vapour.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/tests/chapter_mission_test_support.h"
+#include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/particles/particle_system.h"
@@ -64,6 +67,19 @@ TEST_F(ChapterEffectsTest, TheLevelsEffectsRunInTheFirstMission) {
   EXPECT_LT(engine::Vector3::Distance(animator->GetIKPosition(engine::AvatarIKGoal::LeftHand),
                                       player->WeaponHandRef->position()),
             0.05f);
+
+  // The dust of the start has settled and gone, the yard gate has opened, the fans turn out of
+  // step and the vent's glow was switched on as the level was made.
+  const auto dust = engine::FindObjectsOfType<HideOnParticlesEnd>(true);
+  ASSERT_EQ(dust.size(), 1u);
+  EXPECT_FALSE(dust[0]->gameObject()->activeSelf());
+  auto* gate = Find("YardGate")->GetComponent<engine::Animation>();
+  EXPECT_NEAR(Find("YardGate")->transform()->Find("Leaf")->localPosition().x, 1.8f, 1e-3f);
+  EXPECT_FALSE(gate->IsPlaying("open"));
+  const float a = (*Find("CeilingFan_A")->GetComponent<engine::Animation>())["recorrido"]->time;
+  const float b = (*Find("CeilingFan_B")->GetComponent<engine::Animation>())["recorrido"]->time;
+  EXPECT_NEAR(b - a, 0.6f, 1e-3f);
+  EXPECT_TRUE(Find("SteamVent")->transform()->Find("VentGlow")->gameObject()->activeSelf());
 
   // The muzzle flash pulses.
   auto* pulse = player->muzzle_spawn->GetComponent<ScaleAnim>();

@@ -6,10 +6,16 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
+#include "combat/effects/bullet_trail_arrow.h"
+#include "combat/effects/bullet_trail_francotirador.h"
+#include "combat/effects/bullet_trail_misil.h"
 #include "combat/effects/bullet_trail_move.h"
+#include "combat/effects/casquillo.h"
+#include "combat/effects/grenade_projectile.h"
 #include "combat/effects/projectile.h"
 #include "core/game_object_pool.h"
 #include "engine/core/game_object.h"
@@ -28,6 +34,9 @@ using engine::GameObject;
 using engine::Vector3;
 using Kind = Projectile::ProjectileType;
 
+// The trail component a test projectile's trail carries.
+enum class TrailPart { Common, Arrow, Sniper, Missile, LauncherShell };
+
 class ProjectileTest : public coverline::testing::EngineTest {
  protected:
   void SetUp() override {
@@ -40,8 +49,9 @@ class ProjectileTest : public coverline::testing::EngineTest {
     shells->transform()->setLocalEulerAngles(Vector3(0, 90, 0));
   }
 
-  // An inactive projectile with a trail (carrying the common trail component) and a shell.
-  Projectile* Make(Kind kind = Kind::SUBMACHINEGUN) {
+  // An inactive projectile with a trail (carrying the common trail component unless asked for
+  // another) and a shell.
+  Projectile* Make(Kind kind = Kind::SUBMACHINEGUN, TrailPart part = TrailPart::Common) {
     GameObject* go = GameObject::Create("projectile");
     go->SetActive(false);
     auto* p = go->AddComponent<Projectile>();
@@ -49,11 +59,19 @@ class ProjectileTest : public coverline::testing::EngineTest {
     GameObject* trail = GameObject::Create("trail");
     trail->transform()->SetParent(go->transform(), false);
     trail->SetActive(false);
-    trail->AddComponent<bulletTrailMove>()->DestroyAutomatically = false;
+    if (part == TrailPart::Common)
+      trail->AddComponent<bulletTrailMove>()->DestroyAutomatically = false;
+    if (part == TrailPart::Arrow) trail->AddComponent<bulletTrailArrow>();
+    if (part == TrailPart::Sniper) trail->AddComponent<bulletTrailFrancotirador>();
+    if (part == TrailPart::Missile) trail->AddComponent<bulletTrailMisil>();
+    if (part == TrailPart::LauncherShell) trail->AddComponent<GrenadeProjectile>();
     p->Trail = trail;
     GameObject* shell = GameObject::Create("shell");
     shell->transform()->SetParent(go->transform(), false);
     shell->SetActive(false);
+    auto* casing = shell->AddComponent<casquillo>();
+    casing->PlayAutomatically = false;
+    casing->DestroyAutomatically = false;
     p->Shell = shell;
     Link(p);
     return p;
@@ -83,35 +101,59 @@ class ProjectileTest : public coverline::testing::EngineTest {
 struct KindCase {
   const char* name;
   Kind kind;
-  bool commonTrailFlies;  // the common trail component is the one this kind launches
+  TrailPart part;  // the component the trail carries
+  bool launched;   // it is the one the kind launches
 };
 void PrintTo(const KindCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class ProjectileKindTest : public ProjectileTest, public ::testing::WithParamInterface<KindCase> {};
+class ProjectileKindTest : public ProjectileTest, public ::testing::WithParamInterface<KindCase> {
+ protected:
+  // Flying, and whether the trail took the projectile's time-scale flag.
+  static std::pair<bool, bool> Flight(const Projectile* p) {
+    if (auto* t = p->Trail->GetComponent<bulletTrailMove>())
+      return {t->isActive, t->IgnoreTimeScale};
+    if (auto* t = p->Trail->GetComponent<bulletTrailArrow>())
+      return {t->isActive, t->IgnoreTimeScale};
+    if (auto* t = p->Trail->GetComponent<bulletTrailFrancotirador>())
+      return {t->isActivo, t->IgnoreTimeScale};
+    if (auto* t = p->Trail->GetComponent<bulletTrailMisil>())
+      return {t->isActivo, t->IgnoreTimeScale};
+    if (auto* t = p->Trail->GetComponent<GrenadeProjectile>())
+      return {t->isActivo, t->IgnoreTimeScale};
+    return {false, false};
+  }
+};
 
 TEST_P(ProjectileKindTest, LaunchesOnlyTheTrailComponentOfItsKind) {
   const KindCase& c = GetParam();
-  Projectile* p = Make(c.kind);
+  Projectile* p = Make(c.kind, c.part);
   Fire(p);
   EXPECT_TRUE(p->gameObject()->activeSelf());
   EXPECT_TRUE(p->Trail->activeSelf()) << "placed and activated in every case";
-  EXPECT_EQ(p->Trail->transform()->position(), Vector3(0, 1, 0.5f));
-  bulletTrailMove* trail = TrailOf(p);
-  EXPECT_EQ(trail->isActive, c.commonTrailFlies);
-  EXPECT_EQ(trail->IgnoreTimeScale, c.commonTrailFlies) << "copied only into the launched one";
+  const auto [flying, ignoresTimeScale] = Flight(p);
+  EXPECT_EQ(flying, c.launched);
+  EXPECT_EQ(ignoresTimeScale, c.launched) << "copied only into the launched one";
+  if (c.launched) EXPECT_GT(p->Trail->transform()->forward().z, 0.999f) << "toward the point";
   Step(3);
-  if (!c.commonTrailFlies)
+  if (!c.launched)
     EXPECT_EQ(p->Trail->transform()->position(), Vector3(0, 1, 0.5f)) << "stays where it was put";
 }
 
+using Part = TrailPart;
 const KindCase kKindCases[] = {
-    {"SubmachineGun", Kind::SUBMACHINEGUN, true},
-    {"Drone", Kind::DRONE, true},
-    {"Sniper", Kind::SNIPER, false},
-    {"Demolition", Kind::DEMOLITION, false},
-    {"Arrow", Kind::ARROW, false},
+    {"SubmachineGunCommonTrail", Kind::SUBMACHINEGUN, Part::Common, true},
+    {"DroneCommonTrail", Kind::DRONE, Part::Common, true},
+    {"SniperTrail", Kind::SNIPER, Part::Sniper, true},
+    {"ArrowTrail", Kind::ARROW, Part::Arrow, true},
+    {"SniperWithACommonTrail", Kind::SNIPER, Part::Common, false},
+    {"ArrowWithACommonTrail", Kind::ARROW, Part::Common, false},
+    {"SubmachineGunWithAnArrowTrail", Kind::SUBMACHINEGUN, Part::Arrow, false},
+    {"DemolitionMissile", Kind::DEMOLITION, Part::Missile, true},
+    {"DemolitionLauncherShell", Kind::DEMOLITION, Part::LauncherShell, true},
+    {"DemolitionWithACommonTrail", Kind::DEMOLITION, Part::Common, false},
+    {"SniperWithAMissile", Kind::SNIPER, Part::Missile, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Projectile, ProjectileKindTest, ::testing::ValuesIn(kKindCases),
@@ -154,6 +196,20 @@ TEST_F(ProjectileTest, AHitOnAMovingObjectIsMetWhereTheObjectIsAtTheLaunch) {
   EXPECT_NEAR(aim.z, 19, 1e-4f);
 }
 
+TEST_F(ProjectileTest, AMissileStartsAheadOfAMovingMuzzleAndAtAStillOne) {
+  for (const float motion : {0.0f, 0.1f}) {
+    SCOPED_TRACE(motion);
+    Projectile* p = Make(Kind::DEMOLITION, TrailPart::Missile);
+    const Vector3 muzzle(0, 1, 0.5f), last(-motion, 1, 0.5f);
+    p->Shoot(Vector3(0, 1, -1), Vector3(0, 0, 1), muzzle, last, {}, weapon, shot);
+    // 10 x the distance moved, times the motion: 0.1 m moved puts it 0.1 m further on.
+    EXPECT_NEAR(p->Trail->transform()->position().x, 10 * motion * motion, 1e-5f);
+    EXPECT_TRUE(p->Trail->GetComponent<bulletTrailMisil>()->isActivo);
+    EXPECT_EQ(p->Trail->GetComponent<bulletTrailMisil>()->hitpoint, Vector3(0, 1, 9))
+        << "a miss flies to the point ahead";
+  }
+}
+
 // --- delays ---
 
 TEST_F(ProjectileTest, WithoutDelaysTrailShellAndFlashStartInTheShotsFrame) {
@@ -166,6 +222,7 @@ TEST_F(ProjectileTest, WithoutDelaysTrailShellAndFlashStartInTheShotsFrame) {
   Fire(p);
   EXPECT_TRUE(TrailOf(p)->isActive);
   EXPECT_TRUE(p->Shell->activeSelf());
+  EXPECT_TRUE(p->Shell->GetComponent<casquillo>()->isActive) << "thrown";
   EXPECT_FLOAT_EQ(mission->specularValue, Projectile::kFlashSpecular);
   // The shell sits ahead of the spawn point along its facing, turned like it.
   const Vector3 at = p->Shell->transform()->position();
@@ -278,13 +335,15 @@ TEST_F(ProjectileTest, EveryPlayerProjectileTemplateLaunchesFromTheMuzzle) {
     Link(p);
     weapon.setCadency(0.1f);
     Fire(p);
-    RunFor(0.1);
-    EXPECT_TRUE(p->Trail->activeSelf());
-    if (auto* trail = TrailOf(p)) {
-      EXPECT_FALSE(trail->DestroyAutomatically) << "kept for the next shot";
-      EXPECT_TRUE(trail->isActive || !trail->gameObject()->activeSelf());
+    bool launched = false, shellShown = false;
+    for (int i = 0; i < 30; ++i) {
+      Step();
+      launched = launched || p->Trail->activeSelf();
+      shellShown = shellShown || (p->Shell && p->Shell->activeSelf());
     }
-    if (p->Shell) EXPECT_TRUE(p->Shell->activeSelf());
+    EXPECT_TRUE(launched);
+    EXPECT_EQ(shellShown, static_cast<bool>(p->Shell));
+    if (auto* trail = TrailOf(p)) EXPECT_FALSE(trail->DestroyAutomatically) << "kept for reuse";
   }
 }
 

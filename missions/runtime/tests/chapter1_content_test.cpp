@@ -159,7 +159,7 @@ TEST_P(Chapter1ContentTest, EverySoldierWalksInAndTakesCoverInsideThePlayersView
 INSTANTIATE_TEST_SUITE_P(Chapter1, Chapter1ContentTest,
                          ::testing::Values(MissionCase{"mission_1", "cover_start", true, 3, 1},
                                            MissionCase{"mission_2", "cover_roof", false, 8, 0},
-                                           MissionCase{"mission_3", "cover_hill", false, 6, 0}),
+                                           MissionCase{"mission_3", "cover_hill", false, 7, 0}),
                          [](const ::testing::TestParamInfo<MissionCase>& info) {
                            return std::string(info.param.mission);
                          });

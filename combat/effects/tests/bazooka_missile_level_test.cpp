@@ -1,0 +1,173 @@
+// The bazooka soldier of the test level through the engine's frames: its aiming line shows
+// first, then each shot launches a missile with the soldier's damage that flies to the hit,
+// explodes, hurts the player standing within its radius, and leaves scorch marks on the boxes
+// around it that are gone 5 s later.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "combat/effects/bullet_trail_misil.h"
+#include "combat/enemies/enemy_controller.h"
+#include "combat/player/player_control.h"
+#include "core/centinelas.h"
+#include "engine/animation/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/project.h"
+#include "engine/scene/scene_manager.h"
+#include "missions/definitions/m_load_mission.h"
+#include "missions/runtime/mission_temp_data.h"
+#include "missions/runtime/scene_controller.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using engine::Vector3;
+
+class BazookaMissileLevelTest : public coverline::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    MLoadMission::missionconfigData.reset();
+    MissionTempData::resetValues();
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("test_level"));
+    Step();
+    controller = engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
+    Step();
+    MissionTempData::tiempojuego = 10;
+    // The player stands at PlayerStart with its hit volume; its own frame step is off.
+    engine::GameObject* start = engine::GameObject::Find("PlayerStart");
+    ASSERT_NE(start, nullptr);
+    engine::GameObject* body = engine::GameObject::Create("Player");
+    body->transform()->setPosition(start->transform()->position());
+    engine::GameObject* hitVolume = engine::GameObject::Create("hit");
+    hitVolume->setLayer(engine::Project::NameToLayer("PlayerHit"));
+    hitVolume->transform()->SetParent(body->transform(), false);
+    auto* capsule = hitVolume->AddComponent<engine::CapsuleCollider>();
+    capsule->setCenter(Vector3(0, 1, 0));
+    capsule->setRadius(0.4f);
+    capsule->setHeight(2);
+    player = body->AddComponent<PlayerControl>();
+    Step();
+    player->setEnabled(false);
+    player->tr = body->transform();
+    player->initial_life = player->actual_life = 500;
+    player->istercerapersona = false;
+    player->myscenecontroller = controller;
+    controller->myplayercontrol = player;
+    ClearLog();  // the bare controller's complaints about the missing mission
+  }
+  void TearDown() override {
+    MLoadMission::missionconfigData.reset();
+    EngineTest::TearDown();
+  }
+
+  // The level's bazooka soldier set up at its stand, in its aiming pose, starting to shoot.
+  EnemyController* Bazooka() {
+    EnemyController* e = nullptr;
+    for (EnemyController* s : engine::FindObjectsOfType<EnemyController>(true))
+      if (s->gameObject()->name() == "fire_bazooka") e = s;
+    engine::GameObject* stand = engine::GameObject::Find("fire_bazooka_stand");
+    if (!e || !stand) return nullptr;
+    e->PreStart();
+    e->transform()->SetPositionAndRotation(stand->transform()->position(),
+                                           stand->transform()->rotation());
+    e->myplayercontrol = player;
+    e->objetivoPlayer = player->transform();
+    e->isActivo = true;
+    e->isActivoToShooting = true;
+    e->gameObject()->SetActive(true);
+    e->ActivateColliders(false);
+    e->anim->Play("Base Layer.Rifle_Idle");
+    e->takeTorreta();  // none here: the soldier aims with its own weapon
+    e->Invoke("Shooting", 0.5f);
+    return e;
+  }
+  static std::vector<engine::GameObject*> Marks() {
+    std::vector<engine::GameObject*> found;
+    for (auto* r : engine::FindObjectsOfType<engine::MeshRenderer>())
+      if (r->gameObject()->name().find("_extra_decal_") != std::string::npos)
+        found.push_back(r->gameObject());
+    return found;
+  }
+
+  SceneController* controller = nullptr;
+  PlayerControl* player = nullptr;
+};
+
+TEST_F(BazookaMissileLevelTest, ItsMissilesFlyToTheHitExplodeHurtThePlayerAndScorchTheBoxesAround) {
+  EnemyController* e = Bazooka();
+  ASSERT_NE(e, nullptr);
+  ASSERT_TRUE(e->IsBazooka);
+  ASSERT_TRUE(e->laser_line_obj);
+  RunFor(0.6);
+  EXPECT_TRUE(e->laser_line_obj->activeSelf()) << "the aiming line shows first";
+  EXPECT_TRUE(engine::FindObjectsOfType<bulletTrailMisil>().empty());
+  // The first missile.
+  bulletTrailMisil* missile = nullptr;
+  for (int i = 0; i < 60 * 15 && !missile; ++i) {
+    Step();
+    auto flying = engine::FindObjectsOfType<bulletTrailMisil>();
+    if (!flying.empty()) missile = flying.front();
+  }
+  ASSERT_NE(missile, nullptr) << "no missile in 15 s";
+  EXPECT_TRUE(missile->isActivo);
+  EXPECT_FLOAT_EQ(missile->DamageExplosion, e->potencia_damageToPlayer);
+  EXPECT_FALSE(e->laser_line_obj->activeSelf()) << "hidden as the missile leaves";
+  EXPECT_EQ(player->actual_life, 500) << "a bazooka's shot never hurts by itself";
+  EXPECT_LT(Vector3::Distance(missile->hitpoint, Vector3(0, 1, 0)), 1.5f) << "aimed at the player";
+  const engine::Ref<engine::GameObject> flew(missile->gameObject());
+  for (int i = 0; i < 120 && !missile->stop; ++i) Step();
+  ASSERT_TRUE(missile->stop);
+  RunFor(0.2);
+  EXPECT_FALSE(flew->activeSelf()) << "put away after its explosion";
+  EXPECT_FLOAT_EQ(500 - player->actual_life, e->potencia_damageToPlayer);
+  EXPECT_EQ(player->lastOrigenDamage, PlayerControl::origenDamage::explosion);
+  // The crate beside the player and the floor under it take scorch marks.
+  std::vector<engine::GameObject*> marks = Marks();
+  bool crateMarked = false;
+  engine::GameObject* crate = engine::GameObject::Find("scorch_crate");
+  ASSERT_NE(crate, nullptr);
+  const engine::Bounds crateBox = crate->GetComponent<engine::BoxCollider>()->bounds();
+  for (engine::GameObject* mark : marks) {
+    const auto* mesh = mark->GetComponent<engine::MeshFilter>()->mesh();
+    if (mesh && mesh->vertexCount() == 4 &&
+        crateBox.SqrDistance(mesh->vertices()[0]) < 0.05f * 0.05f)
+      crateMarked = true;
+  }
+  EXPECT_GE(marks.size(), 2u);
+  EXPECT_TRUE(crateMarked);
+  std::vector<engine::Ref<engine::GameObject>> kept(marks.begin(), marks.end());
+  e->DisableShooting();
+  RunFor(5);
+  for (const auto& mark : kept) EXPECT_FALSE(mark) << "a mark outlived its 5 s";
+  for (const std::string& line : LogLines(engine::LogLevel::Error)) ADD_FAILURE() << line;
+}
+
+// The chapter's third mission builds its bazooka soldier, set up with its aiming line, for its
+// second turn.
+class BazookaMissionTest : public coverline::testing::EngineTest {};
+
+TEST_F(BazookaMissionTest, TheThirdMissionBuildsItsBazookaSoldier) {
+  Centinelas::mission_load = "mission_3";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+  Step();
+  std::vector<EnemyController*> bazookas;
+  for (EnemyController* e : engine::FindObjectsOfType<EnemyController>(true))
+    if (e->IsBazooka) bazookas.push_back(e);
+  ASSERT_EQ(bazookas.size(), 1u);
+  EnemyController* e = bazookas[0];
+  EXPECT_EQ(e->TurnoEnOleada, 1);
+  EXPECT_FLOAT_EQ(e->potencia_damageToPlayer, 12);
+  e->PreStart();
+  EXPECT_TRUE(e->laser_line_obj) << "the bazooka's aiming line";
+  EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
+}
+
+}  // namespace
