@@ -26,6 +26,8 @@ void bulletTrailMove::StarMoving() {
     targetpoint = hit->point;
     targetNormal = hit->normal;
     objimpact = hit->collider ? hit->collider->gameObject() : nullptr;
+  } else {
+    objimpact = nullptr;  // what an earlier shot of this trail hit is not this shot's
   }
   if (engine::GameObject* streak = bulletline.get())
     streak->SetActive(Vector3::Distance(from, targetpoint) > kMinStreakDistance);

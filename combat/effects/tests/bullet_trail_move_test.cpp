@@ -181,6 +181,7 @@ TEST_P(BulletTrailRayMissTest, AMissFliesAlongTheFacingForTheCallersDistanceAndL
   t->LayerHit = c.layers;
   t->MaxDistance = c.maxDistance;
   t->targetpoint = Vector3(0, 20, 0);  // the caller's point, not on the facing
+  t->objimpact = engine::GameObject::Create("hit_by_an_earlier_shot");
   t->StarMoving();
   EXPECT_EQ(t->objimpact.get(), nullptr);
   EXPECT_FLOAT_EQ(t->DistanceBet, 20);
