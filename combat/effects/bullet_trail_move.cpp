@@ -26,6 +26,8 @@ void bulletTrailMove::StarMoving() {
     targetpoint = hit->point;
     targetNormal = hit->normal;
     objimpact = hit->collider ? hit->collider->gameObject() : nullptr;
+  } else {
+    objimpact = nullptr;  // what an earlier shot of this trail hit is not this shot's
   }
   if (engine::GameObject* streak = bulletline.get())
     streak->SetActive(Vector3::Distance(from, targetpoint) > kMinStreakDistance);
@@ -54,6 +56,9 @@ void bulletTrailMove::Arrive() {
 void bulletTrailMove::bullethole() {
   engine::GameObject* hit = objimpact.get();
   if (!hit) return;
+  DestructionSimple* piece = hit->GetComponentInParent<DestructionSimple>();
+  // A destructible shows only its share of the holes.
+  if (piece && engine::Random::Range(0.0f, 1.0f) > piece->porcentageVisualizacionImpactos) return;
   auto tmpl = BulletHoles::createdbulletHole(hit->tag());
   if (!tmpl || !tmpl->root()) return;
   // Facing along the surface normal, rolled about it by a whole number of degrees.
@@ -62,9 +67,12 @@ void bulletTrailMove::bullethole() {
   if (targetNormal.sqrMagnitude() > 0)
     rotation = engine::Quaternion::LookRotation(targetNormal) * rotation;
   engine::GameObject* hole = engine::Instantiate(tmpl->root(), targetpoint, rotation);
-  // A hole on a destructible moves and goes with it.
-  if (auto* piece = hit->GetComponentInParent<DestructionSimple>())
+  if (!piece) return;
+  // A hole on a destructible moves and goes with it, or with the object it names.
+  if (piece->isTransformParent)
     hole->transform()->SetParent(piece->transform(), true);
+  else if (engine::Transform* other = piece->VincularParticulasOtherTransform.get())
+    hole->transform()->SetParent(other, true);
 }
 
 void bulletTrailMove::destroy() {

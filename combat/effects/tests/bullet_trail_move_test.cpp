@@ -2,6 +2,7 @@
 // frame that holds, the mission pause, real-time pace in slow motion, the arrival past the target,
 // the removal (destroyed, or deactivated and launched again) and the bullet hole it leaves.
 
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -180,6 +181,7 @@ TEST_P(BulletTrailRayMissTest, AMissFliesAlongTheFacingForTheCallersDistanceAndL
   t->LayerHit = c.layers;
   t->MaxDistance = c.maxDistance;
   t->targetpoint = Vector3(0, 20, 0);  // the caller's point, not on the facing
+  t->objimpact = engine::GameObject::Create("hit_by_an_earlier_shot");
   t->StarMoving();
   EXPECT_EQ(t->objimpact.get(), nullptr);
   EXPECT_FLOAT_EQ(t->DistanceBet, 20);
@@ -247,12 +249,16 @@ TEST_F(BulletTrailTest, AKeptTrailIsDeactivatedAndFliesAgainFromItsFirstFrame) {
   t->StarMoving(Vector3(0, 0, 4));
   Step(3);
   ASSERT_FALSE(t->gameObject()->activeSelf());
+  t->myparticles->playOnAwake = false;
   t->gameObject()->SetActive(true);
   t->transform()->setPosition(Vector3(0, 0, 0));
-  t->StarMoving(Vector3(0, 0, 30));
+  t->targetpoint = Vector3(0, 0, 30);
+  t->StarMoving();  // the launch that leaves the particles to the flight step
   Step();
   EXPECT_GT(Z(t), 0) << "the counter stays as the first flight left it";
   EXPECT_TRUE(t->isActive);
+  EXPECT_TRUE(t->myparticles->gameObject()->activeSelf());
+  EXPECT_FALSE(t->myparticles->isPlaying()) << "the flight step started them once already";
 }
 
 TEST_F(BulletTrailTest, HoldsStillWhileTheMissionIsPaused) {
@@ -378,13 +384,19 @@ TEST_F(BulletTrailTest, OnArrivalItSetsOffItsExplosionAtTheTargetAsNotThePlayers
   EXPECT_FALSE(blast->byPlayer);
 }
 
+// Where a hole goes: the top of the scene, the destructible hit, or the object it names.
+enum class HoleParent { Scene, Destructible, Named };
+
 struct HoleCase {
   const char* name;
-  bool hitSomething;     // the shooter gave the object it hit
-  bool generate;         // GenerateBulletHole
-  bool onDestructible;   // the hit object is a part of a destructible
-  const char* tag;       // the hit object's surface
-  const char* holeName;  // the hole made, or null for none
+  bool hitSomething;          // the shooter gave the object it hit
+  bool generate;              // GenerateBulletHole
+  bool onDestructible;        // the hit object is a part of a destructible
+  bool destructibleIsParent;  // its isTransformParent
+  bool namesAnother;          // its VincularParticulasOtherTransform is set
+  const char* tag;            // the hit object's surface
+  const char* holeName;       // the hole made, or null for none
+  HoleParent parent;
 };
 
 class BulletTrailHoleTest : public BulletTrailTest,
@@ -396,7 +408,12 @@ TEST_P(BulletTrailHoleTest, OnArrivalTheHitObjectGetsAHoleOfItsSurface) {
   engine::GameObject* face = engine::GameObject::Create("face");
   face->transform()->SetParent(wall->transform(), false);
   face->setTag(c.tag);
-  if (c.onDestructible) wall->AddComponent<DestructionSimple>();
+  engine::GameObject* other = engine::GameObject::Create("other");
+  if (c.onDestructible) {
+    auto* piece = wall->AddComponent<DestructionSimple>();
+    piece->isTransformParent = c.destructibleIsParent;
+    if (c.namesAnother) piece->VincularParticulasOtherTransform = other->transform();
+  }
   bulletTrailMove* t = Trail(false);
   t->DestroyAutomatically = false;
   t->GenerateBulletHole = c.generate;
@@ -406,8 +423,9 @@ TEST_P(BulletTrailHoleTest, OnArrivalTheHitObjectGetsAHoleOfItsSurface) {
   Step(3);
   ASSERT_FALSE(t->isActive);
   const std::string name = std::string(c.holeName ? c.holeName : "bulletholeconcrete") + "(Clone)";
-  engine::GameObject* hole = engine::GameObject::Find(name);
-  if (!hole) hole = engine::GameObject::Find("wall/" + name);
+  engine::GameObject* hole = nullptr;
+  for (const char* under : {"", "wall/", "other/"})
+    if (!hole) hole = engine::GameObject::Find(under + name);
   if (!c.holeName) {
     EXPECT_EQ(hole, nullptr);
     return;
@@ -416,18 +434,74 @@ TEST_P(BulletTrailHoleTest, OnArrivalTheHitObjectGetsAHoleOfItsSurface) {
   EXPECT_EQ(hole->transform()->position(), Vector3(0, 0, 4)) << "at the target point";
   EXPECT_GT(Vector3::Dot(hole->transform()->forward(), Vector3(0, 0, -1)), 0.999f)
       << "facing along the surface normal";
-  EXPECT_EQ(hole->transform()->parent(), c.onDestructible ? wall->transform() : nullptr)
-      << "kept on a destructible, else at the top of the scene";
+  const engine::Transform* parent = c.parent == HoleParent::Destructible ? wall->transform()
+                                    : c.parent == HoleParent::Named      ? other->transform()
+                                                                         : nullptr;
+  EXPECT_EQ(hole->transform()->parent(), parent);
 }
 
 const HoleCase kHoleCases[] = {
-    {"MetalWall", true, true, false, "metal", "bulletholeMetal"},
-    {"UntaggedFallsBackToConcrete", true, true, false, "", "bulletholeconcrete"},
-    {"OnADestructibleStaysWithIt", true, true, true, "glass", "bulletholeglass"},
-    {"NothingHitNoHole", false, true, false, "metal", nullptr},
-    {"HolesSwitchedOffNoHole", true, false, false, "metal", nullptr},
+    {"MetalWall", true, true, false, false, false, "metal", "bulletholeMetal", HoleParent::Scene},
+    {"UntaggedFallsBackToConcrete", true, true, false, false, false, "", "bulletholeconcrete",
+     HoleParent::Scene},
+    {"OnADestructibleStaysWithIt", true, true, true, true, true, "glass", "bulletholeglass",
+     HoleParent::Destructible},
+    {"OnADestructibleThatNamesAnotherGoesWithThat", true, true, true, false, true, "wood",
+     "bulletwood", HoleParent::Named},
+    {"OnADestructibleThatKeepsNoneStaysAtTheTop", true, true, true, false, false, "metal",
+     "bulletholeMetal", HoleParent::Scene},
+    {"NothingHitNoHole", false, true, false, false, false, "metal", nullptr, HoleParent::Scene},
+    {"HolesSwitchedOffNoHole", true, false, false, false, false, "metal", nullptr,
+     HoleParent::Scene},
 };
 INSTANTIATE_TEST_SUITE_P(Holes, BulletTrailHoleTest, ::testing::ValuesIn(kHoleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct HoleChanceCase {
+  const char* name;
+  float chance;     // porcentageVisualizacionImpactos
+  int least, most;  // holes of 200 shots
+};
+
+class BulletTrailHoleChanceTest : public BulletTrailTest,
+                                  public ::testing::WithParamInterface<HoleChanceCase> {};
+
+TEST_P(BulletTrailHoleChanceTest, ADestructibleShowsItsShareOfHolesEachRolledByWholeDegrees) {
+  const HoleChanceCase& c = GetParam();
+  constexpr int kShots = 200;
+  engine::GameObject* wall = engine::GameObject::Create("wall");
+  wall->AddComponent<DestructionSimple>()->porcentageVisualizacionImpactos = c.chance;
+  bulletTrailMove* t = Trail(false);
+  t->DestroyAutomatically = false;
+  t->targetNormal = Vector3(0, 0, -1);
+  for (int shot = 0; shot < kShots; ++shot) {
+    t->gameObject()->SetActive(true);
+    t->transform()->setPosition(Vector3(0, 0, 0));
+    t->objimpact = wall;
+    t->StarMoving(Vector3(0, 0, 1));
+    Step(2);
+    ASSERT_FALSE(t->isActive);
+  }
+  const engine::Transform* holes = wall->transform();
+  EXPECT_GE(holes->childCount(), c.least);
+  EXPECT_LE(holes->childCount(), c.most);
+  const engine::Quaternion facing = engine::Quaternion::LookRotation(Vector3(0, 0, -1));
+  for (const engine::Transform* hole : holes->children()) {
+    float roll = (engine::Quaternion::Inverse(facing) * hole->rotation()).eulerAngles().z;
+    if (roll >= 180) roll -= 360;
+    EXPECT_NEAR(roll, std::round(roll), 0.02f) << "a whole number of degrees";
+    EXPECT_GE(roll, -180.02f);
+    EXPECT_LE(roll, 179.02f);
+  }
+}
+
+const HoleChanceCase kHoleChanceCases[] = {
+    {"NeverAtZero", 0, 0, 1},
+    {"AboutHalfAtOneHalf", 0.5f, 70, 130},
+    {"AlwaysAtOne", 1, 200, 200},
+};
+INSTANTIATE_TEST_SUITE_P(HoleChance, BulletTrailHoleChanceTest,
+                         ::testing::ValuesIn(kHoleChanceCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

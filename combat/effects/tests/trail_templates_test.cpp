@@ -12,6 +12,7 @@
 #include "combat/effects/casquillo.h"
 #include "combat/effects/missile_trajectory.h"
 #include "combat/effects/projectile.h"
+#include "core/cards/data_weapon.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/resources/resources.h"
@@ -19,6 +20,8 @@
 #include "tests/support/engine_fixture.h"
 
 namespace {
+
+using engine::Vector3;
 
 enum class TrailKind { Move, Sniper, MissileBody };
 
@@ -79,6 +82,48 @@ const TemplateCase kTemplateCases[] = {
      false},
 };
 INSTANTIATE_TEST_SUITE_P(Templates, TrailTemplateTest, ::testing::ValuesIn(kTemplateCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ReuseCase {
+  const char* name;
+  const char* path;
+};
+
+class TrailReuseTest : public coverline::testing::EngineTest,
+                       public ::testing::WithParamInterface<ReuseCase> {};
+
+TEST_P(TrailReuseTest, AReusedProjectileShowsItsTrailAndCasingAgainOnItsNextShot) {
+  auto tmpl = engine::Resources::Load<engine::Template>(GetParam().path);
+  ASSERT_TRUE(tmpl && tmpl->root());
+  engine::GameObject* go = engine::Instantiate(tmpl->root());
+  go->SetActive(false);
+  auto* p = go->GetComponent<Projectile>();
+  p->TimeToLive = 0;  // kept by the test instead of a pool
+  engine::GameObject* spawn = engine::GameObject::Create("shell_spawn");
+  p->WeaponShellsSpawn = spawn->transform();
+  WeaponParams weapon;
+  weapon.setCadency(0.1f);
+  const ProjectileParams shot;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    p->Shoot(Vector3(0, 0, 0), Vector3(0, 0, 1), Vector3(0, 0, 0.5f), Vector3(0, 0, 0.5f),
+             engine::RaycastHit{}, weapon, shot);
+    RunFor(0.1);
+    ASSERT_TRUE(p->Trail) << "the trail is kept";
+    ASSERT_TRUE(p->Shell) << "the casing is kept";
+    EXPECT_GT(p->Trail->transform()->position().z, 0.6f) << "the trail flies";
+    EXPECT_TRUE(p->Shell->activeSelf());
+    EXPECT_TRUE(p->Shell->GetComponent<casquillo>()->isActive) << "the casing is thrown";
+    RunFor(1.5);
+    EXPECT_FALSE(p->Shell->activeSelf()) << "and put away";
+  }
+}
+
+const ReuseCase kReuseCases[] = {
+    {"SubmachineGun", "Prefabs/Projectiles/trail_submachinegun"},
+    {"Sniper", "Prefabs/Projectiles/trail_sniper"},
+};
+INSTANTIATE_TEST_SUITE_P(Reuse, TrailReuseTest, ::testing::ValuesIn(kReuseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class CasingTemplateTest : public coverline::testing::EngineTest {};
