@@ -614,6 +614,15 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   // The weapon model's pose in the hands, blended toward the cover or aiming pose.
   void UpdateLocalPosRotWeapon();
 
+  // --- grenades and the quick-time duel (player_grenades.cpp, player_quick_action.cpp) ---
+  // (end of grenades and the quick-time duel)
+
+  // --- final-shot bullet camera (finalshot/) ---
+  // (end of final-shot bullet camera)
+
+  // --- turret stations (turrets/) ---
+  // (end of turret stations)
+
   static void describe(engine::TypeBuilder<PlayerControl>& t);
 
  private:

@@ -324,6 +324,15 @@ class SceneController : public engine::Behaviour {
   // The skill-index change of a campaign mission's end whose main objective was never met.
   static int SkillIndexDelta(bool won, int stars, bool finalBoss, bool underLevelled);
 
+  // --- difficulty, tournament and team modifiers (difficulty_modifiers.cpp) ---
+  // (end of modifiers)
+
+  // --- support missions (support_setup.cpp) ---
+  // (end of support missions)
+
+  // --- perk cards in play (perk_cards.cpp) ---
+  // (end of perk cards)
+
   static void describe(engine::TypeBuilder<SceneController>& t);
 
  private:
