@@ -83,7 +83,8 @@ TEST_F(UiCanvasRootsTest, TheInnerCanvasIsARootExactlyWhenNoEnabledCanvasIsAbove
          outer->gameObject()->SetActive(true);
        },
        false},
-      {"outer's canvas destroyed", [&] { DestroyImmediate(outerCanvas); }, true},
+      // Marked for destruction, it is no longer found, though freed only at the frame's end.
+      {"outer's canvas destroyed", [&] { Destroy(outerCanvas); }, true},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.what);

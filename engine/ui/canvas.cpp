@@ -39,12 +39,14 @@ Canvas::Canvas() { UiModule::BumpCanvasEpoch(); }
 Canvas::~Canvas() { UiModule::BumpCanvasEpoch(); }
 
 // Whether a canvas stands above this one changes only with a re-parenting or with a canvas
-// made, destroyed, enabled or disabled (an ancestor's canvas switched while it was inactive is
-// enabled or disabled again before this canvas is active), so the answer found while this canvas
-// is active and enabled is kept until one of those counts moves.
+// made, destroyed (or marked for it), enabled or disabled (an ancestor's canvas switched while it
+// was inactive is enabled or disabled again before this canvas is active), so the answer found
+// while this canvas is active and enabled is kept until one of those counts moves.
 bool Canvas::isRootCanvas() const {
   if (overrideSorting) return true;
-  const uint64_t epoch = UiModule::CanvasEpoch(), parents = Transform::ParentChangeCount();
+  // Both counts only grow: their sum moves when either does.
+  const uint64_t epoch = UiModule::CanvasEpoch() + Behaviour::DestroyMarkCount();
+  const uint64_t parents = Transform::ParentChangeCount();
   const bool active = isActiveAndEnabled();
   if (active && rootKnown_ && rootEpoch_ == epoch && rootParents_ == parents) return root_;
   const bool root = FindRoot();
