@@ -56,6 +56,8 @@ void Corpse::CreateCorpse() {
   for (engine::Collider* c : found) {
     engine::GameObject* bone = c->gameObject();
     engine::GameObject* part = engine::GameObject::Create(bone->name() + "_corpsepart");
+    // Made while inactive: the copy joins the physics world only once the corpse is enabled.
+    part->SetActive(false);
     part->transform()->SetParent(bone->transform(), false);
     part->transform()->setLocalPosition(engine::Vector3::zero());
     part->transform()->setLocalRotation(engine::Quaternion::identity());
@@ -69,6 +71,7 @@ void Corpse::CreateCorpse() {
     }
     copy->setIsTrigger(true);
     copy->setEnabled(false);
+    part->SetActive(true);
     corpseParts.emplace_back(copy);
   }
 }

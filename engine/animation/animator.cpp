@@ -359,6 +359,8 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
 // --- the step ---
 
 void Animator::Enter(int layer, int state) {
+  // The controller's shared state list tells first, without touching this animator's tables.
+  if (StateDef(layer, state)->behaviours.empty()) return;
   const auto& ids = stateBehaviours_[static_cast<size_t>(layer)][static_cast<size_t>(state)];
   if (ids.empty()) return;
   const LayerRun& r = layers_[static_cast<size_t>(layer)];
@@ -367,6 +369,7 @@ void Animator::Enter(int layer, int state) {
 }
 
 void Animator::Exit(int layer, int state, float time) {
+  if (StateDef(layer, state)->behaviours.empty()) return;
   const auto& ids = stateBehaviours_[static_cast<size_t>(layer)][static_cast<size_t>(state)];
   if (ids.empty()) return;
   AnimatorStateInfo info = InfoOf(layer, state, time);
@@ -374,6 +377,7 @@ void Animator::Exit(int layer, int state, float time) {
 }
 
 void Animator::UpdateBehaviours(int layer, int state, float time) {
+  if (StateDef(layer, state)->behaviours.empty()) return;
   const auto& ids = stateBehaviours_[static_cast<size_t>(layer)][static_cast<size_t>(state)];
   if (ids.empty()) return;
   AnimatorStateInfo info = InfoOf(layer, state, time);

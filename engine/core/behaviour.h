@@ -51,6 +51,9 @@ class Behaviour : public Component {
   void setEnabled(bool value);
   // Enabled, and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
+  // Counts the behaviours marked for destruction by Destroy (never reset): unchanged since a
+  // caller last looked means no behaviour has stopped being found since then.
+  static uint64_t DestroyMarkCount();
 
   // --- lifecycle and callbacks (all empty by default) ---
   virtual void Awake() {}

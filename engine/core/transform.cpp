@@ -12,6 +12,7 @@ namespace engine {
 
 namespace {
 uint64_t g_changeCount = 0;
+uint64_t g_parentChangeCount = 0;
 // The followed transforms whose world pose changed since the list was last taken.
 std::vector<Transform*> g_changed;
 }  // namespace
@@ -21,6 +22,7 @@ Transform::~Transform() {
 }
 
 uint64_t Transform::ChangeCount() { return g_changeCount; }
+uint64_t Transform::ParentChangeCount() { return g_parentChangeCount; }
 
 void Transform::Unfollow() {
   if (followers_ > 0 && --followers_ == 0) Unlist();
@@ -213,6 +215,7 @@ bool Transform::SetParent(Transform* newParent, bool keepWorldPose) {
   }
   World* w = World::Exists() ? &World::Get() : nullptr;
   Scene* scene = go->scene();
+  ++g_parentChangeCount;
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

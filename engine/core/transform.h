@@ -92,6 +92,9 @@ class Transform : public Component {
   // Counts pose changes of every transform (setters, motion and re-parenting): unchanged since
   // a caller last looked means no world pose anywhere has moved.
   static uint64_t ChangeCount();
+  // Counts the re-parentings of existing transforms (SetParent to another parent): unchanged
+  // since a caller last looked means every transform that existed then has the same ancestors.
+  static uint64_t ParentChangeCount();
   // The count at this transform's latest change, its own or one above it. A value taken together
   // with a read of the world pose differs from it as soon as that world pose has changed.
   uint64_t changeStamp() const { return changeStamp_; }

@@ -11,6 +11,12 @@
 namespace engine {
 
 namespace {
+uint64_t g_behaviourDestroyMarks = 0;
+}  // namespace
+
+uint64_t Behaviour::DestroyMarkCount() { return g_behaviourDestroyMarks; }
+
+namespace {
 Behaviour* AsBehaviour(Component* c) { return dynamic_cast<Behaviour*>(c); }
 
 bool AncestorDestroying(const GameObject* go) {
@@ -417,7 +423,10 @@ void World::Destroy(Object* o, float delay) {
     return;
   }
   o->destroying_ = true;
-  if (auto* b = dynamic_cast<Behaviour*>(o)) SyncListed(b);
+  if (auto* b = dynamic_cast<Behaviour*>(o)) {
+    ++g_behaviourDestroyMarks;
+    SyncListed(b);
+  }
   destroyQueue_.push_back(o);
 }
 
@@ -530,6 +539,7 @@ void World::DestroyImmediate(Object* o) {
   } else if (auto* c = dynamic_cast<Component*>(o)) {
     if (dynamic_cast<Transform*>(c)) return;
     c->destroying_ = true;
+    if (AsBehaviour(c)) ++g_behaviourDestroyMarks;
     DestroyComponentNow(c);
   }
 }

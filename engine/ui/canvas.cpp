@@ -35,8 +35,31 @@ float Canvas::referencePixelsPerUnit() const {
   return referencePixelsPerUnit_;
 }
 
+Canvas::Canvas() { UiModule::BumpCanvasEpoch(); }
+Canvas::~Canvas() { UiModule::BumpCanvasEpoch(); }
+
+// Whether a canvas stands above this one changes only with a re-parenting or with a canvas
+// made, destroyed (or marked for it), enabled or disabled (an ancestor's canvas switched while it
+// was inactive is enabled or disabled again before this canvas is active), so the answer found
+// while this canvas is active and enabled is kept until one of those counts moves.
 bool Canvas::isRootCanvas() const {
   if (overrideSorting) return true;
+  // Both counts only grow: their sum moves when either does.
+  const uint64_t epoch = UiModule::CanvasEpoch() + Behaviour::DestroyMarkCount();
+  const uint64_t parents = Transform::ParentChangeCount();
+  const bool active = isActiveAndEnabled();
+  if (active && rootKnown_ && rootEpoch_ == epoch && rootParents_ == parents) return root_;
+  const bool root = FindRoot();
+  if (active) {
+    rootKnown_ = true;
+    root_ = root;
+    rootEpoch_ = epoch;
+    rootParents_ = parents;
+  }
+  return root;
+}
+
+bool Canvas::FindRoot() const {
   for (Transform* t = transform()->parent(); t; t = t->parent())
     if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return false;
   return true;
@@ -57,7 +80,7 @@ int Canvas::renderOrder() const {
   return sortingOrder;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Cast(transform()); }
 
 Camera* Canvas::eventCamera() const {
   const Canvas* root = isRootCanvas() ? this : rootCanvas();
@@ -110,17 +133,14 @@ void Canvas::UpdateCanvas() {
 void Canvas::ForceUpdateCanvases() { UiModule::Get().UpdateCanvases(); }
 
 void Canvas::OnEnable() {
-  auto& list = UiModule::Get().canvases;
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<Canvas>& r) { return r == this || !r; }),
-             list.end());
-  list.push_back(this);
+  UiModule::BumpCanvasEpoch();
+  UiModule::Get().AddCanvas(this);
   UpdateCanvas();
 }
 
 void Canvas::OnDisable() {
-  auto& list = UiModule::Get().canvases;
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<Canvas>& r) { return r == this || !r; }),
-             list.end());
+  UiModule::BumpCanvasEpoch();
+  UiModule::Get().RemoveCanvas(this);
 }
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {

@@ -6,6 +6,8 @@
 // keeps its authored rectangle and pose. CanvasScaler picks the scale factor; CanvasGroup fades
 // and gates input for a sub-tree.
 
+#include <cstdint>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
@@ -19,6 +21,9 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 
 class Canvas : public Behaviour {
  public:
+  Canvas();
+  ~Canvas() override;
+
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   // Higher draws on top (and is hit first) among root canvases and nested canvases that
   // override sorting.
@@ -56,8 +61,19 @@ class Canvas : public Behaviour {
   static void describe(TypeBuilder<Canvas>& t);
 
  private:
+  friend class UiModule;
+  bool FindRoot() const;
+
   float scaleFactor_ = 1.0f;
   float referencePixelsPerUnit_ = 100.0f;
+  // Whether a canvas above it counts, as last found while this canvas was active and enabled,
+  // and the canvas and re-parenting counts it was found at.
+  mutable bool rootKnown_ = false;
+  mutable bool root_ = true;
+  mutable uint64_t rootEpoch_ = 0;
+  mutable uint64_t rootParents_ = 0;
+  // The place in the UI module's list of enabled canvases (-1 when not listed).
+  int listSlot_ = -1;
 };
 
 enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };

@@ -480,10 +480,49 @@ void UiModule::PumpAsync(float /*unscaledDt*/) {
   ProcessKeyboard();
 }
 
+namespace {
+uint64_t g_canvasEpoch = 0;
+}  // namespace
+
+uint64_t UiModule::CanvasEpoch() { return g_canvasEpoch; }
+void UiModule::BumpCanvasEpoch() { ++g_canvasEpoch; }
+
+void UiModule::AddCanvas(Canvas* c) {
+  RemoveCanvas(c);
+  c->listSlot_ = static_cast<int>(canvases.size());
+  canvases.emplace_back(c);
+  if (updating_ == 0 && emptyCanvases_ * 2 > canvases.size()) Compact();
+}
+
+void UiModule::RemoveCanvas(Canvas* c) {
+  const auto slot = static_cast<size_t>(c->listSlot_);
+  if (c->listSlot_ >= 0 && slot < canvases.size() && canvases[slot] == c) {
+    canvases[slot] = {};
+    ++emptyCanvases_;
+  }
+  c->listSlot_ = -1;
+}
+
+void UiModule::Compact() {
+  size_t n = 0;
+  for (const Ref<Canvas>& r : canvases)
+    if (Canvas* c = r.get()) {
+      c->listSlot_ = static_cast<int>(n);
+      canvases[n++] = r;
+    }
+  canvases.resize(n);
+  emptyCanvases_ = 0;
+}
+
 void UiModule::UpdateCanvases() {
-  std::vector<Ref<Canvas>> list = canvases;
-  for (const Ref<Canvas>& r : list)
-    if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) c->UpdateCanvas();
+  // By place, not by copy: a canvas enabled meanwhile is brought up to date by its enabling and
+  // waits for the next pass, a disabled one leaves an empty place; the list is compacted after.
+  ++updating_;
+  const size_t n = canvases.size();
+  for (size_t i = 0; i < n && i < canvases.size(); ++i)
+    if (Canvas* c = canvases[i].get(); c && c->isActiveAndEnabled() && c->isRootCanvas())
+      c->UpdateCanvas();
+  if (--updating_ == 0 && emptyCanvases_ * 2 > canvases.size()) Compact();
 }
 
 void UiModule::ProcessInput() {

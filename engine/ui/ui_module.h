@@ -2,6 +2,7 @@
 // The UI's per-frame work and state (one instance per engine reset): canvases are brought up to
 // date and pointers are processed in frame step 1, after Input has taken the frame's events.
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -25,8 +26,15 @@ class UiModule : public RuntimeModule {
 
   void UpdateCanvases();
 
-  // Canvases and event systems register while enabled, in the order they were enabled.
+  // Canvases and event systems register while enabled, in the order they were enabled. The list
+  // of canvases may hold empty entries (skip them): a disabled canvas leaves its place empty, and
+  // the empty places are dropped once they outnumber the others.
   std::vector<Ref<Canvas>> canvases;
+  void AddCanvas(Canvas* c);
+  void RemoveCanvas(Canvas* c);
+  // Counts the canvases made, destroyed, enabled and disabled (never reset).
+  static uint64_t CanvasEpoch();
+  static void BumpCanvasEpoch();
   std::vector<Ref<EventSystem>> systems;
 
   std::map<int, PointerEventData> pointers;
@@ -34,11 +42,14 @@ class UiModule : public RuntimeModule {
   Ref<InputField> focused;
 
  private:
+  void Compact();
   void ProcessInput();
   void ProcessKeyboard();
 
   Vector2 lastMouse_{-1.0f, -1.0f};
   int touchFrames_ = 0;  // frames since a finger was last down
+  size_t emptyCanvases_ = 0;
+  int updating_ = 0;  // UpdateCanvases calls running
 };
 
 }  // namespace engine
