@@ -318,7 +318,7 @@ engine::Rigidbody* DestructionSimple::AddConfiguredBody() {
   body->mass = Mass;
   body->drag = Drag;
   body->angularDrag = AngularDrag;
-  for (int c : rigidconstraints) body->constraints |= c;
+  for (int c : rigidconstraints) body->constraints = body->constraints | c;
   body_ = body;
   return body;
 }
