@@ -4,13 +4,10 @@
 // moved brings the physics world up to date at its first query; a still view in cover moves
 // nothing, since the step writes a pose only when it changes). The step should stay within 3x of
 // the bare ray and allocate nothing per frame: "allocs_per_frame" counts the heap allocations of
-// one step (this binary's global operator new counts them).
+// one step (bench/alloc_counter.h counts them).
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "combat/effects/nadir_lookup_filter.h"
@@ -28,24 +25,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "bench/alloc_counter.h"
 #include "missions/runtime/scene_controller.h"
 #include "ui/in_game_hud.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -169,13 +151,13 @@ void BM_PlayerStepInCover(benchmark::State& state) {
     return;
   }
   s.player->Update();  // warm
-  const long before = g_allocations.load();
+  const long before = bench::Allocations();
   for (auto _ : state) {
     s.player->Update();
     benchmark::DoNotOptimize(s.player->LookHitInfo.distance);
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PlayerStepInCover)->Unit(benchmark::kNanosecond);
 
@@ -185,13 +167,13 @@ void BM_PlayerStepBareAimRay(benchmark::State& state) {
   const Vector3 origin = s.camera->position();
   const Vector3 forward = s.camera->forward();
   int hits = 0;
-  const long before = g_allocations.load();
+  const long before = bench::Allocations();
   for (auto _ : state) {
     hits += engine::Physics::Raycast(origin, forward, 10000, s.mask).has_value();
     benchmark::DoNotOptimize(hits);
   }
   state.counters["allocs_per_ray"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
   if (hits != static_cast<int>(state.iterations())) state.SkipWithError("the ray misses");
 }
 BENCHMARK(BM_PlayerStepBareAimRay)->Unit(benchmark::kNanosecond);

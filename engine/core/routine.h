@@ -22,11 +22,14 @@
 // above, which copy every argument into the routine's frame.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <optional>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/block_pool.h"
 
 namespace engine {
 
@@ -115,6 +118,10 @@ struct PromiseBase {
   RoutineTask* task = nullptr;
   std::coroutine_handle<> continuation;
   std::exception_ptr exception;
+
+  // Routine frames come from the engine's block pool (block_pool.h).
+  static void* operator new(std::size_t bytes) { return BlockAllocate(bytes); }
+  static void operator delete(void* frame, std::size_t bytes) noexcept { BlockFree(frame, bytes); }
 };
 
 // A started routine: its root frame, the innermost frame now suspended, and what it waits for.
@@ -136,10 +143,12 @@ struct RoutineTask {
   bool stopped = false;
   bool done = false;
   bool paused = false;  // its wait is not checked and it is not resumed until Resume()
-  uint32_t refs = 0;  // TaskRefs to it
+  uint32_t refs = 0;    // TaskRefs to it
 
   RoutineTask() = default;
   RoutineTask(const RoutineTask&) = delete;
+  static void* operator new(std::size_t bytes) { return BlockAllocate(bytes); }
+  static void operator delete(void* task, std::size_t bytes) noexcept { BlockFree(task, bytes); }
   RoutineTask& operator=(const RoutineTask&) = delete;
   ~RoutineTask();
   void DestroyFrames();

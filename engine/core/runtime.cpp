@@ -224,6 +224,12 @@ void Behaviour::StopAllRoutines() {
     t->stopped = true;
     if (!t->running) t->DestroyFrames();
   }
+  // The list keeps its storage for the routines started next, unless stopping them started
+  // new ones.
+  if (routines_.empty()) {
+    tasks.clear();
+    routines_.swap(tasks);
+  }
 }
 
 void RoutineHandle::Stop() {

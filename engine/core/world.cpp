@@ -193,7 +193,18 @@ std::vector<GameObject*> World::LoadedRoots() const {
 // ---------------------------------------------------------------- lifecycle
 
 void World::RefreshActive(GameObject* go) {
-  std::vector<GameObject*> activated, deactivated;
+  if (refreshDepth_ == refreshScratch_.size())
+    refreshScratch_.push_back(std::make_unique<ActiveScratch>());
+  ActiveScratch& scratch = *refreshScratch_[refreshDepth_];
+  struct Level {
+    size_t& depth;
+    explicit Level(size_t& d) : depth(d) { ++depth; }
+    ~Level() { --depth; }
+  } level(refreshDepth_);
+  std::vector<GameObject*>& activated = scratch.activated;
+  std::vector<GameObject*>& deactivated = scratch.deactivated;
+  activated.clear();
+  deactivated.clear();
   // Depth-first over the part of the tree whose state changes.
   auto visit = [&](auto&& self, GameObject* node, bool parentActive) -> void {
     bool now = parentActive && node->activeSelf_;
@@ -596,27 +607,20 @@ void World::RunInvokes() {
     if (!invokes_[i].cancelled && now >= invokes_[i].due) dueScratch_.push_back(i);
   if (dueScratch_.empty()) return;
   // Entries are referred to by sequence number: invokes_ may grow while calls run.
-  struct Due {
-    float due;
-    uint64_t seq;
-  };
-  std::vector<Due> order;
-  order.reserve(dueScratch_.size());
-  for (size_t i : dueScratch_) order.push_back({invokes_[i].due, invokes_[i].seq});
-  auto before = [](const Due& a, const Due& b) {
-    return a.due < b.due || (a.due == b.due && a.seq < b.seq);
-  };
-  std::sort(order.begin(), order.end(), before);
+  using Due = std::pair<float, uint64_t>;  // due time, sequence
+  std::vector<Due>& order = dueOrder_;
+  order.clear();
+  for (size_t i : dueScratch_) order.emplace_back(invokes_[i].due, invokes_[i].seq);
+  std::sort(order.begin(), order.end());
   auto find = [&](uint64_t seq) -> InvokeEntry* {
     auto it = std::lower_bound(invokes_.begin(), invokes_.end(), seq,
                                [](const InvokeEntry& e, uint64_t s) { return e.seq < s; });
     return it != invokes_.end() && it->seq == seq ? &*it : nullptr;
   };
   int guard = 0;
-  while (!order.empty() && ++guard < 100000) {
-    Due d = order.front();
-    order.erase(order.begin());
-    InvokeEntry* e = find(d.seq);
+  for (size_t next = 0; next < order.size() && ++guard < 100000;) {
+    const Due d = order[next++];
+    InvokeEntry* e = find(d.second);
     if (!e || e->cancelled) continue;
     Behaviour* target = e->target;
     const MethodInfo* m = e->method;
@@ -624,8 +628,10 @@ void World::RunInvokes() {
       ++e->k;
       e->due = static_cast<float>(e->start + e->delay + static_cast<double>(e->k) * e->interval);
       if (now >= e->due) {
-        Due next{e->due, e->seq};
-        order.insert(std::upper_bound(order.begin(), order.end(), next, before), next);
+        const Due again{e->due, e->seq};
+        order.insert(std::upper_bound(order.begin() + static_cast<std::ptrdiff_t>(next),
+                                      order.end(), again),
+                     again);
       }
     } else {
       e->cancelled = true;

@@ -119,6 +119,14 @@ class World {
   std::span<GameObject* const> FindTagged(std::string_view tag, size_t limit = SIZE_MAX);
 
  private:
+  // Scratch lists of RefreshActive, one pair per nesting level (OnEnable and OnDisable may
+  // switch other objects again), kept so that switching objects allocates nothing once warm.
+  struct ActiveScratch {
+    std::vector<GameObject*> activated, deactivated;
+  };
+  std::vector<std::unique_ptr<ActiveScratch>> refreshScratch_;
+  size_t refreshDepth_ = 0;
+
   void CollectTree(GameObject* go, std::vector<GameObject*>& out);
   void AwakeAndEnable(const std::vector<GameObject*>& activated);
   GameObject* CloneObjects(const GameObject* src, GameObject* parentCopy, bool prototype,
@@ -164,6 +172,7 @@ class World {
 
   std::vector<InvokeEntry> invokes_;
   std::vector<size_t> dueScratch_;
+  std::vector<std::pair<float, uint64_t>> dueOrder_;  // due time and sequence, of RunInvokes
   uint64_t invokeSeq_ = 0;
 
   // Look-up indexes. Entries are sorted by attach (or creation) number; a removed entry keeps

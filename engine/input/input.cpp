@@ -42,6 +42,7 @@ struct State {
   std::vector<Finger> fingers;
   std::vector<Touch> touches;
   std::deque<Event> queue;
+  std::deque<Event> waiting;  // scratch of BeginFrame, kept so a frame allocates nothing
   double time = 0.0;
   bool lastTapValid = false;
   double lastTapTime = 0.0;
@@ -284,11 +285,11 @@ void Input::BeginFrame(float unscaledDt) {
 
   std::set<int> lockedKeys;
   std::set<int> lockedFingers;
-  std::deque<Event> waiting;
+  s.waiting.clear();
   for (const Event& e : s.queue) {
-    if (!Apply(e, lockedKeys, lockedFingers)) waiting.push_back(e);
+    if (!Apply(e, lockedKeys, lockedFingers)) s.waiting.push_back(e);
   }
-  s.queue.swap(waiting);
+  s.queue.swap(s.waiting);
 
   SimulateMouse(lockedKeys);
 
