@@ -85,27 +85,36 @@ void TorretaController::UpdateMuzzlePos() {
     muzzlepos = f2->position();
 }
 
+float TorretaController::Spin(float dt) const {
+  return engine::Mathf::Lerp(actualSpeedRotating, targetSpeedRotating, dt * kSpinRate);
+}
+
 void TorretaController::Update() {
   engine::AudioSource* source = myaudioSource.get();
   EnemyController* gunner = myenemyasociado.get();
   const bool livingGunner = gunner && !gunner->isDead;
   if (source && source->isPlaying() && (!livingGunner || !isActivo)) source->Pause();
-  if (!isActivo) return;
-  UpdateMuzzlePos();
   const float dt = engine::Time::deltaTime();
+  if (!isActivo) {
+    // A gunner spins the barrels up before its first shot switches the turret on.
+    if (!isDamaged) actualSpeedRotating = Spin(dt);
+    return;
+  }
+  UpdateMuzzlePos();
   if (isDamaged) {
     if (engine::Transform* s = soporte.get())
       s->setLocalRotation(engine::Quaternion::Lerp(
           s->localRotation(), engine::Quaternion::Euler(-60, 0, 0), dt * kSagRate));
     return;
   }
+  // A station nobody mans keeps the barrels at rest. (A turret switched on without a station
+  // was switched on by its enemy gunner's shot.)
   SmartObject* station = currentSmartObject_.get();
-  if ((station && !station->Owner()) || (!station && !gunner)) {
+  if (station && !station->Owner()) {
     targetSpeedRotating = 0;
     return;
   }
-  actualSpeedRotating =
-      engine::Mathf::Lerp(actualSpeedRotating, targetSpeedRotating, dt * kSpinRate);
+  actualSpeedRotating = Spin(dt);
   const engine::Vector3 turn(0, 0, kBarrelDegrees * actualSpeedRotating);
   if (engine::Transform* b = canon.get()) b->Rotate(turn);
   if (engine::Transform* b = canon2.get()) b->Rotate(turn);

@@ -7,6 +7,8 @@
 // time and turns each barrel by 40 x spin degrees; it fires only at RPMToFire (0.95) of full spin
 // or more, when the gun body also shakes. With two barrels the shot counter's parity picks the
 // flash the next shot leaves from. Destroyed, the support sags and the gun never fires again.
+// Out of use (before its enemy gunner's first shot switches it on) the barrel speed still follows
+// its target, but the barrels do not turn and the gun does not shake.
 
 #include <memory>
 
@@ -101,6 +103,8 @@ class TorretaController : public engine::Behaviour {
 
  private:
   void UpdateMuzzlePos();
+  // The barrel speed blended one frame towards its target.
+  float Spin(float dt) const;
   void ShowHud(bool visible);
   // The shared part of both shots; true when the barrels were fast enough to fire.
   bool PlayShot();

@@ -217,6 +217,7 @@ TEST_F(TurretStationTest, TwoBarrelsAlternateTheirFlashesShotByShot) {
 }
 
 TEST_F(TurretStationTest, AnUnmannedActiveTurretStaysAtRestAndNeverShakes) {
+  turret->setCurrentSmartObject(station);
   turret->ActivarTorreta();
   turret->startRotating();
   const Vector3 rest = turret->soporteMinigun->localPosition();
