@@ -38,9 +38,10 @@ void PlayerTurrentSmartObject::UpdateBar(float percentage) {
 void PlayerTurrentSmartObject::Arrive(engine::GameObject* newOwner) {
   owner = newOwner;
   PlayerControl* p = newOwner ? newOwner->GetComponent<PlayerControl>() : nullptr;
-  player = p;
   TorretaController* gun = turret.get();
+  // Without a player or a gun nothing is swapped, so the departure has nothing to give back.
   if (!p || !gun) return;
+  player = p;
   if (engine::Animator* a = p->anim.get()) a->SetBool("isTorreta", true);
   _previousWeapon = p->CurrentWeapon;
   p->ChangeWeapon(&gun->Weapon);
