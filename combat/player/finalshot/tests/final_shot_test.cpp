@@ -206,7 +206,9 @@ struct LaunchCase {
   bool templateWithoutClip;
   const char* launched;  // the template flown, or null for an ordinary shot
 };
-void PrintTo(const LaunchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LaunchCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FinalShotLaunchTest : public FinalShotTest,
                             public ::testing::WithParamInterface<LaunchCase> {};
@@ -280,9 +282,12 @@ struct FlightCase {
   float duration;
   float finalSide;  // the sign of the final offset's x
 };
-void PrintTo(const FlightCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FlightCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class FinalShotSetUpTest : public coverline::testing::EngineTest,
+class FinalShotSetUpTestBase : public coverline::testing::EngineTest {};
+class FinalShotSetUpTest : public FinalShotSetUpTestBase,
                            public ::testing::WithParamInterface<FlightCase> {};
 
 TEST_P(FinalShotSetUpTest, TheDistanceSetsTheFlightAndTheRoomBesideTheHitTheSide) {
@@ -317,6 +322,35 @@ INSTANTIATE_TEST_SUITE_P(Distances, FinalShotSetUpTest,
                          [](const ::testing::TestParamInfo<FlightCase>& info) {
                            return std::string(info.param.name);
                          });
+
+TEST_F(FinalShotSetUpTestBase, AnExtraBulletWobblesUntilTheCameraStopsThenLeavesOneHoleAtAWall) {
+  engine::GameObject* wall = engine::GameObject::Create("wall");
+  wall->setTag("metal");
+  wall->transform()->setPosition({0, 0, 3});
+  wall->AddComponent<engine::BoxCollider>()->setSize({4, 4, 0.2f});
+  engine::GameObject* o = engine::GameObject::Create("clip");
+  auto* clip = o->AddComponent<DisparoFinal>();
+  clip->hitCam = engine::LayerMask::Everything();
+  engine::GameObject* extra = engine::GameObject::Create("extra");
+  extra->transform()->SetParent(o->transform(), false);
+  clip->morebalas = {extra->transform()};
+  HitData h;
+  h.Type = HitData::HitType::NONE;
+  h.hit.point = {0, 0, 10};
+  clip->myhitsCollector = {h};
+  Step(3);
+  EXPECT_EQ(extra->transform()->parent(), o->transform()) << "held while the camera follows";
+  EXPECT_NEAR(extra->transform()->position().x, 0, 1e-4f);
+  clip->pararCamara = true;  // the camera stops following: the extra bullet flies on its own
+  Step(60);
+  EXPECT_EQ(extra->transform()->parent(), nullptr);
+  EXPECT_FALSE(extra->activeSelf()) << "it stops at the wall";
+  EXPECT_LT(extra->transform()->position().z, 3);
+  int holes = 0;
+  for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>(true))
+    if (t->gameObject()->name().find("(Clone)") != std::string::npos && !t->parent()) ++holes;
+  EXPECT_EQ(holes, 1);
+}
 
 // --- the instant kill and the far-range camera ---
 
