@@ -578,7 +578,8 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
                   engine::Quaternion rot, int tipo, bool hasparentChild);
 
   // --- character start, final shot and restart (player_control_character.cpp) ---
-  // A shot that completes the main objective: for now it plays as an ordinary shot.
+  // A shot that completes the main objective: the bullet camera flies it when the mode and the
+  // mission allow, else it plays as an ordinary shot.
   void PlayFinalCutscene(Vector3 shootPoint, Vector3 shootDirection,
                          const WeaponShootResult& result);
   // After the death sequence: the mission controller takes over.
@@ -618,6 +619,9 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   // (end of grenades and the quick-time duel)
 
   // --- final-shot bullet camera (finalshot/) ---
+  // Makes the bullet camera `path` at the weapon and hands it the shot; null when the template
+  // or its DisparoFinal is missing (nothing is left in the scene then).
+  class DisparoFinal* LaunchFinalShot(const char* path, const WeaponShootResult& result);
   // (end of final-shot bullet camera)
 
   // --- turret stations (turrets/) ---

@@ -7,6 +7,7 @@
 
 #include "app/screen_fade_in_out.h"
 #include "combat/player/camera_player_links.h"
+#include "combat/player/finalshot/disparo_final.h"
 #include "combat/player/input/finger_manager.h"
 #include "combat/player/input/game_controls_ui.h"
 #include "combat/player/player_control.h"
@@ -372,9 +373,50 @@ void PlayerControl::LoadWeaponSfxs() {
 void PlayerControl::PlayFinalCutscene(Vector3 shootPoint, Vector3 shootDirection,
                                       const WeaponShootResult& result) {
   if (hasbazooka) return;
-  // The bullet cameras are not part of this edition yet: every final shot plays as an ordinary
-  // one.
-  PlayShot(shootPoint, shootDirection, muzzle_pos, result);
+  const MissionConfigData* config = MLoadMission::missionconfigData.get();
+  const bool assault = config && config->hasDisparoFinalAssault && !result.Enemies.empty();
+  // Without a record to fly to, or a template to fly it, the winning shot plays as an ordinary
+  // one, so that it still lands.
+  DisparoFinal* clip = nullptr;
+  if (!result.Hits.empty() && (hasfrancotirador || assault))
+    clip = LaunchFinalShot(
+        hasfrancotirador ? "CentinelasPrefabs/DisparoFinal" : "CentinelasPrefabs/DisparoFinalSCARL",
+        result);
+  if (!clip) {
+    PlayShot(shootPoint, shootDirection, muzzle_pos, result);
+    return;
+  }
+  if (hasfrancotirador)
+    if (CameraPlayerLinks* rig = CameraPlayerLinks::_instance)
+      if (engine::Camera* sniper = rig->CameraSniper.get()) sniper->setEnabled(false);
+  hide_CanvasUIPlayer();
+  FireSound(0.65f);
+}
+
+DisparoFinal* PlayerControl::LaunchFinalShot(const char* path, const WeaponShootResult& result) {
+  auto tmpl = engine::Resources::Load<engine::Template>(path);
+  if (!tmpl || !tmpl->root()) return nullptr;
+  engine::Transform* body = transform();
+  engine::Transform* hand = weapon_spawn.get();
+  const Vector3 at =
+      (hand ? hand->position() : body->position()) + body->right() * 0.2f + body->up() * 0.75f;
+  engine::GameObject* made = engine::Instantiate(tmpl->root(), at, engine::Quaternion::identity());
+  DisparoFinal* clip = made->GetComponentInChildren<DisparoFinal>(true);
+  if (!clip) {
+    engine::Debug::LogWarning(std::string(path) + " has no bullet camera");
+    engine::Destroy(made);
+    return nullptr;
+  }
+  clip->temp_muertesporcargador = temp_muertesporcargador;
+  if (SceneController* c = myscenecontroller.get())
+    c->estadoescena = SceneController::EstadosEscena::prefinal;
+  clip->myhitsCollector = result.Hits;
+  if (!result.Enemies.empty()) clip->enemyFinal = result.Enemies.back();
+  lanzarbalafinal = true;
+  hide_muzzleFlash();
+  if (engine::Camera* cam = CamaraPlayerCam.get()) cam->setEnabled(false);
+  if (engine::Camera* cam = clip->MainCam.get()) cam->setEnabled(true);
+  return clip;
 }
 
 void PlayerControl::reiniciar() {
