@@ -1,0 +1,184 @@
+// The chapter 8 boss script: living scripted enemies counted per turn of the boss wave, the
+// cutscene and stage animation of each cleared turn, the forced next turn, and the boss's death
+// with the last scripted enemy.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/effects/animation_scripts.h"
+#include "combat/special_enemies/custom_enemy.h"
+#include "engine/core/game_object.h"
+#include "missions/runtime/scripting/chapter8_boss_events.h"
+#include "missions/runtime/tests/mission_scene.h"
+
+namespace {
+
+using coverline::testing::ControllerTest;
+
+class Chapter8BossTest : public ControllerTest {
+ protected:
+  // The mission in wave `wave`, turn `turn`, with `turnsInTable` turn thresholds for wave 2.
+  void Mission(int wave, int turn, int turnsInTable) {
+    controller->id_oleada_actual = wave;
+    controller->turnoEnOleadaActual = turn;
+    controller->total_turnos_enOleadaActual = 9;
+    controller->enemiesDiedToNextTurno_enOleadaActual =
+        std::make_shared<std::map<int, std::vector<int>>>();
+    (*controller->enemiesDiedToNextTurno_enOleadaActual)[2] =
+        std::vector<int>(static_cast<size_t>(turnsInTable), 1);
+  }
+  CustomEnemy* Scripted(int wave, int turn) {
+    auto* e = engine::GameObject::Create("laser")->AddComponent<CustomEnemy>();
+    e->Wave = wave;
+    e->Turn = turn;
+    e->InitialHealth = e->CurrentHealth = 100;
+    controller->map_custom_enemies.emplace_back(e);
+    return e;
+  }
+  PlayAnimationOnEnable* Stage(const std::string& name) {
+    auto* s = engine::GameObject::Create(name)->AddComponent<PlayAnimationOnEnable>();
+    s->setEnabled(false);
+    return s;
+  }
+  // The boss script over a bridge in wave 2, created as the level creates it (fields first),
+  // and the bridge activated.
+  Chapter8_Boss_Events* Boss(std::vector<std::string> names, int totalTurns = 2) {
+    bridge = Scripted(2, 0);
+    auto* go = engine::GameObject::Create("boss_events");
+    go->SetActive(false);
+    auto* b = go->AddComponent<Chapter8_Boss_Events>();
+    b->EnemyBridge = bridge;
+    b->anims_names = std::move(names);
+    b->TotalTurns = totalTurns;
+    go->SetActive(true);
+    bridge->StartRoutine(&CustomEnemy::Activate, 0.0f);
+    Step();
+    return b;
+  }
+  bool Cutscene() const { return player->franjas_activas; }
+  CustomEnemy* bridge = nullptr;
+};
+
+TEST_F(Chapter8BossTest, TurnsOfTheBossWaveAreClearedOneByOneAndTheLastDeathKillsTheBoss) {
+  Mission(2, 0, 3);
+  std::vector<CustomEnemy*> t0{Scripted(2, 0), Scripted(2, 0)};
+  CustomEnemy* t1 = Scripted(2, 1);
+  CustomEnemy* t2 = Scripted(2, 2);
+  CustomEnemy* elsewhere = Scripted(1, 0);
+  CustomEnemy* dead = Scripted(2, 0);
+  dead->isDead = true;
+  PlayAnimationOnEnable* s0 = Stage("stage_0");
+  PlayAnimationOnEnable* s1 = Stage("stage_1");
+  Chapter8_Boss_Events* boss = Boss({"stage_0", "stage_1"});
+  EXPECT_TRUE(bridge->isBoss);
+  EXPECT_TRUE(bridge->isActive);
+  EXPECT_EQ(boss->TurnsAlive(), (std::vector<int>{2, 1, 1})) << "the dead one is not counted";
+  EXPECT_EQ(boss->EnemiesAlive(), 5) << "every wave counts towards the boss's death";
+
+  t0[0]->Kill();
+  EXPECT_FALSE(Cutscene());
+  t0[1]->Kill();
+  Step();
+  EXPECT_TRUE(Cutscene());
+  EXPECT_TRUE(s0->enabled());
+  EXPECT_FALSE(s1->enabled());
+  EXPECT_EQ(boss->CurrentTurn(), 1);
+  RunFor(2.2);
+  EXPECT_FALSE(Cutscene()) << "a 2 s cutscene";
+  EXPECT_EQ(controller->turnoEnOleadaActual, 0) << "the mission is not behind: no forced turn";
+
+  controller->id_oleada_actual = 1;
+  elsewhere->Kill();
+  controller->id_oleada_actual = 2;
+  EXPECT_EQ(boss->TurnsAlive()[1], 1) << "a death in another wave lowers no turn";
+  EXPECT_EQ(boss->EnemiesAlive(), 2);
+
+  t1->Kill();
+  Step();
+  EXPECT_TRUE(s1->enabled());
+  EXPECT_EQ(boss->CurrentTurn(), 2);
+  RunFor(2.2);
+  EXPECT_FALSE(bridge->isDead);
+  t2->Kill();
+  Step();
+  EXPECT_TRUE(bridge->isDead);
+  EXPECT_FALSE(bridge->isActive);
+  EXPECT_FALSE(Cutscene()) << "the boss dies without a further cutscene";
+}
+
+TEST_F(Chapter8BossTest, AClearedTurnBehindTheMissionForcesTheNextTurnAfterASecond) {
+  Mission(2, 2, 3);
+  CustomEnemy* t0 = Scripted(2, 0);
+  Scripted(2, 1);
+  Chapter8_Boss_Events* boss = Boss({});
+  t0->Kill();
+  Step();
+  EXPECT_TRUE(Cutscene());
+  EXPECT_EQ(boss->CurrentTurn(), 1);
+  RunFor(0.8);
+  EXPECT_EQ(controller->turnoEnOleadaActual, 2);
+  RunFor(0.4);
+  EXPECT_EQ(controller->turnoEnOleadaActual, 3);
+}
+
+TEST_F(Chapter8BossTest, InTheFirstWaveAClearedTurnDoesNotMoveTheScriptOn) {
+  Mission(0, 0, 3);
+  Chapter8_Boss_Events* boss = Boss({"stage_0"});
+  PlayAnimationOnEnable* s0 = Stage("stage_0");
+  boss->Wave = 0;
+  (*controller->enemiesDiedToNextTurno_enOleadaActual)[0] = {1, 1};
+  CustomEnemy* a = Scripted(0, 0);
+  Scripted(0, 1);
+  boss->init();
+  a->Kill();
+  RunFor(1.5);
+  EXPECT_EQ(boss->CurrentTurn(), 0);
+  EXPECT_FALSE(Cutscene());
+  EXPECT_FALSE(s0->enabled());
+}
+
+TEST_F(Chapter8BossTest, AStageNameNotFoundLeavesItsTurnWithoutAnimation) {
+  Mission(2, 0, 3);
+  CustomEnemy* t0 = Scripted(2, 0);
+  CustomEnemy* t1 = Scripted(2, 1);
+  Scripted(2, 2);
+  PlayAnimationOnEnable* hidden = Stage("stage_hidden");
+  hidden->gameObject()->SetActive(false);
+  PlayAnimationOnEnable* s1 = Stage("stage_1");
+  Chapter8_Boss_Events* boss = Boss({"stage_hidden", "stage_1"});
+  EXPECT_TRUE(LogContains("stage_hidden"));
+  ASSERT_EQ(boss->animations.size(), 2u);
+  EXPECT_FALSE(boss->animations[0]) << "only active objects are found";
+  t0->Kill();
+  Step();
+  EXPECT_TRUE(Cutscene()) << "the turn is cleared all the same";
+  EXPECT_EQ(boss->CurrentTurn(), 1);
+  RunFor(2.2);
+  t1->Kill();
+  Step();
+  EXPECT_TRUE(s1->enabled());
+}
+
+TEST_F(Chapter8BossTest, ATurnPastTheMissionsTurnsOpensNoNextTurn) {
+  Mission(2, 0, 1);
+  CustomEnemy* t0 = Scripted(2, 0);
+  CustomEnemy* t1 = Scripted(2, 1);
+  Scripted(2, 1);
+  Chapter8_Boss_Events* boss = Boss({});
+  EXPECT_EQ(boss->TurnsAlive(), std::vector<int>{1}) << "a turn beyond the table is not counted";
+  t0->Kill();
+  RunFor(2.2);
+  EXPECT_EQ(boss->CurrentTurn(), 1);
+  t1->Kill();
+  RunFor(2.2);
+  EXPECT_TRUE(LogContains("turn 1 of wave 2"));
+  EXPECT_EQ(boss->CurrentTurn(), 1);
+  EXPECT_EQ(boss->EnemiesAlive(), 1);
+  EXPECT_FALSE(bridge->isDead);
+}
+
+}  // namespace
