@@ -29,7 +29,7 @@ namespace {
 constexpr float kDuelTime = 6;
 constexpr float kStep = 0.05f;
 constexpr float kTap = 0.05f;
-constexpr float kFastDecay = 0.01f;   // per step while the gauge is above kSlowBelow
+constexpr float kFastDecay = 0.01f;    // per step while the gauge is above kSlowBelow
 constexpr float kSlowDecay = 0.0025f;  // per step below it
 constexpr float kSlowBelow = 0.3f;
 constexpr float kOutcomeTime = 2.5f;
@@ -102,7 +102,8 @@ engine::Routine<> PlayerControl::quickActionRunning() {
     const float gauge = QuickAction_value;
     EnemyController* z = QuickAction_enemy.get();
     if (engine::Animator* a = anim.get()) a->SetFloat("z_quickAction_fight", gauge);
-    if (engine::Animator* a = z ? z->anim.get() : nullptr) a->SetFloat("z_quickAction_fight", gauge);
+    if (engine::Animator* a = z ? z->anim.get() : nullptr)
+      a->SetFloat("z_quickAction_fight", gauge);
     if ((ui = ControlsUI.get())) {
       if (engine::Image* fill = ui->quickaction_filled.get()) fill->setFillAmount(gauge);
       const engine::Color colour = static_cast<engine::Color>(Centinelas::_color(
@@ -111,8 +112,7 @@ engine::Routine<> PlayerControl::quickActionRunning() {
       if (engine::Transform* arrow = ui->quickaction_arrow.get();
           arrow && refs.size() >= 2 && refs[0] && refs[1])
         arrow->setPosition(Vector3::Lerp(refs[0]->position(), refs[1]->position(), gauge));
-      if (engine::Image* arrowImage = ui->quickaction_arrow_image.get())
-        arrowImage->color = colour;
+      if (engine::Image* arrowImage = ui->quickaction_arrow_image.get()) arrowImage->color = colour;
       if (engine::Text* text = ui->quickaction_porce_text.get()) {
         const float left = std::max(0.0f, std::ceil((d - gauge) * 100 / d));
         text->text = std::to_string(static_cast<int>(left)) + "%";

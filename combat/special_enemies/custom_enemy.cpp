@@ -43,7 +43,9 @@ void CustomEnemy::Kill() {
 
 void CustomEnemy::describe(engine::TypeBuilder<CustomEnemy>& t) {
   using C = CustomEnemy;
-  t.field("isBoss", &C::isBoss)
+  t.field("Wave", &C::Wave)
+      .field("Turn", &C::Turn)
+      .field("isBoss", &C::isBoss)
       .field("showOnStart", &C::showOnStart)
       .field("ActivateOnlyOnSceneDetected", &C::ActivateOnlyOnSceneDetected)
       .field("Delay", &C::Delay)

@@ -119,13 +119,15 @@ TEST_F(PlayerGrenadeTest, ThePreviewAimsEveryFifteenHundredthsAndTheThrowFollows
 
 struct DuelCase {
   const char* name;
-  float threshold;   // the zombie's decision point
-  int tapEvery;      // a tap every n steps of 0.05 s; 0: none
+  float threshold;  // the zombie's decision point
+  int tapEvery;     // a tap every n steps of 0.05 s; 0: none
   bool won;
   float lifeLostMin, lifeLostMax;  // shares of the initial life
 };
 
-void PrintTo(const DuelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DuelCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PlayerDuelTest : public ChapterMissionTest, public ::testing::WithParamInterface<DuelCase> {};
 
@@ -175,6 +177,8 @@ TEST_P(PlayerDuelTest, SixSecondsOfTapsDecideTheFight) {
   RunFor(0.1);  // the outcome comes with the step that ended the fight
   EXPECT_EQ(player->anim->GetInteger("z_quickAction_result"), c.won ? 1 : 2);
   EXPECT_TRUE(LogContains(c.won ? "Quick Action success!" : "Quick Action failed!"));
+  EXPECT_EQ(zombie->anim->GetInteger("z_quickAction_result"), c.won ? 1 : 2)
+      << "the zombie dies or bites";
   EXPECT_FALSE(ui->quickaction->activeSelf());
   const float lost = (life - player->actual_life) / player->initial_life;
   EXPECT_GE(lost, c.lifeLostMin);

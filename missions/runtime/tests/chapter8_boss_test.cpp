@@ -11,7 +11,10 @@
 
 #include "combat/effects/animation_scripts.h"
 #include "combat/special_enemies/custom_enemy.h"
+#include "engine/animation/animation.h"
 #include "engine/core/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/scripting/chapter8_boss_events.h"
 #include "missions/runtime/tests/mission_scene.h"
 
@@ -179,6 +182,57 @@ TEST_F(Chapter8BossTest, ATurnPastTheMissionsTurnsOpensNoNextTurn) {
   EXPECT_EQ(boss->CurrentTurn(), 1);
   EXPECT_EQ(boss->EnemiesAlive(), 1);
   EXPECT_FALSE(bridge->isDead);
+}
+
+// The test level's boss arena: a bridge and four scripted enemies in wave 2 (two in turn 0, one
+// each in turns 1 and 2) and the stage animations of turns 0 and 1, activated by the mission's
+// wave refresh.
+class Chapter8ArenaTest : public coverline::testing::EngineTest {
+ protected:
+  static CustomEnemy* Named(const std::string& name) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    return go ? go->GetComponent<CustomEnemy>() : nullptr;
+  }
+};
+
+TEST_F(Chapter8ArenaTest, TheWaveRefreshActivatesTheBridgeAndTheArenaPlaysItsStages) {
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("test_level"));
+  Step();
+  MissionTempData::resetValues();
+  auto* scene = engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
+  Step();
+  scene->resetMissionData();
+  for (const char* name : {"c8_bridge", "c8_laser_0_a", "c8_laser_0_b", "c8_laser_1", "c8_laser_2"})
+    scene->map_custom_enemies.emplace_back(Named(name));
+  scene->enemiesDiedToNextTurno_enOleadaActual =
+      std::make_shared<std::map<int, std::vector<int>>>();
+  (*scene->enemiesDiedToNextTurno_enOleadaActual)[2] = {2, 1, 1};
+  scene->id_oleada_actual = 2;
+  auto* events = engine::GameObject::Find("c8_boss_events")->GetComponent<Chapter8_Boss_Events>();
+  ASSERT_TRUE(events);
+  ASSERT_EQ(events->animations.size(), 2u);
+  EXPECT_TRUE(events->animations[0] && events->animations[1]);
+  CustomEnemy* bridge = Named("c8_bridge");
+  EXPECT_TRUE(bridge->isBoss);
+
+  scene->UpdateEnemiesAndCoversFromOleada();
+  EXPECT_EQ(events->TurnsAlive(), (std::vector<int>{2, 1, 1})) << "counted as the bridge starts";
+  EXPECT_EQ(events->EnemiesAlive(), 4);
+  RunFor(0.5);
+  EXPECT_TRUE(bridge->isActive);
+  EXPECT_FALSE(bridge->transform()->parent()) << "an active bridge leaves the arena's hierarchy";
+
+  Named("c8_laser_0_a")->Kill();
+  Named("c8_laser_0_b")->Kill();
+  EXPECT_TRUE(events->animations[0]->enabled());
+  RunFor(0.7);
+  auto* stage0 = engine::GameObject::Find("c8_stage_0")->GetComponent<engine::Animation>();
+  EXPECT_TRUE(stage0->IsPlaying("open")) << "the stage plays after its own delay";
+  EXPECT_EQ(events->CurrentTurn(), 1);
+  Named("c8_laser_1")->Kill();
+  EXPECT_TRUE(events->animations[1]->enabled());
+  Named("c8_laser_2")->Kill();
+  EXPECT_TRUE(bridge->isDead);
 }
 
 }  // namespace
