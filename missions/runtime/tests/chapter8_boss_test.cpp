@@ -6,16 +6,19 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "combat/effects/animation_scripts.h"
 #include "combat/special_enemies/custom_enemy.h"
 #include "engine/animation/animation.h"
+#include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/scripting/chapter8_boss_events.h"
+#include "missions/runtime/scripting/chapter8_events.h"
 #include "missions/runtime/tests/mission_scene.h"
 
 namespace {
@@ -234,5 +237,66 @@ TEST_F(Chapter8ArenaTest, TheWaveRefreshActivatesTheBridgeAndTheArenaPlaysItsSta
   Named("c8_laser_2")->Kill();
   EXPECT_TRUE(bridge->isDead);
 }
+
+// The pillars' movements: the events' sources, the stop of a looping clip only, the reveals.
+struct PillarCase {
+  const char* name;
+  const char* start;
+  const char* end;
+  int pillar;            // 1..3
+  const char* revealed;  // the object the end shows, or null
+};
+
+void PrintTo(const PillarCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Chapter8PillarTest : public coverline::testing::EngineTest,
+                           public ::testing::WithParamInterface<PillarCase> {};
+
+TEST_P(Chapter8PillarTest, AMovementPlaysItsPillarsClipAndOnlyALoopStopsAtItsEnd) {
+  const PillarCase& c = GetParam();
+  for (bool loop : {true, false}) {
+    SCOPED_TRACE(loop ? "looping" : "not looping");
+    auto* go = engine::GameObject::Create("chapter8");
+    auto* events = go->AddComponent<chapter8_events>();
+    engine::AudioSource* sources[3];
+    for (auto*& src : sources)
+      src = engine::GameObject::Create("pillar")->AddComponent<engine::AudioSource>();
+    events->AudioPillar1 = sources[0];
+    events->AudioPillar2 = sources[1];
+    events->AudioPillar3 = sources[2];
+    const engine::AssetRef<engine::AudioClip> clip(
+        engine::AudioClip::Create("pillar_move", 44100 * 10, 1, 44100));
+    events->Pillar1UpClip = events->Pillar2UpClip = events->Pillar3UpClip = clip;
+    events->Pillar1UpClipLoop = events->Pillar2UpClipLoop = events->Pillar3UpClipLoop = loop;
+    engine::GameObject* shown[2] = {engine::GameObject::Create("shown_on_1"),
+                                    engine::GameObject::Create("shown_on_2")};
+    for (engine::GameObject* o : shown) o->SetActive(false);
+    events->ObjectToShowOnPillar1Down = shown[0];
+    events->ObjectToShowOnPillar2Down = shown[1];
+
+    go->SendMessage(c.start);
+    engine::AudioSource* mine = sources[c.pillar - 1];
+    EXPECT_TRUE(mine->isPlaying());
+    EXPECT_EQ(mine->loop, loop);
+    for (engine::AudioSource* other : sources)
+      if (other != mine) EXPECT_FALSE(other->isPlaying());
+    go->SendMessage(c.end);
+    EXPECT_EQ(mine->isPlaying(), !loop) << "a clip that does not loop plays out";
+    for (engine::GameObject* o : shown)
+      EXPECT_EQ(o->activeSelf(), c.revealed && o->name() == c.revealed) << o->name();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pillars, Chapter8PillarTest,
+    ::testing::Values(
+        PillarCase{"Pillar1Up", "Pillar1Up_Start", "Pillar1Up_End", 1, nullptr},
+        PillarCase{"Pillar1Down", "Pillar1Down_Start", "Pillar1Down_End", 1, "shown_on_1"},
+        PillarCase{"Pillar2Up", "Pillar2Up_Start", "Pillar2Up_End", 2, nullptr},
+        PillarCase{"Pillar2Down", "Pillar2Down_Start", "Pillar2Down_End", 2, "shown_on_2"},
+        PillarCase{"Pillar3Up", "Pillar3Up_Start", "Pillar3Up_End", 3, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
