@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "combat/effects/grenade_controller.h"
+#include "combat/effects/grenade_explosion.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/input/game_controls_ui.h"
 #include "combat/player/tests/chapter_mission_test_support.h"
@@ -65,6 +66,10 @@ TEST_F(PlayerGrenadeTest, ThePreviewAimsEveryFifteenHundredthsAndTheThrowFollows
   EXPECT_LT(Vector3::Distance(g->transform()->localPosition(), {0.01f, 0.15f, 0.05f}), 1e-4f);
   EXPECT_FLOAT_EQ(g->transform()->localScale().x, 0.5f);
   EXPECT_FLOAT_EQ(g->DamageExplosion, 80);
+  const auto* blast = g->gameObject()->GetComponent<GrenadeExplosion>();
+  ASSERT_TRUE(blast) << "the template's blast";
+  EXPECT_FLOAT_EQ(blast->DamageExplosion, 90);
+  EXPECT_FLOAT_EQ(blast->radioExpansion, 5);
   player->StartGrenade();  // no target yet: nothing
   RunFor(0.05);
   EXPECT_TRUE(player->grenade_isready) << "not thrown before the preview has a target";
@@ -177,8 +182,7 @@ TEST_P(PlayerDuelTest, SixSecondsOfTapsDecideTheFight) {
   RunFor(0.1);  // the outcome comes with the step that ended the fight
   EXPECT_EQ(player->anim->GetInteger("z_quickAction_result"), c.won ? 1 : 2);
   EXPECT_TRUE(LogContains(c.won ? "Quick Action success!" : "Quick Action failed!"));
-  EXPECT_EQ(zombie->anim->GetInteger("z_quickAction_result"), c.won ? 1 : 2)
-      << "the zombie dies or bites";
+  EXPECT_EQ(LogContains("ActionZombieMordisco! "), !c.won) << "the zombie bites only a loser";
   EXPECT_FALSE(ui->quickaction->activeSelf());
   const float lost = (life - player->actual_life) / player->initial_life;
   EXPECT_GE(lost, c.lifeLostMin);
