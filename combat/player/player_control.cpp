@@ -209,5 +209,6 @@ void PlayerControl::describe(engine::TypeBuilder<PlayerControl>& t) {
       .method("CheckDepthSniper", &P::CheckDepthSniper)
       .method("rayYaxis", &P::rayYaxis);
   describeWeaponControl(t);
+  describeGrenadesAndDuel(t);
 }
 ENGINE_TYPE(PlayerControl);

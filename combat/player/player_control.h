@@ -50,6 +50,7 @@ class DestructionSimple;
 class EnemyController;
 class FingerManager;
 class GameControlsUI;
+class GrenadeController;
 class HandIK;
 class InGameHUD;
 class MirillaController;
@@ -616,6 +617,26 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   void UpdateLocalPosRotWeapon();
 
   // --- grenades and the quick-time duel (player_grenades.cpp, player_quick_action.cpp) ---
+  Ref<GrenadeController> mygrenadecontroller;  // the grenade in hand or in the throw
+  // Takes a grenade in hand, unless one is ready or still held, and raises the "Grenade" layer.
+  void Action_Grenade();
+  // "Prefabs/Grenade" armed in the left hand, then the aim preview runs.
+  void SetGrenade();
+  // Throws the held grenade once the preview has found a target and it has not gone off.
+  void StartGrenade();
+  // The aim preview: a ray along the camera every 0.15 s of game time while the grenade is ready.
+  engine::Routine<> UpdateGrenadeTrayectory();
+  // The throw: the launch animation, 0.25 s, the last aim (a carrier re-aims), 0.1 s, release.
+  engine::Routine<> LanzarGrenade();
+  // Events of the throw animation: the hand solver paused, resumed with the layer down, nothing.
+  void GetGrenade();
+  void FinishLaunchGrenade();
+  void SoltarGrenade();
+  // One tap of the fight button: the gauge up by 0.05.
+  void Press_QuickAction();
+  // The fight: 6 s in 0.05 s steps with a decaying gauge, then the zombie dies or bites.
+  engine::Routine<> quickActionRunning();
+  static void describeGrenadesAndDuel(engine::TypeBuilder<PlayerControl>& t);
   // (end of grenades and the quick-time duel)
 
   // --- final-shot bullet camera (finalshot/) ---

@@ -1,6 +1,11 @@
 #include "combat/special_enemies/custom_enemy.h"
 
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/registry/type_builder.h"
+#include "engine/render/renderer.h"
+#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/scripting/paused_delay.h"
 
 DamageState& CustomEnemy::AccumulateDamage(float damage) {
   if (enabled()) accDamage.Book(damage, CurrentHealth);
@@ -11,9 +16,36 @@ void CustomEnemy::CleanAccumulatedDamage() {
   accDamage.Clear(!isDead);
 }
 
+engine::Routine<> CustomEnemy::Activate(float delay) {
+  if (isActive || isDead) co_return;
+  if (OnPreActivateCallback) OnPreActivateCallback();
+  co_await scripting::PausedDelay(SceneController::_instance, delay + Delay);
+  transform()->SetParent(nullptr, true);
+  isActive = true;
+  if (OnPostActivateCallback) OnPostActivateCallback();
+}
+
+engine::Routine<> CustomEnemy::ShowbutnotActivate(float delay) {
+  co_await engine::WaitSeconds(delay);
+  if (isActive || !showOnStart) co_return;
+  showOnStart = false;
+  for (engine::Renderer* r : GetComponentsInChildren<engine::Renderer>(true)) r->setEnabled(true);
+}
+
+void CustomEnemy::Kill() {
+  if (isDead) return;
+  CurrentHealth = 0;
+  isActive = false;
+  isDead = true;
+  if (SceneController* scene = SceneController::_instance) scene->AvisoEnemyDead(this);
+  if (DeadCallback) DeadCallback();
+}
+
 void CustomEnemy::describe(engine::TypeBuilder<CustomEnemy>& t) {
   using C = CustomEnemy;
-  t.field("isBoss", &C::isBoss)
+  t.field("Wave", &C::Wave)
+      .field("Turn", &C::Turn)
+      .field("isBoss", &C::isBoss)
       .field("showOnStart", &C::showOnStart)
       .field("ActivateOnlyOnSceneDetected", &C::ActivateOnlyOnSceneDetected)
       .field("Delay", &C::Delay)

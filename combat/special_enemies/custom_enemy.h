@@ -1,12 +1,14 @@
 #pragma once
 // The bridge through which turrets, lasers and boss parts act as enemies of a mission.
 
+#include <functional>
 #include <vector>
 
 #include "combat/enemies/enemy.h"
 #include "combat/player/weapon/hit_data.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 
 namespace engine {
 class Transform;
@@ -28,6 +30,20 @@ class CustomEnemy : public engine::Behaviour, public Enemy {
   float InitialHealth = 0;
   float DamageProbability = 0;
   std::vector<engine::Ref<engine::Transform>> InitialPath;
+  // Set by the level's scripts: before the activation's wait, after it, and on death.
+  std::function<void()> OnPreActivateCallback;
+  std::function<void()> OnPostActivateCallback;
+  std::function<void()> DeadCallback;
+
+  // Activation (run it on this enemy): nothing when already active or dead; else the
+  // pre-activation callback, then `delay` + Delay seconds of unpaused mission time, then it
+  // leaves its parent, turns active and calls the post-activation callback.
+  engine::Routine<> Activate(float delay);
+  // Shows its renderers once, `delay` seconds later, when it is not active and showOnStart is
+  // set; showOnStart is cleared.
+  engine::Routine<> ShowbutnotActivate(float delay);
+  // Death by script, once: health 0, inactive and dead, the mission told, the death callback.
+  void Kill();
 
   void ApplyDifficultyFactorToInitialHealth(float factor) override { InitialHealth *= factor; }
   void ApplyDifficultyFactorToHealth(float factor) override { CurrentHealth *= factor; }

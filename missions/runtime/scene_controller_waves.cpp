@@ -187,10 +187,17 @@ void SceneController::updateActiveCustomEnemies() {
   }
   const bool detectado = estadoescena == EstadosEscena::detectado;
   RefList<CustomEnemy> next;
+  float delay = 0.1f;
   for (const auto& ref : map_custom_enemies) {
     CustomEnemy* e = ref.get();
-    if (!e || e->GetWave() != id_oleada_actual) continue;
+    if (!e) continue;
+    if (e->showOnStart) e->StartRoutine(&CustomEnemy::ShowbutnotActivate, delay);
+    if (e->GetWave() != id_oleada_actual) continue;
     const bool detectionOnly = e->ActivateOnlyOnSceneDetected;
+    if (e->GetTurn() == turnoEnOleadaActual && (!detectionOnly || detectado)) {
+      e->StartRoutine(&CustomEnemy::Activate, delay);
+      delay += engine::Time::deltaTime();
+    }
     if (e->isBoss) {
       if (e->GetTurn() == turnoEnOleadaActual) CountBoss(e);
     } else if (!detectionOnly) {

@@ -50,6 +50,9 @@ class GrenadeContentTest : public coverline::testing::EngineTest,
 
 TEST_P(GrenadeContentTest, TheRoofsMineAndTheGrenadeCoverServeTheSecondMissionOnly) {
   const bool second = std::string(GetParam()) == "mission_2";
+  EXPECT_TRUE(mine->IsAvailable()) << "decided once the mission is played";
+  mission->isplayingmision = true;
+  Step();
   EXPECT_EQ(mine->IsAvailable(), second);
   EXPECT_EQ(mine->Mine->gameObject()->activeInHierarchy(), second);
   bool thrower = false;

@@ -5,6 +5,7 @@
 // smart object (armed after the player's first shot and its delay; kept out of other missions).
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -17,6 +18,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
+#include "missions/definitions/m_load_mission.h"
+#include "missions/definitions/mission_config_data.h"
 #include "missions/runtime/scripting/mine_smart_object.h"
 
 namespace {
@@ -233,19 +236,24 @@ TEST_F(MineSmartObjectTest, TheMineArmsAfterThePlayersFirstShotAndTheDelay) {
 }
 
 TEST_F(MineSmartObjectTest, AtACoverPointOfAnotherMissionTheMineStaysHidden) {
-  mission->mission_name = "mission_2";
+  auto config = std::make_shared<MissionConfigData>();
+  config->missionstring = "mission_2";
+  MLoadMission::missionconfigData = config;
   tag = "mission_3";
   engine::GameObject* holder = engine::GameObject::Create("mines");
   MineExplosion* m = Mine();
   m->controller->transform()->SetParent(holder->transform(), true);
   MineSmartObject* so = CoverMine(m, 0);
-  Step();
-  EXPECT_FALSE(so->IsAvailable());
-  EXPECT_FALSE(holder->activeSelf());
   tag = "mission_2";
   MineSmartObject* here = CoverMine(Mine(), 0);
-  Step();
+  Step(3);
+  EXPECT_TRUE(so->IsAvailable()) << "not before the mission is played";
+  mission->isplayingmision = true;
+  Step(2);
+  EXPECT_FALSE(so->IsAvailable());
+  EXPECT_FALSE(holder->activeSelf());
   EXPECT_TRUE(here->IsAvailable());
+  MLoadMission::missionconfigData.reset();
 }
 
 }  // namespace

@@ -306,7 +306,8 @@ TEST_F(ZombieTest, TheJumpPutsTheZombieBeforeThePlayerAndAsksForTheFightHalfASec
   EXPECT_FALSE(player->QuickAction_enemy);
   RunGameTime(0.2);
   EXPECT_EQ(player->QuickAction_enemy.get(), z);
-  EXPECT_FLOAT_EQ(z->anim->GetFloat("z_quickAction_fight"), 0.5f);
+  EXPECT_FLOAT_EQ(z->anim->GetFloat("z_quickAction_fight"), player->QuickAction_value)
+      << "the fight's gauge shows on the zombie";
   EXPECT_TRUE(InZombieState(z, "z_quickAction"));
   // A player already in a fight takes no second one.
   player->QuickAction_enemy = nullptr;
@@ -367,6 +368,9 @@ TEST_F(ZombieTest, AKnockBackWalksBackThenSlowlyToTheEndOfTheApproach) {
     engine::GameObject* end = engine::GameObject::Create("approach end");
     end->transform()->setPosition({0, 0, 4});
     z->InitialPath = {end->transform()};
+    // The player is still in another fight's outcome: the zombie's request for a fight is
+    // ignored, and only the knock-back moves it.
+    player->isQuickActionResult = true;
     Step();
     z->StartZombieAction();
     RunGameTime(0.1);

@@ -56,7 +56,7 @@ void DetectTouch::Press(PlayerControl& player) {
   } else if (moveRight) {
     player.nextSpawnRight();
   } else if (quickAction) {
-    // The quick-time action comes with the melee duel.
+    player.Press_QuickAction();
   }
 }
 

@@ -7,27 +7,35 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/registry/type_builder.h"
+#include "missions/definitions/m_load_mission.h"
+#include "missions/definitions/mission_config_data.h"
 #include "missions/runtime/scene_controller.h"
 
 void MineSmartObject::Start() {
-  // A cover point shown for one mission only keeps its mine out of the others.
-  const SpawnPlayerValues* cover = gameObject()->GetComponentInParent<SpawnPlayerValues>();
-  const SceneController* mission = SceneController::_instance;
-  if (!cover || !mission || cover->TagToShowOnScene.empty() ||
-      cover->TagToShowOnScene == mission->mission_name)
-    return;
+  StartRoutine(&MineSmartObject::HideOutsideItsMission);
+}
+
+// A cover point shown for one mission only keeps its mine out of the others: checked once the
+// mission is being played, against the loaded mission.
+engine::Routine<> MineSmartObject::HideOutsideItsMission() {
+  co_await engine::WaitUntil([] {
+    const SceneController* mission = SceneController::_instance;
+    return mission && mission->isplayingmision;
+  });
+  const SpawnPlayerValues* cover = GetComponent<SpawnPlayerValues>();
+  const MissionConfigData* config = MLoadMission::missionconfigData.get();
+  GrenadeController* mine = Mine.get();
+  if (!cover || !config || cover->TagToShowOnScene == config->missionstring || !mine) co_return;
+  engine::Transform* parent = mine->transform()->parent();
+  (parent ? parent->gameObject() : mine->gameObject())->SetActive(false);
   setIsAvailable(false);
-  if (GrenadeController* mine = Mine.get()) {
-    engine::Transform* parent = mine->transform()->parent();
-    (parent ? parent->gameObject() : mine->gameObject())->SetActive(false);
-  }
 }
 
 void MineSmartObject::Arrive(engine::GameObject* arriving) {
   if (!IsAvailable() || waiting_ || !arriving) return;
-  auto* player = arriving->GetComponent<PlayerControl>();
+  const SceneController* mission = SceneController::_instance;
+  PlayerControl* player = mission ? mission->myplayercontrol.get() : nullptr;
   if (!player) return;
-  owner = arriving;
   waiting_ = true;
   StartRoutine(&MineSmartObject::ArmWhenThePlayerFires, engine::Ref<PlayerControl>(player));
 }
