@@ -154,8 +154,10 @@ void SceneController::apply_tournament_supportmission_modifications() {
   }
   auto* ally = model->AddComponent<PlayerIAApoyo>();
   PlayerControl* rig = model->GetComponent<PlayerControl>();
-  if (rig) ally->TakeRig(*rig, this);
-  else ally->myscenecontroller = this;
+  if (rig)
+    ally->TakeRig(*rig, this);
+  else
+    ally->myscenecontroller = this;
   myPlayerApoyo = ally;
   SupportPlayerTournament* schedule = SupportPlayerTournament::CreateFor(model, data, Cache.get());
   schedule->AISupport = ally;

@@ -42,10 +42,11 @@ engine::GameObject* SpawnResource(const char* path) {
 // A copy of the renderer's materials with the ally's outline appended as the second one.
 void AddOutline(engine::Renderer* r) {
   if (!r) return;
-  auto outline = std::make_shared<engine::Material>(
-      engine::Shader::Find(PlayerIAApoyo::kOutlineShader));
-  outline->SetColor("_Color", engine::Color(Centinelas::_color(Centinelas::enumcolores::verde_oscuro,
-                                                               PlayerIAApoyo::kOutlineAlpha)));
+  auto outline =
+      std::make_shared<engine::Material>(engine::Shader::Find(PlayerIAApoyo::kOutlineShader));
+  outline->SetColor("_Color",
+                    engine::Color(Centinelas::_color(Centinelas::enumcolores::verde_oscuro,
+                                                     PlayerIAApoyo::kOutlineAlpha)));
   std::vector<std::shared_ptr<engine::Material>> mats;
   for (engine::Material* m : r->sharedMaterials())
     if (m) mats.push_back(std::make_shared<engine::Material>(*m));
@@ -143,7 +144,9 @@ void PlayerIAApoyo::StartIAPlayer() {
 }
 
 void PlayerIAApoyo::BuildWeapon() {
-  const char* path = hasfrancotirador ? kWeaponSniper : hasbazooka ? kWeaponBazooka : kWeaponAssault;
+  const char* path = hasfrancotirador ? kWeaponSniper
+                     : hasbazooka     ? kWeaponBazooka
+                                      : kWeaponAssault;
   engine::GameObject* model = SpawnResource(path);
   if (!model) return;
   weapon_ = model;
@@ -180,7 +183,8 @@ void PlayerIAApoyo::updateVisualHint() {
 void PlayerIAApoyo::ResetCoverBooleans() {
   engine::Animator* a = anim.get();
   if (!a) return;
-  for (const char* b : {"IsLoR", "IsLoL", "IsHiR", "IsHiL", "IsAimTop", "IsAim"}) a->SetBool(b, false);
+  for (const char* b : {"IsLoR", "IsLoL", "IsHiR", "IsHiL", "IsAimTop", "IsAim"})
+    a->SetBool(b, false);
 }
 
 void PlayerIAApoyo::ChangeCover() {
@@ -195,8 +199,9 @@ void PlayerIAApoyo::ChangeCover() {
   updateRotationToPath = true;
   std::vector<engine::Transform*> inner;
   for (const auto& p : from->nextSpawnPlayerFront_interpoints) inner.push_back(p.get());
-  waypoints = Curver::MakeSmoothCurve(transform()->position(), inner, front->transform()->position(),
-                                      Centinelas::curver_smooth_factor);
+  waypoints =
+      Curver::MakeSmoothCurve(transform()->position(), inner, front->transform()->position(),
+                              Centinelas::curver_smooth_factor);
   if (engine::Animator* a = anim.get()) {
     a->SetTrigger("RunOutTrigger");
     a->SetBool("IsStopRU", false);
@@ -245,8 +250,8 @@ void PlayerIAApoyo::Update() {
     const SpawnPlayerValues* to = nextSpawn.get();
     actualspeed = engine::Mathf::Lerp(actualspeed, from->TargetSpeedCentinela, dt * 5);
     runningTimeCentinela += actualspeed > 0 ? dt * std::min(1.0f, actualspeed * 0.5f) : dt;
-    const float p = from->timeRunningCentinela > 0 ? runningTimeCentinela / from->timeRunningCentinela
-                                                   : 1.0f;
+    const float p =
+        from->timeRunningCentinela > 0 ? runningTimeCentinela / from->timeRunningCentinela : 1.0f;
     const float g = from->PlayerMovingCurve.Evaluate(p);
     moveTarget = Curver::GetPointAt(waypoints, g);
     lookAhead = Curver::GetPointAt(waypoints, std::min(1.0f, g + 0.01f));
@@ -427,7 +432,8 @@ void PlayerIAApoyo::ActivarMuerte(Vector3 fuerza, engine::Transform* objetoToApp
     if (auto* rb = objetoToApplyForce->gameObject()->GetComponent<engine::Rigidbody>())
       rb->AddForceAtPosition(fuerza * 35.0f, punto, engine::ForceMode::Impulse);
   if (engine::Animator* a = anim.get()) a->setEnabled(false);
-  for (engine::Transform* child : transform()->children()) child->gameObject()->setLayer(kDeadLayer);
+  for (engine::Transform* child : transform()->children())
+    child->gameObject()->setLayer(kDeadLayer);
   StopAllRoutines();
 }
 

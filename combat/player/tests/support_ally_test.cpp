@@ -194,11 +194,11 @@ TEST_F(SupportAllyTest, NeverShootsWhileTheSceneIsNotDetected) {
 
 TEST_F(SupportAllyTest, BurstAimsAtTheFirstActiveLivingSoldierInFrontAndFiresEveryFifteenth) {
   scene->estadoescena = State::detectado;
-  Soldier({0, 0, -10});                             // behind the cover
-  Soldier({2, 0, 10}, false);                       // not active
-  Soldier({3, 0, 12})->isDead = true;               // dead
-  EnemyController* target = Soldier({-2, 0, 15});   // the one
-  Soldier({4, 0, 18});                              // a later one
+  Soldier({0, 0, -10});                            // behind the cover
+  Soldier({2, 0, 10}, false);                      // not active
+  Soldier({3, 0, 12})->isDead = true;              // dead
+  EnemyController* target = Soldier({-2, 0, 15});  // the one
+  Soldier({4, 0, 18});                             // a later one
   PlayerIAApoyo* ally = MakeAlly(here);
   Seconds(4.9);
   EXPECT_FALSE(Bool(ally, "IsShoot"));
@@ -213,8 +213,7 @@ TEST_F(SupportAllyTest, BurstAimsAtTheFirstActiveLivingSoldierInFrontAndFiresEve
   for (int i = 0; i < 50 * 6 && Bool(ally, "IsShoot"); ++i) {
     Step();
     for (bulletTrailMove* t : engine::FindObjectsOfType<bulletTrailMove>())
-      if (lines.insert(t).second)
-        EXPECT_LE(Vector3::Distance(t->targetpoint, head), 1.0f + 1e-4f);
+      if (lines.insert(t).second) EXPECT_LE(Vector3::Distance(t->targetpoint, head), 1.0f + 1e-4f);
     flashSeen = flashSeen || ally->muzzle_flash->enabled();
   }
   EXPECT_FALSE(Bool(ally, "IsShoot")) << "the burst never ended";
