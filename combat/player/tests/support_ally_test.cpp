@@ -3,6 +3,7 @@
 // SUPPORT smart objects of the covers, the ragdoll death taken once, and the schedule of cover
 // changes by wave and turn.
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/allies/player_ia_apoyo.h"
 #include "combat/player/allies/support_player_tournament.h"
+#include "combat/player/camera_player_links.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
 #include "core/centinelas.h"
@@ -33,6 +35,11 @@
 namespace {
 
 using engine::Vector3;
+
+// A bullet line's identity, also after an earlier one's memory was reused.
+uint64_t Key(const engine::Object* o) {
+  return (static_cast<uint64_t>(o->handle().index) << 32) | o->handle().serial;
+}
 using State = SceneController::EstadosEscena;
 
 class RecordingSmartObject : public SmartObject {
@@ -118,14 +125,14 @@ class SupportAllyTest : public coverline::testing::EngineTest {
 
   // Runs `s` seconds and counts the bullet lines that appeared meanwhile.
   int LinesOver(double s) {
-    std::set<const void*> before, seen;
-    for (bulletTrailMove* t : engine::FindObjectsOfType<bulletTrailMove>()) before.insert(t);
+    std::set<uint64_t> before, seen;
+    for (bulletTrailMove* t : engine::FindObjectsOfType<bulletTrailMove>()) before.insert(Key(t));
     for (int i = 0; i < static_cast<int>(s * 50 + 0.5); ++i) {
       Step();
       for (bulletTrailMove* t : engine::FindObjectsOfType<bulletTrailMove>())
-        if (!before.count(t) &&
+        if (!before.count(Key(t)) &&
             t->gameObject()->name().find("bulletline_IAPlayer") != std::string::npos)
-          seen.insert(t);
+          seen.insert(Key(t));
     }
     return static_cast<int>(seen.size());
   }
@@ -181,6 +188,20 @@ INSTANTIATE_TEST_SUITE_P(
                   2.3f}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
+TEST_F(SupportAllyTest, MarkerFacesThePlayersCameraWhereverItIs) {
+  PlayerIAApoyo* ally = MakeAlly(here);
+  engine::Transform* marker = ally->protectobj->transform();
+  Step();  // no camera rig yet: the marker keeps its facing
+  auto* rig = engine::GameObject::Create("CameraPlayer")->AddComponent<CameraPlayerLinks>();
+  rig->CamaraPlayerLocal = engine::GameObject::Create("CamaraPlayerLocal")->transform();
+  for (const Vector3 at : {Vector3(0, 2, -6), Vector3(5, 3, 1)}) {
+    rig->CamaraPlayerLocal->setPosition(at);
+    Step();
+    const Vector3 to = (at - marker->position()).normalized();
+    EXPECT_GT(Vector3::Dot(marker->forward(), to), 0.999f) << at.x;
+  }
+}
+
 TEST_F(SupportAllyTest, NeverShootsWhileTheSceneIsNotDetected) {
   Soldier({0, 0, 20});
   PlayerIAApoyo* ally = MakeAlly(here);
@@ -208,12 +229,13 @@ TEST_F(SupportAllyTest, BurstAimsAtTheFirstActiveLivingSoldierInFrontAndFiresEve
   const Vector3 head = target->Head->position();
   EXPECT_LT(Vector3::Distance(ally->AimTr->position(), head), 1e-4f);
   // Lines start 1.15 s into the burst; the burst lasts 2 to 5 s.
-  std::set<const void*> lines;
+  std::set<uint64_t> lines;
   bool flashSeen = false;
   for (int i = 0; i < 50 * 6 && Bool(ally, "IsShoot"); ++i) {
     Step();
     for (bulletTrailMove* t : engine::FindObjectsOfType<bulletTrailMove>())
-      if (lines.insert(t).second) EXPECT_LE(Vector3::Distance(t->targetpoint, head), 1.0f + 1e-4f);
+      if (lines.insert(Key(t)).second)
+        EXPECT_LE(Vector3::Distance(t->targetpoint, head), 1.0f + 1e-4f);
     flashSeen = flashSeen || ally->muzzle_flash->enabled();
   }
   EXPECT_FALSE(Bool(ally, "IsShoot")) << "the burst never ended";
@@ -276,7 +298,6 @@ TEST_F(SupportAllyTest, RunsAlongFrontLinksLeavingAndArrivingAtSupportSmartObjec
     return so;
   };
   SpawnPlayerValues* next = Cover("next", {4, 0, 6}, true, true);
-  SpawnPlayerValues* last = Cover("last", {8, 0, 12});
   Front(here, next);
   smart(here, "hereSupport", OwnerType::SUPPORT);
   smart(next, "nextPlayer", OwnerType::PLAYER);
@@ -313,7 +334,6 @@ TEST_F(SupportAllyTest, RunsAlongFrontLinksLeavingAndArrivingAtSupportSmartObjec
 
   // A cover without a Front link keeps the ally where it is.
   next->nextSpawnPlayerFront = nullptr;
-  (void)last;
   ally->ChangeCover();
   EXPECT_TRUE(ally->waypoints.empty());
   EXPECT_EQ(ally->myspawnplayer.get(), next);

@@ -3,6 +3,7 @@
 // by the previous mission's mode; and chapter 2's support mission builds with its ally, which
 // runs to its first cover and shoots at the wave's soldiers once the scene is detected.
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,6 +32,11 @@
 namespace {
 
 using engine::Vector3;
+
+// A bullet line's identity, also after an earlier one's memory was reused.
+uint64_t Key(const engine::Object* o) {
+  return (static_cast<uint64_t>(o->handle().index) << 32) | o->handle().serial;
+}
 using Skin = MissionConfigData::list_skin_player;
 using Mode = MissionConfigData::list_modes_player;
 
@@ -203,12 +209,12 @@ TEST_F(SupportMissionTest, BuildsWithItsAllyWhichRunsToItsFirstCoverAndShootsASo
 
   // Detected: within a burst cycle a bullet line goes to the head of an active soldier.
   controller->estadoescena = SceneController::EstadosEscena::detectado;
-  std::set<const void*> seen;
+  std::set<uint64_t> seen;
   bool hit = false;
   for (int i = 0; i < 60 * 30 && !hit; ++i) {
     Step();
     for (bulletTrailMove* t : engine::FindObjectsOfType<bulletTrailMove>()) {
-      if (!seen.insert(t).second ||
+      if (!seen.insert(Key(t)).second ||
           t->gameObject()->name().find("bulletline_IAPlayer") == std::string::npos)
         continue;
       for (const auto& ref : controller->map_enemies_OleadaActual)
