@@ -1,6 +1,7 @@
 #include "combat/effects/match_targeting.h"
 
 #include "engine/animation/animator.h"
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/registry/type_builder.h"
 

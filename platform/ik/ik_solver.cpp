@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/animator.h"
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/registry/type_builder.h"
 
