@@ -328,6 +328,16 @@ class SceneController : public engine::Behaviour {
   // (end of modifiers)
 
   // --- support missions (support_setup.cpp) ---
+  // The ally of a support mission (IsMissionApoyo): from the support data for tournaments and
+  // missions that carry it, else from the previous mission's character.
+  void applySupportMissionModifications();
+  // The previous mission's character on the previous mission's start cover, moved along at most
+  // 9 Front links; it fights beside the player.
+  void apply_campaign_supportmission_modifications();
+  // The support data's character (or the selected assault one), driven by its schedule.
+  void apply_tournament_supportmission_modifications();
+  // Removes the ally of an earlier build and every other ally in the scene.
+  void cleanSupportAllies();
   // (end of support missions)
 
   // --- perk cards in play (perk_cards.cpp) ---

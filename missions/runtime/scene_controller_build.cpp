@@ -175,6 +175,7 @@ void SceneController::PreCreateMission() {
   estadoescena = config->isInitialDetectado ? EstadosEscena::detectado : EstadosEscena::normal;
   if (!LoadCartas::myselectCharacter_submachine) LoadCartas::UpdateActualCharacterDatabyMode();
   if (!LoadCartas::myselectWeapon_submachine) LoadCartas::UpdateActualWeaponsDatabyMode();
+  applySupportMissionModifications();
   if (!InstantiatePlayer()) return;
   loadDronePath();
   loadHelicopterPath();
@@ -328,6 +329,7 @@ void SceneController::cleanScene() {
   destroyObjects(jeeps);
   for (auto& ref : map_custom_enemies)
     if (CustomEnemy* c = ref.get()) engine::Destroy(c);
+  cleanSupportAllies();
   for (PlayerControl* p : engine::FindObjectsOfType<PlayerControl>(true))
     engine::Destroy(p->gameObject());
 }
