@@ -14,8 +14,10 @@
 #include "core/saved_data.h"
 #include "core/text_format.h"
 #include "engine/core/transform.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 #include "meta/cards/barra_ui_skill_modified.h"
 #include "meta/cards/perk_card_game_ui.h"
 #include "meta/cards/perk_factor.h"
@@ -354,6 +356,42 @@ TEST_F(SkillBarTest, ArrowsAndColours) {
     const engine::Image* shown = c.up ? bar->icon_up.get() : bar->icon_down.get();
     if (c.up || c.down) EXPECT_EQ(shown->color, c.good ? bar->colorUp : bar->colorDown);
   }
+}
+
+}  // namespace
+}  // namespace coverline::testing
+
+namespace coverline::testing {
+namespace {
+
+// A chapter 1 mission started past the tutorial shows its character's perk buttons half a
+// second later, and a tap on one starts its perk.
+class ChapterPerksTest : public EngineTest {};
+
+TEST_F(ChapterPerksTest, AChapterMissionShowsItsPerkButtons) {
+  SavedData::SaveInt("tutorialActivated", 6);
+  for (int id = 1; id <= 4; ++id) SavedData::SaveFloat("perkvalue" + std::to_string(id), 2);
+  Centinelas::mission_load = "mission_2";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+  RunFor(1.0);
+  SceneController* c = SceneController::_instance;
+  ASSERT_NE(c, nullptr);
+  ASSERT_NE(c->myplayercontrol.get(), nullptr);
+  c->Start_Mission();
+  RunFor(0.7);
+  ASSERT_FALSE(c->perksList.empty()) << "character " << c->myplayercontrol->characterPlayerID;
+  ASSERT_EQ(c->perkcardUIlist.size(), c->perksList.size());
+  EXPECT_TRUE(c->Hud->PerkCardsCanvasGroup->gameObject()->activeInHierarchy());
+  PerkCardGameUI* first = c->perkcardUIlist[0].get();
+  EXPECT_EQ(first->valorPerk, 2);
+  ASSERT_NE(first->button.get(), nullptr);
+  first->button->Press();
+  EXPECT_TRUE(c->isPerkApplied);
+  EXPECT_FLOAT_EQ(SavedData::LoadFloat("perkvalue" + std::to_string(first->mydataperkcardinfo->id)),
+                  1);
+  RunFor(first->mydataperkcardinfo->tiempoConsumo + 0.5);
+  EXPECT_FALSE(c->isPerkApplied);
+  for (const std::string& line : LogLines(engine::LogLevel::Error)) ADD_FAILURE() << line;
 }
 
 }  // namespace
