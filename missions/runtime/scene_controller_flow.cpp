@@ -117,7 +117,8 @@ void SceneController::Start_Mission() {
       "mission_Start",
       {{"mission", mission}, {"played_before", played}, {"played_before_win", won}});
   fillPerkCards();
-  if (tutID >= 6) StartRoutine(&SceneController::waitAndCall, 0.5f, &SceneController::ShowPerkCards);
+  if (tutID >= 6)
+    StartRoutine(&SceneController::waitAndCall, 0.5f, &SceneController::ShowPerkCards);
 
   if (CanvasUIInicio* start = uiinicial.get()) start->EndCanvas(!_dronePlayerController);
   for (const auto& ref : map_enemies)
