@@ -195,6 +195,37 @@ std::string Custom(const Number& n, std::string_view spec, std::string_view whol
   return WithSign(neg, body);
 }
 
+// A custom format as .NET reads it: an optional second section after ';' for negative values
+// (shown without their sign), literal characters before and after the digits ("0.0s"), and '%'
+// among them, which shows the value times 100.
+std::string CustomSections(Number n, std::string_view spec) {
+  std::string_view section = spec;
+  const size_t semi = spec.find(';');
+  if (semi != std::string_view::npos) {
+    const bool negative = n.isInt ? (!n.isUnsigned && n.i < 0) : n.d < 0;
+    section = negative ? spec.substr(semi + 1) : spec.substr(0, semi);
+    if (negative) {
+      n.i = -n.i;
+      n.d = -n.d;
+    }
+  }
+  const auto isPlaceholder = [](char c) { return c == '0' || c == '#' || c == '.' || c == ','; };
+  size_t first = 0;
+  while (first < section.size() && !isPlaceholder(section[first])) ++first;
+  if (first == section.size()) return std::string(section);
+  size_t last = section.size() - 1;
+  while (!isPlaceholder(section[last])) --last;
+  const std::string_view prefix = section.substr(0, first);
+  const std::string_view suffix = section.substr(last + 1);
+  if (prefix.find('%') != std::string_view::npos || suffix.find('%') != std::string_view::npos) {
+    n.i *= 100;
+    n.u *= 100;
+    n.d *= 100;
+  }
+  return std::string(prefix) + Custom(n, section.substr(first, last - first + 1), spec, first) +
+         std::string(suffix);
+}
+
 }  // namespace
 
 std::string TextFormat::FormatValue(const FormatArg& arg, std::string_view spec) {
@@ -218,7 +249,7 @@ std::string TextFormat::FormatValue(const FormatArg& arg, std::string_view spec)
       prec = p;
     }
   } else {
-    return Custom(n, spec, spec, 0);
+    return CustomSections(n, spec);
   }
   bool neg = n.isInt ? (!n.isUnsigned && n.i < 0) : std::signbit(n.d);
   switch (kind) {

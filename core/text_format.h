@@ -4,7 +4,9 @@
 //   TextFormat::Format("{0:D2}:{1:F1}", 7, 2.25) -> "07:2.3"
 // Placeholders: {index[,alignment][:format]}; "{{" and "}}" are literal braces.
 // Standard formats: D[n] (integers), F[n], N[n] (group separators), P[n], X[n]/x[n], E[n], G;
-// custom numeric formats made of 0 # . , (e.g. "00", "0.00", "#,0"). Decimal roundings send
+// custom numeric formats made of 0 # . , (e.g. "00", "0.00", "#,0"), with literal text around
+// the digits, '%' (the value times 100) and a second section for negative values
+// ("0.0s;#.#s", "0%;#%"). Decimal roundings send
 // halves away from zero. A bad placeholder or format throws std::invalid_argument naming the
 // format text and the place.
 

@@ -93,6 +93,10 @@ void SceneController::Update() {
   }
 
   if (!isplayingmision) return;
+  if (isPerkTimeActive) {
+    CheckPerkApplied();
+    if (!isplayingmision) return;
+  }
   UpdateTimeAttack();
 }
 
@@ -180,6 +184,7 @@ void SceneController::describe(engine::TypeBuilder<SceneController>& t) {
       .method("ReallyCheckObjetives", &S::ReallyCheckObjetives)
       .method("LoadNextMission2", &S::LoadNextMission2)
       .method("ReloadMission_step2", &S::ReloadMission_step2)
-      .method("PreCreateMission", &S::PreCreateMission);
+      .method("PreCreateMission", &S::PreCreateMission)
+      .method("ShowLoopSkillsUI", &S::ShowLoopSkillsUI);
 }
 ENGINE_TYPE(SceneController);

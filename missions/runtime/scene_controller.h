@@ -325,6 +325,30 @@ class SceneController : public engine::Behaviour {
   static int SkillIndexDelta(bool won, int stars, bool finalBoss, bool underLevelled);
 
   // --- difficulty, tournament and team modifiers (difficulty_modifiers.cpp) ---
+  // Campaign difficulty: the damage curve (d) and the precision curve (p) of
+  // MissionTempData::Difficulty read at `normalizedDifficulty` scale each kind's fields; without
+  // a difficulty asset nothing changes.
+  void applyCampaignDifficultyModifications(EnemyController* target, float normalizedDifficulty);
+  void applyCampaignDifficultyModifications(MechController* target, float normalizedDifficulty);
+  void applyCampaignDifficultyModifications(dronController* target, float normalizedDifficulty);
+  void applyCampaignDifficultyModifications(SpiderController* target, float normalizedDifficulty);
+  void applyCampaignDifficultyModifications(MutantController* target, float normalizedDifficulty);
+  void applyCampaignDifficultyModifications(CustomEnemy* target, float normalizedDifficulty);
+  // A tournament soldier: a boss gets twice the opponent's level as health and its tour paths,
+  // then every soldier is tuned by the mission's player mode.
+  void applyTournamentModifications(EnemyController* myenemycontroller,
+                                    const struct EnemyData& myenemy);
+  void applyAssaultTournamentModifications(EnemyController* e);
+  void applySniperTournamentModifications(EnemyController* e);
+  // Draws the opponent's combat level around the player's and returns where it lies between the
+  // easiest and the hardest opponent (0 to 1); 0.5 when the tournament gives no range.
+  static float DrawTournamentOpponent();
+  // Extra life for a player who keeps losing a mission he is strong enough for.
+  void applyTorpeModifications();
+  // The team factors from the formation's accumulated skills, starting from their defaults.
+  static void ApplyMejorasEquipo();
+  // The team factors from these accumulated skills, starting from their defaults.
+  static void ApplyTeamSkills(const std::vector<struct AcumulatedSkillMejora>& skills);
   // (end of modifiers)
 
   // --- support missions (support_setup.cpp) ---
@@ -341,6 +365,29 @@ class SceneController : public engine::Behaviour {
   // (end of support missions)
 
   // --- perk cards in play (perk_cards.cpp) ---
+  // The perks the player's character may use, in the order of the perk table.
+  void fillPerkCards();
+  // The row of perk buttons (a second call first removes the buttons the first one made).
+  void ShowPerkCards();
+  void RefreshPerkCards();
+  void ActivatePerkCard(PerkCardGameUI* cardperktoactivate);
+  // The per-frame effect of the perk in use, and its end.
+  void CheckPerkApplied();
+  // Marks one random active non-boss enemy of the wave for an instant kill; the enemy chosen,
+  // or null.
+  EnemyController* DamageToEnemyRandom();
+  void StopActivePerkCard() {}
+  // The upgrade summary: one bar per skill whose multiplier is not 1, shown in turn 2 s apart.
+  void ShowMejorasUI();
+  void ShowLoopSkillsUI();
+  engine::Routine<> waitAndCall(float time, void (SceneController::*f)());
+  // The text of a skill's bar and whether a higher value is better.
+  struct SkillText {
+    std::string text;
+    bool positiveIsUp = true;
+  };
+  SkillText SkillBarText(int skillId, float multiplier) const;
+  RefList<engine::GameObject> perkCardObjects_;  // the buttons ShowPerkCards made
   // (end of perk cards)
 
   static void describe(engine::TypeBuilder<SceneController>& t);

@@ -179,10 +179,12 @@ void SceneController::PreCreateMission() {
   if (!InstantiatePlayer()) return;
   loadDronePath();
   loadHelicopterPath();
+  ApplyMejorasEquipo();
   MissionTempData::factorHard = config->factor_hard;
   create_enemies();
   create_civiles();
   create_spawners();
+  if (tuCombatLevel >= CombatLevelRecommended) applyTorpeModifications();
   enemiesDiedToNextTurno_enOleadaActual = std::shared_ptr<std::map<int, std::vector<int>>>(
       config, &config->enemiesDiedToNextTurno_enOleadaActual);
   GatherCovers();
@@ -432,6 +434,10 @@ void SceneController::create_enemies() {
                                    vehicles, reparented, cache)
                              : EnemyBuilders::CreateEnemyFromData(d, vehicles, reparented, cache);
     if (!e) continue;
+    if (tournament)
+      applyTournamentModifications(e, d);
+    else
+      applyCampaignDifficultyModifications(e, difficultyFactor);
     map_enemies.emplace_back(e);
     e->PreStart();
     ParentUnder(e, poolEnemies);
@@ -445,6 +451,7 @@ void SceneController::create_enemies() {
   // Every special enemy is wired to this controller and the player, counted in its kind
   // and in the mission; all but the mechs go under the enemy pool.
   const auto addSpecial = [&](auto* m, auto& list, int& kindCount, bool pooled) {
+    applyCampaignDifficultyModifications(m, difficultyFactor);
     list.emplace_back(m);
     m->myscenecontroller = this;
     if (pooled) ParentUnder(m, poolEnemies);
@@ -477,6 +484,7 @@ void SceneController::create_enemies() {
     if (!c) continue;
     map_custom_enemies.emplace_back(c);
     ParentUnder(c, poolEnemies);
+    applyCampaignDifficultyModifications(c, difficultyFactor);
     ++total_enemigos_mision;
     total_enemies.emplace_back(c);
   }

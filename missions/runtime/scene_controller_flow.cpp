@@ -93,6 +93,7 @@ void SceneController::Start_Mission() {
   MissionTempData::initialtiempojuego = engine::Time::time();
   MissionTempData::tiempojuego = 0;
   if (hud && hud->RecordObj) hud->RecordObj->SetActive(false);
+  ShowMejorasUI();
 
   tutID = SavedData::LoadInt("tutorialActivated", -1);
   if (config && config->idtutorial != -1 && config->idtutorial >= tutID &&
@@ -115,6 +116,9 @@ void SceneController::Start_Mission() {
   engine::Analytics::CustomEvent(
       "mission_Start",
       {{"mission", mission}, {"played_before", played}, {"played_before_win", won}});
+  fillPerkCards();
+  if (tutID >= 6)
+    StartRoutine(&SceneController::waitAndCall, 0.5f, &SceneController::ShowPerkCards);
 
   if (CanvasUIInicio* start = uiinicial.get()) start->EndCanvas(!_dronePlayerController);
   for (const auto& ref : map_enemies)
