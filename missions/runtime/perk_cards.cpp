@@ -6,6 +6,8 @@
 
 #include "combat/effects/nadir_lookup_filter.h"
 #include "combat/enemies/enemy_controller.h"
+#include "combat/player/camera_player_links.h"
+#include "combat/player/finalshot/instant_kill.h"
 #include "combat/player/player_control.h"
 #include "combat/player/weapon/player_weapon.h"
 #include "core/cards/combined_data_cards.h"
@@ -209,6 +211,7 @@ void SceneController::CheckPerkApplied() {
         if (player) player->SlowMotionSpeed = 5;
         break;
       case kGrenade:
+        if (player) player->Action_Grenade();
         card->ActivateLaunchGrenade();
         break;
       default:
@@ -219,7 +222,10 @@ void SceneController::CheckPerkApplied() {
   if (!consumed && estadoescena != EstadosEscena::prefinal &&
       estadoescena != EstadosEscena::finalmision)
     return;
-  if (perk->id == kGrenade) card->DeactivateLaunchGrenade();
+  if (perk->id == kGrenade) {
+    if (player) player->StartGrenade();
+    card->DeactivateLaunchGrenade();
+  }
   isPerkTimeActive = false;
   if (TIMESCALING* t = TimeScaler(mytimescaling); t && t->isSlowMotion) {
     t->StopSlowMotion();
@@ -251,7 +257,14 @@ EnemyController* SceneController::DamageToEnemyRandom() {
   if (!chosen) return nullptr;
   auto effect = engine::Resources::Load<engine::Template>(kInstantKill);
   if (effect && effect->root()) {
-    engine::Instantiate(effect->root());
+    engine::GameObject* go = engine::Instantiate(effect->root());
+    if (auto* kill = go->GetComponent<InstantKill>()) {
+      kill->target = chosen;
+      kill->myplayer = myplayercontrol;
+      if (CameraPlayerLinks* links = CameraPlayerLinks::_instance)
+        kill->playercam = links->CamaraPlayerLocal;
+      kill->timetoAction = 2.5f;
+    }
   } else {
     engine::Debug::LogWarning(std::string("DamageToEnemyRandom: no instant-kill effect '") +
                               kInstantKill + "'");

@@ -164,7 +164,8 @@ TEST_F(BazookaMissionTest, TheThirdMissionBuildsItsBazookaSoldier) {
   ASSERT_EQ(bazookas.size(), 1u);
   EnemyController* e = bazookas[0];
   EXPECT_EQ(e->TurnoEnOleada, 1);
-  EXPECT_FLOAT_EQ(e->potencia_damageToPlayer, 12);
+  // The record's 12, tuned by chapter 1's difficulty: x 1.2 at the new player's combat-level gap.
+  EXPECT_FLOAT_EQ(e->potencia_damageToPlayer, 12 * 1.2f);
   e->PreStart();
   EXPECT_TRUE(e->laser_line_obj) << "the bazooka's aiming line";
   EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
