@@ -50,6 +50,7 @@
 #include "missions/definitions/data_utils.h"
 #include "missions/definitions/level_cache.h"
 #include "missions/definitions/m_load_mission.h"
+#include "missions/runtime/mission_characters.h"
 #include "missions/runtime/scene_controller.h"
 #include "services/ftue_metrics.h"
 #include "ui/in_game_hud.h"
@@ -74,19 +75,6 @@ const char* MusicResource(const MissionConfigData& config) {
       return "CentinelasPrefabs/AudioClips/AudioSource_Hacker";
     default:
       return "CentinelasPrefabs/AudioClips/AudioSource_Assault";
-  }
-}
-
-const DataCharacter* CharacterOfSkin(Skin skin) {
-  switch (skin) {
-    case Skin::Ruso:
-      return LoadCartas::myselectCharacter_bazooka;
-    case Skin::ChineseGirl:
-      return LoadCartas::myselectCharacter_sniper;
-    case Skin::HackerGirl:
-      return LoadCartas::myselectCharacter_hacker;
-    default:
-      return LoadCartas::myselectCharacter_submachine;
   }
 }
 
@@ -119,6 +107,20 @@ std::string Upper(std::string s) {
   return s;
 }
 }  // namespace
+
+const DataCharacter* CharacterOfSkin(MissionConfigData::list_skin_player skin) {
+  using Skin = MissionConfigData::list_skin_player;
+  switch (skin) {
+    case Skin::Ruso:
+      return LoadCartas::myselectCharacter_bazooka;
+    case Skin::ChineseGirl:
+      return LoadCartas::myselectCharacter_sniper;
+    case Skin::HackerGirl:
+      return LoadCartas::myselectCharacter_hacker;
+    default:
+      return LoadCartas::myselectCharacter_submachine;
+  }
+}
 
 void SceneController::PreCreateMission() {
   cleanScene();

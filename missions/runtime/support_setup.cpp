@@ -18,6 +18,7 @@
 #include "missions/definitions/level_cache.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
+#include "missions/runtime/mission_characters.h"
 #include "missions/runtime/scene_controller.h"
 
 namespace {
@@ -26,19 +27,6 @@ using Skin = MissionConfigData::list_skin_player;
 using Mode = MissionConfigData::list_modes_player;
 
 constexpr int kMaxFrontLinks = 9;
-
-const DataCharacter* CharacterOfSkin(Skin skin) {
-  switch (skin) {
-    case Skin::Ruso:
-      return LoadCartas::myselectCharacter_bazooka;
-    case Skin::ChineseGirl:
-      return LoadCartas::myselectCharacter_sniper;
-    case Skin::HackerGirl:
-      return LoadCartas::myselectCharacter_hacker;
-    default:
-      return LoadCartas::myselectCharacter_submachine;
-  }
-}
 
 engine::GameObject* SpawnModel(const DataCharacter* c) {
   if (!c) return nullptr;
