@@ -1,5 +1,7 @@
 #include "missions/runtime/scripting/cover_change_smart_objects.h"
 
+#include "combat/player/allies/support_player_tournament.h"
+
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
 #include "engine/core/game_object.h"
@@ -202,3 +204,26 @@ void ForceCoverChangeSupport::describe(engine::TypeBuilder<ForceCoverChangeSuppo
       .field("UseOnLeave", &ForceCoverChangeSupport::UseOnLeave);
 }
 ENGINE_TYPE(ForceCoverChangeSupport);
+
+void AddPlayerSupportCoverChange::Arrive(engine::GameObject* who) {
+  auto* schedule = who ? who->GetComponent<SupportPlayerTournament>() : nullptr;
+  if (!schedule) return;
+  owner = who;
+  SupportPlayerTournament::tourpathtr entry;
+  entry.wave = wave;
+  entry.turn = turn;
+  entry.shoot = true;
+  entry.shootOnAlarm = false;
+  schedule->AddCoverChange(entry);
+}
+
+void AddPlayerSupportCoverChange::Leave() {
+  owner = nullptr;
+}
+
+void AddPlayerSupportCoverChange::describe(engine::TypeBuilder<AddPlayerSupportCoverChange>& t) {
+  t.base<SmartObject>()
+      .field("wave", &AddPlayerSupportCoverChange::wave)
+      .field("turn", &AddPlayerSupportCoverChange::turn);
+}
+ENGINE_TYPE(AddPlayerSupportCoverChange);

@@ -124,3 +124,18 @@ class ForceCoverChangeSupport : public SmartObject {
  private:
   engine::Routine<> MoveAllyAfterDelay();
 };
+
+// Adds an entry (its wave and turn, shooting, not on alarm) to the schedule of the tournament
+// ally that arrives; an owner without a schedule is not recorded.
+class AddPlayerSupportCoverChange : public SmartObject {
+ public:
+  int wave = 0;
+  int turn = 0;
+
+  void Arrive(engine::GameObject* owner) override;
+  void Use() override {}
+  void StopUse() override {}
+  void Leave() override;
+
+  static void describe(engine::TypeBuilder<AddPlayerSupportCoverChange>& t);
+};

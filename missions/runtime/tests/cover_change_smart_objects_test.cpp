@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/player/allies/support_player_tournament.h"
+
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
 #include "engine/core/game_object.h"
@@ -232,6 +234,27 @@ TEST_F(CoverChangeTest, SendingTheAllyOnWithoutAnAllyDoesNothing) {
   Wait(1.5);
   so->Leave();
   EXPECT_EQ(Forced(), 0u);
+}
+
+TEST_F(CoverChangeTest, TheArrivingAllysScheduleGainsAnEntryAndOthersAreIgnored) {
+  auto* so =
+      engine::GameObject::Create("schedule_entry")->AddComponent<AddPlayerSupportCoverChange>();
+  so->wave = 2;
+  so->turn = 1;
+  engine::GameObject* stranger = engine::GameObject::Create("stranger");
+  so->Arrive(stranger);
+  EXPECT_EQ(so->Owner(), nullptr);
+  engine::GameObject* ally = engine::GameObject::Create("ally");
+  auto* schedule = ally->AddComponent<SupportPlayerTournament>();
+  so->Arrive(ally);
+  EXPECT_EQ(so->Owner(), ally);
+  ASSERT_EQ(schedule->tourpath_list.size(), 1u);
+  EXPECT_EQ(schedule->tourpath_list[0].wave, 2);
+  EXPECT_EQ(schedule->tourpath_list[0].turn, 1);
+  EXPECT_TRUE(schedule->tourpath_list[0].shoot);
+  EXPECT_FALSE(schedule->tourpath_list[0].shootOnAlarm);
+  so->Leave();
+  EXPECT_EQ(so->Owner(), nullptr);
 }
 
 }  // namespace
