@@ -10,6 +10,7 @@
 #include "combat/effects/destruction_simple.h"
 #include "combat/effects/nadir_lookup_filter.h"
 #include "combat/enemies/enemy_controller.h"
+#include "combat/player/character_ragdoll.h"
 #include "combat/player/damage_lines.h"
 #include "combat/player/input/game_controls_ui.h"
 #include "combat/player/player_control.h"
@@ -266,35 +267,10 @@ void PlayerControl::ActivarMuerte(Vector3 fuerza, engine::Transform* objetoToApp
   hide_CanvasUIPlayer();
   ActivateBoxColliders(true);
 
-  // The ragdoll: a body on every bone, each but the hips joined to its parent bone.
-  auto body = [](engine::Transform* bone) -> engine::Rigidbody* {
-    if (!bone) return nullptr;
-    engine::Rigidbody* rb = bone->gameObject()->GetComponent<engine::Rigidbody>();
-    return rb ? rb : bone->gameObject()->AddComponent<engine::Rigidbody>();
-  };
-  auto joint = [&](const Ref<engine::Transform>& bone, const Ref<engine::Transform>& parent) {
-    engine::Rigidbody* rb = body(bone.get());
-    if (!rb) return;
-    auto* j = bone->gameObject()->AddComponent<engine::CharacterJoint>();
-    j->connectedBody = body(parent.get());
-  };
-  body(Hips.get());
-  joint(LeftUpLeg, Hips);
-  joint(RightUpLeg, Hips);
-  joint(LeftLeg, LeftUpLeg);
-  joint(RightLeg, RightUpLeg);
-  joint(Spine2, Hips);
-  joint(Head, Spine2);
-  joint(LeftArm, Spine2);
-  joint(RightArm, Spine2);
-  joint(LeftForeArm, LeftArm);
-  joint(RightForeArm, RightArm);
-  if (objetoToApplyForce)
-    if (auto* rb = objetoToApplyForce->gameObject()->GetComponent<engine::Rigidbody>())
-      rb->AddForceAtPosition(fuerza * 35.0f, punto, engine::ForceMode::Impulse);
-  if (engine::Animator* a = anim.get()) a->setEnabled(false);
-  for (engine::Transform* child : transform()->children())
-    child->gameObject()->setLayer(kDeadLayer);
+  BuildCharacterRagdoll(
+      {Hips.get(), Spine2.get(), Head.get(), LeftArm.get(), RightArm.get(), LeftForeArm.get(),
+       RightForeArm.get(), LeftUpLeg.get(), RightUpLeg.get(), LeftLeg.get(), RightLeg.get()},
+      transform(), anim.get(), fuerza, objetoToApplyForce, punto, kDeadLayer);
   StartRoutine(ReportDeathLater, this);
 }
 

@@ -10,6 +10,7 @@
 
 #include "combat/effects/bullet_trail_misil.h"
 #include "combat/enemies/enemy_controller.h"
+#include "combat/enemies/tests/test_level_player.h"
 #include "combat/player/player_control.h"
 #include "core/centinelas.h"
 #include "engine/animation/animator.h"
@@ -42,23 +43,8 @@ class BazookaMissileLevelTest : public coverline::testing::EngineTest {
     Step();
     MissionTempData::tiempojuego = 10;
     // The player stands at PlayerStart with its hit volume; its own frame step is off.
-    engine::GameObject* start = engine::GameObject::Find("PlayerStart");
-    ASSERT_NE(start, nullptr);
-    engine::GameObject* body = engine::GameObject::Create("Player");
-    body->transform()->setPosition(start->transform()->position());
-    engine::GameObject* hitVolume = engine::GameObject::Create("hit");
-    hitVolume->setLayer(engine::Project::NameToLayer("PlayerHit"));
-    hitVolume->transform()->SetParent(body->transform(), false);
-    auto* capsule = hitVolume->AddComponent<engine::CapsuleCollider>();
-    capsule->setCenter(Vector3(0, 1, 0));
-    capsule->setRadius(0.4f);
-    capsule->setHeight(2);
-    player = body->AddComponent<PlayerControl>();
-    Step();
-    player->setEnabled(false);
-    player->tr = body->transform();
-    player->initial_life = player->actual_life = 500;
-    player->istercerapersona = false;
+    player = coverline::testing::TestLevelPlayer([this] { Step(); });
+    ASSERT_NE(player, nullptr);
     player->myscenecontroller = controller;
     controller->myplayercontrol = player;
     ClearLog();  // the bare controller's complaints about the missing mission

@@ -11,6 +11,7 @@
 #include "combat/effects/nadir_lookup_filter.h"
 #include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/enemy_controller.h"
+#include "combat/enemies/tests/test_level_player.h"
 #include "combat/player/player_control.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
@@ -56,24 +57,10 @@ class GrenadeLevelTest : public coverline::testing::EngineTest {
     signs = engine::Instantiate(tmpl->root())->GetComponent<alarmsignuiController>();
     hud->GrenadesSign_Controller = signs;
     mission->Hud = hud;
-    // The player at PlayerStart with its hit volume; its own frame step is off.
-    engine::GameObject* body = engine::GameObject::Create("Player");
-    body->transform()->setPosition(
-        engine::GameObject::Find("PlayerStart")->transform()->position());
-    engine::GameObject* hitVolume = engine::GameObject::Create("hit");
-    hitVolume->setLayer(engine::Project::NameToLayer("PlayerHit"));
-    hitVolume->transform()->SetParent(body->transform(), false);
-    auto* capsule = hitVolume->AddComponent<engine::CapsuleCollider>();
-    capsule->setCenter(Vector3(0, 1, 0));
-    capsule->setRadius(0.4f);
-    capsule->setHeight(2);
-    player = body->AddComponent<PlayerControl>();
-    Step();
-    player->setEnabled(false);
-    player->tr = body->transform();
+    // The player stands at PlayerStart with its hit volume; its own frame step is off.
+    player = coverline::testing::TestLevelPlayer([this] { Step(); });
+    ASSERT_NE(player, nullptr);
     player->myscenecontroller = mission;
-    player->initial_life = player->actual_life = 500;
-    player->istercerapersona = false;
     mission->myplayercontrol = player;
   }
 

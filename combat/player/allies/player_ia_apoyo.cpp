@@ -6,6 +6,7 @@
 #include "combat/effects/bullet_trail_move.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/camera_player_links.h"
+#include "combat/player/character_ragdoll.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
 #include "core/centinelas.h"
@@ -405,35 +406,10 @@ void PlayerIAApoyo::ActivarMuerte(Vector3 fuerza, engine::Transform* objetoToApp
   if (isDead) return;
   isDead = true;
   ActivateBoxColliders(true);
-  auto body = [](engine::Transform* bone) -> engine::Rigidbody* {
-    if (!bone) return nullptr;
-    engine::Rigidbody* rb = bone->gameObject()->GetComponent<engine::Rigidbody>();
-    return rb ? rb : bone->gameObject()->AddComponent<engine::Rigidbody>();
-  };
-  for (const auto* bone : {&Hips, &LeftUpLeg, &RightUpLeg, &LeftLeg, &RightLeg, &Spine2, &Head,
-                           &LeftArm, &RightArm, &LeftForeArm, &RightForeArm})
-    body(bone->get());
-  auto joint = [&](const Ref<engine::Transform>& bone, const Ref<engine::Transform>& parent) {
-    if (!bone) return;
-    auto* j = bone->gameObject()->AddComponent<engine::CharacterJoint>();
-    j->connectedBody = body(parent.get());
-  };
-  joint(LeftUpLeg, Hips);
-  joint(RightUpLeg, Hips);
-  joint(LeftLeg, LeftUpLeg);
-  joint(RightLeg, RightUpLeg);
-  joint(Spine2, Hips);
-  joint(Head, Spine2);
-  joint(LeftArm, Spine2);
-  joint(RightArm, Spine2);
-  joint(LeftForeArm, LeftArm);
-  joint(RightForeArm, RightArm);
-  if (objetoToApplyForce)
-    if (auto* rb = objetoToApplyForce->gameObject()->GetComponent<engine::Rigidbody>())
-      rb->AddForceAtPosition(fuerza * 35.0f, punto, engine::ForceMode::Impulse);
-  if (engine::Animator* a = anim.get()) a->setEnabled(false);
-  for (engine::Transform* child : transform()->children())
-    child->gameObject()->setLayer(kDeadLayer);
+  BuildCharacterRagdoll(
+      {Hips.get(), Spine2.get(), Head.get(), LeftArm.get(), RightArm.get(), LeftForeArm.get(),
+       RightForeArm.get(), LeftUpLeg.get(), RightUpLeg.get(), LeftLeg.get(), RightLeg.get()},
+      transform(), anim.get(), fuerza, objetoToApplyForce, punto, kDeadLayer);
   StopAllRoutines();
 }
 
