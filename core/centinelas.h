@@ -99,6 +99,10 @@ class Centinelas {
   static engine::Color32 _color(enumcolores targetcolor);
   static engine::Color32 _color(enumcolores targetcolor, int alpha);
   static engine::Color32 _color(int targetcolor, int alpha = 255);
+  // The same as a floating-point colour, as texts, images and messages take it.
+  static engine::Color palette(enumcolores targetcolor, int alpha = 255) {
+    return _color(targetcolor, alpha).ToColor();
+  }
 
   // ---------------------------------------------------------------------------------------
   // Mission constants and in-memory state (restored by Reset()).

@@ -16,10 +16,6 @@ namespace {
 
 using State = ObjetiveUI::ObjetiveState;
 
-engine::Color Palette(Centinelas::enumcolores c, int alpha) {
-  return Centinelas::_color(c, alpha).ToColor();
-}
-
 engine::Color WithAlpha(engine::Color c, float a) {
   c.a = a;
   return c;
@@ -89,22 +85,22 @@ void ObjetiveUI::setColor(ObjetiveState state) {
   switch (state) {
     case State::NOT_COMPLETED:
       Paint(box, WithAlpha(engine::Color::white(), 0));
-      Paint(tick, Palette(C::azul, 0));
+      Paint(tick, Centinelas::palette(C::azul, 0));
       if (text) text->color = WithAlpha(engine::Color::white(), 0.5f);
       break;
     case State::COMPLETED:
       Paint(box, WithAlpha(engine::Color::white(), 0));
-      Paint(tick, Palette(C::azul_claro, 0));
-      if (text) text->color = Palette(C::azul_claro, 255);
+      Paint(tick, Centinelas::palette(C::azul_claro, 0));
+      if (text) text->color = Centinelas::palette(C::azul_claro, 255);
       break;
     case State::ACCOMPLISHED:
-      Paint(box, Palette(C::azul, 173));
-      if (PanelVisible()) Paint(tick, Palette(C::azul, 173));
-      if (text) text->color = Palette(C::azul, 200);
+      Paint(box, Centinelas::palette(C::azul, 173));
+      if (PanelVisible()) Paint(tick, Centinelas::palette(C::azul, 173));
+      if (text) text->color = Centinelas::palette(C::azul, 200);
       break;
     case State::FAILED:
       Paint(box, engine::Color(1, 0, 0, 0.65f));
-      if (PanelVisible()) Paint(tick, Palette(C::rojo, 100));
+      if (PanelVisible()) Paint(tick, Centinelas::palette(C::rojo, 100));
       if (text) text->color = engine::Color(1, 0, 0, 0.9f);
       break;
   }

@@ -12,10 +12,10 @@
 #include "combat/player/input/game_controls_ui.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
-#include "combat/player/weapon_state_behaviours.h"
 #include "combat/player/weapon/player_weapon.h"
 #include "combat/player/weapon/player_weapon_helper.h"
 #include "combat/player/weapon/weapon_shoot_result.h"
+#include "combat/player/weapon_state_behaviours.h"
 #include "core/cards/data_weapon.h"
 #include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
@@ -52,10 +52,6 @@ constexpr engine::Vector3 kDroneRot{82.4f, 328.19f, 260.29f};
 
 std::shared_ptr<engine::AudioClip> PlayerClip(const std::string& name) {
   return engine::Resources::Load<engine::AudioClip>(kPlayerClips + name);
-}
-
-engine::Color Palette(Centinelas::enumcolores c) {
-  return static_cast<engine::Color>(Centinelas::_color(c));
 }
 
 enum class SoundSet { sniper, bazooka, drone, assault };
@@ -225,10 +221,10 @@ void PlayerControl::createweaponmodels() {
     weapon = engine::GameObject::Create("weapon");
     if (SceneController* c = myscenecontroller.get()) {
       c->UpdateMensajeCentral(LoadLanguage::gettext("No weapon loaded!"), 10,
-                              Palette(Centinelas::enumcolores::negro),
-                              Palette(Centinelas::enumcolores::rojo), true);
+                              Centinelas::palette(Centinelas::enumcolores::negro),
+                              Centinelas::palette(Centinelas::enumcolores::rojo), true);
       c->UpdateMensajeUpper(LoadLanguage::gettext("Please restart the game"), 10,
-                            Palette(Centinelas::enumcolores::negro), true);
+                            Centinelas::palette(Centinelas::enumcolores::negro), true);
     }
   }
   target_localRotWeapon = localRotWeapon;
@@ -361,10 +357,12 @@ void PlayerControl::LoadWeaponSfxs() {
         engine::GameObject* model = weapon_object_primaria.get();
         engine::Transform* holder =
             model ? model->transform()->Find(sounds.WeaponAudioSource) : nullptr;
-        shoot->Source = holder ? holder->gameObject()->GetComponent<engine::AudioSource>() : nullptr;
+        shoot->Source =
+            holder ? holder->gameObject()->GetComponent<engine::AudioSource>() : nullptr;
         shoot->OnBeforeShoot =
             engine::Resources::Load<engine::AudioClip>(sounds.BeforeShootingAudioClip);
-        shoot->OnEndShoot = engine::Resources::Load<engine::AudioClip>(sounds.AfterShootingAudioClip);
+        shoot->OnEndShoot =
+            engine::Resources::Load<engine::AudioClip>(sounds.AfterShootingAudioClip);
       }
   if (!sounds.ChargeSFX().empty())
     chargeSFX = engine::Resources::Load<engine::AudioClip>(sounds.ChargeSFX());

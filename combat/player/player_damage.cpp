@@ -35,14 +35,11 @@ namespace {
 constexpr int kDeadLayer = 12;
 constexpr float kLossWindow = 1.5f;  // real seconds
 
-engine::Color Palette(Centinelas::enumcolores c) {
-  return static_cast<engine::Color>(Centinelas::_color(c));
-}
-
 void ShowDuckAndCover(SceneController* scene) {
   if (scene)
-    scene->UpdateMensajeCentral("DUCK AND COVER!", 1, Palette(Centinelas::enumcolores::negro),
-                                Palette(Centinelas::enumcolores::naranja), false);
+    scene->UpdateMensajeCentral("DUCK AND COVER!", 1,
+                                Centinelas::palette(Centinelas::enumcolores::negro),
+                                Centinelas::palette(Centinelas::enumcolores::naranja), false);
 }
 
 engine::Routine<> EndHittingLater(PlayerControl* p) {

@@ -34,10 +34,6 @@ const bool kResetHook = [] {
   return true;
 }();
 
-engine::Color Palette(Centinelas::enumcolores c) {
-  return static_cast<engine::Color>(Centinelas::_color(c));
-}
-
 void SetAlpha(const engine::Ref<engine::CanvasGroup>& group, float alpha) {
   if (engine::CanvasGroup* g = group.get()) g->alpha = alpha;
 }
@@ -116,10 +112,10 @@ void SceneController::UpdateTimeAttack() {
     if (TIMESCALING::_instance && TIMESCALING::_instance->isSlowMotion) step *= 0.25f;
     TimeAttack_time -= step;
     if (bg)
-      bg->color = Palette(TimeAttack_time <= 5 ? Centinelas::enumcolores::rojo
-                                               : Centinelas::enumcolores::amarillo);
+      bg->color = Centinelas::palette(TimeAttack_time <= 5 ? Centinelas::enumcolores::rojo
+                                                           : Centinelas::enumcolores::amarillo);
   } else if (estadoescena == EstadosEscena::normal || estadoescena == EstadosEscena::alerta) {
-    if (bg) bg->color = Palette(Centinelas::enumcolores::verde_radiactivo);
+    if (bg) bg->color = Centinelas::palette(Centinelas::enumcolores::verde_radiactivo);
   }
   if (TimeAttack_time < 0 && player)
     player->ApplyDirectDamage(player->initial_life, engine::Vector3::zero(),

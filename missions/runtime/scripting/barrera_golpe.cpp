@@ -8,12 +8,6 @@
 #include "engine/registry/type_builder.h"
 #include "missions/runtime/scene_controller.h"
 
-namespace {
-engine::Color Palette(Centinelas::enumcolores c) {
-  return Centinelas::_color(c).ToColor();
-}
-}  // namespace
-
 void barreraGolpe::Update() {
   if (activationOnce_) return;
   SceneController* scene = myscenecontroller.get();
@@ -26,8 +20,9 @@ void barreraGolpe::Update() {
   using C = Centinelas::enumcolores;
   if (d < DistanceAviso && !avisoOnce_) {
     avisoOnce_ = true;
-    scene->UpdateMensajeCentral(LoadLanguage::gettext("DUCK AND COVER!"), 1, Palette(C::negro),
-                                Palette(C::naranja), false);
+    scene->UpdateMensajeCentral(LoadLanguage::gettext("DUCK AND COVER!"), 1,
+                                Centinelas::palette(C::negro), Centinelas::palette(C::naranja),
+                                false);
   }
   if (d < DistanceMinGolpe && player->isfiring) {
     activationOnce_ = true;
@@ -35,8 +30,8 @@ void barreraGolpe::Update() {
     // The blow lands at the player: its cover pieces and debris are chosen around there.
     player->ApplyDamage(DamageToApply, dir, player->transform()->position(), dir, gameObject(),
                         PlayerControl::origenDamage::destruible, gameObject());
-    scene->UpdateMensajeCentral(LoadLanguage::gettext("PLAYER DAMAGED!"), 3, Palette(C::blanco),
-                                Palette(C::rojo), true);
+    scene->UpdateMensajeCentral(LoadLanguage::gettext("PLAYER DAMAGED!"), 3,
+                                Centinelas::palette(C::blanco), Centinelas::palette(C::rojo), true);
   }
 }
 
