@@ -1,6 +1,7 @@
 #include "missions/runtime/scripting/mine_smart_object.h"
 
 #include "combat/effects/grenade_controller.h"
+#include "combat/effects/noise_motion.h"
 #include "combat/effects/object_animation.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
@@ -48,7 +49,7 @@ engine::Routine<> MineSmartObject::ArmWhenThePlayerFires(engine::Ref<PlayerContr
     mine->Activation();
     engine::GameObject* go = mine->gameObject();
     if (auto* appear = go->GetComponent<ObjectAnimation>()) appear->StartingAndShow();
-    if (go->GetComponent("flyperlin")) go->SendMessage("ActivateOn");
+    if (auto* hover = go->GetComponent<flyperlin>()) hover->ActivateOn();
   }
   setIsAvailable(false);
   waiting_ = false;
