@@ -143,7 +143,10 @@ engine::Routine<> PlayerControl::applyHits(WeaponShootResult result, float delay
         }
         break;
       case HitData::HitType::CUSTOM_ENEMY:
-        if (CustomEnemy* custom = record.customenemy.get()) custom->CleanAccumulatedDamage();
+        if (CustomEnemy* custom = record.customenemy.get()) {
+          custom->CleanAccumulatedDamage();
+          custom->ApplyDamage(obj, record.DamageToApply, push, hit.point);
+        }
         break;
       case HitData::HitType::SHIELD:
         if (DestructibleShield* shield = record.shield.get())

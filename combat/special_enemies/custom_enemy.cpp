@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/math/vector.h"
 #include "engine/registry/type_builder.h"
 #include "engine/render/renderer.h"
 #include "missions/runtime/scene_controller.h"
@@ -32,6 +33,19 @@ engine::Routine<> CustomEnemy::ShowbutnotActivate(float delay) {
   for (engine::Renderer* r : GetComponentsInChildren<engine::Renderer>(true)) r->setEnabled(true);
 }
 
+void CustomEnemy::ApplyDamage(engine::Transform* part, float damage,
+                              const engine::Vector3& direction, const engine::Vector3& point) {
+  if (!isActive) return;
+  CurrentHealth -= damage;
+  if (DamageCallback) DamageCallback(part, damage, direction, point);
+  if (CurrentHealth <= 0.001f && !isDead) {
+    isActive = false;
+    isDead = true;
+    if (SceneController* scene = SceneController::_instance) scene->AvisoEnemyDead(this);
+    if (DeadCallback) DeadCallback();
+  }
+}
+
 void CustomEnemy::Kill() {
   if (isDead) return;
   CurrentHealth = 0;
@@ -52,6 +66,18 @@ void CustomEnemy::describe(engine::TypeBuilder<CustomEnemy>& t) {
       .field("Damage", &C::Damage)
       .field("CurrentHealth", &C::CurrentHealth)
       .field("InitialHealth", &C::InitialHealth)
-      .field("DamageProbability", &C::DamageProbability);
+      .field("DamageProbability", &C::DamageProbability)
+      .field("hasTargetMark", &C::hasTargetMark)
+      .field("AllowTargetMark", &C::AllowTargetMark)
+      .field("AlarmTime", &C::AlarmTime)
+      .field("DelayDeath", &C::DelayDeath)
+      .field("InitialPath", &C::InitialPath)
+      .field("Speed", &C::Speed)
+      .field("speed_interpoints", &C::speed_interpoints)
+      .field("speed_onalarm", &C::speed_onalarm)
+      .field("frequencyShootMin", &C::frequencyShootMin)
+      .field("frequencyShootMax", &C::frequencyShootMax)
+      .field("frequencyShootDurationMin", &C::frequencyShootDurationMin)
+      .field("frequencyShootDurationMax", &C::frequencyShootDurationMax);
 }
 ENGINE_TYPE(CustomEnemy);

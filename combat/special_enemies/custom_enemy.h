@@ -12,7 +12,8 @@
 
 namespace engine {
 class Transform;
-}
+struct Vector3;
+}  // namespace engine
 
 class CustomEnemy : public engine::Behaviour, public Enemy {
  public:
@@ -29,10 +30,30 @@ class CustomEnemy : public engine::Behaviour, public Enemy {
   float CurrentHealth = 0;
   float InitialHealth = 0;
   float DamageProbability = 0;
+  bool hasTargetMark = false;
+  bool AllowTargetMark = true;
+  float AlarmTime = 0;
+  float DelayDeath = 5;
   std::vector<engine::Ref<engine::Transform>> InitialPath;
-  // Set by the level's scripts: before the activation's wait, after it, and on death.
+  // The owner's settings: turning speeds of its moves and attacks, and the pauses between and
+  // lengths of its attacks.
+  float Speed = 2;
+  float speed_interpoints = 0.5f;
+  float speed_onalarm = 0.5f;
+  float frequencyShootMin = 1.5f;
+  float frequencyShootMax = 3.5f;
+  float frequencyShootDurationMin = 1;
+  float frequencyShootDurationMax = 3;
+
+  // Set by the owner script: each accepted hit (part hit, damage, shot direction, hit point), after
+  // the health was lowered; before the activation's wait, after it; around the early show; and on
+  // death.
+  std::function<void(engine::Transform*, float, const engine::Vector3&, const engine::Vector3&)>
+      DamageCallback;
   std::function<void()> OnPreActivateCallback;
   std::function<void()> OnPostActivateCallback;
+  std::function<void()> OnPreShowCallback;
+  std::function<void()> OnPostShowCallback;
   std::function<void()> DeadCallback;
 
   // Activation (run it on this enemy): nothing when already active or dead; else the
@@ -42,6 +63,10 @@ class CustomEnemy : public engine::Behaviour, public Enemy {
   // Shows its renderers once, `delay` seconds later, when it is not active and showOnStart is
   // set; showOnStart is cleared.
   engine::Routine<> ShowbutnotActivate(float delay);
+  // A hit lands (ignored unless active): the health drops, the owner's damage callback runs, and
+  // the enemy dies when the health is then at or below 0.001.
+  void ApplyDamage(engine::Transform* part, float damage, const engine::Vector3& direction,
+                   const engine::Vector3& point);
   // Death by script, once: health 0, inactive and dead, the mission told, the death callback.
   void Kill();
 

@@ -14,7 +14,7 @@
 namespace {
 
 const std::vector<std::string>& DefaultScenes() {
-  static const std::vector<std::string> kScenes = {"chapter1", "chapter2"};
+  static const std::vector<std::string> kScenes = {"chapter1", "chapter2", "chapter3"};
   return kScenes;
 }
 

@@ -463,7 +463,10 @@ void DisparoFinal::impactoHitCollector(HitData& hithit) {
       if (MutantController* mutant = hithit.mymutantcontrol.get()) mutant->CleanAccumulatedDamage();
       break;
     case HitData::HitType::CUSTOM_ENEMY:
-      if (CustomEnemy* custom = hithit.customenemy.get()) custom->CleanAccumulatedDamage();
+      if (CustomEnemy* custom = hithit.customenemy.get()) {
+        custom->CleanAccumulatedDamage();
+        custom->ApplyDamage(hithit.hit.transform, damage, direction, point);
+      }
       break;
     case HitData::HitType::DESTRUCTIBLE:
       if (DestructionSimple* d = hithit.mydestructioncontrol.get()) {

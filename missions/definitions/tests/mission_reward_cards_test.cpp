@@ -45,8 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Campaign, CardMissionsTest,
                                            DropCase{4, {"mission_3"}},
                                            DropCase{5, {"mission_2", "mission2_1"}},
                                            DropCase{6, {"mission2_1", "mission2_2"}},
-                                           DropCase{7, {"mission2_2", "mission2_3"}},
-                                           DropCase{8, {"mission2_3"}}, DropCase{9, {"mission2_3"}},
+                                           DropCase{7, {"mission2_2", "mission2_3", "mission3_1"}},
+                                           DropCase{8, {"mission2_3", "mission3_1", "mission3_2"}},
+                                           DropCase{9, {"mission2_3", "mission3_2"}},
                                            DropCase{10, {}}, DropCase{12, {}}, DropCase{0, {}}),
                          [](const auto& p) { return "Card" + std::to_string(p.param.card); });
 

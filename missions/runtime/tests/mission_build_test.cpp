@@ -167,7 +167,7 @@ TEST_F(MissionBuildTest, SoldiersPlayerSpawnersAndTheMissionSettings) {
 
   EXPECT_EQ(c->mission_name, "runtime_build");
   EXPECT_EQ(Centinelas::mission_load, "");
-  EXPECT_EQ(MissionTempData::EpisodioId, 3);
+  EXPECT_EQ(MissionTempData::EpisodioId, 9);
   EXPECT_EQ(MissionTempData::CurrentWaveInMission, 1);
   EXPECT_EQ(c->estadoescena, SceneController::EstadosEscena::normal);
   EXPECT_EQ(filter_->DepthProfundidad, 12);
@@ -231,15 +231,15 @@ TEST_F(MissionBuildTest, ACoverPointOnACarrierIsStillFoundByItsName) {
 }
 
 TEST_F(MissionBuildTest, AChapterMissingFromTheChapterListLeavesNoDifficultyAndIsLogged) {
-  Build("runtime_build");  // chapter 3 of a two-chapter campaign
+  Build("runtime_build");  // chapter 9 of a three-chapter campaign
   EXPECT_EQ(MissionTempData::Difficulty, nullptr);
-  EXPECT_TRUE(LogContains("no chapter 3 in Data/chapters_list", engine::LogLevel::Warning));
+  EXPECT_TRUE(LogContains("no chapter 9 in Data/chapters_list", engine::LogLevel::Warning));
 }
 
 TEST_F(MissionBuildTest, TitleOfANormalAndOfAFinalBossMission) {
   SceneController* normal = Build("runtime_build");
   EXPECT_TRUE(hud_->PanelTitle_obj->activeSelf());
-  EXPECT_EQ(hud_->PanelTitle_text->text, "<size=25>Chapter 3 - 2</size>\nruntime_title");
+  EXPECT_EQ(hud_->PanelTitle_text->text, "<size=25>Chapter 9 - 2</size>\nruntime_title");
   EXPECT_EQ(hud_->PanelTitle_text->color, engine::Color(0, 0, 0, 0.65f));
   engine::Destroy(normal->gameObject());
   Step();
