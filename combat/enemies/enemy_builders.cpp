@@ -9,6 +9,7 @@
 #include "combat/enemies/enemy_controller.h"
 #include "combat/enemies/spawn_slot.h"
 #include "combat/enemies/spawner.h"
+#include "combat/special_enemies/boss_enemy_tournament.h"
 #include "engine/core/game_object.h"
 #include "engine/log/debug.h"
 #include "engine/resources/resources.h"
@@ -142,9 +143,25 @@ EnemyController* CreateSoldier(const EnemyData& myenemy, VehicleBuilders::JeepLi
   enemy->InitialPath = Refs(B::PathFromNames(myenemy.inital_Path, reparented, cache));
   enemy->coversPreferentes =
       Refs(DataUtils::FindCovers<CoberturaEnemy>(myenemy.Covers_Preferentes, cache));
+  // A template that carries the tournament boss add-on takes the record's routes.
+  if (auto* boss = enemy->gameObject()->GetComponent<BossEnemyTournament>())
+    B::GiveTourPathsFromData(boss, myenemy, reparented, cache);
   return enemy;
 }
 }  // namespace
+
+void EnemyBuilders::GiveTourPathsFromData(BossEnemyTournament* boss, const EnemyData& data,
+                                          Reparented reparented, const LevelCache* cache) {
+  boss->tourpath_list.clear();
+  for (const EnemyTourPath& entry : data.tourpath_list) {
+    BossEnemyTournament::tourpathtr route;
+    route.TeleportToFirstPoint = entry.TeleportToFirstPoint;
+    route.ForceToReachTheCover = entry.ForceCover;
+    for (engine::Transform* point : PathFromNames(entry.path, reparented, cache))
+      route.pathtr.emplace_back(point);
+    if (!route.pathtr.empty()) boss->tourpath_list.push_back(std::move(route));
+  }
+}
 
 EnemyController* EnemyBuilders::CreateEnemyFromData(const EnemyData& myenemy,
                                                     VehicleBuilders::JeepLists jeeps,

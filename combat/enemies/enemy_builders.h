@@ -16,6 +16,7 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
+class BossEnemyTournament;
 class CoberturaEnemy;
 class EnemyController;
 class LevelCache;
@@ -58,6 +59,12 @@ class EnemyBuilders {
   static void SetDroneSpawnerData(Spawner* spawner, const DroneSpawnerData& data);
   static void SetMutantSpawnerData(Spawner* spawner, const MutantSpawnerData& data);
   static void SetSpiderSpawnerData(Spawner* spawner, const SpiderSpawnerData& data);
+
+  // The tournament boss's routes from the record's tour paths, in order: point names resolved as
+  // for paths, the teleport and force-cover flags copied (the damage is not); a tour path none of
+  // whose points exist is dropped.
+  static void GiveTourPathsFromData(BossEnemyTournament* boss, const EnemyData& data,
+                                    Reparented reparented, const LevelCache* cache);
 
   // The points named, in order; names that find nothing are skipped.
   static std::vector<engine::Transform*> PathFromNames(const std::vector<std::string>& names,

@@ -13,6 +13,7 @@
 #include "combat/enemies/corpse.h"
 #include "combat/enemies/draw_contour.h"
 #include "combat/enemies/enemy_controller.h"
+#include "combat/special_enemies/boss_enemy_tournament.h"
 #include "combat/player/player_control.h"
 #include "combat/vehicles/jeep_controller_ani.h"
 #include "core/bezier.h"
@@ -492,6 +493,8 @@ engine::Routine<> EnemyController::Activarenemy(float timeToActivate) {
     else
       hint->forceDie();
   }
+  if (isBoss)
+    if (auto* tournament = GetComponent<BossEnemyTournament>()) tournament->Activar(this);
   if (DetectCorpses)
     if (CorpseSensor* sensor = corpseSensor.get()) sensor->setEnabled(true);
   if (engine::Image* image = alert_standard_image.get())

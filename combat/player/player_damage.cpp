@@ -10,6 +10,7 @@
 #include "combat/effects/destruction_simple.h"
 #include "combat/effects/nadir_lookup_filter.h"
 #include "combat/enemies/enemy_controller.h"
+#include "combat/player/allies/player_ia_apoyo.h"
 #include "combat/player/character_ragdoll.h"
 #include "combat/player/damage_lines.h"
 #include "combat/player/input/game_controls_ui.h"
@@ -246,6 +247,9 @@ void PlayerControl::ActivarMuerte(Vector3 fuerza, engine::Transform* objetoToApp
   if (hasfrancotirador && Scope_activated()) DesactivarScope();
   isDead = true;
   isRigidbodyActivated = true;
+  // The support ally falls with the player.
+  if (PlayerIAApoyo* ally = scene ? scene->myPlayerApoyo.get() : nullptr)
+    ally->ActivarMuerte(fuerza, objetoToApplyForce, punto);
 
   // The enemy the death camera looks at: the nearest living soldier of the wave, a boss first.
   if (!last_enemy_alive && scene) {

@@ -124,15 +124,7 @@ void SceneController::applyTournamentModifications(EnemyController* myenemycontr
       objects.reserve(objetos_emparentados_obj.size());
       for (const auto& r : objetos_emparentados_obj) objects.push_back(r.get());
       const EnemyBuilders::Reparented reparented{&objetos_emparentados_string, &objects};
-      boss->tourpath_list.clear();
-      for (const EnemyTourPath& entry : myenemy.tourpath_list) {
-        BossEnemyTournament::tourpathtr route;
-        route.TeleportToFirstPoint = entry.TeleportToFirstPoint;
-        route.ForceToReachTheCover = entry.ForceCover;
-        for (engine::Transform* point : EnemyBuilders::PathFromNames(entry.path, reparented, cache))
-          route.pathtr.emplace_back(point);
-        if (!route.pathtr.empty()) boss->tourpath_list.push_back(std::move(route));
-      }
+      EnemyBuilders::GiveTourPathsFromData(boss, myenemy, reparented, cache);
     }
   }
   const std::shared_ptr<MissionConfigData> config = MLoadMission::missionconfigData;

@@ -1,13 +1,17 @@
 #include "missions/runtime/scripting/cover_change_smart_objects.h"
 
+#include "combat/enemies/enemy_controller.h"
 #include "combat/player/allies/support_player_tournament.h"
 
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
+#include "combat/special_enemies/boss_enemy_tournament.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/math/random.h"
 #include "engine/registry/type_builder.h"
 #include "missions/runtime/scene_controller.h"
+#include "missions/runtime/scripting/tour_path.h"
 
 namespace {
 PlayerControl* PlayerOf(engine::GameObject* owner) {
@@ -227,3 +231,97 @@ void AddPlayerSupportCoverChange::describe(engine::TypeBuilder<AddPlayerSupportC
       .field("turn", &AddPlayerSupportCoverChange::turn);
 }
 ENGINE_TYPE(AddPlayerSupportCoverChange);
+
+void ForceBossTournamentChangeCover::Arrive(engine::GameObject*) {
+  if (SceneController* c = scene.get()) {
+    for (const auto& ref : c->map_enemies) {
+      EnemyController* e = ref.get();
+      if (e && e->isBoss) {
+        enemy = e;
+        break;
+      }
+    }
+  }
+  EnemyController* e = enemy.get();
+  if (!e) return;
+  boss = e->gameObject()->GetComponent<BossEnemyTournament>();
+  const BossEnemyTournament* b = boss.get();
+  if (b && b->Id_last_change() < IdMax)
+    StartRoutine(&ForceBossTournamentChangeCover::ChangeAfterDelay);
+}
+
+engine::Routine<> ForceBossTournamentChangeCover::ChangeAfterDelay() {
+  co_await engine::WaitSeconds(Delay);
+  BossEnemyTournament* b = boss.get();
+  if (!b || b->Id_last_change() >= IdMax) co_return;
+  const SceneController* c = scene.get();
+  if (CheckAlarm && c && c->estadoescena == SceneController::EstadosEscena::detectado) co_return;
+  b->ChangeCover(ForceChange);
+}
+
+void ForceBossTournamentChangeCover::describe(
+    engine::TypeBuilder<ForceBossTournamentChangeCover>& t) {
+  using F = ForceBossTournamentChangeCover;
+  t.base<SmartObject>()
+      .field("IdMax", &F::IdMax)
+      .field("Delay", &F::Delay)
+      .field("CheckAlarm", &F::CheckAlarm)
+      .field("scene", &F::scene)
+      .field("ForceChange", &F::ForceChange);
+}
+ENGINE_TYPE(ForceBossTournamentChangeCover);
+
+namespace {
+BossEnemyTournament::tourpathtr RouteOf(const TourPath& path) {
+  BossEnemyTournament::tourpathtr route;
+  route.cover = path.cover;
+  route.pathtr = path.positions;
+  route.Damage = path.Damage;
+  route.TeleportToFirstPoint = path.teleport;
+  return route;
+}
+}  // namespace
+
+void AddTourPathSmartObject::Arrive(engine::GameObject* who) {
+  _owner = who ? who->GetComponent<BossEnemyTournament>() : nullptr;
+  if (_owner) Use();
+}
+
+void AddTourPathSmartObject::Use() {
+  BossEnemyTournament* b = _owner.get();
+  if (!b || alternatives_paths.empty()) return;
+  const int pick = engine::Random::Range(0, static_cast<int>(alternatives_paths.size()));
+  const TourPath* chosen = alternatives_paths[static_cast<size_t>(pick)].get();
+  if (!chosen) return;
+  b->AddCoverChange(RouteOf(*chosen));
+  if (const TourPath* out = chosen->OutPath.get()) b->AddCoverChange(RouteOf(*out));
+  if (!ChangeImmediatly && DelayInChange > 0) {
+    if (DisableShootingWhileWaiting)
+      if (EnemyController* soldier = b->myenemy.get()) soldier->DisableShooting();
+    const float wait =
+        RandomizeDelay ? engine::Random::Range(DelayInChange, DelayInChangeMax) : DelayInChange;
+    StartRoutine(&AddTourPathSmartObject::ChangeAfterDelay, wait);
+  } else {
+    b->ChangeCover(true);
+  }
+}
+
+engine::Routine<> AddTourPathSmartObject::ChangeAfterDelay(float wait) {
+  co_await engine::WaitSeconds(wait);
+  BossEnemyTournament* b = _owner.get();
+  if (!b) co_return;
+  if (EnemyController* soldier = b->myenemy.get()) soldier->EnableShooting();
+  b->ChangeCover(true);
+}
+
+void AddTourPathSmartObject::describe(engine::TypeBuilder<AddTourPathSmartObject>& t) {
+  using A = AddTourPathSmartObject;
+  t.base<SmartObject>()
+      .field("alternatives_paths", &A::alternatives_paths)
+      .field("DelayInChange", &A::DelayInChange)
+      .field("DelayInChangeMax", &A::DelayInChangeMax)
+      .field("RandomizeDelay", &A::RandomizeDelay)
+      .field("ChangeImmediatly", &A::ChangeImmediatly)
+      .field("DisableShootingWhileWaiting", &A::DisableShootingWhileWaiting);
+}
+ENGINE_TYPE(AddTourPathSmartObject);

@@ -8,11 +8,17 @@
 // running, and a second arrival starts a second wait beside the first. A forced change whose wait
 // ends once the mission is decided does nothing.
 
+#include <vector>
+
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "missions/runtime/scripting/smart_object.h"
 
+class BossEnemyTournament;
+class EnemyController;
 class PlayerControl;
+class SceneController;
+class TourPath;
 
 // Closes, `delay` seconds after the player arrives, the side moves its cover then links.
 class DisableCoverChange : public SmartObject {
@@ -138,4 +144,53 @@ class AddPlayerSupportCoverChange : public SmartObject {
   void Leave() override;
 
   static void describe(engine::TypeBuilder<AddPlayerSupportCoverChange>& t);
+};
+
+// Makes the mission's tournament boss change cover, `Delay` seconds after an arrival, while it
+// has made fewer changes than `IdMax` (checked at the arrival and again when the wait ends) and,
+// with CheckAlarm, only while the scene is not alarmed. The boss is the first boss of the
+// mission's soldiers, or the one found on an earlier arrival.
+class ForceBossTournamentChangeCover : public SmartObject {
+ public:
+  int IdMax = 0;
+  float Delay = 0;
+  bool CheckAlarm = false;
+  engine::Ref<SceneController> scene;
+  bool ForceChange = true;
+
+  void Arrive(engine::GameObject* owner) override;
+  void Use() override {}
+  void StopUse() override {}
+  void Leave() override {}
+
+  static void describe(engine::TypeBuilder<ForceBossTournamentChangeCover>& t);
+
+ private:
+  engine::Routine<> ChangeAfterDelay();
+  engine::Ref<EnemyController> enemy;
+  engine::Ref<BossEnemyTournament> boss;
+};
+
+// Gives the tournament boss that arrives its next route: one of `alternatives_paths` at random
+// (and the route queued after it), then moves it at once or after a wait, holding its fire while
+// it waits.
+class AddTourPathSmartObject : public SmartObject {
+ public:
+  std::vector<engine::Ref<TourPath>> alternatives_paths;
+  float DelayInChange = 0;
+  float DelayInChangeMax = 0;
+  bool RandomizeDelay = false;
+  bool ChangeImmediatly = false;
+  bool DisableShootingWhileWaiting = true;
+
+  void Arrive(engine::GameObject* owner) override;
+  void Use() override;
+  void StopUse() override {}
+  void Leave() override {}
+
+  static void describe(engine::TypeBuilder<AddTourPathSmartObject>& t);
+
+ private:
+  engine::Routine<> ChangeAfterDelay(float wait);
+  engine::Ref<BossEnemyTournament> _owner;
 };

@@ -20,6 +20,7 @@
 #include "core/cards/data_character.h"
 #include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/scene/scene_manager.h"
@@ -225,6 +226,25 @@ TEST_F(SupportMissionTest, BuildsWithItsAllyWhichRunsToItsFirstCoverAndShootsASo
     }
   }
   EXPECT_TRUE(hit) << "the ally never shot at a soldier";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SupportMissionTest, TheAllyFallsWithThePlayer) {
+  PlayerIAApoyo* ally = controller->myPlayerApoyo.get();
+  PlayerControl* player = controller->myplayercontrol.get();
+  ASSERT_NE(ally, nullptr);
+  ASSERT_NE(player, nullptr);
+  controller->Start_Mission();
+  Step();
+  engine::Transform* hips = player->Hips.get();
+  ASSERT_NE(hips, nullptr);
+  player->ActivarMuerte({0, 0, -2}, hips, hips->position());
+  EXPECT_TRUE(player->isDead);
+  EXPECT_TRUE(ally->isDead);
+  EXPECT_FALSE(ally->anim->enabled());
 }
 
 }  // namespace
