@@ -15,10 +15,37 @@ uint64_t g_changeCount = 0;
 uint64_t g_parentChangeCount = 0;
 // The followed transforms whose world pose changed since the list was last taken.
 std::vector<Transform*> g_changed;
+// The transforms re-parented since the list was last taken, while tracked.
+std::vector<Transform*> g_reparented;
+int g_reparentTrackers = 0;
 }  // namespace
 
 Transform::~Transform() {
   Unlist();
+  UnlistReparented();
+}
+
+void Transform::UnlistReparented() {
+  if (reparentedAt_ < 0) return;
+  Transform* last = g_reparented.back();
+  g_reparented[static_cast<size_t>(reparentedAt_)] = last;
+  last->reparentedAt_ = reparentedAt_;
+  g_reparented.pop_back();
+  reparentedAt_ = -1;
+}
+
+void Transform::TrackReparents(bool on) {
+  g_reparentTrackers += on ? 1 : -1;
+  if (g_reparentTrackers > 0) return;
+  g_reparentTrackers = 0;
+  for (Transform* t : g_reparented) t->reparentedAt_ = -1;
+  g_reparented.clear();
+}
+
+void Transform::TakeReparented(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(g_reparented);
+  for (Transform* t : out) t->reparentedAt_ = -1;
 }
 
 uint64_t Transform::ChangeCount() { return g_changeCount; }
@@ -216,6 +243,10 @@ bool Transform::SetParent(Transform* newParent, bool keepWorldPose) {
   World* w = World::Exists() ? &World::Get() : nullptr;
   Scene* scene = go->scene();
   ++g_parentChangeCount;
+  if (g_reparentTrackers > 0 && reparentedAt_ < 0) {
+    reparentedAt_ = static_cast<int32_t>(g_reparented.size());
+    g_reparented.push_back(this);
+  }
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

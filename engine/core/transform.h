@@ -109,6 +109,12 @@ class Transform : public Component {
   // Moves the changed transforms, in no particular order, into `out` (its old content is dropped)
   // and empties the list.
   static void TakeChanged(std::vector<Transform*>& out);
+  // The transforms re-parented (SetParent to another parent) since the list was last taken, each
+  // once, in no particular order; a destroyed transform leaves the list. The
+  // list is kept only while someone tracks it (TrackReparents(true)): the physics world, which
+  // re-reads what is attached to what below each of them.
+  static void TrackReparents(bool on);
+  static void TakeReparented(std::vector<Transform*>& out);
 
   static void describe(TypeBuilder<Transform>& t);
 
@@ -121,6 +127,7 @@ class Transform : public Component {
   friend class World;
   void UpdateWorld() const;
   void Unlist();
+  void UnlistReparented();
 
   Vector3 localPosition_{};
   Quaternion localRotation_{};
@@ -133,7 +140,8 @@ class Transform : public Component {
   bool hasChanged_ = true;
   uint64_t changeStamp_ = 0;
   uint32_t followers_ = 0;
-  int32_t changedAt_ = -1;  // place in the changed list, -1 while off it
+  int32_t changedAt_ = -1;     // place in the changed list, -1 while off it
+  int32_t reparentedAt_ = -1;  // place in the re-parented list, -1 while off it
 };
 
 }  // namespace engine

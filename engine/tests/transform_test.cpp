@@ -207,5 +207,34 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangedListTest, ::testing::ValuesIn(kChangedL
                            return std::string(info.param.name);
                          });
 
+// The re-parented list: each transform once whatever its number of moves, a destroyed one gone.
+TEST_F(TransformTest, ReparentedTransformsAreListedOnceWhileTracked) {
+  auto names = [](const std::vector<Transform*>& list) {
+    std::vector<std::string> out;
+    for (Transform* t : list) out.push_back(t->gameObject()->name());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  Transform* a = GameObject::Create("a")->transform();
+  Transform* b = GameObject::Create("b")->transform();
+  Transform* c = GameObject::Create("c")->transform();
+  Transform* d = GameObject::Create("d")->transform();
+  std::vector<Transform*> taken;
+  Transform::TrackReparents(true);
+  Transform::TakeReparented(taken);  // whatever the set-up moved
+  b->SetParent(a);
+  b->SetParent(nullptr);
+  b->SetParent(a);
+  c->SetParent(a);
+  d->SetParent(a);
+  a->setPosition({1, 0, 0});  // a move is no re-parenting
+  DestroyImmediate(d->gameObject());
+  Transform::TakeReparented(taken);
+  EXPECT_EQ(names(taken), (std::vector<std::string>{"b", "c"}));
+  Transform::TakeReparented(taken);
+  EXPECT_TRUE(taken.empty());
+  Transform::TrackReparents(false);
+}
+
 }  // namespace
 }  // namespace engine

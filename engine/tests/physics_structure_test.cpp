@@ -1,0 +1,193 @@
+// What the physics world makes of structural changes in play (bodies added and removed, colliders
+// re-parented, added and reshaped): each collider belongs to the nearest body above it, the
+// bodies of one hierarchy are one family, and a world updated change by change behaves as one
+// built whole from the same scene.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_module.h"
+#include "engine/physics/rigidbody.h"
+#include "tests/support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDt = 0.02f;
+
+class TriggerCount : public Behaviour {
+ public:
+  int enter = 0;
+  void OnTriggerEnter(Collider*) override { ++enter; }
+};
+
+GameObject* Place(const std::string& name, const Vector3& pos, Transform* parent = nullptr) {
+  GameObject* go = GameObject::Create(name);
+  if (parent) go->transform()->SetParent(parent, false);
+  go->transform()->setPosition(pos);
+  return go;
+}
+
+Rigidbody* Body(GameObject* go, bool kinematic) {
+  auto* rb = go->AddComponent<Rigidbody>();
+  rb->isKinematic = kinematic;
+  rb->useGravity = !kinematic;
+  return rb;
+}
+
+void PhysicsSteps(int n) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  for (int i = 0; i < n; ++i) m->PhysicsStep(kDt);
+}
+
+class PhysicsStructureTest : public coverline::testing::EngineTest {};
+
+// A root with a box, a child with a box and a grandchild with a box; each case changes the
+// structure after the world was built and says which body each box then belongs to.
+struct AttachCase {
+  const char* name;
+  std::function<void(GameObject* root, GameObject* child, GameObject* leaf)> change;
+  const char* owners[3];  // the object whose body each box belongs to ("" for none)
+};
+
+std::ostream& operator<<(std::ostream& os, const AttachCase& c) {
+  return os << c.name;
+}
+
+class PhysicsAttachTest : public PhysicsStructureTest,
+                          public ::testing::WithParamInterface<AttachCase> {};
+
+TEST_P(PhysicsAttachTest, EachColliderBelongsToTheNearestBodyAboveIt) {
+  GameObject* root = Place("root", {0, 5, 0});
+  GameObject* child = Place("child", {1, 5, 0}, root->transform());
+  GameObject* leaf = Place("leaf", {2, 5, 0}, child->transform());
+  GameObject* objects[] = {root, child, leaf};
+  for (GameObject* go : objects) go->AddComponent<BoxCollider>();
+  Body(root, true);
+  PhysicsSteps(2);
+  GetParam().change(root, child, leaf);
+  PhysicsSteps(1);
+  for (int i = 0; i < 3; ++i) {
+    const Rigidbody* rb = objects[i]->GetComponent<BoxCollider>()->attachedRigidbody();
+    const std::string owner = rb ? rb->gameObject()->name() : "";
+    EXPECT_EQ(owner, GetParam().owners[i]) << objects[i]->name();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PhysicsAttachTest,
+    ::testing::Values(
+        AttachCase{
+            "Unchanged", [](GameObject*, GameObject*, GameObject*) {}, {"root", "root", "root"}},
+        AttachCase{"ABodyBelowTakesItsSubtree",
+                   [](GameObject*, GameObject* child, GameObject*) { Body(child, true); },
+                   {"root", "child", "child"}},
+        AttachCase{"TheOuterBodyRemoved",
+                   [](GameObject* root, GameObject* child, GameObject*) {
+                     Body(child, true);
+                     DestroyImmediate(root->GetComponent<Rigidbody>());
+                   },
+                   {"", "child", "child"}},
+        AttachCase{"TheInnerBodyRemoved",
+                   [](GameObject*, GameObject* child, GameObject*) {
+                     Body(child, true);
+                     PhysicsSteps(1);
+                     child->GetComponent<Rigidbody>()->setEnabled(false);
+                   },
+                   {"root", "root", "root"}},
+        AttachCase{"ALeafReparentedOutOfTheHierarchy",
+                   [](GameObject*, GameObject*, GameObject* leaf) {
+                     leaf->transform()->SetParent(nullptr, true);
+                   },
+                   {"root", "root", ""}},
+        AttachCase{"ALeafReparentedUnderAnotherBody",
+                   [](GameObject*, GameObject*, GameObject* leaf) {
+                     GameObject* other = Place("other", {0, 9, 0});
+                     Body(other, true);
+                     leaf->transform()->SetParent(other->transform(), true);
+                   },
+                   {"root", "root", "other"}},
+        AttachCase{"AColliderAddedUnderABody",
+                   [](GameObject*, GameObject* child, GameObject*) {
+                     DestroyImmediate(child->GetComponent<BoxCollider>());
+                     child->AddComponent<BoxCollider>();
+                   },
+                   {"root", "root", "root"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Nested bodies made at run time are one family: their triggers, which met as loose triggers,
+// never meet again, while a body outside the family still sets them off.
+TEST_F(PhysicsStructureTest, BodiesNestedAtRunTimeAreOneFamily) {
+  GameObject* hips = Place("hips", {0, 0, 0});
+  GameObject* spine = Place("spine", {0, 0.5f, 0}, hips->transform());
+  hips->AddComponent<BoxCollider>()->setIsTrigger(true);
+  spine->AddComponent<BoxCollider>()->setIsTrigger(true);
+  auto* log = hips->AddComponent<TriggerCount>();
+  PhysicsSteps(2);  // two loose triggers: they meet
+  ASSERT_EQ(log->enter, 1);
+  log->enter = 0;
+  Body(spine, true);
+  Body(hips, true);
+  PhysicsSteps(3);
+  EXPECT_EQ(log->enter, 0);
+  GameObject* stranger = Place("stranger", {0, 0, 3});
+  stranger->AddComponent<BoxCollider>();
+  Body(stranger, true);
+  PhysicsSteps(1);
+  stranger->transform()->setPosition({0, 0, 0.2f});
+  PhysicsSteps(1);
+  EXPECT_EQ(log->enter, 1);
+}
+
+// Two jointed chains of boxes fall onto a floor: one built with the world, one added body by
+// body once the world runs. Both hang held until they are let go together; each link of the late
+// chain then ends where its twin of the first does.
+TEST_F(PhysicsStructureTest, AChainAddedInPlayFallsLikeOneBuiltWithTheWorld) {
+  GameObject* floor = Place("floor", {0, -0.5f, 0});
+  floor->AddComponent<BoxCollider>()->setSize({60, 1, 60});
+  auto chain = [](float x) {
+    std::vector<GameObject*> links;
+    Transform* parent = nullptr;
+    for (int i = 0; i < 4; ++i) {
+      GameObject* link = Place("link" + std::to_string(i), {x, 3.0f + 0.6f * i, 0.3f * i}, parent);
+      link->AddComponent<BoxCollider>()->setSize({0.4f, 0.4f, 0.4f});
+      Body(link, true);
+      if (parent)
+        link->AddComponent<CharacterJoint>()->connectedBody = parent->GetComponent<Rigidbody>();
+      links.push_back(link);
+      parent = link->transform();
+    }
+    return links;
+  };
+  const std::vector<GameObject*> early = chain(-10);
+  PhysicsSteps(3);
+  const std::vector<GameObject*> late = chain(10);
+  PhysicsSteps(3);
+  for (const auto* links : {&early, &late})
+    for (GameObject* link : *links) {
+      Rigidbody* rb = link->GetComponent<Rigidbody>();
+      rb->isKinematic = false;
+      rb->useGravity = true;
+    }
+  PhysicsSteps(150);
+  for (size_t i = 0; i < early.size(); ++i) {
+    const Vector3 a = early[i]->transform()->position();
+    const Vector3 b = late[i]->transform()->position();
+    EXPECT_NEAR(a.x + 20, b.x, 1e-3f) << "link " << i;
+    EXPECT_NEAR(a.y, b.y, 1e-3f) << "link " << i;
+    EXPECT_NEAR(a.z, b.z, 1e-3f) << "link " << i;
+    EXPECT_LT(a.y, 1.5f) << "link " << i << " did not fall";
+  }
+}
+
+}  // namespace
+}  // namespace engine
