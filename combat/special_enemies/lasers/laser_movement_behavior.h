@@ -86,11 +86,18 @@ class LaserMovementCommands : public LaserMovementBehavior {
   virtual void beforeStartMoving() {}
   // Seconds into a sweep at which the kind's cover-move window opens; below 0: no window.
   virtual float coverMoveDelay() const { return -1; }
+  // Asked before a sweep command starts; false skips it (no window, no sweep).
+  virtual bool canSweep() { return true; }
   bool bridgeDead() const;
+  engine::Vector3 playerPosition() const;
+  // The laser's hit callback goes to OnLaserHit of this member while it exists.
+  void setHitCallback();
   // The bridge's Damage to the player at its chest, along the laser's forward direction.
   void damagePlayer();
   // The side moves opened by this member's window are closed (the rest are left alone).
   void closeCoverMoves();
+  // After a sweep: both side moves of the player's current cover point are closed.
+  void closeSideMovesOfCurrentCover();
 
  private:
   bool openedRight_ = false;

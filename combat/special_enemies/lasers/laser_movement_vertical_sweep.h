@@ -26,6 +26,7 @@ class LaserMovementVerticalSweep : public LaserMovementCommands {
  protected:
   void beforeStartMoving() override;
   float coverMoveDelay() const override { return kCoverMoveDelay; }
+  bool canSweep() override;
 
  private:
   bool reportedNoSpeed_ = false;
