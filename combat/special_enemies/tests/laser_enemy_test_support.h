@@ -25,6 +25,7 @@ class LaserEnemyTest : public ControllerTest {
  protected:
   void SetUp() override {
     ControllerTest::SetUp();
+    Step();  // the player's start
     player->tr = player->transform();
     player->initial_life = player->actual_life = 1000;
     anchor = engine::GameObject::Create("laser_anchor")->transform();
