@@ -101,11 +101,21 @@ TEST_P(LaserEnemyBeamTest, ABeamHitCostsThePlayerTheBridgesDamageWhenTheKindHurt
   const BeamCase& c = GetParam();
   LaserTurret* laser = nullptr;
   switch (c.kind) {
-    case Kind::Plain: laser = Turret<LaserTurretEnemy>(100, 7)->Laser.get(); break;
-    case Kind::Down: laser = Turret<LaserTurretEnemyDown>(100, 7)->Laser.get(); break;
-    case Kind::Sweep: laser = Turret<LaserTurretSweep>(100, 7)->Laser.get(); break;
-    case Kind::DoubleFirst: laser = Double(100, 7)->Laser1.get(); break;
-    case Kind::DoubleSecond: laser = Double(100, 7)->Laser2.get(); break;
+    case Kind::Plain:
+      laser = Turret<LaserTurretEnemy>(100, 7)->Laser.get();
+      break;
+    case Kind::Down:
+      laser = Turret<LaserTurretEnemyDown>(100, 7)->Laser.get();
+      break;
+    case Kind::Sweep:
+      laser = Turret<LaserTurretSweep>(100, 7)->Laser.get();
+      break;
+    case Kind::DoubleFirst:
+      laser = Double(100, 7)->Laser1.get();
+      break;
+    case Kind::DoubleSecond:
+      laser = Double(100, 7)->Laser2.get();
+      break;
   }
   Wake(bridge);
   player->isAiming = c.aiming;
@@ -154,9 +164,15 @@ TEST_P(LaserEnemyKillTest, TheKillingHitStopsTheTurretAtOnceAndShowsItsExplosion
   const KillCase& c = GetParam();
   LaserTurretEnemy* turret = nullptr;
   switch (c.kind) {
-    case Kind::Down: turret = Turret<LaserTurretEnemyDown>(100); break;
-    case Kind::Sweep: turret = Turret<LaserTurretSweep>(100); break;
-    default: turret = Turret<LaserTurretEnemy>(100); break;
+    case Kind::Down:
+      turret = Turret<LaserTurretEnemyDown>(100);
+      break;
+    case Kind::Sweep:
+      turret = Turret<LaserTurretSweep>(100);
+      break;
+    default:
+      turret = Turret<LaserTurretEnemy>(100);
+      break;
   }
   bridge->frequencyShootMin = bridge->frequencyShootMax = 0.5f;
   bridge->frequencyShootDurationMin = bridge->frequencyShootDurationMax = 3;
@@ -188,11 +204,13 @@ TEST_P(LaserEnemyKillTest, TheKillingHitStopsTheTurretAtOnceAndShowsItsExplosion
   EXPECT_NEAR(turret->Laser->currentHeat(), 0, 1e-4f) << "the laser was not cooled";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, LaserEnemyKillTest,
-    ::testing::Values(KillCase{"Plain", Kind::Plain, true}, KillCase{"Down", Kind::Down, false},
-                      KillCase{"Sweep", Kind::Sweep, false}),
-    [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, LaserEnemyKillTest,
+                         ::testing::Values(KillCase{"Plain", Kind::Plain, true},
+                                           KillCase{"Down", Kind::Down, false},
+                                           KillCase{"Sweep", Kind::Sweep, false}),
+                         [](const ::testing::TestParamInfo<KillCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct StackHitCase {
   const char* name;

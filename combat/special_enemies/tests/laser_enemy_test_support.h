@@ -29,8 +29,7 @@ class LaserEnemyTest : public ControllerTest {
     player->tr = player->transform();
     player->initial_life = player->actual_life = 1000;
     anchor = engine::GameObject::Create("laser_anchor")->transform();
-    anchor->SetPositionAndRotation(engine::Vector3(0, 2, 8),
-                                   engine::Quaternion::Euler(0, 180, 0));
+    anchor->SetPositionAndRotation(engine::Vector3(0, 2, 8), engine::Quaternion::Euler(0, 180, 0));
   }
 
   static engine::GameObject* Child(engine::GameObject* parent, const std::string& name,
