@@ -105,31 +105,42 @@ engine::RoutineHandle LaserTurret::RotateForTimeAtMaxSpeedC(float time, bool clo
   return StartRoutine(rotate(RotatingSpeedAPS, time, clockwise));
 }
 
+LaserTurret::TurnPlan LaserTurret::PlanTurn(float d, float w, float V, float A) {
+  TurnPlan plan;
+  plan.ta = (V - w) / A;
+  plan.td = V / A;
+  const float da = plan.ta * (V + w) / 2;
+  const float dd = V * plan.td / 2;
+  if (da + dd > d) {
+    plan.shortTurn = true;
+    plan.ta = (std::sqrt(w * w + A * d) - w) / A;
+    plan.td = plan.ta + w / A;
+  } else {
+    plan.tc = (d - da - dd) / V;
+  }
+  return plan;
+}
+
 engine::Routine<> LaserTurret::lookat_dir(Vector3 direction) {
   const float V = RotatingSpeedAPS;
   const float A = AngularAcc;
   if (!TurretRoot) co_return;
   if (V <= 0 || A <= 0) {
     // Neither a cruise nor a stop could ever end: the turn is refused rather than left hanging.
-    engine::Debug::LogError("[LaserTurret:lookat_local] " + gameObject()->name() +
-                            ": no turn without a turning speed and an acceleration above 0");
+    if (!reportedNoSpeed_) {
+      reportedNoSpeed_ = true;
+      engine::Debug::LogError("[LaserTurret:lookat_local] " + gameObject()->name() +
+                              ": no turn without a turning speed and an acceleration above 0");
+    }
     co_return;
   }
   const Quaternion Q = Quaternion::LookRotation(direction);
-  const float w = currentRotatingSpeedAPS;
-  const float d = Quaternion::Angle(TurretRoot->localRotation(), Q);
-  float ta = (V - w) / A;
-  float td = V / A;
-  const float da = ta * (V + w) / 2;
-  const float dd = V * td / 2;
-  float tc = 0;
-  if (da + dd > d) {
-    engine::Debug::Log(kShortTurnLog);
-    ta = (std::sqrt(w * w + A * d) - w) / A;
-    td = ta + w / A;
-  } else {
-    tc = (d - da - dd) / V;
-  }
+  const TurnPlan plan =
+      PlanTurn(Quaternion::Angle(TurretRoot->localRotation(), Q), currentRotatingSpeedAPS, V, A);
+  if (plan.shortTurn) engine::Debug::Log(kShortTurnLog);
+  float ta = plan.ta;
+  float tc = plan.tc;
+  float td = plan.td;
   StartRoutine(playTurretMovementSound(ta, tc, td));
   for (;;) {
     engine::Transform* root = TurretRoot.get();

@@ -105,6 +105,17 @@ class LaserTurret : public engine::Behaviour {
   void RotateForTimeAtMaxSpeed(float time, bool clockwise);
   engine::RoutineHandle RotateForTimeAtMaxSpeedC(float time, bool clockwise);
 
+  // The phases of a planned turn of `d` degrees from the speed `w` with top speed `V` and
+  // acceleration `A`: acceleration, cruise and deceleration seconds; `shortTurn` when there is
+  // no room to reach the top speed and stop again (a phase of 0 or less is skipped).
+  struct TurnPlan {
+    float ta = 0;
+    float tc = 0;
+    float td = 0;
+    bool shortTurn = false;
+  };
+  static TurnPlan PlanTurn(float d, float w, float V, float A);
+
   // --- tilts of the emitter (0 straight down, 90 level and forward, 120 thirty degrees above) ---
   // An accelerating tilt to `angle1Deg`.
   void SweepVertical(float angle1Deg);
@@ -167,6 +178,7 @@ class LaserTurret : public engine::Behaviour {
   engine::Routine<> planned(engine::Quaternion target);
   void placeDecal(const engine::Vector3& point, const engine::Vector3& normal);
   void setGlow(engine::Renderer* r, float value) const;
+  bool reportedNoSpeed_ = false;
 
   bool hit = false;
   float currentRotatingSpeedAPS = 0;
