@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "combat/special_enemies/canvas_enemy.h"
@@ -89,6 +90,10 @@ struct UpdateCase {
   bool destroyed;
 };
 
+void PrintTo(const UpdateCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CanvasEnemyUpdateTest : public CanvasEnemyTest,
                               public ::testing::WithParamInterface<UpdateCase> {};
 
@@ -136,6 +141,10 @@ struct CurveCase {
   float at0, atHalf, at1;  // from 0 to 1
 };
 
+void PrintTo(const CurveCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CanvasEnemyCurveTest : public ::testing::TestWithParam<CurveCase> {};
 
 TEST_P(CanvasEnemyCurveTest, FromZeroToOne) {
@@ -176,6 +185,10 @@ struct TimingCase {
   Ease curve;
   int frames;  // frames of one animation at 47 frames a second
 };
+
+void PrintTo(const TimingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CanvasEnemyTimingTest : public CanvasEnemyTest,
                               public ::testing::WithParamInterface<TimingCase> {};
