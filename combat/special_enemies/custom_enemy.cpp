@@ -4,9 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/vector.h"
 #include "engine/registry/type_builder.h"
-#include "engine/render/renderer.h"
 #include "missions/runtime/scene_controller.h"
-#include "missions/runtime/scripting/paused_delay.h"
 
 DamageState& CustomEnemy::AccumulateDamage(float damage) {
   if (enabled()) accDamage.Book(damage, CurrentHealth);
@@ -20,17 +18,34 @@ void CustomEnemy::CleanAccumulatedDamage() {
 engine::Routine<> CustomEnemy::Activate(float delay) {
   if (isActive || isDead) co_return;
   if (OnPreActivateCallback) OnPreActivateCallback();
-  co_await scripting::PausedDelay(SceneController::_instance, delay + Delay);
+  const float total = delay + Delay;
+  float count = 0;
+  for (;;) {
+    const SceneController* scene = SceneController::_instance;
+    if (!scene || !scene->isPaused) count += kActivationStep;
+    if (count > total) break;
+    co_await engine::WaitSeconds(kActivationStep);
+  }
+  co_await engine::NextFrame();
+  // Killed while it was counting: a dead enemy never turns active again.
+  if (isDead) co_return;
   transform()->SetParent(nullptr, true);
   isActive = true;
   if (OnPostActivateCallback) OnPostActivateCallback();
 }
 
 engine::Routine<> CustomEnemy::ShowbutnotActivate(float delay) {
-  co_await engine::WaitSeconds(delay);
   if (isActive || !showOnStart) co_return;
   showOnStart = false;
-  for (engine::Renderer* r : GetComponentsInChildren<engine::Renderer>(true)) r->setEnabled(true);
+  if (OnPreShowCallback) OnPreShowCallback();
+  co_await engine::WaitSeconds(delay);
+  transform()->SetParent(nullptr, true);
+  if (OnPostShowCallback) OnPostShowCallback();
+}
+
+engine::Routine<> CustomEnemy::waitAndDestroy(float time) {
+  co_await engine::WaitSeconds(time);
+  engine::Destroy(gameObject());
 }
 
 void CustomEnemy::ApplyDamage(engine::Transform* part, float damage,
@@ -38,20 +53,20 @@ void CustomEnemy::ApplyDamage(engine::Transform* part, float damage,
   if (!isActive) return;
   CurrentHealth -= damage;
   if (DamageCallback) DamageCallback(part, damage, direction, point);
-  if (CurrentHealth <= 0.001f && !isDead) {
-    isActive = false;
-    isDead = true;
-    if (SceneController* scene = SceneController::_instance) scene->AvisoEnemyDead(this);
-    if (DeadCallback) DeadCallback();
-  }
+  // The callback may have healed it or killed it already.
+  if (CurrentHealth <= kDeadHealth && !isDead) Die();
 }
 
 void CustomEnemy::Kill() {
   if (isDead) return;
   CurrentHealth = 0;
+  Die();
+}
+
+void CustomEnemy::Die() {
   isActive = false;
   isDead = true;
-  if (SceneController* scene = SceneController::_instance) scene->AvisoEnemyDead(this);
+  if (SceneController* scene = SceneController::_instance) scene->EnemyDead(this);
   if (DeadCallback) DeadCallback();
 }
 

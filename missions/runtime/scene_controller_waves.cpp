@@ -355,6 +355,22 @@ void SceneController::AvisoEnemyDead(Enemy* enemy) {
   AfterKill(false);
 }
 
+void SceneController::EnemyDead(CustomEnemy* enemy) {
+  if (!enemy) return;
+  if (enemy->isBoss) {
+    CountKill(true, true, -1, false);
+  } else {
+    if (enemy->GetWave() == id_oleada_actual) ++EnemiesDiedCounter_enOleadaActual;
+    if (enemy->GetTurn() <= turnoEnOleadaActual) ++EnemiesDiedCounter_enTurno;
+    ++EnemiesDiedCounter_enMisionActual;
+  }
+  MissionTempData::AddEnemyKilled();
+  CheckIntensidadMusic();
+  MissionTempData::puntosEnemigosEliminados +=
+      50 * Centinelas::levelenemy(enemy->GetInitialHealth());
+  AfterKill(false);
+}
+
 bool SceneController::WaveSpawnersToCome() const {
   for (const auto& ref : map_spawners_OleadaActual)
     if (const Spawner* s = ref.get();
