@@ -191,11 +191,13 @@ void SceneController::updateActiveCustomEnemies() {
   for (const auto& ref : map_custom_enemies) {
     CustomEnemy* e = ref.get();
     if (!e) continue;
-    if (e->showOnStart) e->StartRoutine(&CustomEnemy::ShowbutnotActivate, delay);
+    // The bridges wait in the inactive pool, where no routine of theirs can start: their show
+    // and activation run on the controller, as the soldiers' activations do.
+    if (e->showOnStart) StartRoutine(e->ShowbutnotActivate(delay));
     if (e->GetWave() != id_oleada_actual) continue;
     const bool detectionOnly = e->ActivateOnlyOnSceneDetected;
     if (e->GetTurn() == turnoEnOleadaActual && (!detectionOnly || detectado)) {
-      e->StartRoutine(&CustomEnemy::Activate, delay);
+      StartRoutine(e->Activate(delay));
       delay += engine::Time::deltaTime();
     }
     if (e->isBoss) {
