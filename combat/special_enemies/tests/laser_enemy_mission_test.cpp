@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -152,6 +153,40 @@ class LaserMissionTest : public coverline::testing::EngineTest {
   std::map<LaserTurret*, Watch> watched;
   int hurtFrames = 0;
 };
+
+// Each laser's anchor, with its turret a metre and a half above it, lies within the view limits
+// of the cover the player holds in its wave, so that the player can aim at it; the mission builds
+// without an error.
+TEST_F(LaserMissionTest, EveryLaserStandsInTheViewOfTheCoverItIsFoughtFrom) {
+  EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
+  const std::map<int, std::string> fromCover{{1, "cover_lab"},
+                                             {2, "cover_lab"},
+                                             {3, "cover_lab"},
+                                             {4, "cover_lab_bench"},
+                                             {5, "cover_lab_bench"}};
+  for (const auto& [id, coverName] : fromCover) {
+    CustomEnemy* e = Bridge(id);
+    ASSERT_NE(e, nullptr) << "record " << id;
+    ASSERT_FALSE(e->InitialPath.empty()) << "record " << id;
+    ASSERT_NE(e->InitialPath[0].get(), nullptr) << "record " << id;
+    engine::GameObject* go = engine::GameObject::Find("SpawnsPlayer/" + coverName);
+    const SpawnPlayerValues* cover = go ? go->GetComponent<SpawnPlayerValues>() : nullptr;
+    ASSERT_NE(cover, nullptr) << coverName;
+    const engine::Transform* t = cover->transform();
+    const Vector3 eye =
+        t->position() + t->TransformDirection(cover->defaultOffsetCameraRoot) + Vector3(0, 1.5f, 0);
+    const Vector3 d = e->InitialPath[0]->position() + Vector3(0, 1.5f, 0) - eye;
+    constexpr float kDegrees = 57.29578f;
+    float yaw = std::atan2(d.x, d.z) * kDegrees - t->eulerAngles().y;
+    while (yaw > 180) yaw -= 360;
+    while (yaw < -180) yaw += 360;
+    const float pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kDegrees;
+    EXPECT_TRUE(yaw >= cover->yaw_min && yaw <= cover->yaw_max)
+        << "record " << id << " yaw " << yaw;
+    EXPECT_TRUE(pitch >= cover->pitch_min && pitch <= cover->pitch_max)
+        << "record " << id << " pitch " << pitch;
+  }
+}
 
 TEST_F(LaserMissionTest, EveryLaserKindFightsAndDiesToTheHitsAndTheWavesAdvanceToTheWin) {
   ASSERT_EQ(controller->map_custom_enemies.size(), 5u);
