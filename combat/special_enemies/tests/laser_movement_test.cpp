@@ -357,6 +357,41 @@ TEST_F(LaserMovementTest, TheDownSweepReachesExactlyThePlayerAndTheVerticalOneTw
               1e-3f);
 }
 
+struct SwingCase {
+  const char* name;
+  int orientations;
+  int swingSide;  // +1 right, -1 left
+};
+
+class AheadSwingTest : public LaserMovementTest, public ::testing::WithParamInterface<SwingCase> {};
+
+// A player straight ahead is not faced again: the swing away follows the turn counter. Without a
+// heat hint the down sweep shows its charge at once instead of blinking and swings straight away.
+TEST_P(AheadSwingTest, ThePlayerAheadLeavesTheSwingSideToTheCounter) {
+  const SwingCase& c = GetParam();
+  laser->HeatHint = nullptr;
+  engine::GameObject* charge = engine::GameObject::Create("charge");
+  charge->SetActive(false);
+  laser->LaserCharge = charge;
+  LaserMovementCommands* m = OneSweep(Kind::HorizontalDown);
+  m->orientations = c.orientations;
+  m->StartMoving();
+  EXPECT_TRUE(charge->activeSelf());
+  Step(16);
+  const float yaw = Yaw(root->forward());
+  EXPECT_GT(std::fabs(yaw), 1);
+  EXPECT_EQ(yaw > 0 ? 1 : -1, c.swingSide);
+  EXPECT_EQ(m->orientations, c.orientations);
+}
+
+const SwingCase kSwingCases[] = {
+    {"LeftHeavyCounterSwingsLeft", 2, -1},
+    {"RightHeavyCounterSwingsRight", -2, 1},
+    {"ZeroCountsAsLeftHeavy", 0, -1},
+};
+INSTANTIATE_TEST_SUITE_P(Counters, AheadSwingTest, ::testing::ValuesIn(kSwingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- the cover-move window ---
 
 struct WindowCase {
