@@ -441,4 +441,28 @@ TEST_F(CustomEnemyRecordTest, TheRecordIsCopiedWithTheHardModeFactors) {
   }
 }
 
+// Outside a mission the builder names the copy of its template and finds its points under
+// "CoberturasEnemies/"; a template that is missing gives nothing.
+TEST_F(CustomEnemyRecordTest, TheBuilderCopiesTheTemplateNamedByTheRecord) {
+  engine::GameObject* points = engine::GameObject::Create("CoberturasEnemies");
+  engine::GameObject* anchor = engine::GameObject::Create("anchor_a");
+  anchor->transform()->SetParent(points->transform(), false);
+  CustomEnemyData d;
+  d.Id = 4;
+  d.Wave = 1;
+  d.Turn = 2;
+  d.Prefab = "PowerGenerator";
+  d.InitialPath = {"anchor_a", "nowhere"};
+  d.InitialHealth = 300;
+  CustomEnemy* e = DataUtils::CreateCustomEnemyFromData(d);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->gameObject()->name(), "CustomEnemy4_1_2");
+  EXPECT_FLOAT_EQ(e->CurrentHealth, 300);
+  ASSERT_EQ(e->InitialPath.size(), 1u);
+  EXPECT_EQ(e->InitialPath.front().get(), anchor->transform());
+  d.Prefab = "NoSuchTemplate";
+  EXPECT_EQ(DataUtils::CreateCustomEnemyFromData(d), nullptr);
+  EXPECT_EQ(engine::FindObjectsOfType<CustomEnemy>(true).size(), 1u);  // and leaves no object
+}
+
 }  // namespace
