@@ -191,8 +191,7 @@ void SceneController::updateActiveCustomEnemies() {
   for (const auto& ref : map_custom_enemies) {
     CustomEnemy* e = ref.get();
     if (!e) continue;
-    // The bridges wait in the inactive pool, where no routine of theirs can start: their show
-    // and activation run on the controller, as the soldiers' activations do.
+    // Run here: the enemies wait in the inactive pool, where they run no routines themselves.
     if (e->showOnStart) StartRoutine(e->ShowbutnotActivate(delay));
     if (e->GetWave() != id_oleada_actual) continue;
     const bool detectionOnly = e->ActivateOnlyOnSceneDetected;
