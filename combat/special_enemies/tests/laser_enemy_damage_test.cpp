@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -145,6 +146,67 @@ INSTANTIATE_TEST_SUITE_P(
                       BeamCase{"DoubleSecondInCover", Kind::DoubleSecond, false, false, false},
                       BeamCase{"DoubleSecondTurningToAim", Kind::DoubleSecond, false, true, true}),
     [](const ::testing::TestParamInfo<BeamCase>& info) { return std::string(info.param.name); });
+
+struct SwingCase {
+  const char* name;
+  int orientations;
+  int swingSide;  // -1 left, +1 right
+};
+std::ostream& operator<<(std::ostream& os, const SwingCase& c) {
+  return os << c.name;
+}
+
+class LaserEnemySwingTest : public LaserEnemyDamageTest,
+                            public ::testing::WithParamInterface<SwingCase> {};
+
+// The turret's yaw in degrees from facing the player, positive to the right.
+float YawFromPlayer(const engine::Transform& root) {
+  const Vector3 f = root.forward();
+  float yaw = std::atan2(f.x, f.z) * 57.29578f - 180;
+  while (yaw > 180) yaw -= 360;
+  while (yaw < -180) yaw += 360;
+  return yaw;
+}
+
+// With the player straight ahead there is no facing turn: the swing goes to the side the turn
+// counter gives (left for 0 and above) and the sweep comes back the other way through the player.
+TEST_P(LaserEnemySwingTest, APlayerStraightAheadLeavesTheSwingSideToTheTurnCounter) {
+  const SwingCase& c = GetParam();
+  LaserTurretEnemy* turret = Turret<LaserTurretEnemy>();
+  turret->MaxMoveCommandsRequests = 0;  // sweeps only
+  turret->orientations = c.orientations;
+  bridge->frequencyShootMin = bridge->frequencyShootMax = 0.5f;
+  bridge->frequencyShootDurationMin = bridge->frequencyShootDurationMax = 3;
+  Wake(bridge);
+  Play();
+  engine::Transform* root = turret->Laser->TurretRoot.get();
+  engine::GameObject* beam = turret->Laser->LaserBeam.get();
+  ASSERT_NEAR(YawFromPlayer(*root), 0, 1e-3f);
+  float swing = 0;
+  for (int i = 0; i < 60 * 10 && !beam->activeSelf(); ++i) {
+    Step();
+    const float yaw = YawFromPlayer(*root);
+    if (std::abs(yaw) > std::abs(swing)) swing = yaw;
+  }
+  ASSERT_TRUE(beam->activeSelf()) << "no sweep";
+  EXPECT_GE(std::abs(swing), 59) << "the swing is 60 to 180 degrees";
+  EXPECT_EQ(swing > 0 ? 1 : -1, c.swingSide);
+  bool crossed = false;
+  for (int i = 0; i < 60 * 4 && beam->activeSelf(); ++i) {
+    Step();
+    crossed = crossed || std::abs(YawFromPlayer(*root)) < 5;
+  }
+  EXPECT_TRUE(crossed) << "the sweep never came back through the player";
+  EXPECT_EQ(turret->orientations, c.orientations) << "a sweep never changes the counter";
+}
+
+INSTANTIATE_TEST_SUITE_P(Counter, LaserEnemySwingTest,
+                         ::testing::Values(SwingCase{"CounterZeroSwingsLeft", 0, -1},
+                                           SwingCase{"CounterPositiveSwingsLeft", 2, -1},
+                                           SwingCase{"CounterNegativeSwingsRight", -1, 1}),
+                         [](const ::testing::TestParamInfo<SwingCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct KillCase {
   const char* name;

@@ -1,6 +1,7 @@
 #pragma once
 // Laser enemies built in code for their tests: a mission controller and its player (standing at
-// the origin with 1000 life), and a laser enemy at an anchor 8 m in front of it, made as a level
+// the origin with 1000 life), and a laser enemy at an anchor 8 m in front of it (unrotated: a
+// turret root's turns are its local rotation), made as a level
 // makes one: its object built inactive with the bridge, the owner and their links, then switched
 // on, so that the owner hooks in when it wakes. Each emitter sits on its own turret root with a
 // collider, a heat hint, a beam and a hit hint.
@@ -29,7 +30,7 @@ class LaserEnemyTest : public ControllerTest {
     player->tr = player->transform();
     player->initial_life = player->actual_life = 1000;
     anchor = engine::GameObject::Create("laser_anchor")->transform();
-    anchor->SetPositionAndRotation(engine::Vector3(0, 2, 8), engine::Quaternion::Euler(0, 180, 0));
+    anchor->setPosition(engine::Vector3(0, 2, 8));
   }
 
   static engine::GameObject* Child(engine::GameObject* parent, const std::string& name,
@@ -40,10 +41,11 @@ class LaserEnemyTest : public ControllerTest {
     return go;
   }
 
-  // An emitter on its own turret root under `parent`.
+  // An emitter on its own turret root under `parent`, the root turned to face the player.
   static LaserTurret* Emitter(engine::GameObject* parent, const std::string& name,
                               engine::Vector3 local = engine::Vector3::zero()) {
     engine::GameObject* root = Child(parent, name + "_root", local);
+    root->transform()->setLocalRotation(engine::Quaternion::Euler(0, 180, 0));
     engine::GameObject* emitter = Child(root, name);
     emitter->AddComponent<engine::BoxCollider>();
     auto* laser = emitter->AddComponent<LaserTurret>();
