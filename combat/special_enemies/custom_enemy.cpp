@@ -4,9 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/vector.h"
 #include "engine/registry/type_builder.h"
-#include "engine/render/renderer.h"
 #include "missions/runtime/scene_controller.h"
-#include "missions/runtime/scripting/paused_delay.h"
 
 DamageState& CustomEnemy::AccumulateDamage(float damage) {
   if (enabled()) accDamage.Book(damage, CurrentHealth);
@@ -17,20 +15,45 @@ void CustomEnemy::CleanAccumulatedDamage() {
   accDamage.Clear(!isDead);
 }
 
+// The routines below are run by the mission controller (the enemy waits in the inactive pool,
+// where it cannot run routines of its own): the enemy may be gone after any wait.
+
 engine::Routine<> CustomEnemy::Activate(float delay) {
+  engine::Ref<CustomEnemy> self(this);
   if (isActive || isDead) co_return;
   if (OnPreActivateCallback) OnPreActivateCallback();
-  co_await scripting::PausedDelay(SceneController::_instance, delay + Delay);
+  if (!self) co_return;
+  const double total = static_cast<double>(delay) + Delay;
+  for (int steps = 0;;) {
+    const SceneController* scene = SceneController::_instance;
+    if (!scene || !scene->isPaused) ++steps;
+    if (steps * static_cast<double>(kActivationStep) > total + 1e-6) break;
+    co_await engine::WaitSeconds(kActivationStep);
+    if (!self) co_return;
+  }
+  co_await engine::NextFrame();
+  // Killed while it was counting: a dead enemy never turns active again.
+  if (!self || isDead) co_return;
   transform()->SetParent(nullptr, true);
   isActive = true;
   if (OnPostActivateCallback) OnPostActivateCallback();
 }
 
 engine::Routine<> CustomEnemy::ShowbutnotActivate(float delay) {
-  co_await engine::WaitSeconds(delay);
+  engine::Ref<CustomEnemy> self(this);
   if (isActive || !showOnStart) co_return;
   showOnStart = false;
-  for (engine::Renderer* r : GetComponentsInChildren<engine::Renderer>(true)) r->setEnabled(true);
+  if (OnPreShowCallback) OnPreShowCallback();
+  co_await engine::WaitSeconds(delay);
+  if (!self) co_return;
+  transform()->SetParent(nullptr, true);
+  if (OnPostShowCallback) OnPostShowCallback();
+}
+
+engine::Routine<> CustomEnemy::waitAndDestroy(float time) {
+  engine::Ref<CustomEnemy> self(this);
+  co_await engine::WaitSeconds(time);
+  if (self) engine::Destroy(gameObject());
 }
 
 void CustomEnemy::ApplyDamage(engine::Transform* part, float damage,
@@ -38,20 +61,20 @@ void CustomEnemy::ApplyDamage(engine::Transform* part, float damage,
   if (!isActive) return;
   CurrentHealth -= damage;
   if (DamageCallback) DamageCallback(part, damage, direction, point);
-  if (CurrentHealth <= 0.001f && !isDead) {
-    isActive = false;
-    isDead = true;
-    if (SceneController* scene = SceneController::_instance) scene->AvisoEnemyDead(this);
-    if (DeadCallback) DeadCallback();
-  }
+  // The callback may have healed it or killed it already.
+  if (CurrentHealth <= kDeadHealth && !isDead) Die();
 }
 
 void CustomEnemy::Kill() {
   if (isDead) return;
   CurrentHealth = 0;
+  Die();
+}
+
+void CustomEnemy::Die() {
   isActive = false;
   isDead = true;
-  if (SceneController* scene = SceneController::_instance) scene->AvisoEnemyDead(this);
+  if (SceneController* scene = SceneController::_instance) scene->EnemyDead(this);
   if (DeadCallback) DeadCallback();
 }
 

@@ -57,17 +57,23 @@ class CustomEnemy : public engine::Behaviour, public Enemy {
   std::function<void()> DeadCallback;
 
   // Activation (run it on this enemy): nothing when already active or dead; else the
-  // pre-activation callback, then `delay` + Delay seconds of unpaused mission time, then it
-  // leaves its parent, turns active and calls the post-activation callback.
+  // pre-activation callback, then a count of 0.1 per check that grows only while the mission is
+  // not paused (the first check at once, then one every 0.1 s) until it passes `delay` + Delay,
+  // then one frame; then it leaves its parent keeping its world pose, turns active and calls the
+  // post-activation callback. An enemy that died meanwhile stays dead and inactive.
   engine::Routine<> Activate(float delay);
-  // Shows its renderers once, `delay` seconds later, when it is not active and showOnStart is
-  // set; showOnStart is cleared.
+  // The early show, once: when it is not active and showOnStart is set, showOnStart is cleared,
+  // the pre-show callback runs, and `delay` seconds later it leaves its parent (keeping its world
+  // pose) and the post-show callback runs. It stays inactive and takes no hits until activated.
   engine::Routine<> ShowbutnotActivate(float delay);
+  // Waits `time` seconds and destroys this enemy's object.
+  engine::Routine<> waitAndDestroy(float time);
   // A hit lands (ignored unless active): the health drops, the owner's damage callback runs, and
   // the enemy dies when the health is then at or below 0.001.
   void ApplyDamage(engine::Transform* part, float damage, const engine::Vector3& direction,
                    const engine::Vector3& point);
-  // Death by script, once: health 0, inactive and dead, the mission told, the death callback.
+  // Death by script, once, also before any activation: health 0, inactive and dead, the mission
+  // told, the death callback.
   void Kill();
 
   void ApplyDifficultyFactorToInitialHealth(float factor) override { InitialHealth *= factor; }
@@ -99,4 +105,10 @@ class CustomEnemy : public engine::Behaviour, public Enemy {
   DamageState accDamage;
 
   static void describe(engine::TypeBuilder<CustomEnemy>& t);
+
+ private:
+  static constexpr float kDeadHealth = 0.001f;  // a hit that leaves this much or less kills
+  static constexpr float kActivationStep = 0.1f;
+  // Inactive and dead for good, the mission told once, then the death callback.
+  void Die();
 };

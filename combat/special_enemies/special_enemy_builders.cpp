@@ -6,6 +6,7 @@
 #include "combat/special_enemies/mutant_controller.h"
 #include "combat/special_enemies/spider_controller.h"
 #include "engine/core/game_object.h"
+#include "missions/definitions/data_utils.h"
 #include "missions/runtime/mission_temp_data.h"
 
 namespace {
@@ -112,22 +113,7 @@ CustomEnemy* SpecialEnemyBuilders::CreateCustomEnemyFromData(const CustomEnemyDa
   auto* c = Build<CustomEnemy>("CentinelasPrefabs/Enemies/" + d.Prefab,
                                EnemyBuilders::EntityName("CustomEnemy", d.Id, d.Wave, d.Turn));
   if (!c) return nullptr;
-  c->Wave = d.Wave;
-  c->Turn = d.Turn;
-  c->isBoss = d.isBoss;
-  c->ActivateOnlyOnSceneDetected = d.ActivateOnlyOnSceneDetected;
-  c->showOnStart = d.showOnStart;
-  c->Delay = d.Delay;
-  c->Damage = d.Damage;
-  c->DamageProbability = d.DamageProbability;
-  c->InitialHealth = c->CurrentHealth = d.InitialHealth;
-  if (MissionTempData::isModeHard) {
-    const float f = MissionTempData::factorHard;
-    c->Damage *= f * 1.25f;
-    c->DamageProbability *= f * 1.35f;
-    c->InitialHealth *= f * 1.5f;
-    c->CurrentHealth *= f * 1.5f;
-  }
+  DataUtils::SetNotInSceneData(c, d);
   SetPath(c->InitialPath, EnemyBuilders::PathFromNames(d.InitialPath, reparented, cache));
   return c;
 }

@@ -12,12 +12,14 @@
 #include "engine/core/game_object.h"
 #include "missions/definitions/enemy_data.h"
 
+class CustomEnemy;
 class DataCharacter;
 class DataWeapon;
 class EnemyController;
 class LevelCache;
 class Spawner;
 class civilianController;
+struct CustomEnemyData;
 struct SpawnerData;
 struct EnemySpawnerData;
 struct CivilSpawnerData;
@@ -72,6 +74,13 @@ class DataUtils {
   static void SetNotInSceneData(EnemyController* controller, const EnemyData& data);
   // Copies a civilian record whole into the civilian (combat/enemies/spawner_data_utils.cpp).
   static void SetNotInSceneData(civilianController* controller, const CivilData& data);
+  // The custom enemy of the record (combat/special_enemies/custom_enemy_data_utils.cpp): a copy
+  // of "CentinelasPrefabs/Enemies/" + Prefab named "CustomEnemy" + id + "_" + wave + "_" + turn,
+  // the record copied and its path resolved in the running mission; null when the template is
+  // missing or has no CustomEnemy.
+  static CustomEnemy* CreateCustomEnemyFromData(const CustomEnemyData& data);
+  // Copies the record into the custom enemy, with the hard-mode factors; its Speed is not used.
+  static void SetNotInSceneData(CustomEnemy* enemy, const CustomEnemyData& data);
 
   // The spawner's record: Frequency, MaxSpawns, IsPooled, DisableAfterHorde, CleanWhenDisabled,
   // SpawnsAtTime, HordeNumber and the template names (combat/enemies/spawner_data_utils.cpp).

@@ -270,6 +270,9 @@ class SceneController : public engine::Behaviour {
   // --- deaths, alarm and objectives (the mission flow) ---
   void AvisoEnemyDead(EnemyController* enemyDead, bool isBoss, bool isheadshot);
   void AvisoEnemyDead(Enemy* enemy);
+  // A custom enemy's death: a boss kill, or a kill of the mission that also counts for the
+  // current wave when it is of that wave and for the turn when its turn has come.
+  void EnemyDead(CustomEnemy* enemy);
   void HasMatadoCivil(civilianController* civilmuerto);
   void RegisterNotAlertedCivilian(civilianController* civilian);
   void AddEnemy(EnemyRef e);  // a soldier, or a civilian counted as an enemy

@@ -191,11 +191,12 @@ void SceneController::updateActiveCustomEnemies() {
   for (const auto& ref : map_custom_enemies) {
     CustomEnemy* e = ref.get();
     if (!e) continue;
-    if (e->showOnStart) e->StartRoutine(&CustomEnemy::ShowbutnotActivate, delay);
+    // Run here: the enemies wait in the inactive pool, where they run no routines themselves.
+    if (e->showOnStart) StartRoutine(e->ShowbutnotActivate(delay));
     if (e->GetWave() != id_oleada_actual) continue;
     const bool detectionOnly = e->ActivateOnlyOnSceneDetected;
     if (e->GetTurn() == turnoEnOleadaActual && (!detectionOnly || detectado)) {
-      e->StartRoutine(&CustomEnemy::Activate, delay);
+      StartRoutine(e->Activate(delay));
       delay += engine::Time::deltaTime();
     }
     if (e->isBoss) {
@@ -352,6 +353,22 @@ void SceneController::AvisoEnemyDead(Enemy* enemy) {
   if (present)
     MissionTempData::puntosEnemigosEliminados +=
         50 * Centinelas::levelenemy(enemy->GetInitialHealth());
+  AfterKill(false);
+}
+
+void SceneController::EnemyDead(CustomEnemy* enemy) {
+  if (!enemy) return;
+  if (enemy->isBoss) {
+    CountKill(true, true, -1, false);
+  } else {
+    if (enemy->GetWave() == id_oleada_actual) ++EnemiesDiedCounter_enOleadaActual;
+    if (enemy->GetTurn() <= turnoEnOleadaActual) ++EnemiesDiedCounter_enTurno;
+    ++EnemiesDiedCounter_enMisionActual;
+  }
+  MissionTempData::AddEnemyKilled();
+  CheckIntensidadMusic();
+  MissionTempData::puntosEnemigosEliminados +=
+      50 * Centinelas::levelenemy(enemy->GetInitialHealth());
   AfterKill(false);
 }
 
