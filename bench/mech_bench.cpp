@@ -1,8 +1,9 @@
 // One frame of 50 active light mechs from their template, half walking a looping path and half
 // fighting a target in bursts (the mech's per-frame step with the engine's frame around it: the
 // animators, the bullet lines, the flashes' scheduled hiding), beside 50 copies of the same
-// template whose mech component is off and whose bare component makes one curve look-up each
-// frame, in the same run.
+// template, each with a copy of the pilot in its seat as the set-up makes (its soldier component
+// off), whose mech component is off and whose bare component makes one curve look-up each frame, in
+// the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -71,7 +72,8 @@ void BM_MechStep(benchmark::State& state) {
   }
   engine::Runtime::Step(kFrame);
   for (MechController* m : mechs) m->isActivo = true;
-  for (int i = 0; i < 6 * 60; ++i) engine::Runtime::Step(kFrame);
+  // Past the walks of the fighters and the look-around every mech makes 5 s after it starts.
+  for (int i = 0; i < 9 * 60; ++i) engine::Runtime::Step(kFrame);
   int walking = 0, fighting = 0;
   for (MechController* m : mechs) {
     walking += m->isWalking;
@@ -88,9 +90,16 @@ BENCHMARK(BM_MechStep)->Unit(benchmark::kMicrosecond);
 void BM_MechStepBareCurve(benchmark::State& state) {
   soldier_bench::StartEngine("mech-step");
   auto mech = soldier_bench::Load("CentinelasPrefabs/mechs/MechLight");
+  auto pilot = soldier_bench::Load(MechController::kPilotTemplate);
   for (int i = 0; i < kMechs; ++i) {
     engine::GameObject* go = Copy(*mech, i);
-    go->GetComponent<MechController>()->setEnabled(false);
+    auto* m = go->GetComponent<MechController>();
+    m->setEnabled(false);
+    engine::Transform* seat = m->enemy_inside_spawn.get();
+    engine::GameObject* seated =
+        engine::Instantiate(pilot->root(), seat->position(), seat->rotation());
+    seated->transform()->SetParent(seat, true);
+    engine::Destroy(seated->GetComponent<EnemyController>());  // as the set-up does
     auto* bare = go->AddComponent<BareCurveWalker>();
     const std::vector<engine::Vector3> loop = Loop(Spot(i));
     bare->curve = Bezier::GetBezierCurve(loop.front(), loop, loop.back(), false);

@@ -118,6 +118,7 @@ void MechController::Start() {
   }
   footstepAudioClip_ = engine::Resources::Load<engine::AudioClip>(kFootstepsClip);
   fireAudioClip_ = engine::Resources::Load<engine::AudioClip>(kFireLoopClip);
+  bulletLine_ = engine::Resources::Load<engine::Template>(kBulletLineTemplate);
 
   // A mech with no initial path stays where its template put it: it does not walk, but wakes,
   // fights and dies as any other.
@@ -212,6 +213,7 @@ engine::Routine<> MechController::Activar(float timeToActivate) {
     co_await engine::WaitSeconds(0.1f);
   }
   co_await engine::NextFrame();
+  if (!anim_) anim_ = gameObject()->GetComponent<engine::Animator>();
   if (anim_) anim_->SetBool("isActivo", true);
   objetivoPlayer = nullptr;
   if (SceneController* sc = myscenecontroller.get())

@@ -27,6 +27,7 @@ class AudioSource;
 class GameObject;
 class ParticleSystem;
 class Renderer;
+class Template;
 class Transform;
 }  // namespace engine
 class CanvasEnemy;
@@ -68,6 +69,7 @@ class MechController : public SpecialEnemy {
 
   // --- from the record ---
   bool hasTargetMark = true;  // target markers on its weak points
+  // Kept from the record; the wave refresh wakes every mech of its wave and turn in any case.
   bool IsInitialActivo = false;
   bool isloopingway = false;  // a walk starts again at its end (and never ends in a fight)
   float radioFrontAlerta = 0, radioBackAlerta = 0, radioAlertaOtherEnemies = 0;
@@ -203,6 +205,7 @@ class MechController : public SpecialEnemy {
   engine::Ref<engine::Animator> enemy_insideani_;
   engine::Ref<engine::AudioSource> myaudiosource_;
   std::shared_ptr<engine::AudioClip> footstepAudioClip_, fireAudioClip_;
+  std::shared_ptr<engine::Template> bulletLine_;  // a shot's look, loaded at set-up
   // The pilot's bones, for its ragdoll: Hips, Spine2, Head, LeftArm, RightArm, LeftForeArm,
   // RightForeArm, LeftUpLeg, RightUpLeg, LeftLeg, RightLeg.
   std::array<engine::Ref<engine::Transform>, 11> bones_;

@@ -10,7 +10,6 @@
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
-#include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
 #include "missions/runtime/scene_controller.h"
 
@@ -149,8 +148,7 @@ bool MechController::FireCannon(int part, float wear) {
   const Vector3 targetPos = target ? target->position() : tr_->position() + tr_->forward() * 10.0f;
   const Vector3 muzzle = flash ? flash->transform()->position() : tr_->position();
   const Vector3 shot = targetPos + engine::Random::insideUnitSphere() * 0.5f * (wear * 2.1f + 1);
-  if (auto line = engine::Resources::Load<engine::Template>(kBulletLineTemplate);
-      line && line->root()) {
+  if (const engine::Template* line = bulletLine_.get(); line && line->root()) {
     const Vector3 d = shot - muzzle;
     engine::Instantiate(
         line->root(), muzzle,
