@@ -15,37 +15,45 @@ void CustomEnemy::CleanAccumulatedDamage() {
   accDamage.Clear(!isDead);
 }
 
+// The routines below are run by the mission controller (the enemy waits in the inactive pool,
+// where it cannot run routines of its own): the enemy may be gone after any wait.
+
 engine::Routine<> CustomEnemy::Activate(float delay) {
+  engine::Ref<CustomEnemy> self(this);
   if (isActive || isDead) co_return;
   if (OnPreActivateCallback) OnPreActivateCallback();
-  const float total = delay + Delay;
-  float count = 0;
-  for (;;) {
+  if (!self) co_return;
+  const double total = static_cast<double>(delay) + Delay;
+  for (int steps = 0;;) {
     const SceneController* scene = SceneController::_instance;
-    if (!scene || !scene->isPaused) count += kActivationStep;
-    if (count > total) break;
+    if (!scene || !scene->isPaused) ++steps;
+    if (steps * static_cast<double>(kActivationStep) > total + 1e-6) break;
     co_await engine::WaitSeconds(kActivationStep);
+    if (!self) co_return;
   }
   co_await engine::NextFrame();
   // Killed while it was counting: a dead enemy never turns active again.
-  if (isDead) co_return;
+  if (!self || isDead) co_return;
   transform()->SetParent(nullptr, true);
   isActive = true;
   if (OnPostActivateCallback) OnPostActivateCallback();
 }
 
 engine::Routine<> CustomEnemy::ShowbutnotActivate(float delay) {
+  engine::Ref<CustomEnemy> self(this);
   if (isActive || !showOnStart) co_return;
   showOnStart = false;
   if (OnPreShowCallback) OnPreShowCallback();
   co_await engine::WaitSeconds(delay);
+  if (!self) co_return;
   transform()->SetParent(nullptr, true);
   if (OnPostShowCallback) OnPostShowCallback();
 }
 
 engine::Routine<> CustomEnemy::waitAndDestroy(float time) {
+  engine::Ref<CustomEnemy> self(this);
   co_await engine::WaitSeconds(time);
-  engine::Destroy(gameObject());
+  if (self) engine::Destroy(gameObject());
 }
 
 void CustomEnemy::ApplyDamage(engine::Transform* part, float damage,

@@ -200,11 +200,12 @@ void SceneController::updateActiveCustomEnemies() {
   for (const auto& ref : map_custom_enemies) {
     CustomEnemy* e = ref.get();
     if (!e) continue;
-    if (e->showOnStart) e->StartRoutine(&CustomEnemy::ShowbutnotActivate, delay);
+    // Run here: the enemies wait in the inactive pool, where they run no routines themselves.
+    if (e->showOnStart) StartRoutine(e->ShowbutnotActivate(delay));
     if (e->GetWave() != id_oleada_actual) continue;
     const bool detectionOnly = e->ActivateOnlyOnSceneDetected;
     if (e->GetTurn() == turnoEnOleadaActual && (!detectionOnly || detectado)) {
-      e->StartRoutine(&CustomEnemy::Activate, delay);
+      StartRoutine(e->Activate(delay));
       delay += engine::Time::deltaTime();
     }
     if (e->isBoss) {

@@ -24,6 +24,7 @@
 #include "combat/player/weapon/player_weapon.h"
 #include "combat/player/weapon/weapon_shoot_result.h"
 #include "combat/player/weapon_state_behaviours.h"
+#include "combat/special_enemies/custom_enemy.h"
 #include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
 #include "core/game_object_pool.h"
@@ -370,6 +371,35 @@ TEST_F(ApplyHitsTest, ADestructibleLosesTheRecordsDamageAndBreaksAtZero) {
     EXPECT_EQ(body->velocity().x > 0, c.pushed);
     engine::DestroyImmediate(crate);
   }
+}
+
+// A custom enemy's landing hit cleans the ledger the shot booked before it lowers the health, so
+// that the next shot's booking is measured against the health it really has left.
+TEST_F(ApplyHitsTest, ACustomEnemysHitCleansItsLedgerThenLowersItsHealth) {
+  engine::GameObject* turret = Wall("Turret");
+  auto* bridge = turret->AddComponent<CustomEnemy>();
+  bridge->InitialHealth = bridge->CurrentHealth = 100;
+  bridge->isActive = true;
+  // Books a shot as the weapon does and lands it; whether the booking still saw it alive.
+  const auto land = [&](float damage) {
+    const bool alive = bridge->AccumulateDamage(damage).IsAlive;
+    WeaponShootResult shot;
+    HitData r = Record(turret, 0, HitData::HitType::CUSTOM_ENEMY);
+    r.DamageToApply = damage;
+    r.customenemy = bridge;
+    shot.Hits.push_back(r);
+    player_->ApplyHits(shot, 0);
+    Step();
+    return alive;
+  };
+  EXPECT_TRUE(land(60));
+  EXPECT_FLOAT_EQ(bridge->CurrentHealth, 40);
+  EXPECT_FLOAT_EQ(bridge->GetCurrentAccumulatedDamage().AccumulatedDamage, 0);
+  // 30 does not kill what 40 is left (60 + 30 booked would have counted it as a kill).
+  EXPECT_TRUE(land(30));
+  EXPECT_FALSE(bridge->isDead);
+  EXPECT_FALSE(land(10));
+  EXPECT_TRUE(bridge->isDead);
 }
 
 TEST_F(ApplyHitsTest, AHeadshotGivesBackBulletsUpToAFullClip) {

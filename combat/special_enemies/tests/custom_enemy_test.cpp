@@ -183,6 +183,13 @@ const BridgeCase kBridgeCases[] = {
        t.Step(30);
      },
      "pre-activate post-activate@15 free", false, true, 100},
+    {"SevenTenthsAreSevenWaits",
+     [](T& t) {
+       t.b->Delay = 0.6f;
+       t.Activate(0.1f);
+       t.Step(60);
+     },
+     "pre-activate post-activate@50 free", false, true, 100},
     {"PausedTimeIsNotCounted",
      [](T& t) {
        t.controller->isPaused = true;
@@ -293,6 +300,28 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, BridgeEdgeTest, ::testing::ValuesIn(kBridgeC
                          [](const ::testing::TestParamInfo<BridgeCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// The mission controller runs the activation and the show of the enemies it keeps in its
+// inactive pool; an enemy destroyed meanwhile ends them.
+TEST_F(BridgeTest, TheControllerRunsTheRoutinesOfAPooledEnemyUntilItIsGone) {
+  holder->SetActive(false);
+  b->Wave = 0;
+  b->showOnStart = true;
+  controller->UpdateEnemiesAndCoversFromOleada();
+  RunFor(0.5);
+  EXPECT_EQ(log, "pre-show pre-activate post-show@7 free post-activate@8 free");
+  EXPECT_TRUE(b->isActive);
+
+  auto* gone = engine::GameObject::Create("gone")->AddComponent<CustomEnemy>();
+  gone->transform()->SetParent(holder->transform(), false);
+  gone->showOnStart = true;
+  controller->map_custom_enemies.emplace_back(gone);
+  controller->UpdateEnemiesAndCoversFromOleada();
+  Step();
+  engine::Destroy(gone->gameObject());
+  RunFor(0.5);
+  EXPECT_EQ(controller->map_custom_enemies.back().get(), nullptr);
+}
 
 TEST_F(BridgeTest, WaitAndDestroyRemovesTheObjectAfterItsTime) {
   engine::Ref<engine::GameObject> go = b->gameObject();
@@ -410,6 +439,30 @@ TEST_F(CustomEnemyRecordTest, TheRecordIsCopiedWithTheHardModeFactors) {
     EXPECT_FLOAT_EQ(e.CurrentHealth, 200 * last);
     EXPECT_FLOAT_EQ(e.Speed, 2);  // not taken from the record
   }
+}
+
+// Outside a mission the builder names the copy of its template and finds its points under
+// "CoberturasEnemies/"; a template that is missing gives nothing.
+TEST_F(CustomEnemyRecordTest, TheBuilderCopiesTheTemplateNamedByTheRecord) {
+  engine::GameObject* points = engine::GameObject::Create("CoberturasEnemies");
+  engine::GameObject* anchor = engine::GameObject::Create("anchor_a");
+  anchor->transform()->SetParent(points->transform(), false);
+  CustomEnemyData d;
+  d.Id = 4;
+  d.Wave = 1;
+  d.Turn = 2;
+  d.Prefab = "PowerGenerator";
+  d.InitialPath = {"anchor_a", "nowhere"};
+  d.InitialHealth = 300;
+  CustomEnemy* e = DataUtils::CreateCustomEnemyFromData(d);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->gameObject()->name(), "CustomEnemy4_1_2");
+  EXPECT_FLOAT_EQ(e->CurrentHealth, 300);
+  ASSERT_EQ(e->InitialPath.size(), 1u);
+  EXPECT_EQ(e->InitialPath.front().get(), anchor->transform());
+  d.Prefab = "NoSuchTemplate";
+  EXPECT_EQ(DataUtils::CreateCustomEnemyFromData(d), nullptr);
+  EXPECT_EQ(engine::FindObjectsOfType<CustomEnemy>(true).size(), 1u);  // and leaves no object
 }
 
 }  // namespace
