@@ -210,10 +210,12 @@ engine::Routine<> Apply(std::vector<HitData> myhits, bool withDirection,
         if (DestructibleShield* shield = record.shield.get())
           shield->ApplyDamage(record.DamageToApply, point, BodyPush(direction));
         break;
-      // Mechs, drones, spider robots and mutants take a blast through damage entries of their
-      // own, which come with each machine's behaviour; until then their records only take their
-      // turn.
       case HitData::HitType::MECH:
+        if (MechController* mech = record.mymechcontrol.get())
+          mech->ApplyDamage(record.DamageToApply, record.parteToDamage, point, BodyPush(direction));
+        break;
+      // Drones, spider robots and mutants take a blast through damage entries of their own,
+      // which come with each machine's behaviour; until then their records only take their turn.
       case HitData::HitType::DRON:
       case HitData::HitType::SPIDER:
       case HitData::HitType::MUTANT:
@@ -289,6 +291,7 @@ std::vector<HitData> ExplosionLogic::CalculateExplosionDamage(const engine::Vect
       if (merged.Insert(mech)) {
         HitData& r = records.emplace_back(Record(HitData::HitType::MECH, hit, damage));
         r.mymechcontrol = mech;
+        r.parteToDamage = mech->ChooseNextPartDamage(position);
       }
       continue;
     }

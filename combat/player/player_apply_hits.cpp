@@ -117,12 +117,15 @@ engine::Routine<> PlayerControl::applyHits(WeaponShootResult result, float delay
           }
         }
         break;
-      // The ledgers of these targets are cleared here; the damage they take on landing comes
-      // with each target's own damage step.
       case HitData::HitType::MECH:
-        if (MechController* mech = record.mymechcontrol.get()) mech->CleanAccumulatedDamage();
+        if (MechController* mech = record.mymechcontrol.get()) {
+          mech->CleanAccumulatedDamage();
+          mech->ApplyDamage(record.DamageToApply, record.parteToDamage, hit.point, push);
+        }
         follow = true;
         break;
+      // The ledgers of these targets are cleared here; the damage they take on landing comes
+      // with each target's own damage step.
       case HitData::HitType::DRON:
         if (dronController* drone = record.mydroncontrol.get()) drone->CleanAccumulatedDamage();
         break;

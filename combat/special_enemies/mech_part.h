@@ -9,7 +9,7 @@ class MechController;
 class mechPart : public engine::Behaviour {
  public:
   engine::Ref<MechController> mymechParent;
-  int tipoParteMech = 0;  // the part code
+  int tipoParteMech = 0;  // the part code (MechController::Part)
 
   static void describe(engine::TypeBuilder<mechPart>& t);
 };

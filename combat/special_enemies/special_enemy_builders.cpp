@@ -65,6 +65,25 @@ MechController* SpecialEnemyBuilders::CreateMechFromData(const MechData& d, Repa
   CopyCommon(m, d, d.Potencia_damageToPlayer, d.Probabilidad_damageToPlayer, d.Damage_Objetive,
              d.isBoss, 0, 0, 0);
   CopyCoverAndPath(m, d.grupoCobertura, d.retardoStart, d.inital_Path, reparented, cache);
+  SetPath(m->SecondPath, EnemyBuilders::PathFromNames(d.second_Path, reparented, cache));
+  SetPath(m->ThirdPath, EnemyBuilders::PathFromNames(d.third_Path, reparented, cache));
+  m->hasTargetMark = d.hasTargetMark;
+  m->IsInitialActivo = d.IsInitialActivo;
+  m->isloopingway = d.IsLoopingWay;
+  m->radioFrontAlerta = d.Radio_Alerta_Front;
+  m->radioBackAlerta = d.Radio_Alerta_Back;
+  m->radioAlertaOtherEnemies = d.Radio_Alerta_otherEnemies;
+  m->damage_canonLeft = d.damage_canonLeft;
+  m->damage_canonRight = d.damage_canonRight;
+  m->damage_canonCentral = d.damage_canonCentral;
+  m->damage_cabina = d.damage_cabina;
+  m->damage_sensor = d.damage_sensor;
+  m->isInitialLeftDamaged = d.isInitialLeftDamaged;
+  m->isInitialRightDamaged = d.isInitialRightDamaged;
+  m->isInitialCentralDamaged = d.isInitialCentralDamaged;
+  m->isInitialCabinaDamaged = d.isInitialCabinaDamaged;
+  m->isInitialSensorDamaged = d.isInitialSensorDamaged;
+  m->multiplier_Shake = d.multiplier_Shake;
   return m;
 }
 

@@ -273,6 +273,8 @@ class SceneController : public engine::Behaviour {
   // A custom enemy's death: a boss kill, or a kill of the mission that also counts for the
   // current wave when it is of that wave and for the turn when its turn has come.
   void EnemyDead(CustomEnemy* enemy);
+  // A mech's death: a boss kill, or a kill of its wave (and of the turn when its turn has come).
+  void AvisoEnemyDead(MechController* mech, bool isBoss);
   void HasMatadoCivil(civilianController* civilmuerto);
   void RegisterNotAlertedCivilian(civilianController* civilian);
   void AddEnemy(EnemyRef e);  // a soldier, or a civilian counted as an enemy

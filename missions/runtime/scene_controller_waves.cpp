@@ -129,7 +129,12 @@ void SceneController::RefreshSpecials(const RefList<T>& all, RefList<T>& current
   RefList<T> next;
   for (const auto& ref : all) {
     T* e = ref.get();
-    if (!e || e->OleadaAsignada != id_oleada_actual) continue;
+    if (!e) continue;
+    // Their waves and turns count as the soldiers' do, so that a wave of machines alone is a
+    // wave of its own.
+    total_oleadas = std::max(total_oleadas, e->OleadaAsignada + 1);
+    if (e->OleadaAsignada != id_oleada_actual) continue;
+    total_turnos_enOleadaActual = std::max(total_turnos_enOleadaActual, e->TurnoEnOleada + 1);
     if (!e->isBoss)
       ++total_enemigos_enOleadaActual;
     else if (!bossNeedsTurn || e->TurnoEnOleada == turnoEnOleadaActual)
@@ -145,6 +150,10 @@ void SceneController::CountBoss(const Enemy* boss) {
 
 void SceneController::updateActiveSpecials() {
   RefreshSpecials(map_mechs, map_mechs_OleadaActual, false);
+  for (const auto& ref : map_mechs_OleadaActual)
+    if (MechController* m = ref.get();
+        m && m->TurnoEnOleada == turnoEnOleadaActual && m->gameObject()->activeInHierarchy())
+      m->StartRoutine(&MechController::Activar, 0.6f);
   RefreshSpecials(map_drones, map_drones_OleadaActual, true);
   RefreshSpecials(map_spiders, map_spiders_OleadaActual, false);
   RefreshSpecials(map_mutants, map_mutants_OleadaActual, false);
@@ -369,6 +378,22 @@ void SceneController::EnemyDead(CustomEnemy* enemy) {
   CheckIntensidadMusic();
   MissionTempData::puntosEnemigosEliminados +=
       50 * Centinelas::levelenemy(enemy->GetInitialHealth());
+  AfterKill(false);
+}
+
+void SceneController::AvisoEnemyDead(MechController* mech, bool isBoss) {
+  if (!mech) return;
+  if (isBoss || mech->isBoss) {
+    CountKill(true, true, -1, false);
+  } else {
+    if (mech->GetWave() == id_oleada_actual) ++EnemiesDiedCounter_enOleadaActual;
+    if (mech->GetTurn() <= turnoEnOleadaActual) ++EnemiesDiedCounter_enTurno;
+    ++EnemiesDiedCounter_enMisionActual;
+  }
+  MissionTempData::AddEnemyKilled();
+  CheckIntensidadMusic();
+  MissionTempData::puntosEnemigosEliminados +=
+      50 * Centinelas::levelenemy(mech->GetCurrentHealth());
   AfterKill(false);
 }
 

@@ -444,14 +444,15 @@ void DisparoFinal::impactoHitCollector(HitData& hithit) {
       }
       break;
     }
-    // These machines keep only their ledgers here; the damage they take on landing comes with
-    // each machine's own damage step, as for an ordinary shot.
     case HitData::HitType::MECH:
       if (MechController* mech = hithit.mymechcontrol.get()) {
         mech->CleanAccumulatedDamage();
+        mech->ApplyDamage(damage, hithit.parteToDamage, point, direction);
         if (audio) audio->PlayGenericImpactoAudio(kMechImpactSound);
       }
       break;
+    // These machines keep only their ledgers here; the damage they take on landing comes with
+    // each machine's own damage step, as for an ordinary shot.
     case HitData::HitType::DRON:
       if (dronController* drone = hithit.mydroncontrol.get()) drone->CleanAccumulatedDamage();
       break;

@@ -262,11 +262,15 @@ class Range {
     shield->Awake();
     return shield;
   }
-  MechController* Mech(float z, float health) {
+  // A mech whose collider is its left cannon; `bare`: its side cannons and cabin are already
+  // gone, so that the cannon's hits reach the machine itself.
+  MechController* Mech(float z, float health, bool bare = false) {
     GameObject* root = GameObject::Create("mech");
     auto* mech = root->AddComponent<MechController>();
     mech->damage_global = health;
     mech->isActivo = true;
+    mech->isLeftDamaged = mech->isRightDamaged = mech->isCabinaDamaged = bare;
+    mech->CleanAccumulatedDamage();
     auto* part = Box("leg", z, root)->AddComponent<mechPart>();
     part->mymechParent = mech;
     part->tipoParteMech = 2;
@@ -421,7 +425,7 @@ const FireCase kFireCases[] = {
     FireCase{"MechKilledCountsItsDeath",
              500,
              10,
-             [](Range& s) { s.Mech(5, 300)->isBoss = true; },
+             [](Range& s) { s.Mech(5, 300, true)->isBoss = true; },
              {{{Type::MECH, 500, 0}}, 0, true, 1, 1}},
     FireCase{"MechPartWithoutMechFallsThrough",
              100,

@@ -53,20 +53,25 @@ T* Make(const char* name) {
   return GameObject::Create(name)->AddComponent<T>();
 }
 
-// Drones, mutants and mechs share their health field and activity flag.
+// Drones, mutants and mechs share their health field and activity flag. The mech has already
+// lost its side cannons and its cabin, so that its body takes the hits; it is gone once dead.
 template <class T>
 Target SpecialTarget() {
   T* e = Make<T>("special");
   e->damage_global = 100;
   e->isActivo = true;
   Target t;
-  if constexpr (std::is_same_v<T, MechController>)
-    t.accumulate = [e](float d) -> DamageState& { return e->AccumulateDamage(d, 1); };
-  else
+  if constexpr (std::is_same_v<T, MechController>) {
+    e->isLeftDamaged = e->isRightDamaged = e->isCabinaDamaged = true;
+    e->CleanAccumulatedDamage();
+    t.accumulate = [e](float d) -> DamageState& { return e->AccumulateDamage(d, 0); };
+    t.kill = [e] { e->isDamaged = true; };
+  } else {
     t.accumulate = [e](float d) -> DamageState& { return e->AccumulateDamage(d); };
+    t.kill = [e] { e->damage_global = 0; };
+  }
   t.clean = [e] { e->CleanAccumulatedDamage(); };
   t.disable = [e] { e->isActivo = false; };
-  t.kill = [e] { e->damage_global = 0; };
   return t;
 }
 
@@ -150,17 +155,18 @@ TEST_F(TargetTest, MechBooksEachPartBesideTheWhole) {
   auto* mech = Make<MechController>("mech");
   mech->damage_global = 500;
   mech->isActivo = true;
-  mech->AccumulateDamage(30, 3);
-  mech->AccumulateDamage(20, 0);
-  mech->AccumulateDamage(5, 3);
-  const MechDamageState& ledger = mech->GetCurrentAccumulatedDamage();
-  ASSERT_EQ(ledger.PartAccumulatedDamage.size(), 4u);
-  EXPECT_FLOAT_EQ(ledger.PartAccumulatedDamage[3], 35);
-  EXPECT_FLOAT_EQ(ledger.PartAccumulatedDamage[0], 20);
-  EXPECT_FLOAT_EQ(ledger.AccumulatedDamage, 55);
+  mech->isLeftDamaged = mech->isRightDamaged = true;
   mech->CleanAccumulatedDamage();
-  EXPECT_EQ(ledger.PartAccumulatedDamage[3], 0);
+  mech->AccumulateDamage(30, MechController::kCentral);
+  mech->AccumulateDamage(20, MechController::kBody);  // the cabin stands: the body is shut
+  mech->AccumulateDamage(5, MechController::kCentral);
+  const MechDamageState& ledger = mech->GetCurrentAccumulatedDamage();
+  EXPECT_FLOAT_EQ(ledger.CentralAccumulated, 35);
+  EXPECT_FLOAT_EQ(ledger.AccumulatedDamage, 0);
+  mech->CleanAccumulatedDamage();
+  EXPECT_EQ(ledger.CentralAccumulated, 0);
   EXPECT_EQ(ledger.AccumulatedDamage, 0);
+  EXPECT_TRUE(ledger.isLeftDamaged);
 }
 
 TEST_F(TargetTest, CivilianDiesOnceItsHealthIsGone) {
