@@ -530,6 +530,8 @@ struct SpreadCase {
   const char* name;
   float distance;  // of the camera from the middle segment
   float share;     // of the offset each segment takes
+  float distMin = 10;
+  float distMax = 50;
 };
 
 std::ostream& operator<<(std::ostream& os, const SpreadCase& c) {
@@ -545,6 +547,8 @@ TEST_P(SpreadTest, SegmentsSpreadWithTheCamerasDistanceInAlternateDirections) {
   auto* spread = zipper->AddComponent<cremallera>();
   spread->objCamM = cam->transform();
   spread->offset = {0, 2, 0};
+  spread->distMin = GetParam().distMin;
+  spread->distMax = GetParam().distMax;
   std::vector<GameObject*> segments;
   for (int i = 0; i < 3; ++i) {
     segments.push_back(Prop("segment", {static_cast<float>(i), 0, 0}));
@@ -566,7 +570,10 @@ TEST_P(SpreadTest, SegmentsSpreadWithTheCamerasDistanceInAlternateDirections) {
 INSTANTIATE_TEST_SUITE_P(
     Spread, SpreadTest,
     ::testing::Values(SpreadCase{"CloseStaysTogether", 5, 0}, SpreadCase{"AtTheNearLimit", 10, 0},
-                      SpreadCase{"HalfWay", 30, 0.5f}, SpreadCase{"BeyondTheFarLimitFully", 60, 1}),
+                      SpreadCase{"HalfWay", 30, 0.5f}, SpreadCase{"BeyondTheFarLimitFully", 60, 1},
+                      // No span between the limits: all or nothing.
+                      SpreadCase{"NoSpanInsideTheLimit", 19, 0, 20, 20},
+                      SpreadCase{"NoSpanPastTheLimit", 21, 1, 20, 20}),
     [](const ::testing::TestParamInfo<SpreadCase>& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------------------ parallax
