@@ -212,10 +212,9 @@ class MineSmartObjectTest : public MineTest {
 TEST_F(MineSmartObjectTest, TheMineArmsAfterThePlayersFirstShotAndTheDelay) {
   MineExplosion* m = Mine({0, -1, 3});
   GrenadeController* g = m->controller.get();
-  engine::GameObject* target = engine::GameObject::Create("above");
-  target->transform()->setPosition({0, 1, 3});
   auto* rise = g->gameObject()->AddComponent<ObjectAnimation>();
-  rise->manualTarget = target->transform();
+  rise->isActive = false;  // as the mine's template: it rises only once armed
+  rise->target_Position = {0, 2, 0};
   rise->TimeAniPosition = 0.5f;
   MineSmartObject* so = CoverMine(m, 1);
   Step();
