@@ -67,9 +67,11 @@ struct Side {
   }
 };
 
-// A mesh of the side's vertices and triangles, its cut closed by a fan around the rim's centre in
-// one more sub-mesh (only when the side has a rim).
-std::shared_ptr<Mesh> Build(const Mesh& from, const Side& side, const std::string& name) {
+// A mesh of the side's vertices and triangles, its cut closed by a fan around the rim's centre,
+// added to the cap sub-mesh `capSlot` of earlier cuts, or in one more sub-mesh when there is none
+// yet (only when the side has a rim).
+std::shared_ptr<Mesh> Build(const Mesh& from, const Side& side, const std::string& name,
+                            int capSlot) {
   auto mesh = std::make_shared<Mesh>();
   mesh->name = name;
   std::vector<Vector3> v;
@@ -105,9 +107,17 @@ std::shared_ptr<Mesh> Build(const Mesh& from, const Side& side, const std::strin
   if (hasN) mesh->SetNormals(std::move(n));
   if (hasUV) mesh->SetUVs(std::move(uv));
   if (hasC) mesh->SetColors(std::move(col));
+  std::vector<std::vector<int>> subMeshes = side.subMeshes;
+  if (!cap.empty()) {
+    if (capSlot < 0 || capSlot >= static_cast<int>(subMeshes.size())) {
+      subMeshes.emplace_back();
+      capSlot = static_cast<int>(subMeshes.size()) - 1;
+    }
+    auto& into = subMeshes[static_cast<size_t>(capSlot)];
+    into.insert(into.end(), cap.begin(), cap.end());
+  }
   int slot = 0;
-  for (const auto& tris : side.subMeshes) mesh->SetTriangles(tris, slot++);
-  if (!cap.empty()) mesh->SetTriangles(std::move(cap), slot);
+  for (auto& tris : subMeshes) mesh->SetTriangles(std::move(tris), slot++);
   return mesh;
 }
 
@@ -277,10 +287,11 @@ GameObject* Dismemberment::Sever(GameObject* character, std::string_view joint) 
     std::vector<int> bodyOwner;
     bodyOwner.reserve(body.kept.size() + 1);
     for (int old : body.kept) bodyOwner.push_back(b.owner[static_cast<size_t>(old)]);
-    auto bodyMesh = Build(mesh, body, mesh.name);
+    auto bodyMesh = Build(mesh, body, mesh.name, b.capSubMesh);
+    // The cap's centre belongs to the bone of the side it closes.
     if (bodyMesh->vertexCount() > static_cast<int>(bodyOwner.size()))
-      bodyOwner.push_back(bodyOwner.empty() ? 0 : bodyOwner.front());
-    auto limbMesh = Build(mesh, limbSide, mesh.name + "_" + std::string(joint));
+      bodyOwner.push_back(b.owner[static_cast<size_t>(body.kept[static_cast<size_t>(body.rim[0])])]);
+    auto limbMesh = Build(mesh, limbSide, mesh.name + "_" + std::string(joint), b.capSubMesh);
 
     if (!placed) {
       pieceRoot->setPosition(r->transform()->position());
@@ -303,6 +314,8 @@ GameObject* Dismemberment::Sever(GameObject* character, std::string_view joint) 
     r->setSharedMaterials(Materials(*r, static_cast<size_t>(bodyMesh->subMeshCount()), mark->infill));
 
     r->sharedMesh = engine::AssetRef<Mesh>(bodyMesh, bodyMesh->name);
+    if (b.capSubMesh < 0 && bodyMesh->subMeshCount() > mesh.subMeshCount())
+      b.capSubMesh = bodyMesh->subMeshCount() - 1;
     b.mesh = bodyMesh;
     b.owner = std::move(bodyOwner);
   }

@@ -14,8 +14,9 @@
 //    the joint's own joints to bodies outside the piece are removed. Each skinned mesh splits:
 //    triangles whose vertices all belong to the piece's bones go with it, those wholly of the
 //    body stay, and those across the cut are dropped; each side's cut is closed by a fan of
-//    triangles around the centre of its cut edge in a last sub-mesh drawn with the cut material
-//    (the renderer's first material when none was given). Meshes are copied, never the shared
+//    triangles around the centre of its cut edge, in one sub-mesh of cut faces (added after the
+//    mesh's own at the first cut) drawn with the cut material (the renderer's first material
+//    when none was given). Meshes are copied, never the shared
 //    asset changed. A cut that was not prepared is prepared first.
 //
 // Refused with a logged warning: a character without a severable mark, a joint name that is not
@@ -58,6 +59,7 @@ class SeverableCharacter : public engine::Behaviour {
     std::shared_ptr<engine::Mesh> mesh;
     std::vector<engine::Ref<engine::Transform>> bones;
     std::vector<int> owner;
+    int capSubMesh = -1;  // the sub-mesh of the cut faces, once there is one
   };
   bool prepared_ = false;
   std::vector<Baked> baked_;
