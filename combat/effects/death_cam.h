@@ -21,8 +21,8 @@ class DeathCam : public engine::Behaviour {
  public:
   // --- level ---
   engine::Ref<engine::Camera> DeathCamera;
-  engine::Ref<SplitCamController> Split;    // the panel to borrow; none: SplitCanvas
-  float TimeAnimation = 0.5f;               // slide time while the panel shows this camera
+  engine::Ref<SplitCamController> Split;     // the panel to borrow; none: SplitCanvas
+  float TimeAnimation = 0.5f;                // slide time while the panel shows this camera
   engine::Ref<CanvasCAnimator> SplitCanvas;  // the panel animator used without a Split panel
 
   // --- state: the panel's own camera object and slide time during a loan ---

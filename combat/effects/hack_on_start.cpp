@@ -15,10 +15,10 @@
 
 const std::vector<std::string>& HackOnStart::SeverableBoneNames() {
   static const std::vector<std::string> names = {
-      "mixamorig:Spine",      "mixamorig:Spine1",      "mixamorig:Spine2",
-      "mixamorig:LeftArm",    "mixamorig:RightArm",    "mixamorig:Neck",
-      "mixamorig:LeftUpLeg",  "mixamorig:RightUpLeg",  "mixamorig:LeftFoot",
-      "mixamorig:RightFoot",  "mixamorig:LeftForeArm", "mixamorig:RightForeArm"};
+      "mixamorig:Spine",     "mixamorig:Spine1",      "mixamorig:Spine2",
+      "mixamorig:LeftArm",   "mixamorig:RightArm",    "mixamorig:Neck",
+      "mixamorig:LeftUpLeg", "mixamorig:RightUpLeg",  "mixamorig:LeftFoot",
+      "mixamorig:RightFoot", "mixamorig:LeftForeArm", "mixamorig:RightForeArm"};
   return names;
 }
 

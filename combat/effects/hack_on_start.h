@@ -31,7 +31,7 @@ class HackOnStart : public engine::Behaviour {
   static constexpr const char* kVisceras = "Prefabs/bloodvisceras";
 
   // --- level ---
-  engine::AssetRef<engine::Material> infill;    // the cut faces' material
+  engine::AssetRef<engine::Material> infill;       // the cut faces' material
   engine::Ref<engine::GameObject> shadowrenderer;  // a separate shadow object, deleted on preparing
   std::vector<engine::Ref<engine::Transform>> Ragbones;
 
@@ -40,7 +40,8 @@ class HackOnStart : public engine::Behaviour {
   static std::vector<std::string> JointsToCut(const std::string& chosen);
 
   void Start() override;
-  void manual_cutter(engine::Vector3 positionInWorldSpace, engine::Vector3 normalHit, float TimeWait);
+  void manual_cutter(engine::Vector3 positionInWorldSpace, engine::Vector3 normalHit,
+                     float TimeWait);
   // The events' form: cut at the named bone of this body (nothing when it has no such bone).
   void manual_cutter_at(const std::string& bone);
   void cutter();

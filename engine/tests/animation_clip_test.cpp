@@ -38,7 +38,9 @@ class GrowingSink : public Behaviour {
     ++opened;
     for (int i = 0; i < 16; ++i) gameObject()->AddComponent<Filler>();
   }
-  static void describe(TypeBuilder<GrowingSink>& t) { t.method("OnOpened", &GrowingSink::OnOpened); }
+  static void describe(TypeBuilder<GrowingSink>& t) {
+    t.method("OnOpened", &GrowingSink::OnOpened);
+  }
 };
 ENGINE_TYPE(GrowingSink);
 

@@ -121,9 +121,8 @@ std::shared_ptr<Mesh> Build(const Mesh& from, const Side& side, const std::strin
   return mesh;
 }
 
-std::vector<std::shared_ptr<engine::Material>> Materials(const SkinnedMeshRenderer& r,
-                                                         size_t slots,
-                                                         const engine::AssetRef<engine::Material>& infill) {
+std::vector<std::shared_ptr<engine::Material>> Materials(
+    const SkinnedMeshRenderer& r, size_t slots, const engine::AssetRef<engine::Material>& infill) {
   std::vector<std::shared_ptr<engine::Material>> out;
   for (const auto& m : r.sharedMaterialRefs)
     out.push_back(std::static_pointer_cast<engine::Material>(m.holder()));
@@ -166,7 +165,8 @@ ENGINE_TYPE(RagdollSwitch);
 
 // --- the five operations ---
 
-SeverableCharacter* Dismemberment::MarkSeverable(GameObject* character, std::vector<Ref<Transform>> bones,
+SeverableCharacter* Dismemberment::MarkSeverable(GameObject* character,
+                                                 std::vector<Ref<Transform>> bones,
                                                  const engine::AssetRef<engine::Material>* infill) {
   if (!character) return nullptr;
   auto* mark = character->GetComponent<SeverableCharacter>();
@@ -182,7 +182,8 @@ std::vector<Transform*> Dismemberment::ListBones(GameObject* character) {
   return out;
 }
 
-RagdollSwitch* Dismemberment::AttachRagdoll(GameObject* character, std::vector<Ref<Transform>> bones) {
+RagdollSwitch* Dismemberment::AttachRagdoll(GameObject* character,
+                                            std::vector<Ref<Transform>> bones) {
   if (!character) return nullptr;
   auto* ragdoll = character->GetComponent<RagdollSwitch>();
   if (!ragdoll) ragdoll = character->AddComponent<RagdollSwitch>();
@@ -271,11 +272,12 @@ GameObject* Dismemberment::Sever(GameObject* character, std::string_view joint) 
       const std::vector<int>& tris = mesh.GetTriangles(s);
       for (size_t k = 0; k + 2 < tris.size(); k += 3) {
         const int a = tris[k], c = tris[k + 1], d = tris[k + 2];
-        const int inPiece = cut[static_cast<size_t>(a)] + cut[static_cast<size_t>(c)] +
-                            cut[static_cast<size_t>(d)];
+        const int inPiece =
+            cut[static_cast<size_t>(a)] + cut[static_cast<size_t>(c)] + cut[static_cast<size_t>(d)];
         Side* whole = inPiece == 3 ? &limbSide : inPiece == 0 ? &body : nullptr;
         if (whole) {
-          for (int idx : {a, c, d}) whole->subMeshes[static_cast<size_t>(s)].push_back(whole->Keep(idx));
+          for (int idx : {a, c, d})
+            whole->subMeshes[static_cast<size_t>(s)].push_back(whole->Keep(idx));
           continue;
         }
         for (int idx : {a, c, d}) (cut[static_cast<size_t>(idx)] ? limbSide : body).Rim(idx);
@@ -290,7 +292,8 @@ GameObject* Dismemberment::Sever(GameObject* character, std::string_view joint) 
     auto bodyMesh = Build(mesh, body, mesh.name, b.capSubMesh);
     // The cap's centre belongs to the bone of the side it closes.
     if (bodyMesh->vertexCount() > static_cast<int>(bodyOwner.size()))
-      bodyOwner.push_back(b.owner[static_cast<size_t>(body.kept[static_cast<size_t>(body.rim[0])])]);
+      bodyOwner.push_back(
+          b.owner[static_cast<size_t>(body.kept[static_cast<size_t>(body.rim[0])])]);
     auto limbMesh = Build(mesh, limbSide, mesh.name + "_" + std::string(joint), b.capSubMesh);
 
     if (!placed) {
@@ -310,8 +313,10 @@ GameObject* Dismemberment::Sever(GameObject* character, std::string_view joint) 
     pr->rootBone = at;
     for (const auto& bone : b.bones)
       if (bone && inLimb.count(bone.get())) pr->bones.push_back(bone);
-    pr->setSharedMaterials(Materials(*r, static_cast<size_t>(limbMesh->subMeshCount()), mark->infill));
-    r->setSharedMaterials(Materials(*r, static_cast<size_t>(bodyMesh->subMeshCount()), mark->infill));
+    pr->setSharedMaterials(
+        Materials(*r, static_cast<size_t>(limbMesh->subMeshCount()), mark->infill));
+    r->setSharedMaterials(
+        Materials(*r, static_cast<size_t>(bodyMesh->subMeshCount()), mark->infill));
 
     r->sharedMesh = engine::AssetRef<Mesh>(bodyMesh, bodyMesh->name);
     if (b.capSubMesh < 0 && bodyMesh->subMeshCount() > mesh.subMeshCount())

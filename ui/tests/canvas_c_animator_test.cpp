@@ -36,7 +36,8 @@ class CanvasCAnimatorTest : public coverline::testing::EngineTest {
     anim->myrect_vinculado = linked;
     anim->CamaraAsociada = camera;
     anim->countertimeTotal = 0.49f;  // the end falls between two frames
-    for (engine::GameObject* g : {rect->gameObject(), linked->gameObject(), camera}) g->SetActive(false);
+    for (engine::GameObject* g : {rect->gameObject(), linked->gameObject(), camera})
+      g->SetActive(false);
   }
   // Steps until the running slide is over.
   void Finish() {

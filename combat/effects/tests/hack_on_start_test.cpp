@@ -138,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "mixamorig:RightForeArm",
                 {"mixamorig:RightForeArm_piece", "mixamorig:Spine1_piece"}},
         HitCase{"TheNeckAlone", {0, 1.56f, 0.02f}, "mixamorig:Neck", {"mixamorig:Neck_piece"}},
-        HitCase{"AFootAlone", {0.1f, 0.05f, 0.1f}, "mixamorig:RightFoot",
+        HitCase{"AFootAlone",
+                {0.1f, 0.05f, 0.1f},
+                "mixamorig:RightFoot",
                 {"mixamorig:RightFoot_piece"}},
         HitCase{"NothingWithinTenCutsNothing", {0, 1, 11.5f}, "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -167,7 +169,8 @@ TEST_F(HackOnStartTest, ASecondHitBeforeTheVisceraChoosesAgainButTheBloodStaysAt
   RunFor(0.5);
   // Both cuts read the last choice; the second finds the arm already gone.
   EXPECT_EQ(CountLog("BONE: mixamorig:RightArm"), 2u);
-  EXPECT_EQ(Pieces(), (std::vector<std::string>{"mixamorig:RightArm_piece", "mixamorig:Head_piece"}));
+  EXPECT_EQ(Pieces(),
+            (std::vector<std::string>{"mixamorig:RightArm_piece", "mixamorig:Head_piece"}));
   ASSERT_EQ(Visceras().size(), 1u);
   EXPECT_EQ(Visceras()[0]->transform()->position(), first);
 
@@ -198,7 +201,8 @@ TEST_F(HackOnStartTest, TheModelsEventNamesTheBoneStruck) {
   EXPECT_EQ(hack->chosenBone(), "mixamorig:LeftArm");
   EXPECT_EQ(hack->bloodPosition(), Vector3(-0.2f, 1.5f, 0));
   RunFor(0.3);
-  EXPECT_EQ(Pieces(), (std::vector<std::string>{"mixamorig:LeftArm_piece", "mixamorig:Head_piece"}));
+  EXPECT_EQ(Pieces(),
+            (std::vector<std::string>{"mixamorig:LeftArm_piece", "mixamorig:Head_piece"}));
 
   ClearLog();
   auto* other = GameObject::Create("other")->AddComponent<HackOnStart>();

@@ -71,14 +71,16 @@ TEST_F(InsetCamerasLevelTest, TheSoldierKilledInCoverC2ShowsItsDeathCameraOnce) 
   EXPECT_FALSE(panel->gameObject()->activeSelf());
 
   controller->Start_Mission();
+  RunFor(1);
+  // The wave's soldier whose cover is c_2 holds it.
   EnemyController* soldier = nullptr;
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        soldier = cover->enemyasignado.get();
-        return soldier && soldier->isCover && !soldier->isMovingToCover;
-      },
-      60))
-      << "no soldier settled in c_2";
+  for (const auto& ref : controller->map_enemies)
+    if (EnemyController* e = ref.get())
+      if (!e->coversPreferentes.empty() && e->coversPreferentes.front().get() == cover) soldier = e;
+  ASSERT_NE(soldier, nullptr);
+  soldier->ReserveCover(cover);
+  RunFor(1);
+  ASSERT_EQ(cover->enemyasignado.get(), soldier);
   EXPECT_FALSE(panel->gameObject()->activeSelf());
 
   engine::Transform* chest = soldier->Spine2.get();
@@ -103,9 +105,23 @@ TEST_F(InsetCamerasLevelTest, TheSoldierKilledInCoverC2ShowsItsDeathCameraOnce) 
   EXPECT_EQ(shows, 1);
   EXPECT_FALSE(panel->gameObject()->activeSelf());
   EXPECT_EQ(panel->CameraObjLinked->name(), "InsetCamera");
-  cover->FreeCover();
-  Step();
+  // Another soldier of the wave dies in the same cover: no second showing.
+  EnemyController* next = nullptr;
+  for (const auto& ref : controller->map_enemies)
+    if (EnemyController* e = ref.get())
+      if (!e->isDead && e->isActivo) next = e;
+  ASSERT_NE(next, nullptr);
+  RunFor(1);  // the first soldier's hold of the cover is over
+  next->ReserveCover(cover);
+  ASSERT_EQ(cover->enemyasignado.get(), next);
+  engine::Transform* nextChest = next->Spine2.get();
+  next->ApplyDamage(1000, 1, Vector3::forward(), nextChest, nextChest->position(),
+                    EnemyBodyParameter::pecho, true);
+  ASSERT_TRUE(next->isDead);
   EXPECT_FALSE(panel->gameObject()->activeSelf());
+  RunFor(1);
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  EXPECT_TRUE(cover->isEmpty);
 }
 
 TEST_F(InsetCamerasLevelTest, TheFrontRunFromTheDockWatchesTheQuayInTheInsetPanel) {

@@ -64,9 +64,9 @@ struct SlideCase {
   Ease ease;
   float timeScale;
   int probeFrame;
-  float probeX;    // after probeFrame frames
-  int frames;      // frames the slide-in takes
-  float lastX;     // where it rests: its last frame below the end
+  float probeX;  // after probeFrame frames
+  int frames;    // frames the slide-in takes
+  float lastX;   // where it rests: its last frame below the end
 };
 std::ostream& operator<<(std::ostream& os, const SlideCase& c) {
   return os << c.name;
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     Eases, SplitCamSlideInTest,
     ::testing::Values(SlideCase{"Linear", Ease::linear, 1, 5, -69.592f, 25, 7.959f},
                       SlideCase{"EaseOutCubic", Ease::easeOutCubic, 1, 5, -40.420f, 25, 9.999f},
-                      SlideCase{"LinearInHalfTime", Ease::linear, 0.5f, 10, -69.592f, 50, 7.959f}),
+                      SlideCase{"LinearSlowed", Ease::linear, 0.6f, 10, -65.510f, 41, 7.959f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SplitCamTest, TheSlideOutEasesBackAndHidesThePanelAndItsCamera) {

@@ -168,12 +168,24 @@ TEST_P(DismemberCutTest, TheLimbLeavesWithItsTrianglesAndBothSidesAreClosed) {
 INSTANTIATE_TEST_SUITE_P(
     Joints, DismemberCutTest,
     ::testing::Values(
-        CutCase{"Arm", "Arm", true, {"Arm", "ForeArm"}, 2 * kCubeTriangles + 2 + 2, 17,
-                3 * kCubeTriangles + 4 + 2, 25},
-        CutCase{"ArmNotPrepared", "Arm", false, {"Arm", "ForeArm"}, 2 * kCubeTriangles + 2 + 2,
-                17, 3 * kCubeTriangles + 4 + 2, 25},
-        CutCase{"Leg", "Leg", true, {"Leg"}, kCubeTriangles + 2, 9, 4 * kCubeTriangles + 6 + 2,
-                33}),
+        CutCase{"Arm",
+                "Arm",
+                true,
+                {"Arm", "ForeArm"},
+                2 * kCubeTriangles + 2 + 2,
+                17,
+                3 * kCubeTriangles + 4 + 2,
+                25},
+        CutCase{"ArmNotPrepared",
+                "Arm",
+                false,
+                {"Arm", "ForeArm"},
+                2 * kCubeTriangles + 2 + 2,
+                17,
+                3 * kCubeTriangles + 4 + 2,
+                25},
+        CutCase{
+            "Leg", "Leg", true, {"Leg"}, kCubeTriangles + 2, 9, 4 * kCubeTriangles + 6 + 2, 33}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DismemberTest, ASecondCutCutsTheRestAndTheCapsWithoutAMaterialTakeTheSkins) {
