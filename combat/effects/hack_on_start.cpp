@@ -1,7 +1,6 @@
 #include "combat/effects/hack_on_start.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
