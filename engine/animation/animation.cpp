@@ -344,11 +344,16 @@ void Animation::FireEvents(const AnimationState& s, float from, float to) {
     }
     for (int n = 0; n < count; ++n) {
       bool received = false;
-      for (const auto& c : gameObject()->components()) {
+      // By index over the components there were: a receiver may add components to the object,
+      // which moves the list (those added are not called).
+      const auto& components = gameObject()->components();
+      const size_t there = components.size();
+      for (size_t i = 0; i < there && i < components.size(); ++i) {
+        Component* c = components[i].get();
         const TypeInfo* t = c->typeInfo();
         if (c->isDestroying() || !t || !t->FindMethod(e.function)) continue;
         received = true;
-        Registry::Call(t, t->fromComponent(c.get()), e.function, e.arg);
+        Registry::Call(t, t->fromComponent(c), e.function, e.arg);
       }
       if (!received)
         Debug::LogWarning("Animation event '" + e.function + "' of clip '" + s.name + "' on '" +

@@ -404,12 +404,17 @@ bool Animator::FireEvents(int layer, int state, float from, float to, bool inclu
     }
     for (int k = firstK; k <= lastK; ++k) {
       bool received = false;
-      for (const auto& c : go->components()) {
+      // By index over the components there were: a receiver may add components to the object,
+      // which moves the list (those added are not called).
+      const auto& components = go->components();
+      const size_t there = components.size();
+      for (size_t i = 0; i < there && i < components.size(); ++i) {
+        Component* c = components[i].get();
         if (c->isDestroying()) continue;
         const TypeInfo* t = c->typeInfo();
         if (!t || !t->FindMethod(e.function)) continue;
         received = true;
-        Registry::Call(t, t->fromComponent(c.get()), e.function, e.arg);
+        Registry::Call(t, t->fromComponent(c), e.function, e.arg);
       }
       if (!received)
         Debug::LogWarning("Animation event '" + e.function + "' of state '" + s->name +

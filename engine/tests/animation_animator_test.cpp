@@ -45,6 +45,21 @@ class EventSink : public Behaviour {
 };
 ENGINE_TYPE(EventSink);
 
+// A receiver that adds components to its own object while the event is dispatched.
+class Spare : public Behaviour {};
+class GrowingEventSink : public Behaviour {
+ public:
+  int steps = 0;
+  void OnStep(int) {
+    ++steps;
+    for (int i = 0; i < 16; ++i) gameObject()->AddComponent<Spare>();
+  }
+  static void describe(TypeBuilder<GrowingEventSink>& t) {
+    t.method("OnStep", &GrowingEventSink::OnStep);
+  }
+};
+ENGINE_TYPE(GrowingEventSink);
+
 class AnimatorTest : public coverline::testing::EngineTest {
  protected:
   void SetUp() override {
@@ -183,6 +198,18 @@ TEST_F(AnimatorTest, EachAnimatorHasItsOwnStateBehaviours) {
   EXPECT_NE(pa, b->GetBehaviour<StateProbe>());
   Step(3);
   EXPECT_EQ(pa->updates, 3);
+}
+
+TEST_F(AnimatorTest, AReceiverThatAddsComponentsLeavesTheNextReceiverCalled) {
+  GameObject* go = GameObject::Create("Soldier");
+  auto* grow = go->AddComponent<GrowingEventSink>();
+  auto* sink = go->AddComponent<EventSink>();
+  auto* a = go->AddComponent<Animator>();
+  a->setRuntimeAnimatorController(Resources::Load<AnimatorController>("animation/soldier"));
+  RunFor(0.6);  // past the 0.5 mark
+  EXPECT_EQ(grow->steps, 1);
+  EXPECT_EQ(sink->args, (std::vector<int>{7}));
+  EXPECT_EQ(go->GetComponents<Spare>().size(), 16u);
 }
 
 TEST_F(AnimatorTest, EventAtHalfOfALoopFiresOncePerPassAcrossWraps) {

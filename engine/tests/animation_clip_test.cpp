@@ -29,6 +29,21 @@ class DoorSink : public Behaviour {
 };
 ENGINE_TYPE(DoorSink);
 
+// A receiver that adds components to its own object, as an event that cuts or rigs a body does.
+class Filler : public Behaviour {};
+class GrowingSink : public Behaviour {
+ public:
+  int opened = 0;
+  void OnOpened() {
+    ++opened;
+    for (int i = 0; i < 16; ++i) gameObject()->AddComponent<Filler>();
+  }
+  static void describe(TypeBuilder<GrowingSink>& t) {
+    t.method("OnOpened", &GrowingSink::OnOpened);
+  }
+};
+ENGINE_TYPE(GrowingSink);
+
 class ClipTest : public coverline::testing::EngineTest {
  protected:
   void SetUp() override {
@@ -115,6 +130,17 @@ TEST_F(ClipTest, LoopingClipFiresItsEventOncePerPass) {
   // Playing another clip stops this one.
   anim_->Play("Open");
   EXPECT_FALSE(anim_->IsPlaying("Spin"));
+}
+
+TEST_F(ClipTest, AReceiverThatAddsComponentsLeavesTheOthersCalledOnce) {
+  auto* grow = door_->AddComponent<GrowingSink>();
+  door_->AddComponent<DoorSink>();
+  anim_->Play("Open");
+  RunFor(1.1);
+  EXPECT_EQ(grow->opened, 1);
+  EXPECT_EQ(sink_->opened, 1);
+  for (DoorSink* s : door_->GetComponents<DoorSink>()) EXPECT_EQ(s->opened, 1);
+  EXPECT_EQ(door_->GetComponents<Filler>().size(), 16u);
 }
 
 TEST_F(ClipTest, UnknownClipsAndAutomaticPlay) {

@@ -398,14 +398,16 @@ TEST_F(SceneControllerTest, LevelFpsThirtyOrAbsentLeavesThePlatformRate) {
 
 TEST_F(SceneControllerTest, InsetCamerasIgnoreABadIndexOrAGonePanel) {
   auto* cam = engine::GameObject::Create("Inset")->AddComponent<SplitCamController>();
+  engine::GameObject* view = engine::GameObject::Create("InsetCamera");
+  cam->CameraObjLinked = view;
   controller_->splitscreens = {cam};
   controller_->UpdateSplitScreen(0, 3, false);
   controller_->UpdateSplitScreen(0, -1, false);
-  EXPECT_TRUE(cam->gameObject()->activeSelf());
+  EXPECT_FALSE(cam->isAnimationPosition_Out);
   controller_->UpdateSplitScreen(7, 0, false);
-  EXPECT_FALSE(cam->gameObject()->activeSelf());
+  EXPECT_TRUE(cam->isAnimationPosition_Out);
   controller_->UpdateCamSplit(0, {1, 2, 3});
-  EXPECT_EQ(cam->transform()->position(), engine::Vector3(1, 2, 3));
+  EXPECT_EQ(view->transform()->position(), engine::Vector3(1, 2, 3));
   engine::Destroy(cam->gameObject());
   Step();
   controller_->UpdateCamSplit(0, {4, 5, 6});
