@@ -1,5 +1,6 @@
 #include "combat/effects/combine_children.h"
 
+#include <algorithm>
 #include <string>
 
 #include "combat/effects/destruction_simple.h"

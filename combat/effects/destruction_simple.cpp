@@ -4,8 +4,8 @@
 #include <unordered_set>
 
 #include "combat/effects/bullet_holes.h"
-#include "combat/effects/combine_children.h"
 #include "combat/effects/canvas_cobertura.h"
+#include "combat/effects/combine_children.h"
 #include "combat/effects/nadir_lookup_filter.h"
 #include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/enemy_body_parameter.h"
