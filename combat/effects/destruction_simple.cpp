@@ -5,6 +5,7 @@
 
 #include "combat/effects/bullet_holes.h"
 #include "combat/effects/canvas_cobertura.h"
+#include "combat/effects/combine_children.h"
 #include "combat/effects/nadir_lookup_filter.h"
 #include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/enemy_body_parameter.h"
@@ -207,6 +208,7 @@ void DestructionSimple::ApplyDamage(float damageToApply, engine::Vector3 puntoIm
     engine::Debug::Log("el destruible no se dañará:" + gameObject()->name());
     return;
   }
+  if (CombineChildren* group = mycombinechildren.get()) group->UncombineChildrens();
   if (isDamaged) {
     if (engine::Rigidbody* body = body_.get(); body && PhysicsEnabled)
       body->AddForceAtPosition(directionFuerza * multiplierForceApplied, puntoImpacto, myforceMode);
@@ -599,6 +601,7 @@ void DestructionSimple::describe(engine::TypeBuilder<DestructionSimple>& t) {
       .field("isTransformParent", &D::isTransformParent)
       .field("porcentageVisualizacionImpactos", &D::porcentageVisualizacionImpactos)
       .field("PrioridadEnLaExplosion", &D::PrioridadEnLaExplosion)
+      .field("mycombinechildren", &D::mycombinechildren)
       .method("CheckActivateTargetting", &D::CheckActivateTargetting)
       .method("AutoDestructionStep2", &D::AutoDestructionStep2)
       .method("ManualDestruction", &D::ManualDestruction)

@@ -32,6 +32,7 @@ class Transform;
 }  // namespace engine
 class CanvasCobertura;
 class CoberturaEnemy;
+class CombineChildren;
 class JeepControllerAni;
 class SceneController;
 
@@ -132,6 +133,8 @@ class DestructionSimple : public engine::Behaviour {
   bool isTransformParent = true;
   float porcentageVisualizacionImpactos = 1;  // chance a passing trail leaves a hole on it
   int PrioridadEnLaExplosion = 1;  // blasts damage it after the targets of smaller priority
+  // The combined static mesh it is part of (set by the combiner): taken apart before each hit.
+  engine::Ref<CombineChildren> mycombinechildren;
 
   void Start() override;
   void OnCollisionEnter(const engine::Collision& collision) override;

@@ -56,6 +56,10 @@ void Mesh::SetUVs(std::vector<Vector2> uv) {
   uv_ = std::move(uv);
   Touch();
 }
+void Mesh::SetUV2s(std::vector<Vector2> uv2) {
+  uv2_ = std::move(uv2);
+  Touch();
+}
 void Mesh::SetColors(std::vector<Color> c) {
   colors_ = std::move(c);
   Touch();
@@ -121,6 +125,7 @@ void Mesh::Clear() {
   vertices_.clear();
   normals_.clear();
   uv_.clear();
+  uv2_.clear();
   colors_.clear();
   subMeshes_.clear();
   bounds_ = Bounds();
@@ -128,45 +133,88 @@ void Mesh::Clear() {
 }
 
 void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts, bool mergeSubMeshes,
-                         bool useMatrices) {
-  bool anyNormals = false, anyUv = false, anyColors = false;
+                         bool useMatrices, bool hasLightmapData) {
+  bool anyNormals = false, anyUv = false, anyUv2 = false, anyColors = false;
+  size_t vertexTotal = 0, indexTotal = 0;
   for (const CombineInstance& p : parts) {
     if (!p.mesh) continue;
     anyNormals = anyNormals || !p.mesh->normals_.empty();
     anyUv = anyUv || !p.mesh->uv_.empty();
+    anyUv2 = anyUv2 || !p.mesh->uv2_.empty();
     anyColors = anyColors || !p.mesh->colors_.empty();
+    vertexTotal += p.mesh->vertices_.size();
+    if (p.subMeshIndex == CombineInstance::kAllSubMeshes)
+      for (const auto& s : p.mesh->subMeshes_) indexTotal += s.size();
+    else
+      indexTotal += p.mesh->GetTriangles(p.subMeshIndex).size();
   }
   std::vector<Vector3> v, n;
-  std::vector<Vector2> uv;
+  std::vector<Vector2> uv, uv2;
   std::vector<Color> col;
   std::vector<std::vector<int>> subs;
-  if (mergeSubMeshes) subs.resize(1);
+  v.reserve(vertexTotal);
+  if (anyNormals) n.reserve(vertexTotal);
+  if (anyUv) uv.reserve(vertexTotal);
+  if (anyUv2) uv2.reserve(vertexTotal);
+  if (anyColors) col.reserve(vertexTotal);
+  if (mergeSubMeshes) {
+    subs.resize(1);
+    subs[0].reserve(indexTotal);
+  }
+  auto append = [&](const std::vector<int>& tris, int base, bool mirror, std::vector<int>& out) {
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+      out.push_back(base + tris[i]);
+      out.push_back(base + tris[mirror ? i + 2 : i + 1]);
+      out.push_back(base + tris[mirror ? i + 1 : i + 2]);
+    }
+  };
   for (const CombineInstance& p : parts) {
     if (!p.mesh) continue;
     const Mesh& m = *p.mesh;
     const int base = static_cast<int>(v.size());
     const Matrix4x4 normalMatrix = p.transform.inverse().transpose();
     const bool mirror = useMatrices && p.transform.determinant() < 0;
-    for (size_t i = 0; i < m.vertices_.size(); ++i) {
+    for (size_t i = 0; i < m.vertices_.size(); ++i)
       v.push_back(useMatrices ? p.transform.MultiplyPoint3x4(m.vertices_[i]) : m.vertices_[i]);
-      if (anyNormals) {
+    if (anyNormals)
+      for (size_t i = 0; i < m.vertices_.size(); ++i) {
         Vector3 nn = m.normals_.empty() ? Vector3::up() : m.normals_[i];
         n.push_back(useMatrices ? normalMatrix.MultiplyVector(nn).normalized() : nn);
       }
-      if (anyUv) uv.push_back(m.uv_.empty() ? Vector2() : m.uv_[i]);
-      if (anyColors) col.push_back(m.colors_.empty() ? Color::white() : m.colors_[i]);
+    if (anyUv) {
+      if (m.uv_.empty())
+        uv.resize(uv.size() + m.vertices_.size());
+      else
+        uv.insert(uv.end(), m.uv_.begin(), m.uv_.end());
     }
-    const std::vector<int>& tris = m.GetTriangles(p.subMeshIndex);
-    std::vector<int>& out = mergeSubMeshes ? subs[0] : subs.emplace_back();
-    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-      out.push_back(base + tris[i]);
-      out.push_back(base + tris[mirror ? i + 2 : i + 1]);
-      out.push_back(base + tris[mirror ? i + 1 : i + 2]);
+    if (anyUv2) {
+      const Vector4& so = p.lightmapScaleOffset;
+      if (m.uv2_.empty())
+        uv2.resize(uv2.size() + m.vertices_.size());
+      else if (!hasLightmapData)
+        uv2.insert(uv2.end(), m.uv2_.begin(), m.uv2_.end());
+      else
+        for (const Vector2& c : m.uv2_) uv2.push_back({so.x * c.x + so.z, so.y * c.y + so.w});
+    }
+    if (anyColors) {
+      if (m.colors_.empty())
+        col.resize(col.size() + m.vertices_.size(), Color::white());
+      else
+        col.insert(col.end(), m.colors_.begin(), m.colors_.end());
+    }
+    if (p.subMeshIndex == CombineInstance::kAllSubMeshes) {
+      if (!mergeSubMeshes) subs.reserve(subs.size() + m.subMeshes_.size());
+      for (const auto& s : m.subMeshes_)
+        append(s, base, mirror, mergeSubMeshes ? subs[0] : subs.emplace_back());
+    } else {
+      append(m.GetTriangles(p.subMeshIndex), base, mirror,
+             mergeSubMeshes ? subs[0] : subs.emplace_back());
     }
   }
   vertices_ = std::move(v);
   normals_ = std::move(n);
   uv_ = std::move(uv);
+  uv2_ = std::move(uv2);
   colors_ = std::move(col);
   subMeshes_ = std::move(subs);
   RecalculateBounds();
@@ -243,10 +291,9 @@ std::shared_ptr<Mesh> Mesh::FromJson(const std::string& file, std::string_view t
     Fail(file, "document", std::string("not valid JSON: ") + e.what());
   }
   if (!j.is_object()) Fail(file, "top level", "expected an object");
-  if (!j.contains("format") || j["format"] != "mesh/1")
-    Fail(file, "format", "expected \"mesh/1\"");
-  static const char* known[] = {"format", "name", "vertices", "triangles", "submeshes",
-                                "normals", "uv", "colors"};
+  if (!j.contains("format") || j["format"] != "mesh/1") Fail(file, "format", "expected \"mesh/1\"");
+  static const char* known[] = {"format",  "name", "vertices", "triangles", "submeshes",
+                                "normals", "uv",   "uv2",      "colors"};
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool ok = false;
     for (const char* k : known) ok = ok || it.key() == k;
@@ -273,6 +320,10 @@ std::shared_ptr<Mesh> Mesh::FromJson(const std::string& file, std::string_view t
   if (j.contains("uv")) {
     for (const auto& t : Tuples(file, "uv", j["uv"], 2)) mesh->uv_.push_back({t[0], t[1]});
     sameCount("uv", mesh->uv_.size());
+  }
+  if (j.contains("uv2")) {
+    for (const auto& t : Tuples(file, "uv2", j["uv2"], 2)) mesh->uv2_.push_back({t[0], t[1]});
+    sameCount("uv2", mesh->uv2_.size());
   }
   if (j.contains("colors")) {
     for (const auto& t : Tuples(file, "colors", j["colors"], 4))

@@ -1,5 +1,6 @@
 #pragma once
-// Mesh: vertices with optional normals, uvs and colours, and triangles split into sub-meshes.
+// Mesh: vertices with optional normals, uvs, second uvs (lightmap coordinates) and colours, and
+// triangles split into sub-meshes.
 // Loaded from "*.mesh.json" ({"format": "mesh/1", ...}) or Wavefront ".obj" files; also the
 // shape of mesh colliders. MeshFilter holds the mesh an object shows.
 
@@ -21,11 +22,14 @@ namespace engine {
 
 class Mesh;
 
-// One part of a CombineMeshes call: a sub-mesh of a mesh placed by a matrix.
+// One part of a CombineMeshes call: a sub-mesh of a mesh (or all of them, kAllSubMeshes) placed
+// by a matrix, with the area of a lightmap its second uvs map into (scale x, y, offset x, y).
 struct CombineInstance {
+  static constexpr int kAllSubMeshes = -1;
   const Mesh* mesh = nullptr;
   int subMeshIndex = 0;
   Matrix4x4 transform = Matrix4x4::identity();
+  Vector4 lightmapScaleOffset{1, 1, 0, 0};
 };
 
 class Mesh : public Asset {
@@ -42,6 +46,9 @@ class Mesh : public Asset {
   void SetNormals(std::vector<Vector3> n);
   const std::vector<Vector2>& uv() const { return uv_; }
   void SetUVs(std::vector<Vector2> uv);
+  // The second uv set, the lightmap coordinates ("uv2" in data): empty, or one per vertex.
+  const std::vector<Vector2>& uv2() const { return uv2_; }
+  void SetUV2s(std::vector<Vector2> uv2);
   const std::vector<Color>& colors() const { return colors_; }
   void SetColors(std::vector<Color> c);
 
@@ -70,9 +77,11 @@ class Mesh : public Asset {
   // Replaces this mesh with the parts: vertices moved by each part's matrix (normals by its
   // inverse transpose, winding flipped under a mirroring matrix), triangles re-indexed; one
   // sub-mesh when merging, else one per part. Channels that only some parts have are filled
-  // with zeros (uv), up normals or white.
+  // with zeros (uv, uv2), up normals or white. With `hasLightmapData` each part's second uvs
+  // are placed in its lightmap area: (u, v) becomes (scale.x u + offset.x, scale.y v + offset.y).
+  // Parts without a mesh are skipped.
   void CombineMeshes(const std::vector<CombineInstance>& parts, bool mergeSubMeshes = true,
-                     bool useMatrices = true);
+                     bool useMatrices = true, bool hasLightmapData = false);
 
   // Bumped by every change; shapes built from the mesh rebuild when it moves.
   uint64_t version() const { return version_; }
@@ -86,6 +95,7 @@ class Mesh : public Asset {
   std::vector<Vector3> vertices_;
   std::vector<Vector3> normals_;
   std::vector<Vector2> uv_;
+  std::vector<Vector2> uv2_;
   std::vector<Color> colors_;
   std::vector<std::vector<int>> subMeshes_;
   Bounds bounds_;

@@ -111,12 +111,20 @@ Bounds Renderer::bounds() const { return WorldBox(localBounds, transform()); }
 
 void Renderer::describe(TypeBuilder<Renderer>& t) {
   enum_names<ShadowCastingMode>({{"Off", 0}, {"On", 1}, {"TwoSided", 2}, {"ShadowsOnly", 3}});
+  enum_names<LightProbeUsage>({{"Off", 0}, {"BlendProbes", 1}, {"UseProxyVolume", 2}});
+  enum_names<ReflectionProbeUsage>(
+      {{"Off", 0}, {"BlendProbes", 1}, {"BlendProbesAndSkybox", 2}, {"Simple", 3}});
   t.field("materials", &Renderer::sharedMaterialRefs)
       .field("localBounds", &Renderer::localBounds)
       .field("shadowCastingMode", &Renderer::shadowCastingMode)
       .field("receiveShadows", &Renderer::receiveShadows)
       .field("sortingOrder", &Renderer::sortingOrder)
-      .field("sortingLayerName", &Renderer::sortingLayerName);
+      .field("sortingLayerName", &Renderer::sortingLayerName)
+      .field("lightmapIndex", &Renderer::lightmapIndex)
+      .field("lightmapScaleOffset", &Renderer::lightmapScaleOffset)
+      .field("probeAnchor", &Renderer::probeAnchor)
+      .field("lightProbeUsage", &Renderer::lightProbeUsage)
+      .field("reflectionProbeUsage", &Renderer::reflectionProbeUsage);
 }
 ENGINE_TYPE(Renderer);
 

@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/bounds.h"
 #include "engine/math/color.h"
+#include "engine/math/vector.h"
 #include "engine/registry/asset_ref.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ class Sprite;
 class Transform;
 
 enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
+enum class LightProbeUsage { Off = 0, BlendProbes = 1, UseProxyVolume = 2 };
+enum class ReflectionProbeUsage { Off = 0, BlendProbes = 1, BlendProbesAndSkybox = 2, Simple = 3 };
 
 class Renderer : public Behaviour {
  public:
@@ -31,6 +34,14 @@ class Renderer : public Behaviour {
   bool receiveShadows = true;
   int sortingOrder = 0;
   std::string sortingLayerName = "Default";
+  // Baked lighting: the lightmap drawn on (-1 none) and the area of it the mesh's second uvs
+  // map into (scale x, y, offset x, y); probes as recorded state, the anchor lighting is taken
+  // at (none: the bounds' centre).
+  int lightmapIndex = -1;
+  Vector4 lightmapScaleOffset{1, 1, 0, 0};
+  Ref<Transform> probeAnchor;
+  LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes;
+  ReflectionProbeUsage reflectionProbeUsage = ReflectionProbeUsage::BlendProbes;
 
   Renderer();
   ~Renderer() override;

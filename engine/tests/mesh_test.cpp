@@ -1,4 +1,5 @@
-// Meshes: the mesh/1 and OBJ loaders, their errors, normals, bounds and CombineMeshes.
+// Meshes: the mesh/1 and OBJ loaders, their errors, normals, bounds and CombineMeshes (with
+// lightmap coordinates).
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,9 @@ TEST_F(MeshTest, BadFilesNameTheFileAndThePlace) {
        "triangles[2]", false},
       {"{\"format\": \"mesh/1\", \"vertices\": [0,0,0, 1,0,0, 0,1,0], \"triangles\": [0, 1]}",
        "triangles", false},
-      {"{\"format\": \"mesh/1\", \"vertices\": [0,0,0], \"normals\": [0,1,0, 0,1,0]}", "normals", false},
+      {"{\"format\": \"mesh/1\", \"vertices\": [0,0,0], \"normals\": [0,1,0, 0,1,0]}", "normals",
+       false},
+      {"{\"format\": \"mesh/1\", \"vertices\": [0,0,0], \"uv2\": [0,1, 1,1]}", "uv2", false},
       {"{\"format\": \"mesh/1\", \"vertices\": [0,0,0], \"submeshes\": [[0, 0, 0], [0, -1, 0]]}",
        "submeshes[1][1]", false},
       {"{\"format\": \"mesh/1\", \"vertices\": [], \"tris\": []}", "tris", false},
@@ -190,6 +193,44 @@ TEST_F(MeshTest, CombineMeshesMovesVerticesAndReindexesTriangles) {
   std::vector<Vector3> carried = mirrored.normals();
   mirrored.RecalculateNormals();
   ExpectNear(mirrored.normals()[0], carried[0]);
+}
+
+TEST_F(MeshTest, LightmapCoordinatesLoadAndArePlacedInEachPartsLightmapArea) {
+  auto lit = Mesh::FromJson("Meshes/lit.mesh.json", R"({"format": "mesh/1",
+      "vertices": [0,0,0, 0,1,0, 1,1,0], "uv2": [0,0, 0,1, 1,1],
+      "submeshes": [[0, 1, 2], [2, 1, 0]]})");
+  ASSERT_EQ(lit->uv2().size(), 3u);
+  EXPECT_EQ(lit->uv2()[2], Vector2(1, 1));
+  Mesh bare;
+  bare.SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+  bare.setTriangles({0, 1, 2});
+
+  // Each part's second uvs land in its own quarter of the lightmap; a part without any takes
+  // zeros. Every sub-mesh of a part taken whole.
+  Mesh placed;
+  placed.CombineMeshes(
+      {{lit.get(), CombineInstance::kAllSubMeshes, Matrix4x4::identity(), {0.5f, 0.5f, 0, 0}},
+       {&bare, 0, Matrix4x4::identity(), {0.5f, 0.5f, 0.5f, 0}},
+       {lit.get(), 0, Matrix4x4::identity(), {0.5f, 0.25f, 0.5f, 0.5f}}},
+      true, true, true);
+  ASSERT_EQ(placed.uv2().size(), 9u);
+  EXPECT_EQ(placed.uv2()[2], Vector2(0.5f, 0.5f));
+  EXPECT_EQ(placed.uv2()[3], Vector2(0, 0));
+  EXPECT_EQ(placed.uv2()[7], Vector2(0.5f, 0.75f));
+  EXPECT_EQ(placed.uv2()[8], Vector2(1, 0.75f));
+  EXPECT_EQ(placed.triangles(), (std::vector<int>{0, 1, 2, 2, 1, 0, 3, 4, 5, 6, 7, 8}));
+  EXPECT_TRUE(placed.uv().empty());
+
+  // Without lightmap data the second uvs are carried as they are; sub-meshes kept apart.
+  Mesh carried;
+  carried.CombineMeshes({{lit.get(),
+                          CombineInstance::kAllSubMeshes,
+                          Matrix4x4::identity(),
+                          {0.5f, 0.5f, 0.5f, 0.5f}}},
+                        false);
+  EXPECT_EQ(carried.uv2(), lit->uv2());
+  ASSERT_EQ(carried.subMeshCount(), 2);
+  EXPECT_EQ(carried.GetTriangles(1), (std::vector<int>{2, 1, 0}));
 }
 
 TEST_F(MeshTest, FilterCopiesOnFirstUseAndFeedsAMeshCollider) {

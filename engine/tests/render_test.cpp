@@ -1,4 +1,5 @@
-// Render stand-ins: visibility callbacks, culling, materials and shaders, image effects, trails.
+// Render stand-ins: visibility callbacks, baked lighting settings, culling, materials and
+// shaders, image effects, trails.
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,24 @@ TEST_F(RenderTest, BecomesVisibleAndInvisibleOnceEachWhenMovedBehindAndBack) {
   Step();
   r->setEnabled(false);
   EXPECT_EQ(probe->invisible, 2);
+}
+
+TEST_F(RenderTest, BakedLightingSettingsCopyWithTheRenderer) {
+  MeshRenderer* r = MakeBox({0, 0, 0});
+  GameObject* anchor = GameObject::Create("Anchor");
+  r->lightmapIndex = 2;
+  r->lightmapScaleOffset = {0.25f, 0.5f, 0.75f, 0};
+  r->probeAnchor = anchor->transform();
+  r->lightProbeUsage = LightProbeUsage::Off;
+  r->reflectionProbeUsage = ReflectionProbeUsage::Simple;
+  auto* copy = Instantiate(r->gameObject())->GetComponent<MeshRenderer>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->lightmapIndex, 2);
+  EXPECT_EQ(copy->lightmapScaleOffset.z, 0.75f);
+  EXPECT_EQ(copy->probeAnchor.get(), anchor->transform());
+  EXPECT_EQ(copy->lightProbeUsage, LightProbeUsage::Off);
+  EXPECT_EQ(copy->reflectionProbeUsage, ReflectionProbeUsage::Simple);
+  EXPECT_EQ(MakeBox({0, 0, 0})->lightmapIndex, -1);
 }
 
 TEST_F(RenderTest, CullingMaskAndLayerCullDistances) {
