@@ -1,6 +1,7 @@
 #include "combat/effects/vision_filters.h"
 
 #include "core/saved_data.h"
+#include "engine/core/game_object.h"
 #include "engine/registry/type_builder.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"

@@ -109,7 +109,7 @@ void RenderModule::RenderCamera(Camera* c, bool onRequest) {
       Renderer* r = renderers_[i];
       if (!r) continue;
       GameObject* go = r->gameObject();
-      if (c->InView(r->bounds(), go->layer()) && HearsWillRender(go)) SendWillRender(go);
+      if (HearsWillRender(go) && c->InView(r->bounds(), go->layer())) SendWillRender(go);
     }
   }
   RenderRecord record;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
 #include "engine/platform/system_info.h"
 #include "engine/registry/type_builder.h"
