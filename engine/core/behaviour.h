@@ -76,6 +76,10 @@ class Behaviour : public Component {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
   virtual void OnAnimatorIK(int /*layerIndex*/) {}
+  // A renderer of this object is about to be drawn by a camera (once per camera that sees it).
+  virtual void OnWillRenderObject() {}
+  // This object's camera has rendered the scene; its image effects come next.
+  virtual void OnPostRender() {}
   virtual void OnRenderImage(RenderTexture* /*source*/, RenderTexture* /*destination*/) {}
 
   // --- routines (see routine.h for what a routine may safely use) ---

@@ -13,6 +13,7 @@ struct State {
   int processors = 4;
   std::string graphicsDevice = "Null Device";
   bool imageEffects = true;
+  bool renderTextures = true;
   bool reversedZ = false;
 };
 
@@ -37,6 +38,8 @@ const std::string& SystemInfo::graphicsDeviceName() { return S().graphicsDevice;
 void SystemInfo::setGraphicsDeviceName(std::string v) { S().graphicsDevice = std::move(v); }
 bool SystemInfo::supportsImageEffects() { return S().imageEffects; }
 void SystemInfo::setSupportsImageEffects(bool v) { S().imageEffects = v; }
+bool SystemInfo::supportsRenderTextures() { return S().renderTextures; }
+void SystemInfo::setSupportsRenderTextures(bool v) { S().renderTextures = v; }
 bool SystemInfo::usesReversedZBuffer() { return S().reversedZ; }
 void SystemInfo::setUsesReversedZBuffer(bool v) { S().reversedZ = v; }
 

@@ -23,6 +23,9 @@ class SystemInfo {
   // 1 at the near plane to 0 at the far plane (false).
   static bool supportsImageEffects();
   static void setSupportsImageEffects(bool v);
+  // Whether cameras may render into render targets (true).
+  static bool supportsRenderTextures();
+  static void setSupportsRenderTextures(bool v);
   static bool usesReversedZBuffer();
   static void setUsesReversedZBuffer(bool v);
 

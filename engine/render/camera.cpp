@@ -9,6 +9,7 @@
 #include "engine/math/mathf.h"
 #include "engine/platform/screen.h"
 #include "engine/registry/type_builder.h"
+#include "engine/render/material.h"
 #include "engine/render/render_module.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
@@ -40,6 +41,29 @@ void RenderModule::Remove(Camera* c) { RemoveFrom(cameras_, c, iterating_); }
 void RenderModule::Add(Renderer* r) { AddTo(renderers_, r); }
 void RenderModule::Remove(Renderer* r) { RemoveFrom(renderers_, r, iterating_); }
 
+namespace {
+// Whether an enabled behaviour of the object overrides OnWillRenderObject.
+bool HearsWillRender(const GameObject* go) {
+  for (const auto& c : go->components()) {
+    const TypeInfo* t = c->typeInfo();
+    if (t && (t->hooks & kHookWillRenderObject) == 0) continue;
+    const auto* b = dynamic_cast<const Behaviour*>(c.get());
+    if (b && b->isActiveAndEnabled() && !b->isDestroying()) return true;
+  }
+  return false;
+}
+void SendWillRender(GameObject* go) {
+  // A callback may add components: the list is read afresh at every step.
+  for (size_t i = 0; i < go->components().size(); ++i) {
+    Component* c = go->components()[i].get();
+    const TypeInfo* t = c->typeInfo();
+    if (t && (t->hooks & kHookWillRenderObject) == 0) continue;
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (b && b->isActiveAndEnabled() && !b->isDestroying()) b->OnWillRenderObject();
+  }
+}
+}  // namespace
+
 void RenderModule::CameraPass() {
   iterating_ = true;
   const float now = Time::time();
@@ -55,34 +79,72 @@ void RenderModule::CameraPass() {
     Renderer* r = renderers_[i];
     if (!r) continue;
     Bounds b = r->bounds();
-    int layer = r->gameObject()->layer();
+    GameObject* go = r->gameObject();
+    int layer = go->layer();
     bool seen = false;
-    for (Camera* c : cams)
-      if (c->Sees(b, layer)) {
-        seen = true;
-        break;
-      }
-    r->SetVisible(seen);
+    bool hears = false;
+    for (Camera* c : cams) {
+      if (!c->Sees(b, layer)) continue;
+      if (!seen) hears = HearsWillRender(go);
+      seen = true;
+      if (!hears) break;
+      SendWillRender(go);
+    }
+    // A callback may have turned the renderer off.
+    if (renderers_[i]) r->SetVisible(seen);
   }
 
-  // Image effects: every behaviour of each camera's object, once, with screen-sized targets.
-  for (Camera* c : cams) {
-    if (!c->isActiveAndEnabled()) continue;
-    int w = c->target() ? c->target()->width : Screen::width();
-    int h = c->target() ? c->target()->height : Screen::height();
-    RenderTexture* src = RenderTexture::GetTemporary(w, h, 24);
-    RenderTexture* dst = c->target();
-    bool tempDst = dst == nullptr;
-    if (tempDst) dst = RenderTexture::GetTemporary(w, h, 24);
-    std::vector<Behaviour*> list = c->gameObject()->GetComponents<Behaviour>();
-    for (Behaviour* b : list)
-      if (b != c && b->isActiveAndEnabled() && !b->isDestroying()) b->OnRenderImage(src, dst);
-    RenderTexture::ReleaseTemporary(src);
-    if (tempDst) RenderTexture::ReleaseTemporary(dst);
-  }
+  for (Camera* c : cams)
+    if (c->isActiveAndEnabled()) RenderCamera(c, false);
   iterating_ = false;
   std::erase(cameras_, nullptr);
   std::erase(renderers_, nullptr);
+}
+
+void RenderModule::RenderCamera(Camera* c, bool onRequest) {
+  const bool wasIterating = iterating_;
+  iterating_ = true;
+  if (onRequest) {
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+      Renderer* r = renderers_[i];
+      if (!r) continue;
+      GameObject* go = r->gameObject();
+      if (HearsWillRender(go) && c->InView(r->bounds(), go->layer())) SendWillRender(go);
+    }
+  }
+  RenderRecord record;
+  record.camera = c;
+  record.target = c->target();
+  record.replacementShader =
+      c->replacementShader() ? c->replacementShader()->name() : std::string();
+  record.replacementTag = c->replacementTag();
+  record.cullingMask = c->cullingMask;
+  record.onRequest = onRequest;
+  Graphics::RecordRender(std::move(record));
+  ++c->renderCount_;
+
+  // Image effects: every behaviour of the camera's object, once, with target-sized images.
+  int w = c->target() ? c->target()->width : Screen::width();
+  int h = c->target() ? c->target()->height : Screen::height();
+  RenderTexture* src = RenderTexture::GetTemporary(w, h, 24);
+  RenderTexture* dst = c->target();
+  bool tempDst = dst == nullptr;
+  if (tempDst) dst = RenderTexture::GetTemporary(w, h, 24);
+  std::vector<Behaviour*> list = c->gameObject()->GetComponents<Behaviour>();
+  RenderTexture* previous = RenderTexture::active();
+  RenderTexture::setActive(c->target());
+  for (Behaviour* b : list)
+    if (b != c && b->isActiveAndEnabled() && !b->isDestroying()) b->OnPostRender();
+  RenderTexture::setActive(previous);
+  for (Behaviour* b : list)
+    if (b != c && b->isActiveAndEnabled() && !b->isDestroying()) b->OnRenderImage(src, dst);
+  RenderTexture::ReleaseTemporary(src);
+  if (tempDst) RenderTexture::ReleaseTemporary(dst);
+  iterating_ = wasIterating;
+  if (!wasIterating) {
+    std::erase(cameras_, nullptr);
+    std::erase(renderers_, nullptr);
+  }
 }
 
 // ------------------------------------------------------------------ camera
@@ -200,8 +262,30 @@ Ray Camera::ViewportPointToRay(const Vector3& v) const {
 }
 Ray Camera::ScreenPointToRay(const Vector3& s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
 
+RenderingPath Camera::actualRenderingPath() const {
+  return renderingPath == RenderingPath::UsePlayerSettings ? RenderingPath::Forward : renderingPath;
+}
+
+void Camera::SetReplacementShader(std::shared_ptr<Shader> shader, std::string tag) {
+  replacementShader_ = std::move(shader);
+  replacementTag_ = replacementShader_ ? std::move(tag) : std::string();
+}
+void Camera::ResetReplacementShader() {
+  replacementShader_.reset();
+  replacementTag_.clear();
+}
+
+void Camera::Render() {
+  if (!gameObject()->activeInHierarchy()) return;
+  if (RenderModule* m = RenderModule::Get()) m->RenderCamera(this, true);
+}
+
 bool Camera::Sees(const Bounds& b, int layer) const {
-  if (!isActiveAndEnabled() || !cullingMask.Contains(layer)) return false;
+  return isActiveAndEnabled() && InView(b, layer);
+}
+
+bool Camera::InView(const Bounds& b, int layer) const {
+  if (!cullingMask.Contains(layer)) return false;
   Matrix4x4 vp = projectionMatrix() * worldToCameraMatrix();
   Vector4 r0 = vp.GetRow(0), r1 = vp.GetRow(1), r2 = vp.GetRow(2), r3 = vp.GetRow(3);
   const Vector4 planes[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
@@ -228,6 +312,11 @@ bool Camera::Sees(const Bounds& b, int layer) const {
 
 void Camera::describe(TypeBuilder<Camera>& t) {
   enum_names<CameraClearFlags>({{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}});
+  enum_names<RenderingPath>({{"UsePlayerSettings", -1},
+                             {"VertexLit", 0},
+                             {"Forward", 1},
+                             {"DeferredLighting", 2},
+                             {"DeferredShading", 3}});
   t.field("fieldOfView", &Camera::fieldOfView)
       .field("nearClipPlane", &Camera::nearClipPlane)
       .field("farClipPlane", &Camera::farClipPlane)
@@ -243,6 +332,7 @@ void Camera::describe(TypeBuilder<Camera>& t) {
       .field("depthTextureMode", &Camera::depthTextureMode)
       .field("useOcclusionCulling", &Camera::useOcclusionCulling)
       .field("allowHDR", &Camera::allowHDR)
+      .field("renderingPath", &Camera::renderingPath)
       .field("targetTexture", &Camera::targetTexture);
 }
 ENGINE_TYPE(Camera);

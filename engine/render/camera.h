@@ -3,10 +3,14 @@
 // viewport rectangle of the screen or of its target texture) for conversions between world,
 // viewport and screen points and rays through them. View space is left-handed like the world:
 // the camera looks along +Z. The camera pass (frame step 9) computes renderer visibility per
-// camera (culling mask, frustum, per-layer cull distances) and calls OnRenderImage on the
-// behaviours of each enabled camera's object once per frame.
+// camera (culling mask, frustum, per-layer cull distances), calls OnWillRenderObject on the
+// objects each camera sees, then OnPostRender and OnRenderImage on the behaviours of each enabled
+// camera's object, once per frame. A disabled camera renders only when asked (Render), and a
+// replacement shader makes it draw everything it sees with that one shader.
 
 #include <array>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -20,11 +24,20 @@
 namespace engine {
 
 class RenderTexture;
+class Shader;
 struct Bounds;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 // Bits of Camera::depthTextureMode.
 enum DepthTextureMode { DepthTextureNone = 0, DepthTextureDepth = 1, DepthTextureDepthNormals = 2 };
+// UsePlayerSettings renders with the project's path, which is Forward.
+enum class RenderingPath {
+  UsePlayerSettings = -1,
+  VertexLit = 0,
+  Forward = 1,
+  DeferredLighting = 2,
+  DeferredShading = 3
+};
 
 class Camera : public Behaviour {
  public:
@@ -44,6 +57,7 @@ class Camera : public Behaviour {
   int depthTextureMode = DepthTextureNone;
   bool useOcclusionCulling = true;
   bool allowHDR = false;
+  RenderingPath renderingPath = RenderingPath::UsePlayerSettings;
   AssetRef<RenderTexture> targetTexture;
 
   Camera();
@@ -85,8 +99,26 @@ class Camera : public Behaviour {
   Ray ViewportPointToRay(const Vector3& v) const;
   Ray ScreenPointToRay(const Vector3& s) const;
 
+  // The path it renders with: the authored one, Forward for UsePlayerSettings.
+  RenderingPath actualRenderingPath() const;
+
+  // Draws everything it sees with `shader` from now on (null: back to the objects' own shaders).
+  // `replacementTag` names the shader tag that picks which objects are drawn (empty: all).
+  void SetReplacementShader(std::shared_ptr<Shader> shader, std::string replacementTag);
+  void ResetReplacementShader();
+  const std::shared_ptr<Shader>& replacementShader() const { return replacementShader_; }
+  const std::string& replacementTag() const { return replacementTag_; }
+
+  // Renders once now, enabled or not: as the camera pass does for an enabled camera, without
+  // changing what the pass has made visible. Nothing happens while its object is inactive.
+  void Render();
+  int renderCount() const { return renderCount_; }
+
   // Whether the box is in view: culling mask of the layer, frustum, the layer's cull distance.
+  // A disabled camera sees nothing.
   bool Sees(const Bounds& worldBounds, int layer) const;
+  // The same test whether the camera is enabled or not.
+  bool InView(const Bounds& worldBounds, int layer) const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -97,6 +129,10 @@ class Camera : public Behaviour {
   RenderTexture* codeTarget_ = nullptr;
   bool hasCodeTarget_ = false;
   float aspectOverride_ = 0;
+  std::shared_ptr<Shader> replacementShader_;
+  std::string replacementTag_;
+  int renderCount_ = 0;
+  friend class RenderModule;
 };
 
 }  // namespace engine

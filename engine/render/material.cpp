@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/math/mathf.h"
 #include "engine/registry/load_context.h"
+#include "engine/render/render_texture.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/texture.h"
 #include "engine/scene/project.h"
@@ -21,7 +22,9 @@ struct ShaderState {
   std::map<std::string, std::shared_ptr<Shader>, std::less<>> shaders;
   std::map<std::string, float, std::less<>> floats;
   std::map<std::string, Vector4, std::less<>> vectors;
+  std::map<std::string, Matrix4x4, std::less<>> matrices;
   std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures;
+  std::map<std::string, std::shared_ptr<RenderTexture>, std::less<>> renderTextures;
   std::set<std::string, std::less<>> keywords;
 };
 ShaderState& State() {
@@ -69,7 +72,28 @@ Vector4 Shader::GetGlobalVector(std::string_view n) {
   auto it = m.find(n);
   return it == m.end() ? Vector4() : it->second;
 }
-void Shader::SetGlobalTexture(std::string_view n, std::shared_ptr<Texture2D> t) { State().textures[std::string(n)] = std::move(t); }
+void Shader::SetGlobalMatrix(std::string_view n, const Matrix4x4& m) {
+  State().matrices[std::string(n)] = m;
+}
+Matrix4x4 Shader::GetGlobalMatrix(std::string_view n) {
+  auto& m = State().matrices;
+  auto it = m.find(n);
+  return it == m.end() ? Matrix4x4::identity() : it->second;
+}
+void Shader::SetGlobalTexture(std::string_view n, std::shared_ptr<Texture2D> t) {
+  if (auto it = State().renderTextures.find(n); it != State().renderTextures.end())
+    State().renderTextures.erase(it);
+  State().textures[std::string(n)] = std::move(t);
+}
+void Shader::SetGlobalRenderTexture(std::string_view n, std::shared_ptr<RenderTexture> t) {
+  if (auto it = State().textures.find(n); it != State().textures.end()) State().textures.erase(it);
+  State().renderTextures[std::string(n)] = std::move(t);
+}
+std::shared_ptr<RenderTexture> Shader::GetGlobalRenderTexture(std::string_view n) {
+  auto& m = State().renderTextures;
+  auto it = m.find(n);
+  return it == m.end() ? nullptr : it->second;
+}
 std::shared_ptr<Texture2D> Shader::GetGlobalTexture(std::string_view n) {
   auto& m = State().textures;
   auto it = m.find(n);
@@ -102,7 +126,20 @@ Vector4 Material::GetVector(std::string_view n) const {
   auto it = vectors_.find(n);
   return it == vectors_.end() ? Vector4() : it->second;
 }
-void Material::SetTexture(std::string_view n, std::shared_ptr<Texture2D> t) { Slot(textures_, n).texture = std::move(t); }
+void Material::SetTexture(std::string_view n, std::shared_ptr<Texture2D> t) {
+  TextureSlot& slot = Slot(textures_, n);
+  slot.texture = std::move(t);
+  slot.renderTexture.reset();
+}
+void Material::SetRenderTexture(std::string_view n, std::shared_ptr<RenderTexture> t) {
+  TextureSlot& slot = Slot(textures_, n);
+  slot.renderTexture = std::move(t);
+  slot.texture.reset();
+}
+std::shared_ptr<RenderTexture> Material::GetRenderTexture(std::string_view n) const {
+  auto it = textures_.find(n);
+  return it == textures_.end() ? nullptr : it->second.renderTexture;
+}
 std::shared_ptr<Texture2D> Material::GetTexture(std::string_view n) const {
   auto it = textures_.find(n);
   return it == textures_.end() ? nullptr : it->second.texture;

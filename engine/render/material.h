@@ -3,6 +3,7 @@
 // texture properties and keywords. A renderer's `material` is its own instance and its
 // `sharedMaterial` the asset. Shader::Find reads the shader list of project.json ("shaders",
 // with a "supported" flag); an unlisted name gives null. Global shader values live in one table.
+// A texture property holds either a texture or a render target; setting one clears the other.
 
 #include <map>
 #include <memory>
@@ -12,11 +13,13 @@
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/math/matrix4x4.h"
 #include "engine/math/vector.h"
 #include "engine/resources/asset.h"
 
 namespace engine {
 
+class RenderTexture;
 class Texture2D;
 class Texture;
 
@@ -37,8 +40,12 @@ class Shader {
   static Color GetGlobalColor(std::string_view name);
   static void SetGlobalVector(std::string_view name, const Vector4& v);
   static Vector4 GetGlobalVector(std::string_view name);
+  static void SetGlobalMatrix(std::string_view name, const Matrix4x4& m);
+  static Matrix4x4 GetGlobalMatrix(std::string_view name);  // identity when unset
   static void SetGlobalTexture(std::string_view name, std::shared_ptr<Texture2D> t);
   static std::shared_ptr<Texture2D> GetGlobalTexture(std::string_view name);
+  static void SetGlobalRenderTexture(std::string_view name, std::shared_ptr<RenderTexture> t);
+  static std::shared_ptr<RenderTexture> GetGlobalRenderTexture(std::string_view name);
   static void EnableKeyword(std::string_view keyword);
   static void DisableKeyword(std::string_view keyword);
   static bool IsKeywordEnabled(std::string_view keyword);
@@ -55,6 +62,7 @@ class Material : public Asset {
  public:
   struct TextureSlot {
     std::shared_ptr<Texture2D> texture;
+    std::shared_ptr<RenderTexture> renderTexture;
     Vector2 offset{0, 0};
     Vector2 scale{1, 1};
   };
@@ -84,6 +92,8 @@ class Material : public Asset {
   Vector4 GetVector(std::string_view name) const;
   void SetTexture(std::string_view name, std::shared_ptr<Texture2D> t);
   std::shared_ptr<Texture2D> GetTexture(std::string_view name) const;
+  void SetRenderTexture(std::string_view name, std::shared_ptr<RenderTexture> t);
+  std::shared_ptr<RenderTexture> GetRenderTexture(std::string_view name) const;
   void SetTextureOffset(std::string_view name, const Vector2& o) { Slot(textures_, name).offset = o; }
   Vector2 GetTextureOffset(std::string_view name) const;
   void SetTextureScale(std::string_view name, const Vector2& s) { Slot(textures_, name).scale = s; }

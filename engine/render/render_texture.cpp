@@ -1,5 +1,6 @@
 #include "engine/render/render_texture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -21,6 +22,8 @@ struct RenderState {
   std::vector<std::unique_ptr<RenderTexture>> pool;
   RenderTexture* active = nullptr;
   std::vector<BlitRecord> blits;
+  std::vector<RenderRecord> renders;
+  std::vector<RenderTextureFormat> unsupported;
 };
 RenderState& State() {
   static RenderState s;
@@ -62,6 +65,17 @@ void RenderTexture::setActive(RenderTexture* rt) { State().active = rt; }
 void RenderTexture::Reset() {
   State().pool.clear();
   State().active = nullptr;
+  State().unsupported.clear();
+}
+
+bool RenderTexture::SupportsFormat(RenderTextureFormat f) {
+  const auto& u = State().unsupported;
+  return std::find(u.begin(), u.end(), f) == u.end();
+}
+void RenderTexture::SetFormatSupported(RenderTextureFormat f, bool supported) {
+  auto& u = State().unsupported;
+  std::erase(u, f);
+  if (!supported) u.push_back(f);
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::FromText(std::string_view file, const std::string& text) {
@@ -100,6 +114,16 @@ const bool kRenderTextureLoader = [] {
 }();
 }  // namespace
 
+namespace {
+// A record that grows every frame would grow without end: the older half goes.
+template <class R>
+void Keep(std::vector<R>& records, R record) {
+  if (records.size() >= Graphics::kMaxBlitRecords)
+    records.erase(records.begin(), records.begin() + Graphics::kMaxBlitRecords / 2);
+  records.push_back(std::move(record));
+}
+}  // namespace
+
 void Graphics::Blit(const RenderTexture* source, RenderTexture* destination, const Material* material, int pass) {
   BlitRecord r;
   r.source = source;
@@ -108,18 +132,42 @@ void Graphics::Blit(const RenderTexture* source, RenderTexture* destination, con
   r.shader = material ? material->shaderName() : std::string();
   r.pass = pass;
   r.frame = Time::frameCount();
-  std::vector<BlitRecord>& blits = State().blits;
-  // An effect that draws every frame would grow the record without end: the older half goes.
-  if (blits.size() >= Graphics::kMaxBlitRecords)
-    blits.erase(blits.begin(), blits.begin() + Graphics::kMaxBlitRecords / 2);
-  blits.push_back(std::move(r));
+  Keep(State().blits, std::move(r));
+}
+void Graphics::RecordRender(RenderRecord record) {
+  record.frame = Time::frameCount();
+  Keep(State().renders, std::move(record));
+}
+const std::vector<RenderRecord>& Graphics::renders() {
+  return State().renders;
 }
 void Graphics::Blit(const Texture2D*, RenderTexture* destination, const Material* material, int pass) {
   Blit(static_cast<const RenderTexture*>(nullptr), destination, material, pass);
 }
 const std::vector<BlitRecord>& Graphics::blits() { return State().blits; }
-void Graphics::ClearRecords() { State().blits.clear(); }
-void Graphics::Reset() { State().blits.clear(); }
+void Graphics::ClearRecords() {
+  State().blits.clear();
+  State().renders.clear();
+}
+void Graphics::Reset() { ClearRecords(); }
+
+// ------------------------------------------------------------------ read-back
+
+bool Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
+  const RenderTexture* from = RenderTexture::active();
+  const float w = static_cast<float>(from ? from->width : Screen::width());
+  const float h = static_cast<float>(from ? from->height : Screen::height());
+  const bool inSource = source.width > 0 && source.height > 0 && source.x >= 0 && source.y >= 0 &&
+                        source.x + source.width <= w && source.y + source.height <= h;
+  const bool fits = destX >= 0 && destY >= 0 &&
+                    destX + source.width <= static_cast<float>(width()) &&
+                    destY + source.height <= static_cast<float>(height());
+  if (!inSource || !fits) return false;
+  ++readCount_;
+  lastReadSource_ = from;
+  lastReadRect_ = source;
+  return true;
+}
 
 std::shared_ptr<Texture2D> ScreenCapture::CaptureScreenshotAsTexture(int superSize) {
   int s = superSize > 0 ? superSize : 1;

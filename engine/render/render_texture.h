@@ -1,7 +1,8 @@
 #pragma once
-// Render targets and image blits, recorded only. A RenderTexture has a size and depth bits;
-// temporaries come from a pool that tests can count. Graphics::Blit records what was drawn
-// with which material and pass (the latest few thousand). Screenshots are screen-sized
+// Render targets and image blits, recorded only. A RenderTexture has a size, depth bits, a
+// format and a filter; temporaries come from a pool that tests can count. Graphics::Blit records
+// what was drawn with which material and pass, and Graphics::renders each camera render with its
+// target and replacement shader (the latest few thousand of each). Screenshots are screen-sized
 // solid-colour PNG files.
 
 #include <cstddef>
@@ -10,14 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/layer_mask.h"
 #include "engine/resources/asset.h"
 
 namespace engine {
 
+class Camera;
 class Material;
 class Texture2D;
 
 enum class RenderTextureFormat { ARGB32 = 0, Depth = 1, ARGBHalf = 2, Default = 7, R8 = 16 };
+enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
 
 class RenderTexture : public Asset {
  public:
@@ -25,6 +29,7 @@ class RenderTexture : public Asset {
   int height = 256;
   int depth = 24;
   RenderTextureFormat format = RenderTextureFormat::Default;
+  FilterMode filterMode = FilterMode::Bilinear;
   std::string rtName;
 
   RenderTexture() = default;
@@ -44,12 +49,16 @@ class RenderTexture : public Asset {
   static int temporaryPoolSize();
   static RenderTexture* active();
   static void setActive(RenderTexture* rt);
+  // Whether the device renders into targets of that format (all of them unless a test says
+  // otherwise).
+  static bool SupportsFormat(RenderTextureFormat f);
+  static void SetFormatSupported(RenderTextureFormat f, bool supported);
 
   // "<path>.rendertexture.json" {"format": "rendertexture/1", "width": 512, "height": 256,
   // "depth": 16}.
   static std::shared_ptr<RenderTexture> FromText(std::string_view file, const std::string& text);
 
-  // Empties the pool and forgets the active target.
+  // Empties the pool, forgets the active target and makes every format supported again.
   static void Reset();
 
  private:
@@ -67,9 +76,21 @@ struct BlitRecord {
   int frame = 0;
 };
 
+// One render of a camera: by the camera pass or on request (Camera::Render).
+struct RenderRecord {
+  const Camera* camera = nullptr;
+  const RenderTexture* target = nullptr;  // nullptr: the screen
+  std::string replacementShader;          // empty: the objects' own shaders
+  std::string replacementTag;
+  LayerMask cullingMask;
+  bool onRequest = false;
+  int frame = 0;
+};
+
 class Graphics {
  public:
-  // The record keeps the latest blits: once it holds this many, the older half is dropped.
+  // The records keep the latest blits and renders: once one holds this many, its older half is
+  // dropped.
   static constexpr size_t kMaxBlitRecords = 4096;
 
   static void Blit(const RenderTexture* source, RenderTexture* destination,
@@ -77,6 +98,9 @@ class Graphics {
   static void Blit(const Texture2D* source, RenderTexture* destination,
                    const Material* material = nullptr, int pass = -1);
   static const std::vector<BlitRecord>& blits();
+  static void RecordRender(RenderRecord record);
+  static const std::vector<RenderRecord>& renders();
+  // Forgets the blits and renders recorded so far.
   static void ClearRecords();
   static void Reset();
 };

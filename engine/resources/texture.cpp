@@ -122,6 +122,13 @@ void PutChunk(std::string& out, const char type[4], const std::string& data) {
 Texture2D::Texture2D(int width, int height)
     : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0) {}
 
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
+    : Texture2D(width, height) {
+  format_ = format;
+  if (mipChain)
+    for (int side = std::max(width_, height_); side > 1; side /= 2) ++mipmapCount_;
+}
+
 bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
   const auto size = ReadImageSize(bytes);
   if (!size) return false;

@@ -1,6 +1,8 @@
 #pragma once
-// Textures and sprites. Nothing is drawn, so a texture keeps only its size and the encoded file
-// it came from; the size is read from the PNG or JPEG header.
+// Textures and sprites. Nothing is drawn, so a texture keeps only its size, format and the
+// encoded file it came from; the size is read from the PNG or JPEG header. A texture made in code
+// can read back a rectangle of the active render target (ReadPixels, then Apply): it records what
+// it read and how often it was applied, as render targets hold no pixels either.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +18,10 @@
 
 namespace engine {
 
+class RenderTexture;
+
+enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4, ARGB32 = 5 };
+
 class Texture2D : public Asset {
  public:
   // One 8-bit RGBA colour.
@@ -25,9 +31,26 @@ class Texture2D : public Asset {
 
   Texture2D() = default;
   Texture2D(int width, int height);
+  // With a mip chain the texture has every level down to 1 x 1.
+  Texture2D(int width, int height, TextureFormat format, bool mipChain);
 
   int width() const { return width_; }
   int height() const { return height_; }
+  TextureFormat format() const { return format_; }
+  int mipmapCount() const { return mipmapCount_; }
+
+  // Copies the `source` rectangle (pixels, origin bottom left) of the active render target, or of
+  // the screen when none is active, to (destX, destY) of this texture. False, and nothing read,
+  // when the rectangle is empty or leaves the source, or the copy does not fit this texture.
+  // Defined with the render targets (render/render_texture.cpp).
+  bool ReadPixels(const Rect& source, int destX, int destY);
+  // Uploads what was written since the last call.
+  void Apply() { ++applyCount_; }
+  int readCount() const { return readCount_; }
+  int applyCount() const { return applyCount_; }
+  // The target of the latest read (nullptr: the screen, or nothing read yet) and its rectangle.
+  const RenderTexture* lastReadSource() const { return lastReadSource_; }
+  Rect lastReadRect() const { return lastReadRect_; }
   // The encoded image given to LoadImage (empty for textures made in code).
   std::span<const std::byte> bytes() const {
     return std::as_bytes(std::span<const char>(bytes_.data(), bytes_.size()));
@@ -49,6 +72,12 @@ class Texture2D : public Asset {
  private:
   int width_ = 0;
   int height_ = 0;
+  TextureFormat format_ = TextureFormat::RGBA32;
+  int mipmapCount_ = 1;
+  int readCount_ = 0;
+  int applyCount_ = 0;
+  const RenderTexture* lastReadSource_ = nullptr;
+  Rect lastReadRect_{};
   std::string bytes_;
 };
 
