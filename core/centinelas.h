@@ -411,7 +411,8 @@ class Centinelas {
   static engine::Event<SCREENS, SCREENS>& OnScreenChange();
 
   // The mission scene names, one per chapter in chapter order.
-  static inline const std::vector<std::string> SCENES = {"chapter1", "chapter2", "chapter3"};
+  static inline const std::vector<std::string> SCENES = {"chapter1", "chapter2", "chapter3",
+                                                         "chapter4", "chapter5"};
   // The 1-based position of `scene` in SCENES, 0 when it is not listed.
   static int ChapterOfScene(std::string_view scene);
 

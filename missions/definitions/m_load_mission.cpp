@@ -14,7 +14,8 @@
 namespace {
 
 const std::vector<std::string>& DefaultScenes() {
-  static const std::vector<std::string> kScenes = {"chapter1", "chapter2", "chapter3"};
+  static const std::vector<std::string> kScenes = {"chapter1", "chapter2", "chapter3",
+                                                   "chapter4", "chapter5"};
   return kScenes;
 }
 

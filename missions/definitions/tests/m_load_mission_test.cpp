@@ -151,10 +151,13 @@ TEST_F(MLoadMissionTest, MenuReadGivesANewRecordAndKeepsTheLoadedOne) {
 TEST_F(MLoadMissionTest, ChapterMissionLists) {
   EXPECT_EQ(MLoadMission::GetListMissionsString(),
             (std::vector<std::string>{"mission_1", "mission_2", "mission_3", "mission2_1",
-                                      "mission2_2", "mission2_3", "mission3_1", "mission3_2"}));
+                                      "mission2_2", "mission2_3", "mission3_1", "mission3_2",
+                                      "mission3_3", "mission4_1", "mission4_2", "mission5_1",
+                                      "mission5_2", "mission5_3", "mission5_4", "mission5_5",
+                                      "mission5_6", "mission5_7"}));
   EXPECT_EQ(MLoadMission::GetListMissionsFromChapterString(2),
             (std::vector<std::string>{"mission2_1", "mission2_2", "mission2_3"}));
-  for (int outside : {0, -1, 4})
+  for (int outside : {0, -1, 6})
     EXPECT_TRUE(MLoadMission::GetListMissionsFromChapterString(outside).empty()) << outside;
 
   // Every campaign mission has a document and a catalogue entry.
@@ -192,7 +195,7 @@ TEST_F(MLoadMissionTest, ForceLockedChaptersAreLeftOutOfTheCampaignList) {
 TEST_F(MLoadMissionTest, ChapterListDefaults) {
   auto chapters = engine::Resources::Load<DataChapters>(DataChapters::kResourcePath);
   ASSERT_NE(chapters, nullptr);
-  ASSERT_EQ(chapters->chapterslist.size(), 3u);
+  ASSERT_EQ(chapters->chapterslist.size(), 5u);
   EXPECT_EQ(chapters->chapterslist[0].TimeToUnlockSeconds, 3600);
   EXPECT_EQ(chapters->chapterslist[0].GoldToUnlock, 10);
   EXPECT_TRUE(chapters->chapterslist[0].IAP.empty());

@@ -38,17 +38,19 @@ TEST_P(CardMissionsTest, ListsTheMissionsThatDropTheCard) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, CardMissionsTest,
-                         ::testing::Values(DropCase{1, {"mission_1"}},
-                                           DropCase{2, {"mission_1", "mission_2"}},
-                                           DropCase{3, {"mission_2", "mission_3"}},
-                                           DropCase{4, {"mission_3"}},
-                                           DropCase{5, {"mission_2", "mission2_1"}},
-                                           DropCase{6, {"mission2_1", "mission2_2"}},
-                                           DropCase{7, {"mission2_2", "mission2_3", "mission3_1"}},
-                                           DropCase{8, {"mission2_3", "mission3_1", "mission3_2"}},
-                                           DropCase{9, {"mission2_3", "mission3_2"}},
-                                           DropCase{10, {}}, DropCase{12, {}}, DropCase{0, {}}),
-                         [](const auto& p) { return "Card" + std::to_string(p.param.card); });
+INSTANTIATE_TEST_SUITE_P(
+    Campaign, CardMissionsTest,
+    ::testing::Values(DropCase{1, {"mission_1"}}, DropCase{2, {"mission_1", "mission_2"}},
+                      DropCase{3, {"mission_2", "mission_3"}}, DropCase{4, {"mission_3"}},
+                      DropCase{5, {"mission_2", "mission2_1"}},
+                      DropCase{6, {"mission2_1", "mission2_2"}},
+                      DropCase{7, {"mission2_2", "mission2_3", "mission3_1"}},
+                      DropCase{8, {"mission2_3", "mission3_1", "mission3_2"}},
+                      DropCase{9,
+                               {"mission2_3", "mission3_2", "mission3_3", "mission4_1",
+                                "mission4_2", "mission5_1", "mission5_2", "mission5_3",
+                                "mission5_4", "mission5_5", "mission5_6", "mission5_7"}},
+                      DropCase{10, {}}, DropCase{12, {}}, DropCase{0, {}}),
+    [](const auto& p) { return "Card" + std::to_string(p.param.card); });
 
 }  // namespace
