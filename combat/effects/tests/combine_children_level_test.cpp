@@ -1,7 +1,8 @@
-// The merged dock props of chapter 2 as its first mission plays: the group stands as one mesh in
-// front of `cover_dock`; the player aims at its top crate and shoots it through the engine's
-// frames, the group comes apart and the crate breaks, its fall knocks the steel drum beside it,
-// and 3 s later the pieces still standing are one mesh again.
+// The dock yard of chapter 2 as its first mission plays, through the engine's frames: the merged
+// props stand as one mesh in front of `cover_dock`; the player aims at the top crate and shoots
+// it: the group comes apart, the crate breaks and opens the yard gate, its fall knocks the steel
+// drum beside it, and 3 s later the pieces still standing are one mesh again. Then the player
+// shoots the soldier holding cover c_2, and the cover's death camera shows once.
 
 #include <cmath>
 #include <string>
@@ -10,6 +11,10 @@
 
 #include "combat/effects/combine_children.h"
 #include "combat/effects/destruction_simple.h"
+#include "combat/effects/object_animation.h"
+#include "combat/effects/split_cam_controller.h"
+#include "combat/enemies/cobertura_enemy.h"
+#include "combat/enemies/enemy_controller.h"
 #include "combat/player/tests/chapter_mission_test_support.h"
 #include "combat/player/weapon/iweapon_control.h"
 #include "engine/animation/animator.h"
@@ -25,14 +30,9 @@ namespace {
 
 class DockCratesLevelTest : public coverline::testing::ChapterMissionTest {
  protected:
-  // chapter2 with mission2_1, started, the player settled in `cover_dock`. The mission's
-  // document gives no field of view, so the view is the first mission's 40 degrees.
+  // chapter2 with mission2_1, started, the player settled in `cover_dock`.
   PlayerControl* Start() {
     Centinelas::mission_load = "mission2_1";
-    EXPECT_TRUE(engine::SceneManager::LoadSceneNow("chapter2"));
-    Step();
-    MLoadMission::missionconfigData->FoV = 40;
-    Centinelas::mission_load.clear();
     EXPECT_TRUE(engine::SceneManager::LoadSceneNow("chapter2"));
     RunFor(1.0);
     SceneController* c = SceneController::_instance;
@@ -62,7 +62,7 @@ class DockCratesLevelTest : public coverline::testing::ChapterMissionTest {
   }
 };
 
-TEST_F(DockCratesLevelTest, AShotCrateTakesTheGroupApartBreaksAndTheRestMergesAgain) {
+TEST_F(DockCratesLevelTest, AShotCrateOpensTheGateTheGroupMergesAgainAndTheDeathCameraShowsOnce) {
   PlayerControl* p = Start();
   ASSERT_NE(p, nullptr);
   engine::GameObject* group = engine::GameObject::Find("dock_crates_combined");
@@ -101,6 +101,13 @@ TEST_F(DockCratesLevelTest, AShotCrateTakesTheGroupApartBreaksAndTheRestMergesAg
   EXPECT_TRUE(Drawn("crate_base"));
   EXPECT_TRUE(Drawn("drum_a"));
   EXPECT_TRUE(Piece("crate_top/crate_top_broken")->activeSelf());
+  // The crate hid the gate's switch: the gate starts opening.
+  engine::GameObject* leaf = engine::GameObject::Find("dock_gate/gate_leaf");
+  ASSERT_NE(leaf, nullptr);
+  const float shut = leaf->transform()->localPosition().y;
+  auto* gate = engine::GameObject::Find("dock_gate")->GetComponent<ObjectAnimation>();
+  ASSERT_NE(gate, nullptr);
+  EXPECT_TRUE(gate->isActive);
 
   // The drum takes the knock; every destructible is done, so the merge comes 3 s later.
   while (engine::Time::timeAsDouble() < broke + 2.9) Step();
@@ -115,6 +122,44 @@ TEST_F(DockCratesLevelTest, AShotCrateTakesTheGroupApartBreaksAndTheRestMergesAg
   for (const char* piece : {"crate_base", "drum_a", "drum_b", "crate_top"})
     EXPECT_FALSE(Drawn(piece)) << piece;
   EXPECT_TRUE(Piece("crate_top/crate_top_broken")->activeSelf());
+  EXPECT_NEAR(leaf->transform()->localPosition().y, shut + 3.2f, 1e-3f) << "the gate is open";
+
+  // The soldier of cover c_2 holds it; the player shoots it dead there.
+  SceneController* c = SceneController::_instance;
+  auto* cover = engine::GameObject::Find("CoberturasEnemies/c_2")->GetComponent<CoberturaEnemy>();
+  ASSERT_NE(cover, nullptr);
+  ASSERT_NE(cover->camaraMuerte.get(), nullptr);
+  EnemyController* soldier = nullptr;
+  for (const auto& ref : c->map_enemies)
+    if (EnemyController* e = ref.get(); e && e->isActivo && !e->coversPreferentes.empty() &&
+                                        e->coversPreferentes.front().get() == cover)
+      soldier = e;
+  ASSERT_NE(soldier, nullptr);
+  soldier->ReserveCover(cover);
+  RunFor(0.5);
+  ASSERT_EQ(cover->enemyasignado.get(), soldier);
+  SplitCamController* panel = c->splitscreens[0].get();
+  ASSERT_NE(panel, nullptr);
+  int shows = 0;
+  bool was = panel->gameObject()->activeSelf();
+  for (int i = 0; i < 60 * 20 && !soldier->isDead; ++i) {
+    if (AimAt(*p, soldier->Spine2->position()) && weapon->ShootCommandAvailable()) {
+      weapon->SendShootCommand();
+      p->anim->SetFloat("IsAimIK", 1);
+    }
+    Step();
+  }
+  ASSERT_TRUE(soldier->isDead) << "the soldier in c_2 was never shot dead";
+  weapon->SendStopShootCommand();
+  EXPECT_TRUE(cover->deathCamStarted());
+  for (int i = 0; i < 60 * 4; ++i) {
+    const bool now = panel->gameObject()->activeSelf();
+    if (now && !was) ++shows;
+    was = now;
+    Step();
+  }
+  EXPECT_EQ(shows, 1) << "the death camera shows once";
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
 }
 
 }  // namespace
