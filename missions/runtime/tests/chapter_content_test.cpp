@@ -1,7 +1,8 @@
 // Each chapter's scene holds everything the documents of its missions name: the player's cover
-// points, the soldiers' walk-in points and covers, the drones' and mechs' walks, the civilians'
-// walk and escape, the result and start screens' resources, and the templates; every mission
-// builds with a player and without a missing name; and every soldier's walk-in and cover lie
+// points, the soldiers' walk-in points and covers, the drones' and mechs' walks, the custom
+// enemies' anchors, the civilians' walk and escape, the result and start screens' resources, and
+// the templates; every mission builds with a player and without a missing name; and every
+// soldier's walk-in and cover lie
 // inside the view limits of the cover the player holds in its turn, so that a player (or the
 // bot) can aim at it.
 
@@ -121,6 +122,17 @@ TEST_P(ChapterContentTest, EveryNameOfTheDocumentIsInTheScene) {
   for (const MechData& d : MLoadMission::MechsData) {
     ExpectPath(d.inital_Path, "mech " + std::to_string(d.Id));
     ExpectPath(d.second_Path, "mech " + std::to_string(d.Id));
+    ExpectPath(d.third_Path, "mech " + std::to_string(d.Id));
+    EXPECT_NE(
+        engine::Resources::Load<engine::Template>("CentinelasPrefabs/mechs/" + d.prefab_name),
+        nullptr)
+        << d.prefab_name;
+  }
+  for (const CustomEnemyData& d : MLoadMission::CustomEnemiesData) {
+    ExpectPath(d.InitialPath, "custom enemy " + std::to_string(d.Id));
+    EXPECT_NE(engine::Resources::Load<engine::Template>("CentinelasPrefabs/Enemies/" + d.Prefab),
+              nullptr)
+        << d.Prefab;
   }
   ASSERT_EQ(MLoadMission::civilesData.size(), m.civilians);
   for (const CivilData& c : MLoadMission::civilesData) {
@@ -190,7 +202,9 @@ INSTANTIATE_TEST_SUITE_P(Chapters, ChapterContentTest,
                              MissionCase{"chapter1", "mission_3", "cover_hill", false, 7, 0},
                              MissionCase{"chapter2", "mission2_1", "cover_dock", false, 6, 0},
                              MissionCase{"chapter2", "mission2_2", "cover_crane", false, 6, 0},
-                             MissionCase{"chapter2", "mission2_3", "heli_seat", false, 33, 0}),
+                             MissionCase{"chapter2", "mission2_3", "heli_seat", false, 33, 0},
+                             MissionCase{"chapter3", "mission3_1", "cover_lab", false, 0, 0},
+                             MissionCase{"chapter3", "mission3_2", "cover_lab", false, 0, 0}),
                          [](const ::testing::TestParamInfo<MissionCase>& info) {
                            return std::string(info.param.mission);
                          });
