@@ -60,7 +60,8 @@ namespace vehicles {
 bool SectionTimes(const std::vector<engine::Vector3>& points, const std::vector<float>& weights,
                   std::vector<float>& lengths, std::vector<float>& startTimes);
 
-// The section fraction of t in the section from start time `from` to start time `to`.
+// The section fraction of t in the section from start time `from` to start time `to`; a
+// section of no time gives 1 once t has reached its start and 0 before.
 float SectionFraction(float t, float from, float to);
 
 // The section lookup on a list of start times (the effective list's).
