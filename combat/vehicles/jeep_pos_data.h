@@ -148,7 +148,7 @@ float GetRotationBody(const std::vector<JeepPosData*>& efective, float t, int i,
 
 // The JeepPosData records among the direct children of `group`, in child order.
 std::vector<JeepPosData*> DirectChildNodes(const engine::Transform* group);
-// The JeepPosData records of the whole hierarchy below `path`, depth first in child order.
+// The JeepPosData records of `path` itself and its whole hierarchy, depth first in child order.
 std::vector<JeepPosData*> HierarchyNodes(const engine::Transform* path);
 
 }  // namespace vehicles

@@ -91,6 +91,7 @@ TEST_F(VehicleRideTest, StartingTwiceRidesTheSamePath) {
   const std::vector<Vector3> curve = ride_->waypoints_bezier;
   ASSERT_EQ(ride_->waypoints_jeep.size(), 3u);
   ride_->Starting2();
+  EXPECT_EQ(ride_->spawnConductorref->childCount(), 1);  // one driver
   EXPECT_EQ(ride_->waypoints_jeep.size(), 3u);
   EXPECT_EQ(ride_->efective_waypoints_jeep.size(), 5u);
   EXPECT_EQ(ride_->waypoints_bezier, curve);
