@@ -438,7 +438,7 @@ void World::Destroy(Object* o, float delay) {
     ++g_behaviourDestroyMarks;
     SyncListed(b);
   }
-  destroyQueue_.push_back(o);
+  destroyQueue_.push_back(o->handle());
 }
 
 void World::ProcessTimedDestroys() {
@@ -516,9 +516,7 @@ void World::ProcessDestroys() {
       break;
     }
     std::vector<ObjectHandle> batch;
-    batch.reserve(destroyQueue_.size());
-    for (Object* o : destroyQueue_) batch.push_back(o->handle());
-    destroyQueue_.clear();
+    batch.swap(destroyQueue_);
     for (ObjectHandle h : batch) {
       Object* o = ObjectTable::Resolve(h);
       if (!o) continue;

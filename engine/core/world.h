@@ -163,7 +163,8 @@ class World {
   std::vector<ListEntry> frameLists_[3];  // FixedUpdate, Update, LateUpdate, in start order
   std::vector<Behaviour*> startQueue_;    // in order of enabling; null: freed before its Start
   int runningLists_ = 0;                  // lists being walked: compaction waits
-  std::vector<Object*> destroyQueue_;
+  // By handle: an object queued from the OnDestroy of a tree being freed goes with the tree.
+  std::vector<ObjectHandle> destroyQueue_;
   struct TimedDestroy {
     ObjectHandle handle;
     float at;

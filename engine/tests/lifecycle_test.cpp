@@ -235,6 +235,23 @@ TEST_F(LifecycleTest, ObjectsCreatedAndDestroyedInsideOnDestroy) {
   EXPECT_EQ(Take(), (Log{"N.Start", "N.Update"}));
 }
 
+// A child destroying itself (or its own component) from its OnDestroy while its parent's tree is
+// freed goes with the tree: the queued request finds nothing left, and nothing reads freed memory.
+TEST_F(LifecycleTest, AChildDestroyingItselfFromOnDestroyGoesWithItsParent) {
+  Probe* parent = Make("P");
+  Probe* child = Make("C", parent->transform());
+  Probe* grandchild = Make("G", child->transform());
+  Step();
+  Take();
+  child->onDestroy = [](Probe& self) { Destroy(self.gameObject()); };
+  grandchild->onDestroy = [](Probe& self) { Destroy(&self); };
+  Destroy(parent->gameObject());
+  Step();
+  Step();
+  EXPECT_EQ(Take(), (Log{"P.Update", "C.Update", "G.Update", "P.OnDisable", "C.OnDisable",
+                         "G.OnDisable", "P.OnDestroy", "C.OnDestroy", "G.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, RefIsTrueUntilTheEndOfTheDestroyingFrame) {
   Probe* a = Make("A");
   Ref<GameObject> go(a->gameObject());

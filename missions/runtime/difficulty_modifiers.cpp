@@ -116,7 +116,9 @@ void SceneController::applyTournamentModifications(EnemyController* myenemycontr
   if (e->isBoss) {
     e->damage_objetive =
         2.0f * static_cast<float>(TournamentMissionTempData::opponentData.LevelCombat);
-    auto* boss = e->gameObject()->AddComponent<BossEnemyTournament>();
+    // A boss whose template already carries the add-on keeps that one.
+    auto* boss = e->gameObject()->GetComponent<BossEnemyTournament>();
+    if (!boss) boss = e->gameObject()->AddComponent<BossEnemyTournament>();
     if (boss) {
       boss->myenemy = e;
       const LevelCache* cache = Cache.get();

@@ -245,6 +245,10 @@ TEST_F(ModifiersTest, TournamentBossGetsItsHealthAndTourPaths) {
   EXPECT_EQ(first.pathtr[1]->gameObject()->name(), "p2");
   EXPECT_EQ(boss->tourpath_list[1].pathtr[0]->gameObject()->name(), "p3");
   EXPECT_TRUE(boss->tourpath_list[1].ForceToReachTheCover);
+  // A boss whose template already carries the add-on (as "SoldierBoss" does) keeps that one.
+  controller->applyTournamentModifications(e, record);
+  EXPECT_EQ(e->gameObject()->GetComponents<BossEnemyTournament>().size(), 1u);
+  EXPECT_EQ(boss->tourpath_list.size(), 2u);
 }
 
 // Extra life after losses at full strength: min(5, n) x 300, a minimum-life value by n, and none
