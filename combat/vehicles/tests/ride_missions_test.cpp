@@ -10,6 +10,7 @@
 #include "combat/player/camera_player_links.h"
 #include "combat/player/player_control.h"
 #include "combat/vehicles/dron_player_controller.h"
+#include "combat/vehicles/mech_player_path_system.h"
 #include "combat/vehicles/rail_path_system.h"
 #include "core/centinelas.h"
 #include "engine/core/game_object.h"
@@ -58,6 +59,9 @@ TEST_F(RideMissionsTest, TheDroneRideFliesTheArenaLoopFromStartToEnd) {
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->dronplayercontrol.get(), drone);
 
+  // The mech ride of the arena belongs to another mission.
+  EXPECT_EQ(engine::FindObjectOfType<MechPlayerPathSystem>(), nullptr);
+
   c->Start_Mission();
   Step();
   ASSERT_NE(CameraPlayerLinks::_instance, nullptr);
@@ -102,6 +106,28 @@ TEST_F(RideMissionsTest, TheRailRideRunsRoundTheArenaAndFreezesAfterTheEnd) {
   RunFor(1);
   EXPECT_FLOAT_EQ(rail->countertime, clock);
   EXPECT_EQ(train->position(), frozen);
+}
+
+TEST_F(RideMissionsTest, TheMechRideWalksToItsNextPointWhenTheFirstWaveFalls) {
+  SceneController* c = Load("mission5_7");
+  ASSERT_NE(c, nullptr);
+  MechPlayerPathSystem* ride = engine::FindObjectOfType<MechPlayerPathSystem>();
+  ASSERT_NE(ride, nullptr);
+  ASSERT_EQ(ride->waypoints_mech.size(), 3u);
+  RunFor(3.2);  // the intro camera's move
+  EXPECT_FALSE(ride->mechexternal_obj->activeSelf());
+  EXPECT_TRUE(ride->mechinternal_obj->activeSelf());
+  c->Start_Mission();
+  RunFor(3);
+  EXPECT_EQ(ride->idMechPos, 0);
+  ASSERT_EQ(c->map_enemies.size(), 2u);
+  for (const auto& ref : c->map_enemies)
+    if (EnemyController* e = ref.get(); e && e->isActivo) e->KillEnemy();
+  RunFor(1.5 + 4.5);
+  EXPECT_GE(c->id_oleada_actual, 1);
+  EXPECT_EQ(ride->idMechPos, 1);
+  const Vector3 second = ride->waypoints_mech[1]->transform()->position();
+  EXPECT_LT(Vector3::Distance(ride->MechPlayerTr->position(), second), 1);
 }
 
 }  // namespace
