@@ -46,7 +46,8 @@ void RailPathSystem::Starting2() {
   for (const auto& ref : pointsPath)
     if (const engine::Transform* p = ref.get()) control.push_back(p->position());
   if (control.size() < 2) {
-    engine::Debug::LogWarning("RailPathSystem: a rail track needs two waypoints; no ride");
+    engine::Debug::LogWarning("RailPathSystem: a rail track needs two waypoints; nothing moves");
+    StartWithoutTrack();
     return;
   }
   // The shared curve of the rides: doubled ends, or closed through the last point first.
@@ -67,8 +68,9 @@ void RailPathSystem::Starting2() {
   for (size_t i = 1; i < waypoints_final.size(); ++i)
     total += Vector3::Distance(waypoints_final[i - 1], waypoints_final[i]);
   if (!(total > 0) || !std::isfinite(total)) {
-    engine::Debug::LogWarning("RailPathSystem: the rail track has no length; no ride");
+    engine::Debug::LogWarning("RailPathSystem: the rail track has no length; nothing moves");
     waypoints_final.clear();
+    StartWithoutTrack();
     return;
   }
   LayRails();
@@ -111,6 +113,16 @@ void RailPathSystem::Starting2() {
       for (int placed = 6; placed < slots && SegmentBehind(t0); ++placed) updateSegmento();
     }
   }
+  endOfTrackHit_ = false;
+  stopOnFinishTime = 0;
+  isActivo = true;
+}
+
+void RailPathSystem::StartWithoutTrack() {
+  waypoints_finalB_pos.clear();
+  waypoints_finalB_tsec.clear();
+  TotalDistancePath = 0;
+  countertime = OffsetPathInitial + kStartLead;
   endOfTrackHit_ = false;
   stopOnFinishTime = 0;
   isActivo = true;
@@ -202,6 +214,7 @@ void RailPathSystem::Update() {
       if (stopOnFinishTime > kRunAfterFinish) return;
     }
   }
+  if (waypoints_finalB_tsec.empty()) return;  // no track to ride
   float a = countertime / counterTotal;
   if (SegmentBehind(a)) updateSegmento();
 

@@ -64,7 +64,8 @@ class RailPathSystem : public engine::Behaviour {
   void Update() override;
 
   // Builds the curve, lays the rails, places the train and starts the ride. With fewer than two
-  // waypoints or a curve of no length it logs a warning and the ride stays off.
+  // waypoints or a curve of no length it logs a warning, lays nothing and moves nothing: the
+  // ride is on with its clock at its start.
   void Starting2();
   // Starting2 by name after `tiempo` seconds.
   void Starting(float tiempo);
@@ -85,6 +86,7 @@ class RailPathSystem : public engine::Behaviour {
   static void describe(engine::TypeBuilder<RailPathSystem>& t);
 
  private:
+  void StartWithoutTrack();
   void LayRails();
   // The track test: whether the slot counter lags the train at fraction a.
   bool SegmentBehind(float a) const;

@@ -261,13 +261,28 @@ TEST_F(RailPathSystemTest, AfterTheMissionEndsTheTrainRunsTwoAndAHalfSecondsThen
   EXPECT_FLOAT_EQ(rail->countertime, held);
 }
 
-TEST_F(RailPathSystemTest, ATrackWithoutTwoWaypointsOrLengthDoesNotStart) {
-  Track(0, 2);
-  rail->Starting2();
-  EXPECT_FALSE(rail->isActivo);
-  rail->pointsPath.resize(1);
-  rail->Starting2();
-  EXPECT_FALSE(rail->isActivo);
+TEST_F(RailPathSystemTest, ATrackWithoutTwoWaypointsOrLengthLaysAndMovesNothing) {
+  struct Case {
+    const char* name;
+    int waypoints;
+  };
+  for (const Case& c : {Case{"one waypoint", 1}, Case{"no length", 2}}) {
+    SCOPED_TRACE(c.name);
+    rail->pointsPath.clear();
+    Track(0, 2);
+    rail->pointsPath.resize(static_cast<size_t>(c.waypoints));
+    auto row = RailTemplate("sleeper", 1);
+    rail->RailwayTemplate = {engine::AssetRef<GameObject>("sleeper", row, row->root())};
+    rail->train = Car("train");
+    rail->train->setPosition({5, 5, 5});
+    rail->Starting2();
+    EXPECT_TRUE(rail->isActivo);
+    EXPECT_FLOAT_EQ(rail->countertime, 6);
+    RunFor(1);
+    EXPECT_FLOAT_EQ(rail->countertime, 6);
+    EXPECT_EQ(rail->train->position(), Vector3(5, 5, 5));
+    EXPECT_EQ(GameObject::Find("railes"), nullptr);
+  }
 }
 
 TEST_F(RailPathSystemTest, BeforeTheFirstTimeEntryThePointLiesBeforeTheFirstSample) {

@@ -72,6 +72,8 @@ class MissionVehiclesTest : public coverline::testing::EngineTest {
       auto* node = HudChild(parent, std::string(name) + "_" + std::to_string(i));
       node->transform()->setPosition(points[i]);
       node->transform()->setRotation(engine::Quaternion::Euler({0, 45.0f * i, 0}));
+      if (std::string(root) == dronPlayerController::kPathsRoot)
+        node->AddComponent<dronePlayerPosData>();
       if (i == 0) parent = node;
     }
   }
