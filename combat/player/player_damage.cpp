@@ -17,6 +17,7 @@
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
 #include "combat/player/weapon/player_weapon.h"
+#include "combat/vehicles/dron_player_controller.h"
 #include "core/centinelas.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
@@ -247,6 +248,8 @@ void PlayerControl::ActivarMuerte(Vector3 fuerza, engine::Transform* objetoToApp
   if (hasfrancotirador && Scope_activated()) DesactivarScope();
   isDead = true;
   isRigidbodyActivated = true;
+  // The view leaves the drone with the player's death.
+  if (dronPlayerController* drone = dronplayercontrol.get()) drone->DesactivarCamaraDrone();
   // The support ally falls with the player.
   if (PlayerIAApoyo* ally = scene ? scene->myPlayerApoyo.get() : nullptr)
     ally->ActivarMuerte(fuerza, objetoToApplyForce, punto);

@@ -8,7 +8,7 @@
 
 class WaypointCamara : public engine::Behaviour {
  public:
-  bool showname = false;               // editor display only
+  bool showname = true;                // editor display only
   bool showDirection = false;          // editor display only
   float ScaleSpeed = 1;                // weight of the section that starts here
   float tiempoSeccionNormalizada = 0;  // computed: the rail's normalised time at this waypoint

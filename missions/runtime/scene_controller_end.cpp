@@ -12,6 +12,7 @@
 #include "combat/player/spawn_player_values.h"
 #include "combat/special_enemies/dron_controller.h"
 #include "combat/special_enemies/spider_controller.h"
+#include "combat/vehicles/dron_player_controller.h"
 #include "combat/vehicles/vehicle_player_path_system.h"
 #include "core/audio_controller.h"
 #include "core/centinelas.h"
@@ -80,6 +81,7 @@ engine::Routine<> SceneController::FinalMission() {
     if (VehiclePlayerPathSystem* v = ref.get(); v && v->enabled()) v->Stopping();
   for (auto& ref : map_drones)
     if (dronController* d = ref.get()) d->isActivo = false;
+  if (dronPlayerController* ride = _dronePlayerController.get()) ride->isActivo = false;
   for (auto& ref : map_spiders)
     if (SpiderController* s = ref.get()) s->IsActivo = false;
   for (auto& ref : AmbientAudios)

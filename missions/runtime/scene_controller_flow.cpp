@@ -121,6 +121,7 @@ void SceneController::Start_Mission() {
     StartRoutine(&SceneController::waitAndCall, 0.5f, &SceneController::ShowPerkCards);
 
   if (CanvasUIInicio* start = uiinicial.get()) start->EndCanvas(!_dronePlayerController);
+  if (dronPlayerController* drone = _dronePlayerController.get()) drone->ActivarCamaraDrone();
   for (const auto& ref : map_enemies)
     if (EnemyController* e = ref.get()) e->isActivoToShooting = true;
   for (const auto& ref : map_mechs_OleadaActual)

@@ -87,6 +87,8 @@ class MissionVehiclesTest : public coverline::testing::EngineTest {
       node->transform()->setRotation(engine::Quaternion::Euler({0, 45.0f * i, 0}));
       if (std::string(root) == HelicopterController::kPathsRoot)
         node->AddComponent<HelicopterPosData>();
+      if (std::string(root) == dronPlayerController::kPathsRoot)
+        node->AddComponent<dronePlayerPosData>();
       if (i == 0) parent = node;
     }
   }
