@@ -104,8 +104,7 @@ DamageState& dronController::AccumulateDamage(float damage) {
 }
 
 void dronController::CleanAccumulatedDamage() {
-  accDamage.AccumulatedDamage = 0;
-  accDamage.IsAlive = !isDamaged;
+  accDamage.Clear(!isDamaged && damage_global > 0);
 }
 
 // --- damage and the fall ---
@@ -141,8 +140,7 @@ void dronController::ApplyDamage(float cantidadDamage, Vector3 pointImpacto,
     const float side = engine::Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
     body->AddForceAtPosition(Vector3::up() + Vector3::right() * 0.5f * side,
                              transform()->position(), engine::ForceMode::VelocityChange);
-    body->AddRelativeTorque(transform()->right() * 40.0f * side,
-                            engine::ForceMode::VelocityChange);
+    body->AddRelativeTorque(transform()->right() * 40.0f * side, engine::ForceMode::VelocityChange);
     AudioStartDestroyed();
     StartRoutine(&dronController::drone_boom);
     if (hasTargetMark)
@@ -170,10 +168,7 @@ void dronController::BlastPlayer() {
   engine::Debug::Log("distanceToPlayer From Drone" + std::to_string(d));
   if (d > radioExpansion) return;
   const Vector3 v = Vector3::up() + (d > 0 ? (p - me) / d : Vector3(0, 0, 0));
-  const Vector3 from = me + Vector3(0, 0.05f, 0);
-  const Vector3 dir = p - from;
-  std::optional<engine::RaycastHit> hit;
-  if (dir.sqrMagnitude() > 0) hit = engine::Physics::Raycast(from, dir.normalized(), d, LayerHit);
+  const std::optional<engine::RaycastHit> hit = BlastCover(p);
   // Behind cover the blast lands where the ray met the cover, so that the pieces by the player
   // take it.
   if (hit)
@@ -184,6 +179,15 @@ void dronController::BlastPlayer() {
                               PlayerControl::origenDamage::dron);
   if (Nadir_LookupFilter* screen = sc->mymegafilter.get())
     screen->StartShockWave(me, 1.2f, 2.5f, 0.02f, true);
+}
+
+std::optional<engine::RaycastHit> dronController::BlastCover(const Vector3& playerPos) const {
+  const Vector3 me = transform()->position();
+  const Vector3 from = me + Vector3(0, 0.05f, 0);
+  const Vector3 dir = playerPos - from;
+  if (dir.sqrMagnitude() <= 0) return std::nullopt;
+  return engine::Physics::Raycast(from, dir.normalized(), Vector3::Distance(me, playerPos),
+                                  LayerHit);
 }
 
 engine::Routine<> dronController::drone_boom() {

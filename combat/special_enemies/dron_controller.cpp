@@ -131,7 +131,8 @@ void dronController::Starting() {
   SetShown(spawnFire_canonRight1, false);
   initial_damage_global = damage_global;
   if (hasTargetMark)
-    if (TargettingScreen* marks = TargettingScreen::_instance) marks->CreateTargetting(gameObject());
+    if (TargettingScreen* marks = TargettingScreen::_instance)
+      marks->CreateTargetting(gameObject());
 }
 
 void dronController::BuildCurve(size_t end, bool loop) {
@@ -197,9 +198,8 @@ void dronController::Update() {
 
   tr_->setLocalRotation(targetRotation);
 
-  const bool muzzleShown =
-      (spawnFire_canonLeft1 && spawnFire_canonLeft1->activeSelf()) ||
-      (spawnFire_canonRight1 && spawnFire_canonRight1->activeSelf());
+  const bool muzzleShown = (spawnFire_canonLeft1 && spawnFire_canonLeft1->activeSelf()) ||
+                           (spawnFire_canonRight1 && spawnFire_canonRight1->activeSelf());
   if (muzzleShown)
     AudioStartFiring();
   else if (isFlyingLoop || isMovingToAnotherPosition)
@@ -222,9 +222,8 @@ void dronController::FlyPath(float dt) {
   finalTarget = Bezier::GetPositionInternal(waypoints_bezier, normalizedtime, u);
   actualTarget = Vector3::Lerp(actualTarget, finalTarget, 2 * dt);
   if (u > 0.07f && finalTarget != lastPosition)
-    targetRotation = Quaternion::Lerp(tr_->localRotation(),
-                                      Quaternion::LookRotation(finalTarget - lastPosition),
-                                      2.5f * dt);
+    targetRotation = Quaternion::Lerp(
+        tr_->localRotation(), Quaternion::LookRotation(finalTarget - lastPosition), 2.5f * dt);
   if (u < 1) return;
 
   if (isPlayerDetected) isloopingway = false;
@@ -233,8 +232,8 @@ void dronController::FlyPath(float dt) {
   actualtime = 0;
   ++counterloopingWays;
   if (counterloopingWays == 1 && isloopingwayfirstPath != 0) {
-    const size_t drop = std::min(static_cast<size_t>(std::max(isloopingwayfirstPath, 0)),
-                                 InitialPath.size());
+    const size_t drop =
+        std::min(static_cast<size_t>(std::max(isloopingwayfirstPath, 0)), InitialPath.size());
     InitialPath.erase(InitialPath.begin(), InitialPath.begin() + static_cast<ptrdiff_t>(drop));
     isloopingwayfirstPath = 0;
     const size_t left = Points(InitialPath).size();

@@ -9,6 +9,7 @@
 // bursts, the pending-damage ledger, damage, the fall, the explosion and sounds: dron_combat.cpp.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,10 @@
 #include "combat/special_enemies/special_enemy.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/math/layer_mask.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
-#include "engine/math/layer_mask.h"
+#include "engine/physics/physics.h"
 
 namespace engine {
 class AudioClip;
@@ -36,7 +38,8 @@ class dronController : public SpecialEnemy {
   static constexpr const char* kBulletLine = "Prefabs/bulletline_mech";
   static constexpr const char* kSplatter = "Prefabs/splatters/explosionFX";
   static constexpr const char* kExplosion = "Prefabs/splatters/GrenadeExplosion";
-  static constexpr const char* kCrashClip = "CentinelasPrefabs/AudioClips/Drone/sfx_bwk_drone_landing";
+  static constexpr const char* kCrashClip =
+      "CentinelasPrefabs/AudioClips/Drone/sfx_bwk_drone_landing";
   static constexpr const char* kFireLoopClip =
       "CentinelasPrefabs/AudioClips/Drone/sfx_bwk_drone_fireloop";
   static constexpr const char* kEngineClip =
@@ -51,7 +54,7 @@ class dronController : public SpecialEnemy {
   bool isloopingway = false;     // the path is flown as a closed loop
   // When not 0: the index of the path point where an approach ends and the loop begins.
   int isloopingwayfirstPath = 0;
-  float Speed = 4;  // units per second along the path
+  float Speed = 4;                                   // units per second along the path
   float radioFrontAlerta = 10, radioBackAlerta = 3;  // kept from the record
   float radioAlertaOtherEnemies = 20;  // another enemy's alarm reaches the drone within this
   std::vector<engine::Ref<engine::Transform>> RandomDetectedPositions;
@@ -82,7 +85,7 @@ class dronController : public SpecialEnemy {
   bool isPlayerDetectedOnActivate = false;  // woken into a scene that had found the player
   bool activeMovingToAnotherPosition = false;
   bool isMovingToAnotherPosition = false;
-  bool isFiring = false;  // inside a burst
+  bool isFiring = false;   // inside a burst
   bool isDamaged = false;  // destroyed
   bool isPaused = false;
   bool isDroneExplotado = false;
@@ -105,7 +108,9 @@ class dronController : public SpecialEnemy {
   const engine::Vector3& ActualTarget() const { return actualTarget; }
 
   // --- the Enemy interface ---
-  float GetInitialHealth() const override { return isActivo ? initial_damage_global : damage_global; }
+  float GetInitialHealth() const override {
+    return isActivo ? initial_damage_global : damage_global;
+  }
   bool IsActive() const override { return isActivo; }
 
   // --- set-up, flight, detection (dron_controller.cpp) ---
@@ -141,6 +146,9 @@ class dronController : public SpecialEnemy {
   void ApplyDamage(float cantidadDamage, engine::Vector3 pointImpacto,
                    engine::Vector3 direccionFuerza);
   engine::Routine<> drone_boom();
+  // What stands between the wreck and a player at `playerPos` within the blast (the ray from just
+  // above the wreck, against LayerHit); nothing when the player is in the open.
+  std::optional<engine::RaycastHit> BlastCover(const engine::Vector3& playerPos) const;
   void AudioStartFiring();
   void AudioStartFlying();
   void AudioStop();

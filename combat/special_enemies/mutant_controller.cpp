@@ -46,7 +46,8 @@ bool Paused(const SceneController* sc) {
   return sc && sc->isPaused;
 }
 
-const uint32_t kHitState = static_cast<uint32_t>(engine::Animator::StringToHash("Base Layer.impact"));
+const uint32_t kHitState =
+    static_cast<uint32_t>(engine::Animator::StringToHash("Base Layer.impact"));
 const uint32_t kHit2State =
     static_cast<uint32_t>(engine::Animator::StringToHash("Base Layer.zombie_agonizing"));
 }  // namespace
@@ -190,8 +191,7 @@ void MutantController::LookAtTarget(float weight) {
   const Transform* target = objetivoPlayer.get();
   if (!target) return;
   if (const Vector3 d = target->position() - tr_->position(); d.sqrMagnitude() > 0)
-    targetRotation_ =
-        Quaternion::Lerp(tr_->localRotation(), Quaternion::LookRotation(d), weight);
+    targetRotation_ = Quaternion::Lerp(tr_->localRotation(), Quaternion::LookRotation(d), weight);
 }
 
 void MutantController::WalkStep(float dt) {

@@ -25,9 +25,9 @@ namespace {
 // The ragdoll's bones in the order of MutantController::Bones and, for each, the bone it hangs
 // from (-1 for the hips).
 constexpr int kHips = 0, kLeftUpLeg = 1, kRightUpLeg = 2, kSpine2 = 5, kLeftArm = 7, kRightArm = 8;
-constexpr std::array<int, 11> kJointParent = {-1,      kHips,    kHips,    kLeftUpLeg,
-                                              kRightUpLeg, kHips, kSpine2, kSpine2,
-                                              kSpine2, kLeftArm, kRightArm};
+constexpr std::array<int, 11> kJointParent = {-1,          kHips,    kHips,    kLeftUpLeg,
+                                              kRightUpLeg, kHips,    kSpine2,  kSpine2,
+                                              kSpine2,     kLeftArm, kRightArm};
 
 engine::Rigidbody* BodyOn(Transform* bone) {
   engine::GameObject* go = bone->gameObject();
@@ -44,8 +44,8 @@ void SetLayerDeep(Transform* t, int layer) {
 // Hips, LeftUpLeg, RightUpLeg, LeftLeg, RightLeg, Spine2, Head, LeftArm, RightArm, LeftForeArm,
 // RightForeArm.
 std::array<Transform*, 11> MutantController::Bones() const {
-  return {Hips.get(),   LeftUpLeg.get(), RightUpLeg.get(),  LeftLeg.get(),
-          RightLeg.get(), Spine2.get(),  Head.get(),        LeftArm.get(),
+  return {Hips.get(),     LeftUpLeg.get(),   RightUpLeg.get(),  LeftLeg.get(),
+          RightLeg.get(), Spine2.get(),      Head.get(),        LeftArm.get(),
           RightArm.get(), LeftForeArm.get(), RightForeArm.get()};
 }
 
@@ -124,8 +124,8 @@ void MutantController::desactivaBody() {
   for (Transform* bone : Bones())
     if (bone)
       if (auto* rb = bone->gameObject()->GetComponent<engine::Rigidbody>()) {
-        rb->isKinematic = true;
         rb->Sleep();
+        rb->isKinematic = true;
       }
 }
 
@@ -135,5 +135,5 @@ DamageState& MutantController::AccumulateDamage(float damage) {
 }
 
 void MutantController::CleanAccumulatedDamage() {
-  accDamage.Clear(!isDead);
+  accDamage.Clear(!isDead && damage_global > 0);
 }

@@ -58,8 +58,8 @@ void mutante2::activaBody(Vector3 fuerza, Transform* objeto, Vector3 punto) {
 
 void mutante2::desactivaBody() {
   for (engine::Rigidbody* rb : gameObject()->GetComponentsInChildren<engine::Rigidbody>(true)) {
-    rb->isKinematic = true;
     rb->Sleep();
+    rb->isKinematic = true;
   }
   Invoke("hidemutante", 3);
 }

@@ -18,8 +18,8 @@ class mutante2 : public engine::Behaviour {
   static constexpr float kPush = 20;  // impulse per unit of the killing force
 
   engine::Ref<engine::Animation> myani;
-  engine::Ref<engine::Transform> centro, cadera1, cadera2, pierna1, pierna2, pecho, cuello,
-      hombro1, hombro2;
+  engine::Ref<engine::Transform> centro, cadera1, cadera2, pierna1, pierna2, pecho, cuello, hombro1,
+      hombro2;
   engine::Ref<engine::Transform> target;  // what it walks to
   float speed = 2;                        // units per second
 
