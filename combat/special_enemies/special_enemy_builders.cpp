@@ -117,7 +117,8 @@ dronController* SpecialEnemyBuilders::CreateDroneFromData(const DroneData& d, Re
   m->hasTargetMark = d.hasTargetMark;
   m->radioFrontAlerta = d.Radio_Alerta_Front;
   m->radioBackAlerta = d.Radio_Alerta_Back;
-  m->radioAlertaOtherEnemies = d.Radio_Alerta_otherEnemies;
+  // A record without a speed or an alarm radius keeps the drone's own.
+  if (d.Radio_Alerta_otherEnemies > 0) m->radioAlertaOtherEnemies = d.Radio_Alerta_otherEnemies;
   if (d.Speed > 0) m->Speed = d.Speed;
   return m;
 }
