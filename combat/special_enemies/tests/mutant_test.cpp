@@ -13,6 +13,8 @@
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/template_asset.h"
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/tests/mission_scene.h"
 #include "missions/runtime/timescaling.h"
@@ -239,6 +241,31 @@ TEST_F(MutantTest, KillingHitPushesTheBoneItHitAndTheRagdollSleepsNineteenSecond
     EXPECT_TRUE(rb->isKinematic);
     EXPECT_EQ(rb->velocity(), Vector3(0, 0, 0));
   }
+}
+
+TEST_F(MutantTest, TheBruteTemplateLeapsToItsLandingPoint) {
+  auto brute = engine::Resources::Load<engine::Template>("CentinelasPrefabs/Mutants/MutantBrute");
+  ASSERT_TRUE(brute && brute->root());
+  GameObject* go =
+      engine::Instantiate(brute->root(), Vector3(0, 0, 20), engine::Quaternion::identity());
+  auto* m = go->GetComponent<MutantController>();
+  ASSERT_NE(m, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    GameObject* p = GameObject::Create("p" + std::to_string(i));
+    p->transform()->setPosition(Vector3(0, 0, 20 + 10.0f * static_cast<float>(i)));
+    m->InitialPath.emplace_back(p->transform());
+  }
+  m->myscenecontroller = controller;
+  m->StartRoutine(&MutantController::Activar, 0.0f);
+  Step(2);
+  ASSERT_TRUE(m->isActivo);
+  m->damage_global = 40;
+  m->EndLaunchObject();
+  ASSERT_TRUE(m->isJumping);
+  const Vector3 landing = m->Jump_finalpoint;
+  RunFor(1.5);
+  EXPECT_FALSE(m->isJumping);
+  EXPECT_LT(Vector3::Distance(m->transform()->position(), landing), 0.1f);
 }
 
 TEST_F(MutantTest, AlarmWithinItsRadiusDetectsThePlayerAfterTheDelay) {
