@@ -214,11 +214,20 @@ engine::Routine<> Apply(std::vector<HitData> myhits, bool withDirection,
         if (MechController* mech = record.mymechcontrol.get())
           mech->ApplyDamage(record.DamageToApply, record.parteToDamage, point, BodyPush(direction));
         break;
-      // Drones, spider robots and mutants take a blast through damage entries of their own,
-      // which come with each machine's behaviour; until then their records only take their turn.
       case HitData::HitType::DRON:
-      case HitData::HitType::SPIDER:
+        if (dronController* drone = record.mydroncontrol.get())
+          drone->ApplyDamage(record.DamageToApply, point, BodyPush(direction));
+        break;
       case HitData::HitType::MUTANT:
+        if (MutantController* mutant = record.mymutantcontrol.get()) {
+          engine::Collider* c = record.hit.collider;
+          mutant->ApplyDamage(record.DamageToApply, 1, BodyPush(direction),
+                              c ? c->transform() : record.hit.transform, point);
+        }
+        break;
+      // Spider robots take a blast through a damage entry of their own, which comes with the
+      // spider's behaviour; until then their records only take their turn.
+      case HitData::HitType::SPIDER:
       case HitData::HitType::EXPLOSIVE:
       case HitData::HitType::CUSTOM_ENEMY:
       case HitData::HitType::NONE:

@@ -124,19 +124,24 @@ engine::Routine<> PlayerControl::applyHits(WeaponShootResult result, float delay
         }
         follow = true;
         break;
-      // The ledgers of these targets are cleared here; the damage they take on landing comes
-      // with each target's own damage step.
       case HitData::HitType::DRON:
-        if (dronController* drone = record.mydroncontrol.get()) drone->CleanAccumulatedDamage();
+        if (dronController* drone = record.mydroncontrol.get()) {
+          drone->CleanAccumulatedDamage();
+          drone->ApplyDamage(record.DamageToApply, hit.point, push);
+        }
         break;
+      // The spider's ledger is cleared here; the damage it takes on landing comes with its own
+      // damage step.
       case HitData::HitType::SPIDER:
         if (SpiderHit* spider = record.spiderhit.get())
           if (SpiderController* root = spider->myspidercontrol.get())
             root->CleanAccumulatedDamage();
         break;
       case HitData::HitType::MUTANT:
-        if (MutantController* mutant = record.mymutantcontrol.get())
+        if (MutantController* mutant = record.mymutantcontrol.get()) {
           mutant->CleanAccumulatedDamage();
+          mutant->ApplyDamage(record.DamageToApply, 1, push, colliderTransform, hit.point);
+        }
         break;
       case HitData::HitType::DESTRUCTIBLE:
         if (DestructionSimple* d = record.mydestructioncontrol.get()) {

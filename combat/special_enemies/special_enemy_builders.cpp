@@ -6,6 +6,7 @@
 #include "combat/special_enemies/mutant_controller.h"
 #include "combat/special_enemies/spider_controller.h"
 #include "engine/core/game_object.h"
+#include "engine/log/debug.h"
 #include "missions/definitions/data_utils.h"
 #include "missions/runtime/mission_temp_data.h"
 
@@ -87,8 +88,20 @@ MechController* SpecialEnemyBuilders::CreateMechFromData(const MechData& d, Repa
   return m;
 }
 
+namespace {
+// An approach that ends at or past the last path point has no loop to join: such a record is
+// refused.
+bool ApproachFits(const char* kind, int id, bool approach, size_t points) {
+  if (!approach || points > 1) return true;
+  engine::Debug::LogError(std::string(kind) + " " + std::to_string(id) +
+                          ": the approach ends past its path (isloopingwayfirstPath)");
+  return false;
+}
+}  // namespace
+
 dronController* SpecialEnemyBuilders::CreateDroneFromData(const DroneData& d, Reparented reparented,
                                                           const LevelCache* cache) {
+  if (!ApproachFits("Drone", d.Id, d.isloopingwayfirstPath, d.inital_Path.size())) return nullptr;
   auto* m = Build<dronController>(
       "CentinelasPrefabs/drones/" + d.prefab_name,
       EnemyBuilders::EntityName("Drone", d.Id, d.oleada_asignada, d.turno_en_oleada));
@@ -96,12 +109,24 @@ dronController* SpecialEnemyBuilders::CreateDroneFromData(const DroneData& d, Re
   CopyCommon(m, d, d.Potencia_damageToPlayer, d.probabilidad_damageToPlayer, d.Damage_Objetive,
              d.isBoss, 1.3f, 1.15f, 1.25f);
   CopyCoverAndPath(m, d.GrupoCobertura, d.retardoStart, d.inital_Path, reparented, cache);
+  SetPath(m->RandomDetectedPositions,
+          EnemyBuilders::PathFromNames(d.RandomDetectedPaths, reparented, cache));
+  m->IsInitialActivo = d.IsInitialActivo;
+  m->isloopingway = d.isloopingway;
+  m->isloopingwayfirstPath = d.isloopingwayfirstPath ? 1 : 0;
+  m->hasTargetMark = d.hasTargetMark;
+  m->radioFrontAlerta = d.Radio_Alerta_Front;
+  m->radioBackAlerta = d.Radio_Alerta_Back;
+  // A record without a speed or an alarm radius keeps the drone's own.
+  if (d.Radio_Alerta_otherEnemies > 0) m->radioAlertaOtherEnemies = d.Radio_Alerta_otherEnemies;
+  if (d.Speed > 0) m->Speed = d.Speed;
   return m;
 }
 
 MutantController* SpecialEnemyBuilders::CreateMutantFromData(const MutantData& d,
                                                              Reparented reparented,
                                                              const LevelCache* cache) {
+  if (!ApproachFits("Mutant", d.Id, d.isloopingwayfirstPath, d.inital_Path.size())) return nullptr;
   auto* m = Build<MutantController>(
       "CentinelasPrefabs/Mutants/" + d.prefab_name,
       EnemyBuilders::EntityName("Mutant", d.Id, d.oleada_asignada, d.turno_en_oleada));
@@ -109,6 +134,8 @@ MutantController* SpecialEnemyBuilders::CreateMutantFromData(const MutantData& d
   CopyCommon(m, d, d.Potencia_damageToPlayer, d.Probabilidad_damageToPlayer, d.Damage_Objetive,
              d.isBoss, 1.3f, 1.15f, 1.25f);
   CopyCoverAndPath(m, d.grupoCobertura, d.retardoStart, d.inital_Path, reparented, cache);
+  m->isloopingway = d.IsLoopingWay;
+  m->isloopingwayfirstPath = d.isloopingwayfirstPath ? 1 : 0;
   return m;
 }
 

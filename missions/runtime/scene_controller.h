@@ -50,6 +50,7 @@ class MechController;
 class MissionConfigData;
 class MissionObjetive;
 class MutantController;
+class SpecialEnemy;
 class Nadir_LookupFilter;
 class PerkCardGameUI;
 class PlayerControl;
@@ -274,7 +275,8 @@ class SceneController : public engine::Behaviour {
   // current wave when it is of that wave and for the turn when its turn has come.
   void EnemyDead(CustomEnemy* enemy);
   // A mech's death: a boss kill, or a kill of its wave (and of the turn when its turn has come).
-  void AvisoEnemyDead(MechController* mech, bool isBoss);
+  // The death report of a mech, drone or mutant.
+  void AvisoEnemyDead(SpecialEnemy* mech, bool isBoss);
   void HasMatadoCivil(civilianController* civilmuerto);
   void RegisterNotAlertedCivilian(civilianController* civilian);
   void AddEnemy(EnemyRef e);  // a soldier, or a civilian counted as an enemy

@@ -7,6 +7,8 @@
 #include "combat/enemies/civilian_controller.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/player_control.h"
+#include "combat/special_enemies/dron_controller.h"
+#include "combat/special_enemies/mutant_controller.h"
 #include "core/centinelas.h"
 #include "core/load_language.h"
 #include "engine/core/routine.h"
@@ -55,7 +57,10 @@ void SceneController::AvisarOtherEnemiesPlayerDetected(engine::Vector3 pos) {
     delay += 0.05f;
     if (civilianController* c = ref.get()) c->Huir(delay);
   }
-  // Drones and mutants are not told: nothing of theirs listens for the alarm.
+  for (const auto& ref : map_drones_OleadaActual)
+    if (dronController* d = ref.get()) d->checkAvisoPlayerDetectedOtherEnemy(pos, delay);
+  for (const auto& ref : map_mutants_OleadaActual)
+    if (MutantController* m = ref.get()) m->checkAvisoPlayerDetectedOtherEnemy(pos, delay);
   CheckObjetives();
   avisando = false;
 }

@@ -155,8 +155,16 @@ void SceneController::updateActiveSpecials() {
         m && m->TurnoEnOleada == turnoEnOleadaActual && m->gameObject()->activeInHierarchy())
       m->StartRoutine(&MechController::Activar, 0.6f);
   RefreshSpecials(map_drones, map_drones_OleadaActual, true);
+  // Drones and mutants wait in the inactive pool, where they run no routines themselves: their
+  // activation runs here until it takes them out.
+  for (const auto& ref : map_drones_OleadaActual)
+    if (dronController* d = ref.get(); d && d->TurnoEnOleada == turnoEnOleadaActual)
+      StartRoutine(d->Activar(0.6f));
   RefreshSpecials(map_spiders, map_spiders_OleadaActual, false);
   RefreshSpecials(map_mutants, map_mutants_OleadaActual, false);
+  for (const auto& ref : map_mutants_OleadaActual)
+    if (MutantController* m = ref.get(); m && m->TurnoEnOleada == turnoEnOleadaActual)
+      StartRoutine(m->Activar(0.6f));
 }
 
 void SceneController::updateActiveCivilians() {
@@ -381,7 +389,7 @@ void SceneController::EnemyDead(CustomEnemy* enemy) {
   AfterKill(false);
 }
 
-void SceneController::AvisoEnemyDead(MechController* mech, bool isBoss) {
+void SceneController::AvisoEnemyDead(SpecialEnemy* mech, bool isBoss) {
   if (!mech) return;
   if (isBoss || mech->isBoss) {
     CountKill(true, true, -1, false);

@@ -451,17 +451,25 @@ void DisparoFinal::impactoHitCollector(HitData& hithit) {
         if (audio) audio->PlayGenericImpactoAudio(kMechImpactSound);
       }
       break;
-    // These machines keep only their ledgers here; the damage they take on landing comes with
-    // each machine's own damage step, as for an ordinary shot.
     case HitData::HitType::DRON:
-      if (dronController* drone = hithit.mydroncontrol.get()) drone->CleanAccumulatedDamage();
+      if (dronController* drone = hithit.mydroncontrol.get()) {
+        drone->CleanAccumulatedDamage();
+        drone->ApplyDamage(damage, point, direction);
+      }
       break;
+    // The spider keeps only its ledger here; the damage it takes on landing comes with its own
+    // damage step, as for an ordinary shot.
     case HitData::HitType::SPIDER:
       if (SpiderHit* spider = hithit.spiderhit.get())
         if (SpiderController* root = spider->myspidercontrol.get()) root->CleanAccumulatedDamage();
       break;
     case HitData::HitType::MUTANT:
-      if (MutantController* mutant = hithit.mymutantcontrol.get()) mutant->CleanAccumulatedDamage();
+      if (MutantController* mutant = hithit.mymutantcontrol.get()) {
+        mutant->CleanAccumulatedDamage();
+        engine::Collider* collider = hithit.hit.collider;
+        mutant->ApplyDamage(damage, 1, direction,
+                            collider ? collider->transform() : hithit.hit.transform, point);
+      }
       break;
     case HitData::HitType::CUSTOM_ENEMY:
       if (CustomEnemy* custom = hithit.customenemy.get()) {
