@@ -30,9 +30,11 @@ int NextShootablePatch(const PathShape& path, int current, int between, Shootabl
   if (path.loop) {
     const int start = current < 0 ? 0 : (current + 1) % n;
     int a = start;
-    for (int i = 0; i <= path.pathCount && (i < between || !shootable(a)); ++i) {
+    bool s = shootable(a);  // each patch is asked once
+    for (int i = 0; i <= path.pathCount && (i < between || !s); ++i) {
       a = a + 1 == n ? 0 : a + 1;
-      if (shootable(a)) best = a;
+      s = shootable(a);
+      if (s) best = a;
     }
     return best;
   }
