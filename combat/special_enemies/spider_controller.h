@@ -19,6 +19,7 @@
 #include "engine/core/routine.h"
 #include "engine/math/layer_mask.h"
 #include "engine/math/vector.h"
+#include "engine/registry/asset_ref.h"
 
 namespace engine {
 class AudioClip;
@@ -29,7 +30,7 @@ class Template;
 class Transform;
 }  // namespace engine
 class CanvasEnemy;
-class LinePatch;
+struct LinePatch;
 class PlayerControl;
 class SpiderAim;
 class SpiderKamikazeAttack;
@@ -64,7 +65,7 @@ class SpiderController : public SpecialEnemy, public SpawnableSpider {
   engine::Ref<engine::Transform> ObjetoPadre;
   engine::Ref<engine::AudioSource> myaudiosource;
   bool LoadAudioClipsFromResources = true;
-  engine::Ref<engine::Template> preloadExplosion, SplatterExplosionPrefab, BulletPrefab,
+  engine::AssetRef<engine::GameObject> preloadExplosion, SplatterExplosionPrefab, BulletPrefab,
       RailGunPrefab;
   engine::Ref<SpiderMovementController> Movement;
   engine::Ref<SpiderAim> Aim;
@@ -76,7 +77,7 @@ class SpiderController : public SpecialEnemy, public SpawnableSpider {
   float Mass = 1;               // of the rigid body added at death
   bool ApplyForceOnDestroy = true;
   bool ExplodeOnDestroy = true;
-  engine::Ref<engine::AudioClip> audio_escudo, audio_cargalaser, audio_disparolaser,
+  engine::AssetRef<engine::AudioClip> audio_escudo, audio_cargalaser, audio_disparolaser,
       audio_disparometralla, audio_explosion;
   engine::Ref<engine::Transform> laserline;  // railgun aiming beam, optional
   float DamageExplosion = 200;               // damage of the death blast

@@ -92,7 +92,7 @@ class SpiderDestructible : public SpiderPart {
   float InitialDamage() const { return initialDamage; }
   float ChildrenDamage() const { return childrenDamage; }
   float CurrentDamageFactor() const { return damageFactor; }
-  engine::Collider* AssociatedCollider() const { return associatedCollider.get(); }
+  engine::Collider* AssociatedCollider() const;
   // Whether the part is pooled by its parent's health.
   bool PooledBy(const SpiderDestructible& p) const {
     return SamePieceAsParent || p.AccumulateDamageFromChildren;

@@ -156,6 +156,9 @@ void SceneController::updateActiveSpecials() {
       m->StartRoutine(&MechController::Activar, 0.6f);
   RefreshSpecials(map_drones, map_drones_OleadaActual, true);
   RefreshSpecials(map_spiders, map_spiders_OleadaActual, false);
+  for (const auto& ref : map_spiders_OleadaActual)
+    if (SpiderController* s = ref.get(); s && s->TurnoEnOleada == turnoEnOleadaActual)
+      StartRoutine(s->Activate(0.6f));
   RefreshSpecials(map_mutants, map_mutants_OleadaActual, false);
 }
 
@@ -394,6 +397,22 @@ void SceneController::AvisoEnemyDead(MechController* mech, bool isBoss) {
   CheckIntensidadMusic();
   MissionTempData::puntosEnemigosEliminados +=
       50 * Centinelas::levelenemy(mech->GetCurrentHealth());
+  AfterKill(false);
+}
+
+void SceneController::AvisoEnemyDead(SpiderController* spider, bool isBoss) {
+  if (!spider) return;
+  if (isBoss || spider->isBoss) {
+    CountKill(true, true, -1, false);
+  } else {
+    if (spider->GetWave() == id_oleada_actual) ++EnemiesDiedCounter_enOleadaActual;
+    if (spider->GetTurn() <= turnoEnOleadaActual) ++EnemiesDiedCounter_enTurno;
+    ++EnemiesDiedCounter_enMisionActual;
+  }
+  MissionTempData::AddEnemyKilled();
+  CheckIntensidadMusic();
+  MissionTempData::puntosEnemigosEliminados +=
+      50 * Centinelas::levelenemy(spider->GetCurrentHealth());
   AfterKill(false);
 }
 

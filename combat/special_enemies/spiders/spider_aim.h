@@ -14,6 +14,7 @@
 #include "engine/math/layer_mask.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
+#include "engine/registry/asset_ref.h"
 
 namespace engine {
 class AudioClip;
@@ -38,7 +39,7 @@ class SpiderAim : public engine::Behaviour {
   engine::Ref<engine::Transform> canon2;
   engine::Ref<engine::GameObject> spawnFire_canon2;
   engine::Ref<engine::ParticleSystem> smoke_canon2;
-  engine::Ref<engine::AudioClip> fireAudioClip;
+  engine::AssetRef<engine::AudioClip> fireAudioClip;
   engine::Ref<engine::Transform> Root;
   engine::Ref<engine::Transform> AimTransform;  // the turret body; the own transform when unset
   engine::Ref<engine::Transform> AimCanon1, AimCanon2;  // mounts that pitch
@@ -95,15 +96,15 @@ class SpiderAim : public engine::Behaviour {
   void SetCorrectAim(bool on) { correctAim = on; }
   engine::Quaternion AimTransformInitialLook() const { return aimTransformInitialLook; }
   void SetAimTransformInitialLook(engine::Quaternion q) { aimTransformInitialLook = q; }
-  engine::GameObject* CurrentSpawn() const { return currentSpawn_.get(); }
-  engine::Transform* CurrentCanon() const { return currentCanon_.get(); }
-  engine::ParticleSystem* CurrentSmoke() const { return currentSmoke_.get(); }
+  engine::GameObject* CurrentSpawn() const;
+  engine::Transform* CurrentCanon() const;
+  engine::ParticleSystem* CurrentSmoke() const;
   bool IsRotating() const { return isRotating; }
   // The running aim routine and the held return to neutral (empty when none).
   engine::RoutineHandle& AimHandle() { return aim_; }
   engine::RoutineHandle& ReturnHandle() { return return_; }
   bool HasReturnHandle() const { return return_.valid(); }
-  int SpinRoutines() const { return spinRoutines_; }  // barrel spin routines running
+  int SpinRoutines() const;  // barrel spin routines running
 
   static void describe(engine::TypeBuilder<SpiderAim>& t);
 
@@ -118,7 +119,7 @@ class SpiderAim : public engine::Behaviour {
   engine::Routine<> ReturnToNeutral();
   engine::Routine<> StepToNeutral(engine::Transform* t, engine::Quaternion neutral);
   engine::Routine<> SpinRamp(float target);
-  engine::Routine<> Spin(engine::Transform* barrel);
+  engine::Routine<> Spin(int barrel);
   engine::Routine<> Pulse(float T);
   engine::Routine<> TurnDown(float T);
   engine::Routine<> LaserRoutine(Target target, engine::Transform* laser);
@@ -130,9 +131,9 @@ class SpiderAim : public engine::Behaviour {
   bool correctAim = false;
   bool woke_ = false;
   float targetSpeedRotating = 1;
-  int spinRoutines_ = 0;
   engine::RoutineHandle aim_, return_, ramp_, unused_;
   engine::RoutineHandle pulse_, turnDown_;
+  engine::RoutineHandle spin_[2];
   engine::Quaternion aimTransformInitialRotation, aimTransformInitialLook;
   engine::Quaternion canon1InitialRotation, canon2InitialRotation;
   engine::Ref<engine::GameObject> currentSpawn_;

@@ -17,7 +17,7 @@ class GameObject;
 class Renderer;
 class Transform;
 }  // namespace engine
-class LinePatch;
+struct LinePatch;
 class SpiderController;
 class SpiderMovementController;
 
