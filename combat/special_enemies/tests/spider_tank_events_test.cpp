@@ -19,6 +19,8 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/template_asset.h"
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/tests/mission_scene.h"
 
@@ -254,6 +256,35 @@ TEST_F(SpiderTankEventsTest, EachLegCountsOnceAndTheSecondKillsTheTank) {
   EXPECT_FALSE(spider->isDamaged);
   RunFor(0.2);
   EXPECT_TRUE(spider->isDamaged);
+}
+
+// The tank's template: its script reaches the spider, its walk, its field, the railgun part and
+// two leg pieces on two different motor legs; the field is a part of the same spider.
+class SpiderTankTemplateTest : public coverline::testing::EngineTest {};
+
+TEST_F(SpiderTankTemplateTest, WiresTheFightScriptToTheTank) {
+  auto t = engine::Resources::Load<engine::Template>("CentinelasPrefabs/Spiders/SpiderTank");
+  ASSERT_TRUE(t);
+  const GameObject* root = t->root();
+  const auto* events = root->GetComponent<SpiderTankEvents>();
+  ASSERT_NE(events, nullptr);
+  const auto* spider = root->GetComponent<SpiderController>();
+  EXPECT_EQ(events->Spider.get(), spider);
+  EXPECT_EQ(events->Movement.get(), root->GetComponent<SpiderMovementController>());
+  EXPECT_EQ(events->Locomotion.get(), root->GetComponent<SpiderLocomotion>());
+  ASSERT_TRUE(events->ForceField);
+  EXPECT_EQ(events->ForceField->Root.get(), spider);
+  ASSERT_TRUE(events->RailGunPart);
+  EXPECT_EQ(events->RailGunPart->gameObject()->name(), "RailGun");
+  ASSERT_EQ(events->ObservableLegsPieces.size(), 2u);
+  EXPECT_NE(events->ObservableLegsPieces[0].LegIndex, events->ObservableLegsPieces[1].LegIndex);
+  for (const DestructibleLegPartObserver& piece : events->ObservableLegsPieces) {
+    EXPECT_TRUE(piece.DestructiblePart);
+    EXPECT_TRUE(piece.DestructedPosition);
+    EXPECT_LT(static_cast<size_t>(piece.LegIndex), events->Locomotion->MotorLegs.size());
+  }
+  EXPECT_EQ(events->RailgunSpawnerName, "tank_railgun_spawner");
+  EXPECT_EQ(events->FrequencySpawnerName, "tank_frequency_spawner");
 }
 
 }  // namespace
