@@ -127,6 +127,7 @@ class SpiderMovementController : public engine::Behaviour {
   int beginListener_ = -1;
   engine::Ref<SpiderLocomotion> subscribed_;
   bool restCaptured_ = false;
+  bool pathRejected_ = false;
   engine::Vector3 upperRest_, lowerRest_;
   engine::Quaternion upperRestRot_, lowerRestRot_, lookRestRot_;
   engine::Vector3 upperOffset_, lowerOffset_;  // rest offsets taken by the surge observer
