@@ -12,6 +12,8 @@
 #include "combat/special_enemies/spiders/spider_movement_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/rigidbody.h"
+#include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/tests/mission_scene.h"
 
 namespace coverline::testing {
@@ -23,7 +25,8 @@ class SpiderTest : public ControllerTest {
     Step();  // the player's start
     player->tr = player->transform();
     player->initial_life = player->actual_life = 1000;
-    player->isAiming = true;  // out of cover: hits reach its life
+    player->isAiming = true;             // out of cover: hits reach its life
+    MissionTempData::tiempojuego = 100;  // past the first seconds, when the player is spared
   }
 
   static engine::Transform* Child(const std::string& name, engine::Transform* parent,
@@ -41,6 +44,7 @@ class SpiderTest : public ControllerTest {
     engine::GameObject* root = engine::GameObject::Create(name);
     root->transform()->setPosition(at);
     auto* movement = root->AddComponent<SpiderMovementController>();
+    movement->initialState = SpiderMovementController::SpiderFSMState::Patrolling;
     engine::Transform* turret = Child("turret", root->transform(), engine::Vector3(0, 1, 0));
     auto* aim = turret->gameObject()->AddComponent<SpiderAim>();
     aim->canon1 = Child("barrel1", turret, engine::Vector3(0.3f, 0, 0.5f));
@@ -52,6 +56,8 @@ class SpiderTest : public ControllerTest {
     aim->RailgunSpawn = Child("charge", turret, engine::Vector3(0, 0.3f, 0.5f));
     aim->RailgunSpawn->gameObject()->SetActive(false);
     aim->RailGunAnimTime = 1;
+    // No ground here: the wreck floats where it falls over.
+    root->AddComponent<engine::Rigidbody>()->useGravity = false;
     auto* s = root->AddComponent<SpiderController>();
     s->Movement = movement;
     s->Aim = aim;
