@@ -40,6 +40,8 @@ constexpr float kMuzzleFlashTime = 0.04f;  // a shot's flash
 constexpr float kAimHeightMin = 0.75f, kAimHeightMax = 0.85f;  // above the target's feet
 constexpr float kAimSpread = 0.2f;
 constexpr float kHitChanceHealthShare = 0.25f;
+// What a burst budget worn down shot by shot keeps of rounding: not a shot's worth.
+constexpr float kBudgetEpsilon = 1e-4f;
 constexpr float kDestroyedVolume = 0.6f, kDestroyedVolumeScale = 0.9f;
 }  // namespace
 
@@ -240,7 +242,7 @@ engine::Routine<> SpiderController::Attack() {
     const float spinUp = FiringTime - BurstTime;
     co_await engine::WaitSeconds(spinUp);
     budget -= spinUp;
-    while (canShoot(this) && budget > 0) {
+    while (canShoot(this) && budget > kBudgetEpsilon) {
       if (damage_global <= 0) co_return;
       aim = Aim.get();
       Transform* to = target.get();
@@ -455,7 +457,10 @@ void SpiderController::SetRoutes(Transform* initialRoute, Transform* patrolRoute
 void SpiderController::describe(engine::TypeBuilder<SpiderController>& t) {
   using S = SpiderController;
   t.base<SpecialEnemy>();
-  t.field("HasTargetMark", &S::HasTargetMark)
+  t.field("damageToApply", static_cast<float S::*>(&SpecialEnemy::damageToApply))
+      .field("probabilidad_damageToPlayer",
+             static_cast<float S::*>(&SpecialEnemy::probabilidad_damageToPlayer))
+      .field("HasTargetMark", &S::HasTargetMark)
       .field("IsActivo", &S::IsActivo)
       .field("PausedOnIntro", &S::PausedOnIntro)
       .field("radioFrontAlerta", &S::radioFrontAlerta)

@@ -25,6 +25,16 @@ LinePath* LinePathNamed(const std::string& name) {
       engine::GameObject::Find(std::string(LevelCache::kCoversRoot) + "/" + name);
   return go ? go->GetComponent<LinePath>() : nullptr;
 }
+// The spawn point: a path point of the level, or any object of that name.
+engine::Transform* SpawnPointNamed(const std::string& name, const LevelCache* cache) {
+  if (name.empty()) return nullptr;
+  if (cache)
+    if (engine::Transform* t = cache->PathPoint(name)) return t;
+  engine::GameObject* go =
+      engine::GameObject::Find(std::string(LevelCache::kCoversRoot) + "/" + name);
+  if (!go) go = engine::GameObject::Find(name);
+  return go ? go->transform() : nullptr;
+}
 }  // namespace
 
 void DataUtils::SetNotInSceneData(SpiderController* s, const SpiderData& d) {
@@ -61,7 +71,6 @@ void DataUtils::SetNotInSceneData(SpiderController* s, const SpiderData& d) {
 
 SpiderController* SpecialEnemyBuilders::CreateSpiderFromData(const SpiderData& d,
                                                              const LevelCache* cache) {
-  (void)cache;  // spiders find their spawn point and line paths by name in the scene
   engine::GameObject* go = EnemyBuilders::InstantiateTemplate(
       "CentinelasPrefabs/Spiders/" + d.prefab_name,
       EnemyBuilders::EntityName("Spider", d.Id, d.oleada_asignada, d.turno_en_oleada));
@@ -72,8 +81,7 @@ SpiderController* SpecialEnemyBuilders::CreateSpiderFromData(const SpiderData& d
     return nullptr;
   }
   DataUtils::SetNotInSceneData(s, d);
-  engine::GameObject* spawn = d.Spawn.empty() ? nullptr : engine::GameObject::Find(d.Spawn);
-  s->SpawnPoint = spawn ? spawn->transform() : nullptr;
+  s->SpawnPoint = SpawnPointNamed(d.Spawn, cache);
   if (SpiderMovementController* m = s->Movement.get()) {
     if (LinePath* p = LinePathNamed(d.InitalPath)) m->InitialPath.Curve = p;
     if (LinePath* p = LinePathNamed(d.PatrolPath)) m->PatrolRoute.Curve = p;

@@ -3,6 +3,7 @@
 // up and down (a new ramp replacing a running one), fires from its barrels in turns and pulses or
 // turns down its lights.
 
+#include <cmath>
 #include <ostream>
 #include <string>
 

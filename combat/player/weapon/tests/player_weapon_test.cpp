@@ -455,7 +455,8 @@ const FireCase kFireCases[] = {
                part->SetInitialDamage(60);
                part->Initialize();
              },
-             {{{Type::SPIDER, 100, 0}}, 0, true, 1},
+             // The part's own health going foresees no kill: only the robot's body does.
+             {{{Type::SPIDER, 100, 0}}, 0, true},
              [](const WeaponShootResult& r) {
                ASSERT_TRUE(r.Hits[0].spiderhit);
                EXPECT_TRUE(r.Hits[0].spiderhit->myspidercontrol);
