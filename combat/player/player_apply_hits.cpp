@@ -22,6 +22,7 @@
 #include "combat/special_enemies/mutant_controller.h"
 #include "combat/special_enemies/spider_controller.h"
 #include "combat/special_enemies/spider_hit.h"
+#include "combat/special_enemies/spider_part.h"
 #include "core/audio_controller.h"
 #include "core/centinelas.h"
 #include "core/game_object_pool.h"
@@ -134,8 +135,10 @@ engine::Routine<> PlayerControl::applyHits(WeaponShootResult result, float delay
       // damage step.
       case HitData::HitType::SPIDER:
         if (SpiderHit* spider = record.spiderhit.get())
-          if (SpiderController* root = spider->myspidercontrol.get())
+          if (SpiderController* root = spider->myspidercontrol.get()) {
             root->CleanAccumulatedDamage();
+            root->ApplyDamage(record.DamageToApply, spider->part.get(), hit.point, push);
+          }
         break;
       case HitData::HitType::MUTANT:
         if (MutantController* mutant = record.mymutantcontrol.get()) {

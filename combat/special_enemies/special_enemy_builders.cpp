@@ -139,19 +139,7 @@ MutantController* SpecialEnemyBuilders::CreateMutantFromData(const MutantData& d
   return m;
 }
 
-SpiderController* SpecialEnemyBuilders::CreateSpiderFromData(const SpiderData& d,
-                                                             const LevelCache* cache) {
-  (void)cache;  // spiders find their spawn point and line paths by name in the scene
-  auto* m = Build<SpiderController>(
-      "CentinelasPrefabs/Spiders/" + d.prefab_name,
-      EnemyBuilders::EntityName("Spider", d.Id, d.oleada_asignada, d.turno_en_oleada));
-  if (!m) return nullptr;
-  CopyCommon(m, d, d.Potencia_damageToPlayer, d.Probabilidad_damageToPlayer, d.Damage_Objetive,
-             d.IsBoss, 0, 1.15f, 1.25f);
-  m->GrupoCobertura = d.grupoCobertura;
-  m->IsActivo = d.IsInitialActivo;
-  return m;
-}
+// CreateSpiderFromData: combat/special_enemies/spider_data_utils.cpp.
 
 CustomEnemy* SpecialEnemyBuilders::CreateCustomEnemyFromData(const CustomEnemyData& d,
                                                              Reparented reparented,

@@ -1,5 +1,6 @@
 #pragma once
-// A spider robot hit by a shot, and the part hit (may be empty).
+// The spider and the part a hit record of type SPIDER names (the part is empty when the spider
+// itself was hit).
 
 #include "engine/core/ref.h"
 
@@ -8,6 +9,6 @@ class SpiderPart;
 
 class SpiderHit {
  public:
-  engine::Ref<SpiderController> myspidercontrol;
   engine::Ref<SpiderPart> part;
+  engine::Ref<SpiderController> myspidercontrol;
 };

@@ -16,10 +16,12 @@ class CustomEnemy;
 class DataCharacter;
 class DataWeapon;
 class EnemyController;
+class SpiderController;
 class LevelCache;
 class Spawner;
 class civilianController;
 struct CustomEnemyData;
+struct SpiderData;
 struct SpawnerData;
 struct EnemySpawnerData;
 struct CivilSpawnerData;
@@ -81,6 +83,9 @@ class DataUtils {
   static CustomEnemy* CreateCustomEnemyFromData(const CustomEnemyData& data);
   // Copies the record into the custom enemy, with the hard-mode factors; its Speed is not used.
   static void SetNotInSceneData(CustomEnemy* enemy, const CustomEnemyData& data);
+  // Copies a spider record into the spider and its movement and turret, with the hard-mode
+  // factors (combat/special_enemies/spider_data_utils.cpp).
+  static void SetNotInSceneData(SpiderController* spider, const SpiderData& data);
 
   // The spawner's record: Frequency, MaxSpawns, IsPooled, DisableAfterHorde, CleanWhenDisabled,
   // SpawnsAtTime, HordeNumber and the template names (combat/enemies/spawner_data_utils.cpp).

@@ -277,6 +277,8 @@ class SceneController : public engine::Behaviour {
   // A mech's death: a boss kill, or a kill of its wave (and of the turn when its turn has come).
   // The death report of a mech, drone or mutant.
   void AvisoEnemyDead(SpecialEnemy* mech, bool isBoss);
+  // A spider robot's death, counted as a mech's.
+  void AvisoEnemyDead(SpiderController* spider, bool isBoss);
   void HasMatadoCivil(civilianController* civilmuerto);
   void RegisterNotAlertedCivilian(civilianController* civilian);
   void AddEnemy(EnemyRef e);  // a soldier, or a civilian counted as an enemy

@@ -474,7 +474,8 @@ void SceneController::create_enemies() {
   for (const SpiderData& d : MLoadMission::SpidersData)
     if (SpiderController* m = SpecialEnemyBuilders::CreateSpiderFromData(d, cache)) {
       m->myplayercontroller = player;
-      addSpecial(m, map_spiders, total_spider_mission, true);
+      // A spider stands at its spawn point from the start; its activation wakes it there.
+      addSpecial(m, map_spiders, total_spider_mission, false);
     }
   for (const MutantData& d : MLoadMission::mutantsData)
     if (MutantController* m = SpecialEnemyBuilders::CreateMutantFromData(d, reparented, cache)) {

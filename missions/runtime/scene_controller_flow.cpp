@@ -11,6 +11,7 @@
 #include "combat/special_enemies/dron_controller.h"
 #include "combat/special_enemies/mech_controller.h"
 #include "combat/special_enemies/mutant_controller.h"
+#include "combat/special_enemies/spider_controller.h"
 #include "combat/vehicles/dron_player_controller.h"
 #include "combat/vehicles/helicopter_controller.h"
 #include "core/centinelas.h"
@@ -132,6 +133,8 @@ void SceneController::Start_Mission() {
     if (dronController* d = ref.get()) d->isActivoToShooting = true;
   for (const auto& ref : map_mutants_OleadaActual)
     if (MutantController* m = ref.get()) m->isActivoToShooting = true;
+  for (const auto& ref : map_spiders)
+    if (SpiderController* s = ref.get()) s->Sense();
   for (const auto& ref : map_spawners)
     if (Spawner* s = ref.get()) s->CanSpawn = true;
   if (HelicopterController* heli = helicopterController.get()) heli->ActivarHelicoptero();

@@ -161,6 +161,9 @@ void SceneController::updateActiveSpecials() {
     if (dronController* d = ref.get(); d && d->TurnoEnOleada == turnoEnOleadaActual)
       StartRoutine(d->Activar(0.6f));
   RefreshSpecials(map_spiders, map_spiders_OleadaActual, false);
+  for (const auto& ref : map_spiders_OleadaActual)
+    if (SpiderController* s = ref.get(); s && s->TurnoEnOleada == turnoEnOleadaActual)
+      StartRoutine(s->Activate(0.6f));
   RefreshSpecials(map_mutants, map_mutants_OleadaActual, false);
   for (const auto& ref : map_mutants_OleadaActual)
     if (MutantController* m = ref.get(); m && m->TurnoEnOleada == turnoEnOleadaActual)
@@ -402,6 +405,22 @@ void SceneController::AvisoEnemyDead(SpecialEnemy* mech, bool isBoss) {
   CheckIntensidadMusic();
   MissionTempData::puntosEnemigosEliminados +=
       50 * Centinelas::levelenemy(mech->GetCurrentHealth());
+  AfterKill(false);
+}
+
+void SceneController::AvisoEnemyDead(SpiderController* spider, bool isBoss) {
+  if (!spider) return;
+  if (isBoss || spider->isBoss) {
+    CountKill(true, true, -1, false);
+  } else {
+    if (spider->GetWave() == id_oleada_actual) ++EnemiesDiedCounter_enOleadaActual;
+    if (spider->GetTurn() <= turnoEnOleadaActual) ++EnemiesDiedCounter_enTurno;
+    ++EnemiesDiedCounter_enMisionActual;
+  }
+  MissionTempData::AddEnemyKilled();
+  CheckIntensidadMusic();
+  MissionTempData::puntosEnemigosEliminados +=
+      50 * Centinelas::levelenemy(spider->GetCurrentHealth());
   AfterKill(false);
 }
 

@@ -20,6 +20,7 @@
 #include "combat/special_enemies/mutant_controller.h"
 #include "combat/special_enemies/spider_controller.h"
 #include "combat/special_enemies/spider_hit.h"
+#include "combat/special_enemies/spider_part.h"
 #include "combat/vehicles/rail_path_system.h"
 #include "core/audio_controller.h"
 #include "core/ease_function.h"
@@ -461,7 +462,10 @@ void DisparoFinal::impactoHitCollector(HitData& hithit) {
     // damage step, as for an ordinary shot.
     case HitData::HitType::SPIDER:
       if (SpiderHit* spider = hithit.spiderhit.get())
-        if (SpiderController* root = spider->myspidercontrol.get()) root->CleanAccumulatedDamage();
+        if (SpiderController* root = spider->myspidercontrol.get()) {
+          root->CleanAccumulatedDamage();
+          root->ApplyDamage(damage, spider->part.get(), point, direction);
+        }
       break;
     case HitData::HitType::MUTANT:
       if (MutantController* mutant = hithit.mymutantcontrol.get()) {

@@ -204,7 +204,7 @@ TEST_F(PlayerFrameTest, TheAimRaySelectsTargetsUnderTheCentreAndClearsOthers) {
         break;
       case Kind::plainDestructibleOnSpider: {
         GameObject* spider = GameObject::Create("spider");
-        spider->AddComponent<SpiderPart>();
+        spider->AddComponent<SpiderDestructible>();
         hit = Box("plate");
         hit->transform()->SetParent(spider->transform(), true);
         hit->AddComponent<DestructionSimple>();
@@ -212,7 +212,7 @@ TEST_F(PlayerFrameTest, TheAimRaySelectsTargetsUnderTheCentreAndClearsOthers) {
       }
       case Kind::spiderPart: {
         GameObject* spider = GameObject::Create("spider");
-        spider->AddComponent<SpiderPart>();
+        spider->AddComponent<SpiderDestructible>();
         hit = Box("leg");
         hit->transform()->SetParent(spider->transform(), true);
         break;

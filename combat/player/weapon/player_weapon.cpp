@@ -325,7 +325,8 @@ bool PlayerWeapon::applyDamageSpider(const Vector3&, const Vector3&, float dista
   record.spiderhit->part = part;
   result.Hits.push_back(record);
   ++result.HitsCount;
-  DamageState& ledger = part ? part->accDamage : spider->GetCurrentAccumulatedDamage();
+  // Only the body's ledger foresees a kill; a part's own health never kills the spider.
+  DamageState& ledger = spider->GetCurrentAccumulatedDamage();
   const bool wasAlive = ledger.IsAlive;
   if (wasAlive && !spider->AccumulateDamage(damageLeft, part).IsAlive)
     CountKill(result.Stats, spider->isBoss);

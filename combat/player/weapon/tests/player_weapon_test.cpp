@@ -450,11 +450,13 @@ const FireCase kFireCases[] = {
                auto* spider = root->AddComponent<SpiderController>();
                spider->damage_global = 500;
                spider->IsActivo = true;
-               auto* part = s.Box("leg", 5, root)->AddComponent<SpiderPart>();
+               auto* part = s.Box("leg", 5, root)->AddComponent<SpiderDestructible>();
                part->Root = spider;
-               part->damage_global = 60;
+               part->SetInitialDamage(60);
+               part->Initialize();
              },
-             {{{Type::SPIDER, 100, 0}}, 0, true, 1},
+             // The part's own health going foresees no kill: only the robot's body does.
+             {{{Type::SPIDER, 100, 0}}, 0, true},
              [](const WeaponShootResult& r) {
                ASSERT_TRUE(r.Hits[0].spiderhit);
                EXPECT_TRUE(r.Hits[0].spiderhit->myspidercontrol);

@@ -88,19 +88,18 @@ const LedgerCase kLedgers[] = {
                      [s] { s->CleanAccumulatedDamage(); }, [s] { s->IsActivo = false; },
                      [s] { s->damage_global = 0; }};
      }},
-    {"SpiderPart",
+    {"SpiderBodyPart",  // a piece of the body: its bookings are the spider's
      [] {
        auto* s = Make<SpiderController>("spider");
-       s->damage_global = 1000;  // the body is far tougher than the part
+       s->damage_global = 100;
        s->IsActivo = true;
-       GameObject* leg = GameObject::Create("leg");
-       leg->transform()->setParent(s->transform());
-       auto* part = leg->AddComponent<SpiderPart>();
+       GameObject* plate = GameObject::Create("plate");
+       plate->transform()->setParent(s->transform());
+       auto* part = plate->AddComponent<SpiderDestructibleApplyController>();
        part->Root = s;
-       part->damage_global = 100;
-       return Target{[s, part](float d) -> DamageState& { return s->AccumulateDamage(d, part); },
-                     [s] { s->CleanAccumulatedDamage(); }, [s] { s->IsActivo = false; },
-                     [part] { part->damage_global = 0; }};
+       return Target{[part](float d) -> DamageState& { return part->AccumulateDamage(d); },
+                     [part] { part->CleanAccumulatedDamage(); }, [s] { s->IsActivo = false; },
+                     [s] { s->damage_global = 0; }};
      }},
     {"CustomEnemy",
      [] {

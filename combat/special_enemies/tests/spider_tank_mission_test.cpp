@@ -1,0 +1,84 @@
+// The arena's spider tank fight through the mission controller: the build makes the tank from
+// its template on its patrol loop with its reinforcement spawners found; hits landed through the
+// spider's damage entry break the railgun (the field goes, the next wave is forced), then the
+// legs after their staggers, and the second leg kills the tank, reported as a boss.
+
+#include <gtest/gtest.h>
+
+#include "combat/special_enemies/bosses/boss_force_field.h"
+#include "combat/special_enemies/bosses/spider_tank_events.h"
+#include "combat/special_enemies/spider_controller.h"
+#include "combat/special_enemies/spider_part.h"
+#include "combat/special_enemies/spiders/line_path.h"
+#include "combat/special_enemies/spiders/spider_movement_controller.h"
+#include "core/centinelas.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/scene/scene_manager.h"
+#include "missions/runtime/mission_temp_data.h"
+#include "missions/runtime/scene_controller.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using engine::Vector3;
+
+class SpiderTankMissionTest : public coverline::testing::EngineTest {
+ protected:
+  // A hit on the part, landed as the player's hit application lands it.
+  static void Hit(SpiderController* spider, SpiderPart* part, float damage) {
+    spider->AccumulateDamage(damage, part);
+    spider->CleanAccumulatedDamage();
+    spider->ApplyDamage(damage, part, part->transform()->position(), Vector3(0, 0, 1));
+  }
+};
+
+TEST_F(SpiderTankMissionTest, TheTankFallsRailgunFirstThenLegByLeg) {
+  Centinelas::mission_load = "mission5_1";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter5"));
+  RunFor(0.1);
+  SceneController* c = SceneController::_instance;
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->map_spiders.size(), 1u);
+  SpiderController* spider = c->map_spiders[0].get();
+  ASSERT_NE(spider, nullptr);
+  EXPECT_EQ(spider->gameObject()->name(), "Spider1200_0_0");
+  auto* events = spider->gameObject()->GetComponent<SpiderTankEvents>();
+  ASSERT_NE(events, nullptr);
+  EXPECT_TRUE(spider->isBoss);
+  EXPECT_TRUE(events->RailgunSpawner);
+  EXPECT_TRUE(events->FrequencySpawner);
+  EXPECT_EQ(spider->Movement->PatrolRoute.Curve.get(),
+            engine::GameObject::Find("CoberturasEnemies/tank_patrol")->GetComponent<LinePath>());
+
+  c->Start_Mission();
+  RunFor(3);
+  ASSERT_TRUE(c->isplayingmision);
+  EXPECT_TRUE(LogContains("Ready to shoot the railgun!"));
+
+  SpiderDestructible* railgun = events->RailGunPart.get();
+  ASSERT_NE(railgun, nullptr);
+  const int wave = c->id_oleada_actual;
+  Hit(spider, railgun, 1000);
+  EXPECT_TRUE(events->ForceField->IsDamaged());
+  EXPECT_EQ(c->id_oleada_actual, wave + 1);
+  EXPECT_EQ(c->estadoescena, SceneController::EstadosEscena::detectado);
+
+  RunFor(6);  // the stagger is over: the legs can be hurt
+  ASSERT_EQ(events->ObservableLegsPieces.size(), 2u);
+  SpiderDestructible* first = events->ObservableLegsPieces[0].DestructiblePart.get();
+  SpiderDestructible* second = events->ObservableLegsPieces[1].DestructiblePart.get();
+  Hit(spider, first, 1000);
+  EXPECT_EQ(events->numLegsDestroyed, 1);
+  EXPECT_FALSE(spider->isDamaged);
+
+  RunFor(8);  // the leg stagger
+  Hit(spider, second, 1000);
+  EXPECT_EQ(events->numLegsDestroyed, 2);
+  const int bosses = MissionTempData::bossesDied;
+  RunFor(3);
+  EXPECT_TRUE(spider->isDamaged);
+  EXPECT_EQ(MissionTempData::bossesDied, bosses + 1);
+}
+
+}  // namespace
