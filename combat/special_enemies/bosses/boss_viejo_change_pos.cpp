@@ -19,7 +19,8 @@ void BossViejo_ChangePos::Arrive(engine::GameObject* /*owner*/) {
 }
 
 float BossViejo_ChangePos::DrawInterval() const {
-  return ChangeOnTime + engine::Random::Range(0.0f, 2 * ChangeOnTime_Range) - 0.5f * ChangeOnTime_Range;
+  return ChangeOnTime + engine::Random::Range(0.0f, 2 * ChangeOnTime_Range) -
+         0.5f * ChangeOnTime_Range;
 }
 
 int BossViejo_ChangePos::NextPoint(int last, int count) {
@@ -40,7 +41,8 @@ engine::Routine<> BossViejo_ChangePos::ChangeRoutine() {
 
   EnemyController* boss = occupant();
   engine::SkinnedMeshRenderer* skin =
-      boss ? boss->gameObject()->GetComponentInChildren<engine::SkinnedMeshRenderer>(true) : nullptr;
+      boss ? boss->gameObject()->GetComponentInChildren<engine::SkinnedMeshRenderer>(true)
+           : nullptr;
   if (listpoints.empty() || !skin) {
     engine::Debug::LogError("[BossViejo_changePos] " + gameObject()->name() +
                             (listpoints.empty() ? " has no points to jump between"
@@ -67,8 +69,8 @@ engine::Routine<> BossViejo_ChangePos::ChangeRoutine() {
     engine::Transform* target = targetPoint.get();
     const engine::Transform* point = listpoints[static_cast<size_t>(current)].get();
     if (target && point)
-      target->setPosition(
-          engine::Vector3::Lerp(target->position(), point->position(), std::min(1.0f, counter * 20)));
+      target->setPosition(engine::Vector3::Lerp(target->position(), point->position(),
+                                                std::min(1.0f, counter * 20)));
     if (!occupant()) co_return;
     // One step a frame: the counter follows the game clock.
     counter += engine::Time::deltaTime();

@@ -75,7 +75,8 @@ void BossEnemyMinigun::Start() {
     lastProbabilidadAcierto = e->probabilidad_damageToPlayer;
   }
   newobjetivoShoot.clear();
-  for (MinigunObjetive* o : engine::FindObjectsOfType<MinigunObjetive>()) newobjetivoShoot.emplace_back(o);
+  for (MinigunObjetive* o : engine::FindObjectsOfType<MinigunObjetive>())
+    newobjetivoShoot.emplace_back(o);
   Invoke("Activar", kActivationDelay);
 }
 
@@ -124,8 +125,7 @@ void BossEnemyMinigun::Update() {
 
   // Damage hold: the boss cannot take more than the wave's share while it holds this cover.
   if (e->damage_objetive > 0 && waves > 0 &&
-      e->damage / e->damage_objetive >=
-          static_cast<float>(wave + 2) / static_cast<float>(waves)) {
+      e->damage / e->damage_objetive >= static_cast<float>(wave + 2) / static_cast<float>(waves)) {
     e->damage -= kDamageHold;
     if (idUltimaOleada < wave + 1) AdvanceStage();
     if (idUltimaOleada <= 6) SetShield(true);
@@ -141,7 +141,8 @@ void BossEnemyMinigun::Update() {
     SetShield(false);
   }
 
-  if (scene && scene->EnemiesDiedCounter_enOleadaActual + 1 >= scene->total_enemigos_enOleadaActual &&
+  if (scene &&
+      scene->EnemiesDiedCounter_enOleadaActual + 1 >= scene->total_enemigos_enOleadaActual &&
       idUltimaOleada < wave + 1)
     AdvanceStage();
 

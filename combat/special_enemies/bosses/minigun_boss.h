@@ -57,9 +57,9 @@ class MinigunObjetive : public engine::Behaviour {
 
 class BossEnemyMinigun : public engine::Behaviour {
  public:
-  static constexpr float kBurstTime = 3;      // length of a long burst
-  static constexpr float kMarkDelay = 3;      // from the wave's start to the head marker
-  static constexpr float kDamageHold = 5;     // damage given back per frame over the share
+  static constexpr float kBurstTime = 3;   // length of a long burst
+  static constexpr float kMarkDelay = 3;   // from the wave's start to the head marker
+  static constexpr float kDamageHold = 5;  // damage given back per frame over the share
   static constexpr float kActivationDelay = 2.5f;
 
   engine::Ref<EnemyController> myenemy;

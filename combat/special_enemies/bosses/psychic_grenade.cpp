@@ -17,7 +17,8 @@ using engine::Vector3;
 
 void RotateTransform::Update() {
   engine::Transform* tr = transform();
-  tr->setLocalRotation(tr->localRotation() * engine::Quaternion::Euler(Speed * engine::Time::deltaTime()));
+  tr->setLocalRotation(tr->localRotation() *
+                       engine::Quaternion::Euler(Speed * engine::Time::deltaTime()));
 }
 
 void RotateTransform::describe(engine::TypeBuilder<RotateTransform>& t) {
@@ -118,7 +119,8 @@ engine::Routine<> PsychicGrenade::moveWithCurve(Vector3 dest) {
     step();
     co_await engine::NextFrame();
   }
-  if (RotateTransform* spin = Rotation.get()) spin->Speed = direction * CurveRotation.Evaluate(1) * rot;
+  if (RotateTransform* spin = Rotation.get())
+    spin->Speed = direction * CurveRotation.Evaluate(1) * rot;
   Arrive(r);
 }
 

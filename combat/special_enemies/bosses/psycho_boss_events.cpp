@@ -82,11 +82,13 @@ void PsychoSoldierBossEvents::changeCover(int cover) {
     if (cover == 2) {
       waypoints = scene->CreatePathFromNames(path3);
       ps->CoversToMove.clear();
-      for (CoberturaEnemy* c : scene->FindCoversFromNames(covers3)) ps->CoversToMove.emplace_back(c);
+      for (CoberturaEnemy* c : scene->FindCoversFromNames(covers3))
+        ps->CoversToMove.emplace_back(c);
     } else if (cover == 1) {
       waypoints = scene->CreatePathFromNames(path2);
       ps->CoversToMove.clear();
-      for (CoberturaEnemy* c : scene->FindCoversFromNames(covers2)) ps->CoversToMove.emplace_back(c);
+      for (CoberturaEnemy* c : scene->FindCoversFromNames(covers2))
+        ps->CoversToMove.emplace_back(c);
     } else {
       waypoints = scene->CreatePathFromNames(path1);
     }

@@ -25,8 +25,8 @@ class PsychoSoldierBossEvents : public engine::Behaviour {
 
   engine::Ref<PsychoSoldier> PS;
   engine::Ref<EnemyController> Enemy;
-  float Delay = 1;       // before the introduction
-  float IntroTime1 = 5;  // the introduction without shield
+  float Delay = 1;                    // before the introduction
+  float IntroTime1 = 5;               // the introduction without shield
   PerPhase CoverChangesPercentage{};  // health share below which the phase ends
   PerPhase GrenadesTimesPerWave{};    // the phase's fuse time
   PerPhase GrenadesSpawnMinFreqPerWave{}, GrenadesSpawnMaxFreqPerWave{};

@@ -17,7 +17,8 @@ void PsychicShield::Update() {
   for (size_t i = 0; i < n; ++i) {
     DestructibleShield* piece = ShieldPieces[i].get();
     if (!piece || piece->Destroyed()) continue;
-    const float a = elapsed + static_cast<float>(i) * 2 * std::numbers::pi_v<float> / static_cast<float>(n);
+    const float a =
+        elapsed + static_cast<float>(i) * 2 * std::numbers::pi_v<float> / static_cast<float>(n);
     const engine::Vector3 rest = piece->NeutralPosition();
     float w1 = engine::Random::value();
     w1 = w1 > WhiteNoiseThreshold ? engine::Random::value() : 0;

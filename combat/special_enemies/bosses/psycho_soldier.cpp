@@ -166,7 +166,8 @@ engine::Routine<> PsychoSoldier::MovementLoop() {
           goal ? Vector3::Lerp(actualpos, goal->transform()->position(), p) : self->position();
       const float dx = target.x - self->position().x;
       self->setPosition(target);
-      SetInput(engine::Mathf::Clamp(engine::Mathf::Sign(dx) * actualspeed / Speed, -1.0f, 1.0f), 0.7f);
+      SetInput(engine::Mathf::Clamp(engine::Mathf::Sign(dx) * actualspeed / Speed, -1.0f, 1.0f),
+               0.7f);
       if (p < acc_t && actualspeed < Speed)
         actualspeed = std::min(actualspeed + Acc * dt, Speed);
       else if (p > decc_t && actualspeed > 0.5f)

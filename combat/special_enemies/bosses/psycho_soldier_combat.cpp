@@ -60,9 +60,9 @@ void PsychoSoldier::PlaceHoverPoints() {
         c + Vector3::up() * ObjectsHeightOffset, MaxGrenadesSpawns);
   } else {
     const Vector3 b = transform()->position();
-    grenadesPositions = PoissonDiskGenerator::GeneratePoisson(
-        engine::Rect(b.x - R, b.z - R, 2 * R, 2 * R), minDist, ObjectsHeightOffset + b.y,
-        MaxGrenadesSpawns);
+    grenadesPositions =
+        PoissonDiskGenerator::GeneratePoisson(engine::Rect(b.x - R, b.z - R, 2 * R, 2 * R), minDist,
+                                              ObjectsHeightOffset + b.y, MaxGrenadesSpawns);
   }
 }
 
@@ -91,7 +91,8 @@ void PsychoSoldier::SpawnGrenade() {
   }
   const auto& from = CoversToSpawn[static_cast<size_t>(
       engine::Random::Range(0, static_cast<int>(CoversToSpawn.size())))];
-  if (const CoberturaEnemy* cover = from.get()) copy->transform()->setPosition(cover->transform()->position());
+  if (const CoberturaEnemy* cover = from.get())
+    copy->transform()->setPosition(cover->transform()->position());
   g->Spawn(to);
   availableGrenades.emplace_back(g);
 }
@@ -141,7 +142,8 @@ void PsychoSoldier::Launch(PsychicGrenade* g) {
   const PlayerControl* player = scene ? scene->myplayercontrol.get() : nullptr;
   if (RotateTransform* spin = g->Rotation.get()) {
     const Vector3 toPlayer =
-        player ? (player->transform()->position() - transform()->position()).normalized() : Vector3();
+        player ? (player->transform()->position() - transform()->position()).normalized()
+               : Vector3();
     spin->Speed = Vector3::Cross(toPlayer, spin->transform()->up()) * g->RotationSpeed;
   }
   if (PerlinFloatingObject* fly = g->FlyBehavior.get()) fly->setEnabled(false);

@@ -141,7 +141,8 @@ TEST_F(PsychoTest, AVolleyTakesGrenadesInTheirLastMomentOfRisingButNotEarlier) {
   PsychoSoldier* ps = Boss();
   PsychicGrenade* hovering = Hovering(ps, {0, 2, 12});
   auto rising = [&](Vector3 from) {
-    engine::GameObject* go = engine::Instantiate(tmpl->root(), from, engine::Quaternion::identity());
+    engine::GameObject* go =
+        engine::Instantiate(tmpl->root(), from, engine::Quaternion::identity());
     auto* g = go->GetComponent<PsychicGrenade>();
     g->Spawn({0, 2, 12});
     ps->availableGrenades.emplace_back(g);
