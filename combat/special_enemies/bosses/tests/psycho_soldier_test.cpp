@@ -9,6 +9,7 @@
 
 #include "combat/effects/destructible_shield.h"
 #include "combat/special_enemies/bosses/tests/psycho_test_support.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/math/random.h"
 
 namespace {
@@ -251,6 +252,57 @@ TEST_F(PsychoTest, ASpawnRaisesAGrenadeFromACoverWithThePhaseFuse) {
   EXPECT_EQ(g->BeamConnector.get(), ps->transform());
   EXPECT_GE(g->BeamConnectorOffset.y, 1);
   EXPECT_TRUE(g->Rising());
+}
+
+class PsychoBindingTest : public PsychoTest {
+ protected:
+  PsychoSoldier* Bind(EnemyController* e) {
+    auto* ps = e->gameObject()->AddComponent<PsychoSoldier>();
+    ps->AssociatedEnemy = e;
+    ps->PsychoController = engine::AssetRef<engine::AnimatorController>(
+        engine::Resources::Load<engine::AnimatorController>("Animators/PsychoSoldier"),
+        "Animators/PsychoSoldier");
+    ps->GrenadePrefab = engine::AssetRef<engine::GameObject>(kGrenade, tmpl, tmpl->root());
+    ps->Delay = 100;
+    Step(2);
+    return ps;
+  }
+};
+
+TEST_F(PsychoBindingTest, TheBossTakesItsSoldierOver) {
+  EnemyController* e = Soldier({0, 0, 12}, "psycho_soldier");
+  CoberturaEnemy* move = Cover("move", {0, 0, 20});
+  CoberturaEnemy* rise = Cover("rise", {6, 0, 18});
+  CoberturaEnemy* taken = Cover("taken", {-6, 0, 18});
+  taken->isEmpty = false;
+  CoberturaEnemy* otherGroup = Cover("other_group", {-8, 0, 18});
+  otherGroup->grupoCobertura = e->GrupoCobertura + 1;
+  e->covers = {engine::Ref<CoberturaEnemy>(move), engine::Ref<CoberturaEnemy>(rise),
+               engine::Ref<CoberturaEnemy>(taken), engine::Ref<CoberturaEnemy>(otherGroup)};
+  e->coversPreferentes = {engine::Ref<CoberturaEnemy>(move)};
+  PsychoSoldier* ps = Bind(e);
+  ASSERT_TRUE(ps->bound());
+  ASSERT_EQ(ps->CoversToSpawn.size(), 1u);
+  EXPECT_EQ(ps->CoversToSpawn[0].get(), rise);
+  ASSERT_EQ(ps->CoversToMove.size(), 1u);
+  EXPECT_FALSE(e->enabled());
+  EXPECT_FLOAT_EQ(e->speed_interpoints, ps->Speed);
+  EXPECT_EQ(ps->Anim.get(), e->anim.get());
+  EXPECT_EQ(e->anim->runtimeAnimatorController(), ps->PsychoController.get());
+  if (e->weapon_object) EXPECT_FALSE(e->weapon_object->activeSelf());
+  ASSERT_TRUE(e->OnHitCallback);
+  e->OnHitCallback();
+  EXPECT_TRUE(ps->isBeingHit);
+}
+
+TEST_F(PsychoBindingTest, ASoldierWithoutCoversToMoveBetweenStaysAPlainSoldier) {
+  EnemyController* e = Soldier({0, 0, 12}, "coverless");
+  e->covers = {engine::Ref<CoberturaEnemy>(Cover("rise", {6, 0, 18}))};
+  e->coversPreferentes.clear();
+  PsychoSoldier* ps = Bind(e);
+  EXPECT_FALSE(ps->bound());
+  EXPECT_TRUE(e->enabled());
+  EXPECT_TRUE(LogContains("[PsychoSoldier] coverless has no preferred covers"));
 }
 
 }  // namespace
