@@ -1,7 +1,8 @@
 // Spider robots: a frame of 50 walking spiders of four legs (their gait routines, leg moves and
 // solves, body surges, ground rays and knee rays), beside 50 x 4 bare knee-finder solves and the
-// same number of downward rays, in the same scene. The spiders' frame should stay within about
-// three times the bare work. The leg solve itself allocates nothing (counter "solve_allocs").
+// same number of downward rays, in the same scene. The aim is a spiders' frame within about
+// three times the bare work; the difference is the routines and the bone transforms that every
+// solve turns and reads. The leg solve itself allocates nothing (counter "solve_allocs").
 
 #include <benchmark/benchmark.h>
 

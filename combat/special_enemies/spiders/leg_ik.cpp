@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/transform.h"
+#include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
 
 using engine::Quaternion;
@@ -84,9 +85,10 @@ void IK1SpiderAnalytic::Solve(Transform* root, Transform* hip, Transform* pelvis
       }
     }
   }
-  const Vector3 t = root->InverseTransformPoint(target);
-  const Vector3 h = root->InverseTransformPoint(hip->position());
-  const Vector3 p = root->InverseTransformPoint(pelvis->position());
+  const engine::Matrix4x4 toRoot = root->worldToLocalMatrix();  // one inverse for the three
+  const Vector3 t = toRoot.MultiplyPoint3x4(target);
+  const Vector3 h = toRoot.MultiplyPoint3x4(hip->position());
+  const Vector3 p = toRoot.MultiplyPoint3x4(pelvis->position());
   const KneeSolution sol = findKnee(h, p, t, T, S, KneeDirection(t - h));
   if (!sol.valid) {
     finalEffectorSol = target;  // the pose stays as it is

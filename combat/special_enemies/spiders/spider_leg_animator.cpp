@@ -68,9 +68,9 @@ void SpiderLegAnimator::SolveIK(const Vector3& targetIn) {
   h->setLocalRotation(defaultRotHip);
   p->setLocalRotation(defaultRotPelvis);
   k->setLocalRotation(defaultRotKnee);
-  if (Transform* m = modelHip.get()) m->setLocalRotation(defaultRotHip);
-  if (Transform* m = modelPelvis.get()) m->setLocalRotation(defaultRotPelvis);
-  if (Transform* m = modelKnee.get()) m->setLocalRotation(defaultRotKnee);
+  if (Transform* m = modelHip.get(); m && m != h) m->setLocalRotation(defaultRotHip);
+  if (Transform* m = modelPelvis.get(); m && m != p) m->setLocalRotation(defaultRotPelvis);
+  if (Transform* m = modelKnee.get(); m && m != k) m->setLocalRotation(defaultRotKnee);
 
   Vector3 target = targetIn;
   Transform* self = transform();
@@ -83,8 +83,8 @@ void SpiderLegAnimator::SolveIK(const Vector3& targetIn) {
   }
 
   ik.Solve(Root.get(), h, p, k, a, target);
-  if (Transform* m = modelHip.get()) m->setLocalRotation(h->localRotation());
-  if (Transform* m = modelPelvis.get()) m->setLocalRotation(p->localRotation());
+  if (Transform* m = modelHip.get(); m && m != h) m->setLocalRotation(h->localRotation());
+  if (Transform* m = modelPelvis.get(); m && m != p) m->setLocalRotation(p->localRotation());
 
   Vector3 v = k->InverseTransformPoint(ik.finalEffectorSol);
   Vector3 to(v.x, v.y, 0);
@@ -99,7 +99,7 @@ void SpiderLegAnimator::SolveIK(const Vector3& targetIn) {
                                                        v.y > 0 ? ik.KneeMinRotZ : ik.KneeMaxRotZ)));
     k->setLocalRotation(k->localRotation() * Quaternion::AngleAxis(angle, axis));
   }
-  if (Transform* m = modelKnee.get()) m->setLocalRotation(k->localRotation());
+  if (Transform* m = modelKnee.get(); m && m != k) m->setLocalRotation(k->localRotation());
 
   if (isMirrored) {
     Vector3 s = self->localScale();

@@ -223,4 +223,16 @@ TEST_F(SpiderMovementTest, ForceToAlignTiltsTheBodyOntoThePathUp) {
   EXPECT_NEAR(Vector3::Angle(move->MovementLookHelper->forward(), Vector3(0, 0, 1)), 0, 0.1f);
 }
 
+TEST_F(SpiderMovementTest, LoopWrapsAFarDistanceOnceRound) {
+  LinePath* ring = Path({{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}}, true);  // 8 round
+  move->PatrolRoute.Curve = ring;
+  move->initialState = State::Patrolling;
+  move->Initialize();
+  move->isMoving = false;
+  ASSERT_TRUE(move->moveAlongCurve(8 * 5 + 3));  // five times round and 3 on
+  EXPECT_NEAR(move->actualDistance, 3, 1e-4);
+  EXPECT_NEAR((move->movedObject()->position() - Vector3(2, 0, 1)).magnitude(), 0, 1e-4);
+  EXPECT_EQ(move->PatchData().index, 1);
+}
+
 }  // namespace
