@@ -502,3 +502,23 @@ void SpiderController::describe(engine::TypeBuilder<SpiderController>& t) {
       .method("AvisoPlayerDetected", &S::AvisoPlayerDetected);
 }
 ENGINE_TYPE(SpiderController);
+
+// --- steam jets ---
+
+void SpiderSteam::Start() {
+  direction_ = IsMirrored ? Vector3(1, 0, 0) : Vector3(-1, 0, 0);
+}
+
+void SpiderSteam::LateUpdate() {
+  const Transform* target = AlignTo.get();
+  if (!target) return;
+  Transform* t = transform();
+  const Vector3 to = t->InverseTransformDirection(target->position() - t->position());
+  if (to.sqrMagnitude() <= 0) return;
+  t->setLocalRotation(t->localRotation() * Quaternion::FromToRotation(direction_, to.normalized()));
+}
+
+void SpiderSteam::describe(engine::TypeBuilder<SpiderSteam>& t) {
+  t.field("AlignTo", &SpiderSteam::AlignTo).field("IsMirrored", &SpiderSteam::IsMirrored);
+}
+ENGINE_TYPE(SpiderSteam);

@@ -186,3 +186,19 @@ class SpiderController : public SpecialEnemy, public SpawnableSpider {
   engine::RoutineHandle sense_, attack_, railgun_;
   DamageState accDamage;
 };
+
+// A steam jet of the spider's model: after every frame's updates it turns so that its side axis
+// (+X when mirrored, else -X) points at `AlignTo`.
+class SpiderSteam : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Transform> AlignTo;
+  bool IsMirrored = false;
+
+  void Start() override;
+  void LateUpdate() override;
+
+  static void describe(engine::TypeBuilder<SpiderSteam>& t);
+
+ private:
+  engine::Vector3 direction_{-1, 0, 0};
+};

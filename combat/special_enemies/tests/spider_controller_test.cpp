@@ -21,6 +21,7 @@ namespace {
 
 using coverline::testing::SpiderTest;
 using engine::GameObject;
+using engine::Transform;
 using engine::Vector3;
 using State = SceneController::EstadosEscena;
 
@@ -364,5 +365,48 @@ TEST_F(SpiderKamikazeTest, DeathDuringTheWarningCancelsTheLeap) {
   EXPECT_FALSE(warning->activeSelf());
   EXPECT_EQ(Deaths(), 1);
 }
+
+}  // namespace
+
+namespace {
+
+struct SteamCase {
+  std::string name;
+  bool mirrored;
+  Vector3 target;
+};
+
+void PrintTo(const SteamCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SpiderSteamTest : public coverline::testing::EngineTest,
+                        public ::testing::WithParamInterface<SteamCase> {};
+
+const SteamCase kSteams[] = {
+    {"LeftSideToTheFront", false, Vector3(0, 0, 5)},
+    {"MirroredToTheLeftAndUp", true, Vector3(-3, 4, 0)},
+};
+
+TEST_P(SpiderSteamTest, SideAxisKeepsPointingAtItsTarget) {
+  const SteamCase& c = GetParam();
+  GameObject* root = GameObject::Create("spider");
+  GameObject* jet = GameObject::Create("steam");
+  jet->transform()->setParent(root->transform());
+  auto* steam = jet->AddComponent<SpiderSteam>();
+  steam->IsMirrored = c.mirrored;
+  Transform* target = GameObject::Create("target")->transform();
+  target->setPosition(c.target);
+  steam->AlignTo = target;
+  const Vector3 side = c.mirrored ? Vector3(1, 0, 0) : Vector3(-1, 0, 0);
+  Step();
+  EXPECT_GT(Vector3::Dot(jet->transform()->rotation() * side, c.target.normalized()), 0.9999f);
+  root->transform()->setRotation(engine::Quaternion::Euler(0, 70, 20));  // the body turns
+  Step();
+  EXPECT_GT(Vector3::Dot(jet->transform()->rotation() * side, c.target.normalized()), 0.9999f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jets, SpiderSteamTest, ::testing::ValuesIn(kSteams),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The nest's first mission with its spiders: the build makes them from their templates with the
 // record's part healths and line paths, the wave wakes the first, which walks in, senses the
 // player and fires bursts; shots landing through the player's hit application wear down a part
-// and the body, and its death (with its blast) opens the next wave.
+// and the body, and it dies with its blast; the small spider waits for the briefing's end.
 
 #include <string>
 
@@ -88,6 +88,8 @@ TEST_F(SpiderMissionTest, TheNestSpidersWakeFightAndFall) {
 
   PlayerControl* player = c->myplayercontrol.get();
   ASSERT_NE(player, nullptr);
+  RunFor(1);
+  EXPECT_FALSE(small->IsActivo) << "it waits for the briefing to end";
   c->Start_Mission();
   c->PlayerDetected();  // the player opened fire: the nest knows
   const Vector3 start = guard->transform()->position();
@@ -114,9 +116,7 @@ TEST_F(SpiderMissionTest, TheNestSpidersWakeFightAndFall) {
   RunFor(3);
   EXPECT_FALSE(guard->gameObject()->activeSelf()) << "gone after its blast";
 
-  // The second turn wakes the small spider once play has started.
-  RunFor(2);
-  EXPECT_TRUE(small->IsActivo);
+  EXPECT_TRUE(small->IsActivo) << "woken once play started";
 }
 
 }  // namespace
