@@ -120,15 +120,14 @@ void JeepControllerAni::Start() {
   ReadPath();
   if (engine::GameObject* shown = rootJeep.get()) shown->SetActive(false);
   if (isBoat) water = WaterSurface::Find();
-  if (!explosionfxClip.empty() && !explosionfx)
-    explosionfx = engine::Resources::Load<engine::AudioClip>(explosionfxClip);
 }
 
 void JeepControllerAni::Activar() {
   if (isActivo) return;
-  if (!hasPath) {
+  if (!hasPath || !(TimeCarPath > 0)) {
     engine::Debug::LogError("Enemy vehicle " + gameObject()->name() +
-                            " has no path to ride: not activated");
+                            (hasPath ? " has no positive path time" : " has no path to ride") +
+                            ": not activated");
     return;
   }
   if (engine::GameObject* shown = rootJeep.get()) shown->SetActive(true);
@@ -150,13 +149,15 @@ void JeepControllerAni::Activar() {
 
 engine::Routine<> JeepControllerAni::ActivationRoutine() {
   engine::Ref<JeepControllerAni> self(this);
+  // Counted in whole steps of 0.1 s of unpaused mission; the count must exceed the lag.
   activationCounter = 0;
-  for (;;) {
+  for (int steps = 0;;) {
     co_await engine::WaitSeconds(0.1f);
     if (!self) co_return;
     const SceneController* m = mymissioncontroller.get();
-    if (!m || !m->isPaused) activationCounter += 0.1f;
-    if (activationCounter > TimeCarLag) break;
+    if (!m || !m->isPaused) ++steps;
+    activationCounter = static_cast<float>(steps) * 0.1f;
+    if (static_cast<double>(steps) * 0.1 > static_cast<double>(TimeCarLag) + 1e-6) break;
   }
   co_await engine::WaitSeconds(0.05f);
   if (!self) co_return;
@@ -390,7 +391,7 @@ void JeepControllerAni::describe(engine::TypeBuilder<JeepControllerAni>& t) {
       .field("animationcurve_frecuency", &J::animationcurve_frecuency)
       .field("animationcurve_amplitude", &J::animationcurve_amplitude)
       .field("xplosionref", &J::xplosionref)
-      .field("explosionfx", &J::explosionfxClip)
+      .field("explosionfx", &J::explosionfx)
       .field("FireOnDestroyed", &J::FireOnDestroyed)
       .field("GroundSmokeOnDestroyed", &J::GroundSmokeOnDestroyed)
       .field("ParticlesHumoRuedas", &J::ParticlesHumoRuedas)

@@ -9,7 +9,6 @@
 // The work is split by concern: jeep_controller_ani.cpp (data, path, activation, clock),
 // jeep_body.cpp (wheels, body, bounce, boat hull, helicopter flight) and jeep_destruction.cpp.
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "engine/math/layer_mask.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
+#include "engine/registry/asset_ref.h"
 
 namespace engine {
 class AudioClip;
@@ -137,8 +137,7 @@ class JeepControllerAni : public engine::Behaviour {
 
   // Destruction.
   engine::Ref<engine::Transform> xplosionref;
-  std::string explosionfxClip;  // resource path of the explosion sound
-  std::shared_ptr<engine::AudioClip> explosionfx;
+  engine::AssetRef<engine::AudioClip> explosionfx;
   engine::Ref<engine::ParticleSystem> FireOnDestroyed;
   engine::Ref<engine::ParticleSystem> GroundSmokeOnDestroyed;
   std::vector<engine::Ref<engine::GameObject>> ParticlesHumoRuedas;

@@ -79,7 +79,7 @@ void JeepControllerAni::destruyeJeep() {
   engine::AudioSource* engineAudio = audioSource.get();
   if (engineAudio && engineAudio->isPlaying() && explosionfx) {
     engineAudio->Stop();
-    engineAudio->PlayOneShot(explosionfx, 0.8f);
+    engineAudio->PlayOneShot(explosionfx.get(), 0.8f);
   }
 }
 
