@@ -79,21 +79,24 @@ TEST_F(EnemyVehicleMissionTest, TheRideStartsVehiclesWakeByWaveAndFallToHitsAndB
     EXPECT_TRUE(j->hasPath);
     EXPECT_EQ(j->mydestructionContainers.size(), 2u);
     // The parts' health × the soldier's 100 × 0.05.
-    EXPECT_FLOAT_EQ(j->mydestructionContainers[0]->initialDamage,
-                    5 * (j == jeep ? 10.0f : j == boat ? 14.0f : 16.0f));
+    EXPECT_FLOAT_EQ(j->mydestructionContainers[0]->initialDamage, 5 * (j == jeep   ? 10.0f
+                                                                       : j == boat ? 14.0f
+                                                                                   : 16.0f));
   }
   EXPECT_EQ(boat->water != nullptr, true) << "the canal's water";
 
   // The player's ride starts with the mission.
   VehiclePlayerPathSystem* ride = engine::FindObjectOfType<VehiclePlayerPathSystem>();
   ASSERT_NE(ride, nullptr);
+  c->Start_Mission();
   RunFor(3);
   EXPECT_TRUE(ride->isActivo);
   EXPECT_GT(ride->countertime, 0);
 
-  // The first wave's drivers start the jeep and the boat; the helicopter waits.
+  // The first turn's driver starts the jeep; the boat waits for the next turn, the helicopter
+  // for the next wave.
   EXPECT_TRUE(jeep->isActivo);
-  EXPECT_TRUE(boat->isActivo);
+  EXPECT_FALSE(boat->isActivo);
   EXPECT_FALSE(heli->isActivo);
   EXPECT_NE(jeep->conductor.get(), nullptr);
   EXPECT_EQ(jeep->pasajeros.size(), 2u);
@@ -111,9 +114,14 @@ TEST_F(EnemyVehicleMissionTest, TheRideStartsVehiclesWakeByWaveAndFallToHitsAndB
   EXPECT_TRUE(jeep->destroyedOneTime);
   EXPECT_EQ(MissionTempData::num_jeepDestrozadosTotal, 1);
   EXPECT_EQ(MissionTempData::num_jeepDestrozadosEnMovimiento, 1);
+  for (const auto& r : jeep->pasajeros) EXPECT_TRUE(r->isDead);
   EXPECT_TRUE(jeep->conductor->isDead);
 
-  // A blast on the boat.
+  // The next turn: the boat floats down the canal, and a blast ends it.
+  for (int i = 0; i < 60 * 10 && !boat->isActivo; ++i) Step();
+  ASSERT_TRUE(boat->isActivo);
+  RunFor(1);
+  EXPECT_TRUE(boat->IsMoving());
   const Vector3 at = boat->mydestructionContainers[0]->transform()->position();
   auto hits = ExplosionLogic::CalculateExplosionDamage(at, 3, 1000, engine::Physics::AllLayers);
   ExplosionLogic::SortByPriority(hits);
@@ -122,10 +130,16 @@ TEST_F(EnemyVehicleMissionTest, TheRideStartsVehiclesWakeByWaveAndFallToHitsAndB
   EXPECT_TRUE(boat->destroyedOneTime);
   EXPECT_EQ(MissionTempData::num_jeepDestrozadosTotal, 2);
 
-  // With the first wave dead, the second wave's helicopter flies.
+  // With the first wave dead, the second wave's helicopter flies its loop.
   for (int i = 0; i < 60 * 20 && !heli->isActivo; ++i) Step();
-  EXPECT_TRUE(heli->isActivo);
+  ASSERT_TRUE(heli->isActivo);
   EXPECT_EQ(heli->pasajeros.size(), 2u);
+  RunFor(2);
+  EXPECT_GT(heli->JeepRoot->position().y, 10);
+
+  // The player's ride stops at its road's end.
+  for (int i = 0; i < 60 * 60 && ride->isActivo; ++i) Step();
+  EXPECT_FALSE(ride->isActivo);
 }
 
 }  // namespace
