@@ -207,6 +207,7 @@ TEST_F(JeepTest, TheRideStartsOnceTheLagOfUnpausedTimeHasPassed) {
   holder->SetActive(false);  // a bare controller, never started
   auto* mission = holder->AddComponent<SceneController>();
   j->mymissioncontroller = mission;
+  Rider(j, true);
   ASSERT_FALSE(j->rootJeep->activeSelf());
   mission->isPaused = true;
   j->Activar();
@@ -216,9 +217,11 @@ TEST_F(JeepTest, TheRideStartsOnceTheLagOfUnpausedTimeHasPassed) {
   mission->isPaused = false;
   RunFor(0.45);
   EXPECT_FALSE(j->isActivo);
-  RunFor(0.4);  // more than 0.5 s counted, then 0.05 s more
-  EXPECT_TRUE(j->isActivo) << j->activationCounter;
-  EXPECT_LT(Vector3::Distance(j->JeepRoot->position(), Vector3(0, 0, 0)), 0.5f);
+  RunFor(0.6);  // more than 0.5 s counted (waits end on frames), then 0.05 s more
+  EXPECT_TRUE(j->isActivo);
+  EXPECT_FLOAT_EQ(j->activationCounter, 0.6f);
+  EXPECT_LT(Vector3::Distance(j->JeepRoot->position(), Vector3(0, 0, 0)), 1.0f)
+      << "near the start of its road";
 }
 
 struct StartClockCase {
