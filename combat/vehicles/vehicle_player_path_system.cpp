@@ -97,7 +97,8 @@ void VehiclePlayerPathSystem::Starting2() {
     if ((ahead - at).sqrMagnitude() > 0) vehicle->LookAt(ahead);
   }
   isActivo = true;
-  CreaConductor();
+  // A second start keeps the driver already seated.
+  if (!conductor) CreaConductor();
   if (engine::AudioSource* audio = myaudiosource.get()) audio->Play();
 }
 

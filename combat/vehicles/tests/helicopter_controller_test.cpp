@@ -38,13 +38,13 @@ class HelicopterRideTest : public coverline::testing::EngineTest {
     SceneController::_instance = nullptr;
     EngineTest::TearDown();
   }
-  struct NodeSpec {
+  struct NodeSetup {
     Vector3 at;
     bool inLoop = true;
     float scale = 1;
   };
   // helicopterPaths/round with the nodes; the second is nested under the first (depth first).
-  std::vector<HelicopterPosData*> Path(const std::vector<NodeSpec>& nodes) {
+  std::vector<HelicopterPosData*> Path(const std::vector<NodeSetup>& nodes) {
     auto* root = GameObject::Create(HelicopterController::kPathsRoot);
     auto* path = GameObject::Create("round");
     path->transform()->SetParent(root->transform(), false);
@@ -64,7 +64,7 @@ class HelicopterRideTest : public coverline::testing::EngineTest {
     return out;
   }
   // A square of side 20 at height 10.
-  static std::vector<NodeSpec> Square() {
+  static std::vector<NodeSetup> Square() {
     return {{{0, 10, 0}}, {{20, 10, 0}}, {{20, 10, 20}}, {{0, 10, 20}}};
   }
 
@@ -72,9 +72,9 @@ class HelicopterRideTest : public coverline::testing::EngineTest {
 };
 
 TEST_F(HelicopterRideTest, PlacingReadsTheNodesDepthFirstWithUnweightedSections) {
-  std::vector<NodeSpec> spec = Square();
-  spec[0].scale = 5;  // weights nothing here
-  const auto nodes = Path(spec);
+  std::vector<NodeSetup> setup = Square();
+  setup[0].scale = 5;  // weights nothing here
+  const auto nodes = Path(setup);
   heli_->PosicionarHelicoptero();
   EXPECT_TRUE(LogContains("posicionar Helicoptero"));
   EXPECT_EQ(CountLog("distance:20"), 3u);
@@ -91,9 +91,9 @@ TEST_F(HelicopterRideTest, PlacingReadsTheNodesDepthFirstWithUnweightedSections)
 }
 
 TEST_F(HelicopterRideTest, ALapTakesItsLengthOverTheSpeedAndDropsTheLeadIn) {
-  std::vector<NodeSpec> spec = {{{0, 30, -40}, false}, {{0, 20, -20}, false}};
-  for (const NodeSpec& s : Square()) spec.push_back(s);
-  const auto nodes = Path(spec);
+  std::vector<NodeSetup> setup = {{{0, 30, -40}, false}, {{0, 20, -20}, false}};
+  for (const NodeSetup& s : Square()) setup.push_back(s);
+  const auto nodes = Path(setup);
   heli_->PosicionarHelicoptero();
   heli_->ActivarHelicoptero();
   const float lap = heli_->totaltime;
@@ -131,9 +131,9 @@ TEST_F(HelicopterRideTest, TheLapClockHoldsWhileTheStartScreenShows) {
 }
 
 TEST_F(HelicopterRideTest, ASlowerNextNodeEasesTheHelicopterBackAlongTheCurve) {
-  std::vector<NodeSpec> spec = Square();
-  spec[1].scale = 0.5f;
-  Path(spec);
+  std::vector<NodeSetup> setup = Square();
+  setup[1].scale = 0.5f;
+  Path(setup);
   heli_->PosicionarHelicoptero();
   heli_->ActivarHelicoptero();
   RunFor(0.5);
@@ -171,9 +171,9 @@ class HelicopterBrokenPathTest : public HelicopterRideTest,
 
 TEST_P(HelicopterBrokenPathTest, APathThatCannotBeFlownLeavesTheHelicopterWhereItIs) {
   const BrokenPath& c = GetParam();
-  std::vector<NodeSpec> spec;
-  for (const Vector3& v : c.nodes) spec.push_back({v});
-  Path(spec);
+  std::vector<NodeSetup> setup;
+  for (const Vector3& v : c.nodes) setup.push_back({v});
+  Path(setup);
   heli_->pathName = c.pathName;
   heli_->transform()->setPosition({5, 5, 5});
   heli_->PosicionarHelicoptero();

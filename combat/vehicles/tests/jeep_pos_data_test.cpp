@@ -104,15 +104,17 @@ TEST_P(SectionFractionTest, EndsFirstThenTheUnclampedShare) {
   EXPECT_FLOAT_EQ(vehicles::SectionFraction(c.t, c.from, c.to), c.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Times, SectionFractionTest,
-                         ::testing::Values(FractionCase{"end", 1, 0, 0.5f, 1},
-                                           FractionCase{"past_end", 1.5f, 0.5f, 1, 1},
-                                           FractionCase{"start", 0, 0.5f, 1, 0},
-                                           FractionCase{"before_start", -1, 0, 0.5f, 0},
-                                           FractionCase{"middle", 0.75f, 0.5f, 1, 0.5f},
-                                           FractionCase{"beyond_section_not_clamped", 0.9f, 0, 0.5f,
-                                                        1.8f}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Times, SectionFractionTest,
+    ::testing::Values(FractionCase{"end", 1, 0, 0.5f, 1},
+                      FractionCase{"past_end", 1.5f, 0.5f, 1, 1},
+                      FractionCase{"start", 0, 0.5f, 1, 0},
+                      FractionCase{"before_start", -1, 0, 0.5f, 0},
+                      FractionCase{"middle", 0.75f, 0.5f, 1, 0.5f},
+                      FractionCase{"beyond_section_not_clamped", 0.9f, 0, 0.5f, 1.8f},
+                      FractionCase{"no_time_section_reached", 0.5f, 0.5f, 0.5f, 1},
+                      FractionCase{"no_time_section_ahead", 0.5f, 0.7f, 0.7f, 0}),
+    [](const auto& info) { return info.param.name; });
 
 // --- records in a scene ---
 

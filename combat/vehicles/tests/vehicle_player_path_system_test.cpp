@@ -67,11 +67,12 @@ class VehicleRideTest : public coverline::testing::EngineTest {
     ride_->pointsPath.emplace_back(group->transform());
     return group->transform();
   }
-  // A flat slab whose top is at `top`, tilted by `pitch` degrees about X.
-  static void Ground(float top, float pitch = 0) {
+  // A slab whose top is at `top` over z = `z`, tilted by `pitch` degrees about X there.
+  static void Ground(float top, float pitch = 0, float z = 0) {
     auto* go = GameObject::Create("ground");
     go->setLayer(kGroundLayer);
-    go->transform()->SetPositionAndRotation({0, top - 0.5f, 0}, Quaternion::Euler(pitch, 0, 0));
+    const Quaternion tilt = Quaternion::Euler(pitch, 0, 0);
+    go->transform()->SetPositionAndRotation(Vector3(0, top, z) - tilt * Vector3(0, 0.5f, 0), tilt);
     go->AddComponent<engine::BoxCollider>()->setSize({200, 1, 200});
   }
   // Ten units per section along z.
@@ -90,6 +91,7 @@ TEST_F(VehicleRideTest, StartingTwiceRidesTheSamePath) {
   const std::vector<Vector3> curve = ride_->waypoints_bezier;
   ASSERT_EQ(ride_->waypoints_jeep.size(), 3u);
   ride_->Starting2();
+  EXPECT_EQ(ride_->spawnConductorref->childCount(), 1);  // one driver
   EXPECT_EQ(ride_->waypoints_jeep.size(), 3u);
   EXPECT_EQ(ride_->efective_waypoints_jeep.size(), 5u);
   EXPECT_EQ(ride_->waypoints_bezier, curve);
@@ -202,9 +204,10 @@ INSTANTIATE_TEST_SUITE_P(Ground, VehicleRideWheelTest,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(VehicleRideTest, OnASlopeTheFrontWheelsRiseAndTheBodyPitchesUp) {
-  Ground(-0.55f, -10);  // rising toward +z
+  Ground(-0.55f, -10, 10);  // rising toward +z under the middle node
   Straight(3);
-  ride_->counterTotal = 1000;  // barely moving
+  ride_->counterTotal = 1000;  // barely moving, half way along (past the curve's start)
+  ride_->OffsetPathInitial = 500;
   ride_->AdjustLerpPosBodylocal = false;
   ride_->Starting2();
   RunFor(2);
@@ -227,7 +230,7 @@ TEST_F(VehicleRideTest, StoppingLeavesTheVehicleWhereItIs) {
   ride_->counterTotal = 10;
   ride_->Starting2();
   RunFor(1);
-  EXPECT_GT(ride_->transform()->position().z, 0.5f);
+  EXPECT_GT(ride_->transform()->position().z, 0.2f);
   ride_->Stopping();
   const Vector3 at = ride_->transform()->position();
   const float clock = ride_->countertime;

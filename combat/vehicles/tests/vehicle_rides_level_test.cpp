@@ -1,6 +1,6 @@
 // The rides in the lab (chapter 3): the player's vehicle over the yard's floor and ramp on its
 // open road and its looping track, and the secondary mission flown from the helicopter, built
-// by the mission controller from its document.
+// by the mission controller from its document; and the dock yard's helicopter ring (chapter 2).
 
 #include <algorithm>
 #include <cmath>
@@ -120,6 +120,23 @@ TEST_F(LabRidesTest, TheSecondaryMissionIsFlownFromTheHelicopter) {
   EXPECT_EQ(heli->HelicopterDataPath.front()->name(), "ring_0");
   EXPECT_LT(heli->totaltime, lap);
   EXPECT_GT(Vector3::Distance(seat->transform()->position(), Vector3(0, 12, -8)), 0.5f);
+}
+
+TEST_F(LabRidesTest, TheDockYardsHelicopterFliesItsApproachOnceThenTheRing) {
+  Centinelas::mission_load = "mission2_3";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter2"));
+  RunFor(1.0);
+  SceneController* c = SceneController::_instance;
+  ASSERT_NE(c, nullptr);
+  HelicopterController* heli = c->helicopterController.get();
+  ASSERT_NE(heli, nullptr);
+  ASSERT_EQ(heli->HelicopterDataPath.size(), 6u);
+  c->Start_Mission();
+  RunFor(heli->totaltime + 0.5);
+  EXPECT_EQ(heli->counterLoops, 1);
+  ASSERT_EQ(heli->HelicopterDataPath.size(), 5u);
+  EXPECT_EQ(heli->HelicopterDataPath.front()->name(), "n_1");
+  EXPECT_EQ(heli->myspawnplayer->transform()->parent(), heli->transform());
 }
 
 }  // namespace

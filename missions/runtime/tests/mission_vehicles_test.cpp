@@ -85,7 +85,8 @@ class MissionVehiclesTest : public coverline::testing::EngineTest {
       auto* node = HudChild(parent, std::string(name) + "_" + std::to_string(i));
       node->transform()->setPosition(points[i]);
       node->transform()->setRotation(engine::Quaternion::Euler({0, 45.0f * i, 0}));
-      if (std::string(root) == HelicopterController::kPathsRoot) node->AddComponent<HelicopterPosData>();
+      if (std::string(root) == HelicopterController::kPathsRoot)
+        node->AddComponent<HelicopterPosData>();
       if (i == 0) parent = node;
     }
   }
@@ -228,9 +229,10 @@ TEST_F(MissionVehiclesTest, TheChosenPlayerVehicleStartsTheOthersLeaveAndTheRail
   EXPECT_FLOAT_EQ(chosen->counterTotal, 30);
   EXPECT_TRUE(chosen->isLoopingWay);
   ASSERT_EQ(chosen, systems_[1]);  // in scene order
-  // The larger of its clock 4 and the mission's 0.5; the ride starts there.
+  // The larger of its clock 4 and the mission's 0.5; the ride starts there and has run the
+  // build's frame.
   EXPECT_FLOAT_EQ(chosen->OffsetPathInitial, 4);
-  EXPECT_FLOAT_EQ(chosen->countertime, 4);
+  EXPECT_NEAR(chosen->countertime, 4 + frameTime(), 1e-4);
   EXPECT_FALSE(other->gameObject()->activeSelf());
   EXPECT_FALSE(other->isActivo);
 
