@@ -3,6 +3,7 @@
 // of an open path), destruction by deaths or by a broken part and its steps and counters, the
 // wheels on the ground, the boat on the water and the helicopter's sections.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -13,6 +14,7 @@
 
 #include "combat/effects/destruction_simple.h"
 #include "combat/enemies/enemy_controller.h"
+#include "combat/player/player_control.h"
 #include "combat/vehicles/jeep_controller_ani.h"
 #include "combat/vehicles/jeep_pos_data.h"
 #include "combat/vehicles/vehicle_player_path_system.h"
@@ -297,6 +299,48 @@ TEST_F(JeepTest, TheFirstTurnStartsLevelWithThePlayersVehicle) {
   EXPECT_FALSE(j->isboosterTime);
   EXPECT_NEAR(j->runningTimeCar, 6.5f, 0.1f);
 }
+
+struct PaceCase {
+  const char* name;
+  float playerZ;
+  float clockRate;  // clock seconds per second
+};
+
+void PrintTo(const PaceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class JeepPaceTest : public JeepTest, public ::testing::WithParamInterface<PaceCase> {};
+
+TEST_P(JeepPaceTest, KeepsPaceWithThePlayer) {
+  const PaceCase& c = GetParam();
+  Road("road", 400, 8);
+  JeepControllerAni* j = Vehicle("road", Kind::ground, 400, [](JeepControllerAni& v) {
+    v.isSincronizedToPlayerPos = true;
+    v.JeepExplodeOnDieEnemies = false;
+  });
+  GameObject* holder = GameObject::Create("mission");
+  holder->SetActive(false);
+  auto* mission = holder->AddComponent<SceneController>();
+  auto* player = holder->AddComponent<PlayerControl>();
+  player->transform()->setPosition({3, 0, 100});
+  mission->myplayercontrol = player;
+  j->mymissioncontroller = mission;
+  j->Activar();
+  for (int i = 0; i < 60 && !j->isActivo; ++i) Step();
+  ASSERT_TRUE(j->isActivo);
+  player->transform()->setPosition({3, 0, c.playerZ});
+  const float before = j->runningTimeCar;
+  RunFor(1);
+  EXPECT_NEAR(j->runningTimeCar - before, c.clockRate, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pace, JeepPaceTest,
+                         ::testing::Values(PaceCase{"PlayerAheadDoublesTheRate", 200, 2},
+                                           PaceCase{"PlayerBehindHalvesIt", 20, 0.5f}),
+                         [](const ::testing::TestParamInfo<PaceCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 // --- stopping ---
 
