@@ -389,7 +389,8 @@ void DestructionSimple::RunDestructionSteps(const engine::Vector3& puntoImpacto)
       if (const engine::TypeInfo* type = target->typeInfo())
         engine::Registry::Call(type, type->fromComponent(target), functionToCall);
   }
-  // 10: a linked enemy vehicle is destroyed with its part by the vehicle's own work.
+  // 10: a part of an enemy vehicle takes the vehicle with it.
+  if (JeepControllerAni* jeep = JeepLinked.get(); jeep && jeep->enabled()) jeep->destruyeJeep();
   // 11
   SetActive(HideObjOnDestroyed, false);
   SetActive(ShowObjOnDestroyed, true);

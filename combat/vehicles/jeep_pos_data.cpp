@@ -62,6 +62,8 @@ bool SectionTimes(const std::vector<engine::Vector3>& points, const std::vector<
 float SectionFraction(float t, float from, float to) {
   if (t >= 1) return 1;
   if (t <= 0) return 0;
+  // A section of no time (an entry and its copy) is passed as soon as it starts.
+  if (to == from) return t >= from ? 1.0f : 0.0f;
   return (t - from) / (to - from);
 }
 

@@ -60,7 +60,8 @@ namespace vehicles {
 bool SectionTimes(const std::vector<engine::Vector3>& points, const std::vector<float>& weights,
                   std::vector<float>& lengths, std::vector<float>& startTimes);
 
-// The section fraction of t in the section from start time `from` to start time `to`.
+// The section fraction of t in the section from start time `from` to start time `to`; a
+// section of no time gives 1 once t has reached its start and 0 before.
 float SectionFraction(float t, float from, float to);
 
 // The section lookup on a list of start times (the effective list's).
@@ -147,7 +148,7 @@ float GetRotationBody(const std::vector<JeepPosData*>& efective, float t, int i,
 
 // The JeepPosData records among the direct children of `group`, in child order.
 std::vector<JeepPosData*> DirectChildNodes(const engine::Transform* group);
-// The JeepPosData records of the whole hierarchy below `path`, depth first in child order.
+// The JeepPosData records of `path` itself and its whole hierarchy, depth first in child order.
 std::vector<JeepPosData*> HierarchyNodes(const engine::Transform* path);
 
 }  // namespace vehicles

@@ -221,7 +221,8 @@ TEST_P(SoldierSeatTest, TakesTheSeatItsActionNames) {
   engine::Animator* a = e->anim.get();
   const bool driver = c.seat == 0;
   EXPECT_EQ(jeep->conductor.get(), driver ? e : nullptr);
-  EXPECT_EQ(jeep->isActivo, driver);
+  // Only the driver starts the vehicle (this one has no path to ride, which it says).
+  EXPECT_EQ(LogContains("Enemy vehicle jeep has no path to ride"), driver);
   EXPECT_EQ(jeep->pasajeros.size(), driver ? 0u : 1u);
   EXPECT_EQ(a->GetBool("isDriving"), driver);
   EXPECT_EQ(e->weapon_object->activeSelf(), !driver);

@@ -87,7 +87,9 @@ TEST_F(ChapterSceneTest, TheThirdMissionBuildsItsConvoyAndRidesThePlayerVehicle)
   EXPECT_TRUE(ride->isActivo);
   EXPECT_EQ(ride->pointsPathIdActivo, 1);
   EXPECT_FLOAT_EQ(ride->counterTotal, 35.5f);
-  EXPECT_FLOAT_EQ(ride->countertime, 0.5f);
+  // The ride starts at the mission's clock and has run the build's frame.
+  EXPECT_FLOAT_EQ(ride->OffsetPathInitial, 0.5f);
+  EXPECT_NEAR(ride->countertime, 0.5f + frameTime(), 1e-4);
   EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
 }
 

@@ -17,6 +17,7 @@
 #include "combat/vehicles/dron_player_controller.h"
 #include "combat/vehicles/helicopter_controller.h"
 #include "combat/vehicles/jeep_controller_ani.h"
+#include "combat/vehicles/jeep_pos_data.h"
 #include "combat/vehicles/rail_path_system.h"
 #include "combat/vehicles/vehicle_player_path_system.h"
 #include "core/cards/data_character.h"
@@ -48,8 +49,20 @@ class MissionVehiclesTest : public coverline::testing::EngineTest {
     heliSeat_ = HudChild(spawns, "cover_heli")->AddComponent<SpawnPlayerValues>();
     Path(HelicopterController::kPathsRoot, "heli_route", {{10, 20, 30}, {15, 20, 30}});
     Path(dronPlayerController::kPathsRoot, "drone_route", {{1, 2, 3}, {4, 5, 6}});
-    for (const char* name : {"PlayerJeepA", "PlayerJeepB"})
-      systems_.push_back(engine::GameObject::Create(name)->AddComponent<VehiclePlayerPathSystem>());
+    for (const char* name : {"PlayerJeepA", "PlayerJeepB"}) {
+      auto* ride = engine::GameObject::Create(name)->AddComponent<VehiclePlayerPathSystem>();
+      // Two path groups of two nodes each.
+      for (int g = 0; g < 2; ++g) {
+        auto* group = HudChild(ride->gameObject(), "group_" + std::to_string(g));
+        for (int n = 0; n < 2; ++n) {
+          auto* node = HudChild(group, "node_" + std::to_string(n));
+          node->transform()->setPosition({0, 0, 10.0f * n});
+          node->AddComponent<JeepPosData>();
+        }
+        ride->pointsPath.emplace_back(group->transform());
+      }
+      systems_.push_back(ride);
+    }
     systems_[1]->countertime = 4;
     rail_ = engine::GameObject::Create("Rail")->AddComponent<RailPathSystem>();
     rail_->countertime = 5;
@@ -74,6 +87,8 @@ class MissionVehiclesTest : public coverline::testing::EngineTest {
       node->transform()->setRotation(engine::Quaternion::Euler({0, 45.0f * i, 0}));
       if (std::string(root) == dronPlayerController::kPathsRoot)
         node->AddComponent<dronePlayerPosData>();
+      if (std::string(root) == HelicopterController::kPathsRoot)
+        node->AddComponent<HelicopterPosData>();
       if (i == 0) parent = node;
     }
   }
@@ -216,9 +231,10 @@ TEST_F(MissionVehiclesTest, TheChosenPlayerVehicleStartsTheOthersLeaveAndTheRail
   EXPECT_FLOAT_EQ(chosen->counterTotal, 30);
   EXPECT_TRUE(chosen->isLoopingWay);
   ASSERT_EQ(chosen, systems_[1]);  // in scene order
-  // The larger of its clock 4 and the mission's 0.5; the ride starts there.
+  // The larger of its clock 4 and the mission's 0.5; the ride starts there and has run the
+  // build's frame.
   EXPECT_FLOAT_EQ(chosen->OffsetPathInitial, 4);
-  EXPECT_FLOAT_EQ(chosen->countertime, 4);
+  EXPECT_NEAR(chosen->countertime, 4 + frameTime(), 1e-4);
   EXPECT_FALSE(other->gameObject()->activeSelf());
   EXPECT_FALSE(other->isActivo);
 
