@@ -10,6 +10,7 @@
 #include "combat/vehicles/physics_car.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
@@ -19,6 +20,9 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+
+// Where the car's centre rides over the ground: waypoints are laid at that height.
+constexpr float kRideHeight = 0.85f;
 
 class PhysicsCarTest : public coverline::testing::EngineTest {
  protected:
@@ -34,12 +38,12 @@ class PhysicsCarTest : public coverline::testing::EngineTest {
     GameObject* container = GameObject::Create("waypoints");
     for (size_t i = 0; i < points.size(); ++i) {
       GameObject* p = GameObject::Create("wp" + std::to_string(i));
-      p->transform()->setPosition(points[i]);
+      p->transform()->setPosition(points[i] + Vector3(0, kRideHeight, 0));
       p->transform()->SetParent(container->transform(), true);
     }
     GameObject* car = GameObject::Create("car");
     car->SetActive(false);
-    car->transform()->setPosition({0, 0.9f, 0});
+    car->transform()->setPosition({0, kRideHeight, 0});
     car->AddComponent<engine::BoxCollider>()->setSize({2, 0.5f, 4});
     car->AddComponent<engine::Rigidbody>()->mass = 1000;
     const Vector3 mounts[4] = {
@@ -166,6 +170,35 @@ TEST_F(PhysicsCarTest, WheelModelSpinsWithItsWheelAndShowsTheSteering) {
   const Vector3 local = engine::Quaternion::Inverse(jc->FrontLeftWheel->transform()->rotation()) *
                         (model->transform()->rotation() * Vector3::right());
   EXPECT_NEAR(std::atan2(-local.z, local.x) * 57.2958f, 20, 1);  // the axle turned by the steering
+}
+
+TEST_F(PhysicsCarTest, SkidSmokeShowsOnlyWhileTheWheelSlidesSideways) {
+  JeepController* jc = MakeCar({{0, 0, 0}, {0, 0, 300}, {0, 0, 400}, {0, 0, 500}});
+  jc->EngineTorque = 0;
+  for (auto* w : {jc->FrontLeftWheel.get(), jc->FrontRightWheel.get(), jc->BackLeftWheel.get(),
+                  jc->BackRightWheel.get()})
+    w->sidewaysFriction = 0.1f;
+  jc->activo = true;
+  jc->gameObject()->SetActive(true);
+  GameObject* model = GameObject::Create("wheel model");
+  auto* smoke = GameObject::Create("smoke")->AddComponent<engine::ParticleSystem>();
+  smoke->Stop();
+  auto* wc = model->AddComponent<WheelControl>();
+  wc->rueda = jc->FrontLeftWheel;
+  wc->slipemision = smoke;
+  wc->hasSkids = true;
+  RunFor(1);
+  EXPECT_FALSE(smoke->isEmitting());
+  jc->GetComponent<engine::Rigidbody>()->setVelocity({8, 0, 0});
+  Step(3);
+  EXPECT_TRUE(smoke->isEmitting());
+  wc->hasSkids = false;  // a wheel without skids never smokes
+  smoke->Stop();
+  Step(3);
+  EXPECT_FALSE(smoke->isEmitting());
+  wc->hasSkids = true;
+  RunFor(10);  // the slide has worn off
+  EXPECT_FALSE(smoke->isEmitting());
 }
 
 }  // namespace
