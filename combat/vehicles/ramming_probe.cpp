@@ -5,6 +5,7 @@
 #include "combat/effects/destruction_simple.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/vehicles/jeep_controller_ani.h"
+#include "combat/vehicles/physics_car.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
@@ -33,7 +34,7 @@ void CheckCollisionDestruction::Update() {
     engine::GameObject* obj = hit->collider->gameObject();
     // Vehicles and soldiers are not rammed to pieces.
     if (obj->GetComponentInParent<JeepControllerAni>() ||
-        obj->GetComponentInParent<EnemyController>())
+        obj->GetComponentInParent<JeepController>() || obj->GetComponentInParent<EnemyController>())
       continue;
     DestructionSimple* d = obj->GetComponent<DestructionSimple>();
     if (!d || d->isDamaged || AlreadyHit(d)) continue;

@@ -1,6 +1,6 @@
 #pragma once
 // The ramming probe of a vehicle: three short rays ahead of it wreck every destructible object
-// they touch, once each; parts of vehicles and soldiers are left alone.
+// they touch, once each; parts of vehicles (physics cars too) and soldiers are left alone.
 
 #include <vector>
 

@@ -9,6 +9,7 @@
 #include "combat/effects/destruction_simple.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/vehicles/jeep_controller_ani.h"
+#include "combat/vehicles/physics_car.h"
 #include "combat/vehicles/ramming_probe.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -63,22 +64,24 @@ TEST_F(RammingProbeTest, WhatTheRaysTouchIsWreckedOnceEach) {
 TEST_F(RammingProbeTest, DestroyedObjectsSoldiersAndVehiclePartsAreLeftAlone) {
   struct Case {
     const char* name;
-    bool shotBefore, onSoldier, onVehicle;
+    bool shotBefore, onSoldier, onVehicle, onPhysicsCar;
   };
-  for (const Case& c : {Case{"destroyed by a shot", true, false, false},
-                        Case{"part of a soldier", false, true, false},
-                        Case{"part of a vehicle", false, false, true}}) {
+  for (const Case& c : {Case{"destroyed by a shot", true, false, false, false},
+                        Case{"part of a soldier", false, true, false, false},
+                        Case{"part of a vehicle", false, false, true, false},
+                        Case{"part of a physics car", false, false, false, true}}) {
     SCOPED_TRACE(c.name);
     probe->setEnabled(false);  // while the scene is set
     DestructionSimple* d = Crate(0, 0.2f);
     Step();
     if (c.shotBefore) d->ApplyDamage(40, d->transform()->position(), {}, {});
     GameObject* owner = nullptr;
-    if (c.onSoldier || c.onVehicle) {
+    if (c.onSoldier || c.onVehicle || c.onPhysicsCar) {
       owner = GameObject::Create("owner");
       owner->SetActive(false);
       if (c.onSoldier) owner->AddComponent<EnemyController>();
       if (c.onVehicle) owner->AddComponent<JeepControllerAni>();
+      if (c.onPhysicsCar) owner->AddComponent<JeepController>();
       d->transform()->SetParent(owner->transform(), true);
       owner->SetActive(true);
       owner->GetComponent<engine::Behaviour>()->setEnabled(false);

@@ -204,7 +204,17 @@ INSTANTIATE_TEST_SUITE_P(Chapters, ChapterContentTest,
                              MissionCase{"chapter2", "mission2_2", "cover_crane", false, 6, 0},
                              MissionCase{"chapter2", "mission2_3", "heli_seat", false, 33, 0},
                              MissionCase{"chapter3", "mission3_1", "cover_lab", false, 0, 0},
-                             MissionCase{"chapter3", "mission3_2", "cover_lab", false, 0, 0}),
+                             MissionCase{"chapter3", "mission3_2", "cover_lab", false, 0, 0},
+                             MissionCase{"chapter3", "mission3_3", "cover_lab", false, 8, 0},
+                             MissionCase{"chapter4", "mission4_1", "cover_nest", false, 0, 0},
+                             MissionCase{"chapter4", "mission4_2", "cover_nest", false, 0, 0},
+                             MissionCase{"chapter5", "mission5_1", "cover_arena", false, 4, 0},
+                             MissionCase{"chapter5", "mission5_2", "cover_arena", false, 3, 0},
+                             MissionCase{"chapter5", "mission5_3", "cover_arena", false, 7, 0},
+                             MissionCase{"chapter5", "mission5_4", "cover_arena", false, 2, 0},
+                             MissionCase{"chapter5", "mission5_5", "cover_arena", false, 2, 0},
+                             MissionCase{"chapter5", "mission5_6", "cover_train", false, 2, 0},
+                             MissionCase{"chapter5", "mission5_7", "cover_mech", false, 2, 0}),
                          [](const ::testing::TestParamInfo<MissionCase>& info) {
                            return std::string(info.param.mission);
                          });
