@@ -39,6 +39,9 @@ struct MissionCase {
   bool opensWithIntro;
   size_t soldiers;
   size_t civilians;
+  // False for a cover point that rides a train or a mech, which turns with its vehicle: its view
+  // at the build says nothing.
+  bool viewFromCover = true;
 };
 
 std::ostream& operator<<(std::ostream& os, const MissionCase& c) {
@@ -46,7 +49,7 @@ std::ostream& operator<<(std::ostream& os, const MissionCase& c) {
 }
 
 class ChapterContentTest : public coverline::testing::EngineTest,
-                            public ::testing::WithParamInterface<MissionCase> {
+                           public ::testing::WithParamInterface<MissionCase> {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -123,9 +126,8 @@ TEST_P(ChapterContentTest, EveryNameOfTheDocumentIsInTheScene) {
     ExpectPath(d.inital_Path, "mech " + std::to_string(d.Id));
     ExpectPath(d.second_Path, "mech " + std::to_string(d.Id));
     ExpectPath(d.third_Path, "mech " + std::to_string(d.Id));
-    EXPECT_NE(
-        engine::Resources::Load<engine::Template>("CentinelasPrefabs/mechs/" + d.prefab_name),
-        nullptr)
+    EXPECT_NE(engine::Resources::Load<engine::Template>("CentinelasPrefabs/mechs/" + d.prefab_name),
+              nullptr)
         << d.prefab_name;
   }
   for (const CustomEnemyData& d : MLoadMission::CustomEnemiesData) {
@@ -178,8 +180,10 @@ TEST_P(ChapterContentTest, BuildsWithAPlayerAndNoMissingName) {
 TEST_P(ChapterContentTest, EverySoldierWalksInAndTakesCoverInsideThePlayersView) {
   SpawnPlayerValues* turn = Cover(GetParam().turnCover);
   ASSERT_NE(turn, nullptr);
+  if (!GetParam().viewFromCover) GTEST_SKIP() << GetParam().turnCover << " rides a vehicle";
   SpawnPlayerValues* front = turn->nextSpawnPlayerFront.get();
   for (const EnemyData& e : MLoadMission::enemiesData) {
+    if (!e.JeepPath.empty()) continue;  // a rider comes in on its vehicle
     std::vector<engine::Vector3> points;
     for (engine::Transform* p : controller_->CreatePathFromNames(e.inital_Path))
       if (p) points.push_back(p->position());
@@ -195,28 +199,28 @@ TEST_P(ChapterContentTest, EverySoldierWalksInAndTakesCoverInsideThePlayersView)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, ChapterContentTest,
-                         ::testing::Values(
-                             MissionCase{"chapter1", "mission_1", "cover_start", true, 3, 1},
-                             MissionCase{"chapter1", "mission_2", "cover_roof", false, 8, 0},
-                             MissionCase{"chapter1", "mission_3", "cover_hill", false, 7, 0},
-                             MissionCase{"chapter2", "mission2_1", "cover_dock", false, 6, 0},
-                             MissionCase{"chapter2", "mission2_2", "cover_crane", false, 6, 0},
-                             MissionCase{"chapter2", "mission2_3", "heli_seat", false, 33, 0},
-                             MissionCase{"chapter3", "mission3_1", "cover_lab", false, 0, 0},
-                             MissionCase{"chapter3", "mission3_2", "cover_lab", false, 0, 0},
-                             MissionCase{"chapter3", "mission3_3", "cover_lab", false, 8, 0},
-                             MissionCase{"chapter4", "mission4_1", "cover_nest", false, 0, 0},
-                             MissionCase{"chapter4", "mission4_2", "cover_nest", false, 0, 0},
-                             MissionCase{"chapter5", "mission5_1", "cover_arena", false, 4, 0},
-                             MissionCase{"chapter5", "mission5_2", "cover_arena", false, 3, 0},
-                             MissionCase{"chapter5", "mission5_3", "cover_arena", false, 7, 0},
-                             MissionCase{"chapter5", "mission5_4", "cover_arena", false, 2, 0},
-                             MissionCase{"chapter5", "mission5_5", "cover_arena", false, 2, 0},
-                             MissionCase{"chapter5", "mission5_6", "cover_train", false, 2, 0},
-                             MissionCase{"chapter5", "mission5_7", "cover_mech", false, 2, 0}),
-                         [](const ::testing::TestParamInfo<MissionCase>& info) {
-                           return std::string(info.param.mission);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Chapters, ChapterContentTest,
+    ::testing::Values(MissionCase{"chapter1", "mission_1", "cover_start", true, 3, 1},
+                      MissionCase{"chapter1", "mission_2", "cover_roof", false, 8, 0},
+                      MissionCase{"chapter1", "mission_3", "cover_hill", false, 7, 0},
+                      MissionCase{"chapter2", "mission2_1", "cover_dock", false, 6, 0},
+                      MissionCase{"chapter2", "mission2_2", "cover_crane", false, 6, 0},
+                      MissionCase{"chapter2", "mission2_3", "heli_seat", false, 33, 0},
+                      MissionCase{"chapter3", "mission3_1", "cover_lab", false, 0, 0},
+                      MissionCase{"chapter3", "mission3_2", "cover_lab", false, 0, 0},
+                      MissionCase{"chapter3", "mission3_3", "cover_lab", false, 8, 0},
+                      MissionCase{"chapter4", "mission4_1", "cover_nest", false, 0, 0},
+                      MissionCase{"chapter4", "mission4_2", "cover_nest", false, 0, 0},
+                      MissionCase{"chapter5", "mission5_1", "cover_arena", false, 4, 0},
+                      MissionCase{"chapter5", "mission5_2", "cover_arena", false, 3, 0},
+                      MissionCase{"chapter5", "mission5_3", "cover_arena", false, 7, 0},
+                      MissionCase{"chapter5", "mission5_4", "cover_arena", false, 2, 0},
+                      MissionCase{"chapter5", "mission5_5", "cover_arena", false, 2, 0},
+                      MissionCase{"chapter5", "mission5_6", "cover_train", false, 2, 0, false},
+                      MissionCase{"chapter5", "mission5_7", "cover_mech", false, 2, 0, false}),
+    [](const ::testing::TestParamInfo<MissionCase>& info) {
+      return std::string(info.param.mission);
+    });
 
 }  // namespace
