@@ -17,6 +17,7 @@
 #include "combat/player/weapon/player_weapon.h"
 #include "combat/player/weapon/player_weapon_helper.h"
 #include "combat/player/weapon/weapon_shoot_result.h"
+#include "combat/vehicles/dron_player_controller.h"
 #include "core/game_object_pool.h"
 #include "core/load_language.h"
 #include "engine/animation/animator.h"
@@ -30,6 +31,7 @@
 #include "engine/registry/type_builder.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
@@ -318,6 +320,15 @@ void PlayerControl::PlayShot(Vector3 start, Vector3 d, Vector3 muzzle,
   show_muzzleFlash();
   FireSound(1);
   ApplyHits(result, 0);
+  if (hasdrone)
+    if (dronPlayerController* drone = dronplayercontrol.get()) {
+      const auto line =
+          engine::Resources::Load<engine::Template>(dronPlayerController::kBulletLine);
+      const engine::Transform* mount = drone->weapontr.get();
+      if (line && line->root())
+        engine::Instantiate(line->root(), muzzle,
+                            mount ? mount->rotation() : engine::Quaternion::identity());
+    }
   if (CurrentWeapon) {
     const engine::RaycastHit target =
         result.AllHits.empty() ? engine::RaycastHit{} : result.AllHits.front();
@@ -568,6 +579,9 @@ void PlayerControl::Casquillo() {
 }
 
 engine::Vector3 PlayerControl::getMuzzlePosition() const {
+  // On the drone the shot leaves its cannons, one and then the other.
+  if (hasdrone)
+    if (dronPlayerController* drone = dronplayercontrol.get()) return drone->pointOfFire();
   CameraPlayerLinks* rig = CameraPlayerLinks::_instance;
   if (hasfrancotirador && rig && rig->muzzle_flash_scope && rig->CamaraPlayerLocal)
     return rig->muzzle_flash_scope->transform()->position() -

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/effects/auto_destruction.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/camera_player_links.h"
 #include "combat/player/player_control.h"
+#include "combat/player/weapon/iweapon_control.h"
 #include "combat/vehicles/dron_player_controller.h"
 #include "combat/vehicles/mech_player_path_system.h"
 #include "combat/vehicles/rail_path_system.h"
@@ -72,6 +74,20 @@ TEST_F(RideMissionsTest, TheDroneRideFliesTheArenaLoopFromStartToEnd) {
   const Vector3 before = drone->transform()->position();
   RunFor(2);
   EXPECT_GT(Vector3::Distance(drone->transform()->position(), before), 0.1f);
+
+  // The player's shots leave the drone's cannons in turn, each with the drone's bullet line.
+  ASSERT_TRUE(player->hasdrone);
+  IWeaponControl* weapon = player->WeaponControl();
+  ASSERT_NE(weapon, nullptr);
+  int lines = 0;
+  for (int i = 0; i < 60 * 3 && lines == 0; ++i) {
+    if (weapon->ShootCommandAvailable()) weapon->SendShootCommand();
+    Step();
+    for (AutoDestruction* a : engine::FindObjectsOfType<AutoDestruction>())
+      if (a->gameObject()->name().find("bulletline_DronePlayer") != std::string::npos) ++lines;
+  }
+  weapon->SendStopShootCommand();
+  EXPECT_GT(lines, 0) << "no shot left the drone";
 
   FightToTheEnd(c);
   EXPECT_FALSE(drone->isActivo);
