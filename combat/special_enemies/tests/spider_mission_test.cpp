@@ -10,6 +10,7 @@
 #include "combat/player/player_control.h"
 #include "combat/player/weapon/hit_data.h"
 #include "combat/player/weapon/weapon_shoot_result.h"
+#include "combat/special_enemies/canvas_enemy.h"
 #include "combat/special_enemies/spider_controller.h"
 #include "combat/special_enemies/spider_hit.h"
 #include "combat/special_enemies/spider_part.h"
@@ -21,6 +22,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/graphic.h"
 #include "missions/runtime/scene_controller.h"
 #include "tests/support/engine_fixture.h"
 
@@ -109,6 +111,11 @@ TEST_F(SpiderMissionTest, TheNestSpidersWakeFightAndFall) {
   Shoot(player, guard, leg, 100);
   EXPECT_FLOAT_EQ(leg->Damage, 50);
   EXPECT_FLOAT_EQ(guard->damage_global, guard->Initialdamage());
+  // The leg's health panel says what is left of it; the spider's own still reads whole.
+  ASSERT_NE(leg->Canvas.get(), nullptr);
+  ASSERT_NE(guard->mycanvasEnemy.get(), nullptr);
+  EXPECT_EQ(leg->Canvas->damage_value_text->text, "33%");  // 100 - ceil(66.7)
+  EXPECT_EQ(guard->mycanvasEnemy->damage_value_text->text, "100%");
   const int diedBefore = c->EnemiesDiedCounter_enMisionActual;
   Shoot(player, guard, nullptr, 10000);
   EXPECT_TRUE(guard->isDamaged);
