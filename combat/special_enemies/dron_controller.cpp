@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "combat/player/allies/player_ia_apoyo.h"
 #include "combat/player/player_control.h"
 #include "combat/special_enemies/canvas_enemy.h"
 #include "core/bezier.h"
@@ -74,12 +73,8 @@ engine::Routine<> dronController::Activar(float timeToActivate) {
   Starting();
   isActivo = true;
   if (auto* player = engine::FindObjectOfType<PlayerControl>()) myplayercontroller = player;
-  objetivoPlayer = nullptr;
+  objetivoPlayer = AttackTarget(myplayercontroller.get());
   SceneController* sc = myscenecontroller.get();
-  if (sc)
-    if (PlayerIAApoyo* ally = sc->myPlayerApoyo.get()) objetivoPlayer = ally->transform();
-  if (!objetivoPlayer)
-    if (PlayerControl* player = myplayercontroller.get()) objetivoPlayer = player->transform();
   InvokeRepeating("CheckPlayer", 0.1f, 0.5f);
   isPlayerDetectedOnActivate = Detected(sc);
 }

@@ -4,7 +4,6 @@
 
 #include "combat/effects/particles_damaged_controller.h"
 #include "combat/enemies/enemy_controller.h"
-#include "combat/player/allies/player_ia_apoyo.h"
 #include "combat/player/player_control.h"
 #include "combat/special_enemies/canvas_enemy.h"
 #include "core/bezier.h"
@@ -215,11 +214,7 @@ engine::Routine<> MechController::Activar(float timeToActivate) {
   co_await engine::NextFrame();
   if (!anim_) anim_ = gameObject()->GetComponent<engine::Animator>();
   if (anim_) anim_->SetBool("isActivo", true);
-  objetivoPlayer = nullptr;
-  if (SceneController* sc = myscenecontroller.get())
-    if (PlayerIAApoyo* ally = sc->myPlayerApoyo.get()) objetivoPlayer = ally->transform();
-  if (!objetivoPlayer)
-    if (PlayerControl* player = myplayercontroller.get()) objetivoPlayer = player->transform();
+  objetivoPlayer = AttackTarget(myplayercontroller.get());
   Invoke("updateNewPath", static_cast<float>(engine::Random::Range(12, 15)));
   if (hasTargetMark)
     if (TargettingScreen* marks = TargettingScreen::_instance) {

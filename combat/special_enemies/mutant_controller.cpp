@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "combat/effects/grenade_controller.h"
-#include "combat/player/allies/player_ia_apoyo.h"
 #include "combat/player/player_control.h"
 #include "core/bezier.h"
 #include "engine/animation/animator.h"
@@ -67,12 +66,8 @@ engine::Routine<> MutantController::Activar(float timeToActivate) {
   Starting();
   isActivo = true;
   if (auto* player = engine::FindObjectOfType<PlayerControl>()) myplayercontrol = player;
-  objetivoPlayer = nullptr;
+  objetivoPlayer = AttackTarget(myplayercontrol.get());
   SceneController* sc = myscenecontroller.get();
-  if (sc)
-    if (PlayerIAApoyo* ally = sc->myPlayerApoyo.get()) objetivoPlayer = ally->transform();
-  if (!objetivoPlayer)
-    if (PlayerControl* player = myplayercontrol.get()) objetivoPlayer = player->transform();
   isPlayerDetectedOnActivate = sc && sc->estadoescena == SceneController::EstadosEscena::detectado;
   if (RoaringOnTime > 0) Invoke("StartRoaring", RoaringOnTime);
 }

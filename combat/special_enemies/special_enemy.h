@@ -15,6 +15,7 @@ class Transform;
 template <class C>
 class TypeBuilder;
 }  // namespace engine
+class PlayerControl;
 class SceneController;
 
 class SpecialEnemy : public engine::Behaviour, public Enemy {
@@ -53,6 +54,9 @@ class SpecialEnemy : public engine::Behaviour, public Enemy {
   bool OnlyActiveOnSceneDetected() const override { return false; }
   int GetWave() const override { return OleadaAsignada; }
   int GetTurn() const override { return TurnoEnOleada; }
+
+  // What the machine attacks: the mission's support ally when there is one, else the player.
+  engine::Transform* AttackTarget(PlayerControl* player) const;
 
   static void describe(engine::TypeBuilder<SpecialEnemy>& t);
 };

@@ -251,14 +251,30 @@ TEST_F(BossTournamentTest, ForcedChangesCheckTheCountWhenArrivingAndAfterTheWait
   EXPECT_EQ(t->Id_last_change(), 1);
 }
 
-TEST_F(BossTournamentTest, AForcedChangeWithoutABossDoesNothing) {
+TEST_F(BossTournamentTest, AForcedChangeKeepsTheBossFoundBeforeAndWithoutOneDoesNothing) {
+  BossEnemyTournament* t = Boss(3);
+  t->Activar(boss_);
+  // A script whose mission never had a boss changes nothing.
+  auto* none = engine::GameObject::Create("none")->AddComponent<ForceBossTournamentChangeCover>();
+  none->scene = mission;
+  none->IdMax = 3;
+  mission->map_enemies.emplace_back(Soldier("SoldierRifle", true, {5, 0, 0}));
+  none->Arrive(nullptr);
+  RunGameTime(0.2);
+  EXPECT_EQ(t->Id_last_change(), 0);
+
+  // Found once, the boss is kept when it has left the mission's list.
+  mission->map_enemies.emplace_back(boss_);
   auto* force = engine::GameObject::Create("force")->AddComponent<ForceBossTournamentChangeCover>();
   force->scene = mission;
   force->IdMax = 3;
-  mission->map_enemies.emplace_back(Soldier("SoldierRifle", true, {5, 0, 0}));
   force->Arrive(nullptr);
   RunGameTime(0.2);
-  SUCCEED();
+  EXPECT_EQ(t->Id_last_change(), 1);
+  mission->map_enemies.clear();
+  force->Arrive(nullptr);
+  RunGameTime(0.2);
+  EXPECT_EQ(t->Id_last_change(), 2);
 }
 
 TEST_F(BossTournamentTest, AnAddedTourPathWithAnOutPathQueuesTwoRoutesAndMovesOnce) {
