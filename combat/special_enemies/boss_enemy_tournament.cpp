@@ -87,16 +87,18 @@ void BossEnemyTournament::Update() {
   const SceneController* scene = SceneController::_instance;
   if (!isActivo || (scene && scene->isPaused)) return;
   const int wave = scene ? scene->id_oleada_actual : 0;
-  const std::string tail =
-      std::to_string(wave) + "  idultimaoleada:" + std::to_string(id_last_change);
+  // The log line's tail is made only when a change is logged: this runs every frame.
+  auto tail = [&] {
+    return std::to_string(wave) + "  idultimaoleada:" + std::to_string(id_last_change);
+  };
   const size_t stage = static_cast<size_t>(id_last_change);
   if (stage < actual_limit_damage_tochange.size() &&
       kThresholdScale * boss->damage >= actual_limit_damage_tochange[stage] &&
       id_last_change < num_cambios_cover) {
-    engine::Debug::LogWarning("Cambio Pos Boss Per Damage!     Oleada Actual: " + tail);
+    engine::Debug::LogWarning("Cambio Pos Boss Per Damage!     Oleada Actual: " + tail());
     ChangeCover(false);
   } else if (scene && id_last_change <= scene->total_oleadas && id_last_change < wave) {
-    engine::Debug::LogWarning("Cambio Pos Boss Per Oleada!     Oleada Actual: " + tail);
+    engine::Debug::LogWarning("Cambio Pos Boss Per Oleada!     Oleada Actual: " + tail());
     ChangeCover(false);
   }
 }
