@@ -1,7 +1,7 @@
 // The spider tank's search for its next railgun patch on looping and open paths of 10, 100 and
-// 1000 patches, the worst case (a single shootable patch right behind the tank, so the whole path
-// is walked), beside a plain scan of the same flags in the same run: the search should stay
-// within twice the scan.
+// 1000 patches, the worst case (a single shootable patch right behind the tank, so a loop is
+// walked all round; an open path reads only its gap ahead), beside a plain scan of the same
+// flags in the same run: the search should stay within twice the scan.
 
 #include <benchmark/benchmark.h>
 

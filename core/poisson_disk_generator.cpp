@@ -11,6 +11,8 @@ using engine::Vector3;
 
 namespace {
 
+constexpr int kMaxTries = 30;
+
 std::vector<Vector3> Grow(const engine::Rect& r, float minDist, Vector2 first, float height,
                           int newpoints) {
   if (!(minDist > 0))
@@ -45,11 +47,14 @@ std::vector<Vector3> Grow(const engine::Rect& r, float minDist, Vector2 first, f
     return true;
   };
   add(first);
+  // Up to newpoints candidates around each grown point, and never more than kMaxTries: a few
+  // dozen tries fill a point's ring, and more would make a large request cost its square.
+  const int tries = std::min(newpoints, kMaxTries);
   while (!active.empty() && static_cast<int>(points.size()) < newpoints) {
     int pick = engine::Random::Range(0, static_cast<int>(active.size()));
     Vector2 centre = points[static_cast<size_t>(active[static_cast<size_t>(pick)])];
     active.erase(active.begin() + pick);
-    for (int k = 0; k < newpoints; ++k) {
+    for (int k = 0; k < tries; ++k) {
       float angle = engine::Random::Range(0.0f, 2.0f * 3.14159265f);
       float radius = engine::Random::Range(minDist, 2 * minDist);
       Vector2 c(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle));

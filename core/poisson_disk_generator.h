@@ -1,6 +1,9 @@
 #pragma once
 // Poisson-disk points in a rectangle of the ground plane (the rectangle's x and y are world x
 // and z): none closer than minDist to another. Draws from the engine's global random source.
+// Points are grown from a random earlier point, min(newpoints, 30) candidates at a distance of
+// minDist to 2 minDist around it; a grid of cells of side minDist / sqrt(2) (one point a cell)
+// keeps the spacing test to the 5 x 5 cells around a candidate, so the cost grows linearly.
 
 #include <vector>
 

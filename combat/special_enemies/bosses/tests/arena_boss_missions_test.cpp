@@ -1,13 +1,18 @@
 // The arena's minigun boss mission (mission5_3) and its tournament mission (mission5_4), played
-// through the mission controller: the minigun boss's stages follow its waves; the rival of the
-// tournament changes cover by its damage share.
+// through the mission controller: the minigun boss's stages follow its waves, from cover to
+// cover; the rival of the tournament changes cover by its damage share; the old boss holds its
+// cover and jumps between its points.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/enemy_controller.h"
+#include "combat/player/player_control.h"
 #include "combat/special_enemies/boss_enemy_tournament.h"
+#include "combat/special_enemies/bosses/boss_viejo_change_pos.h"
 #include "combat/special_enemies/bosses/minigun_boss.h"
 #include "core/centinelas.h"
 #include "engine/core/game_object.h"
@@ -57,6 +62,26 @@ class ArenaMissionTest : public coverline::testing::EngineTest {
     engine::Transform* t = e->Spine2.get();
     e->ApplyDamage(damage, 1, Vector3::forward(), t, t->position(), 2, true);
   }
+  static CoberturaEnemy* Cover(const std::string& name) {
+    engine::GameObject* go = engine::GameObject::Find("CoberturasEnemies/" + name);
+    return go ? go->GetComponent<CoberturaEnemy>() : nullptr;
+  }
+  // The soldier has reached the cover it holds: reserved for it, seated, on its spot.
+  static bool Holds(const EnemyController* e, const CoberturaEnemy* c) {
+    return e->cover_Actual.get() == c && c->enemyasignado.get() == e && e->isCover &&
+           Vector3::Distance(e->transform()->position(), c->transform()->position()) < 0.5f;
+  }
+  // The living escorts of the current wave.
+  std::vector<EnemyController*> Escorts() const {
+    std::vector<EnemyController*> out;
+    for (const auto& ref : controller->map_enemies_OleadaActual)
+      if (EnemyController* e = ref.get(); e && !e->isBoss && !e->isDead) out.push_back(e);
+    return out;
+  }
+  // The player takes no harm: the fights below run long.
+  void KeepThePlayerAlive() {
+    if (PlayerControl* p = controller->myplayercontrol.get()) p->actual_life = p->initial_life;
+  }
 
   SceneController* controller = nullptr;
 };
@@ -84,6 +109,63 @@ TEST_F(ArenaMissionTest, TheMinigunBossMovesOnAStageAsItsWaveIsNearlyCleared) {
   EXPECT_FLOAT_EQ(mg->countertime, 0);
 }
 
+// The boss takes its first cover from its entry point; each wave, as the first of its escorts
+// falls, it leaves its cover (free again for others) for the next; the last cover it keeps.
+TEST_F(ArenaMissionTest, TheMinigunBossMovesCoverToCoverAsEachWavesEscortsFall) {
+  Load("mission5_3");
+  EnemyController* boss = Boss();
+  ASSERT_NE(boss, nullptr);
+  auto* mg = boss->GetComponent<BossEnemyMinigun>();
+  ASSERT_NE(mg, nullptr);
+  const std::vector<CoberturaEnemy*> covers{Cover("mg_c0"), Cover("mg_c1"), Cover("mg_c2")};
+  for (const CoberturaEnemy* c : covers) ASSERT_NE(c, nullptr);
+  // The add-on copies the boss's covers 2.5 s after it starts.
+  ASSERT_TRUE(RunUntil(5, [&] { return !mg->covers.empty(); })) << "the boss's covers";
+  ASSERT_EQ(mg->covers.size(), 3u);
+  for (size_t i = 0; i < covers.size(); ++i) EXPECT_EQ(mg->covers[i].get(), covers[i]) << i;
+  EXPECT_TRUE(RunUntil(10, [&] {
+    KeepThePlayerAlive();
+    return Holds(boss, covers[0]);
+  })) << "in its first cover";
+
+  for (int wave = 0; wave < 3; ++wave) {
+    SCOPED_TRACE("wave " + std::to_string(wave));
+    ASSERT_TRUE(RunUntil(10, [&] {
+      KeepThePlayerAlive();
+      return controller->id_oleada_actual == wave && Escorts().size() == 2;
+    }));
+    const int held = mg->idcover;
+    EXPECT_EQ(held, std::min(wave, 2));
+    // The escorts walk in and fight: the boss stays.
+    EXPECT_FALSE(RunUntil(4, [&] {
+      KeepThePlayerAlive();
+      return mg->idcover != held;
+    }));
+    EXPECT_TRUE(Holds(boss, covers[static_cast<size_t>(held)]));
+
+    Escorts().front()->KillEnemy();
+    const int next = std::min(held + 1, 2);
+    EXPECT_TRUE(RunUntil(20,
+                         [&] {
+                           KeepThePlayerAlive();
+                           return Holds(boss, covers[static_cast<size_t>(next)]);
+                         }))
+        << "in cover " << next;
+    EXPECT_EQ(mg->idcover, next);
+    if (next != held) {
+      EXPECT_EQ(covers[static_cast<size_t>(held)]->enemyasignado.get(), nullptr) << "left free";
+      EXPECT_TRUE(covers[static_cast<size_t>(held)]->isEmpty);
+    }
+    // The wave's last escort ends the wave without a second move.
+    Escorts().front()->KillEnemy();
+    EXPECT_FALSE(RunUntil(2, [&] {
+      KeepThePlayerAlive();
+      return mg->idcover != next;
+    }));
+  }
+  EXPECT_TRUE(Holds(boss, covers[2])) << "the last cover is kept";
+}
+
 TEST_F(ArenaMissionTest, TheRivalOfTheTournamentChangesCoverByItsDamageShare) {
   TournamentMissionTempData::opponentData.LevelCombat = 200;  // the rival's health: twice that
   Load("mission5_4");
@@ -101,6 +183,56 @@ TEST_F(ArenaMissionTest, TheRivalOfTheTournamentChangesCoverByItsDamageShare) {
   EXPECT_TRUE(RunUntil(2, [&] { return tour->Id_last_change() == 1; }));
   ASSERT_NE(tour->currentPath(), nullptr);
   EXPECT_EQ(tour->currentPath(), &tour->tourpath_list[0]);
+}
+
+// The old boss walks in, takes its cover (which starts its jumps) and holds it; its target jumps
+// between the three points, never to the same point twice running, 3 to 7 s apart.
+TEST_F(ArenaMissionTest, TheOldBossHoldsItsCoverAndJumpsBetweenItsPoints) {
+  TournamentMissionTempData::opponentData.LevelCombat = 200;
+  Load("mission5_4");
+  CoberturaEnemy* cover = Cover("ov_cover");
+  ASSERT_NE(cover, nullptr);
+  auto* jumps = cover->GetComponent<BossViejo_ChangePos>();
+  ASSERT_NE(jumps, nullptr);
+  EnemyController* old = nullptr;
+  for (const auto& ref : controller->map_enemies)
+    if (EnemyController* e = ref.get(); e && !e->isBoss) old = e;
+  ASSERT_NE(old, nullptr);
+  ASSERT_TRUE(RunUntil(20, [&] {
+    KeepThePlayerAlive();
+    return Holds(old, cover);
+  })) << "in its cover";
+  EXPECT_TRUE(LogContains("[BossViejo_changePos] initiio"));
+
+  // Three changes, each to a jump point where the target lands within 0.05 s.
+  struct Change {
+    int point;
+    double at;
+  };
+  std::vector<Change> changes;
+  const std::string tag = "[BossViejo_changePos] rnd:";
+  while (changes.size() < 3) {
+    SCOPED_TRACE("change " + std::to_string(changes.size()));
+    ClearLog();
+    int point = -1;
+    ASSERT_TRUE(RunUntil(10, [&] {
+      KeepThePlayerAlive();
+      for (const std::string& line : LogLines())
+        if (size_t p = line.find(tag); p != std::string::npos)
+          point = std::stoi(line.substr(p + tag.size()));
+      return point >= 0;
+    }));
+    ASSERT_LT(point, 3);
+    if (!changes.empty()) {
+      EXPECT_NE(point, changes.back().point) << "the same point twice running";
+      EXPECT_GE(engine::Time::time() - changes.back().at, 3 - 1e-3);
+    }
+    changes.push_back({point, engine::Time::time()});
+    RunUntil(0.1, [] { return false; });
+    const engine::Transform* at = jumps->listpoints[static_cast<size_t>(point)].get();
+    EXPECT_LT(Vector3::Distance(jumps->targetPoint->position(), at->position()), 1e-3f);
+    EXPECT_TRUE(Holds(old, cover));
+  }
 }
 
 }  // namespace
