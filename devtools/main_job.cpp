@@ -28,6 +28,11 @@
 
 namespace {
 
+// The bot's drag, as a share of the head's offset from the centre. The view turns 1.9 to 2.7
+// times the offset dragged (more with the weapon lowered), so a whole offset carries the head
+// past the centre and on from one view limit to the other; 0.4 brings it in within a few frames.
+constexpr float kBotDragFactor = 0.4f;
+
 // The result screen once it has written the progress; null before.
 const CanvasUIFinal* SavedResultScreen() {
   const SceneController* controller = SceneController::_instance;
@@ -76,7 +81,8 @@ bool BeginMainJob(const MainJobOptions& o, MainJobResult& r) {
   Centinelas::mission_load = r.mission;
   if (!engine::SceneManager::LoadSceneNow(scene)) return false;
   if (o.inputScript.empty()) {
-    engine::GameObject::Create("SimulatePlayerIA")->AddComponent<SimulatePlayerIA>();
+    engine::GameObject::Create("SimulatePlayerIA")->AddComponent<SimulatePlayerIA>()->factorM =
+        kBotDragFactor;
   } else if (!engine::InputScript::Play(o.inputScript)) {
     return false;
   }
