@@ -28,9 +28,10 @@
 
 namespace {
 
-// The bot's drag, as a share of the head's offset from the centre. The view turns 1.9 to 2.7
-// times the offset dragged (more with the weapon lowered), so a whole offset carries the head
-// past the centre and on from one view limit to the other; 0.4 brings it in within a few frames.
+// The bot's drag, as a share of the head's offset from the centre. A drag moves the head on the
+// screen about 1.9 times its length (2.6 to 3 through the sniper's scope), so a whole offset
+// carries it past the centre, further each frame once the scope is up, from one view limit to
+// the other; 0.4 brings it in within a few frames.
 constexpr float kBotDragFactor = 0.4f;
 
 // The result screen once it has written the progress; null before.
