@@ -28,6 +28,12 @@
 
 namespace {
 
+// The bot's drag, as a share of the head's offset from the centre. A drag moves the head on the
+// screen about 1.9 times its length (2.6 to 3 through the sniper's scope), so a whole offset
+// carries it past the centre, further each frame once the scope is up, from one view limit to
+// the other; 0.4 brings it in within a few frames.
+constexpr float kBotDragFactor = 0.4f;
+
 // The result screen once it has written the progress; null before.
 const CanvasUIFinal* SavedResultScreen() {
   const SceneController* controller = SceneController::_instance;
@@ -76,7 +82,8 @@ bool BeginMainJob(const MainJobOptions& o, MainJobResult& r) {
   Centinelas::mission_load = r.mission;
   if (!engine::SceneManager::LoadSceneNow(scene)) return false;
   if (o.inputScript.empty()) {
-    engine::GameObject::Create("SimulatePlayerIA")->AddComponent<SimulatePlayerIA>();
+    engine::GameObject::Create("SimulatePlayerIA")->AddComponent<SimulatePlayerIA>()->factorM =
+        kBotDragFactor;
   } else if (!engine::InputScript::Play(o.inputScript)) {
     return false;
   }

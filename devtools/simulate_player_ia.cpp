@@ -1,11 +1,14 @@
 #include "devtools/simulate_player_ia.h"
 
-#include <cmath>
+#include <vector>
 
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/camera_player_links.h"
 #include "combat/player/player_control.h"
 #include "combat/player/weapon/iweapon_control.h"
+#include "combat/special_enemies/dron_controller.h"
+#include "combat/special_enemies/mech_controller.h"
+#include "combat/special_enemies/mech_part.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
@@ -47,24 +50,87 @@ void SimulatePlayerIA::Update() {
     EnemyController* drawn = wave[static_cast<size_t>(pick)].get();
     if (drawn && drawn->isActivo && !drawn->isDead) target = drawn;
   }
+  // Nothing on the list to draw: what else the wave has left, taken in order (no draw, so that
+  // the random source runs as it would without it).
+  if (!target && scene && !AnyListedSoldierToDraw(*scene)) {
+    if (EnemyController* soldier = SoldierOffTheList(*scene)) {
+      target = soldier;
+    } else if (const engine::Transform* machine = MachineToAimAt(*scene)) {
+      AimAndShoot(*machine);
+      return;
+    }
+  }
   EnemyController* enemy = target.get();
-  if (enemy && !enemy->isDead) AimAndShoot(*enemy);
+  if (enemy && !enemy->isDead)
+    if (const engine::Transform* head = enemy->Head.get()) AimAndShoot(*head);
   if (enemy && enemy->isDead) target = nullptr;
 }
 
-void SimulatePlayerIA::AimAndShoot(EnemyController& enemy) {
+bool SimulatePlayerIA::AnyListedSoldierToDraw(const SceneController& scene) {
+  for (const auto& ref : scene.map_enemies_OleadaActual)
+    if (const EnemyController* e = ref.get(); e && e->isActivo && !e->isDead) return true;
+  return false;
+}
+
+EnemyController* SimulatePlayerIA::SoldierOffTheList(const SceneController& scene) {
+  // Every enemy the mission counts, spawned ones too; a civilian that counts as an enemy is
+  // not a soldier to shoot.
+  for (const EnemyRef& ref : scene.total_enemies) {
+    auto* e = dynamic_cast<EnemyController*>(ref.component());
+    if (e && e->OleadaAsignada == scene.id_oleada_actual && e->isActivo && !e->isDead && e->Head)
+      return e;
+  }
+  return nullptr;
+}
+
+const engine::Transform* SimulatePlayerIA::MachineToAimAt(const SceneController& scene) {
+  for (const auto& ref : scene.map_drones_OleadaActual)
+    if (const dronController* d = ref.get(); d && d->isActivo && !d->isDamaged)
+      return d->transform();
+  for (const auto& ref : scene.map_mechs_OleadaActual)
+    if (const MechController* m = ref.get(); m && m->isActivo && !m->isDamaged)
+      if (const engine::Transform* part = MechPartToAimAt(*m)) return part;
+  return nullptr;
+}
+
+const engine::Transform* SimulatePlayerIA::MechPartToAimAt(const MechController& mech) {
+  const bool sidesGone = mech.isLeftDamaged && mech.isRightDamaged;
+  // In the order the machine gives way: the side cannons, the cabin, the hull.
+  const auto damageable = [&](int part) {
+    switch (part) {
+      case MechController::kLeft:
+        return !mech.isLeftDamaged;
+      case MechController::kRight:
+        return !mech.isRightDamaged;
+      case MechController::kCabin:
+        return sidesGone;
+      case MechController::kBody:
+        return sidesGone && mech.isCabinaDamaged;
+      default:
+        return false;
+    }
+  };
+  const std::vector<mechPart*> parts = mech.GetComponentsInChildren<mechPart>();
+  for (int part : {MechController::kLeft, MechController::kRight, MechController::kCabin,
+                   MechController::kBody}) {
+    if (!damageable(part)) continue;
+    for (const mechPart* p : parts)
+      if (p->tipoParteMech == part) return p->transform();
+  }
+  return nullptr;
+}
+
+void SimulatePlayerIA::AimAndShoot(const engine::Transform& aim) {
   PlayerControl* player = myplayer.get();
   const engine::Camera* cam = CamaraPlayerCam.get();
-  const engine::Transform* head = enemy.Head.get();
-  if (!player || !cam || !head) return;
-  const engine::Vector3 s = cam->WorldToScreenPoint(head->position());
+  if (!player || !cam) return;
+  const engine::Vector3 s = cam->WorldToScreenPoint(aim.position());
   const engine::Vector3 c(static_cast<float>(engine::Screen::width() / 2),
                           static_cast<float>(engine::Screen::height() / 2), s.z);
   player->posX += (s.x - c.x) * factorM;
   player->posY += (s.y - c.y) * factorM;
   IWeaponControl* weapon = player->WeaponControl();
-  if (engine::Vector3::Distance(s, c) < 1.5f && weapon && weapon->ShootCommandAvailable() &&
-      !enemy.isDead)
+  if (engine::Vector3::Distance(s, c) < 1.5f && weapon && weapon->ShootCommandAvailable())
     weapon->SendShootCommand();
 }
 

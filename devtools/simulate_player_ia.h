@@ -3,6 +3,11 @@
 // starts the mission after `initialStart` seconds, then plays the shooting by itself as a finger
 // would: it picks a live soldier of the current wave, drags the aim toward its head and fires
 // when the head is under the screen centre and the weapon allows a shot.
+//
+// When no soldier of the wave list can be drawn (all dead, or waiting for their turn), it aims
+// at what else the wave has left, without drawing: the first live soldier of the wave off the
+// list (one a spawner brought in), else the first live drone, else the first live mech at a
+// part that its shots can damage now.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -10,9 +15,11 @@
 
 namespace engine {
 class Camera;
-}
+class Transform;
+}  // namespace engine
 
 class EnemyController;
+class MechController;
 class PlayerControl;
 class SceneController;
 
@@ -30,10 +37,21 @@ class SimulatePlayerIA : public engine::Behaviour {
   void Start() override;
   void Update() override;
 
+  // The part of a mech that a shot damages now: a side cannon while one stands, then the cabin
+  // (whose hits go to the machine once it is broken), else the hull; null without parts.
+  static const engine::Transform* MechPartToAimAt(const MechController& mech);
+
   static void describe(engine::TypeBuilder<SimulatePlayerIA>& t);
 
  private:
   engine::Routine<> BeginPlaying();
-  // One frame of aiming at `target`: the drag toward its head, and the shot when it is centred.
-  void AimAndShoot(EnemyController& enemy);
+  // One frame of aiming at `aim`: the drag toward it, and the shot when it is centred.
+  void AimAndShoot(const engine::Transform& aim);
+  // Whether a draw from the wave list could give a target: a listed soldier active and alive.
+  static bool AnyListedSoldierToDraw(const SceneController& scene);
+  // The first live, active soldier of the current wave that is not on the wave list.
+  static EnemyController* SoldierOffTheList(const SceneController& scene);
+  // With no soldier to aim at: the first live drone of the wave, else a part of its first live
+  // mech; null when there is neither.
+  static const engine::Transform* MachineToAimAt(const SceneController& scene);
 };

@@ -1,10 +1,11 @@
 // The program's main job: the first campaign mission played by the bot from a fresh data
-// folder ends won with its progress saved, a second run plays it again, and a seed gives the
-// same result frame for frame.
+// folder ends won with its progress saved, a second run plays it again, a seed gives the same
+// result frame for frame, and the bot plays chapter 1's later missions to their result screens.
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -93,6 +94,46 @@ TEST_F(MainJobTest, TheSameSeedGivesTheSameResultFrameForFrame) {
   EXPECT_EQ(a.Line(), b.Line());
   EXPECT_EQ(a.frames, b.frames);
 }
+
+struct RoadCase {
+  const char* mission;
+  uint32_t seed;
+  bool mustWin;
+};
+
+void PrintTo(const RoadCase& c, std::ostream* os) {
+  *os << c.mission << " seed " << c.seed;
+}
+
+class MainJobRoadTest : public MainJobTest, public ::testing::WithParamInterface<RoadCase> {};
+
+// The bot keeps its aim on what the wave has left (soldiers off the list, drones, mechs) until
+// the mission ends; mission_3's bazooka blasts its soldiers and its jeep, the one its objective
+// asks for.
+TEST_P(MainJobRoadTest, TheBotPlaysTheMissionToItsResultScreen) {
+  const RoadCase& c = GetParam();
+  MainJobOptions options;
+  options.mission = c.mission;
+  options.seed = c.seed;
+  options.seconds = 120;
+  const MainJobResult r = PlayMainJob(options);
+  ASSERT_TRUE(r.loaded);
+  EXPECT_TRUE(r.ended) << r.Line();
+  EXPECT_GT(r.kills, 0) << r.Line();
+  if (c.mustWin) {
+    EXPECT_TRUE(r.won) << r.Line();
+    EXPECT_EQ(r.objetivesMet, r.objetivesTotal) << r.Line();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapter1, MainJobRoadTest,
+                         ::testing::Values(RoadCase{"mission_2", 7, false},
+                                           RoadCase{"mission_3", 7, true},
+                                           RoadCase{"mission_3", 1, true}),
+                         [](const auto& info) {
+                           return std::string(info.param.mission) + "_seed" +
+                                  std::to_string(info.param.seed);
+                         });
 
 TEST_F(MainJobTest, OutOfTimeTheMissionHasNotEnded) {
   MainJobOptions options;

@@ -1,15 +1,20 @@
 // The auto-play bot in the first campaign mission: its delayed start, the drag toward the head
-// of its target, the shot only when the head is centred and the weapon allows it, and the
-// choice of live targets.
+// of its target, the shot only when the head is centred and the weapon allows it, the choice of
+// live targets, and what it aims at once the wave list has no soldier to draw: the wave's other
+// soldiers, then its drones, then its mechs at a part that a shot damages.
 
 #include <gtest/gtest.h>
 
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/player_control.h"
 #include "combat/player/tests/chapter_mission_test_support.h"
+#include "combat/special_enemies/dron_controller.h"
+#include "combat/special_enemies/mech_controller.h"
+#include "combat/special_enemies/mech_part.h"
 #include "devtools/simulate_player_ia.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/math/random.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "missions/runtime/scene_controller.h"
@@ -38,13 +43,27 @@ class BotTest : public coverline::testing::ChapterMissionTest {
     enemy_->isActivo = true;
     bot_->target = enemy_;
   }
-  // Puts the target's head `dx`, `dy` pixels off the screen centre, 20 m ahead of the camera.
-  void HeadOffCentre(float dx, float dy) {
+  // The world point `dx`, `dy` pixels off the screen centre, 20 m ahead of the camera.
+  engine::Vector3 OffCentre(float dx, float dy) const {
     const engine::Camera* cam = bot_->CamaraPlayerCam.get();
-    ASSERT_NE(cam, nullptr);
+    EXPECT_NE(cam, nullptr);
     const engine::Vector3 s(static_cast<float>(engine::Screen::width() / 2) + dx,
                             static_cast<float>(engine::Screen::height() / 2) + dy, 20);
-    enemy_->Head->setPosition(cam->ScreenToWorldPoint(s));
+    return cam ? cam->ScreenToWorldPoint(s) : engine::Vector3();
+  }
+  // Puts the target's head `dx`, `dy` pixels off the screen centre, 20 m ahead of the camera.
+  void HeadOffCentre(float dx, float dy) { enemy_->Head->setPosition(OffCentre(dx, dy)); }
+  // Every soldier the draw could take is dead, and no target is set.
+  void WaveListSpent() {
+    for (const auto& ref : controller_->map_enemies_OleadaActual)
+      if (EnemyController* e = ref.get()) e->isDead = true;
+    bot_->target = nullptr;
+  }
+  // The drag of one bot frame along x.
+  float DragX() {
+    const float x = player_->posX;
+    bot_->Update();
+    return player_->posX - x;
   }
   // The player took a fire request: the sniper rifle rises (or a shot is pending).
   bool FireRequested() const { return !player_->istercerapersona || player_->IsReadyToShoot(); }
@@ -143,5 +162,112 @@ TEST_F(BotTest, ADeadTargetIsDroppedAndOnlyLiveActiveSoldiersAreDrawn) {
   for (int i = 0; i < 200 && !bot_->target; ++i) bot_->Update();
   EXPECT_EQ(bot_->target.get(), live);
 }
+
+TEST_F(BotTest, WithNoListedSoldierToDrawItTakesALiveSoldierOfTheWaveOffTheListWithoutADraw) {
+  StartPlaying();
+  // A soldier that a spawner brought in and a turn change took off the list: still counted by
+  // the mission, of the current wave, live.
+  auto& list = controller_->map_enemies_OleadaActual;
+  list.erase(list.begin());
+  WaveListSpent();
+  ASSERT_FALSE(list.empty()) << "a wave list with soldiers to draw from";
+  enemy_->OleadaAsignada = controller_->id_oleada_actual;
+  // The draw of the list runs as before, and nothing more is drawn.
+  engine::RandomSource expected = engine::Random::source();
+  expected.Range(0, static_cast<int>(list.size()));
+  HeadOffCentre(40, 0);
+  EXPECT_NEAR(DragX(), 40 * bot_->factorM, 0.05f);
+  EXPECT_EQ(bot_->target.get(), enemy_);
+  EXPECT_TRUE(engine::Random::source() == expected);
+  // One of another wave, or dead, is not taken.
+  for (const auto& c : {std::pair{1, false}, std::pair{0, true}}) {
+    bot_->target = nullptr;
+    enemy_->OleadaAsignada = controller_->id_oleada_actual + c.first;
+    enemy_->isDead = c.second;
+    bot_->Update();
+    EXPECT_EQ(bot_->target.get(), nullptr);
+  }
+}
+
+TEST_F(BotTest, WithNoSoldierLeftItAimsAtTheWavesDroneThenAtItsMech) {
+  StartPlaying();
+  WaveListSpent();
+  enemy_->isDead = true;
+  // A drone 40 px right of the centre, the mech's left cannon 40 px left of it.
+  auto* drone = engine::GameObject::Create("Drone")->AddComponent<dronController>();
+  drone->transform()->setPosition(OffCentre(40, 0));
+  auto* mech = engine::GameObject::Create("Mech")->AddComponent<MechController>();
+  engine::GameObject* cannon = engine::GameObject::Create("CanonLeft");
+  cannon->transform()->SetParent(mech->transform(), false);
+  cannon->AddComponent<mechPart>()->tipoParteMech = MechController::kLeft;
+  mech->transform()->setPosition(OffCentre(-40, 0));
+  controller_->map_drones_OleadaActual.emplace_back(drone);
+  controller_->map_mechs_OleadaActual.emplace_back(mech);
+  const float f = bot_->factorM;
+
+  EXPECT_EQ(DragX(), 0) << "neither is active yet";
+  drone->isActivo = mech->isActivo = true;
+  EXPECT_NEAR(DragX(), 40 * f, 0.05f) << "the drone first";
+  drone->isDamaged = true;
+  EXPECT_NEAR(DragX(), -40 * f, 0.05f) << "then the mech's part";
+  // Centred on the part, it fires.
+  mech->transform()->setPosition(OffCentre(0, 0));
+  ASSERT_FALSE(FireRequested());
+  bot_->Update();
+  EXPECT_TRUE(FireRequested());
+  mech->isDamaged = true;
+  EXPECT_EQ(DragX(), 0) << "nothing left to aim at";
+  EXPECT_EQ(bot_->target.get(), nullptr);
+}
+
+struct MechPartCase {
+  const char* name;
+  bool left, right, cabin;  // broken
+  const char* missing;      // a part the mech is built without, or none
+  const char* aimed;        // the part aimed at, or none
+};
+
+class BotMechPartTest : public coverline::testing::EngineTest,
+                        public ::testing::WithParamInterface<MechPartCase> {};
+
+TEST_P(BotMechPartTest, ItAimsAtAPartThatAShotDamagesNow) {
+  const MechPartCase& c = GetParam();
+  auto* mech = engine::GameObject::Create("Mech")->AddComponent<MechController>();
+  const std::pair<std::string, int> parts[] = {
+      {"Hull", MechController::kBody},      {"CanonRight", MechController::kRight},
+      {"CanonLeft", MechController::kLeft}, {"CanonCentral", MechController::kCentral},
+      {"Cabin", MechController::kCabin},    {"Sensor", MechController::kSensor}};
+  for (const auto& [name, code] : parts) {
+    if (c.missing && (name == c.missing || std::string(c.missing) == "all")) continue;
+    engine::GameObject* part = engine::GameObject::Create(name);
+    part->transform()->SetParent(mech->transform(), false);
+    part->AddComponent<mechPart>()->tipoParteMech = code;
+  }
+  mech->isLeftDamaged = c.left;
+  mech->isRightDamaged = c.right;
+  mech->isCabinaDamaged = c.cabin;
+  const engine::Transform* aimed = SimulatePlayerIA::MechPartToAimAt(*mech);
+  if (!c.aimed) {
+    EXPECT_EQ(aimed, nullptr);
+    return;
+  }
+  ASSERT_NE(aimed, nullptr);
+  EXPECT_EQ(aimed->gameObject()->name(), c.aimed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BotMechPartTest,
+    ::testing::Values(MechPartCase{"Whole", false, false, false, nullptr, "CanonLeft"},
+                      MechPartCase{"LeftBroken", true, false, false, nullptr, "CanonRight"},
+                      MechPartCase{"RightBroken", false, true, false, nullptr, "CanonLeft"},
+                      MechPartCase{"SidesBroken", true, true, false, nullptr, "Cabin"},
+                      // The broken cabin's hits go to the machine, twice over.
+                      MechPartCase{"SidesAndCabinBroken", true, true, true, nullptr, "Cabin"},
+                      MechPartCase{"NoCabin", true, true, true, "Cabin", "Hull"},
+                      // The cabin stands but has no collider: the hull takes nothing yet, nor
+                      // do the central cannon and the sensor bring the machine down.
+                      MechPartCase{"StandingCabinMissing", true, true, false, "Cabin", nullptr},
+                      MechPartCase{"NoParts", false, false, false, "all", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

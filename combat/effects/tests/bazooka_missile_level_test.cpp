@@ -1,7 +1,8 @@
 // The bazooka soldier of the test level through the engine's frames: its aiming line shows
 // first, then each shot launches a missile with the soldier's damage that flies to the hit,
 // explodes, hurts the player standing within its radius, and leaves scorch marks on the boxes
-// around it that are gone 5 s later.
+// around it that are gone 5 s later. The player's bazooka in chapter 1: raised and fired at a
+// soldier, its missile flies to the hit and the blast kills the soldier.
 
 #include <string>
 #include <vector>
@@ -11,18 +12,23 @@
 #include "combat/effects/bullet_trail_misil.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/enemies/tests/test_level_player.h"
+#include "combat/player/camera_player_links.h"
 #include "combat/player/player_control.h"
+#include "combat/player/tests/chapter_mission_test_support.h"
 #include "core/centinelas.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/project.h"
 #include "engine/scene/scene_manager.h"
 #include "missions/definitions/m_load_mission.h"
+#include "missions/definitions/mission_config_data.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/scene_controller.h"
 #include "tests/support/engine_fixture.h"
@@ -155,6 +161,53 @@ TEST_F(BazookaMissionTest, TheThirdMissionBuildsItsBazookaSoldier) {
   e->PreStart();
   EXPECT_TRUE(e->laser_line_obj) << "the bazooka's aiming line";
   EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
+}
+
+// The player's bazooka in the first mission: it fires only raised, and its projectile's trail is
+// a missile whose blast does the damage.
+class PlayerBazookaChapterTest : public coverline::testing::ChapterMissionTest {};
+
+TEST_F(PlayerBazookaChapterTest, ARaisedShotAtASoldierKillsItByTheBlast) {
+  MissionTempData::resetValues();
+  PlayerControl* p = StartMission(
+      [](MissionConfigData& m) { m.mode_player = MissionConfigData::list_modes_player::bazooka; });
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(p->IsProjectileWeapon());
+  SceneController* c = SceneController::_instance;
+  ASSERT_FALSE(c->map_enemies_OleadaActual.empty());
+  EnemyController* e = c->map_enemies_OleadaActual.front().get();
+  ASSERT_NE(e, nullptr);
+  // At its cover, its walk done.
+  for (int i = 0; i < 60 * 20 && !(e->isActivo && e->waypoints_bezier.empty()); ++i) Step();
+  ASSERT_TRUE(e->isActivo);
+  ASSERT_FALSE(e->isDead);
+  // A finger drags the aim onto its head; the first press raises the bazooka, a press with the
+  // head centred fires.
+  const engine::Camera* cam = CameraPlayerLinks::_instance->CamaraPlayerLocal_cam.get();
+  ASSERT_NE(cam, nullptr);
+  const Vector3 centre(static_cast<float>(engine::Screen::width() / 2),
+                       static_cast<float>(engine::Screen::height() / 2), 0);
+  for (int i = 0; i < 60 * 10 && MissionTempData::num_disparos == 0; ++i) {
+    Vector3 s = cam->WorldToScreenPoint(e->Head->position());
+    p->posX += (s.x - centre.x) * 0.4f;
+    p->posY += (s.y - centre.y) * 0.4f;
+    s.z = 0;
+    if (Vector3::Distance(s, centre) < 1.5f && p->ShootCommandAvailable()) p->SendShootCommand();
+    Step();
+  }
+  ASSERT_EQ(MissionTempData::num_disparos, 1);
+  EXPECT_FALSE(e->isDead) << "the launch itself hurts nobody";
+  auto missiles = engine::FindObjectsOfType<bulletTrailMisil>(true);
+  ASSERT_EQ(missiles.size(), 1u) << "the projectile's trail is a missile";
+  const bulletTrailMisil* missile = missiles.front();
+  EXPECT_TRUE(missile->isActivo);
+  EXPECT_FALSE(missile->affectPlayer);
+  EXPECT_LT(Vector3::Distance(missile->hitpoint, e->Head->position()), 0.5f);
+  for (int i = 0; i < 60 * 2 && !e->isDead; ++i) Step();
+  EXPECT_TRUE(missile->stop);
+  EXPECT_TRUE(e->isDead) << "killed by the blast";
+  EXPECT_EQ(MissionTempData::enemiesDied, 1);
+  EXPECT_EQ(MissionTempData::num_totalmuertosExplosion, 1);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 // bot) can aim at it.
 
 #include <algorithm>
-#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,9 +26,12 @@
 #include "missions/definitions/level_cache.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/runtime/scene_controller.h"
+#include "tests/support/cover_view.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
+
+using coverline::testing::InCoverView;
 
 struct MissionCase {
   const char* scene;
@@ -72,22 +74,6 @@ class ChapterContentTest : public coverline::testing::EngineTest,
     const auto path = controller_->CreatePathFromNames(names);
     ASSERT_EQ(path.size(), names.size()) << who;
     for (size_t i = 0; i < path.size(); ++i) EXPECT_NE(path[i], nullptr) << who << " " << names[i];
-  }
-  // Whether a soldier's head over `point` is inside the cover's yaw and pitch limits, seen from
-  // the cover's camera root at eye height.
-  static bool InView(const SpawnPlayerValues& cover, const engine::Vector3& point) {
-    const engine::Transform* t = cover.transform();
-    const engine::Vector3 eye = t->position() +
-                                t->TransformDirection(cover.defaultOffsetCameraRoot) +
-                                engine::Vector3(0, 1.5f, 0);
-    const engine::Vector3 d = point + engine::Vector3(0, 1.7f, 0) - eye;
-    constexpr float kDegrees = 57.29578f;
-    float yaw = std::atan2(d.x, d.z) * kDegrees - t->eulerAngles().y;
-    while (yaw > 180) yaw -= 360;
-    while (yaw < -180) yaw += 360;
-    const float pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kDegrees;
-    return yaw >= cover.yaw_min && yaw <= cover.yaw_max && pitch >= cover.pitch_min &&
-           pitch <= cover.pitch_max;
   }
   SceneController* controller_ = nullptr;
 };
@@ -191,10 +177,10 @@ TEST_P(ChapterContentTest, EverySoldierWalksInAndTakesCoverInsideThePlayersView)
       if (c) points.push_back(c->transform()->position());
     ASSERT_FALSE(points.empty()) << "soldier " << e.Id;
     for (const engine::Vector3& p : points) {
-      EXPECT_TRUE(InView(*turn, p)) << "soldier " << e.Id << " at " << p.x << ", " << p.z;
+      EXPECT_TRUE(InCoverView(*turn, p)) << "soldier " << e.Id << " at " << p.x << ", " << p.z;
       // A player who stays put (a vehicle's seat) sees the boss from there.
       if (e.isBoss && front)
-        EXPECT_TRUE(InView(*front, p)) << "boss " << e.Id << " from the Front cover";
+        EXPECT_TRUE(InCoverView(*front, p)) << "boss " << e.Id << " from the Front cover";
     }
   }
 }
