@@ -611,12 +611,20 @@ TEST_F(PhysicsBodyTest, RagdollOfElevenBodiesAndTenJointsStaysFiniteAndComesToRe
   for (Rigidbody* rb : bodies) EXPECT_TRUE(Finite(rb->transform()->position()));
 }
 
-// A body still for half a second falls asleep, and so does a ragdoll once it has settled:
-// the limits of its joints give way near their ends instead of bouncing a limb between them.
-TEST_F(PhysicsBodyTest, AKilledRagdollIsAsleepWholeWithinSixSeconds) {
+// A body still for half a second falls asleep, and so does a ragdoll once it has settled: its
+// limbs count as still while they only twitch against their joints' limits.
+TEST_F(PhysicsBodyTest, AKilledRagdollIsAsleepWholeWithinFourSeconds) {
   const std::vector<Rigidbody*> bodies = KilledRagdoll();
-  PhysicsSteps(300);
+  PhysicsSteps(200);
   for (Rigidbody* rb : bodies) EXPECT_TRUE(rb->IsSleeping()) << rb->name();
+  // Without its joints a limb is held to the plain sleeping speeds again, and stays awake while
+  // it turns faster.
+  for (Rigidbody* rb : bodies)
+    if (auto* j = rb->gameObject()->GetComponent<CharacterJoint>()) Destroy(j);
+  Step();
+  bodies[6]->setAngularVelocity({0, 2, 0});
+  PhysicsSteps(40);
+  EXPECT_FALSE(bodies[6]->IsSleeping());
 }
 
 TEST_F(PhysicsBodyTest, TwoJointedLimbsOnAFloorSleepWithinASecondAndWakeTogether) {
