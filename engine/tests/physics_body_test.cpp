@@ -232,6 +232,36 @@ TEST_F(PhysicsBodyTest, KinematicBodyMovedByItsTransformPushesADynamicOne) {
   EXPECT_GE(log->enter, 1);
 }
 
+// Neither can move the other, so a kinematic body and a collider without a body never meet: the
+// pusher goes through the wall without a contact on either side, while falling crates still land
+// on each of them.
+TEST_F(PhysicsBodyTest, AKinematicBodyPassesThroughAStaticWallWhileCratesLandOnBoth) {
+  BoxCollider* wall = MakeBox("wall", {2, 1, 0}, {0.5f, 4, 4});
+  auto* wallLog = wall->gameObject()->AddComponent<ContactLog>();
+  GameObject* pusher = Place("pusher", {0, 1, 0});
+  pusher->AddComponent<BoxCollider>()->setSize({2, 1, 2});
+  MakeBody(pusher)->isKinematic = true;
+  auto* pusherLog = pusher->AddComponent<ContactLog>();
+  std::vector<GameObject*> crates;
+  for (const Vector3& at : {Vector3(0, 2, 0), Vector3(2, 3.6f, 0)}) {
+    GameObject* crate = Place(crates.empty() ? "crate" : "crate on the wall", at);
+    crate->AddComponent<BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
+    MakeBody(crate);
+    crates.push_back(crate);
+  }
+  PhysicsSteps(40);
+  EXPECT_NEAR(crates[0]->transform()->position().y, 1.75f, 0.05f) << "on the pusher";
+  EXPECT_NEAR(crates[1]->transform()->position().y, 3.25f, 0.05f) << "on the wall";
+  EXPECT_EQ(wallLog->order, std::vector<std::string>{"enter crate on the wall"});
+  for (int i = 0; i < 40; ++i) {
+    pusher->transform()->setPosition({0.1f * static_cast<float>(i + 1), 1, 0});
+    PhysicsSteps(1);
+  }
+  EXPECT_EQ(wallLog->order, std::vector<std::string>{"enter crate on the wall"});
+  EXPECT_EQ(pusherLog->order.front(), "enter crate");
+  for (const std::string& e : pusherLog->order) EXPECT_EQ(e.find("wall"), std::string::npos) << e;
+}
+
 TEST_F(PhysicsBodyTest, MovePositionOfAKinematicBodyLandsAfterTheStep) {
   GameObject* go = Place("lift", {0, 0, 0});
   go->AddComponent<BoxCollider>();
