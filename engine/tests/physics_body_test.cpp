@@ -232,6 +232,36 @@ TEST_F(PhysicsBodyTest, KinematicBodyMovedByItsTransformPushesADynamicOne) {
   EXPECT_GE(log->enter, 1);
 }
 
+// Neither can move the other, so a kinematic body and a collider without a body never meet: the
+// pusher goes through the wall without a contact on either side, while falling crates still land
+// on each of them.
+TEST_F(PhysicsBodyTest, AKinematicBodyPassesThroughAStaticWallWhileCratesLandOnBoth) {
+  BoxCollider* wall = MakeBox("wall", {2, 1, 0}, {0.5f, 4, 4});
+  auto* wallLog = wall->gameObject()->AddComponent<ContactLog>();
+  GameObject* pusher = Place("pusher", {0, 1, 0});
+  pusher->AddComponent<BoxCollider>()->setSize({2, 1, 2});
+  MakeBody(pusher)->isKinematic = true;
+  auto* pusherLog = pusher->AddComponent<ContactLog>();
+  std::vector<GameObject*> crates;
+  for (const Vector3& at : {Vector3(0, 2, 0), Vector3(2, 3.6f, 0)}) {
+    GameObject* crate = Place(crates.empty() ? "crate" : "crate on the wall", at);
+    crate->AddComponent<BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
+    MakeBody(crate);
+    crates.push_back(crate);
+  }
+  PhysicsSteps(40);
+  EXPECT_NEAR(crates[0]->transform()->position().y, 1.75f, 0.05f) << "on the pusher";
+  EXPECT_NEAR(crates[1]->transform()->position().y, 3.25f, 0.05f) << "on the wall";
+  EXPECT_EQ(wallLog->order, std::vector<std::string>{"enter crate on the wall"});
+  for (int i = 0; i < 40; ++i) {
+    pusher->transform()->setPosition({0.1f * static_cast<float>(i + 1), 1, 0});
+    PhysicsSteps(1);
+  }
+  EXPECT_EQ(wallLog->order, std::vector<std::string>{"enter crate on the wall"});
+  EXPECT_EQ(pusherLog->order.front(), "enter crate");
+  for (const std::string& e : pusherLog->order) EXPECT_EQ(e.find("wall"), std::string::npos) << e;
+}
+
 TEST_F(PhysicsBodyTest, MovePositionOfAKinematicBodyLandsAfterTheStep) {
   GameObject* go = Place("lift", {0, 0, 0});
   go->AddComponent<BoxCollider>();
@@ -521,7 +551,10 @@ struct Bone {
   int direction;
 };
 
-TEST_F(PhysicsBodyTest, RagdollOfElevenBodiesAndTenJointsStaysFiniteAndComesToRest) {
+// A soldier's ragdoll of eleven capsules and spheres on the dead layer, standing on a ground:
+// killed (bodies dynamic, each bone but the hips jointed to its parent bone) and pushed at the
+// chest. The bodies come in the order of `bones`: 5 is the chest, 6 the head.
+std::vector<Rigidbody*> KilledRagdoll() {
   MakeBox("ground", {0, -0.5f, 0}, {40, 1, 40});
   const Bone bones[] = {
       {"Hips", nullptr, {0, 1.0f, 0}, 0.15f, 0.4f, 0},
@@ -559,8 +592,7 @@ TEST_F(PhysicsBodyTest, RagdollOfElevenBodiesAndTenJointsStaysFiniteAndComesToRe
     rb->isKinematic = true;
     bodies.push_back(rb);
   }
-  ASSERT_EQ(soldier->transform()->Find("Hips/Spine2/LeftArm/LeftForeArm") != nullptr, true);
-  PhysicsSteps(5);
+  for (int i = 0; i < 5; ++i) Runtime::GetModule<PhysicsModule>()->PhysicsStep(kDt);
 
   // Death: bodies go dynamic and each bone but the hips gets a joint to its parent bone.
   int joints = 0;
@@ -573,10 +605,15 @@ TEST_F(PhysicsBodyTest, RagdollOfElevenBodiesAndTenJointsStaysFiniteAndComesToRe
       ++joints;
     }
   }
-  ASSERT_EQ(joints, 10);
+  EXPECT_EQ(joints, 10);
   bodies[5]->AddForceAtPosition({0, 0, 60}, bodies[5]->worldCenterOfMass() + Vector3(0, 0.2f, 0),
                                 ForceMode::Impulse);
+  return bodies;
+}
 
+TEST_F(PhysicsBodyTest, RagdollOfElevenBodiesAndTenJointsStaysFiniteAndComesToRest) {
+  const std::vector<Rigidbody*> bodies = KilledRagdoll();
+  ASSERT_EQ(bodies.size(), 11u);
   // Twenty seconds: how long the tumble lasts depends on every last bit of the contacts.
   for (int i = 0; i < 1000; ++i) {
     PhysicsSteps(1);
@@ -602,6 +639,49 @@ TEST_F(PhysicsBodyTest, RagdollOfElevenBodiesAndTenJointsStaysFiniteAndComesToRe
   Step();
   PhysicsSteps(5);
   for (Rigidbody* rb : bodies) EXPECT_TRUE(Finite(rb->transform()->position()));
+}
+
+// A body still for half a second falls asleep, and so does a ragdoll once it has settled: its
+// limbs count as still while they only twitch against their joints' limits.
+TEST_F(PhysicsBodyTest, AKilledRagdollIsAsleepWholeWithinFourSeconds) {
+  const std::vector<Rigidbody*> bodies = KilledRagdoll();
+  PhysicsSteps(200);
+  for (Rigidbody* rb : bodies) EXPECT_TRUE(rb->IsSleeping()) << rb->name();
+  // Without its joints a limb is held to the plain sleeping speeds again, and stays awake while
+  // it turns faster.
+  for (Rigidbody* rb : bodies)
+    if (auto* j = rb->gameObject()->GetComponent<CharacterJoint>()) Destroy(j);
+  Step();
+  bodies[6]->setAngularVelocity({0, 2, 0});
+  PhysicsSteps(40);
+  EXPECT_FALSE(bodies[6]->IsSleeping());
+}
+
+TEST_F(PhysicsBodyTest, TwoJointedLimbsOnAFloorSleepWithinASecondAndWakeTogether) {
+  MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject* upper = Place("upper", {0, 0.3f, 0});
+  auto* a = upper->AddComponent<CapsuleCollider>();
+  a->setRadius(0.08f);
+  a->setHeight(0.4f);
+  a->setDirection(0);
+  Rigidbody* ra = MakeBody(upper, 3);
+  GameObject* lower = Place("lower", {0.4f, 0.3f, 0});
+  auto* b = lower->AddComponent<CapsuleCollider>();
+  b->setRadius(0.07f);
+  b->setHeight(0.4f);
+  b->setDirection(0);
+  Rigidbody* rb = MakeBody(lower, 2);
+  auto* joint = lower->AddComponent<CharacterJoint>();
+  joint->connectedBody = ra;
+  joint->anchor = {-0.2f, 0, 0};
+  PhysicsSteps(50);
+  EXPECT_TRUE(ra->IsSleeping());
+  EXPECT_TRUE(rb->IsSleeping());
+  EXPECT_NEAR(upper->transform()->position().y, 0.08f, 0.02f);
+  rb->AddForce({0, 0, 2}, ForceMode::VelocityChange);
+  PhysicsSteps(1);
+  EXPECT_FALSE(rb->IsSleeping());
+  EXPECT_FALSE(ra->IsSleeping()) << "held by the joint, the other limb moves too";
 }
 
 TEST_F(PhysicsBodyTest, FixedJointHoldsTwoBodiesTogether) {

@@ -266,7 +266,7 @@ TEST_F(SceneTest, ProjectLayersTagsAndMatrix) {
   EXPECT_EQ(Project::GetMask({"Enemy", "PlayerHit"}).value, (1u << 8) | (1u << 12));
   EXPECT_FALSE(Project::LayersCollide(28, 8));
   EXPECT_FALSE(Project::LayersCollide(8, 28)) << "symmetric";
-  EXPECT_TRUE(Project::LayersCollide(8, 8));
+  EXPECT_TRUE(Project::LayersCollide(8, 0));
   Project::IgnoreLayerCollision(8, 9);
   EXPECT_FALSE(Project::LayersCollide(9, 8));
   Runtime::Reset();

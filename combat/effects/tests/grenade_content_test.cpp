@@ -69,8 +69,9 @@ TEST_P(GrenadeContentTest, TheRoofsMineAndTheGrenadeCoverServeTheSecondMissionOn
   const int ground = engine::Project::NameToLayer("Ground");
   ASSERT_GE(ground, 0);
   EXPECT_EQ(engine::GameObject::Find("grenade_ground")->layer(), ground);
-  for (int other = 0; other < 32; ++other)
-    EXPECT_FALSE(engine::Project::LayersCollide(ground, other)) << other;
+  // Corpses, dropped weapons and the player's body come to rest on it.
+  for (const char* other : {"Enemy", "Dead", "Civilian", "PlayerHit", "Default"})
+    EXPECT_TRUE(engine::Project::LayersCollide(ground, engine::Project::NameToLayer(other))) << other;
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapter1, GrenadeContentTest,

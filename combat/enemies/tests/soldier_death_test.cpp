@@ -16,6 +16,7 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/project.h"
 #include "engine/ui/canvas.h"
 #include "ui/in_game_hud.h"
 
@@ -108,6 +109,24 @@ TEST_F(SoldierTest, TheBodyBecomesARagdollPushedAndSpunByTheShot) {
   }
   Step();
   EXPECT_GT(e->spine2Body->velocity().z, 0);  // pushed along the shot
+}
+
+// Shot on open ground, the body tumbles, settles and is asleep as a whole well before it is
+// switched off: a corpse costs the physics nothing once it lies still.
+TEST_F(SoldierTest, ARagdollOnOpenGroundIsAsleepWholeSixSecondsAfterTheShot) {
+  engine::GameObject* ground = engine::GameObject::Create("ground");
+  ground->setLayer(engine::Project::NameToLayer("Ground"));
+  ground->transform()->setPosition({0, -0.5f, 0});
+  ground->AddComponent<engine::BoxCollider>()->setSize({40, 1, 40});
+  EnemyController* e = Soldier();
+  Hit(e, 500, Zone::pecho);
+  RunGameTime(6);
+  ASSERT_TRUE(e->gameObject()->activeSelf());
+  for (engine::Rigidbody* rb : e->GetComponentsInChildren<engine::Rigidbody>()) {
+    if (rb->isKinematic) continue;
+    EXPECT_TRUE(rb->IsSleeping()) << rb->name();
+    EXPECT_GT(rb->position().y, -0.05f) << rb->name() << " lies on the ground";
+  }
 }
 
 // A zone outside 0 to 4 spins the body like a chest hit; legs spin it the other way.

@@ -20,8 +20,12 @@
 #include "core/centinelas.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/project.h"
 #include "engine/scene/template_asset.h"
 #include "missions/definitions/level_cache.h"
 #include "missions/definitions/m_load_mission.h"
@@ -182,6 +186,46 @@ TEST_P(ChapterContentTest, EverySoldierWalksInAndTakesCoverInsideThePlayersView)
       if (e.isBoss && front)
         EXPECT_TRUE(InCoverView(*front, p)) << "boss " << e.Id << " from the Front cover";
     }
+  }
+}
+
+// What falls where the soldiers fight (a limb of a ragdoll, on the living soldiers' layer and on
+// the dead's) comes to rest on the level's ground or on the cover itself, never through them.
+TEST_P(ChapterContentTest, WhatFallsAtAnEnemyCoverLandsThere) {
+  std::vector<const EnemyData*> soldiers;
+  for (const EnemyData& e : MLoadMission::enemiesData) soldiers.push_back(&e);
+  for (const EnemySpawnerData& s : MLoadMission::EnemySpawnersData)
+    for (const EnemyData& e : s.Slots) soldiers.push_back(&e);
+  std::vector<CoberturaEnemy*> covers;
+  for (const EnemyData* e : soldiers)
+    for (CoberturaEnemy* c : controller_->FindCoversFromNames(e->Covers_Preferentes))
+      if (c && std::find(covers.begin(), covers.end(), c) == covers.end()) covers.push_back(c);
+  if (covers.empty()) GTEST_SKIP() << "no soldier of this mission takes a cover";
+  struct Drop {
+    engine::Rigidbody* limb;
+    float coverY;
+    std::string what;
+  };
+  std::vector<Drop> drops;
+  for (const char* layer : {"Enemy", "Dead"}) {
+    const int l = engine::Project::NameToLayer(layer);
+    ASSERT_GE(l, 0) << layer;
+    for (CoberturaEnemy* c : covers) {
+      const engine::Vector3 at = c->transform()->position();
+      engine::GameObject* go = engine::GameObject::Create("dropped_limb");
+      go->setLayer(l);
+      go->transform()->setPosition(at + engine::Vector3(0, 1.5f, 0));
+      go->AddComponent<engine::SphereCollider>()->setRadius(0.12f);
+      drops.push_back({go->AddComponent<engine::Rigidbody>(), at.y,
+                       c->gameObject()->name() + std::string(" on ") + layer});
+    }
+  }
+  engine::Physics::SyncTransforms();
+  RunFor(4);
+  for (const Drop& d : drops) {
+    const engine::Vector3 p = d.limb->transform()->position();
+    EXPECT_GT(p.y, d.coverY - 1.5f) << d.what << " fell to " << p.y;
+    EXPECT_LT(d.limb->velocity().magnitude(), 0.5f) << d.what;
   }
 }
 
