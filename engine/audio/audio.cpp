@@ -33,9 +33,11 @@ class AudioModule : public RuntimeModule {
       if (AudioSource* s = sources_[i]) s->Advance(unscaledDt);
     iterating_ = false;
     std::erase(sources_, nullptr);
-    auto mixers = mixers_;
-    for (auto& w : mixers)
+    // A mixer's advance may start another transition: the list is walked as it was.
+    mixersScratch_.assign(mixers_.begin(), mixers_.end());
+    for (auto& w : mixersScratch_)
       if (auto m = w.lock()) m->Advance(unscaledDt);
+    mixersScratch_.clear();
     std::erase_if(mixers_, [](const std::weak_ptr<AudioMixer>& w) {
       auto m = w.lock();
       return !m || !m->inTransition();
@@ -60,6 +62,7 @@ class AudioModule : public RuntimeModule {
  private:
   std::vector<AudioSource*> sources_;
   std::vector<std::weak_ptr<AudioMixer>> mixers_;
+  std::vector<std::weak_ptr<AudioMixer>> mixersScratch_;
   bool iterating_ = false;
 };
 

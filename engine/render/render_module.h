@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 
-class Camera;
 class Renderer;
 
 class RenderModule : public RuntimeModule {
@@ -33,7 +33,14 @@ class RenderModule : public RuntimeModule {
  private:
   std::vector<Camera*> cameras_;
   std::vector<Renderer*> renderers_;
+  std::vector<Renderer*> trails_;  // the trail renderers among them, in the same order
   bool iterating_ = false;
+  // Scratch kept between frames: the pass's cameras by depth and their planes, and the
+  // behaviours of the camera being rendered at each depth of nested renders.
+  std::vector<Camera*> passCameras_;
+  std::vector<const Camera::Frustum*> passFrusta_;
+  std::vector<std::vector<Behaviour*>> behaviourScratch_;
+  size_t renderDepth_ = 0;
 };
 
 }  // namespace engine
