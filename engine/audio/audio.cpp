@@ -30,7 +30,7 @@ class AudioModule : public RuntimeModule {
   void PumpAsync(float unscaledDt) override {
     iterating_ = true;
     for (size_t i = 0; i < sources_.size(); ++i)
-      if (AudioSource* s = sources_[i]) s->Advance(unscaledDt);
+      if (AudioSource* s = sources_[i]) s->Advance(unscaledDt, listenerPause);
     iterating_ = false;
     std::erase(sources_, nullptr);
     // A mixer's advance may start another transition: the list is walked as it was.
@@ -470,9 +470,8 @@ void AudioSource::setTime(float t) {
   time_ = Mathf::Clamp(t, 0.0f, len);
 }
 
-void AudioSource::Advance(float realDt) {
-  AudioModule* m = Module();
-  if (m && m->listenerPause && !ignoreListenerPause) return;
+void AudioSource::Advance(float realDt, bool listenerPaused) {
+  if (listenerPaused && !ignoreListenerPause) return;
   float dt = realDt;
   if (delay_ >= 0) {
     delay_ -= dt;

@@ -77,11 +77,16 @@ void RenderModule::CameraPass() {
   for (size_t i = 0; i < trails_.size(); ++i)
     if (Renderer* t = trails_[i]) static_cast<TrailRenderer*>(t)->Track(now);
 
+  // Lowest depth first, in enabling order at equal depths: an insertion sort of the few
+  // cameras, stable and without the buffer a library stable sort takes.
   passCameras_.clear();
-  for (Camera* c : cameras_)
-    if (c) passCameras_.push_back(c);
-  std::stable_sort(passCameras_.begin(), passCameras_.end(),
-                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  for (Camera* c : cameras_) {
+    if (!c) continue;
+    size_t at = passCameras_.size();
+    passCameras_.push_back(c);
+    for (; at > 0 && c->depth < passCameras_[at - 1]->depth; --at) passCameras_[at] = passCameras_[at - 1];
+    passCameras_[at] = c;
+  }
 
   // Each camera's planes are taken once and trusted until a callback runs, which may move or
   // reshape a camera: then they are asked for again (kept by the camera while it holds).

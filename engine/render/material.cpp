@@ -40,6 +40,12 @@ const bool kShaderReset = [] {
 
 void Shader::Reset() { State() = ShaderState{}; }
 
+Shader::Shader(std::string name, bool supported) : name_(std::move(name)), supported_(supported) {
+  // Shader names are few: the table only grows by the names the project lists.
+  static std::set<std::string, std::less<>> names;
+  persistentName_ = *names.insert(name_).first;
+}
+
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {
   auto& s = State();
   if (auto it = s.shaders.find(name); it != s.shaders.end()) return it->second;

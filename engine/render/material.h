@@ -29,8 +29,11 @@ class Texture;
 
 class Shader {
  public:
-  explicit Shader(std::string name, bool supported) : name_(std::move(name)), supported_(supported) {}
+  explicit Shader(std::string name, bool supported);
   const std::string& name() const { return name_; }
+  // The same name in a table kept for the whole process, so records may hold it as a view
+  // without copying it.
+  std::string_view persistentName() const { return persistentName_; }
   bool isSupported() const { return supported_; }
 
   static std::shared_ptr<Shader> Find(std::string_view name);
@@ -59,6 +62,7 @@ class Shader {
 
  private:
   std::string name_;
+  std::string_view persistentName_;
   bool supported_ = true;
 };
 
