@@ -410,6 +410,9 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
 
   // --- 11. deferred calls ---
   std::list<WaitAndInvokeRequest> invokeRequests;
+  // Nodes of finished requests, spliced back in for the next ones: a repeating call allocates
+  // nothing once warm.
+  std::list<WaitAndInvokeRequest> spareInvokeRequests_;
 
   // --- operations ---
   void Awake() override;

@@ -36,6 +36,16 @@ const bool kRenderModule =
     Runtime::RegisterModule(typeid(RenderModule), 400, [] { return std::make_unique<RenderModule>(); });
 }  // namespace
 
+RenderModule::Behaviours::Behaviours(RenderModule& m, const GameObject& go)
+    : m_(m), depth_(m.gatherDepth_++) {
+  if (depth_ == m.behaviourScratch_.size()) m.behaviourScratch_.emplace_back();
+  std::vector<Behaviour*>& out = m.behaviourScratch_[depth_];
+  out.clear();
+  for (const auto& comp : go.components())
+    if (!comp->isDestroying() && detail::IsKindOf<Behaviour>(comp.get()))
+      out.push_back(static_cast<Behaviour*>(comp.get()));
+}
+
 void RenderModule::Add(Camera* c) { AddTo(cameras_, c); }
 void RenderModule::Remove(Camera* c) { RemoveFrom(cameras_, c, iterating_); }
 void RenderModule::Add(Renderer* r) {
@@ -149,21 +159,15 @@ void RenderModule::RenderCamera(Camera* c, bool onRequest) {
   Graphics::RecordRender(std::move(record));
   ++c->renderCount_;
 
-  // Image effects: every behaviour of the camera's object, once, with target-sized images. The
-  // list is gathered into a scratch list of this depth of rendering (a callback may render
-  // another camera).
+  // Image effects: every behaviour of the camera's object, once, with target-sized images.
   int w = c->target() ? c->target()->width : Screen::width();
   int h = c->target() ? c->target()->height : Screen::height();
   RenderTexture* src = RenderTexture::GetTemporary(w, h, 24);
   RenderTexture* dst = c->target();
   bool tempDst = dst == nullptr;
   if (tempDst) dst = RenderTexture::GetTemporary(w, h, 24);
-  if (renderDepth_ == behaviourScratch_.size()) behaviourScratch_.emplace_back();
-  std::vector<Behaviour*>& list = behaviourScratch_[renderDepth_++];
-  list.clear();
-  for (const auto& comp : c->gameObject()->components())
-    if (!comp->isDestroying() && detail::IsKindOf<Behaviour>(comp.get()))
-      list.push_back(static_cast<Behaviour*>(comp.get()));
+  const Behaviours gathered(*this, *c->gameObject());
+  const std::vector<Behaviour*>& list = gathered.list();
   RenderTexture* previous = RenderTexture::active();
   RenderTexture::setActive(c->target());
   for (Behaviour* b : list)
@@ -171,7 +175,6 @@ void RenderModule::RenderCamera(Camera* c, bool onRequest) {
   RenderTexture::setActive(previous);
   for (Behaviour* b : list)
     if (b != c && b->isActiveAndEnabled() && !b->isDestroying()) b->OnRenderImage(src, dst);
-  --renderDepth_;
   RenderTexture::ReleaseTemporary(src);
   if (tempDst) RenderTexture::ReleaseTemporary(dst);
   iterating_ = wasIterating;

@@ -63,6 +63,17 @@ class TurnsCameraOnDraw : public Behaviour {
 };
 ENGINE_TYPE(TurnsCameraOnDraw);
 
+// Switches another renderer off when its own object comes into view.
+class HidesOtherWhenSeen : public Behaviour {
+ public:
+  Renderer* other = nullptr;
+  void OnBecameVisible() override {
+    if (other) other->setEnabled(false);
+  }
+  static void describe(TypeBuilder<HidesOtherWhenSeen>&) {}
+};
+ENGINE_TYPE(HidesOtherWhenSeen);
+
 class RenderTest : public coverline::testing::EngineTest {
  protected:
   static Camera* MakeCamera() { return GameObject::Create("Cam")->AddComponent<Camera>(); }
@@ -150,6 +161,26 @@ TEST_F(RenderTest, ACameraTurnedByACallbackMidPassCullsTheObjectsAfterIt) {
   EXPECT_TRUE(first->isVisible());
   EXPECT_FALSE(ahead->isVisible());
   EXPECT_TRUE(behind->isVisible());
+}
+
+// A visibility callback that changes another renderer's visibility: both objects' behaviours
+// hear their own change once, the first one's after the nested one's.
+TEST_F(RenderTest, AVisibilityCallbackMayChangeAnotherRenderersVisibility) {
+  MakeCamera();
+  MeshRenderer* other = MakeBox({0, 0, 10});
+  GameObject* go = GameObject::Create("Switch");
+  go->transform()->setPosition({0, 0, -10});
+  go->AddComponent<HidesOtherWhenSeen>()->other = other;
+  auto* probe = go->AddComponent<VisibilityProbe>();
+  MeshRenderer* r = go->AddComponent<MeshRenderer>();
+  Step();
+  ASSERT_TRUE(other->isVisible());
+  go->transform()->setPosition({0, 0, 12});
+  Step();
+  EXPECT_TRUE(r->isVisible());
+  EXPECT_EQ(probe->visible, 1);
+  EXPECT_FALSE(other->isVisible());
+  EXPECT_EQ(other->GetComponent<VisibilityProbe>()->invisible, 1);
 }
 
 TEST_F(RenderTest, BakedLightingSettingsCopyWithTheRenderer) {
