@@ -2,13 +2,19 @@
 // scene with mission_1 built, the auto-play bot aiming and shooting, soldiers walking in and
 // dying, the flow from the intro to the result screen. One iteration is one 60 Hz frame; when
 // the result has been saved the mission is loaded again (outside the timing) from a fresh data
-// folder, so the frames cover the whole mission over and over. `game_s_per_wall_s` is the game
-// time simulated per second of wall time.
+// folder, so the frames cover the whole mission over and over. The load takes in the mission's
+// first frame, where the mission controller builds the level: after the engine's reset that
+// frame parses the card tables and the templates again, which a game playing mission after
+// mission does once. `game_s_per_wall_s` is the game time simulated per second of wall time;
+// `allocs_per_frame` the heap allocations of a timed frame.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
+#include "bench/alloc_counter.h"
 #include "devtools/main_job.h"
 #include "engine/core/runtime.h"
 #include "engine/log/debug.h"
@@ -27,14 +33,18 @@ void LoadMission(const std::filesystem::path& data) {
   engine::Application::setPersistentDataPath(data.string());
   MainJobResult r;
   if (!BeginMainJob({}, r)) std::abort();
+  engine::Runtime::Step(kFrame);  // the level's build
 }
 
 void BM_MissionFrame(benchmark::State& state) {
   const auto data = std::filesystem::temp_directory_path() / "coverline-bench-mission-frame";
   LoadMission(data);
   int missions = 1;
+  long allocations = 0;
   for (auto _ : state) {
+    const long before = bench::Allocations();
     engine::Runtime::Step(kFrame);
+    allocations += bench::Allocations() - before;
     if (MainJobEnded()) {
       state.PauseTiming();
       LoadMission(data);
@@ -45,6 +55,8 @@ void BM_MissionFrame(benchmark::State& state) {
   state.counters["game_s_per_wall_s"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
   state.counters["missions"] = missions;
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   engine::Runtime::Reset();
   std::filesystem::remove_all(data);
 }

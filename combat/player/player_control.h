@@ -410,6 +410,9 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
 
   // --- 11. deferred calls ---
   std::list<WaitAndInvokeRequest> invokeRequests;
+  // Nodes of finished requests, spliced back in for the next ones: a repeating call allocates
+  // nothing once warm.
+  std::list<WaitAndInvokeRequest> spareInvokeRequests_;
 
   // --- operations ---
   void Awake() override;
@@ -684,6 +687,11 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   void UpdateLife(float dt, Nadir_LookupFilter* filter);
   void UpdateScreenEffect(float dt, const SpawnPlayerValues& sp, Nadir_LookupFilter& f);
   void FollowMuzzle();                              // the muzzle flash at the weapon's muzzle point
-  std::vector<engine::Transform*> runPathScratch_;  // the run's control points, reused
+  // The run's path as last smoothed from its control points (the transforms' positions) and
+  // the smoothing factor: the same points give the same path without smoothing it again.
+  std::vector<engine::Vector3> runPathControl_;
+  std::vector<engine::Vector3> runPathScratch_;
+  std::vector<engine::Vector3> runPathCurve_;
+  float runPathSmooth_ = 0;
   player_pose::StepMemos stepMemos_;                // what a still step finds from the last frame
 };

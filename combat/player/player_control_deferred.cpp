@@ -15,10 +15,13 @@ engine::Routine<> PlayerControl::waitForSeconds(float time) {
 }
 
 engine::Routine<> PlayerControl::waitAndInvoke(float time, PlayerCallback action) {
-  auto request = invokeRequests.insert(invokeRequests.end(), WaitAndInvokeRequest{action, true});
+  if (spareInvokeRequests_.empty()) spareInvokeRequests_.emplace_back();
+  auto request = spareInvokeRequests_.begin();
+  *request = WaitAndInvokeRequest{action, true};
+  invokeRequests.splice(invokeRequests.end(), spareInvokeRequests_, request);
   co_await waitForSeconds(time);
   const bool invoke = request->invoke;
-  invokeRequests.erase(request);
+  spareInvokeRequests_.splice(spareInvokeRequests_.end(), invokeRequests, request);
   if (invoke) action();
 }
 

@@ -209,15 +209,23 @@ void PlayerControl::UpdateRun(float dt) {
   engine::Transform* place = actualtarget.get();
   Vector3 B = place ? place->position() : transform()->position();
   Vector3 D = B;
-  // The path is rebuilt from its transforms every frame of the run.
+  // The path follows its transforms in every frame of the run: the first one's position (else
+  // the place), each live one's, the last one's (else the place).
   if (!pre_waypoints.empty()) {
-    runPathScratch_.clear();
-    for (const auto& w : pre_waypoints) runPathScratch_.push_back(w.get());
     engine::Transform* first = pre_waypoints.front().get();
     engine::Transform* last = pre_waypoints.back().get();
-    waypoints =
-        Curver::MakeSmoothCurve(first ? first->position() : B, runPathScratch_,
-                                last ? last->position() : B, Centinelas::curver_smooth_factor);
+    runPathScratch_.clear();
+    runPathScratch_.push_back(first ? first->position() : B);
+    for (const auto& w : pre_waypoints)
+      if (engine::Transform* t = w.get()) runPathScratch_.push_back(t->position());
+    runPathScratch_.push_back(last ? last->position() : B);
+    const float smooth = Centinelas::curver_smooth_factor;
+    if (runPathScratch_ != runPathControl_ || smooth != runPathSmooth_ || runPathCurve_.empty()) {
+      runPathCurve_ = Curver::MakeSmoothCurve(runPathScratch_, smooth);
+      runPathControl_.swap(runPathScratch_);
+      runPathSmooth_ = smooth;
+    }
+    waypoints = runPathCurve_;
   }
   if (waypoints.empty()) {
     // No run.

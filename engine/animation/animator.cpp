@@ -90,7 +90,6 @@ Animator::~Animator() {
   if (AnimationModule* m = AnimationModule::Get()) m->Remove(this);
 }
 
-int Animator::StringToHash(std::string_view name) { return static_cast<int>(Mathf::Hash32(name)); }
 
 void Animator::Awake() { Bind(); }
 
@@ -231,20 +230,12 @@ int Animator::GetInteger(int hash) const {
   const Param* p = ParamFor(hash, kInt, "GetInteger");
   return p ? p->i : 0;
 }
-void Animator::SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
-void Animator::SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
 void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
   Param* p = ParamFor(StringToHash(name), kFloat, "SetFloat");
   if (!p) return;
   float k = dampTime <= 0 ? 1.0f : Mathf::Min(1.0f, deltaTime / dampTime);
   p->f += (value - p->f) * k;
 }
-void Animator::SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
-void Animator::SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
-void Animator::ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
-bool Animator::GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
-float Animator::GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
-int Animator::GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
 bool Animator::GetTrigger(std::string_view name) const {
   const Param* p = ParamFor(StringToHash(name), kTrigger, "GetTrigger");
   return p && p->b;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/registry/asset_ref.h"
@@ -75,8 +76,11 @@ class Animator : public Behaviour {
   Animator();
   ~Animator() override;
 
-  // FNV-1a of the text: a parameter name, a state name or a "Layer.State" path.
-  static int StringToHash(std::string_view name);
+  // FNV-1a of the text: a parameter name, a state name or a "Layer.State" path. Inline, so that
+  // the compiler folds it for a literal name at the call.
+  static constexpr int StringToHash(std::string_view name) {
+    return static_cast<int>(Mathf::Hash32(name));
+  }
 
   // --- controller ---
   AnimatorController* runtimeAnimatorController() const { return controller.get(); }
@@ -88,23 +92,23 @@ class Animator : public Behaviour {
   void Rebind();
 
   // --- parameters (unknown names and wrong types log a warning and do nothing) ---
-  void SetBool(std::string_view name, bool value);
+  void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
   void SetBool(int hash, bool value);
-  void SetFloat(std::string_view name, float value);
+  void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
   void SetFloat(int hash, float value);
   // Blends toward the value: current + (value - current) * min(1, deltaTime / dampTime).
   void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
-  void SetInteger(std::string_view name, int value);
+  void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
   void SetInteger(int hash, int value);
-  void SetTrigger(std::string_view name);
+  void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
   void SetTrigger(int hash);
-  void ResetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
   void ResetTrigger(int hash);
-  bool GetBool(std::string_view name) const;
+  bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
   bool GetBool(int hash) const;
-  float GetFloat(std::string_view name) const;
+  float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
   float GetFloat(int hash) const;
-  int GetInteger(std::string_view name) const;
+  int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
   int GetInteger(int hash) const;
   // A trigger that is set and not yet consumed.
   bool GetTrigger(std::string_view name) const;

@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/registry/type_info.h"
 
 namespace engine {
 
@@ -77,9 +78,13 @@ void Animator::ResetIKWeights() {
 
 void Animator::RunIKPass(int layer) {
   // By index: a callback may add components, which moves the list.
+  // Only types that override OnAnimatorIK are asked (a type without type information is cast).
   const auto& components = gameObject()->components();
   for (size_t i = 0; i < components.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(components[i].get());
+    Component* c = components[i].get();
+    const TypeInfo* t = c->typeInfo();
+    if (t && (t->hooks & kHookAnimatorIK) == 0) continue;
+    auto* b = dynamic_cast<Behaviour*>(c);
     if (b && !b->isDestroying() && b->isActiveAndEnabled()) b->OnAnimatorIK(layer);
   }
 }

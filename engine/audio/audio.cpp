@@ -30,12 +30,14 @@ class AudioModule : public RuntimeModule {
   void PumpAsync(float unscaledDt) override {
     iterating_ = true;
     for (size_t i = 0; i < sources_.size(); ++i)
-      if (AudioSource* s = sources_[i]) s->Advance(unscaledDt);
+      if (AudioSource* s = sources_[i]) s->Advance(unscaledDt, listenerPause);
     iterating_ = false;
     std::erase(sources_, nullptr);
-    auto mixers = mixers_;
-    for (auto& w : mixers)
+    // A mixer's advance may start another transition: the list is walked as it was.
+    mixersScratch_.assign(mixers_.begin(), mixers_.end());
+    for (auto& w : mixersScratch_)
       if (auto m = w.lock()) m->Advance(unscaledDt);
+    mixersScratch_.clear();
     std::erase_if(mixers_, [](const std::weak_ptr<AudioMixer>& w) {
       auto m = w.lock();
       return !m || !m->inTransition();
@@ -60,6 +62,7 @@ class AudioModule : public RuntimeModule {
  private:
   std::vector<AudioSource*> sources_;
   std::vector<std::weak_ptr<AudioMixer>> mixers_;
+  std::vector<std::weak_ptr<AudioMixer>> mixersScratch_;
   bool iterating_ = false;
 };
 
@@ -467,9 +470,8 @@ void AudioSource::setTime(float t) {
   time_ = Mathf::Clamp(t, 0.0f, len);
 }
 
-void AudioSource::Advance(float realDt) {
-  AudioModule* m = Module();
-  if (m && m->listenerPause && !ignoreListenerPause) return;
+void AudioSource::Advance(float realDt, bool listenerPaused) {
+  if (listenerPaused && !ignoreListenerPause) return;
   float dt = realDt;
   if (delay_ >= 0) {
     delay_ -= dt;

@@ -149,8 +149,9 @@ class AudioSource : public Behaviour {
   static AudioSource* PlayClipAtPoint(const std::shared_ptr<AudioClip>& c, const Vector3& position,
                                       float volume = 1);
 
-  // Real-time step of the source; the audio module calls it.
-  void Advance(float realDt);
+  // Real-time step of the source; the audio module calls it, saying whether the listener is
+  // paused.
+  void Advance(float realDt, bool listenerPaused);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -276,7 +276,13 @@ bool Runtime::RegisterModuleFactory(std::type_index type, int order,
 }
 
 RuntimeModule* Runtime::FindModule(std::type_index type) {
-  for (auto& [t, m] : State().modules)
+  // Within one binary a type's name is one string, so comparing its address finds the module
+  // without the string compares a type_index compare makes for every other module; the full
+  // compare runs only when no address matches.
+  auto& modules = State().modules;
+  for (auto& [t, m] : modules)
+    if (t.name() == type.name()) return m.get();
+  for (auto& [t, m] : modules)
     if (t == type) return m.get();
   return nullptr;
 }

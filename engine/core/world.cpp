@@ -557,15 +557,15 @@ void World::DestroyImmediate(Object* o) {
 
 void World::AddInvoke(Behaviour* b, std::string_view method, float delay, float interval) {
   const MethodInfo* m = b->typeInfo() ? b->typeInfo()->FindMethod(method) : nullptr;
-  std::string typeName = b->typeInfo() ? b->typeInfo()->name : "Behaviour";
-  if (!m) {
-    Debug::LogError("Trying to Invoke method: " + typeName + "." + std::string(method) +
-                    " couldn't be called.");
-    return;
-  }
-  if (m->arity != 0) {
-    Debug::LogError("Trying to Invoke method: " + typeName + "." + std::string(method) +
-                    " couldn't be called: it takes an argument.");
+  if (!m || m->arity != 0) {
+    const std::string typeName = b->typeInfo() ? b->typeInfo()->name : "Behaviour";
+    if (!m) {
+      Debug::LogError("Trying to Invoke method: " + typeName + "." + std::string(method) +
+                      " couldn't be called.");
+    } else {
+      Debug::LogError("Trying to Invoke method: " + typeName + "." + std::string(method) +
+                      " couldn't be called: it takes an argument.");
+    }
     return;
   }
   InvokeEntry e;

@@ -24,13 +24,15 @@ class TypeBuilder;
 
 // Which per-frame hooks a behaviour type overrides; the runtime only lists what is used. The
 // physics only hands contacts and triggers to behaviours that override one of their callbacks,
-// and the camera pass OnWillRenderObject only to those that override it.
+// the camera pass OnWillRenderObject and the animator's IK pass OnAnimatorIK only to those that
+// override it.
 enum HookBits : uint32_t {
   kHookFixedUpdate = 1u << 0,
   kHookUpdate = 1u << 1,
   kHookLateUpdate = 1u << 2,
   kHookPhysicsMessages = 1u << 3,
   kHookWillRenderObject = 1u << 4,
+  kHookAnimatorIK = 1u << 5,
 };
 
 // A value of any other type passed by address to a call by name (a message with a struct or a
@@ -66,6 +68,8 @@ constexpr uint32_t HooksOf() {
       h |= kHookPhysicsMessages;
     if constexpr (!std::is_same_v<decltype(&T::OnWillRenderObject), void (Behaviour::*)()>)
       h |= kHookWillRenderObject;
+    if constexpr (!std::is_same_v<decltype(&T::OnAnimatorIK), void (Behaviour::*)(int)>)
+      h |= kHookAnimatorIK;
   }
   return h;
 }

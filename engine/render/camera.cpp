@@ -36,10 +36,27 @@ const bool kRenderModule =
     Runtime::RegisterModule(typeid(RenderModule), 400, [] { return std::make_unique<RenderModule>(); });
 }  // namespace
 
+RenderModule::Behaviours::Behaviours(RenderModule& m, const GameObject& go)
+    : m_(m), depth_(m.gatherDepth_++) {
+  if (depth_ == m.behaviourScratch_.size()) m.behaviourScratch_.emplace_back();
+  std::vector<Behaviour*>& out = m.behaviourScratch_[depth_];
+  out.clear();
+  for (const auto& comp : go.components())
+    if (!comp->isDestroying() && detail::IsKindOf<Behaviour>(comp.get()))
+      out.push_back(static_cast<Behaviour*>(comp.get()));
+}
+
 void RenderModule::Add(Camera* c) { AddTo(cameras_, c); }
 void RenderModule::Remove(Camera* c) { RemoveFrom(cameras_, c, iterating_); }
-void RenderModule::Add(Renderer* r) { AddTo(renderers_, r); }
-void RenderModule::Remove(Renderer* r) { RemoveFrom(renderers_, r, iterating_); }
+void RenderModule::Add(Renderer* r) {
+  AddTo(renderers_, r);
+  if (dynamic_cast<TrailRenderer*>(r)) AddTo(trails_, r);
+}
+// Also from the renderer's destructor, where it is no longer a trail to a cast.
+void RenderModule::Remove(Renderer* r) {
+  RemoveFrom(renderers_, r, iterating_);
+  RemoveFrom(trails_, r, iterating_);
+}
 
 namespace {
 // Whether an enabled behaviour of the object overrides OnWillRenderObject.
@@ -67,38 +84,58 @@ void SendWillRender(GameObject* go) {
 void RenderModule::CameraPass() {
   iterating_ = true;
   const float now = Time::time();
-  for (size_t i = 0; i < renderers_.size(); ++i)
-    if (auto* t = dynamic_cast<TrailRenderer*>(renderers_[i])) t->Track(now);
+  for (size_t i = 0; i < trails_.size(); ++i)
+    if (Renderer* t = trails_[i]) static_cast<TrailRenderer*>(t)->Track(now);
 
-  std::vector<Camera*> cams;
-  for (Camera* c : cameras_)
-    if (c) cams.push_back(c);
-  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  // Lowest depth first, in enabling order at equal depths: an insertion sort of the few
+  // cameras, stable and without the buffer a library stable sort takes.
+  passCameras_.clear();
+  for (Camera* c : cameras_) {
+    if (!c) continue;
+    size_t at = passCameras_.size();
+    passCameras_.push_back(c);
+    for (; at > 0 && c->depth < passCameras_[at - 1]->depth; --at) passCameras_[at] = passCameras_[at - 1];
+    passCameras_[at] = c;
+  }
 
+  // Each camera's planes are taken once and trusted until a callback runs, which may move or
+  // reshape a camera: then they are asked for again (kept by the camera while it holds).
+  passFrusta_.resize(passCameras_.size());
+  bool frustaStale = true;
   for (size_t i = 0; i < renderers_.size(); ++i) {
     Renderer* r = renderers_[i];
     if (!r) continue;
+    if (frustaStale) {
+      for (size_t k = 0; k < passCameras_.size(); ++k) passFrusta_[k] = &passCameras_[k]->frustum();
+      frustaStale = false;
+    }
     Bounds b = r->bounds();
     GameObject* go = r->gameObject();
     int layer = go->layer();
     bool seen = false;
     bool hears = false;
-    for (Camera* c : cams) {
-      if (!c->Sees(b, layer)) continue;
+    for (size_t k = 0; k < passCameras_.size(); ++k) {
+      Camera* c = passCameras_[k];
+      if (!c->isActiveAndEnabled() || !c->InView(*passFrusta_[k], b, layer)) continue;
       if (!seen) hears = HearsWillRender(go);
       seen = true;
       if (!hears) break;
       SendWillRender(go);
+      frustaStale = true;
     }
     // A callback may have turned the renderer off.
-    if (renderers_[i]) r->SetVisible(seen);
+    if (renderers_[i] && r->isVisible() != seen) {
+      r->SetVisible(seen);
+      frustaStale = true;
+    }
   }
 
-  for (Camera* c : cams)
+  for (Camera* c : passCameras_)
     if (c->isActiveAndEnabled()) RenderCamera(c, false);
   iterating_ = false;
   std::erase(cameras_, nullptr);
   std::erase(renderers_, nullptr);
+  std::erase(trails_, nullptr);
 }
 
 void RenderModule::RenderCamera(Camera* c, bool onRequest) {
@@ -115,8 +152,7 @@ void RenderModule::RenderCamera(Camera* c, bool onRequest) {
   RenderRecord record;
   record.camera = c;
   record.target = c->target();
-  record.replacementShader =
-      c->replacementShader() ? c->replacementShader()->name() : std::string();
+  if (c->replacementShader()) record.replacementShader = c->replacementShader()->name();
   record.replacementTag = c->replacementTag();
   record.cullingMask = c->cullingMask;
   record.onRequest = onRequest;
@@ -130,7 +166,8 @@ void RenderModule::RenderCamera(Camera* c, bool onRequest) {
   RenderTexture* dst = c->target();
   bool tempDst = dst == nullptr;
   if (tempDst) dst = RenderTexture::GetTemporary(w, h, 24);
-  std::vector<Behaviour*> list = c->gameObject()->GetComponents<Behaviour>();
+  const Behaviours gathered(*this, *c->gameObject());
+  const std::vector<Behaviour*>& list = gathered.list();
   RenderTexture* previous = RenderTexture::active();
   RenderTexture::setActive(c->target());
   for (Behaviour* b : list)
@@ -144,6 +181,7 @@ void RenderModule::RenderCamera(Camera* c, bool onRequest) {
   if (!wasIterating) {
     std::erase(cameras_, nullptr);
     std::erase(renderers_, nullptr);
+    std::erase(trails_, nullptr);
   }
 }
 
@@ -284,26 +322,55 @@ bool Camera::Sees(const Bounds& b, int layer) const {
   return isActiveAndEnabled() && InView(b, layer);
 }
 
-bool Camera::InView(const Bounds& b, int layer) const {
-  if (!cullingMask.Contains(layer)) return false;
+Camera::FrustumKey Camera::ProjectionKey() const {
+  FrustumKey k;
+  k.stamp = transform()->changeStamp();
+  k.fieldOfView = fieldOfView;
+  k.nearClipPlane = nearClipPlane;
+  k.farClipPlane = farClipPlane;
+  k.orthographicSize = orthographicSize;
+  k.aspect = aspect();
+  k.orthographic = orthographic;
+  return k;
+}
+
+const Camera::Frustum& Camera::frustum() const {
+  // The pose is read first: a transform read clean gets a new stamp at its next change.
+  const Vector3 position = transform()->position();
+  const FrustumKey key = ProjectionKey();
+  if (hasFrustum_ && key == frustumKey_) return frustum_;
   Matrix4x4 vp = projectionMatrix() * worldToCameraMatrix();
   Vector4 r0 = vp.GetRow(0), r1 = vp.GetRow(1), r2 = vp.GetRow(2), r3 = vp.GetRow(3);
-  const Vector4 planes[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  frustum_.planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  frustum_.position = position;
+  frustum_.forward = transform()->forward();
+  frustumKey_ = key;
+  hasFrustum_ = true;
+  return frustum_;
+}
+
+bool Camera::InView(const Bounds& b, int layer) const {
+  if (!cullingMask.Contains(layer)) return false;
+  return InView(frustum(), b, layer);
+}
+
+bool Camera::InView(const Frustum& f, const Bounds& b, int layer) const {
+  if (!cullingMask.Contains(layer)) return false;
   Vector3 mn = b.min(), mx = b.max();
-  for (const Vector4& pl : planes) {
+  for (const Vector4& pl : f.planes) {
     // The corner furthest along the plane's normal.
     Vector3 pv(pl.x >= 0 ? mx.x : mn.x, pl.y >= 0 ? mx.y : mn.y, pl.z >= 0 ? mx.z : mn.z);
     if (pl.x * pv.x + pl.y * pv.y + pl.z * pv.z + pl.w < 0) return false;
   }
   float cull = layer >= 0 && layer < 32 ? layerCullDistances[static_cast<size_t>(layer)] : 0.0f;
   if (cull > 0 && cull < farClipPlane) {
-    Vector3 pos = transform()->position();
+    const Vector3& pos = f.position;
     if (layerCullSpherical) {
       if (Vector3::Distance(pos, b.ClosestPoint(pos)) > cull) return false;
     } else {
-      Vector3 f = transform()->forward();
-      float nearest = Vector3::Dot(b.center - pos, f) -
-                      (std::fabs(f.x) * b.extents.x + std::fabs(f.y) * b.extents.y + std::fabs(f.z) * b.extents.z);
+      const Vector3& fw = f.forward;
+      float nearest = Vector3::Dot(b.center - pos, fw) -
+                      (std::fabs(fw.x) * b.extents.x + std::fabs(fw.y) * b.extents.y + std::fabs(fw.z) * b.extents.z);
       if (nearest > cull) return false;
     }
   }

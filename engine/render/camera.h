@@ -9,6 +9,7 @@
 // replacement shader makes it draw everything it sees with that one shader.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +121,21 @@ class Camera : public Behaviour {
   // The same test whether the camera is enabled or not.
   bool InView(const Bounds& worldBounds, int layer) const;
 
+  // The view volume as six planes (x, y, z the inward normal, w the offset: a point p is on the
+  // inner side when x p.x + y p.y + z p.z + w >= 0), with the camera's world position and
+  // forward. Kept between calls while the pose (the transform's change stamp) and the
+  // projection (field of view, clip planes, orthographic size, aspect) hold, so a test against
+  // an unmoved camera costs no matrix work.
+  struct Frustum {
+    std::array<Vector4, 6> planes;
+    Vector3 position;
+    Vector3 forward;
+  };
+  const Frustum& frustum() const;
+  // InView against planes taken earlier from this camera's frustum(); the caller vouches that
+  // the camera has neither moved nor changed its projection since.
+  bool InView(const Frustum& f, const Bounds& worldBounds, int layer) const;
+
   void OnEnable() override;
   void OnDisable() override;
 
@@ -132,6 +148,17 @@ class Camera : public Behaviour {
   std::shared_ptr<Shader> replacementShader_;
   std::string replacementTag_;
   int renderCount_ = 0;
+  // What the kept frustum was made from.
+  struct FrustumKey {
+    uint64_t stamp = 0;
+    float fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0, orthographicSize = 0, aspect = 0;
+    bool orthographic = false;
+    bool operator==(const FrustumKey&) const = default;
+  };
+  FrustumKey ProjectionKey() const;
+  mutable Frustum frustum_{};
+  mutable FrustumKey frustumKey_;
+  mutable bool hasFrustum_ = false;
   friend class RenderModule;
 };
 

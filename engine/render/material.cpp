@@ -40,6 +40,12 @@ const bool kShaderReset = [] {
 
 void Shader::Reset() { State() = ShaderState{}; }
 
+Shader::Shader(std::string name, bool supported) : name_(std::move(name)), supported_(supported) {
+  // Shader names are few: the table only grows by the names the project lists.
+  static std::set<std::string, std::less<>> names;
+  persistentName_ = *names.insert(name_).first;
+}
+
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {
   auto& s = State();
   if (auto it = s.shaders.find(name); it != s.shaders.end()) return it->second;
@@ -111,46 +117,45 @@ bool Shader::IsKeywordEnabled(std::string_view k) { return State().keywords.coun
 Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) {}
 
 bool Material::HasProperty(std::string_view n) const {
-  return floats_.find(n) != floats_.end() || vectors_.find(n) != vectors_.end() ||
-         textures_.find(n) != textures_.end();
+  return floats_.Find(n) || vectors_.Find(n) || textures_.Find(n);
 }
 float Material::GetFloat(std::string_view n) const {
-  auto it = floats_.find(n);
-  return it == floats_.end() ? 0.0f : it->second;
+  const float* v = floats_.Find(n);
+  return v ? *v : 0.0f;
 }
 Color Material::GetColor(std::string_view n) const {
   Vector4 v = GetVector(n);
   return {v.x, v.y, v.z, v.w};
 }
 Vector4 Material::GetVector(std::string_view n) const {
-  auto it = vectors_.find(n);
-  return it == vectors_.end() ? Vector4() : it->second;
+  const Vector4* v = vectors_.Find(n);
+  return v ? *v : Vector4();
 }
 void Material::SetTexture(std::string_view n, std::shared_ptr<Texture2D> t) {
-  TextureSlot& slot = Slot(textures_, n);
+  TextureSlot& slot = textures_.Slot(n);
   slot.texture = std::move(t);
   slot.renderTexture.reset();
 }
 void Material::SetRenderTexture(std::string_view n, std::shared_ptr<RenderTexture> t) {
-  TextureSlot& slot = Slot(textures_, n);
+  TextureSlot& slot = textures_.Slot(n);
   slot.renderTexture = std::move(t);
   slot.texture.reset();
 }
 std::shared_ptr<RenderTexture> Material::GetRenderTexture(std::string_view n) const {
-  auto it = textures_.find(n);
-  return it == textures_.end() ? nullptr : it->second.renderTexture;
+  const TextureSlot* slot = textures_.Find(n);
+  return slot ? slot->renderTexture : nullptr;
 }
 std::shared_ptr<Texture2D> Material::GetTexture(std::string_view n) const {
-  auto it = textures_.find(n);
-  return it == textures_.end() ? nullptr : it->second.texture;
+  const TextureSlot* slot = textures_.Find(n);
+  return slot ? slot->texture : nullptr;
 }
 Vector2 Material::GetTextureOffset(std::string_view n) const {
-  auto it = textures_.find(n);
-  return it == textures_.end() ? Vector2(0, 0) : it->second.offset;
+  const TextureSlot* slot = textures_.Find(n);
+  return slot ? slot->offset : Vector2(0, 0);
 }
 Vector2 Material::GetTextureScale(std::string_view n) const {
-  auto it = textures_.find(n);
-  return it == textures_.end() ? Vector2(1, 1) : it->second.scale;
+  const TextureSlot* slot = textures_.Find(n);
+  return slot ? slot->scale : Vector2(1, 1);
 }
 void Material::CopyPropertiesFromMaterial(const Material& other) {
   floats_ = other.floats_;
@@ -190,12 +195,12 @@ std::shared_ptr<Material> Material::FromText(std::string_view file, const std::s
       std::string place = "props." + it.key();
       const json& v = it.value();
       if (v.is_number()) {
-        m->floats_[it.key()] = number(v, place);
+        m->floats_.Slot(it.key()) = number(v, place);
       } else if (v.is_array()) {
         if (v.size() < 2 || v.size() > 4) fail(place, "a colour or vector has 2 to 4 numbers");
         float c[4] = {0, 0, 0, v.size() == 4 ? 0.0f : 1.0f};
         for (size_t i = 0; i < v.size(); ++i) c[i] = number(v[i], place + "[" + std::to_string(i) + "]");
-        m->vectors_[it.key()] = {c[0], c[1], c[2], c[3]};
+        m->vectors_.Slot(it.key()) = {c[0], c[1], c[2], c[3]};
       } else if (v.is_string()) {
         Color col;
         if (!Color::TryParseHex(v.get<std::string>(), col)) fail(place, "expected a colour such as \"#FF0000FF\"");
@@ -215,7 +220,7 @@ std::shared_ptr<Material> Material::FromText(std::string_view file, const std::s
             fail(place, "unknown key \"" + k.key() + "\" (tex, offset, scale)");
           }
         }
-        m->textures_[it.key()] = slot;
+        m->textures_.Slot(it.key()) = slot;
       } else {
         fail(place, "expected a number, a colour, a vector or a texture");
       }

@@ -5,14 +5,18 @@
 // with a "supported" flag); an unlisted name gives null. Global shader values live in one table.
 // A texture property holds either a texture or a render target; setting one clears the other.
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/math/mathf.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/vector.h"
 #include "engine/resources/asset.h"
@@ -25,8 +29,11 @@ class Texture;
 
 class Shader {
  public:
-  explicit Shader(std::string name, bool supported) : name_(std::move(name)), supported_(supported) {}
+  explicit Shader(std::string name, bool supported);
   const std::string& name() const { return name_; }
+  // The same name in a table kept for the whole process, so records may hold it as a view
+  // without copying it.
+  std::string_view persistentName() const { return persistentName_; }
   bool isSupported() const { return supported_; }
 
   static std::shared_ptr<Shader> Find(std::string_view name);
@@ -55,7 +62,63 @@ class Shader {
 
  private:
   std::string name_;
+  std::string_view persistentName_;
   bool supported_ = true;
+};
+
+// Properties of one kind by name, in name order, found through the name's hash (FNV-1a, folded
+// at compile time for a literal name) and one compare of the name found, instead of string
+// compares down a tree. A copy indexes its own entries.
+template <class V>
+class PropertyTable {
+ public:
+  using Map = std::map<std::string, V, std::less<>>;
+  PropertyTable() = default;
+  PropertyTable(const PropertyTable& o) : map_(o.map_) { Reindex(); }
+  PropertyTable& operator=(const PropertyTable& o) {
+    if (this != &o) {
+      map_ = o.map_;
+      Reindex();
+    }
+    return *this;
+  }
+  // A moved map keeps its entries where they are, so the index stays true.
+  PropertyTable(PropertyTable&&) noexcept = default;
+  PropertyTable& operator=(PropertyTable&&) noexcept = default;
+
+  // The hash is taken inline, where the compiler can fold it for a literal name.
+  const V* Find(std::string_view name) const { return Find(Mathf::Hash32(name), name); }
+  // The property's value, made (value-initialised) when it does not exist yet.
+  V& Slot(std::string_view name) { return Slot(Mathf::Hash32(name), name); }
+  const Map& map() const { return map_; }
+
+ private:
+  const V* Find(uint32_t h, std::string_view name) const {
+    for (auto it = Lower(h); it != index_.end() && it->first == h; ++it)
+      if (it->second->first == name) return &it->second->second;
+    return nullptr;
+  }
+  V& Slot(uint32_t h, std::string_view name) {
+    auto it = Lower(h);
+    for (auto e = it; e != index_.end() && e->first == h; ++e)
+      if (e->second->first == name) return e->second->second;
+    auto& entry = *map_.emplace(std::string(name), V{}).first;
+    index_.insert(it, {h, &entry});
+    return entry.second;
+  }
+  using Entry = std::pair<uint32_t, typename Map::value_type*>;
+  typename std::vector<Entry>::const_iterator Lower(uint32_t h) const {
+    return std::lower_bound(index_.begin(), index_.end(), h,
+                            [](const Entry& e, uint32_t v) { return e.first < v; });
+  }
+  void Reindex() {
+    index_.clear();
+    for (auto& e : map_) index_.emplace_back(Mathf::Hash32(e.first), &e);
+    std::stable_sort(index_.begin(), index_.end(),
+                     [](const Entry& a, const Entry& b) { return a.first < b.first; });
+  }
+  Map map_;
+  std::vector<Entry> index_;  // by hash
 };
 
 class Material : public Asset {
@@ -82,21 +145,21 @@ class Material : public Asset {
 
   bool HasProperty(std::string_view name) const;
   // Setting a property that exists already makes no new key.
-  void SetFloat(std::string_view name, float v) { Slot(floats_, name) = v; }
+  void SetFloat(std::string_view name, float v) { floats_.Slot(name) = v; }
   float GetFloat(std::string_view name) const;
   void SetInt(std::string_view name, int v) { SetFloat(name, static_cast<float>(v)); }
   int GetInt(std::string_view name) const { return static_cast<int>(GetFloat(name)); }
-  void SetColor(std::string_view name, const Color& c) { Slot(vectors_, name) = {c.r, c.g, c.b, c.a}; }
+  void SetColor(std::string_view name, const Color& c) { vectors_.Slot(name) = {c.r, c.g, c.b, c.a}; }
   Color GetColor(std::string_view name) const;
-  void SetVector(std::string_view name, const Vector4& v) { Slot(vectors_, name) = v; }
+  void SetVector(std::string_view name, const Vector4& v) { vectors_.Slot(name) = v; }
   Vector4 GetVector(std::string_view name) const;
   void SetTexture(std::string_view name, std::shared_ptr<Texture2D> t);
   std::shared_ptr<Texture2D> GetTexture(std::string_view name) const;
   void SetRenderTexture(std::string_view name, std::shared_ptr<RenderTexture> t);
   std::shared_ptr<RenderTexture> GetRenderTexture(std::string_view name) const;
-  void SetTextureOffset(std::string_view name, const Vector2& o) { Slot(textures_, name).offset = o; }
+  void SetTextureOffset(std::string_view name, const Vector2& o) { textures_.Slot(name).offset = o; }
   Vector2 GetTextureOffset(std::string_view name) const;
-  void SetTextureScale(std::string_view name, const Vector2& s) { Slot(textures_, name).scale = s; }
+  void SetTextureScale(std::string_view name, const Vector2& s) { textures_.Slot(name).scale = s; }
   Vector2 GetTextureScale(std::string_view name) const;
   // "_Color" and "_MainTex".
   Color color() const { return GetColor("_Color"); }
@@ -112,10 +175,10 @@ class Material : public Asset {
   void CopyPropertiesFromMaterial(const Material& other);
 
   template <class V>
-  using PropertyMap = std::map<std::string, V, std::less<>>;
-  const PropertyMap<float>& floats() const { return floats_; }
-  const PropertyMap<Vector4>& vectors() const { return vectors_; }
-  const PropertyMap<TextureSlot>& textures() const { return textures_; }
+  using PropertyMap = typename PropertyTable<V>::Map;
+  const PropertyMap<float>& floats() const { return floats_.map(); }
+  const PropertyMap<Vector4>& vectors() const { return vectors_.map(); }
+  const PropertyMap<TextureSlot>& textures() const { return textures_.map(); }
 
   // "<path>.mat.json" (format "material/1"); throws LoadError naming the file and the place.
   static std::shared_ptr<Material> FromText(std::string_view file, const std::string& text);
@@ -123,16 +186,9 @@ class Material : public Asset {
  private:
   std::shared_ptr<Shader> shader_;
   std::string name_;
-  template <class V>
-  static V& Slot(PropertyMap<V>& map, std::string_view name) {
-    auto it = map.find(name);
-    if (it == map.end()) it = map.emplace(std::string(name), V{}).first;
-    return it->second;
-  }
-
-  PropertyMap<float> floats_;
-  PropertyMap<Vector4> vectors_;
-  PropertyMap<TextureSlot> textures_;
+  PropertyTable<float> floats_;
+  PropertyTable<Vector4> vectors_;
+  PropertyTable<TextureSlot> textures_;
   std::set<std::string> keywords_;
 };
 

@@ -104,7 +104,7 @@ class Mesh : public Asset {
 
 // The mesh an object shows. `mesh()` gives a copy owned by this filter, made on first use,
 // so changes to it leave the shared asset alone.
-class MeshFilter : public Component {
+class MeshFilter final : public Component {
  public:
   AssetRef<Mesh> sharedMesh;
 

@@ -4,13 +4,15 @@
 // then each camera renders, lowest depth first: its object's behaviours get OnPostRender with its
 // target active, then OnRenderImage.
 
+#include <deque>
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 
-class Camera;
+class GameObject;
 class Renderer;
 
 class RenderModule : public RuntimeModule {
@@ -25,6 +27,21 @@ class RenderModule : public RuntimeModule {
   // behaviours; on request also OnWillRenderObject on the objects it sees.
   void RenderCamera(Camera* c, bool onRequest);
 
+  // The live behaviours of an object, in component order, gathered into a list of the current
+  // depth of nesting (a callback may gather again) that is kept between frames.
+  class Behaviours {
+   public:
+    Behaviours(RenderModule& m, const GameObject& go);
+    ~Behaviours() { --m_.gatherDepth_; }
+    Behaviours(const Behaviours&) = delete;
+    Behaviours& operator=(const Behaviours&) = delete;
+    const std::vector<Behaviour*>& list() const { return m_.behaviourScratch_[depth_]; }
+
+   private:
+    RenderModule& m_;
+    size_t depth_;
+  };
+
   // Enabled cameras in the order they were enabled.
   const std::vector<Camera*>& cameras() const { return cameras_; }
 
@@ -33,7 +50,14 @@ class RenderModule : public RuntimeModule {
  private:
   std::vector<Camera*> cameras_;
   std::vector<Renderer*> renderers_;
+  std::vector<Renderer*> trails_;  // the trail renderers among them, in the same order
   bool iterating_ = false;
+  // Scratch kept between frames: the pass's cameras by depth and their planes, and the
+  // behaviours gathered at each depth of nesting.
+  std::vector<Camera*> passCameras_;
+  std::vector<const Camera::Frustum*> passFrusta_;
+  std::deque<std::vector<Behaviour*>> behaviourScratch_;  // a deeper list never moves these
+  size_t gatherDepth_ = 0;
 };
 
 }  // namespace engine

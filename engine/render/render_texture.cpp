@@ -129,7 +129,7 @@ void Graphics::Blit(const RenderTexture* source, RenderTexture* destination, con
   r.source = source;
   r.destination = destination;
   r.material = material;
-  r.shader = material ? material->shaderName() : std::string();
+  if (material && material->shader()) r.shader = material->shader()->persistentName();
   r.pass = pass;
   r.frame = Time::frameCount();
   Keep(State().blits, std::move(r));

@@ -71,7 +71,7 @@ struct BlitRecord {
   const RenderTexture* source = nullptr;
   const RenderTexture* destination = nullptr;  // nullptr: the screen
   const Material* material = nullptr;
-  std::string shader;
+  std::string_view shader;  // the material's shader's name (Shader::persistentName), or empty
   int pass = -1;
   int frame = 0;
 };

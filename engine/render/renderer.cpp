@@ -28,13 +28,25 @@ void Renderer::OnDisable() {
   SetVisible(false);
 }
 
+namespace {
+void SendVisibility(const std::vector<Behaviour*>& list, const Renderer* self, bool v) {
+  for (Behaviour* b : list) {
+    if (!b->isActiveAndEnabled() && b != self) continue;
+    if (v) b->OnBecameVisible();
+    else b->OnBecameInvisible();
+  }
+}
+}  // namespace
+
 void Renderer::SetVisible(bool v) {
   if (v == visible_) return;
   visible_ = v;
-  for (Behaviour* b : gameObject()->GetComponents<Behaviour>()) {
-    if (!b->isActiveAndEnabled() && b != this) continue;
-    if (v) b->OnBecameVisible();
-    else b->OnBecameInvisible();
+  // The receivers are those the object has now: gathered before the first call.
+  if (RenderModule* m = RenderModule::Get()) {
+    const RenderModule::Behaviours gathered(*m, *gameObject());
+    SendVisibility(gathered.list(), this, v);
+  } else {
+    SendVisibility(gameObject()->GetComponents<Behaviour>(), this, v);
   }
 }
 

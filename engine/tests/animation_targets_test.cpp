@@ -36,6 +36,19 @@ class HandProbe : public Behaviour {
 };
 ENGINE_TYPE(HandProbe);
 
+// Receivers of the IK pass whose override comes from a base, registered or not.
+class InheritedHand : public HandProbe {
+ public:
+  static void describe(TypeBuilder<InheritedHand>& t) { t.base<HandProbe>(); }
+};
+ENGINE_TYPE(InheritedHand);
+class UnregisteredHand : public HandProbe {};
+class UnregisteredIK : public Behaviour {
+ public:
+  int passes = 0;
+  void OnAnimatorIK(int) override { ++passes; }
+};
+
 // A 1-s looping "Vault" state and a "Land" state it leaves for on the trigger; the second layer
 // asks for the IK pass when `ik` is set.
 std::string Controller(bool ik) {
@@ -186,6 +199,16 @@ TEST_F(AnimatorTargetsTest, IKGoalsHoldOnlyWhileTheIKPassSetsThem) {
   Step();
   EXPECT_EQ(hand->passes, 2) << "a disabled behaviour gets no pass";
   EXPECT_EQ(a->GetIKPositionWeight(AvatarIKGoal::LeftHand), 0);
+
+  // Every behaviour with an IK callback gets the pass, however its type came to have it.
+  Animator* other = Make(true);
+  auto* inherited = other->gameObject()->AddComponent<InheritedHand>();
+  auto* unregistered = other->gameObject()->AddComponent<UnregisteredHand>();
+  auto* bare = other->gameObject()->AddComponent<UnregisteredIK>();
+  Step();
+  EXPECT_EQ(inherited->passes, 1);
+  EXPECT_EQ(unregistered->passes, 1);
+  EXPECT_EQ(bare->passes, 1);
 
   Animator* plain = Make(false);
   auto* idle = plain->gameObject()->AddComponent<HandProbe>();

@@ -11,6 +11,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/math/quaternion.h"
 #include "engine/platform/screen.h"
 #include "engine/registry/load_context.h"
 #include "engine/registry/type_builder.h"
@@ -50,6 +52,28 @@ class ImageEffect : public Behaviour {
 };
 ENGINE_TYPE(ImageEffect);
 
+// Turns the given camera round when its object is about to be drawn.
+class TurnsCameraOnDraw : public Behaviour {
+ public:
+  Camera* camera = nullptr;
+  void OnWillRenderObject() override {
+    if (camera) camera->transform()->setRotation(Quaternion::Euler(0, 180, 0));
+  }
+  static void describe(TypeBuilder<TurnsCameraOnDraw>&) {}
+};
+ENGINE_TYPE(TurnsCameraOnDraw);
+
+// Switches another renderer off when its own object comes into view.
+class HidesOtherWhenSeen : public Behaviour {
+ public:
+  Renderer* other = nullptr;
+  void OnBecameVisible() override {
+    if (other) other->setEnabled(false);
+  }
+  static void describe(TypeBuilder<HidesOtherWhenSeen>&) {}
+};
+ENGINE_TYPE(HidesOtherWhenSeen);
+
 class RenderTest : public coverline::testing::EngineTest {
  protected:
   static Camera* MakeCamera() { return GameObject::Create("Cam")->AddComponent<Camera>(); }
@@ -81,6 +105,82 @@ TEST_F(RenderTest, BecomesVisibleAndInvisibleOnceEachWhenMovedBehindAndBack) {
   Step();
   r->setEnabled(false);
   EXPECT_EQ(probe->invisible, 2);
+}
+
+// The camera keeps its view volume between tests while it holds; each change of pose or
+// projection is seen at the next frame.
+TEST_F(RenderTest, VisibilityFollowsEveryChangeOfTheCamera) {
+  struct Case {
+    const char* name;
+    void (*change)(Camera& cam);
+  };
+  const std::vector<Case> cases = {
+      {"turned round", [](Camera& c) { c.transform()->setRotation(Quaternion::Euler(0, 180, 0)); }},
+      {"its parent moved past the box",
+       [](Camera& c) { c.transform()->parent()->setPosition({0, 0, 20}); }},
+      {"a narrow field of view", [](Camera& c) { c.fieldOfView = 5; }},
+      {"the far plane drawn in", [](Camera& c) { c.farClipPlane = 5; }},
+      {"orthographic and small", [](Camera& c) {
+         c.orthographic = true;
+         c.orthographicSize = 1;
+       }},
+      {"a tall narrow screen", [](Camera&) { Screen::setSize(100, 1000); }},
+      {"a wide aspect set in code", [](Camera& c) { c.setAspect(0.1f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen::setSize(1280, 720);
+    GameObject* rig = GameObject::Create("Rig");
+    Camera* cam = MakeCamera();
+    cam->transform()->SetParent(rig->transform(), false);
+    MeshRenderer* r = MakeBox({3, 0, 10});
+    Step();
+    EXPECT_TRUE(r->isVisible());
+    c.change(*cam);
+    Step();
+    EXPECT_FALSE(r->isVisible());
+    DestroyImmediate(rig);
+    DestroyImmediate(r->gameObject());
+  }
+}
+
+// A callback during the pass may move a camera: the objects after it are tested against the
+// camera's new view, not the one the pass began with.
+TEST_F(RenderTest, ACameraTurnedByACallbackMidPassCullsTheObjectsAfterIt) {
+  Camera* cam = MakeCamera();
+  MeshRenderer* first = MakeBox({0, 0, 10});
+  auto* turner = first->gameObject()->AddComponent<TurnsCameraOnDraw>();
+  MeshRenderer* ahead = MakeBox({0, 0, 12});
+  MeshRenderer* behind = MakeBox({0, 0, -12});
+  Step();
+  EXPECT_TRUE(ahead->isVisible());
+  EXPECT_FALSE(behind->isVisible());
+  // Only the callback changes anything in this frame's pass.
+  turner->camera = cam;
+  Step();
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_FALSE(ahead->isVisible());
+  EXPECT_TRUE(behind->isVisible());
+}
+
+// A visibility callback that changes another renderer's visibility: both objects' behaviours
+// hear their own change once, the first one's after the nested one's.
+TEST_F(RenderTest, AVisibilityCallbackMayChangeAnotherRenderersVisibility) {
+  MakeCamera();
+  MeshRenderer* other = MakeBox({0, 0, 10});
+  GameObject* go = GameObject::Create("Switch");
+  go->transform()->setPosition({0, 0, -10});
+  go->AddComponent<HidesOtherWhenSeen>()->other = other;
+  auto* probe = go->AddComponent<VisibilityProbe>();
+  MeshRenderer* r = go->AddComponent<MeshRenderer>();
+  Step();
+  ASSERT_TRUE(other->isVisible());
+  go->transform()->setPosition({0, 0, 12});
+  Step();
+  EXPECT_TRUE(r->isVisible());
+  EXPECT_EQ(probe->visible, 1);
+  EXPECT_FALSE(other->isVisible());
+  EXPECT_EQ(other->GetComponent<VisibilityProbe>()->invisible, 1);
 }
 
 TEST_F(RenderTest, BakedLightingSettingsCopyWithTheRenderer) {
@@ -149,11 +249,41 @@ TEST_F(RenderTest, MaterialAssetsAndInstances) {
   inst->SetFloat("_Glow", 2);
   inst->SetColor("_OutlineColor", Color::green());
   inst->DisableKeyword("OUTLINE_ON");
+  inst->SetFloat("_OnlyOnTheInstance", 1);
   EXPECT_FLOAT_EQ(shared->GetFloat("_Glow"), 0.5f);
+  EXPECT_FALSE(shared->HasProperty("_OnlyOnTheInstance"));
   EXPECT_EQ(shared->GetColor("_OutlineColor"), Color(1, 0, 0, 1));
   EXPECT_TRUE(shared->IsKeywordEnabled("OUTLINE_ON"));
   EXPECT_EQ(r->sharedMaterial(), shared.get());
   EXPECT_EQ(r->activeMaterial(), inst);
+}
+
+// Properties are found by their name's hash: names of equal hash stay apart, in the material,
+// in a copy and after copying properties over.
+TEST_F(RenderTest, MaterialPropertiesWithEqualHashesStayApart) {
+  ASSERT_EQ(Shader::PropertyToID("costarring"), Shader::PropertyToID("liquid"));
+  Material m;
+  m.SetFloat("costarring", 1);
+  EXPECT_FALSE(m.HasProperty("liquid"));
+  EXPECT_FLOAT_EQ(m.GetFloat("liquid"), 0);
+  m.SetFloat("liquid", 2);
+  m.SetVector("liquid", {1, 2, 3, 4});
+  EXPECT_FLOAT_EQ(m.GetFloat("costarring"), 1);
+  EXPECT_FLOAT_EQ(m.GetFloat("liquid"), 2);
+  EXPECT_EQ(m.GetVector("costarring"), Vector4());
+  EXPECT_EQ(m.floats().size(), 2u);
+
+  Material copy(m);
+  copy.SetFloat("costarring", 5);
+  EXPECT_FLOAT_EQ(m.GetFloat("costarring"), 1);
+  EXPECT_FLOAT_EQ(copy.GetFloat("liquid"), 2);
+  Material other;
+  other.SetTextureScale("liquid", {2, 2});
+  other.CopyPropertiesFromMaterial(copy);
+  copy.SetFloat("liquid", 7);
+  EXPECT_FLOAT_EQ(other.GetFloat("costarring"), 5);
+  EXPECT_FLOAT_EQ(other.GetFloat("liquid"), 2);
+  EXPECT_EQ(other.GetTextureScale("liquid"), Vector2(1, 1));  // replaced with the copy's
 }
 
 TEST_F(RenderTest, BadMaterialsNameFileAndPlace) {
@@ -266,6 +396,21 @@ TEST_F(RenderTest, LineAndTrailRenderers) {
   EXPECT_EQ(trail->positionCount(), 1);
   trail->Clear();
   EXPECT_EQ(trail->positionCount(), 0);
+
+  // A disabled trail takes no points until enabled again; a destroyed one is left alone.
+  trail->setEnabled(false);
+  trail->transform()->setPosition({21, 0, 0});
+  Step();
+  EXPECT_EQ(trail->positionCount(), 0);
+  trail->setEnabled(true);
+  Step();
+  EXPECT_EQ(trail->positionCount(), 1);
+  auto* other = GameObject::Create("Other")->AddComponent<TrailRenderer>();
+  Destroy(trail->gameObject());
+  Step(2);
+  other->transform()->setPosition({1, 0, 0});
+  Step();
+  EXPECT_EQ(other->positionCount(), 2);
 }
 
 TEST_F(RenderTest, ScreenshotIsAScreenSizedPng) {

@@ -24,6 +24,7 @@
 #include "combat/special_enemies/spider_part.h"
 #include "core/cards/data_weapon.h"
 #include "core/centinelas.h"
+#include "core/curver.h"
 #include "core/game_object_pool.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
@@ -576,6 +577,28 @@ TEST_F(PlayerRunTest, ARunGoesFromZeroToOneWithEachEventOnceThenArrives) {
   // The body settles at its place at the new cover.
   EXPECT_LT(Vector3::Distance(player_->transform()->position(), to_->transform()->position()),
             0.05f);
+}
+
+// The path is the smoothed line through its transforms as they stand in each frame: a control
+// point moved or destroyed during the run reshapes it at once.
+TEST_F(PlayerRunTest, ThePathFollowsItsControlPointsThroughTheRun) {
+  SetUpRun(5.0f, 0.9f);
+  engine::Transform* mid = player_->pre_waypoints[1].get();
+  const float smooth = Centinelas::curver_smooth_factor;
+  auto expected = [&](std::vector<Vector3> control) {
+    return Curver::MakeSmoothCurve(control, smooth);
+  };
+  const Vector3 from = from_->transform()->position(), to = to_->transform()->position();
+  Step();
+  EXPECT_EQ(player_->waypoints, expected({from, from, {5, 0, 0}, to, to}));
+  Step();
+  EXPECT_EQ(player_->waypoints, expected({from, from, {5, 0, 0}, to, to}));
+  mid->setPosition({5, 0, 4});
+  Step();
+  EXPECT_EQ(player_->waypoints, expected({from, from, {5, 0, 4}, to, to}));
+  engine::DestroyImmediate(mid->gameObject());
+  Step();
+  EXPECT_EQ(player_->waypoints, expected({from, from, to, to}));
 }
 
 TEST_F(PlayerRunTest, TheStopAnimationStartsAtItsFractionOrAt065WithASlide) {
