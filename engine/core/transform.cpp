@@ -97,6 +97,7 @@ void Transform::UpdateWorld() const {
     worldRotation_ = localRotation_;
   }
   dirty_ = false;
+  inverseStale_ = true;
 }
 
 void Transform::setLocalPosition(const Vector3& p) {
@@ -163,7 +164,14 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
   return localToWorld_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+  UpdateWorld();
+  if (inverseStale_) {
+    worldToLocal_ = localToWorld_.inverse();
+    inverseStale_ = false;
+  }
+  return worldToLocal_;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
   return localToWorldMatrix().MultiplyPoint3x4(p);
