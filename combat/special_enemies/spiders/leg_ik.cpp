@@ -122,15 +122,23 @@ Quaternion LegPose::WorldRotation(int level) const {
 
 // --- the solver ---
 
-Quaternion IK1SpiderAnalytic::Turned(const Quaternion& local, const Vector3& localDir,
-                                     float maxDegrees) {
-  if (localDir.sqrMagnitude() < kEps * kEps) return local;
-  Quaternion q = Quaternion::FromToRotation(kRest, localDir);
+// Below its cap the shortest rotation is taken as it is: carrying it through an angle and an
+// axis and back gives the same turn.
+Quaternion IK1SpiderAnalytic::ShortestTurn(const Vector3& from, const Vector3& to,
+                                           float maxDegrees) {
+  const Quaternion q = Quaternion::FromToRotation(from, to);
+  if (maxDegrees < 0) return q;
   float angle = 0;
   Vector3 axis;
   q.ToAngleAxis(angle, axis);
-  if (maxDegrees >= 0) angle = std::min(angle, maxDegrees);
-  return local * Quaternion::AngleAxis(angle, axis);
+  if (angle <= maxDegrees) return q;
+  return Quaternion::AngleAxis(maxDegrees, axis);
+}
+
+Quaternion IK1SpiderAnalytic::Turned(const Quaternion& local, const Vector3& localDir,
+                                     float maxDegrees) {
+  if (localDir.sqrMagnitude() < kEps * kEps) return local;
+  return local * ShortestTurn(kRest, localDir, maxDegrees);
 }
 
 void IK1SpiderAnalytic::TurnToward(Transform* bone, const Vector3& localDir, float maxDegrees) {

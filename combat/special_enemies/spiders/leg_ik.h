@@ -118,6 +118,10 @@ class IK1SpiderAnalytic : public IKSolver {
   // The turn carrying the bone's local -X onto `localDir`, capped at `maxDegrees` (< 0: none).
   static void TurnToward(engine::Transform* bone, const engine::Vector3& localDir,
                          float maxDegrees = -1);
+  // The shortest rotation from one direction to another, its angle capped at `maxDegrees` (< 0:
+  // none).
+  static engine::Quaternion ShortestTurn(const engine::Vector3& from, const engine::Vector3& to,
+                                         float maxDegrees = -1);
   // A local rotation so turned (not normalised).
   static engine::Quaternion Turned(const engine::Quaternion& local,
                                    const engine::Vector3& localDir, float maxDegrees = -1);

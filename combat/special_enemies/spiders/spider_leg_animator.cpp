@@ -110,16 +110,13 @@ void SpiderLegAnimator::turnKnee(LegPose& pose) {
   const Vector3 to(v.x, v.y, 0);
   const Vector3 from = pose.ankle().normalized();
   if (to.sqrMagnitude() <= 1e-12f || from.sqrMagnitude() <= 0) return;
-  float angle = 0;
-  Vector3 axis;
-  Quaternion::FromToRotation(from, to).ToAngleAxis(angle, axis);
+  float cap = -1;
   if (ApplyConstraints) {
     const Quaternion toKnee = Quaternion::Inverse(pose.WorldRotation(K));
-    angle = std::min(angle, Vector3::Angle(Vector3(-1, 0, 0),
-                                           toKnee * (v.y > 0 ? ik.KneeMinRotZ : ik.KneeMaxRotZ)));
+    cap = Vector3::Angle(Vector3(-1, 0, 0), toKnee * (v.y > 0 ? ik.KneeMinRotZ : ik.KneeMaxRotZ));
   }
   LegPose::Frame& knee = pose.frame(K);
-  knee.rotation = (knee.rotation * Quaternion::AngleAxis(angle, axis)).normalized();
+  knee.rotation = (knee.rotation * IK1SpiderAnalytic::ShortestTurn(from, to, cap)).normalized();
 }
 
 void SpiderLegAnimator::SolveIK(const Vector3& targetIn) {
