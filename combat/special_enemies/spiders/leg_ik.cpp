@@ -52,14 +52,33 @@ LegPose::Read LegPose::ReadChain(Transform* root, Transform* hip, Transform* pel
   rootLevel_ = kNoRoot;
   if (!hip || !pelvis || !knee || !ankle || pelvis->parent() != hip || knee->parent() != pelvis)
     return Read::Unsupported;
+  // From the root when it stands above the hip, not far, and not below a flipped mirror: the
+  // root's space is then the pose's own, read down through the frames between.
+  Transform* between[kMaxFrames - 3];
+  int n = 0;
+  bool mirrorBetween = false;
+  Transform* t = hip->parent();
+  for (; t && t != root && n < kMaxFrames - 3; t = t->parent()) {
+    mirrorBetween |= t == mirror;
+    between[n++] = t;
+  }
   Transform* above = hip->parent();
-  const bool mirrorInChain = mirror && above == mirror;
-  if (mirror && !mirrorInChain && hip->IsChildOf(mirror)) return Read::MovesTheRoot;
-  if (mirrorInChain) {
-    Frame f = FrameOf(mirror);
-    f.scale.x = -f.scale.x;
-    frames_[count_++] = f;
-    above = mirror->parent();
+  if (root && t == root && (!mirror || mirrorBetween)) {
+    for (int i = n - 1; i >= 0; --i) {
+      Frame f = FrameOf(between[i]);
+      if (between[i] == mirror) f.scale.x = -f.scale.x;
+      frames_[count_++] = f;
+    }
+    above = root;
+  } else {
+    const bool mirrorInChain = mirror && above == mirror;
+    if (mirror && !mirrorInChain && hip->IsChildOf(mirror)) return Read::MovesTheRoot;
+    if (mirrorInChain) {
+      Frame f = FrameOf(mirror);
+      f.scale.x = -f.scale.x;
+      frames_[count_++] = f;
+      above = mirror->parent();
+    }
   }
   frames_[count_++] = FrameOf(hip);
   frames_[count_++] = FrameOf(pelvis);
@@ -101,6 +120,13 @@ Vector3 LegPose::ToRoot(int level, const Vector3& p) const {
   if (rootLevel_ < -1 || level < rootLevel_) return WorldToRoot(ToWorld(level, p));
   Vector3 q = p;
   for (int k = level; k > rootLevel_; --k) q = Up(frames_[k], q);
+  return q;
+}
+
+Vector3 LegPose::FromRoot(int level, const Vector3& p) const {
+  if (rootLevel_ < -1 || level < rootLevel_) return FromWorld(level, RootToWorld(p));
+  Vector3 q = p;
+  for (int k = rootLevel_ + 1; k <= level; ++k) q = Down(frames_[k], q);
   return q;
 }
 
@@ -216,17 +242,23 @@ void IK1SpiderAnalytic::Solve(LegPose& pose, const Vector3& targetIn) {
     return;
   }
   finalEffectorSol = pose.RootToWorld(sol.ankle);
-  const Vector3 kw = pose.RootToWorld(sol.knee);
+  // The knee point is carried into hip and pelvis straight from the root when the root stands
+  // above them (the hip's turn does not move it), else through world space.
+  const bool rootAbove = pose.rootAboveHip();
+  const Vector3 kw = rootAbove ? Vector3() : pose.RootToWorld(sol.knee);
+  auto kneeIn = [&](int level) {
+    return rootAbove ? pose.FromRoot(level, sol.knee) : pose.FromWorld(level, kw);
+  };
 
   // The angle between the rest axis and a world limit direction seen from a frame.
   auto capOf = [&](int level, const Vector3& worldLimit) {
     return Vector3::Angle(kRest, Conjugate(pose.WorldRotation(level)) * worldLimit);
   };
-  const Vector3 b = pose.FromWorld(H, kw);
+  const Vector3 b = kneeIn(H);
   const float hipCap = ApplyConstraints ? capOf(H, b.z > 0 ? HipMinRotY : HipMaxRotY) : -1;
   hip.rotation = Turned(hip.rotation, Vector3(b.x, 0, b.z), hipCap).normalized();
 
-  const Vector3 f = pose.FromWorld(P, kw);
+  const Vector3 f = kneeIn(P);
   const float pelvisCap =
       ApplyConstraints ? capOf(P, f.y > 0 ? PelvisMinRotZ : PelvisMaxRotZ) : -1;
   pelvis.rotation = Turned(pelvis.rotation, Vector3(f.x, f.y, 0), pelvisCap).normalized();

@@ -32,8 +32,10 @@ class LegPose {
   enum class Read { Done, Unsupported, MovesTheRoot };
 
   // Reads hip, pelvis and knee (the pelvis a child of the hip, the knee of the pelvis:
-  // Unsupported otherwise) with the ankle's offset. With `mirror` the solve sees that object's
-  // X scale negated: when it is the hip's parent it joins the chain with its scale flipped here.
+  // Unsupported otherwise) with the ankle's offset, below the root when it stands a few frames
+  // above the hip. With `mirror` the solve sees that object's X scale negated: when it is the
+  // hip's parent or stands between the root and the hip it joins the chain with its scale
+  // flipped here.
   // MovesTheRoot: the root (or the anchor) hangs where the flip or the hip would move it, and the
   // caller must put the transforms in the solve's start pose before reading without a mirror.
   Read ReadChain(engine::Transform* root, engine::Transform* hip, engine::Transform* pelvis,
@@ -54,6 +56,9 @@ class LegPose {
   engine::Vector3 ToWorld(int level, engine::Vector3 p) const;
   engine::Vector3 FromWorld(int level, const engine::Vector3& w) const;
   engine::Vector3 ToRoot(int level, const engine::Vector3& p) const;
+  engine::Vector3 FromRoot(int level, const engine::Vector3& p) const;
+  // The root is the anchor or a frame above the hip.
+  bool rootAboveHip() const { return rootLevel_ >= -1 && rootLevel_ < hipLevel(); }
   engine::Vector3 RootToWorld(const engine::Vector3& p) const;
   engine::Vector3 WorldToRoot(const engine::Vector3& w) const;
   // World rotation of a frame, composed as the transforms compose theirs.
