@@ -1,8 +1,9 @@
 // Spider robots: a frame of 50 walking spiders of four legs (their gait routines, leg moves and
 // solves, body surges, ground rays and knee rays), beside 50 x 4 bare knee-finder solves and the
-// same number of downward rays, in the same scene. The aim is a spiders' frame within about
-// three times the bare work; the difference is the routines and the bone transforms that every
-// solve turns and reads. The leg solve itself allocates nothing (counter "solve_allocs").
+// same number of downward rays, in the same scene. The aim is a spiders' frame within three times
+// the bare work; the difference is the routines, the bone and body transforms that the solves and
+// steps write and read, and the physics world's reading of the colliders that moved before each
+// ray. The leg solve itself allocates nothing (counter "solve_allocs").
 
 #include <benchmark/benchmark.h>
 

@@ -16,7 +16,21 @@
 namespace engine {
 namespace {
 
-class TransformTest : public coverline::testing::EngineTest {};
+class TransformTest : public coverline::testing::EngineTest {
+ protected:
+  // grandparent > parent > child, beside a loose root.
+  struct Family {
+    Transform *grandparent, *parent, *child, *loose;
+  };
+  static Family MakeFamily() {
+    Family f{GameObject::Create("grandparent")->transform(),
+             GameObject::Create("parent")->transform(), GameObject::Create("child")->transform(),
+             GameObject::Create("loose")->transform()};
+    f.parent->SetParent(f.grandparent, false);
+    f.child->SetParent(f.parent, false);
+    return f;
+  }
+};
 
 void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
   EXPECT_NEAR(a.x, b.x, eps) << "x";
@@ -123,12 +137,7 @@ std::vector<std::string> TakeNames() {
 }
 
 TEST_P(ChangedListTest, ListsEachFollowedTransformWhoseWorldPoseChanged) {
-  Transform* grandparent = GameObject::Create("grandparent")->transform();
-  Transform* parent = GameObject::Create("parent")->transform();
-  Transform* child = GameObject::Create("child")->transform();
-  Transform* loose = GameObject::Create("loose")->transform();
-  parent->SetParent(grandparent, false);
-  child->SetParent(parent, false);
+  auto [grandparent, parent, child, loose] = MakeFamily();
   parent->Follow();
   child->Follow();
   (void)child->position();  // read, as a follower does when it takes the list
@@ -221,12 +230,7 @@ void PrintTo(const InverseCase& c, std::ostream* os) {
 class KeptInverseTest : public TransformTest, public ::testing::WithParamInterface<InverseCase> {};
 
 TEST_P(KeptInverseTest, FollowsEveryChangeOfTheWorldPose) {
-  Transform* grandparent = GameObject::Create("grandparent")->transform();
-  Transform* parent = GameObject::Create("parent")->transform();
-  Transform* child = GameObject::Create("child")->transform();
-  Transform* loose = GameObject::Create("loose")->transform();
-  parent->SetParent(grandparent, false);
-  child->SetParent(parent, false);
+  auto [grandparent, parent, child, loose] = MakeFamily();
   grandparent->SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(0, 30, 0));
   parent->setLocalPosition({0, 1, 0});
   parent->setLocalScale({2, 1, 1});
