@@ -130,6 +130,10 @@ Vector3 LegPose::FromRoot(int level, const Vector3& p) const {
   return q;
 }
 
+Vector3 LegPose::Into(int level, const Vector3& p) const {
+  return Down(frames_[level], p);
+}
+
 Vector3 LegPose::RootToWorld(const Vector3& p) const {
   if (rootLevel_ >= -1) return ToWorld(rootLevel_, p);
   return root_->localToWorldMatrix().MultiplyPoint3x4(p);
@@ -148,11 +152,21 @@ Quaternion LegPose::WorldRotation(int level) const {
 
 // --- the solver ---
 
-// Below its cap the shortest rotation is taken as it is: carrying it through an angle and an
-// axis and back gives the same turn.
-Quaternion IK1SpiderAnalytic::ShortestTurn(const Vector3& from, const Vector3& to,
-                                           float maxDegrees) {
-  const Quaternion q = Quaternion::FromToRotation(from, to);
+namespace {
+// Quaternion::FromToRotation(kRest, to), without normalising the rest axis (of unit length
+// already): the same turn.
+Quaternion FromRest(const Vector3& to) {
+  const Vector3 b = to.normalized();
+  if (b == Vector3::zero()) return Quaternion::identity();
+  const float d = -b.x;  // the dot product with the rest axis
+  if (d >= 1.0f - 1e-6f) return Quaternion::identity();
+  if (d <= -1.0f + 1e-6f) return Quaternion::FromToRotation(kRest, to);
+  return Quaternion(0, b.z, -b.y, 1.0f + d).normalized();
+}
+
+// Below its cap a shortest rotation is taken as it is: carrying it through an angle and an axis
+// and back gives the same turn.
+Quaternion Capped(const Quaternion& q, float maxDegrees) {
   if (maxDegrees < 0) return q;
   float angle = 0;
   Vector3 axis;
@@ -160,11 +174,17 @@ Quaternion IK1SpiderAnalytic::ShortestTurn(const Vector3& from, const Vector3& t
   if (angle <= maxDegrees) return q;
   return Quaternion::AngleAxis(maxDegrees, axis);
 }
+}  // namespace
+
+Quaternion IK1SpiderAnalytic::ShortestTurn(const Vector3& from, const Vector3& to,
+                                           float maxDegrees) {
+  return Capped(Quaternion::FromToRotation(from, to), maxDegrees);
+}
 
 Quaternion IK1SpiderAnalytic::Turned(const Quaternion& local, const Vector3& localDir,
                                      float maxDegrees) {
   if (localDir.sqrMagnitude() < kEps * kEps) return local;
-  return local * ShortestTurn(kRest, localDir, maxDegrees);
+  return local * Capped(FromRest(localDir), maxDegrees);
 }
 
 void IK1SpiderAnalytic::TurnToward(Transform* bone, const Vector3& localDir, float maxDegrees) {
@@ -246,8 +266,12 @@ void IK1SpiderAnalytic::Solve(LegPose& pose, const Vector3& targetIn) {
   // above them (the hip's turn does not move it), else through world space.
   const bool rootAbove = pose.rootAboveHip();
   const Vector3 kw = rootAbove ? Vector3() : pose.RootToWorld(sol.knee);
+  const Vector3 aboveHip = rootAbove ? pose.FromRoot(H - 1, sol.knee) : Vector3();
   auto kneeIn = [&](int level) {
-    return rootAbove ? pose.FromRoot(level, sol.knee) : pose.FromWorld(level, kw);
+    if (!rootAbove) return pose.FromWorld(level, kw);
+    Vector3 q = aboveHip;
+    for (int k = H; k <= level; ++k) q = pose.Into(k, q);
+    return q;
   };
 
   // The angle between the rest axis and a world limit direction seen from a frame.

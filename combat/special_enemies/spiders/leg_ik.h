@@ -57,6 +57,8 @@ class LegPose {
   engine::Vector3 FromWorld(int level, const engine::Vector3& w) const;
   engine::Vector3 ToRoot(int level, const engine::Vector3& p) const;
   engine::Vector3 FromRoot(int level, const engine::Vector3& p) const;
+  // A point from the space of a frame's parent into the frame's.
+  engine::Vector3 Into(int level, const engine::Vector3& p) const;
   // The root is the anchor or a frame above the hip.
   bool rootAboveHip() const { return rootLevel_ >= -1 && rootLevel_ < hipLevel(); }
   engine::Vector3 RootToWorld(const engine::Vector3& p) const;
