@@ -67,7 +67,10 @@ void SpiderLegAnimator::SolveStamps::Add(const Transform* t) {
   ++count;
 }
 
+// A re-parenting anywhere may have taken a read transform out of the leg's hierarchy (and freed
+// it since): then nothing is read and the leg is solved again.
 bool SpiderLegAnimator::SolveStamps::Unchanged() const {
+  if (engine::Transform::ParentChangeCount() != parents) return false;
   for (int i = 0; i < count; ++i)
     if (at[i]->changeStamp() != stamp[i]) return false;
   return true;
@@ -171,6 +174,7 @@ void SpiderLegAnimator::SolveIK(const Vector3& targetIn) {
   write(modelKnee.get(), kr);
 
   lastStamps_ = {};
+  lastStamps_.parents = Transform::ParentChangeCount();
   lastStamps_.Add(pose.anchor());
   lastStamps_.Add(Root.get());
   for (int i = 0; i < pose.count(); ++i) lastStamps_.Add(pose.frame(i).transform);

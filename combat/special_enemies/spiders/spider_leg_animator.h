@@ -113,6 +113,7 @@ class SpiderLegAnimator : public engine::Behaviour {
   struct SolveStamps {
     const engine::Transform* at[LegPose::kMaxFrames + 4] = {};
     uint64_t stamp[LegPose::kMaxFrames + 4] = {};
+    uint64_t parents = 0;  // Transform::ParentChangeCount() then
     int count = 0;
     void Add(const engine::Transform* t);
     bool Unchanged() const;

@@ -319,6 +319,8 @@ const ResolveCase kResolveCases[] = {
     {"AnotherLimit", false,
      [](LegOnABody& f, Vector3&) { f.leg->ik.KneeMinRotZ = Vector3(1, 0.01f, 0).normalized(); }},
     {"AnotherRoot", false, [](LegOnABody& f, Vector3&) { f.leg->Root = f.top; }},
+    {"TheLegObjectReparentedInPlace", false,
+     [](LegOnABody& f, Vector3&) { f.legObject->SetParent(f.top, true); }},
     {"MirroredPoint", true, [](LegOnABody&, Vector3& t) { t += Vector3(0.05f, 0, 0); }},
     {"TheMirroredObjectMoved", true,
      [](LegOnABody& f, Vector3&) { f.legObject->setLocalPosition({0.5f, 0, 0.45f}); }},
