@@ -91,19 +91,19 @@ SpiderLegAnimator::SolveInputs SpiderLegAnimator::solveInputs(const Vector3& tar
   in.mirrored = isMirrored;
   in.constraints = ApplyConstraints;
   in.solverConstraints = ik.ApplyConstraints;
-  const Transform* bones[9] = {Root.get(),     hip.get(),         pelvis.get(),
-                               knee.get(),     ankle.get(),       modelHip.get(),
-                               modelPelvis.get(), modelKnee.get(), transform()};
+  Transform* bones[9] = {Root.get(),        hip.get(),       pelvis.get(),
+                         knee.get(),        ankle.get(),     modelHip.get(),
+                         modelPelvis.get(), modelKnee.get(), transform()};
   std::copy(std::begin(bones), std::end(bones), std::begin(in.bones));
   return in;
 }
 
 // A model bone of its own that the chain or the root hangs below: the solve starts from its rest
 // rotation, so it must be set before anything is read.
-bool SpiderLegAnimator::modelBoneAbove(const Transform* model, const Transform* solverBone) const {
+bool SpiderLegAnimator::modelBoneAbove(const Transform* model, const Transform* solverBone,
+                                       const Transform* root) const {
   if (!model || model == solverBone) return false;
-  const Transform* r = Root.get();
-  return knee->IsChildOf(model) || (r && r->IsChildOf(model));
+  return knee->IsChildOf(model) || (root && root->IsChildOf(model));
 }
 
 // The knee turned toward the solved ankle, in the knee's frame of the pose.
@@ -123,23 +123,22 @@ void SpiderLegAnimator::turnKnee(LegPose& pose) {
 }
 
 void SpiderLegAnimator::SolveIK(const Vector3& targetIn) {
-  Transform* h = hip.get();
-  Transform* p = pelvis.get();
-  Transform* k = knee.get();
-  Transform* a = ankle.get();
-  if (!h || !p || !k || !a) return;
+  // Every reference resolved once.
   const SolveInputs inputs = solveInputs(targetIn);
+  Transform* const* bones = inputs.bones;
+  Transform *root = bones[0], *h = bones[1], *p = bones[2], *k = bones[3], *a = bones[4];
+  Transform *mh = bones[5], *mp = bones[6], *mk = bones[7], *self = bones[8];
+  if (!h || !p || !k || !a) return;
   if (lastValid_ && inputs == lastInputs_ && lastStamps_.Unchanged()) return;
   lastValid_ = false;
   ++solves_;
 
-  Transform* self = transform();
   Transform* mirror = isMirrored ? self : nullptr;
   LegPose pose;
-  const LegPose::Read read = pose.ReadChain(Root.get(), h, p, k, a, mirror);
+  const LegPose::Read read = pose.ReadChain(root, h, p, k, a, mirror);
   if (read == LegPose::Read::Unsupported) return;
-  if (read == LegPose::Read::MovesTheRoot || modelBoneAbove(modelHip.get(), h) ||
-      modelBoneAbove(modelPelvis.get(), p) || modelBoneAbove(modelKnee.get(), k)) {
+  if (read == LegPose::Read::MovesTheRoot || modelBoneAbove(mh, h, root) ||
+      modelBoneAbove(mp, p, root) || modelBoneAbove(mk, k, root)) {
     solveOnTheBones(targetIn);
     return;
   }
@@ -169,18 +168,18 @@ void SpiderLegAnimator::SolveIK(const Vector3& targetIn) {
   write(h, hr);
   write(p, pr);
   write(k, kr);
-  write(modelHip.get(), hr);
-  write(modelPelvis.get(), pr);
-  write(modelKnee.get(), kr);
+  write(mh, hr);
+  write(mp, pr);
+  write(mk, kr);
 
   lastStamps_ = {};
   lastStamps_.parents = Transform::ParentChangeCount();
   lastStamps_.Add(pose.anchor());
-  lastStamps_.Add(Root.get());
+  lastStamps_.Add(root);
   for (int i = 0; i < pose.count(); ++i) lastStamps_.Add(pose.frame(i).transform);
   lastStamps_.Add(a);
   if (mirror && pose.frame(0).transform != self) lastStamps_.Add(self);
-  for (const Transform* m : {modelHip.get(), modelPelvis.get(), modelKnee.get()})
+  for (const Transform* m : {mh, mp, mk})
     if (m && m != h && m != p && m != k) lastStamps_.Add(m);
   lastInputs_ = inputs;
   lastValid_ = true;

@@ -106,7 +106,8 @@ class SpiderLegAnimator : public engine::Behaviour {
     engine::Quaternion rest[3];
     engine::Vector3 limits[6];
     bool mirrored = false, constraints = false, solverConstraints = false;
-    const engine::Transform* bones[9] = {};
+    // Root, hip, pelvis, knee, ankle, the three model bones and the leg's own object.
+    engine::Transform* bones[9] = {};
     friend bool operator==(const SolveInputs&, const SolveInputs&) = default;
   };
   // The change stamps of the transforms a solve read, taken when it ended.
@@ -119,7 +120,8 @@ class SpiderLegAnimator : public engine::Behaviour {
     bool Unchanged() const;
   };
   SolveInputs solveInputs(const engine::Vector3& target) const;
-  bool modelBoneAbove(const engine::Transform* model, const engine::Transform* solverBone) const;
+  bool modelBoneAbove(const engine::Transform* model, const engine::Transform* solverBone,
+                      const engine::Transform* root) const;
   // The solve on the bones themselves, for rigs whose root or frames the start pose moves.
   void solveOnTheBones(const engine::Vector3& target);
   void turnKnee(LegPose& pose);
