@@ -1,8 +1,9 @@
 // Spider robots: a frame of 50 walking spiders of four legs (their gait routines, leg moves and
 // solves, body surges, ground rays and knee rays), beside 50 x 4 bare knee-finder solves and the
-// same number of downward rays, in the same scene. The aim is a spiders' frame within about
-// three times the bare work; the difference is the routines and the bone transforms that every
-// solve turns and reads. The leg solve itself allocates nothing (counter "solve_allocs").
+// same number of downward rays, in the same scene. The aim is a spiders' frame within three times
+// the bare work; the difference is the routines, the bone and body transforms that the solves and
+// steps write and read, and the physics world's reading of the colliders that moved before each
+// ray. The leg solve itself allocates nothing (counter "solve_allocs").
 
 #include <benchmark/benchmark.h>
 
@@ -76,6 +77,27 @@ Scene Build() {
   return scene;
 }
 
+// The measured frames stand in functions of their own, so that an instruction count (callgrind's
+// --toggle-collect) can take them apart from the scene's build.
+[[gnu::noinline]] void SpidersWalkFrame() {
+  engine::Runtime::Step(kDt);
+  benchmark::ClobberMemory();
+}
+
+struct BareLeg {
+  Vector3 hip, target;
+};
+
+[[gnu::noinline]] void BareKneeSolvesAndRays(const std::vector<BareLeg>& legs,
+                                             const engine::LayerMask& ground) {
+  for (const BareLeg& l : legs) {
+    auto s = IK1SpiderAnalytic::findKnee(l.hip, l.hip, l.target, 1.0f, 1.2f, Vector3::up());
+    benchmark::DoNotOptimize(s);
+    auto hit = engine::Physics::Raycast(l.hip, Vector3::down(), 3, ground);
+    benchmark::DoNotOptimize(hit);
+  }
+}
+
 void BM_SpidersWalkFrame(benchmark::State& state) {
   Scene scene = Build();
   if (scene.spiders.size() != kSpiders || !scene.spiders.front()->IsMoving()) {
@@ -83,7 +105,7 @@ void BM_SpidersWalkFrame(benchmark::State& state) {
     engine::Runtime::Reset();
     return;
   }
-  for (auto _ : state) engine::Runtime::Step(kDt);
+  for (auto _ : state) SpidersWalkFrame();
   // The leg solve allocates nothing.
   SpiderLegAnimator* leg = scene.spiders.front()->locomotion->MotorLegs.front().get();
   Vector3 target = leg->NeutralPosition->position();
@@ -97,10 +119,7 @@ BENCHMARK(BM_SpidersWalkFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_SpidersBareKneeSolvesAndRays(benchmark::State& state) {
   Scene scene = Build();
-  struct Leg {
-    Vector3 hip, target;
-  };
-  std::vector<Leg> legs;
+  std::vector<BareLeg> legs;
   for (SpiderMovementController* m : scene.spiders)
     for (auto& l : m->locomotion->MotorLegs)
       legs.push_back({l->hip->position(), l->NeutralPosition->position()});
@@ -110,14 +129,7 @@ void BM_SpidersBareKneeSolvesAndRays(benchmark::State& state) {
     return;
   }
   const engine::LayerMask ground = engine::LayerMask::FromLayers({kGroundLayer});
-  for (auto _ : state) {
-    for (const Leg& l : legs) {
-      auto s = IK1SpiderAnalytic::findKnee(l.hip, l.hip, l.target, 1.0f, 1.2f, Vector3::up());
-      benchmark::DoNotOptimize(s);
-      auto hit = engine::Physics::Raycast(l.hip, Vector3::down(), 3, ground);
-      benchmark::DoNotOptimize(hit);
-    }
-  }
+  for (auto _ : state) BareKneeSolvesAndRays(legs, ground);
   state.SetItemsProcessed(state.iterations() * kSpiders);
   engine::Runtime::Reset();
 }

@@ -113,6 +113,7 @@ class SpiderDestructible : public SpiderPart {
   void SwitchPart(bool on);
   void ShowMarker(bool show);
   engine::Routine<> FlashRoutine();
+  void wakeFlash();  // a spent flash routine runs again from the next frame step
 
   bool isDamaged = false;
   float initialDamage = 0;

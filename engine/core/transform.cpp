@@ -85,18 +85,35 @@ void Transform::MarkDirty() {
   for (Transform* c : children_) c->MarkDirty();
 }
 
+namespace {
+// parent * local for world and local matrices, whose last rows are 0 0 0 1: the full product
+// without the terms that multiply by those zeros, summed in the same order (so the same floats).
+void ComposeAffine(const Matrix4x4& a, const Matrix4x4& b, Matrix4x4& r) {
+  for (int col = 0; col < 4; ++col) {
+    const float* bc = &b.m[col * 4];
+    for (int row = 0; row < 3; ++row) {
+      float s = a.m[row] * bc[0] + a.m[4 + row] * bc[1] + a.m[8 + row] * bc[2];
+      if (col == 3) s += a.m[12 + row];
+      r.m[col * 4 + row] = s;
+    }
+    r.m[col * 4 + 3] = col == 3 ? 1.0f : 0.0f;
+  }
+}
+}  // namespace
+
 void Transform::UpdateWorld() const {
   if (!dirty_) return;
   Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
   if (parent_) {
     parent_->UpdateWorld();
-    localToWorld_ = parent_->localToWorld_ * local;
+    ComposeAffine(parent_->localToWorld_, local, localToWorld_);
     worldRotation_ = (parent_->worldRotation_ * localRotation_).normalized();
   } else {
     localToWorld_ = local;
     worldRotation_ = localRotation_;
   }
   dirty_ = false;
+  inverseStale_ = true;
 }
 
 void Transform::setLocalPosition(const Vector3& p) {
@@ -163,7 +180,14 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
   return localToWorld_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+  UpdateWorld();
+  if (inverseStale_) {
+    worldToLocal_ = localToWorld_.inverse();
+    inverseStale_ = false;
+  }
+  return worldToLocal_;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
   return localToWorldMatrix().MultiplyPoint3x4(p);

@@ -1,6 +1,7 @@
 #pragma once
 // Transform: the pose of a game object in its hierarchy. World values are cached and
-// recomputed lazily after a local change anywhere above.
+// recomputed lazily after a local change anywhere above; so is the inverse (world-to-local)
+// matrix, taken once after each change of the world pose and kept until the next.
 
 #include <cstdint>
 #include <string_view>
@@ -41,7 +42,8 @@ class Transform : public Component {
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
   Vector3 lossyScale() const;
   const Matrix4x4& localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const;
+  // The inverse of localToWorldMatrix, kept until the world pose changes.
+  const Matrix4x4& worldToLocalMatrix() const;
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -135,8 +137,10 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
+  mutable Matrix4x4 worldToLocal_ = Matrix4x4::identity();
   mutable Quaternion worldRotation_{};
   mutable bool dirty_ = true;
+  mutable bool inverseStale_ = true;  // worldToLocal_ is not the inverse of localToWorld_
   bool hasChanged_ = true;
   uint64_t changeStamp_ = 0;
   uint32_t followers_ = 0;

@@ -1,5 +1,5 @@
-// Transforms in a hierarchy: world and local conversions, re-parenting, sibling order, and the
-// list of followed transforms whose world pose changed.
+// Transforms in a hierarchy: world and local conversions, the kept world-to-local matrix,
+// re-parenting, sibling order, and the list of followed transforms whose world pose changed.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,21 @@
 namespace engine {
 namespace {
 
-class TransformTest : public coverline::testing::EngineTest {};
+class TransformTest : public coverline::testing::EngineTest {
+ protected:
+  // grandparent > parent > child, beside a loose root.
+  struct Family {
+    Transform *grandparent, *parent, *child, *loose;
+  };
+  static Family MakeFamily() {
+    Family f{GameObject::Create("grandparent")->transform(),
+             GameObject::Create("parent")->transform(), GameObject::Create("child")->transform(),
+             GameObject::Create("loose")->transform()};
+    f.parent->SetParent(f.grandparent, false);
+    f.child->SetParent(f.parent, false);
+    return f;
+  }
+};
 
 void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
   EXPECT_NEAR(a.x, b.x, eps) << "x";
@@ -123,12 +137,7 @@ std::vector<std::string> TakeNames() {
 }
 
 TEST_P(ChangedListTest, ListsEachFollowedTransformWhoseWorldPoseChanged) {
-  Transform* grandparent = GameObject::Create("grandparent")->transform();
-  Transform* parent = GameObject::Create("parent")->transform();
-  Transform* child = GameObject::Create("child")->transform();
-  Transform* loose = GameObject::Create("loose")->transform();
-  parent->SetParent(grandparent, false);
-  child->SetParent(parent, false);
+  auto [grandparent, parent, child, loose] = MakeFamily();
   parent->Follow();
   child->Follow();
   (void)child->position();  // read, as a follower does when it takes the list
@@ -204,6 +213,98 @@ const ChangedListCase kChangedLists[] = {
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChangedListTest, ::testing::ValuesIn(kChangedLists),
                          [](const ::testing::TestParamInfo<ChangedListCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The kept world-to-local matrix of a child in grandparent > parent > child (beside a loose
+// root), read before a change: after it, the matrix read again is the inverse of the new pose.
+struct InverseCase {
+  const char* name;
+  void (*change)(Transform* grandparent, Transform* parent, Transform* child, Transform* loose);
+};
+
+void PrintTo(const InverseCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class KeptInverseTest : public TransformTest, public ::testing::WithParamInterface<InverseCase> {};
+
+TEST_P(KeptInverseTest, FollowsEveryChangeOfTheWorldPose) {
+  auto [grandparent, parent, child, loose] = MakeFamily();
+  grandparent->SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(0, 30, 0));
+  parent->setLocalPosition({0, 1, 0});
+  parent->setLocalScale({2, 1, 1});
+  child->SetLocalPositionAndRotation({1, 0, 1}, Quaternion::Euler(10, 0, 0));
+  loose->SetPositionAndRotation({-5, 0, 2}, Quaternion::Euler(0, 0, 45));
+  const Matrix4x4 before = child->worldToLocalMatrix();
+  const Matrix4x4* kept = &child->worldToLocalMatrix();
+  EXPECT_EQ(*kept, before) << "read twice without a change";
+
+  GetParam().change(grandparent, parent, child, loose);
+  const Matrix4x4& after = child->worldToLocalMatrix();
+  EXPECT_EQ(&after, kept) << "the transform keeps one matrix";
+  EXPECT_NE(after, before) << "still the inverse of the old pose";
+  EXPECT_EQ(after, child->localToWorldMatrix().inverse());
+  ExpectNear(child->InverseTransformPoint(child->TransformPoint({1, 2, 3})), {1, 2, 3});
+  ExpectNear(child->InverseTransformVector(child->TransformVector({0, 1, 2})), {0, 1, 2});
+}
+
+const InverseCase kInverseCases[] = {
+    {"LocalPosition",
+     [](Transform*, Transform*, Transform* c, Transform*) { c->setLocalPosition({0, 3, 0}); }},
+    {"LocalRotation",
+     [](Transform*, Transform*, Transform* c, Transform*) {
+       c->setLocalRotation(Quaternion::Euler(0, 0, 60));
+     }},
+    {"LocalScale",
+     [](Transform*, Transform*, Transform* c, Transform*) { c->setLocalScale({-1, 1, 1}); }},
+    {"LocalPositionAndRotation",
+     [](Transform*, Transform*, Transform* c, Transform*) {
+       c->SetLocalPositionAndRotation({2, 0, 0}, Quaternion::Euler(0, 90, 0));
+     }},
+    {"WorldPosition",
+     [](Transform*, Transform*, Transform* c, Transform*) { c->setPosition({4, 4, 4}); }},
+    {"WorldRotation",
+     [](Transform*, Transform*, Transform* c, Transform*) {
+       c->setRotation(Quaternion::Euler(45, 0, 0));
+     }},
+    {"WorldPositionAndRotation",
+     [](Transform*, Transform*, Transform* c, Transform*) {
+       c->SetPositionAndRotation({0, 0, 9}, Quaternion::Euler(0, 10, 20));
+     }},
+    {"Motion",
+     [](Transform*, Transform*, Transform* c, Transform*) {
+       c->Translate({0, 0, 1});
+       c->Rotate({0, 15, 0});
+     }},
+    {"RotateAroundAndLookAt",
+     [](Transform*, Transform*, Transform* c, Transform*) {
+       c->RotateAround({0, 0, 0}, {0, 1, 0}, 40);
+       c->LookAt({10, 0, 0});
+     }},
+    {"NewParentKeepingLocalValues",
+     [](Transform*, Transform*, Transform* c, Transform* loose) { c->SetParent(loose, false); }},
+    // The world pose stays and the scale is approximated: the parent's scale was not uniform.
+    {"NewParentKeepingTheWorldPose",
+     [](Transform*, Transform*, Transform* c, Transform* loose) { c->SetParent(loose, true); }},
+    {"ToTheSceneRoot",
+     [](Transform*, Transform*, Transform* c, Transform*) { c->SetParent(nullptr, false); }},
+    {"TheParentMoved",
+     [](Transform*, Transform* p, Transform*, Transform*) {
+       p->setLocalRotation(Quaternion::Euler(0, 0, 30));
+     }},
+    {"TheGrandparentScaled",
+     [](Transform* g, Transform*, Transform*, Transform*) { g->setLocalScale({1, 3, 1}); }},
+    // The grandparent moves after the parent was read but before the child is.
+    {"TheGrandparentMovedAfterTheParentWasRead",
+     [](Transform* g, Transform* p, Transform*, Transform*) {
+       (void)p->worldToLocalMatrix();
+       g->setPosition({0, -7, 0});
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, KeptInverseTest, ::testing::ValuesIn(kInverseCases),
+                         [](const ::testing::TestParamInfo<InverseCase>& info) {
                            return std::string(info.param.name);
                          });
 

@@ -23,21 +23,173 @@ Vector3 KneeDirection(const Vector3& v) {
   return Vector3::Cross(v, w.normalized()).normalized();
 }
 
-// The angle between the rest axis and a world limit direction seen from the bone.
-float CapOf(const Transform* bone, const Vector3& worldLimit) {
-  return Vector3::Angle(kRest, bone->InverseTransformDirection(worldLimit));
+// The inverse of a unit rotation.
+Quaternion Conjugate(const Quaternion& q) {
+  return {-q.x, -q.y, -q.z, q.w};
+}
+
+// A point from a frame's local space into its parent's, and back.
+Vector3 Up(const LegPose::Frame& f, const Vector3& p) {
+  return f.position + f.rotation * Vector3::Scale(f.scale, p);
+}
+Vector3 Down(const LegPose::Frame& f, const Vector3& p) {
+  const Vector3 q = Conjugate(f.rotation) * (p - f.position);
+  return Vector3(q.x / f.scale.x, q.y / f.scale.y, q.z / f.scale.z);
+}
+
+LegPose::Frame FrameOf(Transform* t) {
+  return {t, t->localPosition(), t->localRotation(), t->localScale()};
 }
 
 }  // namespace
 
-void IK1SpiderAnalytic::TurnToward(Transform* bone, const Vector3& localDir, float maxDegrees) {
-  if (!bone || localDir.sqrMagnitude() < kEps * kEps) return;
-  Quaternion q = Quaternion::FromToRotation(kRest, localDir);
+// --- the pose ---
+
+LegPose::Read LegPose::ReadChain(Transform* root, Transform* hip, Transform* pelvis,
+                                 Transform* knee, Transform* ankle, Transform* mirror,
+                                 bool rootMayMove) {
+  count_ = 0;
+  rootLevel_ = kNoRoot;
+  if (!hip || !pelvis || !knee || !ankle || pelvis->parent() != hip || knee->parent() != pelvis)
+    return Read::Unsupported;
+  // From the root when it stands above the hip, not far, and not below a flipped mirror: the
+  // root's space is then the pose's own, read down through the frames between.
+  Transform* between[kMaxFrames - 3];
+  int n = 0;
+  bool mirrorBetween = false;
+  Transform* t = hip->parent();
+  for (; t && t != root && n < kMaxFrames - 3; t = t->parent()) {
+    mirrorBetween |= t == mirror;
+    between[n++] = t;
+  }
+  Transform* above = hip->parent();
+  if (root && t == root && (!mirror || mirrorBetween)) {
+    for (int i = n - 1; i >= 0; --i) {
+      Frame f = FrameOf(between[i]);
+      if (between[i] == mirror) f.scale.x = -f.scale.x;
+      frames_[count_++] = f;
+    }
+    above = root;
+  } else {
+    const bool mirrorInChain = mirror && above == mirror;
+    if (mirror && !mirrorInChain && hip->IsChildOf(mirror)) return Read::MovesTheRoot;
+    if (mirrorInChain) {
+      Frame f = FrameOf(mirror);
+      f.scale.x = -f.scale.x;
+      frames_[count_++] = f;
+      above = mirror->parent();
+    }
+  }
+  frames_[count_++] = FrameOf(hip);
+  frames_[count_++] = FrameOf(pelvis);
+  frames_[count_++] = FrameOf(knee);
+  ankle_ = ankle->localPosition();
+  anchor_ = above;
+  anchorToWorld_ = above ? &above->localToWorldMatrix() : nullptr;
+  worldToAnchor_ = above ? &above->worldToLocalMatrix() : nullptr;
+  root_ = root;
+  if (!root) return Read::Done;
+  if (root == above) {
+    rootLevel_ = -1;
+    return Read::Done;
+  }
+  for (int i = 0; i < count_; ++i)
+    if (frames_[i].transform == root) {
+      rootLevel_ = i;
+      return Read::Done;
+    }
+  if (!rootMayMove && (root->IsChildOf(hip) || (mirror && root->IsChildOf(mirror))))
+    return Read::MovesTheRoot;
+  rootLevel_ = kRootOutside;
+  (void)root->worldToLocalMatrix();
+  return Read::Done;
+}
+
+Vector3 LegPose::ToWorld(int level, Vector3 p) const {
+  for (int k = level; k >= 0; --k) p = Up(frames_[k], p);
+  return anchorToWorld_ ? anchorToWorld_->MultiplyPoint3x4(p) : p;
+}
+
+Vector3 LegPose::FromWorld(int level, const Vector3& w) const {
+  Vector3 p = worldToAnchor_ ? worldToAnchor_->MultiplyPoint3x4(w) : w;
+  for (int k = 0; k <= level; ++k) p = Down(frames_[k], p);
+  return p;
+}
+
+Vector3 LegPose::ToRoot(int level, const Vector3& p) const {
+  if (rootLevel_ < -1 || level < rootLevel_) return WorldToRoot(ToWorld(level, p));
+  Vector3 q = p;
+  for (int k = level; k > rootLevel_; --k) q = Up(frames_[k], q);
+  return q;
+}
+
+Vector3 LegPose::FromRoot(int level, const Vector3& p) const {
+  if (rootLevel_ < -1 || level < rootLevel_) return FromWorld(level, RootToWorld(p));
+  Vector3 q = p;
+  for (int k = rootLevel_ + 1; k <= level; ++k) q = Down(frames_[k], q);
+  return q;
+}
+
+Vector3 LegPose::Into(int level, const Vector3& p) const {
+  return Down(frames_[level], p);
+}
+
+Vector3 LegPose::RootToWorld(const Vector3& p) const {
+  if (rootLevel_ >= -1) return ToWorld(rootLevel_, p);
+  return root_->localToWorldMatrix().MultiplyPoint3x4(p);
+}
+
+Vector3 LegPose::WorldToRoot(const Vector3& w) const {
+  if (rootLevel_ >= -1) return FromWorld(rootLevel_, w);
+  return root_->worldToLocalMatrix().MultiplyPoint3x4(w);
+}
+
+Quaternion LegPose::WorldRotation(int level) const {
+  Quaternion r = anchor_ ? anchor_->rotation() : Quaternion::identity();
+  for (int k = 0; k <= level; ++k) r = (r * frames_[k].rotation).normalized();
+  return r;
+}
+
+// --- the solver ---
+
+namespace {
+// Quaternion::FromToRotation(kRest, to), without normalising the rest axis (of unit length
+// already): the same turn.
+Quaternion FromRest(const Vector3& to) {
+  const Vector3 b = to.normalized();
+  if (b == Vector3::zero()) return Quaternion::identity();
+  const float d = -b.x;  // the dot product with the rest axis
+  if (d >= 1.0f - 1e-6f) return Quaternion::identity();
+  if (d <= -1.0f + 1e-6f) return Quaternion::FromToRotation(kRest, to);
+  return Quaternion(0, b.z, -b.y, 1.0f + d).normalized();
+}
+
+// Below its cap a shortest rotation is taken as it is: carrying it through an angle and an axis
+// and back gives the same turn.
+Quaternion Capped(const Quaternion& q, float maxDegrees) {
+  if (maxDegrees < 0) return q;
   float angle = 0;
   Vector3 axis;
   q.ToAngleAxis(angle, axis);
-  if (maxDegrees >= 0) angle = std::min(angle, maxDegrees);
-  bone->setLocalRotation(bone->localRotation() * Quaternion::AngleAxis(angle, axis));
+  if (angle <= maxDegrees) return q;
+  return Quaternion::AngleAxis(maxDegrees, axis);
+}
+}  // namespace
+
+Quaternion IK1SpiderAnalytic::ShortestTurn(const Vector3& from, const Vector3& to,
+                                           float maxDegrees) {
+  return Capped(Quaternion::FromToRotation(from, to), maxDegrees);
+}
+
+Quaternion IK1SpiderAnalytic::Turned(const Quaternion& local, const Vector3& localDir,
+                                     float maxDegrees) {
+  if (localDir.sqrMagnitude() < kEps * kEps) return local;
+  return local * Capped(FromRest(localDir), maxDegrees);
+}
+
+void IK1SpiderAnalytic::TurnToward(Transform* bone, const Vector3& localDir, float maxDegrees) {
+  if (!bone || localDir.sqrMagnitude() < kEps * kEps) return;
+  bone->setLocalRotation(Turned(bone->localRotation(), localDir, maxDegrees));
 }
 
 IK1SpiderAnalytic::KneeSolution IK1SpiderAnalytic::findKnee(const Vector3& H, const Vector3& P,
@@ -67,43 +219,73 @@ IK1SpiderAnalytic::KneeSolution IK1SpiderAnalytic::findKnee(const Vector3& H, co
 }
 
 void IK1SpiderAnalytic::Solve(Transform* root, Transform* hip, Transform* pelvis, Transform* knee,
-                              Transform* ankle, const Vector3& targetIn) {
+                              Transform* ankle, const Vector3& target) {
   if (!root || !hip || !pelvis || !knee || !ankle) return;
-  const float T = knee->localPosition().magnitude();
-  const float S = ankle->localPosition().magnitude();
+  LegPose pose;
+  if (pose.ReadChain(root, hip, pelvis, knee, ankle, nullptr, true) != LegPose::Read::Done) return;
+  const Quaternion hipWas = pose.frame(pose.hipLevel()).rotation;
+  const Quaternion pelvisWas = pose.frame(pose.pelvisLevel()).rotation;
+  Solve(pose, target);
+  if (pose.frame(pose.hipLevel()).rotation != hipWas)
+    hip->setLocalRotation(pose.frame(pose.hipLevel()).rotation);
+  if (pose.frame(pose.pelvisLevel()).rotation != pelvisWas)
+    pelvis->setLocalRotation(pose.frame(pose.pelvisLevel()).rotation);
+}
+
+void IK1SpiderAnalytic::Solve(LegPose& pose, const Vector3& targetIn) {
+  if (!pose.hasRoot() || pose.count() < 3) return;
+  const int H = pose.hipLevel(), P = pose.pelvisLevel();
+  LegPose::Frame& hip = pose.frame(H);
+  LegPose::Frame& pelvis = pose.frame(P);
+  const float T = pose.frame(pose.kneeLevel()).position.magnitude();
+  const float S = pose.ankle().magnitude();
   Vector3 target = targetIn;
   if (ApplyConstraints) {
-    Vector3 q = hip->InverseTransformPoint(target);
+    Vector3 q = pose.FromWorld(H, target);
     Vector3 h(q.x, 0, q.z);
     float m = h.magnitude();
     if (m > kEps) {
-      Vector3 lambda = hip->InverseTransformDirection(q.z > 0 ? HipMinRotY : HipMaxRotY);
+      Vector3 lambda = Conjugate(pose.WorldRotation(H)) * (q.z > 0 ? HipMinRotY : HipMaxRotY);
       if (Vector3::Dot(kRest, h / m) < Vector3::Dot(kRest, lambda)) {
-        Vector3 w = hip->TransformPoint(lambda * m);
+        Vector3 w = pose.ToWorld(H, lambda * m);
         target.x = w.x;
         target.z = w.z;
       }
     }
   }
-  const engine::Matrix4x4 toRoot = root->worldToLocalMatrix();  // one inverse for the three
-  const Vector3 t = toRoot.MultiplyPoint3x4(target);
-  const Vector3 h = toRoot.MultiplyPoint3x4(hip->position());
-  const Vector3 p = toRoot.MultiplyPoint3x4(pelvis->position());
+  const Vector3 t = pose.WorldToRoot(target);
+  const Vector3 h = pose.ToRoot(H - 1, hip.position);
+  const Vector3 p = pose.ToRoot(H, pelvis.position);
   const KneeSolution sol = findKnee(h, p, t, T, S, KneeDirection(t - h));
   if (!sol.valid) {
     finalEffectorSol = target;  // the pose stays as it is
     return;
   }
-  finalEffectorSol = root->TransformPoint(sol.ankle);
-  const Vector3 kw = root->TransformPoint(sol.knee);
+  finalEffectorSol = pose.RootToWorld(sol.ankle);
+  // The knee point is carried into hip and pelvis straight from the root when the root stands
+  // above them (the hip's turn does not move it), else through world space.
+  const bool rootAbove = pose.rootAboveHip();
+  const Vector3 kw = rootAbove ? Vector3() : pose.RootToWorld(sol.knee);
+  const Vector3 aboveHip = rootAbove ? pose.FromRoot(H - 1, sol.knee) : Vector3();
+  auto kneeIn = [&](int level) {
+    if (!rootAbove) return pose.FromWorld(level, kw);
+    Vector3 q = aboveHip;
+    for (int k = H; k <= level; ++k) q = pose.Into(k, q);
+    return q;
+  };
 
-  Vector3 b = hip->InverseTransformPoint(kw);
-  float hipCap = ApplyConstraints ? CapOf(hip, b.z > 0 ? HipMinRotY : HipMaxRotY) : -1;
-  TurnToward(hip, Vector3(b.x, 0, b.z), hipCap);
+  // The angle between the rest axis and a world limit direction seen from a frame.
+  auto capOf = [&](int level, const Vector3& worldLimit) {
+    return Vector3::Angle(kRest, Conjugate(pose.WorldRotation(level)) * worldLimit);
+  };
+  const Vector3 b = kneeIn(H);
+  const float hipCap = ApplyConstraints ? capOf(H, b.z > 0 ? HipMinRotY : HipMaxRotY) : -1;
+  hip.rotation = Turned(hip.rotation, Vector3(b.x, 0, b.z), hipCap).normalized();
 
-  Vector3 f = pelvis->InverseTransformPoint(kw);
-  float pelvisCap = ApplyConstraints ? CapOf(pelvis, f.y > 0 ? PelvisMinRotZ : PelvisMaxRotZ) : -1;
-  TurnToward(pelvis, Vector3(f.x, f.y, 0), pelvisCap);
+  const Vector3 f = kneeIn(P);
+  const float pelvisCap =
+      ApplyConstraints ? capOf(P, f.y > 0 ? PelvisMinRotZ : PelvisMaxRotZ) : -1;
+  pelvis.rotation = Turned(pelvis.rotation, Vector3(f.x, f.y, 0), pelvisCap).normalized();
 }
 
 void IK1SpiderAnalytic::Solve(Transform* const* bones, const Vector3& target, bool firstIsSpine) {

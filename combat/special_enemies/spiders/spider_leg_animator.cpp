@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "combat/player/player_control.h"
 #include "engine/audio/audio.h"
@@ -59,12 +60,136 @@ void SpiderLegAnimator::Initialize() {
   if (Transform* m = modelHip.get()) legOrientation = -m->right();
 }
 
+void SpiderLegAnimator::SolveStamps::Add(const Transform* t) {
+  if (!t || count == static_cast<int>(std::size(at))) return;
+  at[count] = t;
+  stamp[count] = t->changeStamp();
+  ++count;
+}
+
+// A re-parenting anywhere may have taken a read transform out of the leg's hierarchy (and freed
+// it since): then nothing is read and the leg is solved again.
+bool SpiderLegAnimator::SolveStamps::Unchanged() const {
+  if (engine::Transform::ParentChangeCount() != parents) return false;
+  for (int i = 0; i < count; ++i)
+    if (at[i]->changeStamp() != stamp[i]) return false;
+  return true;
+}
+
+SpiderLegAnimator::SolveInputs SpiderLegAnimator::solveInputs(const Vector3& target) const {
+  SolveInputs in;
+  in.target = target;
+  in.rest[0] = defaultRotHip;
+  in.rest[1] = defaultRotPelvis;
+  in.rest[2] = defaultRotKnee;
+  in.limits[0] = ik.HipMaxRotY;
+  in.limits[1] = ik.HipMinRotY;
+  in.limits[2] = ik.PelvisMaxRotZ;
+  in.limits[3] = ik.PelvisMinRotZ;
+  in.limits[4] = ik.KneeMaxRotZ;
+  in.limits[5] = ik.KneeMinRotZ;
+  in.mirrored = isMirrored;
+  in.constraints = ApplyConstraints;
+  in.solverConstraints = ik.ApplyConstraints;
+  Transform* bones[9] = {Root.get(),        hip.get(),       pelvis.get(),
+                         knee.get(),        ankle.get(),     modelHip.get(),
+                         modelPelvis.get(), modelKnee.get(), transform()};
+  std::copy(std::begin(bones), std::end(bones), std::begin(in.bones));
+  return in;
+}
+
+// A model bone of its own that the chain or the root hangs below: the solve starts from its rest
+// rotation, so it must be set before anything is read.
+bool SpiderLegAnimator::modelBoneAbove(const Transform* model, const Transform* solverBone,
+                                       const Transform* root) const {
+  if (!model || model == solverBone) return false;
+  return knee->IsChildOf(model) || (root && root->IsChildOf(model));
+}
+
+// The knee turned toward the solved ankle, in the knee's frame of the pose.
+void SpiderLegAnimator::turnKnee(LegPose& pose) {
+  const int K = pose.kneeLevel();
+  const Vector3 v = pose.FromWorld(K, ik.finalEffectorSol);
+  const Vector3 to(v.x, v.y, 0);
+  const Vector3 from = pose.ankle().normalized();
+  if (to.sqrMagnitude() <= 1e-12f || from.sqrMagnitude() <= 0) return;
+  float cap = -1;
+  if (ApplyConstraints) {
+    const Quaternion toKnee = Quaternion::Inverse(pose.WorldRotation(K));
+    cap = Vector3::Angle(Vector3(-1, 0, 0), toKnee * (v.y > 0 ? ik.KneeMinRotZ : ik.KneeMaxRotZ));
+  }
+  LegPose::Frame& knee = pose.frame(K);
+  knee.rotation = (knee.rotation * IK1SpiderAnalytic::ShortestTurn(from, to, cap)).normalized();
+}
+
 void SpiderLegAnimator::SolveIK(const Vector3& targetIn) {
+  // Every reference resolved once.
+  const SolveInputs inputs = solveInputs(targetIn);
+  Transform* const* bones = inputs.bones;
+  Transform *root = bones[0], *h = bones[1], *p = bones[2], *k = bones[3], *a = bones[4];
+  Transform *mh = bones[5], *mp = bones[6], *mk = bones[7], *self = bones[8];
+  if (!h || !p || !k || !a) return;
+  if (lastValid_ && inputs == lastInputs_ && lastStamps_.Unchanged()) return;
+  lastValid_ = false;
+  ++solves_;
+
+  Transform* mirror = isMirrored ? self : nullptr;
+  LegPose pose;
+  const LegPose::Read read = pose.ReadChain(root, h, p, k, a, mirror);
+  if (read == LegPose::Read::Unsupported) return;
+  if (read == LegPose::Read::MovesTheRoot || modelBoneAbove(mh, h, root) ||
+      modelBoneAbove(mp, p, root) || modelBoneAbove(mk, k, root)) {
+    solveOnTheBones(targetIn);
+    return;
+  }
+
+  // The solve starts from the rest rotations; a mirrored leg is solved in the space of its
+  // object with the X axis flipped, which the pose holds without touching the object's scale.
+  pose.frame(pose.hipLevel()).rotation = defaultRotHip;
+  pose.frame(pose.pelvisLevel()).rotation = defaultRotPelvis;
+  pose.frame(pose.kneeLevel()).rotation = defaultRotKnee;
+  Vector3 target = targetIn;
+  if (mirror) {
+    const Vector3 local = self->worldToLocalMatrix().MultiplyPoint3x4(targetIn);
+    target = pose.frame(0).transform == self
+                 ? pose.ToWorld(0, local)
+                 : self->localToWorldMatrix().MultiplyPoint3x4(Vector3(-local.x, local.y, local.z));
+  }
+  ik.Solve(pose, target);
+  turnKnee(pose);
+
+  // Each bone written once, and only when it turns.
+  auto write = [](Transform* t, const Quaternion& q) {
+    if (t && t->localRotation() != q) t->setLocalRotation(q);
+  };
+  const Quaternion& hr = pose.frame(pose.hipLevel()).rotation;
+  const Quaternion& pr = pose.frame(pose.pelvisLevel()).rotation;
+  const Quaternion& kr = pose.frame(pose.kneeLevel()).rotation;
+  write(h, hr);
+  write(p, pr);
+  write(k, kr);
+  write(mh, hr);
+  write(mp, pr);
+  write(mk, kr);
+
+  lastStamps_ = {};
+  lastStamps_.parents = Transform::ParentChangeCount();
+  lastStamps_.Add(pose.anchor());
+  lastStamps_.Add(root);
+  for (int i = 0; i < pose.count(); ++i) lastStamps_.Add(pose.frame(i).transform);
+  lastStamps_.Add(a);
+  if (mirror && pose.frame(0).transform != self) lastStamps_.Add(self);
+  for (const Transform* m : {mh, mp, mk})
+    if (m && m != h && m != p && m != k) lastStamps_.Add(m);
+  lastInputs_ = inputs;
+  lastValid_ = true;
+}
+
+void SpiderLegAnimator::solveOnTheBones(const Vector3& targetIn) {
   Transform* h = hip.get();
   Transform* p = pelvis.get();
   Transform* k = knee.get();
   Transform* a = ankle.get();
-  if (!h || !p || !k || !a) return;
   h->setLocalRotation(defaultRotHip);
   p->setLocalRotation(defaultRotPelvis);
   k->setLocalRotation(defaultRotKnee);
@@ -82,24 +207,20 @@ void SpiderLegAnimator::SolveIK(const Vector3& targetIn) {
     target = self->TransformPoint(local);
   }
 
-  ik.Solve(Root.get(), h, p, k, a, target);
-  if (Transform* m = modelHip.get(); m && m != h) m->setLocalRotation(h->localRotation());
-  if (Transform* m = modelPelvis.get(); m && m != p) m->setLocalRotation(p->localRotation());
-
-  Vector3 v = k->InverseTransformPoint(ik.finalEffectorSol);
-  Vector3 to(v.x, v.y, 0);
-  Vector3 from = a->localPosition().normalized();
-  if (to.sqrMagnitude() > 1e-12f && from.sqrMagnitude() > 0) {
-    float angle = 0;
-    Vector3 axis;
-    Quaternion::FromToRotation(from, to).ToAngleAxis(angle, axis);
-    if (ApplyConstraints)
-      angle = std::min(
-          angle, Vector3::Angle(Vector3(-1, 0, 0), k->InverseTransformDirection(
-                                                       v.y > 0 ? ik.KneeMinRotZ : ik.KneeMaxRotZ)));
-    k->setLocalRotation(k->localRotation() * Quaternion::AngleAxis(angle, axis));
+  LegPose pose;
+  if (pose.ReadChain(Root.get(), h, p, k, a, nullptr, true) == LegPose::Read::Done) {
+    ik.Solve(pose, target);
+    h->setLocalRotation(pose.frame(pose.hipLevel()).rotation);
+    p->setLocalRotation(pose.frame(pose.pelvisLevel()).rotation);
+    if (Transform* m = modelHip.get(); m && m != h) m->setLocalRotation(h->localRotation());
+    if (Transform* m = modelPelvis.get(); m && m != p) m->setLocalRotation(p->localRotation());
+    // The model bones may carry the knee: it is read again.
+    if (pose.ReadChain(Root.get(), h, p, k, a, nullptr, true) == LegPose::Read::Done) {
+      turnKnee(pose);
+      k->setLocalRotation(pose.frame(pose.kneeLevel()).rotation);
+    }
+    if (Transform* m = modelKnee.get(); m && m != k) m->setLocalRotation(k->localRotation());
   }
-  if (Transform* m = modelKnee.get(); m && m != k) m->setLocalRotation(k->localRotation());
 
   if (isMirrored) {
     Vector3 s = self->localScale();

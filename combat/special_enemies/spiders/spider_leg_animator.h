@@ -65,7 +65,12 @@ class SpiderLegAnimator : public engine::Behaviour {
   OnTransition OnTransitionEnd;
 
   void Initialize();  // posed at neutral at once, NEUTRAL, no move
+  // Poses the leg so that the foot reaches the world point. Solved again to the same point from
+  // the same pose (bones, the frames above them and the settings unchanged), the leg is left as
+  // it is.
   void SolveIK(const engine::Vector3& target);
+  // Solves that posed the leg (those that found it already posed are not counted).
+  int solveCount() const { return solves_; }
   void SetNeutral();
   void PlayScoopAnimation(const engine::Vector3& movementDirection);
   void PlayNeutralAnimation();
@@ -94,7 +99,37 @@ class SpiderLegAnimator : public engine::Behaviour {
   void complete(AnimationStates s, AnimationStatesTransitions t);
   void startMove(Kind kind, const engine::Vector3& dest, float duration, bool stopOthers);
   bool isBackLeg(const engine::Vector3& movementDirection) const;
+  // Everything a solve reads besides the poses: when equal, and no pose has changed, the leg
+  // already stands as the solve would put it.
+  struct SolveInputs {
+    engine::Vector3 target;
+    engine::Quaternion rest[3];
+    engine::Vector3 limits[6];
+    bool mirrored = false, constraints = false, solverConstraints = false;
+    // Root, hip, pelvis, knee, ankle, the three model bones and the leg's own object.
+    engine::Transform* bones[9] = {};
+    friend bool operator==(const SolveInputs&, const SolveInputs&) = default;
+  };
+  // The change stamps of the transforms a solve read, taken when it ended.
+  struct SolveStamps {
+    const engine::Transform* at[LegPose::kMaxFrames + 4] = {};
+    uint64_t stamp[LegPose::kMaxFrames + 4] = {};
+    uint64_t parents = 0;  // Transform::ParentChangeCount() then
+    int count = 0;
+    void Add(const engine::Transform* t);
+    bool Unchanged() const;
+  };
+  SolveInputs solveInputs(const engine::Vector3& target) const;
+  bool modelBoneAbove(const engine::Transform* model, const engine::Transform* solverBone,
+                      const engine::Transform* root) const;
+  // The solve on the bones themselves, for rigs whose root or frames the start pose moves.
+  void solveOnTheBones(const engine::Vector3& target);
+  void turnKnee(LegPose& pose);
   bool backLeg_ = false;
+  int solves_ = 0;
+  bool lastValid_ = false;
+  SolveInputs lastInputs_;
+  SolveStamps lastStamps_;
 };
 
 // The landing effect of a foot: dust after a hold-on and a step, with a camera shake and the

@@ -125,9 +125,12 @@ void SpiderLocomotion::Move(const Vector3& destination) {
 
 void SpiderLocomotion::knee_correct(size_t i, float r) {
   SpiderLegAnimator* leg = MotorLegs[i].get();
-  if (!leg || !leg->knee || !leg->ankle) return;
-  Vector3 from = leg->knee->position();
-  Vector3 dir = (leg->ankle->position() - from).normalized();
+  if (!leg) return;
+  Transform* knee = leg->knee.get();
+  Transform* ankle = leg->ankle.get();
+  if (!knee || !ankle) return;
+  Vector3 from = knee->position();
+  Vector3 dir = (ankle->position() - from).normalized();
   if (auto hit = engine::Physics::Raycast(from, dir, r, leg->mask)) leg->SolveIK(hit->point);
 }
 

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "combat/special_enemies/spiders/pose_writes.h"
 #include "combat/special_enemies/spiders/spider_locomotion.h"
 #include "core/ease_function.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/log/debug.h"
+#include "engine/math/matrix4x4.h"
 #include "engine/physics/physics.h"
 #include "engine/registry/type_builder.h"
 
@@ -189,11 +191,33 @@ void SpiderMovementController::SetPatrolRoute(LinePath* path) {
 }
 
 bool SpiderMovementController::groundRay(Vector3& hit) const {
+  return groundRayFrom(gravityCenter()->position(), hit);
+}
+
+bool SpiderMovementController::groundRayFrom(const Vector3& origin, Vector3& hit) const {
   Vector3 down = -lookHelper()->up();
-  auto h =
-      engine::Physics::Raycast(gravityCenter()->position(), down, raycastLength, WalkableAreasMask);
+  auto h = engine::Physics::Raycast(origin, down, raycastLength, WalkableAreasMask);
   if (!h) return false;
   hit = h->point;
+  return true;
+}
+
+// Where the gravity centre stands once the moved object's local position is p, worked out as
+// the transforms would (nothing moves yet). False for a centre deeper below the moved object,
+// which is moved there to be read.
+bool SpiderMovementController::gravityCenterAt(const Vector3& p, Vector3& out) const {
+  Transform* moved = movedObject();
+  Transform* gc = gravityCenter();
+  if (gc != moved && gc->parent() != moved) {
+    if (!gc->IsChildOf(moved)) {
+      out = gc->position();
+      return true;
+    }
+    return false;
+  }
+  engine::Matrix4x4 w = engine::Matrix4x4::TRS(p, moved->localRotation(), moved->localScale());
+  if (Transform* parent = moved->parent()) w = parent->localToWorldMatrix() * w;
+  out = gc == moved ? Vector3(w.m[12], w.m[13], w.m[14]) : w.MultiplyPoint3x4(gc->localPosition());
   return true;
 }
 
@@ -209,7 +233,7 @@ void SpiderMovementController::AlignBodyUp(const Vector3& normal) {
     Vector3 axis;
     Quaternion::FromToRotation(part->up(), normal).ToAngleAxis(angle, axis);
     Vector3 local = part->InverseTransformDirection(axis);
-    part->setLocalRotation(part->localRotation() * Quaternion::AngleAxis(angle, local));
+    spider_pose::SetLocalRotation(part, part->localRotation() * Quaternion::AngleAxis(angle, local));
   }
 }
 
@@ -238,7 +262,7 @@ void SpiderMovementController::orient() {
   Vector3 forward = path->GetDirection(*currentPatch);
   Vector3 up = path->GetRealNormal(*currentPatch);
   if (forward.sqrMagnitude() > 0)
-    lookHelper()->setLocalRotation(Quaternion::LookRotation(forward, up));
+    spider_pose::SetLocalRotation(lookHelper(), Quaternion::LookRotation(forward, up));
   if (currentPatch->ForceToAlign) AlignUp();
 }
 
@@ -262,9 +286,25 @@ bool SpiderMovementController::moveAlongCurve(float distance) {
       if (isMoving)
         if (SpiderLocomotion* loco = locomotion.get()) loco->Move(p);
       orient();
-      moved->setLocalPosition(p);
-      Vector3 hit;
-      if (AttachToGround && q.SnapToGround && groundRay(hit)) moved->setPosition(hit);
+      // The body is placed once: on the ground below the path point when it snaps. The ray
+      // starts where the gravity centre will stand (the body's own colliders are not walkable
+      // ground, so that they have not moved yet changes no hit).
+      Vector3 hit, from;
+      if (AttachToGround && q.SnapToGround) {
+        if (gravityCenterAt(p, from)) {
+          if (groundRayFrom(from, hit)) {
+            Transform* parent = moved->parent();
+            spider_pose::SetLocalPosition(moved, parent ? parent->InverseTransformPoint(hit) : hit);
+          } else {
+            spider_pose::SetLocalPosition(moved, p);
+          }
+        } else {
+          moved->setLocalPosition(p);
+          if (groundRay(hit)) moved->setPosition(hit);
+        }
+      } else {
+        spider_pose::SetLocalPosition(moved, p);
+      }
       patchData.t = u;
       return true;
     }
@@ -276,7 +316,7 @@ bool SpiderMovementController::moveAlongCurve(float distance) {
       distance = actualDistance = wrapped;
       continue;
     }
-    moved->setLocalPosition(path->GetPointUniform01(std::clamp(u, 0.0f, 1.0f)));
+    spider_pose::SetLocalPosition(moved, path->GetPointUniform01(std::clamp(u, 0.0f, 1.0f)));
     patchData.t = 1;
     orient();
     return false;
@@ -285,8 +325,8 @@ bool SpiderMovementController::moveAlongCurve(float distance) {
 }
 
 void SpiderMovementController::bodyAtOffsets() {
-  if (Transform* u = upperBody.get()) u->setLocalPosition(upperOffset_);
-  if (Transform* l = lowerBody.get()) l->setLocalPosition(lowerOffset_);
+  if (Transform* u = upperBody.get()) spider_pose::SetLocalPosition(u, upperOffset_);
+  if (Transform* l = lowerBody.get()) spider_pose::SetLocalPosition(l, lowerOffset_);
 }
 
 engine::Routine<> SpiderMovementController::idleRoutine() {
@@ -370,9 +410,11 @@ engine::Routine<> SpiderMovementController::surgeRoutine() {
       Vector3 up = movedObject()->up();
       float e = Ease(s);
       if (Transform* u = upperBody.get())
-        u->setLocalPosition(Vector3::Lerp(upperOffset_, upperOffset_ + up * UpperBodyFactor, e));
+        spider_pose::SetLocalPosition(
+            u, Vector3::Lerp(upperOffset_, upperOffset_ + up * UpperBodyFactor, e));
       if (Transform* b = lowerBody.get())
-        b->setLocalPosition(Vector3::Lerp(lowerOffset_, lowerOffset_ + up * LowerBodyFactor, e));
+        spider_pose::SetLocalPosition(
+            b, Vector3::Lerp(lowerOffset_, lowerOffset_ + up * LowerBodyFactor, e));
       co_await engine::NextFrame();
     }
     if (lastStepTime > remembered) co_await engine::WaitSeconds(lastStepTime - remembered);
@@ -385,9 +427,9 @@ engine::Routine<> SpiderMovementController::surgeRoutine() {
       float e = Ease(s);
       actualspeed = Targetspeed * (1 - e);
       if (Transform* u = upperBody.get())
-        u->setLocalPosition(Vector3::Lerp(upperStart, upperOffset_, e));
+        spider_pose::SetLocalPosition(u, Vector3::Lerp(upperStart, upperOffset_, e));
       if (Transform* b = lowerBody.get())
-        b->setLocalPosition(Vector3::Lerp(lowerStart, lowerOffset_, e));
+        spider_pose::SetLocalPosition(b, Vector3::Lerp(lowerStart, lowerOffset_, e));
       co_await engine::NextFrame();
     }
     actualspeed = 0;

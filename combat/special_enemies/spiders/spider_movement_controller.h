@@ -112,6 +112,8 @@ class SpiderMovementController : public engine::Behaviour {
   engine::Transform* lookHelper() const;
   engine::Transform* gravityCenter() const;
   bool groundRay(engine::Vector3& hit) const;
+  bool groundRayFrom(const engine::Vector3& origin, engine::Vector3& hit) const;
+  bool gravityCenterAt(const engine::Vector3& p, engine::Vector3& out) const;
   void onLegBegin(SpiderLegAnimator* leg, int transition);
   engine::Routine<> idleRoutine();
   engine::Routine<> travelRoutine();

@@ -80,6 +80,7 @@ void SpiderDestructible::Flash() {
   for (const auto& ref : Children)
     if (SpiderDestructible* child = ref.get(); child && child->SamePieceAsParent) {
       child->damageFactor = child->DamageFactor;
+      child->wakeFlash();
       child->Flash();
     }
 }
@@ -91,6 +92,7 @@ void SpiderDestructible::takeDamage(float d) {
   if (ParticlesDamagedController* fx = DamagedParticles.get())
     fx->UpdateDamaged(initialDamage > 0 ? 1 - Damage / initialDamage : 1, 1);
   damageFactor = DamageFactor;
+  wakeFlash();
   OnDamageTaken(taken);
 }
 
@@ -198,6 +200,13 @@ void SpiderDestructible::SetFlash(float f) {
   }
 }
 
+void SpiderDestructible::wakeFlash() {
+  flash_.Resume();
+}
+
+// Every frame the flash decays toward 0 and is shown. Once it is out and shown out, the frames
+// after would show the same until a hit: the routine holds (paused) where it waits, and a hit
+// resumes it at the same frame step, so it runs in the same frames as before.
 engine::Routine<> SpiderDestructible::FlashRoutine() {
   for (;;) {
     float f =
@@ -214,6 +223,7 @@ engine::Routine<> SpiderDestructible::FlashRoutine() {
       SetFlash(f);
     }
     damageFactor = f;
+    if (f == 0) flash_.Pause();
     co_await engine::NextFrame();
   }
 }

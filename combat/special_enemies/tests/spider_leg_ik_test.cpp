@@ -1,8 +1,10 @@
 // The analytic leg solver: the knee finder's reach limits and knee side, the leg solve with and
 // without joint limits, the target at the hip, and random reachable targets met exactly once the
-// leg animator has turned the knee.
+// leg animator has turned the knee; a mirrored leg solved without rescaling its object, a leg left
+// as it is when solved again to the same point from the same pose, and rigs solved on the bones.
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -200,6 +202,165 @@ TEST_F(LegSolve, ChainVariantTurnsOnlyTheHip) {
   auto expected = IK1SpiderAnalytic::findKnee(H, H, target, 1, 1, K);
   EXPECT_NEAR((k2->position() - expected.knee).magnitude(), 0, 1e-3);
   EXPECT_GT(expected.knee.y, H.y - 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+using engine::Quaternion;
+using engine::Transform;
+using engine::Vector3;
+
+// A leg as the spiders carry it: top > body (the leg's root) > leg object > hip > pelvis >
+// knee > ankle, the leg object mirrored or not.
+class LegOnABody : public coverline::testing::EngineTest {
+ public:
+  void Build(bool mirrored) {
+    auto bone = [](const char* name, Transform* parent, const Vector3& local) {
+      Transform* t = engine::GameObject::Create(name)->transform();
+      t->SetParent(parent, false);
+      t->setLocalPosition(local);
+      return t;
+    };
+    top = engine::GameObject::Create("top")->transform();
+    top->setPosition({3, 0, -2});
+    body = bone("body", top, {0, 0.9f, 0});
+    legObject = bone("leg", body, {mirrored ? 0.5f : -0.5f, 0, 0.5f});
+    if (mirrored) legObject->setLocalScale({-1, 1, 1});
+    hip = bone("hip", legObject, {0, 0, 0});
+    hip->setLocalRotation(Quaternion::Euler(0, 45, 0));
+    pelvis = bone("pelvis", hip, {0, 0, 0});
+    knee = bone("knee", pelvis, {-1, 0, 0});
+    ankle = bone("ankle", knee, {-1.2f, 0, 0});
+    leg = legObject->gameObject()->AddComponent<SpiderLegAnimator>();
+    leg->Root = body;
+    leg->hip = hip;
+    leg->pelvis = pelvis;
+    leg->knee = knee;
+    leg->ankle = ankle;
+    leg->isMirrored = mirrored;
+    leg->CaptureLimits();
+  }
+  // A foot point below the leg on its side.
+  Vector3 FootPoint() const {
+    return body->TransformPoint(Vector3(legObject->localPosition().x * 2.6f, -0.9f, 1.3f));
+  }
+
+  Transform *top = nullptr, *body = nullptr, *legObject = nullptr;
+  Transform *hip = nullptr, *pelvis = nullptr, *knee = nullptr, *ankle = nullptr;
+  SpiderLegAnimator* leg = nullptr;
+};
+
+TEST_F(LegOnABody, MirroredLegIsSolvedWithoutRescalingItsObject) {
+  Build(true);
+  const uint64_t before = legObject->changeStamp();
+  const Vector3 target = FootPoint();
+  leg->SolveIK(target);
+  EXPECT_LT((ankle->position() - target).magnitude(), 1e-4);
+  EXPECT_EQ(legObject->localScale(), Vector3(-1, 1, 1));
+  EXPECT_EQ(legObject->changeStamp(), before) << "the object (and its collider) stayed put";
+}
+
+// Each case changes one thing the solve reads after the leg was solved to a point; the next
+// solve to the same point (or the changed one) runs again and meets it.
+struct ResolveCase {
+  const char* name;
+  bool mirrored;
+  void (*change)(LegOnABody& f, Vector3& target);
+};
+
+void PrintTo(const ResolveCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LegResolve : public LegOnABody, public ::testing::WithParamInterface<ResolveCase> {};
+
+TEST_P(LegResolve, SolvesAgainOnlyWhenAnInputChanged) {
+  Build(GetParam().mirrored);
+  Vector3 target = FootPoint();
+  leg->SolveIK(target);
+  ASSERT_EQ(leg->solveCount(), 1);
+  const uint64_t changes = Transform::ChangeCount();
+  leg->SolveIK(target);
+  EXPECT_EQ(leg->solveCount(), 1) << "the same point from the same pose";
+  EXPECT_EQ(Transform::ChangeCount(), changes) << "nothing was written";
+
+  GetParam().change(*this, target);
+  leg->SolveIK(target);
+  EXPECT_EQ(leg->solveCount(), 2);
+  EXPECT_LT((ankle->position() - target).magnitude(), 1e-3);
+  leg->SolveIK(target);
+  EXPECT_EQ(leg->solveCount(), 2) << "and then left as it is";
+}
+
+const ResolveCase kResolveCases[] = {
+    {"AnotherPoint", false, [](LegOnABody&, Vector3& t) { t += Vector3(0, 0.1f, 0.05f); }},
+    {"TheTopMoved", false, [](LegOnABody& f, Vector3&) { f.top->setPosition({3, 0.2f, -2}); }},
+    {"TheBodyTurned", false,
+     [](LegOnABody& f, Vector3&) { f.body->setLocalRotation(Quaternion::Euler(0, 5, 0)); }},
+    {"TheLegObjectMoved", false,
+     [](LegOnABody& f, Vector3&) { f.legObject->setLocalPosition({-0.5f, 0.1f, 0.5f}); }},
+    {"TheHipWasTurnedAway", false,
+     [](LegOnABody& f, Vector3&) { f.hip->setLocalRotation(Quaternion::Euler(0, 20, 0)); }},
+    {"ThePelvisWasTurnedAway", false,
+     [](LegOnABody& f, Vector3&) { f.pelvis->setLocalRotation(Quaternion::Euler(0, 0, 30)); }},
+    {"TheKneeWasTurnedAway", false,
+     [](LegOnABody& f, Vector3&) { f.knee->setLocalRotation(Quaternion::identity()); }},
+    {"TheShinGrew", false,
+     [](LegOnABody& f, Vector3&) { f.ankle->setLocalPosition({-1.3f, 0, 0}); }},
+    {"AnotherRestRotation", false,
+     [](LegOnABody& f, Vector3&) { f.leg->defaultRotKnee = Quaternion::Euler(0, 0, 10); }},
+    {"ConstraintsOn", false,
+     [](LegOnABody& f, Vector3&) {
+       f.leg->ApplyConstraints = true;
+       f.leg->CaptureLimits();
+     }},
+    {"AnotherLimit", false,
+     [](LegOnABody& f, Vector3&) { f.leg->ik.KneeMinRotZ = Vector3(1, 0.01f, 0).normalized(); }},
+    {"AnotherRoot", false, [](LegOnABody& f, Vector3&) { f.leg->Root = f.top; }},
+    {"TheLegObjectReparentedInPlace", false,
+     [](LegOnABody& f, Vector3&) { f.legObject->SetParent(f.top, true); }},
+    {"MirroredPoint", true, [](LegOnABody&, Vector3& t) { t += Vector3(0.05f, 0, 0); }},
+    {"TheMirroredObjectMoved", true,
+     [](LegOnABody& f, Vector3&) { f.legObject->setLocalPosition({0.5f, 0, 0.45f}); }},
+    {"TheMirroredObjectTurned", true,
+     [](LegOnABody& f, Vector3&) { f.legObject->setLocalRotation(Quaternion::Euler(0, 10, 0)); }},
+    {"TheMirroredBodyMoved", true,
+     [](LegOnABody& f, Vector3&) { f.body->setLocalPosition({0, 0.95f, 0}); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, LegResolve, ::testing::ValuesIn(kResolveCases),
+                         [](const ::testing::TestParamInfo<ResolveCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A root that the mirror would move (it hangs below the mirrored object) is solved on the bones
+// themselves, the object's scale flipped for the solve and back; a visible model of its own takes
+// the solved rotations.
+TEST_F(LegOnABody, RootBelowTheMirroredObjectAndModelBonesOfTheirOwn) {
+  Build(true);
+  Transform* inner = engine::GameObject::Create("inner")->transform();
+  inner->SetParent(legObject, false);
+  inner->setLocalPosition({0.1f, 0, 0});
+  leg->Root = inner;
+  Transform* model[3];
+  Transform* parent = legObject;
+  for (int i = 0; i < 3; ++i) {
+    model[i] = engine::GameObject::Create("model")->transform();
+    model[i]->SetParent(parent, false);
+    parent = model[i];
+  }
+  leg->modelHip = model[0];
+  leg->modelPelvis = model[1];
+  leg->modelKnee = model[2];
+  const Vector3 target = FootPoint();
+  leg->SolveIK(target);
+  EXPECT_LT((ankle->position() - target).magnitude(), 1e-4);
+  EXPECT_EQ(legObject->localScale(), Vector3(-1, 1, 1));
+  EXPECT_EQ(model[0]->localRotation(), hip->localRotation());
+  EXPECT_EQ(model[1]->localRotation(), pelvis->localRotation());
+  EXPECT_EQ(model[2]->localRotation(), knee->localRotation());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The movement controller on the game's spider: its states, the walk along the initial path to
 // the patrol, ping-pong passes and loops, patch-change events, the ground snap, the surges of
-// the body and pausing.
+// the body, pausing, and a step to where the body already stands leaving it alone.
 
 #include <cmath>
 #include <string>
@@ -233,6 +233,30 @@ TEST_F(SpiderMovementTest, LoopWrapsAFarDistanceOnceRound) {
   EXPECT_NEAR(move->actualDistance, 3, 1e-4);
   EXPECT_NEAR((move->movedObject()->position() - Vector3(2, 0, 1)).magnitude(), 0, 1e-4);
   EXPECT_EQ(move->PatchData().index, 1);
+}
+
+// A second step to the same distance finds the body placed, turned and tilted: nothing is
+// written, so nothing below it is marked moved and the physics world reads no collider again.
+TEST_F(SpiderMovementTest, AStepToWhereTheBodyStandsLeavesItAlone) {
+  LinePath* path = Path({{0, 0, 0}, {0, 0, 4}});
+  path->patches[0].Normal = {0.2f, 1, 0};
+  path->patches[0].ForceToAlign = true;
+  move->PatrolRoute.Curve = path;
+  move->initialState = State::Patrolling;
+  move->Initialize();
+  move->isMoving = false;
+  ASSERT_TRUE(move->AttachToGround);
+  ASSERT_TRUE(move->moveAlongCurve(1));
+  std::vector<engine::Transform*> parts = {move->movedObject(), move->MovementLookHelper.get(),
+                                           move->upperBody.get(), move->lowerBody.get()};
+  std::vector<uint64_t> stamps;
+  for (engine::Transform* t : parts) stamps.push_back(t->changeStamp());
+  const Vector3 at = move->movedObject()->position();
+  ASSERT_TRUE(move->moveAlongCurve(1));
+  for (size_t i = 0; i < parts.size(); ++i)
+    EXPECT_EQ(parts[i]->changeStamp(), stamps[i]) << parts[i]->gameObject()->name();
+  EXPECT_EQ(move->movedObject()->position(), at);
+  EXPECT_NEAR(at.y, 0, 1e-4) << "on the ground";
 }
 
 }  // namespace

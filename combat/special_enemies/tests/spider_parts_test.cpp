@@ -244,6 +244,37 @@ TEST_F(SpiderPartsTest, ShownRenderersShowOnlyWhileTheFlashLasts) {
   EXPECT_FALSE(r->enabled()) << "a destroyed part hides its renderers";
 }
 
+// A flash that went out long ago fades again, frame by frame, as the first one did: on the part
+// hit and on a same-piece child of its.
+TEST_F(SpiderPartsTest, AFlashLongAfterTheLastFadesAsTheFirst) {
+  Build({{1000}, {1000, 0, true}});
+  std::vector<engine::Material*> glows;
+  for (int i = 0; i < 2; ++i) {
+    auto* r = part(i)->gameObject()->AddComponent<engine::MeshRenderer>();
+    r->sharedMaterialRefs.emplace_back();
+    part(i)->AffectedRenderers.emplace_back(r);
+    part(i)->ShowAffectedRenderersOnDamaged = false;
+    part(i)->Initialize();
+    glows.push_back(r->material());
+  }
+  auto fade = [&](int i) {
+    std::vector<float> seen;
+    part(i)->ApplyDamage(10, Vector3(), Vector3());
+    for (int f = 0; f < 200; ++f) {
+      Step();
+      seen.push_back(glows[static_cast<size_t>(i)]->GetFloat(SpiderDestructible::kMultiplierDamage));
+    }
+    return seen;
+  };
+  for (int i : {0, 1}) {
+    const std::vector<float> first = fade(i);
+    ASSERT_GT(first.front(), 3.5f) << i;
+    ASSERT_EQ(first.back(), 0) << i;
+    Step(120);
+    EXPECT_EQ(fade(i), first) << i;
+  }
+}
+
 TEST_F(SpiderPartsTest, BodyPieceBooksAndHitsTheSpider) {
   auto* spider = GameObject::Create("spider")->AddComponent<SpiderController>();
   spider->damage_global = spider->initial_damage_global = 100;
