@@ -30,6 +30,14 @@ GameObject* GameObject::Create(std::string_view name) {
   return go;
 }
 
+void GameObject::setName(std::string_view n) {
+  if (name_ == n) return;
+  if (seq_ != 0 && World::Exists())
+    World::Get().Rename(this, n);
+  else
+    name_ = n;
+}
+
 void GameObject::setTag(std::string_view t) {
   if (tag_ == t) return;
   if (seq_ != 0 && World::Exists())
@@ -167,9 +175,16 @@ GameObject* FindByPath(const std::vector<GameObject*>& roots, std::string_view p
 }  // namespace
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
-  std::vector<GameObject*> roots = World::Get().LoadedRoots();
+  World& w = World::Get();
+  const bool path = nameOrPath.find('/') != std::string_view::npos;
+  if (!path) {
+    bool several = false;
+    GameObject* only = w.FindNamed(nameOrPath, several);
+    if (!several) return only;
+  }
+  std::vector<GameObject*> roots = w.LoadedRoots();
   if (!nameOrPath.empty() && nameOrPath.front() == '/') return FindByPath(roots, nameOrPath.substr(1));
-  if (nameOrPath.find('/') != std::string_view::npos) {
+  if (path) {
     if (GameObject* go = FindByPath(roots, nameOrPath)) return go;
   }
   GameObject* found = nullptr;

@@ -18,6 +18,7 @@
 namespace engine {
 
 class Scene;
+struct NameEntry;
 
 namespace detail {
 // The type information of T, made on first use for types that were never registered.
@@ -61,7 +62,7 @@ class GameObject final : public Object, public detail::MessageSender<GameObject>
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
-  void setName(std::string_view n) { name_ = n; }
+  void setName(std::string_view n);
   const std::string& tag() const { return tag_; }
   void setTag(std::string_view t);
   bool CompareTag(std::string_view t) const { return tag_ == t; }
@@ -174,7 +175,10 @@ class GameObject final : public Object, public detail::MessageSender<GameObject>
   // Each (shared with Component through detail::MessageSender) takes an argument or none, and
   // the options after it or alone.
 
-  // Finds an active object by name, or by a "A/B/C" path from a root.
+  // Finds an active object by name, or by a "A/B/C" path from a root. Of several active objects
+  // of the name, the first in hierarchy order (active scene first) is found. A name that at most
+  // one active object bears is answered from the world's name index (kept from the first time
+  // the name is asked for); one of several walks the scenes.
   static GameObject* Find(std::string_view nameOrPath);
   // Active objects of the loaded scenes with the tag, in creation order; a look-up costs the
   // number of objects with that tag, not the size of the scene.
@@ -215,6 +219,8 @@ class GameObject final : public Object, public detail::MessageSender<GameObject>
   std::vector<Owned<Component>> components_;
   size_t worldIndex_ = 0;
   uint64_t seq_ = 0;  // creation number in the world's tag index; 0: not indexed (templates)
+  NameEntry* nameEntry_ = nullptr;  // the world's name index entry holding it, if any
+  size_t nameSlot_ = 0;             // its place in that entry
 };
 
 // --- creation and destruction ---
