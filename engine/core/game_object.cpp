@@ -54,7 +54,7 @@ void GameObject::setLayer(int layer) {
   }
   if (layer_ == layer) return;
   layer_ = layer;
-  ++g_layerChanges;
+  if (components_.size() > 1) ++g_layerChanges;
 }
 
 uint64_t GameObject::LayerChanges() {

@@ -68,8 +68,10 @@ class GameObject final : public Object, public detail::MessageSender<GameObject>
   bool CompareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
   void setLayer(int layer);
-  // Counts the layer changes of all objects, so that a system can tell in one compare whether
-  // any layer changed since it last looked.
+  // Counts the layer changes of objects that carry a component besides their transform, so that
+  // a system can tell in one compare whether any layer it reads off its components' objects
+  // changed since it last looked. An object with its transform alone has nothing that reads its
+  // layer yet: a component added later reads the layer as it is then.
   static uint64_t LayerChanges();
 
   bool activeSelf() const { return activeSelf_; }
