@@ -30,6 +30,21 @@ GameObject* GameObject::Create(std::string_view name) {
   return go;
 }
 
+GameObject* GameObject::Create(std::string_view name, Transform* parent, bool active) {
+  if (parent && parent->gameObject()->isPrototype()) {
+    GameObject* go = Create(name);
+    go->SetActive(active);
+    go->transform()->SetParent(parent, false);  // refused and logged
+    return go;
+  }
+  World& w = World::Get();
+  GameObject* go = w.NewObject(name, parent ? nullptr : w.activeScene());
+  go->activeSelf_ = active;
+  if (parent) w.Place(go, parent, nullptr);
+  w.RefreshActive(go);
+  return go;
+}
+
 void GameObject::setName(std::string_view n) {
   if (name_ == n) return;
   if (seq_ != 0 && World::Exists())

@@ -59,6 +59,10 @@ class GameObject final : public Object, public detail::MessageSender<GameObject>
  public:
   // A new active object at the root of the active scene.
   static GameObject* Create(std::string_view name = "GameObject");
+  // A new object made at once under `parent` (at the root of the active scene when null), active
+  // or not: as Create, SetActive(active) and SetParent(parent, false) end, without the passes of
+  // the steps between. A template's object is refused as the parent (logged), as by SetParent.
+  static GameObject* Create(std::string_view name, Transform* parent, bool active);
   ~GameObject() override;
 
   const std::string& name() const { return name_; }

@@ -696,8 +696,14 @@ void World::Retag(GameObject* go, std::string_view tag) {
   it->second.Insert(go->seq_, go);
 }
 
+namespace {
+uint64_t LengthBit(size_t length) {
+  return uint64_t{1} << std::min<size_t>(length, 63);
+}
+}  // namespace
+
 void World::TrackName(GameObject* go) {
-  if (names_.empty()) return;
+  if (!(nameLengths_ & LengthBit(go->name_.size()))) return;
   auto it = names_.find(std::string_view(go->name_));
   if (it == names_.end()) return;
   go->nameEntry_ = &it->second;
@@ -739,6 +745,7 @@ GameObject* World::FindNamed(std::string_view name, bool& several) {
   if (it == names_.end()) {
     // First asked for: every object of the name, then kept up to date.
     it = names_.emplace(std::string(name), NameEntry{}).first;
+    nameLengths_ |= LengthBit(name.size());
     NameEntry& e = it->second;
     for (const auto& owned : objects_) {
       GameObject* go = owned.get();

@@ -217,6 +217,7 @@ class World {
   // Entries stay once made (an entry of no objects still says the name is kept); their
   // addresses are stable, so objects point at theirs.
   std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>> names_;
+  uint64_t nameLengths_ = 0;  // bit min(length, 63) for each kept name: most objects skip the hash
   std::vector<std::pair<uint64_t, Component*>> foundScratch_;
   std::vector<Component*> foundComponents_;
   std::vector<GameObject*> foundObjects_;
