@@ -49,16 +49,20 @@ void Corpse::CreateCorpse() {
   EnemyController* enemy = Enemy.get();
   if (!enemy) return;
   engine::GameObject* body = enemy->gameObject();
-  const int layer = gameObject()->layer();
   std::vector<engine::Collider*> found;
   for (engine::Collider* c : body->GetComponentsInChildren<engine::Collider>(true))
     if (c->gameObject()->layer() == body->layer()) found.push_back(c);
-  for (engine::Collider* c : found) {
+  CreateCorpseFrom(found);
+}
+
+void Corpse::CreateCorpseFrom(const std::vector<engine::Collider*>& bodyColliders) {
+  if (!Enemy) return;
+  const int layer = gameObject()->layer();
+  for (engine::Collider* c : bodyColliders) {
     engine::GameObject* bone = c->gameObject();
-    engine::GameObject* part = engine::GameObject::Create(bone->name() + "_corpsepart");
-    // Made while inactive: the copy joins the physics world only once the corpse is enabled.
-    part->SetActive(false);
-    part->transform()->SetParent(bone->transform(), false);
+    // Made inactive: the copy joins the physics world only once the corpse is enabled.
+    engine::GameObject* part =
+        engine::GameObject::Create(bone->name() + "_corpsepart", bone->transform(), false);
     part->transform()->setLocalPosition(engine::Vector3::zero());
     part->transform()->setLocalRotation(engine::Quaternion::identity());
     part->transform()->setLocalScale(engine::Vector3::one());

@@ -32,6 +32,9 @@ class Corpse : public engine::Behaviour {
 
   // One disabled trigger copy under each body collider of the soldier's layer.
   void CreateCorpse();
+  // The same for the soldier's body colliders already found (those of its layer, in hierarchy
+  // order).
+  void CreateCorpseFrom(const std::vector<engine::Collider*>& bodyColliders);
   void EnableCorpse();
   void DisableCorpse();
   void Start() override;

@@ -101,9 +101,8 @@ void AppendClips(ClipList& list, const std::string& base) {
 }
 
 engine::GameObject* Child(engine::Transform* parent, const char* name, int layer) {
-  engine::GameObject* go = engine::GameObject::Create(name);
+  engine::GameObject* go = engine::GameObject::Create(name, parent, true);
   go->setLayer(layer);
-  go->transform()->SetParent(parent, false);
   go->transform()->setLocalPosition(engine::Vector3(0, 0, 0));
   go->transform()->setLocalRotation(engine::Quaternion::identity());
   go->transform()->setLocalScale(engine::Vector3(1, 1, 1));
@@ -281,7 +280,11 @@ void EnemyController::initializeCorpseLogic() {
       engine::GameObject* holder = Child(root, "corpse", CorpseLayer);
       Corpse* made = holder->AddComponent<Corpse>();
       made->Enemy = this;
-      made->CreateCorpse();
+      std::vector<engine::Collider*> body;  // the body colliders found above
+      body.reserve(colliders.size());
+      for (const auto& ref : colliders)
+        if (engine::Collider* c = ref.get()) body.push_back(c);
+      made->CreateCorpseFrom(body);
       corpse = made;
       KeepLayerChildren.emplace_back(holder->transform());
     }

@@ -30,6 +30,29 @@ GameObject* GameObject::Create(std::string_view name) {
   return go;
 }
 
+GameObject* GameObject::Create(std::string_view name, Transform* parent, bool active) {
+  if (parent && parent->gameObject()->isPrototype()) {
+    GameObject* go = Create(name);
+    go->SetActive(active);
+    go->transform()->SetParent(parent, false);  // refused and logged
+    return go;
+  }
+  World& w = World::Get();
+  GameObject* go = w.NewObject(name, parent ? nullptr : w.activeScene());
+  go->activeSelf_ = active;
+  if (parent) w.Place(go, parent, nullptr);
+  w.RefreshActive(go);
+  return go;
+}
+
+void GameObject::setName(std::string_view n) {
+  if (name_ == n) return;
+  if (seq_ != 0 && World::Exists())
+    World::Get().Rename(this, n);
+  else
+    name_ = n;
+}
+
 void GameObject::setTag(std::string_view t) {
   if (tag_ == t) return;
   if (seq_ != 0 && World::Exists())
@@ -46,7 +69,7 @@ void GameObject::setLayer(int layer) {
   }
   if (layer_ == layer) return;
   layer_ = layer;
-  ++g_layerChanges;
+  if (components_.size() > 1) ++g_layerChanges;
 }
 
 uint64_t GameObject::LayerChanges() {
@@ -167,9 +190,16 @@ GameObject* FindByPath(const std::vector<GameObject*>& roots, std::string_view p
 }  // namespace
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
-  std::vector<GameObject*> roots = World::Get().LoadedRoots();
+  World& w = World::Get();
+  const bool path = nameOrPath.find('/') != std::string_view::npos;
+  if (!path) {
+    bool several = false;
+    GameObject* only = w.FindNamed(nameOrPath, several);
+    if (!several) return only;
+  }
+  std::vector<GameObject*> roots = w.LoadedRoots();
   if (!nameOrPath.empty() && nameOrPath.front() == '/') return FindByPath(roots, nameOrPath.substr(1));
-  if (nameOrPath.find('/') != std::string_view::npos) {
+  if (path) {
     if (GameObject* go = FindByPath(roots, nameOrPath)) return go;
   }
   GameObject* found = nullptr;

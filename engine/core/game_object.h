@@ -18,6 +18,7 @@
 namespace engine {
 
 class Scene;
+struct NameEntry;
 
 namespace detail {
 // The type information of T, made on first use for types that were never registered.
@@ -58,17 +59,23 @@ class GameObject final : public Object, public detail::MessageSender<GameObject>
  public:
   // A new active object at the root of the active scene.
   static GameObject* Create(std::string_view name = "GameObject");
+  // A new object made at once under `parent` (at the root of the active scene when null), active
+  // or not: as Create, SetActive(active) and SetParent(parent, false) end, without the passes of
+  // the steps between. A template's object is refused as the parent (logged), as by SetParent.
+  static GameObject* Create(std::string_view name, Transform* parent, bool active);
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
-  void setName(std::string_view n) { name_ = n; }
+  void setName(std::string_view n);
   const std::string& tag() const { return tag_; }
   void setTag(std::string_view t);
   bool CompareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
   void setLayer(int layer);
-  // Counts the layer changes of all objects, so that a system can tell in one compare whether
-  // any layer changed since it last looked.
+  // Counts the layer changes of objects that carry a component besides their transform, so that
+  // a system can tell in one compare whether any layer it reads off its components' objects
+  // changed since it last looked. An object with its transform alone has nothing that reads its
+  // layer yet: a component added later reads the layer as it is then.
   static uint64_t LayerChanges();
 
   bool activeSelf() const { return activeSelf_; }
@@ -174,7 +181,10 @@ class GameObject final : public Object, public detail::MessageSender<GameObject>
   // Each (shared with Component through detail::MessageSender) takes an argument or none, and
   // the options after it or alone.
 
-  // Finds an active object by name, or by a "A/B/C" path from a root.
+  // Finds an active object by name, or by a "A/B/C" path from a root. Of several active objects
+  // of the name, the first in hierarchy order (active scene first) is found. A name that at most
+  // one active object bears is answered from the world's name index (kept from the first time
+  // the name is asked for); one of several walks the scenes.
   static GameObject* Find(std::string_view nameOrPath);
   // Active objects of the loaded scenes with the tag, in creation order; a look-up costs the
   // number of objects with that tag, not the size of the scene.
@@ -215,6 +225,8 @@ class GameObject final : public Object, public detail::MessageSender<GameObject>
   std::vector<Owned<Component>> components_;
   size_t worldIndex_ = 0;
   uint64_t seq_ = 0;  // creation number in the world's tag index; 0: not indexed (templates)
+  NameEntry* nameEntry_ = nullptr;  // the world's name index entry holding it, if any
+  size_t nameSlot_ = 0;             // its place in that entry
 };
 
 // --- creation and destruction ---

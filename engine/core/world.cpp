@@ -48,6 +48,7 @@ void World::Shutdown() {
   w->invokes_.clear();
   w->componentBuckets_.clear();
   w->tagBuckets_.clear();
+  w->names_.clear();
   while (!w->objects_.empty()) w->objects_.pop_back();
   delete w;
   current_ = nullptr;
@@ -64,6 +65,7 @@ GameObject* World::NewObject(std::string_view name, Scene* scene, Transform* cus
   if (!prototype) {
     go->seq_ = ++indexSeq_;
     tagBuckets_[go->tag_].Insert(go->seq_, go);
+    TrackName(go);
     IndexComponent(go->transform_);
   }
   if (!prototype && scene) AttachRoot(go, scene);
@@ -86,9 +88,11 @@ void World::SetScene(GameObject* go, Scene* scene) {
 
 void World::DetachRoot(GameObject* go) {
   if (!go->scene_) return;
+  // Looked for from the back: the roots that most often leave are the ones just made (a new
+  // object given a parent), and an object is at most once in the list.
   auto& roots = go->scene_->roots_;
-  auto it = std::find(roots.begin(), roots.end(), go);
-  if (it != roots.end()) roots.erase(it);
+  auto it = std::find(roots.rbegin(), roots.rend(), go);
+  if (it != roots.rend()) roots.erase(std::next(it).base());
 }
 
 std::unique_ptr<Scene> World::NewStagingScene(std::string name, std::string path, int buildIndex) {
@@ -172,6 +176,7 @@ void World::FreeObject(GameObject* go) {
     if (auto it = tagBuckets_.find(go->tag_); it != tagBuckets_.end()) it->second.Remove(go->seq_);
     go->seq_ = 0;
   }
+  UntrackName(go);
   size_t i = go->worldIndex_;
   if (i >= objects_.size() || objects_[i].get() != go) return;
   std::unique_ptr<GameObject> owned = std::move(objects_[i]);
@@ -689,6 +694,77 @@ void World::Retag(GameObject* go, std::string_view tag) {
   if (it == tagBuckets_.end())
     it = tagBuckets_.emplace(std::string(tag), Bucket<GameObject>{}).first;
   it->second.Insert(go->seq_, go);
+}
+
+namespace {
+uint64_t LengthBit(size_t length) {
+  return uint64_t{1} << std::min<size_t>(length, 63);
+}
+}  // namespace
+
+void World::TrackName(GameObject* go) {
+  if (!(nameLengths_ & LengthBit(go->name_.size()))) return;
+  auto it = names_.find(std::string_view(go->name_));
+  if (it == names_.end()) return;
+  go->nameEntry_ = &it->second;
+  go->nameSlot_ = it->second.objects.size();
+  it->second.objects.push_back(go);
+}
+
+void World::UntrackName(GameObject* go) {
+  NameEntry* e = go->nameEntry_;
+  if (!e) return;
+  GameObject* last = e->objects.back();
+  e->objects[go->nameSlot_] = last;
+  last->nameSlot_ = go->nameSlot_;
+  e->objects.pop_back();
+  go->nameEntry_ = nullptr;
+}
+
+void World::Rename(GameObject* go, std::string_view name) {
+  UntrackName(go);
+  go->name_ = name;
+  TrackName(go);
+}
+
+bool World::Reachable(const GameObject* go) const {
+  // Active in the hierarchy up to a root of a loaded scene: a walk that enters only active
+  // objects reaches it.
+  for (;;) {
+    if (!go->activeInHierarchy_) return false;
+    const Transform* p = go->transform_->parent_;
+    if (!p) break;
+    go = p->gameObject();
+  }
+  return go->scene_ && (go->scene_ == active_ || go->scene_ == persistent_.get());
+}
+
+GameObject* World::FindNamed(std::string_view name, bool& several) {
+  several = false;
+  auto it = names_.find(name);
+  if (it == names_.end()) {
+    // First asked for: every object of the name, then kept up to date.
+    it = names_.emplace(std::string(name), NameEntry{}).first;
+    nameLengths_ |= LengthBit(name.size());
+    NameEntry& e = it->second;
+    for (const auto& owned : objects_) {
+      GameObject* go = owned.get();
+      if (go->seq_ == 0 || go->name_ != name) continue;
+      go->nameEntry_ = &e;
+      go->nameSlot_ = e.objects.size();
+      e.objects.push_back(go);
+    }
+  }
+  GameObject* only = nullptr;
+  for (GameObject* go : it->second.objects) {
+    if (!Reachable(go)) continue;
+    if (only) {
+      several = true;
+      return nullptr;
+    }
+    only = go;
+  }
+  return only;
 }
 
 bool World::Findable(const GameObject* go, bool includeInactive) const {

@@ -17,6 +17,11 @@
 
 namespace engine {
 
+// The objects of one name in the world's name index (in no particular order).
+struct NameEntry {
+  std::vector<GameObject*> objects;
+};
+
 struct InvokeEntry {
   Behaviour* target = nullptr;
   const MethodInfo* method = nullptr;
@@ -117,6 +122,14 @@ class World {
   std::span<Component* const> FindComponents(bool (*test)(const Component*), bool includeInactive,
                                              size_t limit = SIZE_MAX);
   std::span<GameObject* const> FindTagged(std::string_view tag, size_t limit = SIZE_MAX);
+  // The name index answers GameObject::Find: a name's objects are gathered the first time the
+  // name is asked for and kept up to date by every creation, renaming and freeing of an object
+  // that is not a template's. FindNamed answers the one findable object of the name (active in
+  // the hierarchy, in the active or the persistent scene), or null when there is none; with two
+  // or more it sets `several` and answers null, and the caller walks the scenes, whose order
+  // decides which is found.
+  GameObject* FindNamed(std::string_view name, bool& several);
+  void Rename(GameObject* go, std::string_view name);
 
  private:
   // Scratch lists of RefreshActive, one pair per nesting level (OnEnable and OnDisable may
@@ -152,6 +165,10 @@ class World {
   void Unlist(Behaviour* b);
   void CompactLists();
   bool Findable(const GameObject* go, bool includeInactive) const;
+  // Whether a walk of the loaded scenes' active objects reaches go.
+  bool Reachable(const GameObject* go) const;
+  void TrackName(GameObject* go);
+  void UntrackName(GameObject* go);
 
   static inline World* current_ = nullptr;
 
@@ -193,6 +210,14 @@ class World {
   std::unordered_map<std::type_index, uint32_t> bucketOfType_;
   std::unordered_map<bool (*)(const Component*), TypeQuery> typeQueries_;
   std::map<std::string, Bucket<GameObject>, std::less<>> tagBuckets_;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  // Entries stay once made (an entry of no objects still says the name is kept); their
+  // addresses are stable, so objects point at theirs.
+  std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>> names_;
+  uint64_t nameLengths_ = 0;  // bit min(length, 63) for each kept name: most objects skip the hash
   std::vector<std::pair<uint64_t, Component*>> foundScratch_;
   std::vector<Component*> foundComponents_;
   std::vector<GameObject*> foundObjects_;

@@ -1,16 +1,20 @@
-// The world's look-up indexes (components by type, objects by tag) across the changes of a
-// scene, and GetComponent's order.
+// The world's look-up indexes (components by type, objects by tag, objects by name for Find)
+// across the changes of a scene, GetComponent's order and the order of a scene's roots.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/transform.h"
 #include "engine/registry/type_builder.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template_asset.h"
 #include "engine/tests/test_types.h"
@@ -269,6 +273,249 @@ TEST_F(LookupTest, ManyRemovalsLeaveTheRestInOrder) {
   kept.push_back("Late");
   EXPECT_EQ(NamesOf(FindObjectsOfType<LookBase>()), kept);
   EXPECT_EQ(NamesOf(GameObject::FindGameObjectsWithTag("Respawn")), kept);
+}
+
+// GameObject::Find by name: the name index must answer what a walk of the loaded scenes'
+// active objects would, whether the name was first asked for before the change (kept up to
+// date) or only after it (gathered then). Each case makes its objects and answers the object
+// Find("X") must give (null for none).
+class FindTest;
+
+struct FindCase {
+  const char* name;
+  std::function<GameObject*(FindTest&)> change;
+};
+
+void PrintTo(const FindCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+GameObject* Child(const char* name, GameObject* parent) {
+  GameObject* go = GameObject::Create(name);
+  go->transform()->SetParent(parent->transform(), false);
+  return go;
+}
+
+class FindTest : public LookupTest,
+                 public ::testing::WithParamInterface<std::tuple<FindCase, bool>> {
+ public:
+  void Frame() { Step(); }
+};
+
+TEST_P(FindTest, AnswersWhatAWalkFinds) {
+  const auto& [c, askedBefore] = GetParam();
+  if (askedBefore) EXPECT_EQ(GameObject::Find("X"), nullptr);
+  GameObject* expected = c.change(*this);
+  GameObject* found = GameObject::Find("X");
+  EXPECT_EQ(found, expected) << (found ? found->transform()->path() : std::string("null"));
+  // Asked again, the answer stays.
+  EXPECT_EQ(GameObject::Find("X"), expected);
+}
+
+const FindCase kFindCases[] = {
+    {"None",
+     [](FindTest&) -> GameObject* {
+       GameObject::Create("Y");
+       return nullptr;
+     }},
+    {"Created", [](FindTest&) { return GameObject::Create("X"); }},
+    {"CreatedAsAChild", [](FindTest&) { return Child("X", GameObject::Create("P")); }},
+    {"RenamedToTheName",
+     [](FindTest&) {
+       GameObject* go = GameObject::Create("Y");
+       go->setName("X");
+       return go;
+     }},
+    {"RenamedAway",
+     [](FindTest&) -> GameObject* {
+       GameObject* go = GameObject::Create("X");
+       EXPECT_EQ(GameObject::Find("X"), go);
+       go->setName("Z");
+       EXPECT_EQ(GameObject::Find("Z"), go);
+       return nullptr;
+     }},
+    {"RenamedAwayAndBack",
+     [](FindTest&) {
+       GameObject* go = GameObject::Create("X");
+       go->setName("Z");
+       go->setName("X");
+       return go;
+     }},
+    {"MarkedForDestructionIsStillFound",
+     [](FindTest&) {
+       GameObject* go = GameObject::Create("X");
+       Destroy(go);
+       return go;
+     }},
+    {"DestroyedAtTheEndOfTheFrame",
+     [](FindTest& t) -> GameObject* {
+       Destroy(GameObject::Create("X"));
+       t.Frame();
+       return nullptr;
+     }},
+    {"DestroyedAtOnce",
+     [](FindTest&) -> GameObject* {
+       DestroyImmediate(GameObject::Create("X"));
+       return nullptr;
+     }},
+    {"ParentDestroyed",
+     [](FindTest& t) -> GameObject* {
+       GameObject* p = GameObject::Create("P");
+       Child("X", p);
+       Destroy(p);
+       t.Frame();
+       return nullptr;
+     }},
+    {"Inactive",
+     [](FindTest&) -> GameObject* {
+       GameObject::Create("X")->SetActive(false);
+       return nullptr;
+     }},
+    {"Reactivated",
+     [](FindTest&) {
+       GameObject* go = GameObject::Create("X");
+       go->SetActive(false);
+       go->SetActive(true);
+       return go;
+     }},
+    {"UnderAnInactiveParent",
+     [](FindTest&) -> GameObject* {
+       GameObject* p = GameObject::Create("P");
+       Child("X", p);
+       p->SetActive(false);
+       return nullptr;
+     }},
+    {"ReparentedUnderAnInactiveParent",
+     [](FindTest&) -> GameObject* {
+       GameObject* p = GameObject::Create("P");
+       p->SetActive(false);
+       GameObject::Create("X")->transform()->SetParent(p->transform(), false);
+       return nullptr;
+     }},
+    {"ReparentedOutOfAnInactiveParent",
+     [](FindTest&) {
+       GameObject* p = GameObject::Create("P");
+       p->SetActive(false);
+       GameObject* go = Child("X", p);
+       go->transform()->SetParent(nullptr, false);
+       return go;
+     }},
+    {"TwoOfTheNameFirstInHierarchyOrder",
+     [](FindTest&) {
+       GameObject* p = GameObject::Create("P");
+       GameObject::Create("X");  // a root after P
+       return Child("X", p);     // made last, but first in hierarchy order
+     }},
+    {"TwoOfTheNameOneInactive",
+     [](FindTest&) {
+       GameObject* p = GameObject::Create("P");
+       GameObject* root = GameObject::Create("X");
+       Child("X", p)->SetActive(false);
+       return root;
+     }},
+    {"TwoOfTheNameOneRenamed",
+     [](FindTest&) {
+       GameObject* p = GameObject::Create("P");
+       GameObject* root = GameObject::Create("X");
+       Child("X", p)->setName("W");
+       return root;
+     }},
+    {"ManyOfTheNameAllButOneFreed",
+     [](FindTest& t) {
+       std::vector<GameObject*> made;
+       for (int i = 0; i < 6; ++i) made.push_back(GameObject::Create("X"));
+       EXPECT_EQ(GameObject::Find("X"), made[0]);
+       DestroyImmediate(made[0]);
+       Destroy(made[4]);
+       DestroyImmediate(made[2]);
+       made[1]->setName("Z");
+       Destroy(made[5]);
+       t.Frame();
+       return made[3];
+     }},
+    {"CopiesOfATemplateAreFoundTheTemplateIsNot",
+     [](FindTest&) -> GameObject* {
+       static std::shared_ptr<Template> kept;
+       kept = Template::FromText(
+           "find.tmpl.json", R"({"format": "template/1", "root": {"name": "T", "children": [)"
+                             R"({"name": "X"}]}})");
+       EXPECT_NE(kept, nullptr);
+       if (!kept) return nullptr;
+       EXPECT_EQ(GameObject::Find("X"), nullptr) << "a template's objects are never found";
+       return Instantiate(kept->root())->transform()->GetChild(0)->gameObject();
+     }},
+    {"CopyOfAnObjectComesAfterIt",
+     [](FindTest&) {
+       GameObject* p = GameObject::Create("P");
+       GameObject* original = Child("X", p);
+       Instantiate(p);
+       return original;
+     }},
+    {"SceneLoadFreesTheOldScene",
+     [](FindTest&) -> GameObject* {
+       GameObject::Create("X");
+       EXPECT_TRUE(SceneManager::LoadSceneNow("test_other")) << SceneManager::lastError();
+       return nullptr;
+     }},
+    {"SceneLoadKeepsThePersistentObject",
+     [](FindTest&) {
+       GameObject* go = GameObject::Create("X");
+       DontDestroyOnLoad(go);
+       EXPECT_TRUE(SceneManager::LoadSceneNow("test_other")) << SceneManager::lastError();
+       return go;
+     }},
+    {"ObjectOfALoadedScene",
+     [](FindTest& t) -> GameObject* {
+       auto op = SceneManager::LoadSceneAsync("test_other");
+       op->setAllowSceneActivation(false);
+       for (int i = 0; i < 10; ++i) t.Frame();
+       EXPECT_FALSE(op->isDone());
+       GameObject::Create("P")->setName("X");
+       EXPECT_NE(GameObject::Find("X"), nullptr);
+       EXPECT_EQ(GameObject::Find("H"), nullptr) << "an object of a scene still loading";
+       op->setAllowSceneActivation(true);
+       t.Frame();
+       EXPECT_TRUE(op->isDone());
+       GameObject* h = GameObject::Find("H");
+       EXPECT_TRUE(h && h->scene() == SceneManager::GetActiveScene());
+       return nullptr;  // X went with the old scene
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FindTest, ::testing::Combine(::testing::ValuesIn(kFindCases), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<FindCase, bool>>& i) {
+      return std::string(std::get<0>(i.param).name) +
+             (std::get<1>(i.param) ? "_AskedBefore" : "_AskedAfter");
+    });
+
+TEST_F(LookupTest, FindByPathAndByANameWithASlash) {
+  GameObject* p = GameObject::Create("P");
+  GameObject* x = Child("X", p);
+  GameObject* slashed = GameObject::Create("a/b");
+  EXPECT_EQ(GameObject::Find("P/X"), x);
+  EXPECT_EQ(GameObject::Find("/P/X"), x);
+  EXPECT_EQ(GameObject::Find("/X"), nullptr) << "not a root";
+  EXPECT_EQ(GameObject::Find("a/b"), slashed);
+  p->SetActive(false);
+  EXPECT_EQ(GameObject::Find("P/X"), nullptr);
+}
+
+TEST_F(LookupTest, RootsKeepTheirOrderAsTheyGainAndLoseParents) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B");
+  GameObject* c = GameObject::Create("C");
+  GameObject* d = GameObject::Create("D");
+  auto roots = [] { return NamesOf(SceneManager::GetActiveScene()->roots()); };
+  b->transform()->SetParent(a->transform(), false);  // from the middle
+  EXPECT_EQ(roots(), (Names{"A", "C", "D"}));
+  d->transform()->SetParent(a->transform(), false);  // the last
+  EXPECT_EQ(roots(), (Names{"A", "C"}));
+  b->transform()->SetParent(nullptr, false);
+  EXPECT_EQ(roots(), (Names{"A", "C", "B"}));
+  a->transform()->SetParent(c->transform(), false);  // the first
+  EXPECT_EQ(roots(), (Names{"C", "B"}));
+  EXPECT_EQ(b->transform()->GetSiblingIndex(), 1);
 }
 
 TEST_F(LookupTest, GetComponentAnswersTheFirstInComponentOrder) {
