@@ -262,6 +262,32 @@ TEST_F(PhysicsBodyTest, AKinematicBodyPassesThroughAStaticWallWhileCratesLandOnB
   for (const std::string& e : pusherLog->order) EXPECT_EQ(e.find("wall"), std::string::npos) << e;
 }
 
+// While every dynamic body sleeps, a step where only kinematic bodies move still reports their
+// triggers and velocities, and a sleeping body that a moving one reaches wakes and is pushed.
+TEST_F(PhysicsBodyTest, AKinematicBodyAmongSleepingOnesMeetsTriggersAndWakesWhatItReaches) {
+  MakeBox("floor", {0, -0.5f, 0}, {40, 1, 40});
+  GameObject* crate = Place("crate", {6, 0.5f, 0});
+  crate->AddComponent<BoxCollider>();
+  Rigidbody* crateBody = MakeBody(crate);
+  BoxCollider* zone = MakeBox("zone", {2, 0.5f, 0}, {1, 1, 1});
+  zone->setIsTrigger(true);
+  auto* zoneLog = zone->gameObject()->AddComponent<ContactLog>();
+  GameObject* pusher = Place("pusher", {0, 0.5f, 0});
+  pusher->AddComponent<BoxCollider>();
+  Rigidbody* pusherBody = MakeBody(pusher);
+  pusherBody->isKinematic = true;
+  PhysicsSteps(60);
+  ASSERT_TRUE(crateBody->IsSleeping());
+  for (int i = 0; i < 80; ++i) {
+    pusher->transform()->setPosition({0.1f * static_cast<float>(i + 1), 0.5f, 0});
+    PhysicsSteps(1);
+    if (i == 20) EXPECT_NEAR(pusherBody->velocity().x, 5, 1e-3f) << "0.1 m a step";
+  }
+  EXPECT_EQ(zoneLog->triggerEnter, 1);
+  EXPECT_EQ(zoneLog->triggerExit, 1);
+  EXPECT_GT(crate->transform()->position().x, 8.4f) << "woken and pushed ahead of the pusher";
+}
+
 TEST_F(PhysicsBodyTest, MovePositionOfAKinematicBodyLandsAfterTheStep) {
   GameObject* go = Place("lift", {0, 0, 0});
   go->AddComponent<BoxCollider>();

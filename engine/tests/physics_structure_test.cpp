@@ -124,6 +124,42 @@ INSTANTIATE_TEST_SUITE_P(
                    {"root", "root", "root"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Colliders made once the world runs: one whose set-up gives it a body before the next step or
+// query (a soldier's ragdoll), and a trigger made under a body that is already there (a corpse's
+// part). Each goes into the world once, as its body's, and meets rays and triggers from the
+// first step.
+TEST_F(PhysicsStructureTest, CollidersMadeInPlayMeetRaysAndTriggersFromTheFirstStep) {
+  GameObject* bone = Place("bone", {10, 0, 0});
+  Rigidbody* boneBody = Body(bone, true);
+  bone->AddComponent<SphereCollider>();
+  GameObject* wall = Place("wall", {10, 0, 0});
+  wall->AddComponent<BoxCollider>()->setSize({3, 3, 3});
+  PhysicsSteps(1);  // the world is built: what comes now goes in piece by piece
+  GameObject* zone = Place("zone", {0, 0, 0});
+  auto* trigger = zone->AddComponent<BoxCollider>();
+  trigger->setIsTrigger(true);
+  trigger->setSize({3, 3, 3});
+  auto* zoneLog = zone->AddComponent<TriggerCount>();
+  GameObject* limb = Place("limb", {0, 0, 0});
+  auto* box = limb->AddComponent<BoxCollider>();
+  Rigidbody* rb = Body(limb, true);
+  GameObject* part = Place("part", {10, 0, 0}, bone->transform());
+  part->SetActive(false);  // switched on as a trigger, as a copy of a template comes
+  auto* partTrigger = part->AddComponent<SphereCollider>();
+  partTrigger->setIsTrigger(true);
+  auto* partLog = part->AddComponent<TriggerCount>();
+  part->SetActive(true);
+  PhysicsSteps(1);
+  EXPECT_EQ(box->attachedRigidbody(), rb);
+  EXPECT_EQ(partTrigger->attachedRigidbody(), boneBody);
+  EXPECT_EQ(zoneLog->enter, 1) << "the limb in the zone";
+  EXPECT_EQ(partLog->enter, 1) << "the part in the wall";
+  const auto hit = Physics::Raycast({0, 5, 0}, Vector3::down(), 10, Physics::AllLayers,
+                                    QueryTriggerInteraction::Ignore);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, box);
+}
+
 // Nested bodies made at run time are one family: their triggers, which met as loose triggers,
 // never meet again, while a body outside the family still sets them off.
 TEST_F(PhysicsStructureTest, BodiesNestedAtRunTimeAreOneFamily) {
