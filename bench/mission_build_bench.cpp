@@ -50,7 +50,9 @@ SceneController* MissionScene(int soldiers) {
   for (int i = 0; i < soldiers; ++i) MLoadMission::enemiesData[static_cast<size_t>(i)].Id = i + 1;
   MLoadMission::civilesData.clear();
   auto* spawns = engine::GameObject::Create(LevelCache::kSpawnsRoot);
-  Child(spawns, "cover_start")->AddComponent(std::string_view("SpawnPlayerValues"));
+  // The player's first cover point (mission_1's intro cover) and the one its intro runs into.
+  for (const char* name : {"cover_intro", "cover_start"})
+    Child(spawns, name)->AddComponent(std::string_view("SpawnPlayerValues"));
   auto* covers = engine::GameObject::Create(LevelCache::kCoversRoot);
   Child(covers, "p_gate");
   Child(covers, "c_crates")->AddComponent(std::string_view("CoberturaEnemy"));
@@ -81,7 +83,9 @@ void BM_MissionBuild(benchmark::State& state) {
     controller->PreCreateMission();
   }
   if (controller->map_enemies.size() != static_cast<size_t>(soldiers))
-    state.SkipWithError("the build made another number of soldiers");
+    state.SkipWithError(("the build made " + std::to_string(controller->map_enemies.size()) +
+                         " soldiers")
+                            .c_str());
   state.SetItemsProcessed(state.iterations() * soldiers);
   engine::Runtime::Reset();
 }
