@@ -220,7 +220,7 @@ void PlayerControl::UpdateRun(float dt) {
       if (engine::Transform* t = w.get()) runPathScratch_.push_back(t->position());
     runPathScratch_.push_back(last ? last->position() : B);
     const float smooth = Centinelas::curver_smooth_factor;
-    if (runPathScratch_ != runPathControl_ || smooth != runPathSmooth_ || runPathCurve_.empty()) {
+    if (runPathScratch_ != runPathControl_ || smooth != runPathSmooth_) {
       runPathCurve_ = Curver::MakeSmoothCurve(runPathScratch_, smooth);
       runPathControl_.swap(runPathScratch_);
       runPathSmooth_ = smooth;

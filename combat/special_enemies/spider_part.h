@@ -113,7 +113,8 @@ class SpiderDestructible : public SpiderPart {
   void SwitchPart(bool on);
   void ShowMarker(bool show);
   engine::Routine<> FlashRoutine();
-  void wakeFlash();  // a spent flash routine runs again from the next frame step
+  // The flash at full strength; a spent flash routine runs again from the next frame step.
+  void lightFlash();
 
   bool isDamaged = false;
   float initialDamage = 0;

@@ -702,13 +702,16 @@ uint64_t LengthBit(size_t length) {
 }
 }  // namespace
 
+void World::JoinName(GameObject* go, NameEntry& e) {
+  go->nameEntry_ = &e;
+  go->nameSlot_ = e.objects.size();
+  e.objects.push_back(go);
+}
+
 void World::TrackName(GameObject* go) {
   if (!(nameLengths_ & LengthBit(go->name_.size()))) return;
   auto it = names_.find(std::string_view(go->name_));
-  if (it == names_.end()) return;
-  go->nameEntry_ = &it->second;
-  go->nameSlot_ = it->second.objects.size();
-  it->second.objects.push_back(go);
+  if (it != names_.end()) JoinName(go, it->second);
 }
 
 void World::UntrackName(GameObject* go) {
@@ -727,18 +730,6 @@ void World::Rename(GameObject* go, std::string_view name) {
   TrackName(go);
 }
 
-bool World::Reachable(const GameObject* go) const {
-  // Active in the hierarchy up to a root of a loaded scene: a walk that enters only active
-  // objects reaches it.
-  for (;;) {
-    if (!go->activeInHierarchy_) return false;
-    const Transform* p = go->transform_->parent_;
-    if (!p) break;
-    go = p->gameObject();
-  }
-  return go->scene_ && (go->scene_ == active_ || go->scene_ == persistent_.get());
-}
-
 GameObject* World::FindNamed(std::string_view name, bool& several) {
   several = false;
   auto it = names_.find(name);
@@ -747,17 +738,12 @@ GameObject* World::FindNamed(std::string_view name, bool& several) {
     it = names_.emplace(std::string(name), NameEntry{}).first;
     nameLengths_ |= LengthBit(name.size());
     NameEntry& e = it->second;
-    for (const auto& owned : objects_) {
-      GameObject* go = owned.get();
-      if (go->seq_ == 0 || go->name_ != name) continue;
-      go->nameEntry_ = &e;
-      go->nameSlot_ = e.objects.size();
-      e.objects.push_back(go);
-    }
+    for (const auto& owned : objects_)
+      if (owned->seq_ != 0 && owned->name_ == name) JoinName(owned.get(), e);
   }
   GameObject* only = nullptr;
   for (GameObject* go : it->second.objects) {
-    if (!Reachable(go)) continue;
+    if (!Findable(go, false)) continue;
     if (only) {
       several = true;
       return nullptr;

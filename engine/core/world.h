@@ -165,8 +165,7 @@ class World {
   void Unlist(Behaviour* b);
   void CompactLists();
   bool Findable(const GameObject* go, bool includeInactive) const;
-  // Whether a walk of the loaded scenes' active objects reaches go.
-  bool Reachable(const GameObject* go) const;
+  void JoinName(GameObject* go, NameEntry& e);
   void TrackName(GameObject* go);
   void UntrackName(GameObject* go);
 

@@ -59,25 +59,22 @@ void RenderModule::Remove(Renderer* r) {
 }
 
 namespace {
-// Whether an enabled behaviour of the object overrides OnWillRenderObject.
+// The component as an enabled behaviour that may override OnWillRenderObject, or null.
+Behaviour* WillRenderListener(Component* c) {
+  const TypeInfo* t = c->typeInfo();
+  if (t && (t->hooks & kHookWillRenderObject) == 0) return nullptr;
+  auto* b = dynamic_cast<Behaviour*>(c);
+  return b && b->isActiveAndEnabled() && !b->isDestroying() ? b : nullptr;
+}
 bool HearsWillRender(const GameObject* go) {
-  for (const auto& c : go->components()) {
-    const TypeInfo* t = c->typeInfo();
-    if (t && (t->hooks & kHookWillRenderObject) == 0) continue;
-    const auto* b = dynamic_cast<const Behaviour*>(c.get());
-    if (b && b->isActiveAndEnabled() && !b->isDestroying()) return true;
-  }
+  for (const auto& c : go->components())
+    if (WillRenderListener(c.get())) return true;
   return false;
 }
 void SendWillRender(GameObject* go) {
   // A callback may add components: the list is read afresh at every step.
-  for (size_t i = 0; i < go->components().size(); ++i) {
-    Component* c = go->components()[i].get();
-    const TypeInfo* t = c->typeInfo();
-    if (t && (t->hooks & kHookWillRenderObject) == 0) continue;
-    auto* b = dynamic_cast<Behaviour*>(c);
-    if (b && b->isActiveAndEnabled() && !b->isDestroying()) b->OnWillRenderObject();
-  }
+  for (size_t i = 0; i < go->components().size(); ++i)
+    if (Behaviour* b = WillRenderListener(go->components()[i].get())) b->OnWillRenderObject();
 }
 }  // namespace
 
@@ -99,22 +96,24 @@ void RenderModule::CameraPass() {
   }
 
   // Each camera's planes are taken once and trusted until a callback runs, which may move or
-  // reshape a camera: then they are asked for again (kept by the camera while it holds).
+  // reshape any camera, a later one of this very renderer's tests too: then they are asked for
+  // again before the next test (kept by the camera while it holds).
   passFrusta_.resize(passCameras_.size());
   bool frustaStale = true;
   for (size_t i = 0; i < renderers_.size(); ++i) {
     Renderer* r = renderers_[i];
     if (!r) continue;
-    if (frustaStale) {
-      for (size_t k = 0; k < passCameras_.size(); ++k) passFrusta_[k] = &passCameras_[k]->frustum();
-      frustaStale = false;
-    }
     Bounds b = r->bounds();
     GameObject* go = r->gameObject();
     int layer = go->layer();
     bool seen = false;
     bool hears = false;
     for (size_t k = 0; k < passCameras_.size(); ++k) {
+      if (frustaStale) {
+        for (size_t f = 0; f < passCameras_.size(); ++f)
+          passFrusta_[f] = &passCameras_[f]->frustum();
+        frustaStale = false;
+      }
       Camera* c = passCameras_[k];
       if (!c->isActiveAndEnabled() || !c->InView(*passFrusta_[k], b, layer)) continue;
       if (!seen) hears = HearsWillRender(go);
@@ -133,6 +132,10 @@ void RenderModule::CameraPass() {
   for (Camera* c : passCameras_)
     if (c->isActiveAndEnabled()) RenderCamera(c, false);
   iterating_ = false;
+  Compact();
+}
+
+void RenderModule::Compact() {
   std::erase(cameras_, nullptr);
   std::erase(renderers_, nullptr);
   std::erase(trails_, nullptr);
@@ -178,11 +181,7 @@ void RenderModule::RenderCamera(Camera* c, bool onRequest) {
   RenderTexture::ReleaseTemporary(src);
   if (tempDst) RenderTexture::ReleaseTemporary(dst);
   iterating_ = wasIterating;
-  if (!wasIterating) {
-    std::erase(cameras_, nullptr);
-    std::erase(renderers_, nullptr);
-    std::erase(trails_, nullptr);
-  }
+  if (!wasIterating) Compact();
 }
 
 // ------------------------------------------------------------------ camera

@@ -48,6 +48,9 @@ class RenderModule : public RuntimeModule {
   static RenderModule* Get();
 
  private:
+  // Drops the slots of cameras and renderers that left while a pass read the lists.
+  void Compact();
+
   std::vector<Camera*> cameras_;
   std::vector<Renderer*> renderers_;
   std::vector<Renderer*> trails_;  // the trail renderers among them, in the same order

@@ -685,18 +685,19 @@ TEST_F(PhysicsBodyTest, AKilledRagdollIsAsleepWholeWithinFourSeconds) {
 
 TEST_F(PhysicsBodyTest, TwoJointedLimbsOnAFloorSleepWithinASecondAndWakeTogether) {
   MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10});
-  GameObject* upper = Place("upper", {0, 0.3f, 0});
-  auto* a = upper->AddComponent<CapsuleCollider>();
-  a->setRadius(0.08f);
-  a->setHeight(0.4f);
-  a->setDirection(0);
-  Rigidbody* ra = MakeBody(upper, 3);
-  GameObject* lower = Place("lower", {0.4f, 0.3f, 0});
-  auto* b = lower->AddComponent<CapsuleCollider>();
-  b->setRadius(0.07f);
-  b->setHeight(0.4f);
-  b->setDirection(0);
-  Rigidbody* rb = MakeBody(lower, 2);
+  // A limb lying along x: a capsule of 0.4 m.
+  auto limb = [&](const char* name, float x, float radius, float mass) {
+    GameObject* go = Place(name, {x, 0.3f, 0});
+    auto* c = go->AddComponent<CapsuleCollider>();
+    c->setRadius(radius);
+    c->setHeight(0.4f);
+    c->setDirection(0);
+    return MakeBody(go, mass);
+  };
+  Rigidbody* ra = limb("upper", 0, 0.08f, 3);
+  Rigidbody* rb = limb("lower", 0.4f, 0.07f, 2);
+  GameObject* upper = ra->gameObject();
+  GameObject* lower = rb->gameObject();
   auto* joint = lower->AddComponent<CharacterJoint>();
   joint->connectedBody = ra;
   joint->anchor = {-0.2f, 0, 0};

@@ -56,8 +56,11 @@ ENGINE_TYPE(ImageEffect);
 class TurnsCameraOnDraw : public Behaviour {
  public:
   Camera* camera = nullptr;
+  Quaternion turnTo = Quaternion::Euler(0, 180, 0);
+  int calls = 0;
   void OnWillRenderObject() override {
-    if (camera) camera->transform()->setRotation(Quaternion::Euler(0, 180, 0));
+    ++calls;
+    if (camera) camera->transform()->setRotation(turnTo);
   }
   static void describe(TypeBuilder<TurnsCameraOnDraw>&) {}
 };
@@ -161,6 +164,23 @@ TEST_F(RenderTest, ACameraTurnedByACallbackMidPassCullsTheObjectsAfterIt) {
   EXPECT_TRUE(first->isVisible());
   EXPECT_FALSE(ahead->isVisible());
   EXPECT_TRUE(behind->isVisible());
+}
+
+// A callback heard for one camera turns the next camera of the pass toward the object: that
+// camera is tested as it now stands, and the object is about to be drawn for it too.
+TEST_F(RenderTest, ACameraTurnedByACallbackForAnEarlierCameraSeesTheObjectInTheSamePass) {
+  MakeCamera();
+  Camera* later = MakeCamera();
+  later->depth = 1;
+  later->transform()->setRotation(Quaternion::Euler(0, 180, 0));
+  MeshRenderer* box = MakeBox({0, 0, 10});
+  auto* turner = box->gameObject()->AddComponent<TurnsCameraOnDraw>();
+  Step();
+  ASSERT_EQ(turner->calls, 1);  // the first camera alone sees it
+  turner->camera = later;
+  turner->turnTo = Quaternion::identity();
+  Step();
+  EXPECT_EQ(turner->calls, 3);
 }
 
 // A visibility callback that changes another renderer's visibility: both objects' behaviours

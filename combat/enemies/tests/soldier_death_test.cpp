@@ -122,11 +122,14 @@ TEST_F(SoldierTest, ARagdollOnOpenGroundIsAsleepWholeSixSecondsAfterTheShot) {
   Hit(e, 500, Zone::pecho);
   RunGameTime(6);
   ASSERT_TRUE(e->gameObject()->activeSelf());
+  int loose = 0;
   for (engine::Rigidbody* rb : e->GetComponentsInChildren<engine::Rigidbody>()) {
     if (rb->isKinematic) continue;
+    ++loose;
     EXPECT_TRUE(rb->IsSleeping()) << rb->name();
     EXPECT_GT(rb->position().y, -0.05f) << rb->name() << " lies on the ground";
   }
+  EXPECT_EQ(loose, 11) << "every ragdoll body is loose";
 }
 
 // A zone outside 0 to 4 spins the body like a chest hit; legs spin it the other way.

@@ -101,7 +101,6 @@ LegPose::Read LegPose::ReadChain(Transform* root, Transform* hip, Transform* pel
   if (!rootMayMove && (root->IsChildOf(hip) || (mirror && root->IsChildOf(mirror))))
     return Read::MovesTheRoot;
   rootLevel_ = kRootOutside;
-  (void)root->worldToLocalMatrix();
   return Read::Done;
 }
 

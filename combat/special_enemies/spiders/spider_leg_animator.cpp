@@ -61,7 +61,7 @@ void SpiderLegAnimator::Initialize() {
 }
 
 void SpiderLegAnimator::SolveStamps::Add(const Transform* t) {
-  if (!t || count == static_cast<int>(std::size(at))) return;
+  if (!t || count == kSize) return;
   at[count] = t;
   stamp[count] = t->changeStamp();
   ++count;

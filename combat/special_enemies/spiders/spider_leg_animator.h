@@ -110,10 +110,12 @@ class SpiderLegAnimator : public engine::Behaviour {
     engine::Transform* bones[9] = {};
     friend bool operator==(const SolveInputs&, const SolveInputs&) = default;
   };
-  // The change stamps of the transforms a solve read, taken when it ended.
+  // The change stamps of the transforms a solve read, taken when it ended: room for every one a
+  // solve adds (anchor, root, the pose's frames, ankle, the leg's own object, three model bones).
   struct SolveStamps {
-    const engine::Transform* at[LegPose::kMaxFrames + 4] = {};
-    uint64_t stamp[LegPose::kMaxFrames + 4] = {};
+    static constexpr int kSize = LegPose::kMaxFrames + 7;
+    const engine::Transform* at[kSize] = {};
+    uint64_t stamp[kSize] = {};
     uint64_t parents = 0;  // Transform::ParentChangeCount() then
     int count = 0;
     void Add(const engine::Transform* t);

@@ -79,8 +79,7 @@ void SpiderDestructible::ApplyDamage(float damage, engine::Vector3 impactPoint,
 void SpiderDestructible::Flash() {
   for (const auto& ref : Children)
     if (SpiderDestructible* child = ref.get(); child && child->SamePieceAsParent) {
-      child->damageFactor = child->DamageFactor;
-      child->wakeFlash();
+      child->lightFlash();
       child->Flash();
     }
 }
@@ -91,8 +90,7 @@ void SpiderDestructible::takeDamage(float d) {
   UpdateCanvas();
   if (ParticlesDamagedController* fx = DamagedParticles.get())
     fx->UpdateDamaged(initialDamage > 0 ? 1 - Damage / initialDamage : 1, 1);
-  damageFactor = DamageFactor;
-  wakeFlash();
+  lightFlash();
   OnDamageTaken(taken);
 }
 
@@ -200,7 +198,8 @@ void SpiderDestructible::SetFlash(float f) {
   }
 }
 
-void SpiderDestructible::wakeFlash() {
+void SpiderDestructible::lightFlash() {
+  damageFactor = DamageFactor;
   flash_.Resume();
 }
 

@@ -82,6 +82,14 @@ class ArenaMissionTest : public coverline::testing::EngineTest {
   void KeepThePlayerAlive() {
     if (PlayerControl* p = controller->myplayercontrol.get()) p->actual_life = p->initial_life;
   }
+  // RunUntil with the player kept alive at every check.
+  template <class F>
+  bool RunAliveUntil(double seconds, F done) {
+    return RunUntil(seconds, [&] {
+      KeepThePlayerAlive();
+      return done();
+    });
+  }
 
   SceneController* controller = nullptr;
 };
@@ -123,33 +131,21 @@ TEST_F(ArenaMissionTest, TheMinigunBossMovesCoverToCoverAsEachWavesEscortsFall) 
   ASSERT_TRUE(RunUntil(5, [&] { return !mg->covers.empty(); })) << "the boss's covers";
   ASSERT_EQ(mg->covers.size(), 3u);
   for (size_t i = 0; i < covers.size(); ++i) EXPECT_EQ(mg->covers[i].get(), covers[i]) << i;
-  EXPECT_TRUE(RunUntil(10, [&] {
-    KeepThePlayerAlive();
-    return Holds(boss, covers[0]);
-  })) << "in its first cover";
+  EXPECT_TRUE(RunAliveUntil(10, [&] { return Holds(boss, covers[0]); })) << "in its first cover";
 
   for (int wave = 0; wave < 3; ++wave) {
     SCOPED_TRACE("wave " + std::to_string(wave));
-    ASSERT_TRUE(RunUntil(10, [&] {
-      KeepThePlayerAlive();
-      return controller->id_oleada_actual == wave && Escorts().size() == 2;
-    }));
+    ASSERT_TRUE(RunAliveUntil(
+        10, [&] { return controller->id_oleada_actual == wave && Escorts().size() == 2; }));
     const int held = mg->idcover;
     EXPECT_EQ(held, std::min(wave, 2));
     // The escorts walk in and fight: the boss stays.
-    EXPECT_FALSE(RunUntil(4, [&] {
-      KeepThePlayerAlive();
-      return mg->idcover != held;
-    }));
+    EXPECT_FALSE(RunAliveUntil(4, [&] { return mg->idcover != held; }));
     EXPECT_TRUE(Holds(boss, covers[static_cast<size_t>(held)]));
 
     Escorts().front()->KillEnemy();
     const int next = std::min(held + 1, 2);
-    EXPECT_TRUE(RunUntil(20,
-                         [&] {
-                           KeepThePlayerAlive();
-                           return Holds(boss, covers[static_cast<size_t>(next)]);
-                         }))
+    EXPECT_TRUE(RunAliveUntil(20, [&] { return Holds(boss, covers[static_cast<size_t>(next)]); }))
         << "in cover " << next;
     EXPECT_EQ(mg->idcover, next);
     if (next != held) {
@@ -158,10 +154,7 @@ TEST_F(ArenaMissionTest, TheMinigunBossMovesCoverToCoverAsEachWavesEscortsFall) 
     }
     // The wave's last escort ends the wave without a second move.
     Escorts().front()->KillEnemy();
-    EXPECT_FALSE(RunUntil(2, [&] {
-      KeepThePlayerAlive();
-      return mg->idcover != next;
-    }));
+    EXPECT_FALSE(RunAliveUntil(2, [&] { return mg->idcover != next; }));
   }
   EXPECT_TRUE(Holds(boss, covers[2])) << "the last cover is kept";
 }
@@ -198,10 +191,7 @@ TEST_F(ArenaMissionTest, TheOldBossHoldsItsCoverAndJumpsBetweenItsPoints) {
   for (const auto& ref : controller->map_enemies)
     if (EnemyController* e = ref.get(); e && !e->isBoss) old = e;
   ASSERT_NE(old, nullptr);
-  ASSERT_TRUE(RunUntil(20, [&] {
-    KeepThePlayerAlive();
-    return Holds(old, cover);
-  })) << "in its cover";
+  ASSERT_TRUE(RunAliveUntil(20, [&] { return Holds(old, cover); })) << "in its cover";
   EXPECT_TRUE(LogContains("[BossViejo_changePos] initiio"));
 
   // Three changes, each to a jump point where the target lands within 0.05 s.
@@ -215,8 +205,7 @@ TEST_F(ArenaMissionTest, TheOldBossHoldsItsCoverAndJumpsBetweenItsPoints) {
     SCOPED_TRACE("change " + std::to_string(changes.size()));
     ClearLog();
     int point = -1;
-    ASSERT_TRUE(RunUntil(10, [&] {
-      KeepThePlayerAlive();
+    ASSERT_TRUE(RunAliveUntil(10, [&] {
       for (const std::string& line : LogLines())
         if (size_t p = line.find(tag); p != std::string::npos)
           point = std::stoi(line.substr(p + tag.size()));
