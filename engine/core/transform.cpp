@@ -82,6 +82,7 @@ void Transform::MarkDirty() {
   }
   if (dirty_) return;
   dirty_ = true;
+  for (Transform* c : children_) __builtin_prefetch(&c->dirty_, 1);
   for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -114,6 +115,7 @@ void Transform::UpdateWorld() const {
   }
   dirty_ = false;
   inverseStale_ = true;
+  scaleStale_ = true;
 }
 
 void Transform::setLocalPosition(const Vector3& p) {
@@ -167,12 +169,16 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 
 Vector3 Transform::lossyScale() const {
   UpdateWorld();
-  // Scale seen along the object's own axes.
-  Quaternion inv = Quaternion::Inverse(worldRotation_);
-  Vector3 x = inv * localToWorld_.MultiplyVector(Vector3::right());
-  Vector3 y = inv * localToWorld_.MultiplyVector(Vector3::up());
-  Vector3 z = inv * localToWorld_.MultiplyVector(Vector3::forward());
-  return Vector3(x.x, y.y, z.z);
+  if (scaleStale_) {
+    // Scale seen along the object's own axes.
+    Quaternion inv = Quaternion::Inverse(worldRotation_);
+    Vector3 x = inv * localToWorld_.MultiplyVector(Vector3::right());
+    Vector3 y = inv * localToWorld_.MultiplyVector(Vector3::up());
+    Vector3 z = inv * localToWorld_.MultiplyVector(Vector3::forward());
+    lossyScale_ = Vector3(x.x, y.y, z.z);
+    scaleStale_ = false;
+  }
+  return lossyScale_;
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {

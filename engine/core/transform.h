@@ -108,6 +108,10 @@ class Transform : public Component {
   // list when its last follower lets go or when it is destroyed.
   void Follow() { ++followers_; }
   void Unfollow();
+  // The taker may keep one pointer of its own on each transform it follows (its record of what
+  // it follows there), to find it again without a look-up. Null until set.
+  void setFollowTag(void* tag) { followTag_ = tag; }
+  void* followTag() const { return followTag_; }
   // Moves the changed transforms, in no particular order, into `out` (its old content is dropped)
   // and empties the list.
   static void TakeChanged(std::vector<Transform*>& out);
@@ -117,6 +121,16 @@ class Transform : public Component {
   // re-reads what is attached to what below each of them.
   static void TrackReparents(bool on);
   static void TakeReparented(std::vector<Transform*>& out);
+
+  // Asks the memory system ahead of time for what a read of the world pose touches: a loop over
+  // transforms scattered on the heap calls it a few items ahead so that their cache misses overlap.
+  void PrefetchPose() const {
+    __builtin_prefetch(&localPosition_);
+    __builtin_prefetch(&localToWorld_.m[0]);
+    __builtin_prefetch(&localToWorld_.m[15]);
+    __builtin_prefetch(&worldRotation_);
+    __builtin_prefetch(&changeStamp_);
+  }
 
   static void describe(TypeBuilder<Transform>& t);
 
@@ -134,16 +148,20 @@ class Transform : public Component {
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
   mutable Matrix4x4 worldToLocal_ = Matrix4x4::identity();
   mutable Quaternion worldRotation_{};
+  mutable Vector3 lossyScale_{1, 1, 1};  // valid while !scaleStale_
+  // What marking a subtree changed reads and writes, side by side.
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
   mutable bool dirty_ = true;
   mutable bool inverseStale_ = true;  // worldToLocal_ is not the inverse of localToWorld_
+  mutable bool scaleStale_ = true;    // lossyScale_ is not that of localToWorld_
   bool hasChanged_ = true;
   uint64_t changeStamp_ = 0;
   uint32_t followers_ = 0;
+  void* followTag_ = nullptr;
   int32_t changedAt_ = -1;     // place in the changed list, -1 while off it
   int32_t reparentedAt_ = -1;  // place in the re-parented list, -1 while off it
 };

@@ -82,6 +82,26 @@ TEST_F(TransformTest, SetParentKeepingThePoseKeepsTheWorldPose) {
   EXPECT_EQ(child->gameObject()->scene()->roots().back(), child->gameObject());
 }
 
+// The world scale is kept between reads: each change above, or of the transform's own values,
+// must show in the next read.
+TEST_F(TransformTest, TheWorldScaleFollowsEveryChangeAboveIt) {
+  Transform* root = GameObject::Create("R")->transform();
+  Transform* mid = GameObject::Create("M")->transform();
+  Transform* leaf = GameObject::Create("L")->transform();
+  mid->SetParent(root, false);
+  leaf->SetParent(mid, false);
+  ExpectNear(leaf->lossyScale(), Vector3(1, 1, 1));
+  root->setLocalScale(Vector3(2, 3, 4));
+  ExpectNear(leaf->lossyScale(), Vector3(2, 3, 4));
+  mid->setLocalScale(Vector3(0.5f, 1, 1));
+  ExpectNear(leaf->lossyScale(), Vector3(1, 3, 4));
+  leaf->setLocalScale(Vector3(1, 1, 2));
+  ExpectNear(leaf->lossyScale(), Vector3(1, 3, 8));
+  mid->SetParent(nullptr, false);  // the root's scale no longer counts
+  ExpectNear(leaf->lossyScale(), Vector3(0.5f, 1, 2));
+  ExpectNear(leaf->lossyScale(), Vector3(0.5f, 1, 2));  // a second read gives the same
+}
+
 TEST_F(TransformTest, RefusesCyclesAndKeepsSiblingOrder) {
   Transform* a = GameObject::Create("A")->transform();
   Transform* b = GameObject::Create("B")->transform();
