@@ -231,18 +231,19 @@ TEST_F(PhysicsStructureTest, AChainAddedInPlayFallsLikeOneBuiltWithTheWorld) {
 namespace engine {
 namespace {
 
-// A sync puts what moved in the order the bodies came and the colliders were made, by a walk
-// over all of them when most moved and by a sort when a few did: in both, every moved body and
-// collider is found where its transform went, made in whatever order, nested or not.
-TEST_F(PhysicsStructureTest, MovedBodiesAndCollidersAreFoundWhereTheyWentWhenFewOrMostMove) {
+// A sync puts what moved in the order the bodies came and the colliders were made (a long list
+// by a radix sort, a short one by a comparison sort): in both, every moved body and collider is
+// found where its transform went, made in whatever order, nested or not.
+TEST_F(PhysicsStructureTest, MovedBodiesAndCollidersAreFoundWhereTheyWentWhenFewOrManyMove) {
+  constexpr int kBoxes = 300;  // more than the comparison sort takes
   std::vector<GameObject*> movers;
-  for (int i = 7; i >= 0; --i) {  // made from the far end, so that order and place differ
-    GameObject* go = Place("box" + std::to_string(i), {static_cast<float>(i) * 3, 0, 0});
+  for (int i = kBoxes - 1; i >= 0; --i) {  // made from the far end, so that order and place differ
+    const float x = static_cast<float>(i % 30) * 3, z = static_cast<float>(i / 30) * 20;
+    GameObject* go = Place("box" + std::to_string(i), {x, 0, z});
     go->AddComponent<BoxCollider>();
-    if (i % 2 == 0) Body(go, true);
-    GameObject* child = Place("child" + std::to_string(i), {static_cast<float>(i) * 3, 0, 10},
-                              go->transform());
-    child->AddComponent<SphereCollider>();
+    if (i % 3 != 0) Body(go, true);
+    Place("child" + std::to_string(i), {x, 0, z + 10}, go->transform())
+        ->AddComponent<SphereCollider>();
     movers.push_back(go);
   }
   PhysicsSteps(1);
@@ -250,17 +251,18 @@ TEST_F(PhysicsStructureTest, MovedBodiesAndCollidersAreFoundWhereTheyWentWhenFew
     const auto hit = Physics::Raycast({x, 5, z}, Vector3::down(), 10);
     return hit ? hit->collider->gameObject()->name() : std::string();
   };
-  for (int moved : {8, 1}) {
-    for (int k = 0; k < moved; ++k) movers[static_cast<size_t>(k)]->transform()->Translate(Vector3(0, 0, 50));
+  for (int moved : {kBoxes, 1}) {
+    for (int k = 0; k < moved; ++k)
+      movers[static_cast<size_t>(k)]->transform()->Translate(Vector3(0, 0, 500));
     PhysicsSteps(1);
-    for (int k = 0; k < 8; ++k) {
-      const int i = 7 - k;
-      const float x = static_cast<float>(i) * 3;
-      const float z = moved == 1 && k == 0 ? 100.0f : 50.0f;
+    for (int k = 0; k < kBoxes; ++k) {
+      const int i = kBoxes - 1 - k;
+      const float x = static_cast<float>(i % 30) * 3;
+      const float z = static_cast<float>(i / 30) * 20 + (moved == 1 && k == 0 ? 1000.0f : 500.0f);
       SCOPED_TRACE(testing::Message() << moved << " moved, box " << i);
-      EXPECT_EQ(hitAt(x, z), "box" + std::to_string(i));
-      EXPECT_EQ(hitAt(x, z + 10), "child" + std::to_string(i));
-      EXPECT_EQ(hitAt(x, z - 50), "");
+      ASSERT_EQ(hitAt(x, z), "box" + std::to_string(i));
+      ASSERT_EQ(hitAt(x, z + 10), "child" + std::to_string(i));
+      ASSERT_EQ(hitAt(x, z - 500), "");
     }
   }
 }
