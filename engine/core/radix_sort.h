@@ -4,7 +4,6 @@
 // at), for lists that grow into the tens of thousands every frame. Stable: records with equal
 // keys keep their order.
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -14,18 +13,22 @@
 namespace engine {
 
 // Sorts `records` by their keys, smallest first. `scratch` is room for the passes, kept by the
-// caller so that a sort done every frame allocates nothing once it has grown. Short lists go to
-// a comparison sort, which is faster there.
+// caller so that a sort done every frame allocates nothing once it has grown. Short lists are
+// sorted by insertion, which is faster there and allocates nothing either.
 template <class Value>
 void RadixSortByKey(std::vector<std::pair<uint64_t, Value>>& records,
                     std::vector<std::pair<uint64_t, Value>>& scratch) {
-  constexpr size_t kShort = 256;
+  constexpr size_t kShort = 48;
   if (records.size() < kShort) {
-    std::stable_sort(records.begin(), records.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (size_t i = 1; i < records.size(); ++i) {
+      auto r = std::move(records[i]);
+      size_t j = i;
+      for (; j > 0 && r.first < records[j - 1].first; --j) records[j] = std::move(records[j - 1]);
+      records[j] = std::move(r);
+    }
     return;
   }
-  constexpr int kDigit = 11;
+  constexpr int kDigit = 8;
   constexpr uint64_t kMask = (uint64_t{1} << kDigit) - 1;
   std::array<uint32_t, kMask + 1> start{};
   uint64_t bits = 0;

@@ -1,5 +1,5 @@
 // The radix sort gives what a stable comparison sort gives, for short and long lists, keys that
-// need one pass or all six, repeated keys and lists already in order or reversed.
+// need one pass or all eight, repeated keys and lists already in order or reversed.
 
 #include "engine/core/radix_sort.h"
 
@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, RadixSortTest,
     ::testing::Values(
         SortCase{"Empty", 0, [](RandomSource&, size_t) { return uint64_t{0}; }},
-        SortCase{"Short", 100, [](RandomSource& r, size_t) { return Wide(r); }},
+        SortCase{"Short", 40, [](RandomSource& r, size_t) { return uint64_t{r.NextUInt() % 10}; }},
+        SortCase{"JustLong", 48, [](RandomSource& r, size_t) { return Wide(r); }},
         SortCase{"SmallKeys", 5000, [](RandomSource& r, size_t) { return uint64_t{r.NextUInt() % 1500}; }},
         SortCase{"RepeatedKeys", 3000, [](RandomSource& r, size_t) { return uint64_t{r.NextUInt() % 7}; }},
         SortCase{"WideKeys", 4000, [](RandomSource& r, size_t) { return Wide(r); }},
