@@ -63,8 +63,9 @@ namespace {
 Behaviour* WillRenderListener(Component* c) {
   const TypeInfo* t = c->typeInfo();
   if (t && (t->hooks & kHookWillRenderObject) == 0) return nullptr;
-  auto* b = dynamic_cast<Behaviour*>(c);
-  return b && b->isActiveAndEnabled() && !b->isDestroying() ? b : nullptr;
+  if (!detail::IsKindOf<Behaviour>(c)) return nullptr;
+  auto* b = static_cast<Behaviour*>(c);
+  return b->isActiveAndEnabled() && !b->isDestroying() ? b : nullptr;
 }
 bool HearsWillRender(const GameObject* go) {
   for (const auto& c : go->components())

@@ -3,6 +3,7 @@
 // instances), world bounds, and visibility computed by the camera pass, which calls
 // OnBecameVisible / OnBecameInvisible on the object's behaviours when it changes.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ namespace engine {
 
 class Material;
 class Mesh;
+class MeshFilter;
 class Sprite;
 class Transform;
 
@@ -72,10 +74,17 @@ class Renderer : public Behaviour {
 
  protected:
   Bounds WorldBox(const Bounds& local, const Transform* space) const;
+  // WorldBox of `local` in this renderer's own transform, kept while neither changes.
+  Bounds OwnWorldBox(const Bounds& local) const;
 
  private:
   std::vector<std::shared_ptr<Material>> instances_;  // parallel to the shared list
   bool visible_ = false;
+  // The last OwnWorldBox: the local box, the transform's change stamp it was taken at, the result.
+  mutable Bounds boxLocal_;
+  mutable Bounds boxWorld_;
+  mutable uint64_t boxStamp_ = 0;
+  mutable bool boxKnown_ = false;
 };
 
 class MeshRenderer : public Renderer {
@@ -83,6 +92,11 @@ class MeshRenderer : public Renderer {
   // The mesh filter's mesh bounds when there is one, else the local bounds.
   Bounds bounds() const override;
   static void describe(TypeBuilder<MeshRenderer>& t);
+
+ private:
+  // The object's mesh filter as last looked up, and the object's components version then.
+  mutable const MeshFilter* filter_ = nullptr;
+  mutable uint64_t filterVersion_ = ~uint64_t{0};
 };
 
 class SkinnedMeshRenderer : public Renderer {
