@@ -261,8 +261,9 @@ Matrix4x4 Camera::cameraToWorldMatrix() const {
 Matrix4x4 Camera::worldToCameraMatrix() const { return cameraToWorldMatrix().inverse(); }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& p) const {
-  Vector3 v = worldToCameraMatrix().MultiplyPoint3x4(p);
-  Vector4 clip = projectionMatrix() * Vector4(v, 1.0f);
+  const Matrices& m = KeptMatrices();
+  Vector3 v = m.worldToCamera.MultiplyPoint3x4(p);
+  Vector4 clip = m.projection * Vector4(v, 1.0f);
   float w = clip.w;
   if (std::fabs(w) < 1e-12f) w = w < 0 ? -1e-12f : 1e-12f;
   return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, v.z};
@@ -334,12 +335,25 @@ Camera::FrustumKey Camera::ProjectionKey() const {
   return k;
 }
 
+const Camera::Matrices& Camera::KeptMatrices() const {
+  // The pose is read first: a transform read clean gets a new stamp at its next change.
+  transform()->position();
+  const FrustumKey key = ProjectionKey();
+  if (hasMatrices_ && key == matricesKey_) return matrices_;
+  matrices_.worldToCamera = worldToCameraMatrix();
+  matrices_.projection = projectionMatrix();
+  matricesKey_ = key;
+  hasMatrices_ = true;
+  return matrices_;
+}
+
 const Camera::Frustum& Camera::frustum() const {
   // The pose is read first: a transform read clean gets a new stamp at its next change.
   const Vector3 position = transform()->position();
   const FrustumKey key = ProjectionKey();
   if (hasFrustum_ && key == frustumKey_) return frustum_;
-  Matrix4x4 vp = projectionMatrix() * worldToCameraMatrix();
+  const Matrices& m = KeptMatrices();
+  Matrix4x4 vp = m.projection * m.worldToCamera;
   Vector4 r0 = vp.GetRow(0), r1 = vp.GetRow(1), r2 = vp.GetRow(2), r3 = vp.GetRow(3);
   frustum_.planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
   frustum_.position = position;

@@ -156,6 +156,15 @@ class Camera : public Behaviour {
     bool operator==(const FrustumKey&) const = default;
   };
   FrustumKey ProjectionKey() const;
+  // The view and projection matrices, kept like the frustum while the key holds.
+  struct Matrices {
+    Matrix4x4 worldToCamera;
+    Matrix4x4 projection;
+  };
+  const Matrices& KeptMatrices() const;
+  mutable Matrices matrices_{};
+  mutable FrustumKey matricesKey_;
+  mutable bool hasMatrices_ = false;
   mutable Frustum frustum_{};
   mutable FrustumKey frustumKey_;
   mutable bool hasFrustum_ = false;
