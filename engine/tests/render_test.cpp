@@ -67,6 +67,17 @@ class TurnsCameraOnDraw : public Behaviour {
 };
 ENGINE_TYPE(TurnsCameraOnDraw);
 
+// Switches a camera off when its object is about to be drawn.
+class DisablesCameraOnDraw : public Behaviour {
+ public:
+  Camera* camera = nullptr;
+  void OnWillRenderObject() override {
+    if (camera) camera->setEnabled(false);
+  }
+  static void describe(TypeBuilder<DisablesCameraOnDraw>&) {}
+};
+ENGINE_TYPE(DisablesCameraOnDraw);
+
 // Switches another renderer off when its own object comes into view.
 class HidesOtherWhenSeen : public Behaviour {
  public:
@@ -165,6 +176,20 @@ TEST_F(RenderTest, ACameraTurnedByACallbackMidPassCullsTheObjectsAfterIt) {
   EXPECT_TRUE(first->isVisible());
   EXPECT_FALSE(ahead->isVisible());
   EXPECT_TRUE(behind->isVisible());
+}
+
+// A callback during the pass may switch a camera off: the objects after it are not seen by it.
+TEST_F(RenderTest, ACameraSwitchedOffByACallbackMidPassSeesNoObjectAfterIt) {
+  Camera* cam = MakeCamera();
+  MeshRenderer* first = MakeBox({0, 0, 10});
+  auto* switcher = first->gameObject()->AddComponent<DisablesCameraOnDraw>();
+  MeshRenderer* after = MakeBox({0, 0, 12});
+  Step();
+  EXPECT_TRUE(after->isVisible());
+  switcher->camera = cam;
+  Step();
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_FALSE(after->isVisible());
 }
 
 // A callback heard for one camera turns the next camera of the pass toward the object: that
