@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/kept_component.h"
 #include "engine/core/owned.h"
 #include "engine/core/transform.h"
 
@@ -234,6 +235,16 @@ class GameObject final : public Object, public detail::MessageSender<GameObject>
   NameEntry* nameEntry_ = nullptr;  // the world's name index entry holding it, if any
   size_t nameSlot_ = 0;             // its place in that entry
 };
+
+// KeptComponent<T>::Get (engine/core/kept_component.h).
+template <class T>
+T* KeptComponent<T>::Get(const GameObject& go) const {
+  if (version_ != go.componentsVersion() || (found_ && found_->isDestroying())) {
+    found_ = go.GetComponent<std::remove_const_t<T>>();
+    version_ = go.componentsVersion();
+  }
+  return found_;
+}
 
 // --- creation and destruction ---
 // Clones a live object or a template (with every component and child). References inside the

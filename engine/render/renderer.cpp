@@ -155,15 +155,8 @@ ENGINE_TYPE(Renderer);
 // ------------------------------------------------------------------ kinds
 
 Bounds MeshRenderer::bounds() const {
-  // The filter found stays the first live one until a component comes or goes, or it is
-  // marked for destruction (those before it were marked already).
-  const uint64_t version = gameObject()->componentsVersion();
-  if (filterVersion_ != version || (filter_ && filter_->isDestroying())) {
-    filter_ = GetComponent<MeshFilter>();
-    filterVersion_ = version;
-  }
-  if (filter_)
-    if (const Mesh* mesh = filter_->sharedMesh.get()) return OwnWorldBox(mesh->bounds());
+  if (const MeshFilter* f = filter_.Get(*gameObject()))
+    if (const Mesh* mesh = f->sharedMesh.get()) return OwnWorldBox(mesh->bounds());
   return Renderer::bounds();
 }
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) { t.base<Renderer>(); }

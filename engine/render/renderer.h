@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/kept_component.h"
 #include "engine/core/ref.h"
 #include "engine/math/bounds.h"
 #include "engine/math/color.h"
@@ -94,9 +95,7 @@ class MeshRenderer : public Renderer {
   static void describe(TypeBuilder<MeshRenderer>& t);
 
  private:
-  // The object's mesh filter as last looked up, and the object's components version then.
-  mutable const MeshFilter* filter_ = nullptr;
-  mutable uint64_t filterVersion_ = ~uint64_t{0};
+  KeptComponent<const MeshFilter> filter_;
 };
 
 class SkinnedMeshRenderer : public Renderer {

@@ -194,6 +194,35 @@ TEST_F(GameObjectTest, TheComponentsVersionMovesWithEveryComponentAddedOrRemoved
   }
 }
 
+// A kept look-up answers as GetComponent does after every change of the object's components.
+TEST_F(GameObjectTest, AKeptComponentFollowsTheObjectsComponents) {
+  using testtypes::TestHealth;
+  struct Case {
+    const char* name;
+    int before;  // healths on the object before the change
+    std::function<void(GameObject*)> change;
+  } cases[] = {
+      {"one added to none", 0, [](GameObject* go) { go->AddComponent<TestHealth>(); }},
+      {"another added behind it", 1, [](GameObject* go) { go->AddComponent<TestHealth>(); }},
+      {"the found one marked for destruction", 1,
+       [](GameObject* go) { Destroy(go->GetComponent<TestHealth>()); }},
+      {"the first of two marked", 2, [](GameObject* go) { Destroy(go->GetComponent<TestHealth>()); }},
+      {"the found one removed at once", 1,
+       [](GameObject* go) { DestroyImmediate(go->GetComponent<TestHealth>()); }},
+      {"another kind of component added and removed", 1,
+       [](GameObject* go) { DestroyImmediate(go->AddComponent<BoxCollider>()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* go = GameObject::Create("kept");
+    for (int i = 0; i < c.before; ++i) go->AddComponent<TestHealth>();
+    KeptComponent<TestHealth> kept;
+    EXPECT_EQ(kept.Get(*go), go->GetComponent<TestHealth>());
+    c.change(go);
+    EXPECT_EQ(kept.Get(*go), go->GetComponent<TestHealth>());
+  }
+}
+
 TEST_F(GameObjectTest, ATemplatesObjectIsRefusedAsTheParent) {
   auto kept = Template::FromText(
       "parent.tmpl.json", R"({"format": "template/1", "root": {"name": "T"}})");
