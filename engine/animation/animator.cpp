@@ -126,6 +126,7 @@ void Animator::Bind() {
   bound_ = c;
   boundHolder_ = controller.holder();
   params_.clear();
+  paramMemo_.fill({});
   layers_.clear();
   behaviours_.clear();
   stateBehaviours_.clear();
@@ -162,7 +163,10 @@ void Animator::Bind() {
 // --- parameters ---
 
 int Animator::ParamIndexByHash(int hash) const {
-  return bound_ ? bound_->FindParameter(static_cast<uint32_t>(hash)) : -1;
+  if (!bound_) return -1;
+  ParamMemo& m = paramMemo_[static_cast<uint32_t>(hash) % paramMemo_.size()];
+  if (m.index == -2 || m.hash != hash) m = {hash, bound_->FindParameter(static_cast<uint32_t>(hash))};
+  return m.index;
 }
 int Animator::ParamIndex(std::string_view name) const { return ParamIndexByHash(StringToHash(name)); }
 

@@ -84,8 +84,9 @@ void Animator::RunIKPass(int layer) {
     Component* c = components[i].get();
     const TypeInfo* t = c->typeInfo();
     if (t && (t->hooks & kHookAnimatorIK) == 0) continue;
-    auto* b = dynamic_cast<Behaviour*>(c);
-    if (b && !b->isDestroying() && b->isActiveAndEnabled()) b->OnAnimatorIK(layer);
+    if (!detail::IsKindOf<Behaviour>(c)) continue;
+    auto* b = static_cast<Behaviour*>(c);
+    if (!b->isDestroying() && b->isActiveAndEnabled()) b->OnAnimatorIK(layer);
   }
 }
 

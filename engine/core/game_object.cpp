@@ -86,6 +86,7 @@ Component* GameObject::AddComponentImpl(Component* c, const TypeInfo* type) {
   c->gameObject_ = this;
   c->type_ = type;
   components_.emplace_back(c);
+  ++componentsVersion_;
   if (!prototype_ && World::Exists()) {
     World& w = World::Get();
     w.IndexComponent(c);

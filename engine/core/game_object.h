@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/kept_component.h"
 #include "engine/core/owned.h"
 #include "engine/core/transform.h"
 
@@ -29,6 +30,7 @@ const TypeInfo* TypeOf() {
     if (const TypeInfo* t = r.Of<T>()) return t;
     TypeInfo& t = r.Emplace(typeid(T).name(), typeid(T));
     t.isComponent = true;
+    t.isBehaviour = std::is_base_of_v<Behaviour, T>;
     t.hooks = HooksOf<T>();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       t.createComponent = []() -> Component* { return new T(); };
@@ -46,6 +48,7 @@ bool IsKindOf(const Component* c) {
   const TypeInfo* type = c->typeInfo();
   if (type == exact) return true;
   if (!type) return dynamic_cast<const T*>(c) != nullptr;
+  if constexpr (std::is_same_v<T, Behaviour>) return type->isBehaviour;
   static std::vector<std::pair<const TypeInfo*, bool>> verdicts;
   for (const auto& [t, is] : verdicts)
     if (t == type) return is;
@@ -165,6 +168,9 @@ class GameObject final : public Object, public detail::MessageSender<GameObject>
   }
   Component* GetComponent(std::string_view typeName) const;  // base types match derived ones
   const std::vector<Owned<Component>>& components() const { return components_; }
+  // Moves whenever a component is added to this object or removed from it: a component found
+  // here may be kept until it moves, if it is also checked for being marked for destruction.
+  uint64_t componentsVersion() const { return componentsVersion_; }
 
   // --- messages by name ---
   // A message calls the named method, with the argument if one is given, on every component
@@ -223,11 +229,22 @@ class GameObject final : public Object, public detail::MessageSender<GameObject>
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<Owned<Component>> components_;
+  uint64_t componentsVersion_ = 0;
   size_t worldIndex_ = 0;
   uint64_t seq_ = 0;  // creation number in the world's tag index; 0: not indexed (templates)
   NameEntry* nameEntry_ = nullptr;  // the world's name index entry holding it, if any
   size_t nameSlot_ = 0;             // its place in that entry
 };
+
+// KeptComponent<T>::Get (engine/core/kept_component.h).
+template <class T>
+T* KeptComponent<T>::Get(const GameObject& go) const {
+  if (version_ != go.componentsVersion() || (found_ && found_->isDestroying())) {
+    found_ = go.GetComponent<std::remove_const_t<T>>();
+    version_ = go.componentsVersion();
+  }
+  return found_;
+}
 
 // --- creation and destruction ---
 // Clones a live object or a template (with every component and child). References inside the

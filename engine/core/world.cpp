@@ -17,7 +17,9 @@ uint64_t g_behaviourDestroyMarks = 0;
 uint64_t Behaviour::DestroyMarkCount() { return g_behaviourDestroyMarks; }
 
 namespace {
-Behaviour* AsBehaviour(Component* c) { return dynamic_cast<Behaviour*>(c); }
+Behaviour* AsBehaviour(Component* c) {
+  return c && detail::IsKindOf<Behaviour>(c) ? static_cast<Behaviour*>(c) : nullptr;
+}
 
 bool AncestorDestroying(const GameObject* go) {
   for (Transform* t = go->transform()->parent(); t; t = t->parent())
@@ -508,6 +510,7 @@ void World::DestroyComponentNow(Component* c) {
     if (it->get() == c) {
       Owned<Component> owned = std::move(*it);
       comps.erase(it);
+      ++go->componentsVersion_;
       break;
     }
 }
@@ -864,6 +867,7 @@ GameObject* World::CloneObjects(const GameObject* src, GameObject* parentCopy, b
     copy->gameObject_ = go;
     copy->type_ = t;
     go->components_.emplace_back(copy);
+    ++go->componentsVersion_;
     if (!prototype) IndexComponent(copy);
     if (auto* sb = dynamic_cast<const Behaviour*>(c.get()))
       static_cast<Behaviour*>(copy)->enabled_ = sb->enabled_;

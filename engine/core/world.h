@@ -69,6 +69,7 @@ class World {
     c->gameObject_ = go;
     c->type_ = t;
     go->components_.emplace_back(c);
+    ++go->componentsVersion_;
     if (!go->prototype_) IndexComponent(c);
   }
   void FreeInert(GameObject* root) { FreeTree(root); }

@@ -66,7 +66,9 @@ class TypeBuilder {
   template <class B>
   TypeBuilder& base() {
     static_assert(std::is_base_of_v<B, C>);
-    t_.base = &Registry::instance().Emplace(typeid(B).name(), typeid(B));
+    TypeInfo& b = Registry::instance().Emplace(typeid(B).name(), typeid(B));
+    b.isBehaviour = std::is_base_of_v<Behaviour, B>;
+    t_.base = &b;
     t_.toBase = [](void* p) -> void* { return static_cast<B*>(static_cast<C*>(p)); };
     baseSet_ = true;
     return *this;
@@ -130,6 +132,7 @@ bool Registry::add(const char* name, void (*describe)(TypeBuilder<C>&)) {
   TypeInfo& t = Emplace(name, typeid(C));
   Name(t, name);
   t.isComponent = std::is_base_of_v<Component, C>;
+  t.isBehaviour = std::is_base_of_v<Behaviour, C>;
   t.hooks = detail::HooksOf<C>();
   constexpr bool kConstructible = std::is_default_constructible_v<C> && !std::is_abstract_v<C>;
   if constexpr (std::is_base_of_v<Component, C>) {

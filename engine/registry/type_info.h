@@ -105,6 +105,8 @@ class TypeInfo {
   std::type_index cppType{typeid(void)};
   const TypeInfo* base = nullptr;
   bool isComponent = false;
+  // A behaviour type (derives from Behaviour): components are told apart without a cast.
+  bool isBehaviour = false;
   uint32_t hooks = 0;
   std::vector<FieldInfo> fields;     // this type's own, in declaration order
   std::vector<MethodInfo> methods;   // this type's own

@@ -63,8 +63,9 @@ namespace {
 Behaviour* WillRenderListener(Component* c) {
   const TypeInfo* t = c->typeInfo();
   if (t && (t->hooks & kHookWillRenderObject) == 0) return nullptr;
-  auto* b = dynamic_cast<Behaviour*>(c);
-  return b && b->isActiveAndEnabled() && !b->isDestroying() ? b : nullptr;
+  if (!detail::IsKindOf<Behaviour>(c)) return nullptr;
+  auto* b = static_cast<Behaviour*>(c);
+  return b->isActiveAndEnabled() && !b->isDestroying() ? b : nullptr;
 }
 bool HearsWillRender(const GameObject* go) {
   for (const auto& c : go->components())
@@ -95,10 +96,12 @@ void RenderModule::CameraPass() {
     passCameras_[at] = c;
   }
 
-  // Each camera's planes are taken once and trusted until a callback runs, which may move or
-  // reshape any camera, a later one of this very renderer's tests too: then they are asked for
-  // again before the next test (kept by the camera while it holds).
+  // Each camera's planes and whether it is active and enabled are taken once and trusted until
+  // a callback runs, which may move, reshape or switch any camera, a later one of this very
+  // renderer's tests too: then they are asked for again before the next test (the planes kept
+  // by the camera while they hold).
   passFrusta_.resize(passCameras_.size());
+  passActive_.resize(passCameras_.size());
   bool frustaStale = true;
   for (size_t i = 0; i < renderers_.size(); ++i) {
     Renderer* r = renderers_[i];
@@ -110,12 +113,14 @@ void RenderModule::CameraPass() {
     bool hears = false;
     for (size_t k = 0; k < passCameras_.size(); ++k) {
       if (frustaStale) {
-        for (size_t f = 0; f < passCameras_.size(); ++f)
+        for (size_t f = 0; f < passCameras_.size(); ++f) {
           passFrusta_[f] = &passCameras_[f]->frustum();
+          passActive_[f] = passCameras_[f]->isActiveAndEnabled();
+        }
         frustaStale = false;
       }
       Camera* c = passCameras_[k];
-      if (!c->isActiveAndEnabled() || !c->InView(*passFrusta_[k], b, layer)) continue;
+      if (!passActive_[k] || !c->InView(*passFrusta_[k], b, layer)) continue;
       if (!seen) hears = HearsWillRender(go);
       seen = true;
       if (!hears) break;
@@ -260,8 +265,9 @@ Matrix4x4 Camera::cameraToWorldMatrix() const {
 Matrix4x4 Camera::worldToCameraMatrix() const { return cameraToWorldMatrix().inverse(); }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& p) const {
-  Vector3 v = worldToCameraMatrix().MultiplyPoint3x4(p);
-  Vector4 clip = projectionMatrix() * Vector4(v, 1.0f);
+  const Matrices& m = KeptMatrices();
+  Vector3 v = m.worldToCamera.MultiplyPoint3x4(p);
+  Vector4 clip = m.projection * Vector4(v, 1.0f);
   float w = clip.w;
   if (std::fabs(w) < 1e-12f) w = w < 0 ? -1e-12f : 1e-12f;
   return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, v.z};
@@ -333,14 +339,35 @@ Camera::FrustumKey Camera::ProjectionKey() const {
   return k;
 }
 
+const Camera::Matrices& Camera::KeptMatrices() const {
+  // The pose is read first: a transform read clean gets a new stamp at its next change.
+  transform()->position();
+  const FrustumKey key = ProjectionKey();
+  if (hasMatrices_ && key == matricesKey_) return matrices_;
+  matrices_.worldToCamera = worldToCameraMatrix();
+  matrices_.projection = projectionMatrix();
+  matricesKey_ = key;
+  hasMatrices_ = true;
+  return matrices_;
+}
+
 const Camera::Frustum& Camera::frustum() const {
   // The pose is read first: a transform read clean gets a new stamp at its next change.
   const Vector3 position = transform()->position();
   const FrustumKey key = ProjectionKey();
   if (hasFrustum_ && key == frustumKey_) return frustum_;
-  Matrix4x4 vp = projectionMatrix() * worldToCameraMatrix();
+  const Matrices& m = KeptMatrices();
+  Matrix4x4 vp = m.projection * m.worldToCamera;
   Vector4 r0 = vp.GetRow(0), r1 = vp.GetRow(1), r2 = vp.GetRow(2), r3 = vp.GetRow(3);
   frustum_.planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  Frustum::Lanes& l = frustum_.lanes;
+  for (size_t i = 0; i < 8; ++i) {
+    const Vector4 p = i < 6 ? frustum_.planes[i] : Vector4(0, 0, 0, 1);
+    l.x[i] = p.x;
+    l.y[i] = p.y;
+    l.z[i] = p.z;
+    l.w[i] = p.w;
+  }
   frustum_.position = position;
   frustum_.forward = transform()->forward();
   frustumKey_ = key;
@@ -355,12 +382,18 @@ bool Camera::InView(const Bounds& b, int layer) const {
 
 bool Camera::InView(const Frustum& f, const Bounds& b, int layer) const {
   if (!cullingMask.Contains(layer)) return false;
-  Vector3 mn = b.min(), mx = b.max();
-  for (const Vector4& pl : f.planes) {
-    // The corner furthest along the plane's normal.
-    Vector3 pv(pl.x >= 0 ? mx.x : mn.x, pl.y >= 0 ? mx.y : mn.y, pl.z >= 0 ? mx.z : mn.z);
-    if (pl.x * pv.x + pl.y * pv.y + pl.z * pv.z + pl.w < 0) return false;
+  const Vector3 mn = b.min(), mx = b.max();
+  // Each plane against the corner furthest along its normal, all planes in one pass without
+  // branches (the same sums as one plane at a time): outside when any is below zero.
+  const Frustum::Lanes& l = f.lanes;
+  int outside = 0;
+  for (size_t i = 0; i < 8; ++i) {
+    const float vx = l.x[i] >= 0 ? mx.x : mn.x;
+    const float vy = l.y[i] >= 0 ? mx.y : mn.y;
+    const float vz = l.z[i] >= 0 ? mx.z : mn.z;
+    outside |= l.x[i] * vx + l.y[i] * vy + l.z[i] * vz + l.w[i] < 0;
   }
+  if (outside) return false;
   float cull = layer >= 0 && layer < 32 ? layerCullDistances[static_cast<size_t>(layer)] : 0.0f;
   if (cull > 0 && cull < farClipPlane) {
     const Vector3& pos = f.position;

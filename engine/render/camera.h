@@ -130,6 +130,11 @@ class Camera : public Behaviour {
     std::array<Vector4, 6> planes;
     Vector3 position;
     Vector3 forward;
+    // The planes again by component, for a test of all of them at once; the last two always
+    // pass (0, 0, 0, 1).
+    struct Lanes {
+      alignas(16) std::array<float, 8> x, y, z, w;
+    } lanes;
   };
   const Frustum& frustum() const;
   // InView against planes taken earlier from this camera's frustum(); the caller vouches that
@@ -156,6 +161,15 @@ class Camera : public Behaviour {
     bool operator==(const FrustumKey&) const = default;
   };
   FrustumKey ProjectionKey() const;
+  // The view and projection matrices, kept like the frustum while the key holds.
+  struct Matrices {
+    Matrix4x4 worldToCamera;
+    Matrix4x4 projection;
+  };
+  const Matrices& KeptMatrices() const;
+  mutable Matrices matrices_{};
+  mutable FrustumKey matricesKey_;
+  mutable bool hasMatrices_ = false;
   mutable Frustum frustum_{};
   mutable FrustumKey frustumKey_;
   mutable bool hasFrustum_ = false;

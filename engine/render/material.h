@@ -67,8 +67,8 @@ class Shader {
 };
 
 // Properties of one kind by name, in name order, found through the name's hash (FNV-1a, folded
-// at compile time for a literal name) and one compare of the name found, instead of string
-// compares down a tree. A copy indexes its own entries.
+// at compile time for a literal name) in an open-addressed table (a probe or two and one compare
+// of the name found), instead of string compares down a tree. A copy indexes its own entries.
 template <class V>
 class PropertyTable {
  public:
@@ -93,32 +93,44 @@ class PropertyTable {
   const Map& map() const { return map_; }
 
  private:
+  using Entry = typename Map::value_type;
+  struct Bucket {
+    uint32_t hash = 0;
+    Entry* entry = nullptr;  // null: empty
+  };
+  // The bucket holding the name, or the empty one where it would go. The table is never full.
+  size_t Probe(uint32_t h, std::string_view name) const {
+    const size_t mask = buckets_.size() - 1;
+    size_t i = h & mask;
+    while (buckets_[i].entry && (buckets_[i].hash != h || buckets_[i].entry->first != name))
+      i = (i + 1) & mask;
+    return i;
+  }
   const V* Find(uint32_t h, std::string_view name) const {
-    for (auto it = Lower(h); it != index_.end() && it->first == h; ++it)
-      if (it->second->first == name) return &it->second->second;
-    return nullptr;
+    if (buckets_.empty()) return nullptr;
+    const Bucket& b = buckets_[Probe(h, name)];
+    return b.entry ? &b.entry->second : nullptr;
   }
   V& Slot(uint32_t h, std::string_view name) {
-    auto it = Lower(h);
-    for (auto e = it; e != index_.end() && e->first == h; ++e)
-      if (e->second->first == name) return e->second->second;
-    auto& entry = *map_.emplace(std::string(name), V{}).first;
-    index_.insert(it, {h, &entry});
+    if (!buckets_.empty())
+      if (const Bucket& b = buckets_[Probe(h, name)]; b.entry) return b.entry->second;
+    Entry& entry = *map_.emplace(std::string(name), V{}).first;
+    // At most half full, so that probes stay short.
+    if (map_.size() * 2 > buckets_.size()) Reindex();
+    else buckets_[Probe(h, name)] = {h, &entry};
     return entry.second;
   }
-  using Entry = std::pair<uint32_t, typename Map::value_type*>;
-  typename std::vector<Entry>::const_iterator Lower(uint32_t h) const {
-    return std::lower_bound(index_.begin(), index_.end(), h,
-                            [](const Entry& e, uint32_t v) { return e.first < v; });
-  }
   void Reindex() {
-    index_.clear();
-    for (auto& e : map_) index_.emplace_back(Mathf::Hash32(e.first), &e);
-    std::stable_sort(index_.begin(), index_.end(),
-                     [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    size_t n = 8;
+    while (n < map_.size() * 2) n *= 2;
+    buckets_.assign(n, Bucket{});
+    for (Entry& e : map_) {
+      const uint32_t h = Mathf::Hash32(e.first);
+      buckets_[Probe(h, e.first)] = {h, &e};
+    }
   }
   Map map_;
-  std::vector<Entry> index_;  // by hash
+  std::vector<Bucket> buckets_;  // a power of two of them, or none
 };
 
 class Material : public Asset {

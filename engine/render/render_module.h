@@ -55,10 +55,11 @@ class RenderModule : public RuntimeModule {
   std::vector<Renderer*> renderers_;
   std::vector<Renderer*> trails_;  // the trail renderers among them, in the same order
   bool iterating_ = false;
-  // Scratch kept between frames: the pass's cameras by depth and their planes, and the
+  // Scratch kept between frames: the pass's cameras by depth, their planes and states, and the
   // behaviours gathered at each depth of nesting.
   std::vector<Camera*> passCameras_;
   std::vector<const Camera::Frustum*> passFrusta_;
+  std::vector<char> passActive_;  // whether each is active and enabled
   std::deque<std::vector<Behaviour*>> behaviourScratch_;  // a deeper list never moves these
   size_t gatherDepth_ = 0;
 };

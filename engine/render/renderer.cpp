@@ -119,7 +119,19 @@ Bounds Renderer::WorldBox(const Bounds& local, const Transform* space) const {
   return out;
 }
 
-Bounds Renderer::bounds() const { return WorldBox(localBounds, transform()); }
+// The pose is read first: a transform read clean gets a new stamp at its next change, its own
+// or one above it, so an unchanged stamp means the same matrix.
+Bounds Renderer::OwnWorldBox(const Bounds& local) const {
+  const Transform* space = transform();
+  if (boxKnown_ && boxStamp_ == space->changeStamp() && boxLocal_ == local) return boxWorld_;
+  boxWorld_ = WorldBox(local, space);
+  boxStamp_ = space->changeStamp();
+  boxLocal_ = local;
+  boxKnown_ = true;
+  return boxWorld_;
+}
+
+Bounds Renderer::bounds() const { return OwnWorldBox(localBounds); }
 
 void Renderer::describe(TypeBuilder<Renderer>& t) {
   enum_names<ShadowCastingMode>({{"Off", 0}, {"On", 1}, {"TwoSided", 2}, {"ShadowsOnly", 3}});
@@ -143,8 +155,8 @@ ENGINE_TYPE(Renderer);
 // ------------------------------------------------------------------ kinds
 
 Bounds MeshRenderer::bounds() const {
-  if (const MeshFilter* f = GetComponent<MeshFilter>())
-    if (const Mesh* mesh = f->sharedMesh.get()) return WorldBox(mesh->bounds(), transform());
+  if (const MeshFilter* f = filter_.Get(*gameObject()))
+    if (const Mesh* mesh = f->sharedMesh.get()) return OwnWorldBox(mesh->bounds());
   return Renderer::bounds();
 }
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) { t.base<Renderer>(); }

@@ -3,11 +3,13 @@
 // instances), world bounds, and visibility computed by the camera pass, which calls
 // OnBecameVisible / OnBecameInvisible on the object's behaviours when it changes.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/kept_component.h"
 #include "engine/core/ref.h"
 #include "engine/math/bounds.h"
 #include "engine/math/color.h"
@@ -18,6 +20,7 @@ namespace engine {
 
 class Material;
 class Mesh;
+class MeshFilter;
 class Sprite;
 class Transform;
 
@@ -72,10 +75,17 @@ class Renderer : public Behaviour {
 
  protected:
   Bounds WorldBox(const Bounds& local, const Transform* space) const;
+  // WorldBox of `local` in this renderer's own transform, kept while neither changes.
+  Bounds OwnWorldBox(const Bounds& local) const;
 
  private:
   std::vector<std::shared_ptr<Material>> instances_;  // parallel to the shared list
   bool visible_ = false;
+  // The last OwnWorldBox: the local box, the transform's change stamp it was taken at, the result.
+  mutable Bounds boxLocal_;
+  mutable Bounds boxWorld_;
+  mutable uint64_t boxStamp_ = 0;
+  mutable bool boxKnown_ = false;
 };
 
 class MeshRenderer : public Renderer {
@@ -83,6 +93,9 @@ class MeshRenderer : public Renderer {
   // The mesh filter's mesh bounds when there is one, else the local bounds.
   Bounds bounds() const override;
   static void describe(TypeBuilder<MeshRenderer>& t);
+
+ private:
+  KeptComponent<const MeshFilter> filter_;
 };
 
 class SkinnedMeshRenderer : public Renderer {

@@ -308,6 +308,35 @@ TEST_F(AnimatorTest, ControllerSwapAndRebindStartAfresh) {
   EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 0.0f);
 }
 
+// Parameters are found by hash through a memo of the bound controller's indices: more of them
+// than the memo has slots keep their own values, and a swap to a controller that lists them in
+// another order (or lacks one) finds each where the new controller has it.
+TEST_F(AnimatorTest, ParametersByHashFollowTheBoundController) {
+  auto controller = [](int count, bool reversed) {
+    std::string params;
+    for (int i = 0; i < count; ++i) {
+      const int n = reversed ? count - 1 - i : i;
+      params += std::string(i ? ", " : "") + R"({"name": "P)" + std::to_string(n) +
+                R"(", "type": "float", "default": )" + std::to_string(n) + "}";
+    }
+    return AnimatorController::FromText(
+        "params.anim.json", R"({"format": "animator/1", "parameters": [)" + params +
+                                R"(], "layers": [{"name": "Base Layer", "states": [{"name": "A"}]}]})");
+  };
+  GameObject* go = GameObject::Create("Unit");
+  auto* a = go->AddComponent<Animator>();
+  a->setRuntimeAnimatorController(controller(40, false));
+  for (int i = 0; i < 40; ++i) a->SetFloat(Animator::StringToHash("P" + std::to_string(i)), 100.0f + i);
+  for (int i = 0; i < 40; ++i)
+    EXPECT_FLOAT_EQ(a->GetFloat(Animator::StringToHash("P" + std::to_string(i))), 100.0f + i) << i;
+  a->setRuntimeAnimatorController(controller(39, true));
+  for (int i = 0; i < 39; ++i)
+    EXPECT_FLOAT_EQ(a->GetFloat(Animator::StringToHash("P" + std::to_string(i))), float(i)) << i;
+  EXPECT_FALSE(a->HasParameter("P39"));
+  a->SetFloat(Animator::StringToHash("P39"), 1);
+  EXPECT_TRUE(LogContains("no parameter"));
+}
+
 TEST_F(AnimatorTest, UnknownParametersWarnAndDoNothing) {
   Animator* a = MakeAnimator("animation/soldier");
   a->SetFloat("Nope", 1);

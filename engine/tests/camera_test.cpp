@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
+#include "engine/math/quaternion.h"
 #include "engine/platform/screen.h"
 #include "engine/registry/json_io.h"
 #include "engine/render/camera.h"
@@ -58,6 +59,45 @@ TEST_F(CameraTest, ProjectionTable) {
   EXPECT_FLOAT_EQ(behind.z, -10);
   EXPECT_LT(behind.x, 0.5f);
   EXPECT_LT(behind.y, 0.5f);
+}
+
+// The camera keeps its view and projection matrices between conversions while they hold: each
+// change of pose or projection is seen at the next one, as exactly as the matrices made afresh.
+TEST_F(CameraTest, ConversionsFollowEveryChangeOfTheCamera) {
+  struct Case {
+    const char* name;
+    void (*change)(Camera& cam);
+  };
+  const std::vector<Case> cases = {
+      {"moved", [](Camera& c) { c.transform()->setPosition({1, 2, 3}); }},
+      {"turned", [](Camera& c) { c.transform()->setRotation(Quaternion::Euler(10, 40, 0)); }},
+      {"its parent moved", [](Camera& c) { c.transform()->parent()->setPosition({0, 0, -4}); }},
+      {"its parent turned",
+       [](Camera& c) { c.transform()->parent()->setRotation(Quaternion::Euler(0, 90, 0)); }},
+      {"a narrow field of view", [](Camera& c) { c.fieldOfView = 20; }},
+      {"orthographic", [](Camera& c) {
+         c.orthographic = true;
+         c.orthographicSize = 3;
+       }},
+      {"a tall narrow screen", [](Camera&) { Screen::setSize(100, 1000); }},
+      {"an aspect set in code", [](Camera& c) { c.setAspect(0.5f); }},
+  };
+  const Vector3 p(1.5f, -0.5f, 8);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen::setSize(1334, 750);
+    GameObject* rig = GameObject::Create("Rig");
+    Camera* cam = MakeCamera();
+    cam->transform()->SetParent(rig->transform(), false);
+    const Vector3 before = cam->WorldToViewportPoint(p);
+    c.change(*cam);
+    const Vector3 got = cam->WorldToViewportPoint(p);
+    const Vector3 v = cam->worldToCameraMatrix().MultiplyPoint3x4(p);
+    const Vector4 clip = cam->projectionMatrix() * Vector4(v, 1.0f);
+    EXPECT_NE(got, before);
+    EXPECT_EQ(got, Vector3(clip.x / clip.w * 0.5f + 0.5f, clip.y / clip.w * 0.5f + 0.5f, v.z));
+    DestroyImmediate(rig);
+  }
 }
 
 TEST_F(CameraTest, ScreenPointsAndTheRayBack) {

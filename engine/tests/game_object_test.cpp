@@ -1,5 +1,6 @@
-// A game object made at once under a parent, and what its layer change tells the systems that
-// read layers off their components' objects (GameObject::LayerChanges).
+// A game object made at once under a parent, what its layer change tells the systems that read
+// layers off their components' objects (GameObject::LayerChanges), the version of its component
+// list, and behaviours told apart by their type information.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,10 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/registry/type_builder.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template_asset.h"
@@ -128,6 +132,96 @@ const MadeUnder kMadeUnder[] = {
 
 INSTANTIATE_TEST_SUITE_P(Parents, CreateUnderTest, ::testing::ValuesIn(kMadeUnder),
                          [](const ::testing::TestParamInfo<MadeUnder>& i) { return i.param.name; });
+
+// A behaviour type known to the registry only as the base of a registered one, and one never
+// registered at all.
+class BaseOnlyBehaviour : public Behaviour {};
+class OnBaseOnlyBehaviour : public BaseOnlyBehaviour {
+ public:
+  static void describe(TypeBuilder<OnBaseOnlyBehaviour>& t) { t.base<BaseOnlyBehaviour>(); }
+};
+ENGINE_TYPE(OnBaseOnlyBehaviour);
+class UnregisteredBehaviour : public Behaviour {};
+
+TEST_F(GameObjectTest, BehavioursAreToldApartByTheirTypeInformation) {
+  GameObject* go = GameObject::Create("kinds");
+  struct Case {
+    const char* name;
+    Component* c;
+    bool behaviour;
+  } cases[] = {
+      {"a registered behaviour", go->AddComponent<testtypes::TestHealth>(), true},
+      {"a behaviour known only as a base", go->AddComponent<BaseOnlyBehaviour>(), true},
+      {"one deriving from it", go->AddComponent<OnBaseOnlyBehaviour>(), true},
+      {"an unregistered behaviour", go->AddComponent<UnregisteredBehaviour>(), true},
+      {"a collider (a behaviour here)", go->AddComponent<BoxCollider>(), true},
+      {"a mesh filter", go->AddComponent<MeshFilter>(), false},
+      {"the transform", go->transform(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(detail::IsKindOf<Behaviour>(c.c), c.behaviour);
+    EXPECT_EQ(detail::IsKindOf<Behaviour>(c.c), dynamic_cast<Behaviour*>(c.c) != nullptr);
+  }
+}
+
+TEST_F(GameObjectTest, TheComponentsVersionMovesWithEveryComponentAddedOrRemoved) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject*)> change;
+    bool moves;
+  } cases[] = {
+      {"a component added", [](GameObject* go) { go->AddComponent<BoxCollider>(); }, true},
+      {"a component added by name", [](GameObject* go) { go->AddComponent("MeshFilter"); }, true},
+      {"a component destroyed at once",
+       [](GameObject* go) { DestroyImmediate(go->GetComponent<testtypes::TestHealth>()); }, true},
+      {"a component destroyed at the end of the frame",
+       [](GameObject* go) {
+         Destroy(go->GetComponent<testtypes::TestHealth>());
+         World::Get().ProcessDestroys();
+       },
+       true},
+      {"the layer changed", [](GameObject* go) { go->setLayer(4); }, false},
+      {"the object deactivated", [](GameObject* go) { go->SetActive(false); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* go = GameObject::Create("versioned");
+    go->AddComponent<testtypes::TestHealth>();
+    const uint64_t before = go->componentsVersion();
+    c.change(go);
+    EXPECT_EQ(go->componentsVersion() != before, c.moves);
+  }
+}
+
+// A kept look-up answers as GetComponent does after every change of the object's components.
+TEST_F(GameObjectTest, AKeptComponentFollowsTheObjectsComponents) {
+  using testtypes::TestHealth;
+  struct Case {
+    const char* name;
+    int before;  // healths on the object before the change
+    std::function<void(GameObject*)> change;
+  } cases[] = {
+      {"one added to none", 0, [](GameObject* go) { go->AddComponent<TestHealth>(); }},
+      {"another added behind it", 1, [](GameObject* go) { go->AddComponent<TestHealth>(); }},
+      {"the found one marked for destruction", 1,
+       [](GameObject* go) { Destroy(go->GetComponent<TestHealth>()); }},
+      {"the first of two marked", 2, [](GameObject* go) { Destroy(go->GetComponent<TestHealth>()); }},
+      {"the found one removed at once", 1,
+       [](GameObject* go) { DestroyImmediate(go->GetComponent<TestHealth>()); }},
+      {"another kind of component added and removed", 1,
+       [](GameObject* go) { DestroyImmediate(go->AddComponent<BoxCollider>()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* go = GameObject::Create("kept");
+    for (int i = 0; i < c.before; ++i) go->AddComponent<TestHealth>();
+    KeptComponent<TestHealth> kept;
+    EXPECT_EQ(kept.Get(*go), go->GetComponent<TestHealth>());
+    c.change(go);
+    EXPECT_EQ(kept.Get(*go), go->GetComponent<TestHealth>());
+  }
+}
 
 TEST_F(GameObjectTest, ATemplatesObjectIsRefusedAsTheParent) {
   auto kept = Template::FromText(

@@ -18,6 +18,7 @@
 #include "engine/registry/type_builder.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
@@ -65,6 +66,17 @@ class TurnsCameraOnDraw : public Behaviour {
   static void describe(TypeBuilder<TurnsCameraOnDraw>&) {}
 };
 ENGINE_TYPE(TurnsCameraOnDraw);
+
+// Switches a camera off when its object is about to be drawn.
+class DisablesCameraOnDraw : public Behaviour {
+ public:
+  Camera* camera = nullptr;
+  void OnWillRenderObject() override {
+    if (camera) camera->setEnabled(false);
+  }
+  static void describe(TypeBuilder<DisablesCameraOnDraw>&) {}
+};
+ENGINE_TYPE(DisablesCameraOnDraw);
 
 // Switches another renderer off when its own object comes into view.
 class HidesOtherWhenSeen : public Behaviour {
@@ -166,6 +178,20 @@ TEST_F(RenderTest, ACameraTurnedByACallbackMidPassCullsTheObjectsAfterIt) {
   EXPECT_TRUE(behind->isVisible());
 }
 
+// A callback during the pass may switch a camera off: the objects after it are not seen by it.
+TEST_F(RenderTest, ACameraSwitchedOffByACallbackMidPassSeesNoObjectAfterIt) {
+  Camera* cam = MakeCamera();
+  MeshRenderer* first = MakeBox({0, 0, 10});
+  auto* switcher = first->gameObject()->AddComponent<DisablesCameraOnDraw>();
+  MeshRenderer* after = MakeBox({0, 0, 12});
+  Step();
+  EXPECT_TRUE(after->isVisible());
+  switcher->camera = cam;
+  Step();
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_FALSE(after->isVisible());
+}
+
 // A callback heard for one camera turns the next camera of the pass toward the object: that
 // camera is tested as it now stands, and the object is about to be drawn for it too.
 TEST_F(RenderTest, ACameraTurnedByACallbackForAnEarlierCameraSeesTheObjectInTheSamePass) {
@@ -201,6 +227,79 @@ TEST_F(RenderTest, AVisibilityCallbackMayChangeAnotherRenderersVisibility) {
   EXPECT_EQ(probe->visible, 1);
   EXPECT_FALSE(other->isVisible());
   EXPECT_EQ(other->GetComponent<VisibilityProbe>()->invisible, 1);
+}
+
+// A mesh renderer keeps its world box and its object's mesh filter between frames: every change
+// that moves the box is seen at the next look.
+TEST_F(RenderTest, MeshRendererBoundsFollowEveryChange) {
+  auto small = std::make_shared<Mesh>();
+  small->setBounds(Bounds({0, 0, 0}, {2, 2, 2}));
+  auto big = std::make_shared<Mesh>();
+  big->setBounds(Bounds({0, 1, 0}, {4, 4, 4}));
+  struct Case {
+    const char* name;
+    // Changes the scene; returns the box the renderer now has.
+    Bounds (*change)(MeshRenderer& r, GameObject& parent, const std::shared_ptr<Mesh>& small,
+                     const std::shared_ptr<Mesh>& big);
+  };
+  const std::vector<Case> cases = {
+      {"own move",
+       [](MeshRenderer& r, GameObject&, const std::shared_ptr<Mesh>&, const std::shared_ptr<Mesh>&) {
+         r.transform()->setLocalPosition({3, 0, 0});
+         return Bounds({3, 0, 0}, {2, 2, 2});
+       }},
+      {"parent move",
+       [](MeshRenderer&, GameObject& p, const std::shared_ptr<Mesh>&, const std::shared_ptr<Mesh>&) {
+         p.transform()->setPosition({0, 5, 0});
+         return Bounds({0, 5, 0}, {2, 2, 2});
+       }},
+      {"parent scale",
+       [](MeshRenderer&, GameObject& p, const std::shared_ptr<Mesh>&, const std::shared_ptr<Mesh>&) {
+         p.transform()->setLocalScale({2, 2, 2});
+         return Bounds({0, 0, 0}, {4, 4, 4});
+       }},
+      {"mesh bounds set",
+       [](MeshRenderer&, GameObject&, const std::shared_ptr<Mesh>& s, const std::shared_ptr<Mesh>&) {
+         s->setBounds(Bounds({1, 0, 0}, {2, 2, 2}));
+         return Bounds({1, 0, 0}, {2, 2, 2});
+       }},
+      {"other mesh",
+       [](MeshRenderer& r, GameObject&, const std::shared_ptr<Mesh>&, const std::shared_ptr<Mesh>& b) {
+         r.GetComponent<MeshFilter>()->sharedMesh = AssetRef<Mesh>(b, "");
+         return Bounds({0, 1, 0}, {4, 4, 4});
+       }},
+      {"filter marked for destruction",
+       [](MeshRenderer& r, GameObject&, const std::shared_ptr<Mesh>&, const std::shared_ptr<Mesh>&) {
+         Destroy(r.GetComponent<MeshFilter>());
+         return r.localBounds;
+       }},
+      {"filter removed, another added",
+       [](MeshRenderer& r, GameObject&, const std::shared_ptr<Mesh>&, const std::shared_ptr<Mesh>& b) {
+         DestroyImmediate(r.GetComponent<MeshFilter>());
+         r.gameObject()->AddComponent<MeshFilter>()->sharedMesh = AssetRef<Mesh>(b, "");
+         return Bounds({0, 1, 0}, {4, 4, 4});
+       }},
+      {"local bounds without a filter",
+       [](MeshRenderer& r, GameObject&, const std::shared_ptr<Mesh>&, const std::shared_ptr<Mesh>&) {
+         DestroyImmediate(r.GetComponent<MeshFilter>());
+         r.bounds();
+         r.localBounds = Bounds({0, 0, 7}, {1, 1, 1});
+         return r.localBounds;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    small->setBounds(Bounds({0, 0, 0}, {2, 2, 2}));
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* go = GameObject::Create("Box");
+    go->transform()->SetParent(parent->transform(), false);
+    go->AddComponent<MeshFilter>()->sharedMesh = AssetRef<Mesh>(small, "");
+    auto* r = go->AddComponent<MeshRenderer>();
+    EXPECT_EQ(r->bounds(), Bounds({0, 0, 0}, {2, 2, 2}));
+    const Bounds want = c.change(*r, *parent, small, big);
+    EXPECT_EQ(r->bounds(), want);
+    DestroyImmediate(parent);
+  }
 }
 
 TEST_F(RenderTest, BakedLightingSettingsCopyWithTheRenderer) {

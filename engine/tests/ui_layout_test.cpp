@@ -45,6 +45,15 @@ class UiLayoutTest : public coverline::testing::EngineTest {
     p->setSizeDelta({-100, -100});
     return p;
   }
+  // A strip 10 units high along the bottom of `parent`, as wide as it.
+  static RectTransform* BottomStrip(RectTransform* parent) {
+    RectTransform* child = RectTransform::Create("Child", parent);
+    child->setAnchorMin({0, 0});
+    child->setAnchorMax({1, 0});
+    child->setPivot({0, 0});
+    child->setSizeDelta({0, 10});
+    return child;
+  }
   static void ExpectCorners(RectTransform* rt, const Corners& want, const std::string& label) {
     const auto got = rt->worldCorners();
     for (int i = 0; i < 4; ++i) {
@@ -178,11 +187,7 @@ TEST_F(UiLayoutTest, CanvasCoversTheScreenAndFollowsItsSize) {
 TEST_F(UiLayoutTest, ParentResizeMovesStretchedChildrenAtOnce) {
   RectTransform* canvas = ScaledCanvas();
   RectTransform* panel = Panel(canvas);
-  RectTransform* child = RectTransform::Create("Child", panel);
-  child->setAnchorMin({0, 0});
-  child->setAnchorMax({1, 0});
-  child->setPivot({0, 0});
-  child->setSizeDelta({0, 10});
+  RectTransform* child = BottomStrip(panel);
   panel->setSizeDelta({-300, -100});  // 500 units wide now
   EXPECT_NEAR(child->rect().width, 500, kTol);
   // The transform itself (not only the rectangle API) is up to date.
@@ -202,6 +207,33 @@ TEST_F(UiLayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
   child->setPosition(Vector3(800, 600, 0));  // world: the panel's centre
   EXPECT_NEAR(child->anchoredPosition().x, 350, kTol);
   EXPECT_NEAR(child->anchoredPosition().y, 250, kTol);
+}
+
+// Setting a layout field to the value it has is an edit like any other: a move of the transform
+// made meanwhile is taken in first, and a parent resized by data is followed below it.
+TEST_F(UiLayoutTest, SettingAFieldToItsOwnValueStillBringsTheLayoutUpToDate) {
+  RectTransform* canvas = ScaledCanvas();
+  RectTransform* panel = Panel(canvas);
+  RectTransform* child = BottomStrip(panel);
+  child->setAnchoredPosition({10, 10});
+  const Vector3 placed = child->localPosition();
+  // Moved from outside, then given its old anchored position again: back where it was.
+  child->setLocalPosition(placed + Vector3(5, -5, 0));
+  child->setAnchoredPosition({10, 10});
+  EXPECT_NEAR(child->localPosition().x, placed.x, kTol);
+  EXPECT_NEAR(child->localPosition().y, placed.y, kTol);
+  // The same size again, the panel now narrower through an edit of its own: the child follows.
+  panel->setSizeDelta({-300, -100});
+  child->setSizeDelta({0, 10});
+  EXPECT_NEAR(child->cachedRect().width, 500, kTol);
+  // The same values again on the panel change nothing below it.
+  const Vector3 before = child->transform()->position();
+  panel->setAnchorMin({0, 0});
+  panel->setAnchorMax({1, 1});
+  panel->setPivot(panel->pivot());
+  panel->setSizeDelta({-300, -100});
+  EXPECT_EQ(child->transform()->position(), before);
+  EXPECT_NEAR(child->rect().width, 500, kTol);
 }
 
 TEST_F(UiLayoutTest, ReparentingKeepsWorldPoseOrLayoutAsAsked) {

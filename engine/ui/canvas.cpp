@@ -20,7 +20,7 @@ float Canvas::scaleFactor() const {
     if (Canvas* r = rootCanvas(); r && r != this) return r->scaleFactor();
   }
   if (renderMode != RenderMode::WorldSpace)
-    if (auto* s = gameObject()->GetComponent<CanvasScaler>(); s && s->enabled())
+    if (auto* s = scaler_.Get(*gameObject()); s && s->enabled())
       return s->ComputeScaleFactor(
           Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())),
           Screen::dpi());
@@ -28,7 +28,7 @@ float Canvas::scaleFactor() const {
 }
 
 float Canvas::referencePixelsPerUnit() const {
-  if (auto* s = gameObject()->GetComponent<CanvasScaler>(); s && s->enabled())
+  if (auto* s = scaler_.Get(*gameObject()); s && s->enabled())
     return s->ComputeReferencePixelsPerUnit();
   if (!isRootCanvas())
     if (Canvas* r = rootCanvas(); r && r != this) return r->referencePixelsPerUnit();

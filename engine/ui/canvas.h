@@ -9,12 +9,14 @@
 #include <cstdint>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/kept_component.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
 
 namespace engine {
 
 class Camera;
+class CanvasScaler;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -74,6 +76,7 @@ class Canvas : public Behaviour {
   mutable uint64_t rootParents_ = 0;
   // The place in the UI module's list of enabled canvases (-1 when not listed).
   int listSlot_ = -1;
+  KeptComponent<CanvasScaler> scaler_;
 };
 
 enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };

@@ -1,5 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
+#include <cstring>
 #include <sstream>
 
 #include "engine/core/game_object.h"
@@ -57,6 +58,11 @@ const bool kStampReset = [] {
 
 Vector2 Mul(const Vector2& a, const Vector2& b) { return Vector2::Scale(a, b); }
 
+// The very same value: equal, and with the same bits (a zero of the other sign is a change).
+bool Same(const Vector2& a, const Vector2& b) {
+  return a == b && std::memcmp(&a, &b, sizeof(Vector2)) == 0;
+}
+
 // The anchor reference point in the parent's space.
 Vector2 AnchorReference(const Rect& parentRect, const Vector2& amin, const Vector2& amax,
                         const Vector2& pivot) {
@@ -96,12 +102,11 @@ void RectTransform::EnsureLayout() {
   EnsureLayoutLocal();
 }
 
-void RectTransform::EnsureLayoutLocal() {
+void RectTransform::EnsureLayoutUnder(RectTransform* p) {
   const Vector3 lp = localPosition();
-  RectTransform* p = parentRect();
   const ObjectHandle ph = parent() ? parent()->handle() : ObjectHandle{};
   if (!position_.synced) {
-    ApplyLayout();
+    ApplyLayoutUnder(p);
     return;
   }
   if (ph != position_.syncedParent) {
@@ -111,23 +116,22 @@ void RectTransform::EnsureLayoutLocal() {
       Rect pr = p ? p->rect_ : Rect{};
       position_.v = Vector2(lp) - AnchorReference(pr, anchorMin_.v, anchorMax_.v, pivot_);
     }
-    ApplyLayout();
+    ApplyLayoutUnder(p);
     return;
   }
   if (lp != position_.syncedLocal) {
     position_.v += Vector2(lp - position_.syncedLocal);
-    ApplyLayout();
+    ApplyLayoutUnder(p);
     return;
   }
   const uint64_t want = p ? p->stamp_ : 0;
   if (stamp_ == 0 || parentStampSeen_ != want || applied_.anchorMin != anchorMin_.v ||
       applied_.anchorMax != anchorMax_.v || applied_.pivot != pivot_ ||
       applied_.position != position_.v || applied_.sizeDelta != sizeDelta_)
-    ApplyLayout();
+    ApplyLayoutUnder(p);
 }
 
-void RectTransform::ApplyLayout() {
-  RectTransform* p = parentRect();
+void RectTransform::ApplyLayoutUnder(RectTransform* p) {
   const Rect pr = p ? p->rect_ : Rect{};
   const Vector2 size = Mul(pr.size(), anchorMax_.v - anchorMin_.v) + sizeDelta_;
   const Rect r(-Mul(pivot_, size), size);
@@ -150,7 +154,7 @@ void RectTransform::RefreshDescendants() {
   for (Transform* c : children())
     if (auto* rc = Cast(c)) {
       const uint64_t before = rc->stamp_;
-      rc->EnsureLayoutLocal();
+      rc->EnsureLayoutUnder(this);
       if (rc->stamp_ != before || !rc->children().empty()) rc->RefreshDescendants();
     }
 }
@@ -170,16 +174,19 @@ void RectTransform::ForceUpdateRectTransforms() {
 
 void RectTransform::setAnchorMin(const Vector2& v) {
   BeginEdit();
+  if (Same(v, anchorMin_.v)) return;  // up to date: the same value again changes nothing
   anchorMin_.v = v;
   EndEdit();
 }
 void RectTransform::setAnchorMax(const Vector2& v) {
   BeginEdit();
+  if (Same(v, anchorMax_.v)) return;  // up to date: the same value again changes nothing
   anchorMax_.v = v;
   EndEdit();
 }
 void RectTransform::setPivot(const Vector2& v) {
   BeginEdit();
+  if (Same(v, pivot_)) return;  // up to date: the same value again changes nothing
   pivot_ = v;
   EndEdit();
 }
@@ -189,6 +196,7 @@ Vector2 RectTransform::anchoredPosition() {
 }
 void RectTransform::setAnchoredPosition(const Vector2& v) {
   BeginEdit();
+  if (Same(v, position_.v)) return;  // up to date: the same value again changes nothing
   position_.v = v;
   EndEdit();
 }
@@ -207,6 +215,7 @@ void RectTransform::setAnchoredPosition3D(const Vector3& v) {
 }
 void RectTransform::setSizeDelta(const Vector2& v) {
   BeginEdit();
+  if (Same(v, sizeDelta_)) return;  // up to date: the same value again changes nothing
   sizeDelta_ = v;
   EndEdit();
 }

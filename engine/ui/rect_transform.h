@@ -110,8 +110,11 @@ class RectTransform : public Transform {
  private:
   RectTransform* parentRect() const;
   // Updates this one, its parent already being up to date.
-  void EnsureLayoutLocal();
-  void ApplyLayout();
+  void EnsureLayoutLocal() { EnsureLayoutUnder(parentRect()); }
+  // The same, `p` being parentRect() (walks down a tree know it without a cast).
+  void EnsureLayoutUnder(RectTransform* p);
+  void ApplyLayout() { ApplyLayoutUnder(parentRect()); }
+  void ApplyLayoutUnder(RectTransform* p);
   // After a change of this rectangle: brings every descendant up to date.
   void RefreshDescendants();
   // Starts a change of a layout field: absorbs outside moves first.
