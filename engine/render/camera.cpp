@@ -265,7 +265,7 @@ Matrix4x4 Camera::cameraToWorldMatrix() const {
 Matrix4x4 Camera::worldToCameraMatrix() const { return cameraToWorldMatrix().inverse(); }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& p) const {
-  const Matrices& m = KeptMatrices();
+  const View& m = KeptView();
   Vector3 v = m.worldToCamera.MultiplyPoint3x4(p);
   Vector4 clip = m.projection * Vector4(v, 1.0f);
   float w = clip.w;
@@ -339,41 +339,32 @@ Camera::FrustumKey Camera::ProjectionKey() const {
   return k;
 }
 
-const Camera::Matrices& Camera::KeptMatrices() const {
-  // The pose is read first: a transform read clean gets a new stamp at its next change.
-  transform()->position();
-  const FrustumKey key = ProjectionKey();
-  if (hasMatrices_ && key == matricesKey_) return matrices_;
-  matrices_.worldToCamera = worldToCameraMatrix();
-  matrices_.projection = projectionMatrix();
-  matricesKey_ = key;
-  hasMatrices_ = true;
-  return matrices_;
-}
-
-const Camera::Frustum& Camera::frustum() const {
+const Camera::View& Camera::KeptView() const {
   // The pose is read first: a transform read clean gets a new stamp at its next change.
   const Vector3 position = transform()->position();
   const FrustumKey key = ProjectionKey();
-  if (hasFrustum_ && key == frustumKey_) return frustum_;
-  const Matrices& m = KeptMatrices();
-  Matrix4x4 vp = m.projection * m.worldToCamera;
+  if (hasView_ && key == viewKey_) return view_;
+  view_.worldToCamera = worldToCameraMatrix();
+  view_.projection = projectionMatrix();
+  Matrix4x4 vp = view_.projection * view_.worldToCamera;
   Vector4 r0 = vp.GetRow(0), r1 = vp.GetRow(1), r2 = vp.GetRow(2), r3 = vp.GetRow(3);
-  frustum_.planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-  Frustum::Lanes& l = frustum_.lanes;
-  for (size_t i = 0; i < 8; ++i) {
-    const Vector4 p = i < 6 ? frustum_.planes[i] : Vector4(0, 0, 0, 1);
-    l.x[i] = p.x;
-    l.y[i] = p.y;
-    l.z[i] = p.z;
-    l.w[i] = p.w;
+  const std::array<Vector4, 8> planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1,
+                                         r3 + r2, r3 - r2, Vector4(0, 0, 0, 1), Vector4(0, 0, 0, 1)};
+  Frustum::Lanes& l = view_.frustum.lanes;
+  for (size_t i = 0; i < planes.size(); ++i) {
+    l.x[i] = planes[i].x;
+    l.y[i] = planes[i].y;
+    l.z[i] = planes[i].z;
+    l.w[i] = planes[i].w;
   }
-  frustum_.position = position;
-  frustum_.forward = transform()->forward();
-  frustumKey_ = key;
-  hasFrustum_ = true;
-  return frustum_;
+  view_.frustum.position = position;
+  view_.frustum.forward = transform()->forward();
+  viewKey_ = key;
+  hasView_ = true;
+  return view_;
 }
+
+const Camera::Frustum& Camera::frustum() const { return KeptView().frustum; }
 
 bool Camera::InView(const Bounds& b, int layer) const {
   if (!cullingMask.Contains(layer)) return false;

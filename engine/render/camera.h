@@ -127,14 +127,13 @@ class Camera : public Behaviour {
   // projection (field of view, clip planes, orthographic size, aspect) hold, so a test against
   // an unmoved camera costs no matrix work.
   struct Frustum {
-    std::array<Vector4, 6> planes;
-    Vector3 position;
-    Vector3 forward;
-    // The planes again by component, for a test of all of them at once; the last two always
-    // pass (0, 0, 0, 1).
+    // The planes by component, for a test of all of them at once; the last two of the eight
+    // lanes always pass (0, 0, 0, 1).
     struct Lanes {
       alignas(16) std::array<float, 8> x, y, z, w;
     } lanes;
+    Vector3 position;
+    Vector3 forward;
   };
   const Frustum& frustum() const;
   // InView against planes taken earlier from this camera's frustum(); the caller vouches that
@@ -161,18 +160,16 @@ class Camera : public Behaviour {
     bool operator==(const FrustumKey&) const = default;
   };
   FrustumKey ProjectionKey() const;
-  // The view and projection matrices, kept like the frustum while the key holds.
-  struct Matrices {
+  // The view and projection matrices and the frustum made from them, kept while the key holds.
+  struct View {
     Matrix4x4 worldToCamera;
     Matrix4x4 projection;
+    Frustum frustum;
   };
-  const Matrices& KeptMatrices() const;
-  mutable Matrices matrices_{};
-  mutable FrustumKey matricesKey_;
-  mutable bool hasMatrices_ = false;
-  mutable Frustum frustum_{};
-  mutable FrustumKey frustumKey_;
-  mutable bool hasFrustum_ = false;
+  const View& KeptView() const;
+  mutable View view_{};
+  mutable FrustumKey viewKey_;
+  mutable bool hasView_ = false;
   friend class RenderModule;
 };
 
