@@ -225,6 +225,35 @@ TEST_F(PhysicsStructureTest, AChainAddedInPlayFallsLikeOneBuiltWithTheWorld) {
   }
 }
 
+// A collider on a child of a kinematic body moves with the body's shape: a box falling where the
+// child went lands on it, whether the body itself moved that step or has long been still (and
+// asleep), and again when the child moves once more.
+TEST_F(PhysicsStructureTest, AFallingBoxLandsOnAChildColliderMovedUnderIt) {
+  for (const bool bodyMoves : {false, true}) {
+    SCOPED_TRACE(bodyMoves ? "the body moves too" : "the body stays");
+    GameObject* paddle = Place("paddle", {0, 0, 0});
+    paddle->AddComponent<BoxCollider>();
+    Body(paddle, true);
+    GameObject* blade = Place("blade", {0, 0, 0}, paddle->transform());
+    blade->AddComponent<BoxCollider>()->setSize(Vector3(4, 1, 4));
+    PhysicsSteps(60);  // long enough for a still kinematic body to sleep
+    for (const float x : {20.0f, 40.0f}) {
+      GameObject* box = Place("box", {x, 3, 0});
+      box->AddComponent<BoxCollider>();
+      Body(box, false);
+      PhysicsSteps(1);
+      blade->transform()->setLocalPosition({x, 0, 0});
+      if (bodyMoves) paddle->transform()->Translate(Vector3(0, 0, 0.01f));
+      PhysicsSteps(75);
+      SCOPED_TRACE(x);
+      EXPECT_GT(box->transform()->position().y, 0.9f);
+      EXPECT_LT(box->transform()->position().y, 1.1f);
+      DestroyImmediate(box);
+    }
+    DestroyImmediate(paddle);
+  }
+}
+
 }  // namespace
 }  // namespace engine
 
