@@ -301,6 +301,22 @@ TEST_F(PhysicsBodyTest, MovePositionOfAKinematicBodyLandsAfterTheStep) {
   EXPECT_NEAR(Physics::Raycast({0, 10, 0}, Vector3::down())->point.y, 2.5f, 1e-3f);
 }
 
+// An angular acceleration turns a body by that much a second at the next step, once, whether or
+// not anything else in the world was asked to move.
+TEST_F(PhysicsBodyTest, AnAngularAccelerationIsTakenUpAtTheNextStepOnce) {
+  GameObject* go = Place("wheel", {0, 0, 0});
+  go->AddComponent<SphereCollider>();
+  Rigidbody* rb = MakeBody(go);
+  rb->useGravity = false;
+  rb->angularDrag = 0;
+  PhysicsSteps(1);
+  rb->AddTorque({0, 5, 0}, ForceMode::Acceleration);
+  PhysicsSteps(1);
+  EXPECT_NEAR(rb->angularVelocity().y, 5 * kDt, 1e-5f);
+  PhysicsSteps(2);
+  EXPECT_NEAR(rb->angularVelocity().y, 5 * kDt, 1e-5f);
+}
+
 // ---------------------------------------------------------------- triggers
 
 struct TriggerCase {
