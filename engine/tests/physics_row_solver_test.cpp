@@ -1,9 +1,11 @@
-// The solver's own rows against Bullet's scalar rows: every float they write and the residual
-// they return must be the same to the bit, or a seed would no longer pin a game.
+// The solver's own rows and loop against Bullet's: every float they write and the residual they
+// return must be the same to the bit, or a seed would no longer pin a game.
 
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -127,6 +129,142 @@ TEST(RowSolver, KeepsItsOwnRowsAcrossASolveThatChangesTheSolverMode) {
   EXPECT_EQ(solver.getActiveConstraintRowSolverGeneric(), &SolveRow);
   EXPECT_EQ(solver.getActiveConstraintRowSolverLowerLimit(), &SolveRowLowerLimit);
 }
+
+// A small world with every kind of row: a stack of boxes leaning on a static floor (contacts and
+// friction), a ball rolling and spinning over it (rolling friction), a chain hanging from the
+// world by cone-twist joints that swings down into the stack (joint rows with limits, and the
+// joints' own pass), and two boxes welded together.
+class SmallWorld {
+ public:
+  SmallWorld(btConstraintSolver& solver, int mode)
+      : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver, &config_) {
+    world_.getSolverInfo().m_solverMode = mode;
+    Add(Box(5, 0.5f, 5), 0, btVector3(0, -0.5f, 0));
+    for (int i = 0; i < 4; ++i) {
+      btTransform at(btQuaternion(btVector3(0, 1, 0), 0.3f * i), btVector3(0.1f * i, 0.5f + i, 0));
+      Add(Box(0.5f, 0.5f, 0.5f), 1, at);
+    }
+    btRigidBody* ball = Add(Sphere(0.4f), 2, btVector3(-3, 0.4f, 1));
+    ball->setRollingFriction(0.05f);
+    ball->setSpinningFriction(0.02f);
+    ball->setLinearVelocity(btVector3(4, 0, 0));
+    ball->setAngularVelocity(btVector3(0, 3, -10));
+    // The chain lies level at first, from a point of the world above the stack's side.
+    btRigidBody* previous = nullptr;
+    for (int i = 0; i < 5; ++i) {
+      btRigidBody* link = Add(Box(0.3f, 0.1f, 0.1f), 0.5f, btVector3(0.3f + 0.6f * i, 4, 0.6f));
+      btTransform inLink(btQuaternion::getIdentity(), btVector3(-0.3f, 0, 0));
+      btTransform inPrevious(btQuaternion::getIdentity(), btVector3(0.3f, 0, 0));
+      auto joint =
+          previous ? std::make_unique<btConeTwistConstraint>(*previous, *link, inPrevious, inLink)
+                   : std::make_unique<btConeTwistConstraint>(*link, inLink);
+      joint->setLimit(0.4f, 0.3f, 0.2f);
+      Join(std::move(joint));
+      previous = link;
+    }
+    btRigidBody* a = Add(Box(0.3f, 0.3f, 0.3f), 1, btVector3(2, 0.3f, -1.5f));
+    btRigidBody* b = Add(Box(0.3f, 0.3f, 0.3f), 1, btVector3(2, 0.9f, -1.5f));
+    b->setAngularVelocity(btVector3(2, 0, 1));
+    Join(std::make_unique<btFixedConstraint>(
+        *a, *b, btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0)),
+        btTransform(btQuaternion::getIdentity(), btVector3(0, -0.3f, 0))));
+  }
+
+  ~SmallWorld() {
+    for (auto& j : joints_) world_.removeConstraint(j.get());
+    for (auto& b : bodies_) world_.removeRigidBody(b.get());
+  }
+
+  // Steps the world and returns, after every step, each body's transform and velocities.
+  std::vector<std::vector<float>> Run(int steps) {
+    std::vector<std::vector<float>> states;
+    for (int s = 0; s < steps; ++s) {
+      world_.stepSimulation(1.0f / 60, 0, 1.0f / 60);
+      std::vector<float>& state = states.emplace_back();
+      const auto put = [&](const btVector3& v) {
+        state.insert(state.end(), v.m_floats, v.m_floats + 3);
+      };
+      for (const auto& body : bodies_) {
+        const btTransform& t = body->getWorldTransform();
+        for (int r = 0; r < 3; ++r) put(t.getBasis()[r]);
+        put(t.getOrigin());
+        put(body->getLinearVelocity());
+        put(body->getAngularVelocity());
+      }
+    }
+    return states;
+  }
+
+ private:
+  btCollisionShape* Box(float x, float y, float z) {
+    return shapes_.emplace_back(std::make_unique<btBoxShape>(btVector3(x, y, z))).get();
+  }
+  btCollisionShape* Sphere(float r) {
+    return shapes_.emplace_back(std::make_unique<btSphereShape>(r)).get();
+  }
+  btRigidBody* Add(btCollisionShape* shape, float mass, const btVector3& at) {
+    return Add(shape, mass, btTransform(btQuaternion::getIdentity(), at));
+  }
+  btRigidBody* Add(btCollisionShape* shape, float mass, const btTransform& at) {
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = at;
+    info.m_friction = 0.6f;
+    btRigidBody* body = bodies_.emplace_back(std::make_unique<btRigidBody>(info)).get();
+    world_.addRigidBody(body);
+    return body;
+  }
+  void Join(std::unique_ptr<btTypedConstraint> joint) {
+    world_.addConstraint(joint.get(), true);
+    joints_.push_back(std::move(joint));
+  }
+
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_;
+  btDbvtBroadphase broadphase_;
+  btDiscreteDynamicsWorld world_;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+  std::vector<std::unique_ptr<btRigidBody>> bodies_;
+  std::vector<std::unique_ptr<btTypedConstraint>> joints_;
+};
+
+struct ModeCase {
+  const char* name;
+  int mode;
+  friend void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RowSolverWorldTest : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(RowSolverWorldTest, StepsAWorldAsBulletsSolverDoesToTheBit) {
+  constexpr int kSteps = 90;
+  btSequentialImpulseConstraintSolver plain;
+  RowSolver ours;
+  const std::vector<std::vector<float>> expected = SmallWorld(plain, GetParam().mode).Run(kSteps);
+  const std::vector<std::vector<float>> got = SmallWorld(ours, GetParam().mode).Run(kSteps);
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t s = 0; s < got.size(); ++s) {
+    ASSERT_EQ(got[s].size(), expected[s].size());
+    ASSERT_TRUE(SameBits(got[s].data(), expected[s].data(), got[s].size() * sizeof(float)))
+        << "step " << s;
+  }
+  // The world moved: the stack and the chain came to something else than they began with.
+  EXPECT_NE(got.front(), got.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RowSolverWorldTest,
+    ::testing::Values(
+        ModeCase{"Default", SOLVER_USE_WARMSTARTING | SOLVER_SIMD},
+        ModeCase{"TwoFrictionDirections",
+                 SOLVER_USE_WARMSTARTING | SOLVER_SIMD | SOLVER_USE_2_FRICTION_DIRECTIONS},
+        ModeCase{"ColdStart", SOLVER_SIMD},
+        // Left to Bullet's loop, with our rows.
+        ModeCase{"RandomOrder", SOLVER_USE_WARMSTARTING | SOLVER_SIMD | SOLVER_RANDMIZE_ORDER},
+        ModeCase{"Interleaved", SOLVER_USE_WARMSTARTING | SOLVER_SIMD |
+                                    SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS}),
+    [](const ::testing::TestParamInfo<ModeCase>& p) { return std::string(p.param.name); });
 
 #endif  // __SSE2__
 
