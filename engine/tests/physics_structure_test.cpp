@@ -254,6 +254,66 @@ TEST_F(PhysicsStructureTest, AFallingBoxLandsOnAChildColliderMovedUnderIt) {
   }
 }
 
+// A resting kinematic body whose shape changes under a falling box: the box lands on the new
+// part, however the part came there.
+struct ReshapeCase {
+  const char* name;
+  std::function<void(GameObject* blade)> setUp;   // before the body rests
+  std::function<void(GameObject* blade)> change;  // once it rests, as the box falls
+};
+
+std::ostream& operator<<(std::ostream& os, const ReshapeCase& c) { return os << c.name; }
+
+class PhysicsReshapeTest : public PhysicsStructureTest,
+                           public ::testing::WithParamInterface<ReshapeCase> {};
+
+TEST_P(PhysicsReshapeTest, AFallingBoxLandsOnTheNewPartOfARestingBody) {
+  GameObject* paddle = Place("paddle", {0, 0, 0});
+  paddle->AddComponent<BoxCollider>();
+  Body(paddle, true);
+  GameObject* blade = Place("blade", {20, 0, 0}, paddle->transform());
+  GetParam().setUp(blade);
+  PhysicsSteps(60);  // long enough for a still kinematic body to sleep
+  GameObject* box = Place("box", {20, 3, 0});
+  box->AddComponent<BoxCollider>();
+  Body(box, false);
+  PhysicsSteps(1);
+  GetParam().change(blade);
+  PhysicsSteps(75);
+  EXPECT_GT(box->transform()->position().y, 0.9f);
+  EXPECT_LT(box->transform()->position().y, 1.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PhysicsReshapeTest,
+    ::testing::Values(
+        ReshapeCase{"ColliderEnabled",
+                    [](GameObject* b) {
+                      auto* c = b->AddComponent<BoxCollider>();
+                      c->setSize(Vector3(4, 1, 4));
+                      c->setEnabled(false);
+                    },
+                    [](GameObject* b) { b->GetComponent<BoxCollider>()->setEnabled(true); }},
+        ReshapeCase{"ColliderAdded", [](GameObject*) {},
+                    [](GameObject* b) { b->AddComponent<BoxCollider>()->setSize(Vector3(4, 1, 4)); }},
+        ReshapeCase{"ColliderGrown",
+                    [](GameObject* b) { b->AddComponent<BoxCollider>()->setSize(Vector3(0.1f, 1, 0.1f)); },
+                    [](GameObject* b) { b->GetComponent<BoxCollider>()->setSize(Vector3(4, 1, 4)); }},
+        ReshapeCase{"CentreMoved",
+                    [](GameObject* b) {
+                      auto* c = b->AddComponent<BoxCollider>();
+                      c->setSize(Vector3(4, 1, 4));
+                      c->setCenter(Vector3(10, 0, 0));
+                    },
+                    [](GameObject* b) { b->GetComponent<BoxCollider>()->setCenter(Vector3()); }},
+        ReshapeCase{"PartScaled",
+                    [](GameObject* b) {
+                      b->AddComponent<BoxCollider>();
+                      b->transform()->setLocalScale(Vector3(0.1f, 1, 0.1f));
+                    },
+                    [](GameObject* b) { b->transform()->setLocalScale(Vector3(4, 1, 4)); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace engine
 
