@@ -82,11 +82,15 @@ void GameObject::SetActive(bool value) {
   if (World::Exists()) World::Get().RefreshActive(this);
 }
 
-Component* GameObject::AddComponentImpl(Component* c, const TypeInfo* type) {
+void GameObject::Append(Component* c, const TypeInfo* type) {
   c->gameObject_ = this;
   c->type_ = type;
   components_.emplace_back(c);
   ++componentsVersion_;
+}
+
+Component* GameObject::AddComponentImpl(Component* c, const TypeInfo* type) {
+  Append(c, type);
   if (!prototype_ && World::Exists()) {
     World& w = World::Get();
     w.IndexComponent(c);

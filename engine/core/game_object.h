@@ -216,6 +216,8 @@ class GameObject final : public Object, public detail::MessageSender<GameObject>
                SendMessageOptions options) const;
   explicit GameObject(std::string_view name, Transform* customTransform = nullptr);
   Component* AddComponentImpl(Component* c, const TypeInfo* type);
+  // Makes `c` (of `type`) this object's last component, moving the components version.
+  void Append(Component* c, const TypeInfo* type);
   // The transform is always the first component; a behaviour is never a transform.
   template <class T>
   static constexpr size_t kFirstCastable = std::is_base_of_v<Behaviour, T> ? 1 : 0;

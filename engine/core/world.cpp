@@ -864,10 +864,7 @@ GameObject* World::CloneObjects(const GameObject* src, GameObject* parentCopy, b
       continue;
     }
     Component* copy = t->createComponent();
-    copy->gameObject_ = go;
-    copy->type_ = t;
-    go->components_.emplace_back(copy);
-    ++go->componentsVersion_;
+    go->Append(copy, t);
     if (!prototype) IndexComponent(copy);
     if (auto* sb = dynamic_cast<const Behaviour*>(c.get()))
       static_cast<Behaviour*>(copy)->enabled_ = sb->enabled_;

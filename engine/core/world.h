@@ -66,10 +66,7 @@ class World {
   void SetActiveSelfInert(GameObject* go, bool active) { go->activeSelf_ = active; }
   void SetComponentType(Component* c, const TypeInfo* t) { c->type_ = t; }
   void AttachInert(GameObject* go, Component* c, const TypeInfo* t) {
-    c->gameObject_ = go;
-    c->type_ = t;
-    go->components_.emplace_back(c);
-    ++go->componentsVersion_;
+    go->Append(c, t);
     if (!go->prototype_) IndexComponent(c);
   }
   void FreeInert(GameObject* root) { FreeTree(root); }

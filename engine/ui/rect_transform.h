@@ -111,7 +111,7 @@ class RectTransform : public Transform {
   RectTransform* parentRect() const;
   // Updates this one, its parent already being up to date.
   void EnsureLayoutLocal() { EnsureLayoutUnder(parentRect()); }
-  // The same, `p` being parentRect() (walks down a tree know it without a cast).
+  // The same, `p` being parentRect() (a walk down the tree knows it without a cast).
   void EnsureLayoutUnder(RectTransform* p);
   void ApplyLayout() { ApplyLayoutUnder(parentRect()); }
   void ApplyLayoutUnder(RectTransform* p);
