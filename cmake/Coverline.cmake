@@ -35,6 +35,22 @@ elseif(COVERLINE_SANITIZE)
   target_link_options(coverline_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Profile-guided builds. The counts steer inlining, the layout of branches and the order of the
+# functions in the program (the linker places those called together side by side, and the
+# hot code away from the cold): a frame runs through a few megabytes of code, and much of its
+# time went to fetching it. They change nothing the code computes. Sources the training runs
+# never reach (tests, benchmarks) have no counts, and a source edited since the profile was
+# recorded has stale ones until the next release build records them again: the compiler then
+# optimises those functions without counts, which is what the two silenced warnings report.
+if(COVERLINE_PROFILE_GENERATE)
+  target_compile_options(coverline_options INTERFACE -fprofile-generate)
+  target_link_options(coverline_options INTERFACE -fprofile-generate)
+elseif(COVERLINE_PROFILE_USE)
+  target_compile_options(coverline_options INTERFACE "-fprofile-use=${COVERLINE_PROFILE_USE}"
+    -ffunction-sections -Wno-profile-instr-unprofiled -Wno-profile-instr-out-of-date)
+  target_link_options(coverline_options INTERFACE -fuse-ld=lld)
+endif()
+
 # Collects the .cpp files under the given folders: coverline_collect_sources leaves out their
 # tests/ folders, coverline_collect_tests takes only those.
 function(_coverline_collect out want_tests)

@@ -15,11 +15,44 @@ fresh() {
     rm -rf "$1"
   fi
 }
+# The training runs of an instrumented tree: every mission document played by the auto-play bot
+# under one seed, side by side; their counts merged into one file.
+train_profile() {
+  local tree=$1 out=$2 raw=$1/profile-raw
+  rm -rf "$raw" && mkdir -p "$raw"
+  local docs=(content/missions/*.xml)
+  printf '%s\n' "${docs[@]}" | xargs -P "$jobs" -I{} sh -c '
+    m=$(basename "$1" .xml); data=$(mktemp -d)
+    LLVM_PROFILE_FILE="$2/$m-%p.profraw" "$3" --content content --data-dir "$data" \
+      play --mission "$m" --seed 7 --seconds 120 >/dev/null 2>&1
+    rc=$?; rm -rf "$data"
+    # 1: the mission did not end within the time, which is fine for a training run.
+    [ $rc -le 1 ] || { echo "training run of $m failed ($rc)" >&2; exit 255; }' _ {} "$raw" \
+    "$tree/apps/coverline/coverline"
+  llvm-profdata-16 merge -o "$out" "$raw"/*.profraw
+  rm -rf "$raw"
+}
+
 case "$kind" in
   release)
+    # Profile-guided: build/profile is the program instrumented, which plays every mission
+    # document for up to two minutes of game time; the counts it leaves steer the release build.
+    # COVERLINE_PGO=0 builds without them (quicker, and the frames run slower).
+    profile=()
+    if [ "${COVERLINE_PGO:-1}" != 0 ]; then
+      fresh build/profile
+      cmake -S . -B build/profile -G Ninja "${compiler[@]}" -DCMAKE_BUILD_TYPE=Release -DCOVERLINE_SANITIZE=OFF \
+        -DCOVERLINE_BENCH=OFF -DCOVERLINE_TESTS=OFF -DCOVERLINE_PROFILE_GENERATE=ON >/dev/null
+      cmake --build build/profile -j "$jobs" --target coverline
+      counts=build/profile/coverline.profdata
+      if [ ! -f "$counts" ] || [ build/profile/apps/coverline/coverline -nt "$counts" ]; then
+        train_profile build/profile "$counts"
+      fi
+      profile=(-DCOVERLINE_PROFILE_USE="$PWD/$counts")
+    fi
     fresh build/release
     cmake -S . -B build/release -G Ninja "${compiler[@]}" -DCMAKE_BUILD_TYPE=Release -DCOVERLINE_SANITIZE=OFF \
-      -DCOVERLINE_BENCH=ON -DCOVERLINE_TESTS=ON >/dev/null
+      -DCOVERLINE_BENCH=ON -DCOVERLINE_TESTS=ON -DCOVERLINE_PROFILE_USE= "${profile[@]}" >/dev/null
     cmake --build build/release -j "$jobs"
     ;;
   test)

@@ -9,6 +9,8 @@ packages=(
   # cpp-httplib's pkg-config file requires openssl, zlib and brotli
   zlib1g-dev libbrotli-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  # the release build is profile-guided: llvm-profdata merges its counts, lld orders its code
+  llvm-16 lld-16
 )
 
 missing=()
