@@ -41,13 +41,15 @@ endif()
 # time went to fetching it. They change nothing the code computes. Sources the training runs
 # never reach (tests, benchmarks) have no counts, and a source edited since the profile was
 # recorded has stale ones until the next release build records them again: the compiler then
-# optimises those functions without counts, which is what the two silenced warnings report.
+# optimises those functions without counts, which is what the silenced warnings report (a
+# function whose branches changed since its counts were taken is reported by the backend).
 if(COVERLINE_PROFILE_GENERATE)
   target_compile_options(coverline_options INTERFACE -fprofile-generate)
   target_link_options(coverline_options INTERFACE -fprofile-generate)
 elseif(COVERLINE_PROFILE_USE)
   target_compile_options(coverline_options INTERFACE "-fprofile-use=${COVERLINE_PROFILE_USE}"
-    -ffunction-sections -Wno-profile-instr-unprofiled -Wno-profile-instr-out-of-date)
+    -ffunction-sections -Wno-profile-instr-unprofiled -Wno-profile-instr-out-of-date
+    -Wno-backend-plugin)
   target_link_options(coverline_options INTERFACE -fuse-ld=lld)
 endif()
 
