@@ -39,8 +39,8 @@ endif()
 # functions in the program (the linker places those called together side by side, and the
 # hot code away from the cold): a frame runs through a few megabytes of code, and much of its
 # time went to fetching it. They change nothing the code computes. Sources the training runs
-# never reach (tests, benchmarks) have no counts, and a source edited since the profile was
-# recorded has stale ones until the next release build records them again: the compiler then
+# never reach (tests, benchmarks) have no counts, and a profile given by hand may be older than
+# some sources (scripts/build.sh records it again whenever the program changed): the compiler
 # optimises those functions without counts, which is what the silenced warnings report (a
 # function whose branches changed since its counts were taken is reported by the backend).
 if(COVERLINE_PROFILE_GENERATE)
