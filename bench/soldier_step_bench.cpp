@@ -1,8 +1,10 @@
-// One frame of 10, 100 and 1000 active rifle soldiers walking their looping patrols with their
+// One frame of 10 to 4000 active rifle soldiers walking their looping patrols with their
 // sight routines running (the soldier's per-frame step with the engine's frame around it: the
 // animators, the moving bodies; the corpse sensors off), beside the same
 // number of copies of the soldier template whose soldier component is off and whose bare
-// component only moves them along a line each frame, in the same run.
+// component only moves them along a line each frame, in the same run. The sizes past 1000 show
+// the cost per soldier once the soldiers' bodies and transforms no longer fit the cache: it should
+// stay flat from there on.
 
 #include <benchmark/benchmark.h>
 
@@ -73,7 +75,10 @@ void BM_SoldierStep(benchmark::State& state) {
 BENCHMARK(BM_SoldierStep)
     ->Arg(10)
     ->Arg(100)
+    ->Arg(300)
     ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 
@@ -94,7 +99,10 @@ void BM_SoldierStepBareUpdate(benchmark::State& state) {
 BENCHMARK(BM_SoldierStepBareUpdate)
     ->Arg(10)
     ->Arg(100)
+    ->Arg(300)
     ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 
