@@ -1,0 +1,186 @@
+// Capsule against box contacts: the closest points against a fine walk along the segment, the
+// contacts of the usual poses, and the points a collision world's manifold ends up with, in
+// either order of the two objects, beside Bullet's own general test of the same pair.
+
+#include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/math/random.h"
+#include "engine/physics/capsule_box.h"
+
+namespace engine::physics_detail {
+namespace {
+
+// From p to the nearest point of the solid box: 0 inside.
+float DistanceToBox(const btVector3& p, const btVector3& h) {
+  const btVector3 nearest(std::clamp(p.x(), -h.x(), h.x()), std::clamp(p.y(), -h.y(), h.y()),
+                          std::clamp(p.z(), -h.z(), h.z()));
+  return (p - nearest).length();
+}
+
+btVector3 RandomPoint(RandomSource& r, float scale) {
+  return btVector3(r.Range(-scale, scale), r.Range(-scale, scale), r.Range(-scale, scale));
+}
+
+TEST(CapsuleBox, ClosestSegmentPointMatchesAFineWalkAlongTheSegment) {
+  RandomSource r(17);
+  int touching = 0;
+  for (int round = 0; round < 1000; ++round) {
+    const btVector3 h(r.Range(0.05f, 2.0f), r.Range(0.05f, 2.0f), r.Range(0.05f, 2.0f));
+    const btVector3 a = RandomPoint(r, 3);
+    // Some segments run along an axis, and some are a point, as capsules often are.
+    btVector3 b = round % 7 == 0 ? a : RandomPoint(r, 3);
+    if (round % 5 == 1) b = btVector3(a.x(), a.y(), b.z());
+    const SegmentBoxResult got = ClosestSegmentBox(a, b, h);
+    float walked = 1e9f;
+    constexpr int kSteps = 2000;
+    for (int i = 0; i <= kSteps; ++i)
+      walked = std::min(walked, DistanceToBox(a + (b - a) * (static_cast<float>(i) / kSteps), h));
+    SCOPED_TRACE(round);
+    ASSERT_GE(got.t, 0.0f);
+    ASSERT_LE(got.t, 1.0f);
+    // Never farther than some point of the walk, never nearer than the walk allows.
+    EXPECT_LE(got.distance, walked + 1e-5f);
+    EXPECT_GE(got.distance, walked - (b - a).length() / kSteps - 1e-5f);
+    // The reported point of the segment is that far from the reported point of the box.
+    const btVector3 p = a + (b - a) * got.t;
+    EXPECT_NEAR((p - got.onBox).length(), got.distance, 1e-4f);
+    EXPECT_NEAR(DistanceToBox(got.onBox, h), 0.0f, 1e-6f);
+    if (got.distance == 0) ++touching;
+  }
+  EXPECT_GT(touching, 50);  // the table reached the meeting case too
+}
+
+struct Pose {
+  const char* name;
+  btVector3 a, b;
+  int contacts;
+  btVector3 normal;
+  float depths[2];
+};
+
+TEST(CapsuleBox, ContactsOfTheUsualPoses) {
+  const btVector3 h(1, 0.5f, 1);  // a box of 2 x 1 x 2 m
+  constexpr float kRadius = 0.1f, kReach = 0.02f;
+  const Pose poses[] = {
+      // Lying along the top face, resting: both ends touch.
+      {"lying", {-0.3f, 0.6f, 0}, {0.3f, 0.6f, 0}, 2, {0, 1, 0}, {0, 0}},
+      // Lying and sunk in a little.
+      {"lying sunk", {-0.3f, 0.55f, 0.2f}, {0.3f, 0.55f, 0.2f}, 2, {0, 1, 0}, {-0.05f, -0.05f}},
+      // Standing on one end.
+      {"standing", {0, 0.6f, 0}, {0, 1.4f, 0}, 1, {0, 1, 0}, {0}},
+      // Tilted: only the lower end is within reach.
+      {"tilted", {-0.3f, 0.6f, 0}, {0.3f, 0.9f, 0}, 1, {0, 1, 0}, {0}},
+      // Lying across the side face below the top.
+      {"against the side", {1.1f, 0, -0.3f}, {1.1f, 0, 0.3f}, 2, {1, 0, 0}, {0, 0}},
+      // Partly over the top face, partly beyond its edge: at its end and at the edge.
+      {"over the edge", {0.7f, 0.6f, 0}, {1.5f, 0.6f, 0}, 2, {0, 1, 0}, {0, 0}},
+      // Too far above.
+      {"apart", {-0.3f, 0.7f, 0}, {0.3f, 0.7f, 0}, 0, {0, 0, 0}, {0}},
+      // The core inside the box near its top: pushed out through the top.
+      {"core inside", {-0.2f, 0.3f, 0}, {0.2f, 0.3f, 0}, 2, {0, 1, 0}, {-0.3f, -0.3f}},
+  };
+  for (const Pose& pose : poses) {
+    SCOPED_TRACE(pose.name);
+    CapsuleBoxContact got[2];
+    const int n = CapsuleBoxContacts(pose.a, pose.b, kRadius, h, kReach, got);
+    ASSERT_EQ(n, pose.contacts);
+    for (int i = 0; i < n; ++i) {
+      EXPECT_NEAR((got[i].normal - pose.normal).length(), 0.0f, 1e-5f);
+      EXPECT_NEAR(got[i].depth, pose.depths[i], 1e-5f);
+      EXPECT_NEAR(DistanceToBox(got[i].onBox, h), 0.0f, 1e-6f);
+      // On the face the normal leaves.
+      const int k = std::fabs(pose.normal.x()) > 0.5f ? 0 : std::fabs(pose.normal.y()) > 0.5f ? 1 : 2;
+      EXPECT_NEAR(got[i].onBox[k], pose.normal[k] * h[k], 1e-6f);
+    }
+  }
+  // Off a corner the normal points from the corner to the segment.
+  CapsuleBoxContact got[2];
+  ASSERT_EQ(CapsuleBoxContacts({1.05f, 0.55f, 1.05f}, {1.05f, 0.55f, 1.05f}, kRadius, h, kReach, got), 1);
+  EXPECT_NEAR((got[0].normal - btVector3(1, 1, 1).normalized()).length(), 0.0f, 1e-5f);
+  EXPECT_NEAR((got[0].onBox - btVector3(1, 0.5f, 1)).length(), 0.0f, 1e-6f);
+}
+
+// A bare collision world of one capsule and one box, with our contacts or Bullet's.
+struct PairWorld {
+  btDefaultCollisionConfiguration config;
+  CapsuleBoxAlgorithm::CreateFunc capsuleBox, boxCapsule;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world{&dispatcher, &broadphase, &config};
+  btCapsuleShape capsuleShape{0.1f, 0.6f};
+  btBoxShape boxShape{btVector3(1, 0.5f, 1)};
+  btCollisionObject capsule, box;
+
+  PairWorld(bool ours, bool capsuleFirst, const btTransform& capsulePose) {
+    if (ours) {
+      boxCapsule.m_swapped = true;
+      dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
+      dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule);
+    }
+    boxShape.setMargin(0.04f);
+    capsule.setCollisionShape(&capsuleShape);
+    capsule.setWorldTransform(capsulePose);
+    box.setCollisionShape(&boxShape);
+    box.setWorldTransform(btTransform::getIdentity());
+    if (capsuleFirst) {
+      world.addCollisionObject(&capsule);
+      world.addCollisionObject(&box);
+    } else {
+      world.addCollisionObject(&box);
+      world.addCollisionObject(&capsule);
+    }
+  }
+  ~PairWorld() {
+    world.removeCollisionObject(&capsule);
+    world.removeCollisionObject(&box);
+  }
+};
+
+TEST(CapsuleBox, AManifoldGetsTheSameContactEitherWayRoundAndAgreesWithBullet) {
+  // Standing on one end a few millimetres above the top (within the pair's contact distance), and
+  // leaning with its lower end as far above it (away from the box's edges, which Bullet rounds by
+  // the box's margin).
+  btTransform standing = btTransform::getIdentity();
+  standing.setOrigin(btVector3(0.2f, 0.5f + 0.3f + 0.1f + 0.004f, 0.1f));
+  const float tilt = 0.6f;
+  btTransform leaning(btQuaternion(btVector3(0, 0, 1), tilt),
+                      btVector3(0.3f, 0.5f + 0.1f + 0.003f + 0.3f * std::cos(tilt), 0.2f));
+  for (const btTransform& pose : {standing, leaning}) {
+    PairWorld reference(false, true, pose);
+    reference.world.performDiscreteCollisionDetection();
+    ASSERT_EQ(reference.dispatcher.getNumManifolds(), 1);
+    const btPersistentManifold* bullet = reference.dispatcher.getManifoldByIndexInternal(0);
+    ASSERT_EQ(bullet->getNumContacts(), 1);
+    const bool bulletCapsuleFirst = bullet->getBody0() == &reference.capsule;
+    // From the box towards the capsule, as Bullet found it.
+    const btVector3 bulletNormal = bulletCapsuleFirst ? bullet->getContactPoint(0).m_normalWorldOnB
+                                                      : -bullet->getContactPoint(0).m_normalWorldOnB;
+    for (const bool capsuleFirst : {true, false}) {
+      SCOPED_TRACE(capsuleFirst ? "capsule first" : "box first");
+      PairWorld ours(true, capsuleFirst, pose);
+      ours.world.performDiscreteCollisionDetection();
+      ASSERT_EQ(ours.dispatcher.getNumManifolds(), 1);
+      const btPersistentManifold* m = ours.dispatcher.getManifoldByIndexInternal(0);
+      ASSERT_EQ(m->getNumContacts(), 1);
+      const btManifoldPoint& p = m->getContactPoint(0);
+      const bool oursCapsuleFirst = m->getBody0() == &ours.capsule;
+      const btVector3 normal = oursCapsuleFirst ? p.m_normalWorldOnB : -p.m_normalWorldOnB;
+      const btVector3 onBox = oursCapsuleFirst ? p.m_positionWorldOnB : p.m_positionWorldOnA;
+      const btVector3 onCapsule = oursCapsuleFirst ? p.m_positionWorldOnA : p.m_positionWorldOnB;
+      EXPECT_NEAR(p.getDistance(), bullet->getContactPoint(0).getDistance(), 2e-3f);
+      EXPECT_GT(normal.dot(bulletNormal), 0.999f);
+      // The two points lie a depth apart along the normal, the one on the box on its surface.
+      EXPECT_NEAR((onCapsule - onBox).dot(normal), p.getDistance(), 1e-5f);
+      EXPECT_NEAR(DistanceToBox(onBox, btVector3(1, 0.5f, 1)), 0.0f, 1e-5f);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine::physics_detail
