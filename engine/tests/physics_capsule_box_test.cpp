@@ -99,6 +99,10 @@ TEST(CapsuleBox, ContactsOfTheUsualPoses) {
       EXPECT_NEAR(got[i].onBox[k], pose.normal[k] * h[k], 1e-6f);
     }
   }
+  // A core gone non-finite touches nothing.
+  CapsuleBoxContact none[2];
+  EXPECT_EQ(CapsuleBoxContacts({std::nanf(""), 0.6f, 0}, {0.3f, 0.6f, 0}, kRadius, h, kReach, none), 0);
+  EXPECT_EQ(CapsuleBoxContacts({0, 0.6f, 0}, {0, INFINITY, 0}, kRadius, h, kReach, none), 0);
   // Off a corner the normal points from the corner to the segment.
   CapsuleBoxContact got[2];
   ASSERT_EQ(CapsuleBoxContacts({1.05f, 0.55f, 1.05f}, {1.05f, 0.55f, 1.05f}, kRadius, h, kReach, got), 1);
