@@ -113,7 +113,7 @@ TEST(CapsuleBox, ContactsOfTheUsualPoses) {
 // A bare collision world of one capsule and one box, with our contacts or Bullet's.
 struct PairWorld {
   btDefaultCollisionConfiguration config;
-  CapsuleBoxAlgorithm::CreateFunc capsuleBox, boxCapsule;
+  CapsuleBoxFuncs ourFuncs;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &config};
@@ -122,11 +122,7 @@ struct PairWorld {
   btCollisionObject capsule, box;
 
   PairWorld(bool ours, bool capsuleFirst, const btTransform& capsulePose) {
-    if (ours) {
-      boxCapsule.m_swapped = true;
-      dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
-      dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule);
-    }
+    if (ours) ourFuncs.RegisterWith(dispatcher);
     boxShape.setMargin(0.04f);
     capsule.setCollisionShape(&capsuleShape);
     capsule.setWorldTransform(capsulePose);
@@ -184,6 +180,36 @@ TEST(CapsuleBox, AManifoldGetsTheSameContactEitherWayRoundAndAgreesWithBullet) {
       EXPECT_NEAR(DistanceToBox(onBox, btVector3(1, 0.5f, 1)), 0.0f, 1e-5f);
     }
   }
+}
+
+// A manifold handed in by its maker (as a compound's pairs can be) may hold the box first: the
+// contact goes in that order, its normal from the capsule to the box.
+TEST(CapsuleBox, AManifoldHandedInWithTheBoxFirstGetsItsContactInThatOrder) {
+  btTransform standing = btTransform::getIdentity();
+  standing.setOrigin(btVector3(0.2f, 0.5f + 0.3f + 0.1f + 0.004f, 0.1f));
+  PairWorld pair(false, true, standing);
+  btPersistentManifold* shared = pair.dispatcher.getNewManifold(&pair.box, &pair.capsule);
+  btCollisionAlgorithmConstructionInfo ci(&pair.dispatcher, 0);
+  ci.m_manifold = shared;
+  const btCollisionObjectWrapper capsule(nullptr, &pair.capsuleShape, &pair.capsule, standing, -1, -1);
+  const btCollisionObjectWrapper box(nullptr, &pair.boxShape, &pair.box, btTransform::getIdentity(), -1, -1);
+  CapsuleBoxFuncs funcs;
+  btCollisionAlgorithm* algorithm = funcs.capsuleFirst.CreateCollisionAlgorithm(ci, &capsule, &box);
+  btManifoldResult result(&capsule, &box);
+  algorithm->processCollision(&capsule, &box, pair.world.getDispatchInfo(), &result);
+  ASSERT_EQ(shared->getNumContacts(), 1);
+  const btManifoldPoint& p = shared->getContactPoint(0);
+  EXPECT_NEAR(p.getDistance(), 0.004f, 1e-5f);
+  EXPECT_NEAR((p.m_normalWorldOnB - btVector3(0, -1, 0)).length(), 0.0f, 1e-5f);
+  EXPECT_NEAR(p.m_positionWorldOnA.y(), 0.5f, 1e-5f);  // on the box's top
+  EXPECT_NEAR(p.m_positionWorldOnB.y(), 0.504f, 1e-5f);  // on the capsule's lower end
+  // Not the algorithm's to release.
+  btManifoldArray manifolds;
+  algorithm->getAllContactManifolds(manifolds);
+  EXPECT_EQ(manifolds.size(), 0);
+  algorithm->~btCollisionAlgorithm();
+  pair.dispatcher.freeCollisionAlgorithm(algorithm);
+  pair.dispatcher.releaseManifold(shared);
 }
 
 }  // namespace
