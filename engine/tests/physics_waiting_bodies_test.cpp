@@ -142,6 +142,73 @@ TEST_F(PhysicsWaitingBodiesTest, ALimbWithASolidPartOrAJointKeepsWorking) {
   EXPECT_NEAR(weight->transform()->position().y, 4, 0.1f);
 }
 
+// A kinematic limb with only a trigger touches nothing; it waits outside the solver's world,
+// while a limb with a solid part is in it. Moved the same way, along and around, by its own
+// transform or by its parent's, the two report the same velocities at every step; turned
+// dynamic, both fly off with the motion their moves gave them.
+struct MovedLimb {
+  const char* name;
+  bool parentMoves;
+};
+
+class PhysicsMovedLimbTest : public PhysicsWaitingBodiesTest,
+                             public ::testing::WithParamInterface<MovedLimb> {};
+
+TEST_P(PhysicsMovedLimbTest, ALimbWithOnlyATriggerMovesAsOneWithASolidPart) {
+  struct Limb {
+    GameObject* root;
+    GameObject* go;
+    Rigidbody* rb;
+  };
+  // In one place, so that their poses are the same numbers (a trigger pushes nothing).
+  auto make = [](const char* name, bool solid) {
+    GameObject* root = Place(std::string(name) + "_root", {0, 0, 0});
+    GameObject* go = Place(name, {0, 1, 0}, root->transform());
+    Box(go, !solid);
+    return Limb{root, go, Kinematic(go)};
+  };
+  const Limb limbs[] = {make("trigger_limb", false), make("solid_limb", true)};
+  PhysicsSteps(5);
+  for (int i = 1; i <= 12; ++i) {
+    const float t = static_cast<float>(i);
+    for (const Limb& l : limbs) {
+      Transform* moved = GetParam().parentMoves ? l.root->transform() : l.go->transform();
+      const Vector3 at = moved->position();
+      moved->setPosition({0.05f * t * t, at.y, at.z});
+      moved->setRotation(Quaternion::Euler(0, 7 * t, 3 * t));
+    }
+    PhysicsSteps(i % 4 == 0 ? 2 : 1);  // every fourth move is followed by a still step
+    EXPECT_EQ(limbs[0].rb->velocity(), limbs[1].rb->velocity()) << "move " << i;
+    EXPECT_EQ(limbs[0].rb->angularVelocity(), limbs[1].rb->angularVelocity()) << "move " << i;
+  }
+  // Moved once more, and let go before the step.
+  for (const Limb& l : limbs)
+    l.go->transform()->setPosition(l.go->transform()->position() + Vector3(0.5f, 0, 0));
+  PhysicsSteps(1);
+  for (const Limb& l : limbs) {
+    l.rb->isKinematic = false;
+    l.rb->useGravity = true;
+  }
+  EXPECT_GT(limbs[0].rb->velocity().x, 10);
+  EXPECT_EQ(limbs[0].rb->velocity(), limbs[1].rb->velocity());
+  EXPECT_EQ(limbs[0].rb->angularVelocity(), limbs[1].rb->angularVelocity());
+  const Vector3 start[] = {limbs[0].rb->worldCenterOfMass(), limbs[1].rb->worldCenterOfMass()};
+  PhysicsSteps(10);
+  for (int k = 0; k < 2; ++k) {
+    const Vector3 moved = limbs[k].rb->worldCenterOfMass() - start[k];
+    EXPECT_GT(moved.x, 2) << limbs[k].go->name();
+    EXPECT_LT(moved.y, -0.1f) << limbs[k].go->name();  // falling
+  }
+  const Vector3 d = (limbs[0].rb->worldCenterOfMass() - start[0]) -
+                    (limbs[1].rb->worldCenterOfMass() - start[1]);
+  EXPECT_LT(d.magnitude(), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limbs, PhysicsMovedLimbTest,
+    ::testing::Values(MovedLimb{"MovedByItsTransform", false}, MovedLimb{"MovedByItsParent", true}),
+    [](const ::testing::TestParamInfo<MovedLimb>& i) { return std::string(i.param.name); });
+
 // Trigger limbs nested in one another (a ragdoll: hips, spine below the hips, head below the
 // spine; unit boxes, each touching the next) never trigger each other; a limb still triggers
 // with a body of another hierarchy and with a part that has no body.
