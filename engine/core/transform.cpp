@@ -73,17 +73,37 @@ void Transform::TakeChanged(std::vector<Transform*>& out) {
 // A transform still dirty has not been read since it (or a parent) last changed, so its children
 // are dirty too and need no new stamp: whoever reads one of them sees the latest pose. Their
 // stamps changed when they became dirty, so a followed one was listed then.
+//
+// The subtree is walked level by level from a list, each transform asked for as it is listed:
+// the transforms of a hierarchy lie apart in memory, and the list keeps many of them on their
+// way at once, where a walk down one branch at a time would wait for each in turn. The stamps
+// are only ever compared for equality and the changed list is sorted by its reader, so the
+// order of the walk is free.
 void Transform::MarkDirty() {
-  changeStamp_ = ++g_changeCount;
-  hasChanged_ = true;
-  if (followers_ > 0 && changedAt_ < 0) {
-    changedAt_ = static_cast<int32_t>(g_changed.size());
-    g_changed.push_back(this);
-  }
-  if (dirty_) return;
-  dirty_ = true;
-  for (Transform* c : children_) __builtin_prefetch(&c->dirty_, 1);
-  for (Transform* c : children_) c->MarkDirty();
+  // Stamps `t`; true if it was clean (its subtree is then marked as well).
+  const auto markOne = [](Transform& t) {
+    t.changeStamp_ = ++g_changeCount;
+    t.hasChanged_ = true;
+    if (t.followers_ > 0 && t.changedAt_ < 0) {
+      t.changedAt_ = static_cast<int32_t>(g_changed.size());
+      g_changed.push_back(&t);
+    }
+    if (t.dirty_) return false;
+    t.dirty_ = true;
+    return true;
+  };
+  if (!markOne(*this) || children_.empty()) return;
+  static std::vector<Transform*> walk;  // kept: no allocation per move
+  walk.clear();
+  const auto list = [](const Transform& t) {
+    for (Transform* c : t.children_) {
+      __builtin_prefetch(&c->dirty_, 1);
+      walk.push_back(c);
+    }
+  };
+  list(*this);
+  for (size_t i = 0; i < walk.size(); ++i)
+    if (markOne(*walk[i])) list(*walk[i]);
 }
 
 namespace {
