@@ -42,34 +42,33 @@ float Fade(float t) {
   return t * t * t * (t * (t * 6 - 15) + 10);
 }
 
-// Dot of the offset with one of eight gradient directions.
+// The eight gradient directions: (1, 1), (-1, 1), (1, -1), (-1, -1), (1, 0), (-1, 0), (0, 1),
+// (0, -1).
+constexpr float kGradX[8] = {1, -1, 1, -1, 1, -1, 0, 0};
+constexpr float kGradY[8] = {1, 1, -1, -1, 0, 0, 1, -1};
+
+// Dot of the offset with one of the gradient directions, without a branch.
 float Grad(int hash, float x, float y) {
-  switch (hash & 7) {
-    case 0:
-      return x + y;
-    case 1:
-      return -x + y;
-    case 2:
-      return x - y;
-    case 3:
-      return -x - y;
-    case 4:
-      return x;
-    case 5:
-      return -x;
-    case 6:
-      return y;
-    default:
-      return -y;
-  }
+  return kGradX[hash & 7] * x + kGradY[hash & 7] * y;
 }
 
-// Lattice cell (mod 256) and the offset inside it.
+// Lattice cell (mod 256) and the offset inside it, for a finite v. Below 2^23 a float may have a
+// fraction and the floor comes from the truncated whole number; from there on every float is
+// whole, and from 2^31 on a multiple of 256.
 void Cell(float v, int& cell, float& frac) {
-  float f = std::floor(v);
-  frac = v - f;
-  float m = f - 256.0f * std::floor(f / 256.0f);  // 0..255, exact for integral f
-  cell = static_cast<int>(m) & 255;
+  if (std::fabs(v) < 8388608.0f) {
+    int i = static_cast<int>(v);
+    float f = static_cast<float>(i);
+    if (f > v) {
+      --i;
+      f -= 1;
+    }
+    frac = v - f;
+    cell = i & 255;
+    return;
+  }
+  frac = 0;
+  cell = std::fabs(v) < 2147483648.0f ? static_cast<int>(v) & 255 : 0;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
+#include <cstdint>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -166,6 +168,85 @@ TEST(MathMathf, PerlinGoldenValues) {
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(Mathf::PerlinNoise(c.x, c.y), c.want, 2e-5f) << c.x << ", " << c.y;
+  }
+}
+
+// The noise as first written, with library floors and a branch per gradient: the cheaper form
+// must give the same bits everywhere, across cell edges, signs and the ranges where floats stop
+// having fractions (2^23) and become multiples of 256 (2^31).
+float PerlinByFloors(float x, float y) {
+  auto cell = [](float v, int& c, float& frac) {
+    float f = std::floor(v);
+    frac = v - f;
+    c = static_cast<int>(f - 256.0f * std::floor(f / 256.0f)) & 255;
+  };
+  auto grad = [](int h, float gx, float gy) {
+    switch (h & 7) {
+      case 0:
+        return gx + gy;
+      case 1:
+        return -gx + gy;
+      case 2:
+        return gx - gy;
+      case 3:
+        return -gx - gy;
+      case 4:
+        return gx;
+      case 5:
+        return -gx;
+      case 6:
+        return gy;
+      default:
+        return -gy;
+    }
+  };
+  auto fade = [](float t) { return t * t * t * (t * (t * 6 - 15) + 10); };
+  static const int perm[] = {
+      151, 160, 137, 91,  90,  15,  131, 13,  201, 95,  96,  53,  194, 233, 7,   225, 140, 36,  103,
+      30,  69,  142, 8,   99,  37,  240, 21,  10,  23,  190, 6,   148, 247, 120, 234, 75,  0,   26,
+      197, 62,  94,  252, 219, 203, 117, 35,  11,  32,  57,  177, 33,  88,  237, 149, 56,  87,  174,
+      20,  125, 136, 171, 168, 68,  175, 74,  165, 71,  134, 139, 48,  27,  166, 77,  146, 158, 231,
+      83,  111, 229, 122, 60,  211, 133, 230, 220, 105, 92,  41,  55,  46,  245, 40,  244, 102, 143,
+      54,  65,  25,  63,  161, 1,   216, 80,  73,  209, 76,  132, 187, 208, 89,  18,  169, 200, 196,
+      135, 130, 116, 188, 159, 86,  164, 100, 109, 198, 173, 186, 3,   64,  52,  217, 226, 250, 124,
+      123, 5,   202, 38,  147, 118, 126, 255, 82,  85,  212, 207, 206, 59,  227, 47,  16,  58,  17,
+      182, 189, 28,  42,  223, 183, 170, 213, 119, 248, 152, 2,   44,  154, 163, 70,  221, 153, 101,
+      155, 167, 43,  172, 9,   129, 22,  39,  253, 19,  98,  108, 110, 79,  113, 224, 232, 178, 185,
+      112, 104, 218, 246, 97,  228, 251, 34,  242, 193, 238, 210, 144, 12,  191, 179, 162, 241, 81,
+      51,  145, 235, 249, 14,  239, 107, 49,  192, 214, 31,  181, 199, 106, 157, 184, 84,  204, 176,
+      115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,  222, 114, 67,  29,  24,  72,  243,
+      141, 128, 195, 78,  66,  215, 61,  156, 180};
+  auto p = [&](int i) { return perm[i & 255]; };
+  if (!std::isfinite(x) || !std::isfinite(y)) return 0.5f;
+  int xi = 0, yi = 0;
+  float xf = 0, yf = 0;
+  cell(x, xi, xf);
+  cell(y, yi, yf);
+  const float u = fade(xf), v = fade(yf);
+  const float x1 =
+      Mathf::LerpUnclamped(grad(p(p(xi) + yi), xf, yf), grad(p(p(xi + 1) + yi), xf - 1, yf), u);
+  const float x2 = Mathf::LerpUnclamped(grad(p(p(xi) + yi + 1), xf, yf - 1),
+                                        grad(p(p(xi + 1) + yi + 1), xf - 1, yf - 1), u);
+  return Mathf::Clamp01(0.5f + 0.5f * Mathf::LerpUnclamped(x1, x2, v));
+}
+
+TEST(MathMathf, PerlinIsBitForBitTheFloorForm) {
+  std::vector<float> at = {0.0f,        -0.0f,         1.0f,           -1.0f,         0.999999f,
+                           -0.999999f,  1e-30f,        -1e-30f,        255.5f,        256.0f,
+                           -256.25f,    8388607.5f,    -8388607.5f,    8388608.0f,    -8388609.0f,
+                           16777217.0f, 2147483520.0f, -2147483648.0f, 2147483648.0f, 3e9f,
+                           -3e9f,       1e30f};
+  for (int i = -400; i <= 400; ++i) at.push_back(static_cast<float>(i) * 0.0371f);
+  for (int i = -60; i <= 60; ++i) at.push_back(std::nextafter(static_cast<float>(i), 0.0f));
+  for (float x : at) {
+    for (float y : {0.0f, -0.0f, 0.3f, -0.3f, 7.75f, -12.5f, 300.1f, -5e6f, 1e9f}) {
+      ASSERT_EQ(std::bit_cast<uint32_t>(Mathf::PerlinNoise(x, y)),
+                std::bit_cast<uint32_t>(PerlinByFloors(x, y)))
+          << x << ", " << y;
+      ASSERT_EQ(std::bit_cast<uint32_t>(Mathf::PerlinNoise(y, x)),
+                std::bit_cast<uint32_t>(PerlinByFloors(y, x)))
+          << y << ", " << x;
+    }
   }
 }
 
