@@ -12,6 +12,8 @@ namespace {
 bool EarlierKey(const Keyframe& a, const Keyframe& b) {
   return a.time < b.time;
 }
+// Up to this many inner keys a segment is found by walking them in order.
+constexpr std::ptrdiff_t kWalkedKeys = 8;
 }  // namespace
 
 Curve::Curve(std::vector<Keyframe> keys_) : keys(std::move(keys_)) {
@@ -51,11 +53,19 @@ float Curve::Evaluate(float t) const {
         (mode == WrapMode::Loop ? Mathf::Repeat(local, span) : Mathf::PingPong(local, span));
   }
 
-  auto it = std::upper_bound(keys.begin(), keys.end(), Keyframe(t, 0), EarlierKey);
-  size_t i = it == keys.begin() ? 0 : static_cast<size_t>(it - keys.begin()) - 1;
-  if (i + 1 >= keys.size()) i = keys.size() - 2;
-  const Keyframe& k0 = keys[i];
-  const Keyframe& k1 = keys[i + 1];
+  // The segment ends at the first key after t, kept within the first and the last segment, so
+  // only the inner keys need a look. Few of them are walked in order, many searched by halves.
+  const Keyframe* inner = keys.data() + 1;
+  const Keyframe* innerEnd = keys.data() + keys.size() - 1;
+  const Keyframe* next = inner;
+  if (innerEnd - inner <= kWalkedKeys) {
+    while (next != innerEnd && !(t < next->time)) ++next;
+  } else {
+    next = std::upper_bound(inner, innerEnd, t,
+                            [](float at, const Keyframe& k) { return at < k.time; });
+  }
+  const Keyframe& k0 = next[-1];
+  const Keyframe& k1 = next[0];
   if (t >= k1.time) return k1.value;
   if (t <= k0.time) return k0.value;
 

@@ -93,6 +93,36 @@ TEST(MathCurve, DegenerateCurves) {
   EXPECT_NEAR(jump.Evaluate(1.5f), 3, 1e-6f);
 }
 
+// The segment of t is found by walking a few inner keys or halving many: both land on the same
+// segment, on keys, between them, at both ends and on keys sharing a time.
+TEST(MathCurve, EverySegmentIsFoundWhateverTheKeyCount) {
+  for (int count : {2, 3, 4, 9, 10, 11, 12, 40}) {
+    SCOPED_TRACE(count);
+    // Straight from key to key: i * i at t = i.
+    Curve c;
+    for (int i = 0; i < count; ++i) c.AddKey(static_cast<float>(i), static_cast<float>(i * i));
+    for (int i = 0; i < count; ++i) {
+      const float at = static_cast<float>(i);
+      EXPECT_EQ(c.Evaluate(at), at * at) << "on key " << i;
+      if (i + 1 < count)
+        EXPECT_NEAR(c.Evaluate(at + 0.5f), (at * at + (at + 1) * (at + 1)) / 2, 1e-3f)
+            << "after key " << i;
+    }
+    EXPECT_EQ(c.Evaluate(-1), 0);
+    const float last = static_cast<float>(count - 1);
+    EXPECT_EQ(c.Evaluate(last + 1), last * last);
+    // A jump: a second key at the time of a middle one takes over from there.
+    Curve jump = c;
+    const int mid = count / 2;
+    jump.keys.insert(jump.keys.begin() + mid + 1, Keyframe(static_cast<float>(mid), -5));
+    if (mid > 0 && mid + 1 < count) {
+      EXPECT_EQ(jump.Evaluate(static_cast<float>(mid)), -5);
+      EXPECT_NEAR(jump.Evaluate(mid + 0.5f), (-5 + (mid + 1.0f) * (mid + 1)) / 2, 1e-3f);
+      EXPECT_NEAR(jump.Evaluate(mid - 0.5f), ((mid - 1.0f) * (mid - 1) + mid * mid) / 2, 1e-3f);
+    }
+  }
+}
+
 TEST(MathCurve, KeysStayInTimeOrder) {
   Curve c({Keyframe(2, 20), Keyframe(0, 0)});
   EXPECT_EQ(c[0].time, 0);
