@@ -1,5 +1,6 @@
 #include "engine/render/material.h"
 
+#include <atomic>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -114,6 +115,11 @@ bool Shader::IsKeywordEnabled(std::string_view k) { return State().keywords.coun
 
 // ------------------------------------------------------------------ material
 
+uint64_t Material::TablesStamp::Next() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) {}
 
 bool Material::HasProperty(std::string_view n) const {
@@ -134,6 +140,13 @@ Vector4 Material::GetVector(std::string_view n) const {
 void Material::SetTexture(std::string_view n, std::shared_ptr<Texture2D> t) {
   TextureSlot& slot = textures_.Slot(n);
   slot.texture = std::move(t);
+  slot.renderTexture.reset();
+}
+void Material::SetTexture(TextureProperty& p, const std::shared_ptr<void>& owner, Texture2D* t) {
+  TextureSlot& slot = Place(textures_, p);
+  const bool sameOwner = !slot.texture.owner_before(owner) && !owner.owner_before(slot.texture);
+  if (slot.texture.get() == t && sameOwner && !slot.renderTexture) return;
+  slot.texture = std::shared_ptr<Texture2D>(owner, t);
   slot.renderTexture.reset();
 }
 void Material::SetRenderTexture(std::string_view n, std::shared_ptr<RenderTexture> t) {
@@ -162,6 +175,7 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
   vectors_ = other.vectors_;
   textures_ = other.textures_;
   keywords_ = other.keywords_;
+  stamp_.Renew();
 }
 
 std::shared_ptr<Material> Material::FromText(std::string_view file, const std::string& text) {

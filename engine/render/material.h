@@ -88,8 +88,11 @@ class PropertyTable {
 
   // The hash is taken inline, where the compiler can fold it for a literal name.
   const V* Find(std::string_view name) const { return Find(Mathf::Hash32(name), name); }
-  // The property's value, made (value-initialised) when it does not exist yet.
+  // The property's value, made (value-initialised) when it does not exist yet. It stays where
+  // it is until the table is assigned to or destroyed.
   V& Slot(std::string_view name) { return Slot(Mathf::Hash32(name), name); }
+  // The same with the name's hash taken before.
+  V& Slot(uint32_t hash, std::string_view name);
   const Map& map() const { return map_; }
 
  private:
@@ -111,15 +114,6 @@ class PropertyTable {
     const Bucket& b = buckets_[Probe(h, name)];
     return b.entry ? &b.entry->second : nullptr;
   }
-  V& Slot(uint32_t h, std::string_view name) {
-    if (!buckets_.empty())
-      if (const Bucket& b = buckets_[Probe(h, name)]; b.entry) return b.entry->second;
-    Entry& entry = *map_.emplace(std::string(name), V{}).first;
-    // At most half full, so that probes stay short.
-    if (map_.size() * 2 > buckets_.size()) Reindex();
-    else buckets_[Probe(h, name)] = {h, &entry};
-    return entry.second;
-  }
   void Reindex() {
     size_t n = 8;
     while (n < map_.size() * 2) n *= 2;
@@ -133,6 +127,37 @@ class PropertyTable {
   std::vector<Bucket> buckets_;  // a power of two of them, or none
 };
 
+template <class V>
+V& PropertyTable<V>::Slot(uint32_t h, std::string_view name) {
+  if (!buckets_.empty())
+    if (const Bucket& b = buckets_[Probe(h, name)]; b.entry) return b.entry->second;
+  Entry& entry = *map_.emplace(std::string(name), V{}).first;
+  // At most half full, so that probes stay short.
+  if (map_.size() * 2 > buckets_.size()) Reindex();
+  else buckets_[Probe(h, name)] = {h, &entry};
+  return entry.second;
+}
+
+// A material property of one kind named once, for code that sets it often (every frame): its
+// first use with a material finds or makes the property, and later uses go straight to it. Used
+// with another material, or after the material's properties were replaced (assignment,
+// CopyPropertiesFromMaterial), it finds the name again. The name is kept as a view: give one that
+// outlives the handle, such as a literal.
+template <class V>
+class MaterialProperty {
+ public:
+  constexpr explicit MaterialProperty(std::string_view name)
+      : name_(name), hash_(Mathf::Hash32(name)) {}
+  std::string_view name() const { return name_; }
+
+ private:
+  friend class Material;
+  std::string_view name_;
+  uint32_t hash_;
+  uint64_t tables_ = 0;  // the stamp of the properties `slot_` lies in; 0 before the first use
+  V* slot_ = nullptr;
+};
+
 class Material : public Asset {
  public:
   struct TextureSlot {
@@ -141,6 +166,10 @@ class Material : public Asset {
     Vector2 offset{0, 0};
     Vector2 scale{1, 1};
   };
+
+  using FloatProperty = MaterialProperty<float>;
+  using VectorProperty = MaterialProperty<Vector4>;  // colours too
+  using TextureProperty = MaterialProperty<TextureSlot>;
 
   Material() = default;
   explicit Material(std::shared_ptr<Shader> shader);
@@ -173,6 +202,13 @@ class Material : public Asset {
   Vector2 GetTextureOffset(std::string_view name) const;
   void SetTextureScale(std::string_view name, const Vector2& s) { textures_.Slot(name).scale = s; }
   Vector2 GetTextureScale(std::string_view name) const;
+  // The same through a handle, with no look-up after the first.
+  void SetFloat(FloatProperty& p, float v) { Place(floats_, p) = v; }
+  void SetVector(VectorProperty& p, const Vector4& v) { Place(vectors_, p) = v; }
+  void SetColor(VectorProperty& p, const Color& c) { Place(vectors_, p) = {c.r, c.g, c.b, c.a}; }
+  // The texture `t` kept alive by `owner` (shared ownership as an asset reference holds it). The
+  // same texture of the same owner is kept as it is, without a new reference.
+  void SetTexture(TextureProperty& p, const std::shared_ptr<void>& owner, Texture2D* t);
   // "_Color" and "_MainTex".
   Color color() const { return GetColor("_Color"); }
   void setColor(const Color& c) { SetColor("_Color", c); }
@@ -196,12 +232,40 @@ class Material : public Asset {
   static std::shared_ptr<Material> FromText(std::string_view file, const std::string& text);
 
  private:
+  // Tells apart the property tables of every material made, and those of one material before and
+  // after they are replaced, for the handles that point into them. A copy has tables of its own.
+  class TablesStamp {
+   public:
+    TablesStamp() : value_(Next()) {}
+    TablesStamp(const TablesStamp&) : value_(Next()) {}
+    TablesStamp& operator=(const TablesStamp&) {
+      value_ = Next();
+      return *this;
+    }
+    uint64_t value() const { return value_; }
+    void Renew() { value_ = Next(); }
+
+   private:
+    static uint64_t Next();  // from 1 up, never the same twice
+    uint64_t value_;
+  };
+
+  template <class V>
+  V& Place(PropertyTable<V>& table, MaterialProperty<V>& p) {
+    if (p.tables_ != stamp_.value()) {
+      p.slot_ = &table.Slot(p.hash_, p.name_);
+      p.tables_ = stamp_.value();
+    }
+    return *p.slot_;
+  }
+
   std::shared_ptr<Shader> shader_;
   std::string name_;
   PropertyTable<float> floats_;
   PropertyTable<Vector4> vectors_;
   PropertyTable<TextureSlot> textures_;
   std::set<std::string> keywords_;
+  TablesStamp stamp_;
 };
 
 }  // namespace engine

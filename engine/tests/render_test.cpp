@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -405,6 +406,103 @@ TEST_F(RenderTest, MaterialPropertiesWithEqualHashesStayApart) {
   EXPECT_EQ(other.GetTextureScale("liquid"), Vector2(1, 1));  // replaced with the copy's
 }
 
+// A handle finds its property once per material and tables: a write through it lands on that
+// property whatever happened to the material since, and never on another one.
+TEST_F(RenderTest, MaterialPropertyHandlesFollowTheirMaterial) {
+  Material::FloatProperty glow("_Glow");
+  Material::FloatProperty liquid("liquid");  // the same hash as "costarring"
+  Material::VectorProperty tint("_Tint");
+  Material m;
+  m.SetFloat("costarring", 9);
+  m.SetFloat(glow, 1);
+  m.SetFloat(liquid, 2);
+  m.SetColor(tint, Color(1, 0, 0, 1));
+  m.SetFloat(glow, 3);
+  EXPECT_FLOAT_EQ(m.GetFloat("_Glow"), 3);
+  EXPECT_FLOAT_EQ(m.GetFloat("costarring"), 9);
+  EXPECT_FLOAT_EQ(m.GetFloat("liquid"), 2);
+  EXPECT_EQ(m.GetColor("_Tint"), Color(1, 0, 0, 1));
+  EXPECT_EQ(m.floats().size(), 3u);
+  m.SetFloat("_Glow", 4);  // by name, the same property
+  m.SetFloat(glow, 5);
+  EXPECT_FLOAT_EQ(m.GetFloat("_Glow"), 5);
+
+  struct Step {
+    const char* name;
+    void (*change)(Material& m, Material& other, Material::FloatProperty& glow);
+  };
+  const Step steps[] = {
+      {"properties copied over",
+       [](Material& m, Material& o, Material::FloatProperty&) { m.CopyPropertiesFromMaterial(o); }},
+      {"assigned", [](Material& m, Material& o, Material::FloatProperty&) { m = o; }},
+      {"assigned itself", [](Material& m, Material&, Material::FloatProperty&) { m = *&m; }},
+      {"the handle used with another material",
+       [](Material&, Material& o, Material::FloatProperty& glow) { o.SetFloat(glow, -1); }},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.name);
+    // Other properties than the handles', in the tree nodes a copy may reuse.
+    Material other;
+    for (const char* n : {"_A", "_B", "_C", "_Glow", "_Z"}) other.SetFloat(n, 7);
+    st.change(m, other, glow);
+    m.SetFloat(glow, 11);
+    m.SetFloat(liquid, 12);
+    m.SetVector(tint, {1, 2, 3, 4});
+    EXPECT_FLOAT_EQ(m.GetFloat("_Glow"), 11);
+    EXPECT_FLOAT_EQ(m.GetFloat("liquid"), 12);
+    EXPECT_EQ(m.GetVector("_Tint"), Vector4(1, 2, 3, 4));
+    for (const auto& [name, v] : m.floats())
+      if (name != "_Glow" && name != "liquid") EXPECT_NE(v, 11) << name;
+    EXPECT_NE(other.GetFloat("_Glow"), 11);
+  }
+
+  // A copy has properties of its own; one handle serves both, each on its own.
+  Material copy(m);
+  copy.SetFloat(glow, 20);
+  m.SetFloat(glow, 21);
+  copy.SetFloat(glow, 22);
+  EXPECT_FLOAT_EQ(copy.GetFloat("_Glow"), 22);
+  EXPECT_FLOAT_EQ(m.GetFloat("_Glow"), 21);
+
+  // A material made where a destroyed one was is a new one to the handle.
+  auto first = std::make_unique<Material>();
+  first->SetFloat(glow, 30);
+  first.reset();
+  auto second = std::make_unique<Material>();
+  second->SetFloat(glow, 31);
+  EXPECT_FLOAT_EQ(second->GetFloat("_Glow"), 31);
+}
+
+// A texture through a handle shares its owner, as an asset reference does. The same texture of
+// the same owner keeps the reference it has; anything else replaces it, and a render texture
+// there gives way.
+TEST_F(RenderTest, MaterialTextureHandlesKeepAnUnchangedTexture) {
+  auto owner = std::make_shared<Texture2D>(4, 4);
+  auto otherOwner = std::make_shared<Texture2D>(4, 4);
+  Material::TextureProperty lookup("_LookupTex");
+  Material m;
+  m.SetTexture(lookup, owner, owner.get());
+  EXPECT_EQ(m.GetTexture("_LookupTex").get(), owner.get());
+  EXPECT_EQ(owner.use_count(), 2);
+  m.SetTexture(lookup, owner, owner.get());
+  EXPECT_EQ(owner.use_count(), 2);
+
+  m.SetTexture(lookup, otherOwner, owner.get());  // the same texture kept by someone else
+  EXPECT_EQ(owner.use_count(), 1);
+  EXPECT_EQ(otherOwner.use_count(), 2);
+  EXPECT_EQ(m.GetTexture("_LookupTex").get(), owner.get());
+
+  m.SetRenderTexture("_LookupTex", std::make_shared<RenderTexture>(4, 4, 0));
+  m.SetTexture(lookup, otherOwner, owner.get());
+  EXPECT_EQ(m.GetRenderTexture("_LookupTex"), nullptr);
+  EXPECT_EQ(m.GetTexture("_LookupTex").get(), owner.get());
+
+  m.SetTexture(lookup, nullptr, nullptr);
+  EXPECT_EQ(m.GetTexture("_LookupTex"), nullptr);
+  EXPECT_EQ(otherOwner.use_count(), 1);
+  EXPECT_TRUE(m.HasProperty("_LookupTex"));
+}
+
 TEST_F(RenderTest, BadMaterialsNameFileAndPlace) {
   struct Bad {
     const char* text;
@@ -413,8 +511,10 @@ TEST_F(RenderTest, BadMaterialsNameFileAndPlace) {
   const std::vector<Bad> cases = {
       {"[1, 2", "not a JSON object"},
       {R"({"format": "material/1", "shader": "Nope/Shader"})", "shader: unknown shader"},
-      {R"({"format": "material/1", "shader": "Standard", "props": {"_C": [1]}})", "props._C: a colour"},
-      {R"({"format": "material/1", "shader": "Standard", "props": {"_T": {"tex": "no/such"}}})", "props._T.tex: no texture"},
+      {R"({"format": "material/1", "shader": "Standard", "props": {"_C": [1]}})",
+       "props._C: a colour"},
+      {R"({"format": "material/1", "shader": "Standard", "props": {"_T": {"tex": "no/such"}}})",
+       "props._T.tex: no texture"},
       {R"({"format": "material/1", "shader": "Standard", "colour": 1})", "colour: unknown key"},
   };
   for (const Bad& c : cases) {
