@@ -28,10 +28,6 @@ float Now() {
   return engine::Time::realtimeSinceStartup();
 }
 
-std::shared_ptr<engine::Texture2D> Shared(const engine::AssetRef<engine::Texture2D>& ref) {
-  return std::shared_ptr<engine::Texture2D>(ref.holder(), ref.get());
-}
-
 // Rises to 1.2 over the first 30 % of the flash, then falls from 0.7 to 0. Empty once the
 // flash is over (p >= 1) and before it has begun (p <= 0).
 enum class FlashPhase { NotYet, Running, Over };
@@ -68,16 +64,42 @@ float CentreBound(float t) {
 
 }  // namespace
 
+struct Nadir_LookupFilter::Shading {
+  using Float = engine::Material::FloatProperty;
+  using Vector = engine::Material::VectorProperty;
+  using Texture = engine::Material::TextureProperty;
+
+  explicit Shading(std::shared_ptr<engine::Shader> s) : material(std::move(s)) {}
+
+  // The texture of an asset reference, shared with the reference.
+  void Set(Texture& p, const engine::AssetRef<engine::Texture2D>& ref) {
+    material.SetTexture(p, ref.holder(), ref.get());
+  }
+
+  engine::Material material;
+  Texture lookupTex{"_LookupTex"}, overlayTex{"_OverlayTex"}, dirtinessTex{"_DirtinessTexture"},
+      sunTex{"_SunTex"}, effectTex{"_EffectTex"};
+  Float amount{"_Amount"}, overlayAmount{"_OverlayAmount"},
+      overlayCoverAmount{"_OverlayCoverAmount"}, amountEffect{"_AmountEffect"},
+      gradientCircle{"_GradientCircle"}, tiltFactor{"_TiltFactor"}, radialBlur{"_RadialBlur"},
+      factorBlurNear{"_factorblurNear"}, bubbleMultiplier{"_bubblemultiplier"},
+      depthLevel{"_DepthLevel"}, depthProfundidad{"_DepthProfundidad"},
+      depthFogMultiplier{"_DepthFogMultiplier"}, blurProfundidad{"_blurProfundidad"},
+      dirtinessMultiplier{"_DirtinessMultiplier"}, centerX{"_CenterX"}, centerY{"_CenterY"},
+      radius{"_Radius"}, amplitude{"_Amplitude"};
+  Vector greyScale{"_GreyScale"}, sunPos{"_SunPos"}, fogColor{"_fogColor"}, parameter{"_Parameter"};
+};
+
 Nadir_LookupFilter::Nadir_LookupFilter() = default;
 Nadir_LookupFilter::~Nadir_LookupFilter() = default;
 
 engine::Material* Nadir_LookupFilter::material() {
-  if (!material_) {
+  if (!shading_) {
     std::shared_ptr<engine::Shader> s = shader.empty() ? nullptr : engine::Shader::Find(shader);
     if (!s) return nullptr;
-    material_ = std::make_unique<engine::Material>(std::move(s));
+    shading_ = std::make_unique<Shading>(std::move(s));
   }
-  return material_.get();
+  return &shading_->material;
 }
 
 engine::Camera* Nadir_LookupFilter::OwnCamera() {
@@ -119,7 +141,7 @@ void Nadir_LookupFilter::Start() {
 }
 
 void Nadir_LookupFilter::OnDisable() {
-  material_.reset();
+  shading_.reset();
 }
 
 // ------------------------------------------------------------------ flashes
@@ -302,42 +324,43 @@ void Nadir_LookupFilter::OnRenderImage(engine::RenderTexture* source,
   // The front-assault ramp tilts the image like slow motion does; the stronger of the two wins.
   TiltFactor = std::max(isMotionBlur ? 0.25f : 0.0f, modeFrontAssault ? rampFrontAssault : 0.0f);
 
-  m->SetTexture("_LookupTex", Shared(lookupTexture));
-  m->SetFloat("_Amount", amount);
-  m->SetVector("_GreyScale", {redLuminance, greenLuminance, blueLuminance, Grey_amount});
-  m->SetTexture("_OverlayTex", Shared(DamagedTexture));
-  m->SetTexture("_DirtinessTexture", Shared(DirtinessTexture));
-  m->SetFloat("_OverlayAmount", Damage_amount);
-  m->SetFloat("_OverlayCoverAmount", DamageCover_amount);
-  m->SetTexture("_SunTex", Shared(SunTexture));
+  Shading& sh = *shading_;
+  sh.Set(sh.lookupTex, lookupTexture);
+  m->SetFloat(sh.amount, amount);
+  m->SetVector(sh.greyScale, {redLuminance, greenLuminance, blueLuminance, Grey_amount});
+  sh.Set(sh.overlayTex, DamagedTexture);
+  sh.Set(sh.dirtinessTex, DirtinessTexture);
+  m->SetFloat(sh.overlayAmount, Damage_amount);
+  m->SetFloat(sh.overlayCoverAmount, DamageCover_amount);
+  sh.Set(sh.sunTex, SunTexture);
   if (!isLow) {
-    m->SetTexture("_EffectTex", Shared(FxTexture));
-    m->SetFloat("_AmountEffect", Fx_amount);
+    sh.Set(sh.effectTex, FxTexture);
+    m->SetFloat(sh.amountEffect, Fx_amount);
   }
-  m->SetFloat("_GradientCircle", gradientCircle);
-  m->SetFloat("_TiltFactor", TiltFactor);
-  m->SetFloat("_RadialBlur", RadialBlur);
-  m->SetFloat("_factorblurNear", FactorNearBlur);
-  m->SetFloat("_bubblemultiplier", bubblemultiplier);
+  m->SetFloat(sh.gradientCircle, gradientCircle);
+  m->SetFloat(sh.tiltFactor, TiltFactor);
+  m->SetFloat(sh.radialBlur, RadialBlur);
+  m->SetFloat(sh.factorBlurNear, FactorNearBlur);
+  m->SetFloat(sh.bubbleMultiplier, bubblemultiplier);
 
   positionSun = SunGlare();
-  m->SetVector("_SunPos", positionSun);
-  m->SetFloat("_DepthLevel", DepthLevel);
-  m->SetFloat("_DepthProfundidad", DepthProfundidad * DepthScaleForMission());
-  m->SetFloat("_DepthFogMultiplier", DepthFog);
-  m->SetColor("_fogColor", fogColor);
-  m->SetFloat("_blurProfundidad", BlurProfundidad);
-  m->SetFloat("_DirtinessMultiplier", DirtinessMultiplier);
+  m->SetVector(sh.sunPos, positionSun);
+  m->SetFloat(sh.depthLevel, DepthLevel);
+  m->SetFloat(sh.depthProfundidad, DepthProfundidad * DepthScaleForMission());
+  m->SetFloat(sh.depthFogMultiplier, DepthFog);
+  m->SetColor(sh.fogColor, fogColor);
+  m->SetFloat(sh.blurProfundidad, BlurProfundidad);
+  m->SetFloat(sh.dirtinessMultiplier, DirtinessMultiplier);
 
   if (isLow) {
     engine::Graphics::Blit(source, destination, m, 1);
     return;
   }
-  m->SetFloat("_CenterX", VectorCenterWave.x);
-  m->SetFloat("_CenterY", VectorCenterWave.y);
-  m->SetFloat("_Radius", isShockWaving ? RadiusWave : 0.0f);
-  m->SetFloat("_Amplitude", isShockWaving ? AmplitudeWave : 0.0f);
-  m->SetVector("_Parameter", {0.475f, 0, Bloom_threshold, Bloom_intensity});
+  m->SetFloat(sh.centerX, VectorCenterWave.x);
+  m->SetFloat(sh.centerY, VectorCenterWave.y);
+  m->SetFloat(sh.radius, isShockWaving ? RadiusWave : 0.0f);
+  m->SetFloat(sh.amplitude, isShockWaving ? AmplitudeWave : 0.0f);
+  m->SetVector(sh.parameter, {0.475f, 0, Bloom_threshold, Bloom_intensity});
 
   engine::Camera* cam = OwnCamera();
   const bool depthOnly = cam && cam->depthTextureMode == engine::DepthTextureDepth;

@@ -139,5 +139,6 @@ class Nadir_LookupFilter : public engine::Behaviour {
   // (x, y, visibility, centre factor) of the sun reference seen from the camera.
   engine::Vector4 SunGlare();
 
-  std::unique_ptr<engine::Material> material_;
+  struct Shading;  // the material with its per-frame properties, named once
+  std::unique_ptr<Shading> shading_;
 };
