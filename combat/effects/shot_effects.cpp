@@ -1,7 +1,9 @@
 #include "combat/effects/shot_effects.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "combat/effects/nadir_lookup_filter.h"
@@ -101,6 +103,45 @@ Vector3 ElectricBeam::Reach() const {
   return transform()->position() + transform()->forward() * Distance;
 }
 
+namespace {
+
+bool SameBits(float a, float b) {
+  return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// Equal to the last bit, so that a value kept from one curve is the value of the other.
+bool SameCurve(const engine::Curve& a, const engine::Curve& b) {
+  if (a.preWrap != b.preWrap || a.postWrap != b.postWrap || a.keys.size() != b.keys.size())
+    return false;
+  for (size_t i = 0; i < a.keys.size(); ++i) {
+    const engine::Keyframe& x = a.keys[i];
+    const engine::Keyframe& y = b.keys[i];
+    if (!SameBits(x.time, y.time) || !SameBits(x.value, y.value) ||
+        !SameBits(x.inTangent, y.inTangent) || !SameBits(x.outTangent, y.outTangent) ||
+        x.hasTangents != y.hasTangents)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::vector<ElectricBeam::PointShape>& ElectricBeam::Shape() {
+  if (shapeSegments_ == Segments && SameBits(shapePeriod_, Period) &&
+      SameBits(shapePeriodX_, PeriodX) && SameCurve(shapeCurve_, AmplitudeFactor))
+    return shape_;
+  shapeSegments_ = Segments;
+  shapePeriod_ = Period;
+  shapePeriodX_ = PeriodX;
+  shapeCurve_ = AmplitudeFactor;
+  shape_.clear();
+  for (int i = 1; i <= Segments - 2; ++i) {
+    const float u = static_cast<float>(i) / static_cast<float>(Segments);
+    shape_.push_back({AmplitudeFactor.Evaluate(u), u * kTwoPi * Period, u * kTwoPi * PeriodX});
+  }
+  return shape_;
+}
+
 void ElectricBeam::Draw(const Vector3& target) {
   _target = target;
   engine::Transform* t = transform();
@@ -118,25 +159,27 @@ void ElectricBeam::Draw(const Vector3& target) {
     return;
   }
   if (line->positionCount() != Segments) line->setPositionCount(Segments);
+  const std::vector<PointShape>& shape = Shape();
   const float step = Vector3::Distance(origin, target) / static_cast<float>(Segments);
   const float now = static_cast<float>(engine::Time::time()) * speed;
   const Vector3 forward = world ? t->forward() : Vector3::forward();
   const Vector3 up = world ? t->up() : Vector3::up();
   const Vector3 right = world ? t->right() : Vector3::right();
-  line->SetPosition(0, world ? origin : Vector3(0, 0, 0));
+  Vector3* points = line->positions.data();
+  points[0] = world ? origin : Vector3(0, 0, 0);
   for (int i = 1; i <= Segments - 2; ++i) {
-    const float u = static_cast<float>(i) / static_cast<float>(Segments);
-    const float k = AmplitudeFactor.Evaluate(u);
-    const float s = std::sin(u * kTwoPi * Period + now);
-    const float c = std::cos(u * kTwoPi * PeriodX + now);
+    const PointShape& at = shape[static_cast<size_t>(i - 1)];
+    const float k = at.factor;
+    const float s = std::sin(at.phaseUp + now);
+    const float c = std::cos(at.phaseSide + now);
     Vector3 p = forward * (step * static_cast<float>(i)) + up * (s * Amplitude * k) +
                 right * (c * AmplitudeX * k);
     if (world) p = p + origin;
     const float n = engine::Mathf::PerlinNoise(p.y + now, p.z);
     p = p + up * ((n - 0.5f) * Noise * (world ? 1 : k));
-    line->SetPosition(i, p);
+    points[i] = p;
   }
-  line->SetPosition(Segments - 1, end);
+  points[Segments - 1] = end;
 }
 
 void ElectricBeam::describe(engine::TypeBuilder<ElectricBeam>& t) {

@@ -6,6 +6,8 @@
 // - MuzzleFlashAnimate: a muzzle flash rolled to a random angle each time it becomes visible.
 // - ElectricBeam: a line drawn from the component to a target as two travelling waves with noise.
 
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -87,4 +89,16 @@ class ElectricBeam : public engine::Behaviour {
 
  private:
   engine::Vector3 Reach() const;  // the target's position, or the point Distance ahead
+
+  // What an inner point takes from the segment count, the periods and the curve: its wave
+  // scale and the phases of its two waves before time is added. Worked out again when any of
+  // them changes.
+  struct PointShape {
+    float factor, phaseUp, phaseSide;
+  };
+  const std::vector<PointShape>& Shape();
+  std::vector<PointShape> shape_;
+  int shapeSegments_ = 0;
+  float shapePeriod_ = 0, shapePeriodX_ = 0;
+  engine::Curve shapeCurve_;
 };

@@ -250,6 +250,43 @@ TEST_F(ElectricBeamTest, InnerPointsStandStepsAlongTheBeamMovedByTheWaves) {
       << "the up-down wave, scaled along the beam";
 }
 
+// The beam keeps what its points take from the curve, the periods and the segment count; each
+// change to one of them reaches the very next frame.
+TEST_F(ElectricBeamTest, TheWavesFollowEveryChangeToTheirShape) {
+  struct Change {
+    const char* name;
+    void (*apply)(ElectricBeam&);
+  };
+  const Change changes[] = {
+      {"as first drawn", [](ElectricBeam&) {}},
+      {"a key's value", [](ElectricBeam& b) { b.AmplitudeFactor.keys[1].value = 0.25f; }},
+      {"a key's time", [](ElectricBeam& b) { b.AmplitudeFactor.keys[1].time = 0.7f; }},
+      {"a key's tangents",
+       [](ElectricBeam& b) { b.AmplitudeFactor.keys[0] = engine::Keyframe(0, 0, 0, 4); }},
+      {"a key added", [](ElectricBeam& b) { b.AmplitudeFactor.AddKey(0.9f, 2); }},
+      {"the up-down period", [](ElectricBeam& b) { b.Period = 2.5f; }},
+      {"the segment count", [](ElectricBeam& b) { b.Segments = 9; }},
+      {"a new curve",
+       [](ElectricBeam& b) { b.AmplitudeFactor = engine::Curve::Linear(0, 1, 1, 3); }},
+  };
+  ElectricBeam* beam = Beam(6);
+  beam->Amplitude = 1;
+  beam->AmplitudeFactor = engine::Curve({{0, 0}, {0.5f, 1}, {1, 0}});
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.apply(*beam);
+    Step();
+    const float t = engine::Time::time();
+    ASSERT_EQ(Line(beam).positionCount(), beam->Segments);
+    for (int i = 1; i <= beam->Segments - 2; ++i) {
+      const float u = static_cast<float>(i) / static_cast<float>(beam->Segments);
+      const float want = std::sin(u * 2 * std::numbers::pi_v<float> * beam->Period + t) *
+                         beam->AmplitudeFactor.Evaluate(u);
+      EXPECT_NEAR(Line(beam).GetPosition(i).y - 2, want, 1e-4f) << "point " << i;
+    }
+  }
+}
+
 TEST_F(ElectricBeamTest, ALocalLineStartsAtTheOriginAndEndsAtTheTargetInItsOwnCoordinates) {
   ElectricBeam* beam = Beam(3, false);
   beam->transform()->setRotation(engine::Quaternion::Euler(0, 90, 0));
