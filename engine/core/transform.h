@@ -33,15 +33,28 @@ class Transform : public Component {
   void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
 
   // --- world pose ---
-  Vector3 position() const;
+  Vector3 position() const {
+    UpdateWorld();
+    return Vector3(localToWorld_.m[12], localToWorld_.m[13], localToWorld_.m[14]);
+  }
   void setPosition(const Vector3& p);
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+  }
   void setRotation(const Quaternion& q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void setEulerAngles(const Vector3& e) { setRotation(Quaternion::Euler(e)); }
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
-  Vector3 lossyScale() const;
-  const Matrix4x4& localToWorldMatrix() const;
+  Vector3 lossyScale() const {
+    UpdateWorld();
+    if (scaleStale_) UpdateScale();
+    return lossyScale_;
+  }
+  const Matrix4x4& localToWorldMatrix() const {
+    UpdateWorld();
+    return localToWorld_;
+  }
   // The inverse of localToWorldMatrix, kept until the world pose changes.
   const Matrix4x4& worldToLocalMatrix() const;
 
@@ -100,6 +113,14 @@ class Transform : public Component {
   // The count at this transform's latest change, its own or one above it. A value taken together
   // with a read of the world pose differs from it as soon as that world pose has changed.
   uint64_t changeStamp() const { return changeStamp_; }
+  // Counts the changes of the world values (matrix and rotation) as they are computed: two
+  // reads of the world pose at the same version give the same bits, scale included. A change
+  // that leaves the world values as they were (a pose set to what it was, a parent moved back)
+  // keeps the version, and the cached scale and inverse with it.
+  uint64_t worldVersion() const {
+    UpdateWorld();
+    return worldVersion_;
+  }
   // A followed transform joins the list of changed transforms at each change of its world pose
   // (its own or one above it), once until the list is taken: the physics world, the list's one
   // taker, reads only the transforms of its colliders and bodies that moved. The taker must read
@@ -141,7 +162,11 @@ class Transform : public Component {
 
  private:
   friend class World;
-  void UpdateWorld() const;
+  void UpdateWorld() const {
+    if (dirty_) ComputeWorld();
+  }
+  void ComputeWorld() const;
+  void UpdateScale() const;
   void Unlist();
   void UnlistReparented();
 
@@ -152,6 +177,7 @@ class Transform : public Component {
   mutable Matrix4x4 worldToLocal_ = Matrix4x4::identity();
   mutable Quaternion worldRotation_{};
   mutable Vector3 lossyScale_{1, 1, 1};  // valid while !scaleStale_
+  mutable uint64_t worldVersion_ = 0;
   // What marking a subtree changed reads and writes, side by side.
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

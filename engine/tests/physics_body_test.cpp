@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -596,7 +597,7 @@ struct Bone {
 // A soldier's ragdoll of eleven capsules and spheres on the dead layer, standing on a ground:
 // killed (bodies dynamic, each bone but the hips jointed to its parent bone) and pushed at the
 // chest. The bodies come in the order of `bones`: 5 is the chest, 6 the head.
-std::vector<Rigidbody*> KilledRagdoll() {
+std::vector<Rigidbody*> KilledRagdoll(float scale = 1) {
   MakeBox("ground", {0, -0.5f, 0}, {40, 1, 40});
   const Bone bones[] = {
       {"Hips", nullptr, {0, 1.0f, 0}, 0.15f, 0.4f, 0},
@@ -612,6 +613,7 @@ std::vector<Rigidbody*> KilledRagdoll() {
       {"RightForeArm", "RightArm", {0.3f, 0, 0}, 0.05f, 0.3f, 0},
   };
   GameObject* soldier = Place("soldier", {0, 0.2f, 0}, 28);
+  soldier->transform()->setLocalScale(Vector3(scale, scale, scale));
   std::vector<Rigidbody*> bodies;
   std::map<std::string, Transform*> byName;
   for (const Bone& b : bones) {
@@ -681,6 +683,45 @@ TEST_F(PhysicsBodyTest, RagdollOfElevenBodiesAndTenJointsStaysFiniteAndComesToRe
   Step();
   PhysicsSteps(5);
   for (Rigidbody* rb : bodies) EXPECT_TRUE(Finite(rb->transform()->position()));
+}
+
+// After every step, each collider of a tumbling ragdoll is where its transform says: the limbs'
+// colliders sit off their bodies' origins (capsules hang from their joints), the ragdoll hangs
+// under a scaled object or not (the second one falls where the first lies, on the dead layer that
+// meets no other ragdoll), and a hand without a body of its own rides on the forearm. A ray
+// aimed at each collider from outside meets it where the collider's own shape, read afresh from
+// its transform, does.
+TEST_F(PhysicsBodyTest, EachRagdollColliderIsWhereItsTransformSaysAfterEveryStep) {
+  for (const float scale : {1.0f, 1.5f}) {
+    SCOPED_TRACE(testing::Message() << "scale " << scale);
+    const std::vector<Rigidbody*> bodies = KilledRagdoll(scale);
+    GameObject* hand = GameObject::Create("Hand");
+    hand->setLayer(28);
+    hand->transform()->SetParent(bodies[9]->transform(), false);
+    hand->transform()->setLocalPosition({-0.35f, 0, 0.02f});
+    hand->AddComponent<SphereCollider>()->setRadius(0.05f);
+    std::vector<Collider*> colliders;
+    for (Rigidbody* rb : bodies) colliders.push_back(rb->GetComponent<Collider>());
+    colliders.push_back(hand->GetComponent<Collider>());
+    for (int step = 0; step < 60; ++step) {
+      PhysicsSteps(1);
+      for (Collider* c : colliders) {
+        const physics_detail::WorldShape ws = c->worldShape();
+        // Aimed a little off the centre (a ray aimed at a sphere's very centre starts its solve on
+        // the surface).
+        const Vector3 origin = ws.position + Vector3(1.5f, 2, -1);
+        const Vector3 dir = (ws.position + Vector3(0.01f, 0.02f, 0) - origin).normalized();
+        float expected = 0;
+        Vector3 normal;
+        ASSERT_TRUE(ws.RayPrimitive(origin, dir, 10, expected, normal)) << c->name() << " at step " << step;
+        const std::vector<RaycastHit> hits = Physics::RaycastAll(origin, dir, 10);
+        const auto hit = std::find_if(hits.begin(), hits.end(),
+                                      [c](const RaycastHit& h) { return h.collider == c; });
+        ASSERT_NE(hit, hits.end()) << c->name() << " at step " << step;
+        ASSERT_NEAR(hit->distance, expected, 1e-4f) << c->name() << " at step " << step;
+      }
+    }
+  }
 }
 
 // A body still for half a second falls asleep, and so does a ragdoll once it has settled: its

@@ -660,6 +660,30 @@ const PartialSyncCase kPartialSyncs[] = {
        holder->setPosition({20, 0, 0});
      },
      {"", "", "box@4.0 box@1.5", "limb@4.0"}},
+    // The world values come out as they were: the sync keeps what it read, and a move after it
+    // is still seen.
+    {"SetToItsOwnPoseThenMovedAfterAQuery",
+     [](Transform*, GameObject* box, Transform*) {
+       box->transform()->setLocalPosition(box->transform()->localPosition());
+       EXPECT_EQ(RayList(0), "box@4.0 box@1.5");
+       box->transform()->setLocalPosition({20, 0, 5});
+     },
+     {"", "", "box@4.0 box@1.5", "limb@4.0"}},
+    {"ParentMovedAndBackBeforeAQuery",
+     [](Transform* holder, GameObject*, Transform* body) {
+       holder->setLocalPosition({20, 0, 0});
+       holder->setLocalPosition({0, 0, 0});
+       body->setLocalScale({3, 3, 3});
+       body->setLocalScale({1, 1, 1});
+     },
+     {"box@4.0 box@1.5", "", "", "limb@4.0"}},
+    {"ParentMovedAwayAndBackAcrossAQuery",
+     [](Transform* holder, GameObject*, Transform*) {
+       holder->setLocalPosition({20, 0, 0});
+       EXPECT_EQ(RayList(20), "box@4.0 box@1.5");
+       holder->setLocalPosition({0, 0, 0});
+     },
+     {"box@4.0 box@1.5", "", "", "limb@4.0"}},
     {"MovedThenDestroyed",
      [](Transform*, GameObject* box, Transform*) {
        box->transform()->setPosition({20, 0, 5});

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
+#include "engine/math/random.h"
 #include "engine/scene/scene.h"
 #include "tests/support/engine_fixture.h"
 
@@ -259,8 +261,10 @@ TEST_P(KeptInverseTest, FollowsEveryChangeOfTheWorldPose) {
   const Matrix4x4 before = child->worldToLocalMatrix();
   const Matrix4x4* kept = &child->worldToLocalMatrix();
   EXPECT_EQ(*kept, before) << "read twice without a change";
+  const uint64_t version = child->worldVersion();
 
   GetParam().change(grandparent, parent, child, loose);
+  EXPECT_NE(child->worldVersion(), version);
   const Matrix4x4& after = child->worldToLocalMatrix();
   EXPECT_EQ(&after, kept) << "the transform keeps one matrix";
   EXPECT_NE(after, before) << "still the inverse of the old pose";
@@ -327,6 +331,105 @@ INSTANTIATE_TEST_SUITE_P(Changes, KeptInverseTest, ::testing::ValuesIn(kInverseC
                          [](const ::testing::TestParamInfo<InverseCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// Changes that leave a transform's world values as they were, to the bit: its world version stays
+// and so do the scale and inverse derived from them, while its stamp says it changed (its readers
+// look, and find the version they read).
+struct SamePoseCase {
+  const char* name;
+  void (*change)(Transform* grandparent, Transform* parent, Transform* child);
+};
+
+void PrintTo(const SamePoseCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SamePoseTest : public TransformTest, public ::testing::WithParamInterface<SamePoseCase> {};
+
+TEST_P(SamePoseTest, KeepsTheWorldVersionAndWhatWasDerived) {
+  auto [grandparent, parent, child, loose] = MakeFamily();
+  grandparent->SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(0, 30, 0));
+  parent->SetLocalPositionAndRotation({0, 1, 0}, Quaternion::Euler(20, 0, 5));
+  parent->setLocalScale({2, 1, 1});
+  child->SetLocalPositionAndRotation({1, 0, 1}, Quaternion::Euler(10, 0, 0));
+  const Matrix4x4* inverse = &child->worldToLocalMatrix();
+  const Matrix4x4 inverseBefore = *inverse;
+  const Vector3 scale = child->lossyScale();
+  const uint64_t version = child->worldVersion(), stamp = child->changeStamp();
+
+  GetParam().change(grandparent, parent, child);
+  EXPECT_NE(child->changeStamp(), stamp);
+  EXPECT_EQ(child->worldVersion(), version);
+  EXPECT_EQ(std::memcmp(&child->worldToLocalMatrix(), &inverseBefore, sizeof inverseBefore), 0);
+  EXPECT_EQ(&child->worldToLocalMatrix(), inverse);
+  const Vector3 scaleAfter = child->lossyScale();
+  EXPECT_EQ(std::memcmp(&scaleAfter, &scale, sizeof scale), 0);
+  child->setLocalPosition({1, 0, 2});  // a real move still counts
+  EXPECT_NE(child->worldVersion(), version);
+}
+
+const SamePoseCase kSamePoses[] = {
+    {"LocalPositionSetToItself",
+     [](Transform*, Transform*, Transform* c) { c->setLocalPosition(c->localPosition()); }},
+    {"LocalScaleSetToItself",
+     [](Transform*, Transform*, Transform* c) { c->setLocalScale(c->localScale()); }},
+    {"ParentMovedAndBackBeforeTheChildWasRead",
+     [](Transform*, Transform* p, Transform*) {
+       const Vector3 was = p->localPosition();
+       p->setLocalPosition({5, 5, 5});
+       (void)p->position();
+       p->setLocalPosition(was);
+     }},
+    {"GrandparentScaledAndBack",
+     [](Transform* g, Transform*, Transform*) {
+       g->setLocalScale({3, 3, 3});
+       g->setLocalScale({1, 1, 1});
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, SamePoseTest, ::testing::ValuesIn(kSamePoses),
+                         [](const ::testing::TestParamInfo<SamePoseCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The world values of random hierarchies (rotated, scaled unevenly, mirrored) are those of the
+// matrix and quaternion operations, to the bit: the matrix of a root is Matrix4x4::TRS of its
+// local values and a child's is its parent's times that; the world rotation is the normalised
+// product; the scale is each axis of the matrix turned back by the inverse world rotation.
+TEST_F(TransformTest, WorldValuesAreThoseOfTheMatrixAndQuaternionOperations) {
+  RandomSource r(5);
+  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (int tree = 0; tree < 40; ++tree) {
+    std::vector<Transform*> chain;
+    for (int depth = 0; depth < 4; ++depth) {
+      Transform* t = GameObject::Create("t")->transform();
+      if (!chain.empty()) t->SetParent(chain.back(), false);
+      t->SetLocalPositionAndRotation(
+          {r.Range(-50.0f, 50.0f), r.Range(-5.0f, 5.0f), r.Range(-50.0f, 50.0f)},
+          Quaternion::Euler(r.Range(0.0f, 360.0f), r.Range(0.0f, 360.0f), r.Range(0.0f, 360.0f)));
+      if (depth > 0 && tree % 2 == 0)
+        t->setLocalScale({r.Range(0.5f, 2.0f), r.Range(0.5f, 2.0f), tree % 4 == 0 ? -1.0f : 1.0f});
+      chain.push_back(t);
+    }
+    for (Transform* t : chain) {
+      SCOPED_TRACE(testing::Message() << "tree " << tree << " at " << t->path());
+      const Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+      if (!t->parent()) {
+        EXPECT_TRUE(same(t->localToWorldMatrix(), local));
+        EXPECT_TRUE(same(t->rotation(), t->localRotation()));
+      } else {
+        EXPECT_EQ(t->localToWorldMatrix(), t->parent()->localToWorldMatrix() * local);
+        EXPECT_TRUE(same(t->rotation(), (t->parent()->rotation() * t->localRotation()).normalized()));
+      }
+      const Quaternion inv = Quaternion::Inverse(t->rotation());
+      const Matrix4x4& m = t->localToWorldMatrix();
+      const Vector3 scale((inv * m.MultiplyVector(Vector3::right())).x,
+                          (inv * m.MultiplyVector(Vector3::up())).y,
+                          (inv * m.MultiplyVector(Vector3::forward())).z);
+      EXPECT_TRUE(same(t->lossyScale(), scale));
+    }
+  }
+}
 
 // The re-parented list: each transform once whatever its number of moves, a destroyed one gone.
 TEST_F(TransformTest, ReparentedTransformsAreListedOnceWhileTracked) {
