@@ -33,6 +33,9 @@ ProjectState& S() {
   return s;
 }
 void ResetMatrix(ProjectState& s) { s.matrix.fill(0xFFFFFFFFu); }
+
+// Moves at every change of the collision matrix or of whether one is loaded; never repeats.
+uint64_t matrixVersion = 1;
 }  // namespace
 
 int LayerFromName(std::string_view name) { return Project::NameToLayer(name); }
@@ -154,12 +157,14 @@ void Project::Load(const std::filesystem::path& contentRoot) {
   s.loadedMatrix = s.matrix;
   s.loaded = true;
   S() = std::move(s);
+  ++matrixVersion;
 }
 
 void Project::Apply() {
   ProjectState& s = S();
   if (!s.loaded) return;
   s.matrix = s.loadedMatrix;
+  ++matrixVersion;
   Resources::SetRoots({s.root});
   Time::setFixedDeltaTime(s.fixedStep);
   Time::setMaximumDeltaTime(s.maxDelta);
@@ -168,7 +173,10 @@ void Project::Apply() {
 }
 
 bool Project::loaded() { return S().loaded; }
-void Project::Clear() { S() = ProjectState{}; }
+void Project::Clear() {
+  S() = ProjectState{};
+  ++matrixVersion;
+}
 const std::filesystem::path& Project::contentRoot() { return S().root; }
 
 const std::string& Project::LayerToName(int layer) {
@@ -216,6 +224,7 @@ void Project::IgnoreLayerCollision(int a, int b, bool ignore) {
     s.loaded = true;
     s.layers[0] = "Default";
   }
+  ++matrixVersion;
   if (ignore) {
     s.matrix[static_cast<size_t>(a)] &= ~(1u << b);
     s.matrix[static_cast<size_t>(b)] &= ~(1u << a);
@@ -224,6 +233,8 @@ void Project::IgnoreLayerCollision(int a, int b, bool ignore) {
     s.matrix[static_cast<size_t>(b)] |= 1u << a;
   }
 }
+
+uint64_t Project::CollisionMatrixVersion() { return matrixVersion; }
 
 LayerMask Project::CollisionMask(int layer) {
   if (layer < 0 || layer > 31) return LayerMask();

@@ -3,6 +3,7 @@
 // scene list (order gives the build index), clock and screen defaults, and raw sections that
 // other modules read (physics, shaders). Kept across engine resets.
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -34,6 +35,8 @@ class Project {
   static void IgnoreLayerCollision(int a, int b, bool ignore = true);
   // The contact row of a layer: every layer it collides with.
   static LayerMask CollisionMask(int layer);
+  // Moves whenever a layer's row may have changed (a load, Apply, Clear, IgnoreLayerCollision).
+  static uint64_t CollisionMatrixVersion();
 
   static const std::vector<std::string>& tags();
   static bool HasTag(std::string_view tag);
