@@ -5,12 +5,14 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/math/quaternion.h"
 #include "engine/platform/screen.h"
+#include "engine/registry/json_io.h"
 #include "engine/resources/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -182,6 +184,90 @@ TEST_F(UiLayoutTest, CanvasCoversTheScreenAndFollowsItsSize) {
   Screen::setSize(1334, 750);
   Step();
   ExpectCorners(full, {{{0, 0}, {0, 750}, {1334, 750}, {1334, 0}}}, "resized");
+}
+
+// The frame's canvas pass finds the layout up to date and changes nothing when nothing moved;
+// each change after such a frame still reaches every rectangle below it by the next frame,
+// including changes that go around the setters (data read into the fields). The transform's
+// own pose is read (not the rectangle API, which brings the layout up to date by itself).
+TEST_F(UiLayoutTest, AFrameAfterAnUnchangedOneFollowsEachChange) {
+  // hud (a plain transform at the origin) > canvas (an overlay, 800 x 600 at factor 1) > panel
+  // (stretched, 50 units of margin) > strip (10 units along the panel's bottom) > badge (20 x 20
+  // hanging from the strip's top-right corner, its pivot there).
+  struct Tree {
+    GameObject* hud;
+    RectTransform *canvas, *panel, *strip, *badge;
+    CanvasScaler* scaler;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Tree&)> change;
+    Vector2 badgePivot;  // world
+    Vector2 badgeSize;   // canvas units
+  };
+  const Case cases[] = {
+      {"nothing", [](Tree&) {}, {750, 60}, {20, 20}},
+      {"panel size read from data",
+       [](Tree& t) { ASSERT_TRUE(FromJsonString(R"({"size": [-200, -100]})", *t.panel)); },
+       {700, 60}, {20, 20}},
+      {"panel anchor read from data",
+       [](Tree& t) { ASSERT_TRUE(FromJsonString(R"({"anchor_max": [0.5, 1]})", *t.panel)); },
+       {350, 60}, {20, 20}},
+      {"strip size read from data",
+       [](Tree& t) { ASSERT_TRUE(FromJsonString(R"({"size": [0, 30]})", *t.strip)); },
+       {750, 80}, {20, 20}},
+      {"badge size read from data",
+       [](Tree& t) { ASSERT_TRUE(FromJsonString(R"({"size": [40, 10]})", *t.badge)); },
+       {750, 60}, {40, 10}},
+      {"badge moved through its transform",
+       [](Tree& t) {
+         t.badge->setLocalPosition(t.badge->localPosition() + Vector3(-5, 0, 0));
+         ASSERT_TRUE(FromJsonString(R"({"size": [0, 30]})", *t.strip));
+       },
+       {745, 80}, {20, 20}},
+      {"screen size", [](Tree&) { Screen::setSize(1000, 600); }, {950, 60}, {20, 20}},
+      {"scale factor", [](Tree& t) { t.scaler->scaleFactor = 2; }, {700, 120}, {20, 20}},
+      {"hud moved", [](Tree& t) { t.hud->transform()->setPosition({10, 20, 0}); }, {750, 60},
+       {20, 20}},
+      {"strip moved to the canvas", [](Tree& t) { t.strip->SetParent(t.canvas, false); },
+       {800, 10}, {20, 20}},
+  };
+  for (const Case& c : cases) {
+    Screen::setSize(800, 600);
+    Tree t{};
+    t.hud = GameObject::Create("hud");
+    t.canvas = RectTransform::Create("canvas", t.hud->transform());
+    t.scaler = t.canvas->gameObject()->AddComponent<CanvasScaler>();
+    t.canvas->gameObject()->AddComponent<Canvas>();
+    t.panel = Panel(t.canvas);
+    t.strip = BottomStrip(t.panel);
+    t.badge = RectTransform::Create("badge", t.strip);
+    t.badge->setAnchorMin({1, 1});
+    t.badge->setAnchorMax({1, 1});
+    t.badge->setPivot({1, 1});
+    t.badge->setSizeDelta({20, 20});
+    Step();
+    // A frame with nothing changed moves nothing.
+    const Vector3 canvasAt = t.canvas->localPosition();
+    for (RectTransform* rt : {t.canvas, t.panel, t.strip, t.badge}) rt->setHasChanged(false);
+    Step();
+    for (RectTransform* rt : {t.canvas, t.panel, t.strip, t.badge})
+      EXPECT_FALSE(rt->hasChanged()) << c.what << ": " << rt->name() << " moved in an idle frame";
+    EXPECT_EQ(t.canvas->localPosition(), canvasAt) << c.what;
+
+    c.change(t);
+    Step();
+    const Vector3 at = t.badge->transform()->position();
+    EXPECT_NEAR(at.x, c.badgePivot.x, kTol) << c.what;
+    EXPECT_NEAR(at.y, c.badgePivot.y, kTol) << c.what;
+    EXPECT_NEAR(t.badge->cachedRect().width, c.badgeSize.x, kTol) << c.what;
+    EXPECT_NEAR(t.badge->cachedRect().height, c.badgeSize.y, kTol) << c.what;
+    // The canvas keeps covering the screen, wherever its parent went.
+    const Vector3 centre = t.canvas->transform()->position();
+    EXPECT_NEAR(centre.x, Screen::width() / 2.0f, kTol) << c.what;
+    EXPECT_NEAR(centre.y, Screen::height() / 2.0f, kTol) << c.what;
+    DestroyImmediate(t.hud);
+  }
 }
 
 TEST_F(UiLayoutTest, ParentResizeMovesStretchedChildrenAtOnce) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
@@ -94,21 +95,18 @@ Camera* Canvas::eventCamera() const {
 void Canvas::UpdateCanvas() {
   RectTransform* rt = rectTransform();
   if (!rt) return;
-  // A screen-space root covers the screen. Camera canvases map like overlays here: their
-  // rectangle is the screen in canvas units either way.
-  bool screenRoot = renderMode != RenderMode::WorldSpace;
-  for (Transform* t = transform()->parent(); t && screenRoot; t = t->parent())
-    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) screenRoot = false;
+  // A screen-space root (no canvas above it: isRootCanvas() keeps that answer unless sorting is
+  // overridden) covers the screen. Camera canvases map like overlays here: their rectangle is
+  // the screen in canvas units either way.
+  const bool screenRoot =
+      renderMode != RenderMode::WorldSpace && (overrideSorting ? FindRoot() : isRootCanvas());
   if (screenRoot) {
     const float s = std::max(scaleFactor(), 1e-4f);
     Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? eventCamera() : nullptr;
     const Rect px = cam ? cam->pixelRect()
                         : Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     const Vector2 size(px.width / s, px.height / s);
-    rt->setAnchorMin(Vector2::zero());
-    rt->setAnchorMax(Vector2::zero());
-    rt->setPivot(Vector2(0.5f, 0.5f));
-    rt->setSizeDelta(size);
+    rt->SetAnchorsPivotAndSize(Vector2::zero(), Vector2::zero(), Vector2(0.5f, 0.5f), size);
     if (cam) {
       // Facing the camera, planeDistance ahead, one canvas height filling the view's height.
       const float worldHeight =
@@ -121,10 +119,13 @@ void Canvas::UpdateCanvas() {
     } else {
       if (rt->localScale() != Vector3(s, s, s)) rt->setLocalScale(Vector3(s, s, s));
       if (rt->localRotation() != Quaternion::identity()) rt->setLocalRotation(Quaternion::identity());
-      if (rt->parent())
-        rt->setPosition(Vector3(px.center().x, px.center().y, 0.0f));
-      else
+      if (Transform* parent = rt->parent()) {
+        // As setPosition would, but a frame that finds the same local position moves nothing.
+        const Vector3 lp = parent->InverseTransformPoint(Vector3(px.center().x, px.center().y, 0.0f));
+        if (std::memcmp(&lp, &rt->localPosition(), sizeof(Vector3)) != 0) rt->setLocalPosition(lp);
+      } else {
         rt->setAnchoredPosition(px.center());
+      }
     }
   }
   rt->ForceUpdateRectTransforms();

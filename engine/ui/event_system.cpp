@@ -519,8 +519,10 @@ void UiModule::UpdateCanvases() {
   // waits for the next pass, a disabled one leaves an empty place; the list is compacted after.
   ++updating_;
   const size_t n = canvases.size();
+  // A canvas without a RectTransform has nothing to lay out (UpdateCanvas leaves it as it is).
   for (size_t i = 0; i < n && i < canvases.size(); ++i)
-    if (Canvas* c = canvases[i].get(); c && c->isActiveAndEnabled() && c->isRootCanvas())
+    if (Canvas* c = canvases[i].get(); c && c->isActiveAndEnabled() &&
+                                       RectTransform::Cast(c->transform()) && c->isRootCanvas())
       c->UpdateCanvas();
   if (--updating_ == 0 && emptyCanvases_ * 2 > canvases.size()) Compact();
 }

@@ -85,12 +85,16 @@ RectTransform* RectTransform::Create(std::string_view name, Transform* parent) {
   return rt;
 }
 
-RectTransform* RectTransform::Cast(Transform* t) {
-  if (!t) return nullptr;
+const TypeInfo* RectTransform::plainType_ = nullptr;
+
+RectTransform* RectTransform::CastOther(Transform* t) {
   static const TypeInfo* const kType = Registry::instance().Of<RectTransform>();
   if (const TypeInfo* ti = t->typeInfo()) {
     if (ti == kType) return static_cast<RectTransform*>(t);
-    if (ti == detail::TypeOf<Transform>()) return nullptr;
+    if (ti == detail::TypeOf<Transform>()) {
+      plainType_ = ti;
+      return nullptr;
+    }
   }
   return dynamic_cast<RectTransform*>(t);
 }
@@ -102,7 +106,30 @@ void RectTransform::EnsureLayout() {
   EnsureLayoutLocal();
 }
 
+namespace {
+// Equal floats on both axes, without branching on the first (the same answer as ==).
+int Eq(const Vector2& a, const Vector2& b) { return (a.x == b.x) & (a.y == b.y); }
+}  // namespace
+
+bool RectTransform::LayoutCurrentUnder(const RectTransform* p) const {
+  const Transform* pt = parent();
+  return LayoutCurrent(pt ? pt->handle() : ObjectHandle{}, p ? p->stamp_ : 0);
+}
+
+inline bool RectTransform::LayoutCurrent(ObjectHandle ph, uint64_t parentStamp) const {
+  const Vector3& lp = localPosition();
+  const auto& s = position_;
+  // Every test is evaluated: a few compares cost less than the branches between them.
+  return s.synced & (stamp_ != 0) & (parentStampSeen_ == parentStamp) &
+         (ph.index == s.syncedParent.index) & (ph.serial == s.syncedParent.serial) &
+         (lp.x == s.syncedLocal.x) & (lp.y == s.syncedLocal.y) & (lp.z == s.syncedLocal.z) &
+         Eq(applied_.anchorMin, anchorMin_.v) & Eq(applied_.anchorMax, anchorMax_.v) &
+         Eq(applied_.pivot, pivot_) & Eq(applied_.position, position_.v) &
+         Eq(applied_.sizeDelta, sizeDelta_);
+}
+
 void RectTransform::EnsureLayoutUnder(RectTransform* p) {
+  if (LayoutCurrentUnder(p)) return;
   const Vector3 lp = localPosition();
   const ObjectHandle ph = parent() ? parent()->handle() : ObjectHandle{};
   if (!position_.synced) {
@@ -151,10 +178,11 @@ void RectTransform::ApplyLayoutUnder(RectTransform* p) {
 }
 
 void RectTransform::RefreshDescendants() {
+  const ObjectHandle self = handle();
   for (Transform* c : children())
     if (auto* rc = Cast(c)) {
       const uint64_t before = rc->stamp_;
-      rc->EnsureLayoutUnder(this);
+      if (!rc->LayoutCurrent(self, stamp_)) rc->EnsureLayoutUnder(this);
       if (rc->stamp_ != before || !rc->children().empty()) rc->RefreshDescendants();
     }
 }
@@ -189,6 +217,19 @@ void RectTransform::setPivot(const Vector2& v) {
   if (Same(v, pivot_)) return;  // up to date: the same value again changes nothing
   pivot_ = v;
   EndEdit();
+}
+void RectTransform::SetAnchorsPivotAndSize(const Vector2& amin, const Vector2& amax,
+                                           const Vector2& pivot, const Vector2& size) {
+  BeginEdit();
+  if (Same(amin, anchorMin_.v) && Same(amax, anchorMax_.v) && Same(pivot, pivot_) &&
+      Same(size, sizeDelta_))
+    return;
+  // Each setter starts with an up-to-date check (a no-op after the one above) and skips a value
+  // it already holds.
+  setAnchorMin(amin);
+  setAnchorMax(amax);
+  setPivot(pivot);
+  setSizeDelta(size);
 }
 Vector2 RectTransform::anchoredPosition() {
   EnsureLayout();
@@ -320,5 +361,7 @@ void RectTransform::describe(TypeBuilder<RectTransform>& t) {
       .method("ForceUpdateRectTransforms", &RectTransform::ForceUpdateRectTransforms);
 }
 ENGINE_TYPE(RectTransform);
+// After the registration above (initialised in order within this file).
+const TypeInfo* const RectTransform::type_ = Registry::instance().Of<RectTransform>();
 
 }  // namespace engine

@@ -49,8 +49,16 @@ class RectTransform : public Transform {
   // A new active UI object (its transform a RectTransform) under `parent`, or at the root of the
   // active scene.
   static RectTransform* Create(std::string_view name, Transform* parent = nullptr);
-  // The transform as a RectTransform, or null (cheaper than a dynamic cast).
-  static RectTransform* Cast(Transform* t);
+  // The transform as a RectTransform, or null (cheaper than a dynamic cast): one compare of the
+  // type information for a RectTransform itself.
+  static RectTransform* Cast(Transform* t) {
+    if (!t) return nullptr;
+    if (const TypeInfo* ti = t->typeInfo()) {
+      if (ti == type_) return static_cast<RectTransform*>(t);
+      if (ti == plainType_) return nullptr;
+    }
+    return CastOther(t);
+  }
 
   Vector2 anchorMin() const { return anchorMin_.v; }
   void setAnchorMin(const Vector2& v);
@@ -85,6 +93,10 @@ class RectTransform : public Transform {
   // off the parent's plane; false otherwise. Computed from the anchors directly, so widgets that
   // abut in the layout share their edge bit for bit.
   bool RectInParent(Rect& out);
+  // Sets both anchors, the pivot and the size delta, as the four setters one after another do;
+  // the same values again cost one up-to-date check.
+  void SetAnchorsPivotAndSize(const Vector2& anchorMin, const Vector2& anchorMax,
+                              const Vector2& pivot, const Vector2& sizeDelta);
   // Sets the size on one axis, keeping the anchors (sizeDelta follows the parent's size).
   void SetSizeWithCurrentAnchors(Axis axis, float size);
   // Anchors to one edge of the parent, `inset` from it, with the given size.
@@ -108,7 +120,21 @@ class RectTransform : public Transform {
   void OnTransformParentChanged() override { EnsureLayout(); }
 
  private:
+  // Cast for transforms whose type information is not RectTransform's own.
+  static RectTransform* CastOther(Transform* t);
+  // RectTransform's type information (null until its registration has run), and a plain
+  // Transform's (null until CastOther first met one).
+  static const TypeInfo* const type_;
+  static const TypeInfo* plainType_;
+
   RectTransform* parentRect() const;
+  // Whether EnsureLayoutUnder(p) would change nothing: the rectangle was computed under p's
+  // current one from the current fields, and the transform has not been moved or re-parented
+  // since.
+  bool LayoutCurrentUnder(const RectTransform* p) const;
+  // The same test, given the handle of the parent transform and the stamp of its rectangle
+  // (0 when the parent is no RectTransform).
+  bool LayoutCurrent(ObjectHandle parentHandle, uint64_t parentStamp) const;
   // Updates this one, its parent already being up to date.
   void EnsureLayoutLocal() { EnsureLayoutUnder(parentRect()); }
   // The same, `p` being parentRect() (a walk down the tree knows it without a cast).
