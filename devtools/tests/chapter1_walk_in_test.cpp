@@ -36,6 +36,7 @@ struct Walk {
   Vector3 first, last, start, end;
   bool ended = false;
   bool heldCover = false;
+  int enteredAt = 0;  // the frame
 };
 
 class ChapterOneWalkInTest : public coverline::testing::EngineTest,
@@ -55,7 +56,9 @@ TEST_P(ChapterOneWalkInTest, EverySoldierThatEntersWalksItsPathToTheEnd) {
   ASSERT_TRUE(BeginMainJob(options, r));
 
   std::map<EnemyController*, Walk> walks;
-  for (int frame = 0; frame < 60 * 40 && !MainJobEnded(); ++frame) {
+  constexpr int kFrames = 60 * 40;
+  int frame = 0;
+  for (; frame < kFrames && !MainJobEnded(); ++frame) {
     Step();
     for (EnemyController* e : engine::FindObjectsOfType<EnemyController>(true)) {
       if (!e->isActivo || e->InitialPath.size() < 2 || !e->InitialPath.back()) continue;
@@ -65,6 +68,7 @@ TEST_P(ChapterOneWalkInTest, EverySoldierThatEntersWalksItsPathToTheEnd) {
         w.first = e->InitialPath.front()->position();
         w.last = e->InitialPath.back()->position();
         w.start = e->transform()->position();
+        w.enteredAt = frame;
       }
       if (!w.ended && !e->isDead && e->waypoints_bezier.empty()) {
         w.ended = true;
@@ -83,6 +87,12 @@ TEST_P(ChapterOneWalkInTest, EverySoldierThatEntersWalksItsPathToTheEnd) {
     if (e->OleadaAsignada == 0 && e->TurnoEnOleada == 0) ++firstTurn;
     EXPECT_LT(Vector3::Distance(w.start, w.first), 0.1f) << "enters at its first point";
     if (!w.ended) {
+      // One that came in the last seconds may still be on its way, but walking.
+      if (!e->isDead && frame - w.enteredAt < 60 * 10) {
+        EXPECT_GT(Vector3::Distance(e->transform()->position(), w.first), 1.0f)
+            << "entered " << (frame - w.enteredAt) / 60.0f << " s before the end and left its first point";
+        continue;
+      }
       EXPECT_TRUE(e->isDead) << "a live soldier still on its way after 40 s";
       continue;
     }

@@ -12,6 +12,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -741,6 +742,53 @@ TEST_F(PhysicsQueryTest, GlancingRaysFarAwayAndSweepsPastABoxEdgeMeetTheExactSur
   ASSERT_TRUE(swept.has_value());
   EXPECT_EQ(swept->collider, box);
   EXPECT_NEAR(swept->distance, 9 - std::sqrt(0.5f * 0.5f - 2 * off * off), 1e-3f);
+}
+
+
+// A ray aimed straight at a round shape's centre, from near or far and from any side, meets its
+// surface: the solve starts from a point just before the shape, which rounding can put a hair
+// inside it.
+TEST(RoundShapeRayTest, ARayAtTheCentreMeetsTheSurface) {
+  using physics_detail::WorldShape;
+  struct Case {
+    const char* name;
+    physics_detail::ShapeDesc::Kind kind;
+    float radius, halfLength;  // halfLength: of the capsule's segment
+  };
+  const Case cases[] = {
+      {"small sphere", physics_detail::ShapeDesc::Kind::Sphere, 0.1f, 0},
+      {"sphere", physics_detail::ShapeDesc::Kind::Sphere, 0.5f, 0},
+      {"large sphere", physics_detail::ShapeDesc::Kind::Sphere, 7.3f, 0},
+      {"capsule", physics_detail::ShapeDesc::Kind::Capsule, 0.3f, 0.6f},
+      {"long capsule", physics_detail::ShapeDesc::Kind::Capsule, 0.15f, 2.5f},
+  };
+  Random::InitState(11);
+  for (const Case& c : cases) {
+    int misses = 0;
+    for (int i = 0; i < 400; ++i) {
+      WorldShape ws;
+      ws.kind = c.kind;
+      ws.radius = c.radius;
+      ws.position = Random::insideUnitSphere() * 50.0f;
+      const Vector3 axis = Random::onUnitSphere();
+      ws.a = ws.position - axis * c.halfLength;
+      ws.b = ws.position + axis * c.halfLength;
+      const Vector3 d = Random::onUnitSphere();
+      const float away = c.radius + c.halfLength + Random::Range(0.01f, 80.0f);
+      const Vector3 o = ws.position - d * away;
+      float t = -1;
+      Vector3 n;
+      if (!ws.RayPrimitive(o, d, 200, t, n)) {
+        ++misses;
+        continue;
+      }
+      // The centre lies on the ray: the surface is one radius before it, or, for a capsule, the
+      // body's surface around the segment, no nearer than a radius plus a half-length before it.
+      EXPECT_LE(t, away - c.radius + 1e-3f) << c.name;
+      EXPECT_GE(t, away - c.radius - c.halfLength - 1e-3f) << c.name;
+    }
+    EXPECT_EQ(misses, 0) << c.name;
+  }
 }
 
 }  // namespace
