@@ -1,9 +1,7 @@
 #include "combat/effects/shot_effects.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 
 #include "combat/effects/nadir_lookup_filter.h"
@@ -103,32 +101,9 @@ Vector3 ElectricBeam::Reach() const {
   return transform()->position() + transform()->forward() * Distance;
 }
 
-namespace {
-
-bool SameBits(float a, float b) {
-  return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-}
-
-// Equal to the last bit, so that a value kept from one curve is the value of the other.
-bool SameCurve(const engine::Curve& a, const engine::Curve& b) {
-  if (a.preWrap != b.preWrap || a.postWrap != b.postWrap || a.keys.size() != b.keys.size())
-    return false;
-  for (size_t i = 0; i < a.keys.size(); ++i) {
-    const engine::Keyframe& x = a.keys[i];
-    const engine::Keyframe& y = b.keys[i];
-    if (!SameBits(x.time, y.time) || !SameBits(x.value, y.value) ||
-        !SameBits(x.inTangent, y.inTangent) || !SameBits(x.outTangent, y.outTangent) ||
-        x.hasTangents != y.hasTangents)
-      return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 const std::vector<ElectricBeam::PointShape>& ElectricBeam::Shape() {
-  if (shapeSegments_ == Segments && SameBits(shapePeriod_, Period) &&
-      SameBits(shapePeriodX_, PeriodX) && SameCurve(shapeCurve_, AmplitudeFactor))
+  if (shapeSegments_ == Segments && shapePeriod_ == Period && shapePeriodX_ == PeriodX &&
+      shapeCurve_ == AmplitudeFactor)
     return shape_;
   shapeSegments_ = Segments;
   shapePeriod_ = Period;

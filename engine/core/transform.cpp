@@ -1,14 +1,12 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/log/debug.h"
-#include "engine/math/mathf.h"
 #include "engine/registry/type_builder.h"
 
 namespace engine {
@@ -110,28 +108,6 @@ void Transform::MarkDirty() {
 }
 
 namespace {
-// Matrix4x4::TRS(p, q, s), the same floats: the rotation's matrix with its columns scaled, then
-// the translation.
-void ComposeTRS(const Vector3& p, const Quaternion& q, const Vector3& s, Matrix4x4& r) {
-  const float x = q.x, y = q.y, z = q.z, w = q.w;
-  r.m[0] = (1 - 2 * (y * y + z * z)) * s.x;
-  r.m[1] = (2 * (x * y + w * z)) * s.x;
-  r.m[2] = (2 * (x * z - w * y)) * s.x;
-  r.m[3] = 0;
-  r.m[4] = (2 * (x * y - w * z)) * s.y;
-  r.m[5] = (1 - 2 * (x * x + z * z)) * s.y;
-  r.m[6] = (2 * (y * z + w * x)) * s.y;
-  r.m[7] = 0;
-  r.m[8] = (2 * (x * z + w * y)) * s.z;
-  r.m[9] = (2 * (y * z - w * x)) * s.z;
-  r.m[10] = (1 - 2 * (x * x + y * y)) * s.z;
-  r.m[11] = 0;
-  r.m[12] = p.x;
-  r.m[13] = p.y;
-  r.m[14] = p.z;
-  r.m[15] = 1;
-}
-
 // parent * local for world and local matrices, whose last rows are 0 0 0 1: the full product
 // without the terms that multiply by those zeros, summed in the same order (so the same floats).
 void ComposeAffine(const Matrix4x4& a, const Matrix4x4& b, Matrix4x4& r) {
@@ -144,13 +120,6 @@ void ComposeAffine(const Matrix4x4& a, const Matrix4x4& b, Matrix4x4& r) {
     }
     r.m[col * 4 + 3] = col == 3 ? 1.0f : 0.0f;
   }
-}
-
-// Quaternion::normalized, the same floats.
-Quaternion Normalized(const Quaternion& q) {
-  const float n = std::sqrt(Quaternion::Dot(q, q));
-  if (n < 1e-12f || !std::isfinite(n)) return Quaternion::identity();
-  return {q.x / n, q.y / n, q.z / n, q.w / n};
 }
 
 // Bitwise equality: a value that comes out as it was keeps what was derived from it (NaNs
@@ -166,12 +135,11 @@ void Transform::ComputeWorld() const {
   Quaternion rotation;
   if (parent_) {
     parent_->UpdateWorld();
-    Matrix4x4 local;
-    ComposeTRS(localPosition_, localRotation_, localScale_, local);
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     ComposeAffine(parent_->localToWorld_, local, world);
-    rotation = Normalized(parent_->worldRotation_ * localRotation_);
+    rotation = (parent_->worldRotation_ * localRotation_).normalized();
   } else {
-    ComposeTRS(localPosition_, localRotation_, localScale_, world);
+    world = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     rotation = localRotation_;
   }
   dirty_ = false;
@@ -222,35 +190,13 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   setRotation(q);
 }
 
-// The scale seen along the object's own axes: each world axis of the matrix turned back by the
-// world rotation, of which one component is kept. The same floats as
-// (Quaternion::Inverse(r) * localToWorld_.MultiplyVector(axis)).x (.y, .z), without the two
-// components of each turned axis that are dropped.
+// The scale seen along the object's own axes.
 void Transform::UpdateScale() const {
-  const Quaternion& r = worldRotation_;
-  // Quaternion::Inverse.
-  Quaternion inv = Quaternion::identity();
-  if (const float n = Quaternion::Dot(r, r); !(n <= Mathf::Epsilon))
-    inv = {-r.x / n, -r.y / n, -r.z / n, r.w / n};
-  const float* m = localToWorld_.m;
-  // v' = v + 2w (q x v) + 2 q x (q x v), as Quaternion's operator* computes it.
-  const auto turned = [&inv](const Vector3& v, int axis) {
-    const Vector3 q(inv.x, inv.y, inv.z);
-    const Vector3 t = 2.0f * Vector3::Cross(q, v);
-    switch (axis) {
-      case 0: return v.x + inv.w * t.x + (q.y * t.z - q.z * t.y);
-      case 1: return v.y + inv.w * t.y + (q.z * t.x - q.x * t.z);
-      default: return v.z + inv.w * t.z + (q.x * t.y - q.y * t.x);
-    }
-  };
-  // MultiplyVector(right), (up), (forward).
-  const Vector3 x(m[0] * 1.0f + m[4] * 0.0f + m[8] * 0.0f, m[1] * 1.0f + m[5] * 0.0f + m[9] * 0.0f,
-                  m[2] * 1.0f + m[6] * 0.0f + m[10] * 0.0f);
-  const Vector3 y(m[0] * 0.0f + m[4] * 1.0f + m[8] * 0.0f, m[1] * 0.0f + m[5] * 1.0f + m[9] * 0.0f,
-                  m[2] * 0.0f + m[6] * 1.0f + m[10] * 0.0f);
-  const Vector3 z(m[0] * 0.0f + m[4] * 0.0f + m[8] * 1.0f, m[1] * 0.0f + m[5] * 0.0f + m[9] * 1.0f,
-                  m[2] * 0.0f + m[6] * 0.0f + m[10] * 1.0f);
-  lossyScale_ = Vector3(turned(x, 0), turned(y, 1), turned(z, 2));
+  const Quaternion inv = Quaternion::Inverse(worldRotation_);
+  const Vector3 x = inv * localToWorld_.MultiplyVector(Vector3::right());
+  const Vector3 y = inv * localToWorld_.MultiplyVector(Vector3::up());
+  const Vector3 z = inv * localToWorld_.MultiplyVector(Vector3::forward());
+  lossyScale_ = Vector3(x.x, y.y, z.z);
   scaleStale_ = false;
 }
 

@@ -35,41 +35,11 @@ Matrix4x4 Matrix4x4::identity() {
   return r;
 }
 
-Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation,
-                         const Vector3& scale) {
-  Matrix4x4 r = Rotate(rotation);
-  for (int row = 0; row < 3; ++row) {
-    r(row, 0) *= scale.x;
-    r(row, 1) *= scale.y;
-    r(row, 2) *= scale.z;
-  }
-  r.m[12] = position.x;
-  r.m[13] = position.y;
-  r.m[14] = position.z;
-  return r;
-}
-
 Matrix4x4 Matrix4x4::Translate(const Vector3& v) {
   Matrix4x4 r = identity();
   r.m[12] = v.x;
   r.m[13] = v.y;
   r.m[14] = v.z;
-  return r;
-}
-
-Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) {
-  float x = q.x, y = q.y, z = q.z, w = q.w;
-  Matrix4x4 r;
-  r(0, 0) = 1 - 2 * (y * y + z * z);
-  r(0, 1) = 2 * (x * y - w * z);
-  r(0, 2) = 2 * (x * z + w * y);
-  r(1, 0) = 2 * (x * y + w * z);
-  r(1, 1) = 1 - 2 * (x * x + z * z);
-  r(1, 2) = 2 * (y * z - w * x);
-  r(2, 0) = 2 * (x * z - w * y);
-  r(2, 1) = 2 * (y * z + w * x);
-  r(2, 2) = 1 - 2 * (x * x + y * y);
-  r(3, 3) = 1;
   return r;
 }
 
@@ -162,11 +132,6 @@ Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
   return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
           m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
           m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
-}
-
-Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
-  return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
-          m[2] * v.x + m[6] * v.y + m[10] * v.z};
 }
 
 Vector4 Matrix4x4::operator*(const Vector4& v) const {

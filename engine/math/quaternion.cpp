@@ -216,12 +216,6 @@ Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& t
   return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegrees / angle));
 }
 
-Quaternion Quaternion::normalized() const {
-  float n = std::sqrt(Dot(*this, *this));
-  if (n < 1e-12f || !std::isfinite(n)) return identity();
-  return {x / n, y / n, z / n, w / n};
-}
-
 std::ostream& operator<<(std::ostream& os, const Quaternion& q) {
   return os << '(' << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ')';
 }

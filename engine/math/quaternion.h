@@ -4,6 +4,7 @@
 // AngleAxis(z, forward). A positive yaw turns +Z towards +X (right, seen from above), a positive
 // pitch turns +Z towards -Y (nose down), a positive roll turns +X towards +Y.
 
+#include <cmath>
 #include <iosfwd>
 
 #include "engine/math/vector.h"
@@ -49,8 +50,12 @@ struct Quaternion {
   // Turns from towards to by at most maxDegrees (never past to).
   static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 
-  // Identity when the length is (nearly) zero.
-  Quaternion normalized() const;
+  // Identity when the length is (nearly) zero. Inline: every world rotation is normalised.
+  Quaternion normalized() const {
+    float n = std::sqrt(Dot(*this, *this));
+    if (n < 1e-12f || !std::isfinite(n)) return identity();
+    return {x / n, y / n, z / n, w / n};
+  }
   void Normalize() { *this = normalized(); }
 
   // Composition: (a * b) * v == a * (b * v), i.e. b applies first.
