@@ -60,6 +60,8 @@ void BM_MissionFrame(benchmark::State& state) {
   engine::Runtime::Reset();
   std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_MissionFrame)->MinTime(5.0);
+// Timed by the wall clock, so that the rate is per wall second (a frame that waits on the disk,
+// as the result's save does, counts its wait).
+BENCHMARK(BM_MissionFrame)->MinTime(5.0)->UseRealTime();
 
 }  // namespace
