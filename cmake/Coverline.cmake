@@ -50,7 +50,10 @@ elseif(COVERLINE_PROFILE_USE)
   target_compile_options(coverline_options INTERFACE "-fprofile-use=${COVERLINE_PROFILE_USE}"
     -ffunction-sections -Wno-profile-instr-unprofiled -Wno-profile-instr-out-of-date
     -Wno-backend-plugin)
-  target_link_options(coverline_options INTERFACE -fuse-ld=lld)
+  # The lld that scripts/setup.sh installs, the compiler's own release: a bare `lld` names
+  # whichever one the machine happens to have, if any.
+  find_program(COVERLINE_LLD NAMES ld.lld-16 REQUIRED)
+  target_link_options(coverline_options INTERFACE -fuse-ld=lld "--ld-path=${COVERLINE_LLD}")
 endif()
 
 # Collects the .cpp files under the given folders: coverline_collect_sources leaves out their
