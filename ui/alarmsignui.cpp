@@ -14,7 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -92,9 +92,9 @@ void alarmsignui::Update() {
     Hide();
     return;
   }
-  SceneController* mission = enemy->myscenecontroller.get();
-  if (!mission) mission = SceneController::_instance;
-  if (mission && mission->estadoescena == SceneController::EstadosEscena::detectado) {
+  IMission* mission = enemy->myscenecontroller.get();
+  if (!mission) mission = IMission::Current();
+  if (mission && mission->estadoescena() == IMission::EstadosEscena::detectado) {
     Hide();
     return;
   }
@@ -124,7 +124,7 @@ void alarmsignui::describe(engine::TypeBuilder<alarmsignui>& t) {
 ENGINE_TYPE(alarmsignui);
 
 void alarmsignuiController::FindCamera() {
-  if (!SceneController::_instance) return;
+  if (!IMission::Current()) return;
   if (CameraPlayerLinks* rig = CameraPlayerLinks::_instance)
     CameraPlayer = rig->CamaraPlayerLocal_cam;
 }

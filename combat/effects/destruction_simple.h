@@ -23,6 +23,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/physics/rigidbody.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class Canvas;
@@ -34,7 +35,6 @@ class CanvasCobertura;
 class CoberturaEnemy;
 class CombineChildren;
 class JeepControllerAni;
-class SceneController;
 
 class DestructionSimple : public engine::Behaviour {
  public:
@@ -200,9 +200,9 @@ class DestructionSimple : public engine::Behaviour {
   // 1 - health / full health: the share of the object lost.
   float LostShare() const;
   engine::Rigidbody* AddConfiguredBody();
-  SceneController* Mission() const;
+  IMission* Mission() const;
 
-  engine::Ref<SceneController> myscenecontroller_;
+  MissionRef myscenecontroller_;
   engine::Ref<engine::Collider> collider_;
   engine::Ref<engine::Rigidbody> body_;
   bool PhysicsEnabled = false;

@@ -19,6 +19,7 @@
 #include "engine/core/routine.h"
 #include "engine/math/layer_mask.h"
 #include "engine/math/vector.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class Animator;
@@ -44,7 +45,6 @@ class EnemyWeapon;
 class GrenadeController;
 class JeepControllerAni;
 class PlayerControl;
-class SceneController;
 class SmartObject;
 class TorretaController;
 
@@ -73,7 +73,7 @@ class EnemyController : public engine::Behaviour, public Enemy {
   static constexpr int kDeadLayer = 28;
 
   // --- links to the mission ---
-  engine::Ref<SceneController> myscenecontroller;
+  MissionRef myscenecontroller;
   engine::Ref<PlayerControl> myplayercontrol;
   engine::Ref<engine::Transform> objetivoPlayer;
   std::function<void()> PlayerDamagedCallback;

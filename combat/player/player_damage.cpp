@@ -28,8 +28,8 @@
 #include "engine/physics/joints.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "missions/runtime/scene_controller.h"
 #include "platform/ik/ik_solver.h"
 #include "ui/in_game_hud.h"
 
@@ -37,7 +37,7 @@ namespace {
 constexpr int kDeadLayer = 12;
 constexpr float kLossWindow = 1.5f;  // real seconds
 
-void ShowDuckAndCover(SceneController* scene) {
+void ShowDuckAndCover(IMission* scene) {
   if (scene)
     scene->UpdateMensajeCentral("DUCK AND COVER!", 1,
                                 Centinelas::palette(Centinelas::enumcolores::negro),
@@ -69,7 +69,7 @@ void PlayerControl::ApplyDamage(float damage, Vector3 direccionDamage, Vector3 p
     return;
   // 2, 3
   if (obj_origen) last_enemy_toshoot_you_obj = obj_origen;
-  SceneController* scene = myscenecontroller.get();
+  IMission* scene = myscenecontroller.get();
   const engine::Animator* animator = anim.get();
   bool exposed =
       animator && (animator->GetBool("IsAim") || animator->GetBool("IsAimTop")) && isDamageOnAimTop;
@@ -176,7 +176,7 @@ void PlayerControl::ApplyDamage(float damage, Vector3 direccionDamage, Vector3 p
   // 13: exposed.
   if (submachine)
     if (GameControlsUI* controls = ControlsUI.get()) controls->OnDamageFeedback();
-  if (!isShakingCamera && !(scene && scene->helicopterController) && !hasfrancotirador) {
+  if (!isShakingCamera && !(scene && scene->helicopterController()) && !hasfrancotirador) {
     shakeEffectValue = 1.2f;
     isShakingCamera = true;
     isDamagingToPlayer = true;
@@ -212,8 +212,8 @@ void PlayerControl::ApplyDamage(float damage, Vector3 direccionDamage, Vector3 p
 
 void PlayerControl::ApplyDirectDamage(float damage, Vector3 /*direccionDamage*/,
                                       Vector3 /*puntoImpactoFinal*/, origenDamage _origenDamage) {
-  SceneController* scene = myscenecontroller.get();
-  if (!isShakingCamera && !(scene && scene->helicopterController) && !hasfrancotirador) {
+  IMission* scene = myscenecontroller.get();
+  if (!isShakingCamera && !(scene && scene->helicopterController()) && !hasfrancotirador) {
     shakeEffectValue = 1.2f;
     isShakingCamera = true;
     isDamagingToPlayer = true;
@@ -240,8 +240,8 @@ void PlayerControl::ActivarMuerte(Vector3 fuerza, engine::Transform* objetoToApp
                                   Vector3 punto) {
   if (isDead || isRigidbodyActivated) return;
   if (AimIK* ik = aimIK.get()) ik->SetSolverEnabled(false);
-  SceneController* scene = myscenecontroller.get();
-  if (Nadir_LookupFilter* filter = scene ? scene->mymegafilter.get() : nullptr) {
+  IMission* scene = myscenecontroller.get();
+  if (Nadir_LookupFilter* filter = scene ? scene->mymegafilter() : nullptr) {
     filter->Grey_amount = 1;
     filter->bubblemultiplier = 0;
   }
@@ -251,14 +251,14 @@ void PlayerControl::ActivarMuerte(Vector3 fuerza, engine::Transform* objetoToApp
   // The view leaves the drone with the player's death.
   if (dronPlayerController* drone = dronplayercontrol.get()) drone->DesactivarCamaraDrone();
   // The support ally falls with the player.
-  if (PlayerIAApoyo* ally = scene ? scene->myPlayerApoyo.get() : nullptr)
+  if (PlayerIAApoyo* ally = scene ? scene->myPlayerApoyo() : nullptr)
     ally->ActivarMuerte(fuerza, objetoToApplyForce, punto);
 
   // The enemy the death camera looks at: the nearest living soldier of the wave, a boss first.
   if (!last_enemy_alive && scene) {
     float best = 100000;
     const Vector3 here = transform()->position();
-    for (const auto& ref : scene->map_enemies_OleadaActual) {
+    for (const auto& ref : scene->map_enemies_OleadaActual()) {
       EnemyController* e = ref.get();
       if (!e || e->isDead) continue;
       const float d = Vector3::Distance(e->transform()->position(), here);
