@@ -432,6 +432,10 @@ void EnemyController::describe(engine::TypeBuilder<EnemyController>& t) {
 }
 ENGINE_TYPE(EnemyController);
 
+const engine::Transform* EnemyController::AlarmPoint() const {
+  return Spine2 ? Spine2.get() : transform();
+}
+
 namespace enemy_links {
 IMission* MissionOf(const EnemyController& e) {
   if (IMission* s = e.myscenecontroller.get()) return s;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "combat/enemies/enemy.h"
+#include "combat/enemies/soldier_view.h"
 #include "combat/player/weapon/hit_data.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -48,7 +49,7 @@ class PlayerControl;
 class SmartObject;
 class TorretaController;
 
-class EnemyController : public engine::Behaviour, public Enemy {
+class EnemyController : public engine::Behaviour, public Enemy, public SoldierView {
  public:
   enum EnemyWeaponType : int { SUBMACHINE = 0, SNIPER = 1, SHOTGUN = 2 };
 
@@ -682,6 +683,12 @@ class EnemyController : public engine::Behaviour, public Enemy {
   int GetTurn() const override { return TurnoEnOleada; }
   bool IsBoss() const override { return isBoss; }
   bool IsActive() const override { return isActivo; }
+
+  // --- what the HUD reads (SoldierView) ---
+  bool IsDead() const override { return isDead; }
+  float AlarmFilled() const override { return alarm_t_filled; }
+  const engine::Transform* AlarmPoint() const override;
+  IMission* Mission() const override { return myscenecontroller.get(); }
   bool OnlyActiveOnSceneDetected() const override { return ActivateOnlyOnSceneDetected; }
 
   static void describe(engine::TypeBuilder<EnemyController>& t);
