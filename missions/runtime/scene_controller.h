@@ -372,7 +372,14 @@ class SceneController final : public engine::Behaviour, public SceneControllerFi
   void loadObjetives();
   // The end sequence: freeze, last verdicts, stars, statistics, result screen.
   engine::Routine<> FinalMission();
+  // The result: the analytics flushed, the result screen (with the interstitial video offered
+  // before it) and the achievements.
   void FinalMission_step2();
+  // Plays the interstitial video of the mission hooks, marking the pop-up in front first.
+  engine::Routine<> requestVideoCoroutineOrbisAds();
+  // At the end of the mission's finishing movie: the result of a won mission that has one,
+  // outside tournaments; nothing otherwise.
+  void FinalPostVideo();
   // Going on after a won mission: the main menu after a forced first clear, the mission map,
   // the events, or the next mission's scene (read first; a failed read goes to the map).
   void LoadNextMission() override;
@@ -458,6 +465,8 @@ class SceneController final : public engine::Behaviour, public SceneControllerFi
   bool countdown_active = false;
 
   void UpdateTimeAttack();
+  // The result screen of FinalMission_step2, by the mission's kind.
+  void ShowResultScreen();
   // Waves: the refresh's passes and the steps the death reports share.
   void updateCovers();
   void updateActiveEnemies();

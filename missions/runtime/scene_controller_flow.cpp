@@ -94,6 +94,14 @@ void SceneController::Start_Mission() {
   MissionTempData::initialtiempojuego = engine::Time::time();
   MissionTempData::tiempojuego = 0;
   if (hud && hud->RecordObj) hud->RecordObj->SetActive(false);
+  // The recording of play: an earlier recording is dropped, and a new one shows its badge.
+  if (const Hooks& h = hooks(); h.hasRecorder && h.hasRecorder()) {
+    if (h.discardRecording) h.discardRecording();
+    if (MissionTempData::RecordGame) {
+      if (hud && hud->RecordObj) hud->RecordObj->SetActive(true);
+      if (h.startRecording) h.startRecording();
+    }
+  }
   ShowMejorasUI();
 
   tutID = SavedData::LoadInt("tutorialActivated", -1);
