@@ -11,9 +11,10 @@
 //
 // Hooks: the steps of the mission's start and end that belong to subsystems the mission does not
 // include (the recording of play, the store's interstitial video, the achievements) are reached
-// through IMission::hooks(). Each hook is neutral until set, and the engine's reset restores them.
+// through IMission::hooks(), a table of its own header (missions/runtime/mission_hooks.h, for
+// those who set or call them). Each hook is neutral until set, and the engine's reset restores
+// them.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,6 @@ class Transform;
 struct Color;
 struct Quaternion;
 struct Vector3;
-template <class T>
-class Routine;
 }  // namespace engine
 
 class AudioController;
@@ -186,29 +185,8 @@ class IMission {
   virtual void UpdateCamSplitLookUp(int numbersplit, engine::Vector3 resultpos) = 0;
   virtual void UpdateSplitScreen(int numbercam, int typesplit, bool ActiveOrDisable) = 0;
 
-  // --- hooks ---
-  struct Hooks {
-    // The recording of play, at the start (any recording is discarded; one is started when the
-    // player asked to record the mission) and on the secondary result screen. Unset: there is
-    // no recorder, and nothing is recorded or handed on.
-    std::function<bool()> hasRecorder;
-    std::function<void()> discardRecording;
-    std::function<void()> startRecording;
-    std::function<void(CanvasUIFinal& screen)> giveRecorderTo;
-    // The interstitial video at the result of a mission that is neither a tournament's nor a
-    // secondary one, offered to a player of a low-tier country. Unset: no video.
-    // Whether the player never paid and the ad handler has a video ready.
-    std::function<bool()> hasInterstitialVideo;
-    // Whether the countdown between videos allows one now; the countdown steps after the ask.
-    std::function<bool()> canShowInterstitialVideo;
-    std::function<void()> decrementInterstitialCounter;
-    // Marks the pop-up in front, so that the focus the video takes is not taken for leaving.
-    std::function<void()> markNativePopupOnForeground;
-    // Shows the video; the routine ends when the video has (its answer is not used).
-    std::function<engine::Routine<int>()> showInterstitialVideo;
-    // The achievements, evaluated once the result screen is shown.
-    std::function<void()> checkAchievements;
-  };
+  // --- hooks (missions/runtime/mission_hooks.h) ---
+  struct Hooks;
   static Hooks& hooks();
 
   virtual ~IMission() = default;

@@ -37,6 +37,7 @@
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/definitions/mission_objetive.h"
+#include "missions/runtime/mission_hooks.h"
 #include "missions/runtime/objetives_manager.h"
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/statistics.h"

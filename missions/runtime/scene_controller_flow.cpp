@@ -27,6 +27,7 @@
 #include "meta/tournaments/tournament_mission_temp_data.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
+#include "missions/runtime/mission_hooks.h"
 #include "missions/runtime/scene_controller.h"
 #include "services/ftue_metrics.h"
 #include "services/metricas.h"

@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "missions/definitions/level_cache.h"
 #include "missions/runtime/mission.h"
+#include "missions/runtime/mission_hooks.h"
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/timescaling.h"
 #include "ui/canvas_ui_final.h"

@@ -19,6 +19,7 @@
 #include "missions/definitions/mission_config_data.h"
 #include "missions/definitions/mission_objetive.h"
 #include "missions/runtime/mission.h"
+#include "missions/runtime/mission_hooks.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/tests/mission_scene.h"
