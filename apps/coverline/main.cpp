@@ -132,18 +132,20 @@ int Play(const Options& o) {
   return kExitOk;
 }
 
-// A finite number from `min` to `max`: CLI11's own ranges let "nan" through.
-CLI::Validator FiniteIn(double min, double max, bool minIncluded, const std::string& what) {
+// A finite number from `min` to `max`: CLI11's own ranges let "nan" through. `range` words the
+// range for the message, `name` for --help.
+CLI::Validator FiniteIn(double min, double max, bool minIncluded, const std::string& range,
+                        const std::string& name) {
   return CLI::Validator(
       [=](std::string& input) -> std::string {
         double v = 0;
         if (!CLI::detail::lexical_cast(input, v) || !std::isfinite(v))
           return fmt::format("{} is not a finite number", input);
         if (v < min || (v == min && !minIncluded) || v > max)
-          return fmt::format("{} is out of range: {}", input, what);
+          return fmt::format("{} is out of range: {}", input, range);
         return {};
       },
-      what);
+      name);
 }
 
 // A usage error: the message, the pointer to --help, the exit code.
@@ -179,10 +181,10 @@ int main(int argc, char** argv) {
   play->add_option("--seconds", o.seconds,
                    "Seconds of simulated time to run (the main job: at most; default 600); "
                    "at most 2147483647 frames at the frame rate")
-      ->check(FiniteIn(0, std::numeric_limits<double>::max(), false, "a number above 0"))
+      ->check(FiniteIn(0, std::numeric_limits<double>::max(), false, "above 0", "POSITIVE"))
       ->excludes(framesOpt);
   play->add_option("--fps", o.fps, "Simulated frame rate")
-      ->check(FiniteIn(1, 1000, true, "from 1 to 1000"));
+      ->check(FiniteIn(1, 1000, true, "from 1 to 1000", "in [1 - 1000]"));
   play->add_flag("--realtime", o.realtime, "Pace frames to the wall clock");
   play->add_option(
           "--input", o.inputScript,
