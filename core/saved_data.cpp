@@ -167,8 +167,24 @@ template <class Load>
 int ParseText(std::string_view text, Load load, std::vector<SavedDataTuple>& out,
               std::string* error);
 
+// A text the number parsers certainly take, told without them: an optional minus, 1 to
+// `maxDigits` digits and, where `fraction`, a point and more digits. Whatever else is left to
+// them. What the game writes is this, and the check of every entry on load stays cheap.
+bool PlainDecimal(std::string_view t, size_t maxDigits, bool fraction) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
+  const size_t first = i;
+  while (i < t.size() && digit(t[i])) ++i;
+  if (i == first || i - first > maxDigits) return false;
+  if (i == t.size()) return true;
+  if (!fraction || t[i] != '.' || ++i == t.size()) return false;
+  for (; i < t.size(); ++i)
+    if (!digit(t[i])) return false;
+  return true;
+}
+
 // Whether an entry of one of the store's own types reads as that type; other type names are
-// not the game's and read as text.
+// not the game's and read as text. Nine digits always fit an int, 18 a long, 38 a float.
 bool ReadsAsItsType(const SavedDataTuple& e) {
   // The store's own names are single constants (SavedDataType).
   const char* type = e.tipo.c_str();
@@ -176,9 +192,9 @@ bool ReadsAsItsType(const SavedDataTuple& e) {
   int64_t l;
   float f;
   bool b;
-  if (type == kIntName) return ParseNumber(e.valor, i);
-  if (type == kLongName) return ParseNumber(e.valor, l);
-  if (type == kFloatName) return ParseNumber(e.valor, f);
+  if (type == kIntName) return PlainDecimal(e.valor, 9, false) || ParseNumber(e.valor, i);
+  if (type == kLongName) return PlainDecimal(e.valor, 18, false) || ParseNumber(e.valor, l);
+  if (type == kFloatName) return PlainDecimal(e.valor, 38, true) || ParseNumber(e.valor, f);
   if (type == kBoolName) return ParseBool(e.valor, b);
   return true;
 }

@@ -277,7 +277,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"IntBeyond32Bits", "int", "2147483648", "3"},
                       BadValue{"LongWithTrailingText", "long", "133500000000000000x",
                                "133500000000000000"},
+                      BadValue{"LongBeyond64Bits", "long", "9999999999999999999", "7"},
                       BadValue{"FloatBeyondItsRange", "float", "1e39", "0.500"},
+                      BadValue{"FloatOfFortyDigits", "float",
+                               "1000000000000000000000000000000000000000.000", "0.500"},
                       BadValue{"FloatWithAComma", "float", "1,5", "1.500"},
                       BadValue{"BoolWord", "bool", "yes", "True"}),
     [](const ::testing::TestParamInfo<BadValue>& i) { return std::string(i.param.name); });
