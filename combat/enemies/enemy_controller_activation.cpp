@@ -14,6 +14,7 @@
 #include "combat/enemies/draw_contour.h"
 #include "combat/enemies/enemy_controller.h"
 #include "combat/special_enemies/boss_enemy_tournament.h"
+#include "combat/player/allies/player_ia_apoyo.h"
 #include "combat/player/player_control.h"
 #include "combat/vehicles/jeep_controller_ani.h"
 #include "core/bezier.h"
@@ -55,6 +56,13 @@ bool Detectado(const EnemyController& e) {
 Animator* Controlled(const EnemyController& e) {
   Animator* a = e.anim.get();
   return a && a->hasController() && a->isActiveAndEnabled() ? a : nullptr;
+}
+
+// What a soldier of the mission aims at: the support ally of a support mission, else the player.
+Transform* MissionTarget(const SceneController& m) {
+  if (PlayerIAApoyo* ally = m.myPlayerApoyo.get()) return ally->transform();
+  if (PlayerControl* player = m.myplayercontrol.get()) return player->transform();
+  return nullptr;
 }
 
 void SetLayerWeight(Animator* a, const char* layer, float weight) {
@@ -358,7 +366,9 @@ engine::Routine<> EnemyController::Activarenemy(float timeToActivate) {
   ShowBody(*this);
   Animator* a = Controlled(*this);
   if (a) a->SetBool("HasShotgun", IsShotgun);
-  CheckObjetiveTarget();
+  // Whatever it aimed at before, the soldier now fights the mission's target.
+  if (SceneController* m = myscenecontroller.get())
+    if (Transform* target = MissionTarget(*m)) objetivoPlayer = target;
 
   const bool driver = jeep && SeatIndex(JeepAction) == 0;
   if (jeep) {
@@ -614,7 +624,7 @@ void EnemyController::CheckObjetiveTarget() {
   if (objetivoPlayer) return;
   SceneController* m = myscenecontroller.get();
   if (!m) return;
-  if (PlayerControl* player = m->myplayercontrol.get()) objetivoPlayer = player->transform();
+  if (Transform* target = MissionTarget(*m)) objetivoPlayer = target;
 }
 
 void EnemyController::defaultShootingPose() {
