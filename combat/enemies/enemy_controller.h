@@ -696,6 +696,8 @@ class EnemyController : public engine::Behaviour, public Enemy {
   void DeathSequence(const engine::Vector3& fuerza, engine::Transform* objetoToApplyForce,
                      const engine::Vector3& punto, int zonebody, bool applyRotationForces);
   void PlayClip(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, float volume);
+  // A hit stops the barrels of the turret the soldier mans.
+  void StopTurretBarrels();
   // The corpse sensor off and the corpse on.
   void LeaveTheCorpse();
   // Reports the death to the mission controller, once.
