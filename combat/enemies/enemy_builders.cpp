@@ -206,7 +206,7 @@ void EnemyBuilders::SetNotInSceneData(EnemyController* e, const EnemyData& d) {
   e->isinitialclimbing = d.isInitialClimbing;
   e->isinitialwalking = d.isInitialWalking;
   e->isloopingway = d.isloopingway;
-  e->isloopingwayfirstPath = d.isloopingwayfirstPath ? 1 : 0;
+  e->isloopingwayfirstPath = d.isloopingwayfirstPath;
   e->MovingToCoverOnShoot = d.moveToCoverOnShot;
   e->ChangeCoverOnDestroyed = d.changeCoverOnDestroy;
   e->parentnullondie = d.leaveCarrierOnDie;
@@ -240,6 +240,8 @@ void EnemyBuilders::SetNotInSceneData(EnemyController* e, const EnemyData& d) {
     e->isZombieActionDecisionFloat = d.zombieDecisionPoint;
     e->z_hasweapon = d.zombieHasWeapon;
   }
+  if (d.pathOffset != PathOffset{})
+    e->z_offset_path = engine::Vector3(d.pathOffset.x, d.pathOffset.y, d.pathOffset.z);
   if (MissionTempData::isModeHard) {
     const float f = MissionTempData::factorHard;
     e->frecuencyShootMin *= f * 0.6f;
