@@ -261,6 +261,7 @@ class EnemyController : public engine::Behaviour, public Enemy {
   int z_id_locomotion = 0;
   float z_id_attack = 0;  // rounded up to the attack action
   bool z_hasweapon = true;
+  engine::Ref<engine::GameObject> zombieTrailRender;  // a trail, shown at the high graphics level
   bool isZombieAction = false;
   bool isZombieKnockBack = false;
   float isZombieWeaponTimeActual = 0;

@@ -20,6 +20,7 @@
 #include "core/bezier.h"
 #include "core/centinelas.h"
 #include "core/follow_parent.h"
+#include "core/saved_data.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
@@ -507,6 +508,11 @@ engine::Routine<> EnemyController::Activarenemy(float timeToActivate) {
     if (auto* tournament = GetComponent<BossEnemyTournament>()) tournament->Activar(this);
   if (DetectCorpses)
     if (CorpseSensor* sensor = corpseSensor.get()) sensor->setEnabled(true);
+  // A zombie's trail shows at the high graphics level (0) only.
+  if (isZombie)
+    if (engine::GameObject* trail = zombieTrailRender.get();
+        trail && SavedData::LoadInt("LevelGraphics", 0) == 0)
+      trail->SetActive(true);
   if (engine::Image* image = alert_standard_image.get())
     image->color = engine::Color(Centinelas::_color(AlarmColour(*this)));
   if (a) a->SetBool("HasShield", HasShield);
