@@ -47,6 +47,17 @@ engine::GameObject* EnemyBuilders::FindLevelObject(const std::string& name, Repa
   return nullptr;
 }
 
+engine::Transform* EnemyBuilders::SpawnPointFromName(const std::string& name,
+                                                     const LevelCache* cache) {
+  if (name.empty()) return nullptr;
+  if (cache)
+    if (engine::Transform* t = cache->PathPoint(name)) return t;
+  engine::GameObject* go =
+      engine::GameObject::Find(std::string(LevelCache::kCoversRoot) + "/" + name);
+  if (!go) go = engine::GameObject::Find(name);
+  return go ? go->transform() : nullptr;
+}
+
 std::vector<engine::Transform*> EnemyBuilders::PathFromNames(const std::vector<std::string>& names,
                                                              Reparented reparented,
                                                              const LevelCache* cache) {
