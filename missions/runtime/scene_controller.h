@@ -404,6 +404,9 @@ class SceneController : public engine::Behaviour {
  private:
   // Would let the time-attack clock run outside detectado; nothing sets it.
   bool countdown_active = false;
+  // The custom enemies the last build made from the document; the next build removes them and
+  // keeps the level's own entries of map_custom_enemies.
+  RefList<CustomEnemy> builtCustomEnemies_;
 
   void UpdateTimeAttack();
   // Waves: the refresh's passes and the steps the death reports share.
