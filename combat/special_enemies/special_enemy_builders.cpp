@@ -74,11 +74,16 @@ MechController* SpecialEnemyBuilders::CreateMechFromData(const MechData& d, Repa
   m->radioFrontAlerta = d.Radio_Alerta_Front;
   m->radioBackAlerta = d.Radio_Alerta_Back;
   m->radioAlertaOtherEnemies = d.Radio_Alerta_otherEnemies;
-  m->damage_canonLeft = d.damage_canonLeft;
-  m->damage_canonRight = d.damage_canonRight;
-  m->damage_canonCentral = d.damage_canonCentral;
-  m->damage_cabina = d.damage_cabina;
-  m->damage_sensor = d.damage_sensor;
+  // A part the record gives no health keeps the template's: at 0 every part would count as
+  // destroyed at the mech's first hit.
+  const auto health = [](float& part, float record) {
+    if (record > 0) part = record;
+  };
+  health(m->damage_canonLeft, d.damage_canonLeft);
+  health(m->damage_canonRight, d.damage_canonRight);
+  health(m->damage_canonCentral, d.damage_canonCentral);
+  health(m->damage_cabina, d.damage_cabina);
+  health(m->damage_sensor, d.damage_sensor);
   m->isInitialLeftDamaged = d.isInitialLeftDamaged;
   m->isInitialRightDamaged = d.isInitialRightDamaged;
   m->isInitialCentralDamaged = d.isInitialCentralDamaged;
