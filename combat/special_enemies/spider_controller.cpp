@@ -297,10 +297,7 @@ void SpiderController::ShootRailGun(Transform* /*target: the shot goes at the pl
 
 engine::Routine<> SpiderController::RailGun(float recoverTime) {
   isFiring = true;
-  if (SpiderMovementController* m = Movement.get()) {
-    m->PauseMovement();
-    railgunPaused_ = true;
-  }
+  if (SpiderMovementController* m = Movement.get()) m->PauseMovement();
   PlayerControl* player = myplayercontroller.get();
   SpiderAim* aim = Aim.get();
   if (!player || !aim) co_return;
@@ -340,7 +337,6 @@ engine::Routine<> SpiderController::RailGun(float recoverTime) {
   StartRoutine(&SpiderController::StopRailGunSmokeSoon);
   isFiring = false;
   if (SpiderMovementController* m = Movement.get()) m->ResumeMovement();
-  railgunPaused_ = false;
 }
 
 engine::Routine<> SpiderController::StopAimSoon() {
@@ -360,11 +356,8 @@ void SpiderController::CancelRailGun() {
   railgun_ = {};
   if (SpiderAim* a = Aim.get())
     if (Transform* charge = a->RailgunSpawn.get()) charge->gameObject()->SetActive(false);
-  // The walk the shot paused goes on, and the turret follows the path again.
-  isFiring = false;
-  if (railgunPaused_)
-    if (SpiderMovementController* m = Movement.get()) m->ResumeMovement();
-  railgunPaused_ = false;
+  // The walk the shot paused stays paused until its owner resumes it (the spider tank does after
+  // its stagger), and the turret keeps off the path's looks until sensing starts again.
 }
 
 // --- turret looks along the path ---

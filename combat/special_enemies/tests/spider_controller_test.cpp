@@ -129,7 +129,8 @@ TEST_F(SpiderControllerTest, RailGunWaitsForItsLineOfFireChargesAndFiresOnce) {
   EXPECT_FALSE(s->IsFiring());
 }
 
-TEST_F(SpiderControllerTest, CancelledRailGunHidesTheChargeAndLetsTheSpiderGoOn) {
+// The walk a cancelled shot paused waits for its owner: see the spider tank's mission test.
+TEST_F(SpiderControllerTest, CancelledRailGunHidesTheChargeAndKeepsThePathLooksOff) {
   SpiderController* s = BuildSpider(Vector3(0, 0, 0));
   Step(2);
   player->transform()->setPosition(Vector3(0, 0, 10));
@@ -139,9 +140,13 @@ TEST_F(SpiderControllerTest, CancelledRailGunHidesTheChargeAndLetsTheSpiderGoOn)
   s->CancelRailGun();
   EXPECT_FALSE(s->Aim->RailgunSpawn->gameObject()->activeSelf());
   EXPECT_FALSE(s->IsShootingRailGun());
-  EXPECT_FALSE(s->IsFiring()) << "the turret follows the path again";
+  EXPECT_TRUE(s->IsFiring()) << "no path looks until sensing starts again";
   RunFor(2);
   EXPECT_FALSE(s->Aim->RailgunSpawn->gameObject()->activeSelf()) << "no shot after the cancel";
+  s->EnableAlert(false);
+  s->EnableAlert(true);
+  s->Sense();
+  EXPECT_FALSE(s->IsFiring()) << "sensing again";
 }
 
 TEST_F(SpiderControllerTest, TwoKillingHitsInOneFrameReportOneDeathThenTheBlast) {
