@@ -189,11 +189,8 @@ void SpiderController::ActivarAlerta() {
 void SpiderController::checkAvisoPlayerDetectedOtherEnemy(Vector3 posOtherEnemy,
                                                           float tiempoaviso) {
   if (!IsActivo) return;
-  const float d = (transform()->position() - posOtherEnemy).magnitude();
-  if (d <= 0.1f || d > radioAlertaOtherEnemies) return;
-  engine::Debug::LogWarning("PlayerDetected by " + gameObject()->name());
-  if (SceneController* sc = myscenecontroller.get()) sc->PlayerDetected();
-  Invoke("AvisoPlayerDetected", tiempoaviso);
+  JoinAlarm(posOtherEnemy, radioAlertaOtherEnemies, tiempoaviso, "AvisoPlayerDetected",
+            RelayTrace::None);
 }
 
 void SpiderController::AvisoPlayerDetected() {

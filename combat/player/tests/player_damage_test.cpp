@@ -263,6 +263,17 @@ struct DeathCameraCase {
   int chosen;  // index in `wave`
 };
 
+// An enemy of the kind on `go`, on its list of the wave, with its boss flag and its own word for
+// dead.
+template <class E, class DeadFlag>
+void Join(engine::GameObject* go, std::vector<engine::Ref<E>>& wave, DeadFlag dead,
+          const WaveEnemy& w) {
+  E* e = go->AddComponent<E>();
+  e->isBoss = w.boss;
+  e->*dead = w.dead;
+  wave.emplace_back(e);
+}
+
 class DeathCameraTest : public PlayerDamageTest,
                         public ::testing::WithParamInterface<DeathCameraCase> {};
 
@@ -275,29 +286,12 @@ TEST_P(DeathCameraTest, TurnsToTheNearestEnemyOfTheWaveABossFirst) {
     go->SetActive(false);
     go->transform()->setPosition(engine::Vector3(0, 0, w.distance));
     objects.push_back(go);
-    switch (w.kind) {
-      case Kind::Soldier: {
-        auto* e = go->AddComponent<EnemyController>();
-        e->isBoss = w.boss;
-        e->isDead = w.dead;
-        controller->map_enemies_OleadaActual.emplace_back(e);
-        break;
-      }
-      case Kind::Drone: {
-        auto* d = go->AddComponent<dronController>();
-        d->isBoss = w.boss;
-        d->isDamaged = w.dead;
-        controller->map_drones_OleadaActual.emplace_back(d);
-        break;
-      }
-      case Kind::Mech: {
-        auto* m = go->AddComponent<MechController>();
-        m->isBoss = w.boss;
-        m->isDamaged = w.dead;
-        controller->map_mechs_OleadaActual.emplace_back(m);
-        break;
-      }
-    }
+    if (w.kind == Kind::Soldier)
+      Join(go, controller->map_enemies_OleadaActual, &EnemyController::isDead, w);
+    if (w.kind == Kind::Drone)
+      Join(go, controller->map_drones_OleadaActual, &dronController::isDamaged, w);
+    if (w.kind == Kind::Mech)
+      Join(go, controller->map_mechs_OleadaActual, &MechController::isDamaged, w);
   }
   Aim(true);
   Hit(150);

@@ -31,23 +31,24 @@ TEST_P(ApproachBuildTest, BuildsAnApproachThatEndsOnItsPath) {
   const ApproachCase& c = GetParam();
   std::vector<std::string> path;
   for (int i = 0; i < c.points; ++i) path.push_back("p" + std::to_string(i));
+  // The fields the two records share.
+  const auto fill = [&](auto& d, const char* prefab) {
+    d.Id = 7001;
+    d.prefab_name = prefab;
+    d.isloopingwayfirstPath = c.approach;
+    d.inital_Path = path;
+  };
   int count = -1;
   if (c.drone) {
     DroneData d;
-    d.Id = 7001;
-    d.prefab_name = "DroneScout";
+    fill(d, "DroneScout");
     d.isloopingway = true;
-    d.isloopingwayfirstPath = c.approach;
-    d.inital_Path = path;
     if (dronController* m = SpecialEnemyBuilders::CreateDroneFromData(d, {}, nullptr))
       count = m->isloopingwayfirstPath;
   } else {
     MutantData d;
-    d.Id = 7001;
-    d.prefab_name = "MutantBrute";
+    fill(d, "MutantBrute");
     d.IsLoopingWay = true;
-    d.isloopingwayfirstPath = c.approach;
-    d.inital_Path = path;
     if (MutantController* m = SpecialEnemyBuilders::CreateMutantFromData(d, {}, nullptr))
       count = m->isloopingwayfirstPath;
   }

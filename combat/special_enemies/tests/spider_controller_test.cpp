@@ -165,6 +165,26 @@ TEST_F(SpiderControllerTest, TwoKillingHitsInOneFrameReportOneDeathThenTheBlast)
   EXPECT_EQ(Deaths(), 1);
 }
 
+TEST_F(SpiderControllerTest, AnAlarmWithinItsRadiusDetectsThePlayerAfterTheDelay) {
+  SpiderController* s = BuildSpider(Vector3(0, 0, 30));
+  s->radioAlertaOtherEnemies = 10;
+  Step(2);
+  const Vector3 me = s->transform()->position();
+  s->checkAvisoPlayerDetectedOtherEnemy(me + Vector3(0, 0, 0.05f), 0.3f);  // its own spot
+  s->checkAvisoPlayerDetectedOtherEnemy(me + Vector3(0, 0, 15), 0.3f);
+  RunFor(0.5);
+  EXPECT_FALSE(s->isPlayerDetected);
+  EXPECT_NE(controller->estadoescena, State::detectado);
+  ClearLog();
+  s->checkAvisoPlayerDetectedOtherEnemy(me + Vector3(0, 0, 10), 0.3f);
+  EXPECT_EQ(controller->estadoescena, State::detectado);
+  EXPECT_TRUE(LogContains("PlayerDetected by spider", engine::LogLevel::Warning));
+  EXPECT_FALSE(LogContains("radio Alerta")) << "no trace of its distance";
+  EXPECT_FALSE(s->isPlayerDetected);
+  RunFor(0.35);
+  EXPECT_TRUE(s->isPlayerDetected);
+}
+
 TEST_F(SpiderControllerTest, FirstHitRaisesTheAlarmOnceAfterTheDelay) {
   MissionTempData::EnemiesDelayAlarm = 1;
   SpiderController* s = BuildSpider(Vector3(0, 0, 30));
