@@ -17,6 +17,8 @@
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
 #include "combat/player/weapon/player_weapon.h"
+#include "combat/special_enemies/dron_controller.h"
+#include "combat/special_enemies/mech_controller.h"
 #include "combat/vehicles/dron_player_controller.h"
 #include "core/centinelas.h"
 #include "engine/animation/animator.h"
@@ -254,19 +256,24 @@ void PlayerControl::ActivarMuerte(Vector3 fuerza, engine::Transform* objetoToApp
   if (PlayerIAApoyo* ally = scene ? scene->myPlayerApoyo() : nullptr)
     ally->ActivarMuerte(fuerza, objetoToApplyForce, punto);
 
-  // The enemy the death camera looks at: the nearest living soldier of the wave, a boss first.
+  // The enemy the death camera looks at: the nearest enemy of the wave (living soldiers, its
+  // drones, then its mechs still standing), a boss first.
   if (!last_enemy_alive && scene) {
     float best = 100000;
     const Vector3 here = transform()->position();
-    for (const auto& ref : scene->map_enemies_OleadaActual()) {
-      EnemyController* e = ref.get();
-      if (!e || e->isDead) continue;
-      const float d = Vector3::Distance(e->transform()->position(), here);
-      if (d <= best || e->isBoss) {
-        last_enemy_alive = e->gameObject();
-        best = e->isBoss ? 0 : d;
+    const auto consider = [&](const engine::Component& e, bool boss) {
+      const float d = Vector3::Distance(e.transform()->position(), here);
+      if (d <= best || boss) {
+        last_enemy_alive = e.gameObject();
+        best = boss ? 0 : d;
       }
-    }
+    };
+    for (const auto& ref : scene->map_enemies_OleadaActual())
+      if (const EnemyController* e = ref.get(); e && !e->isDead) consider(*e, e->isBoss);
+    for (const auto& ref : scene->map_drones_OleadaActual())
+      if (const dronController* d = ref.get()) consider(*d, d->isBoss);
+    for (const auto& ref : scene->map_mechs_OleadaActual())
+      if (const MechController* m = ref.get(); m && !m->isDamaged) consider(*m, m->isBoss);
   }
   hide_CanvasUIPlayer();
   ActivateBoxColliders(true);

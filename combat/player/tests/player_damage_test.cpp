@@ -1,6 +1,7 @@
 // Player damage and death: hits the player cannot take, the cover's pieces absorbing while the
 // player hides or aims, the lost cover exposing the player, the view factor, god mode, the loss
-// window of the second warning, direct damage, and the death that ends the mission once.
+// window of the second warning, direct damage, the death that ends the mission once, and the
+// enemy of the wave its camera turns to.
 
 #include <memory>
 #include <string>
@@ -11,8 +12,11 @@
 #include "combat/effects/canvas_cobertura.h"
 #include "combat/effects/destruction_simple.h"
 #include "combat/effects/nadir_lookup_filter.h"
+#include "combat/enemies/enemy_controller.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
+#include "combat/special_enemies/dron_controller.h"
+#include "combat/special_enemies/mech_controller.h"
 #include "core/centinelas.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
@@ -240,5 +244,74 @@ TEST_F(PlayerDamageTest, DeathBuildsTheRagdollAndEndsTheMissionAsLostOnce) {
   RunFor(1);
   EXPECT_EQ(CountLog("FinalMission LAst CheckObjetives!!!"), 1u);
 }
+
+// At the player's death the camera turns to the nearest enemy of the wave: living soldiers,
+// then drones, then mechs still standing, each taking the place when no farther than the best
+// so far; a boss takes it whatever its distance and holds it against all but later bosses.
+enum class Kind { Soldier, Drone, Mech };
+
+struct WaveEnemy {
+  Kind kind;
+  float distance;  // ahead of the player
+  bool boss = false;
+  bool dead = false;
+};
+
+struct DeathCameraCase {
+  const char* name;
+  std::vector<WaveEnemy> wave;
+  int chosen;  // index in `wave`
+};
+
+// An enemy of the kind on `go`, on its list of the wave, with its boss flag and its own word for
+// dead.
+template <class E, class DeadFlag>
+void Join(engine::GameObject* go, std::vector<engine::Ref<E>>& wave, DeadFlag dead,
+          const WaveEnemy& w) {
+  E* e = go->AddComponent<E>();
+  e->isBoss = w.boss;
+  e->*dead = w.dead;
+  wave.emplace_back(e);
+}
+
+class DeathCameraTest : public PlayerDamageTest,
+                        public ::testing::WithParamInterface<DeathCameraCase> {};
+
+TEST_P(DeathCameraTest, TurnsToTheNearestEnemyOfTheWaveABossFirst) {
+  const DeathCameraCase& c = GetParam();
+  std::vector<engine::GameObject*> objects;
+  for (const WaveEnemy& w : c.wave) {
+    // Inactive: only their places and flags are read.
+    engine::GameObject* go = engine::GameObject::Create("enemy");
+    go->SetActive(false);
+    go->transform()->setPosition(engine::Vector3(0, 0, w.distance));
+    objects.push_back(go);
+    if (w.kind == Kind::Soldier)
+      Join(go, controller->map_enemies_OleadaActual, &EnemyController::isDead, w);
+    if (w.kind == Kind::Drone)
+      Join(go, controller->map_drones_OleadaActual, &dronController::isDamaged, w);
+    if (w.kind == Kind::Mech)
+      Join(go, controller->map_mechs_OleadaActual, &MechController::isDamaged, w);
+  }
+  Aim(true);
+  Hit(150);
+  ASSERT_TRUE(player->isDead);
+  EXPECT_EQ(player->last_enemy_alive.get(), objects[static_cast<size_t>(c.chosen)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waves, DeathCameraTest,
+    ::testing::Values(
+        DeathCameraCase{"TheNearestSoldier", {{Kind::Soldier, 9}, {Kind::Soldier, 4}}, 1},
+        DeathCameraCase{"ASoldierNearerThanAMech", {{Kind::Soldier, 5}, {Kind::Mech, 10}}, 0},
+        DeathCameraCase{"AMechNearerThanTheSoldiers", {{Kind::Soldier, 10}, {Kind::Mech, 5}}, 1},
+        DeathCameraCase{"ADroneNearerThanTheSoldiers", {{Kind::Soldier, 10}, {Kind::Drone, 5}}, 1},
+        DeathCameraCase{
+            "ADestroyedMechIsPassedOver", {{Kind::Soldier, 10}, {Kind::Mech, 5, false, true}}, 0},
+        DeathCameraCase{
+            "ABossMechOverANearerSoldier", {{Kind::Soldier, 3}, {Kind::Mech, 20, true}}, 1},
+        DeathCameraCase{
+            "ABossSoldierOverANearerMech", {{Kind::Soldier, 20, true}, {Kind::Mech, 5}}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
