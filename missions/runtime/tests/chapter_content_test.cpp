@@ -31,6 +31,8 @@
 #include "missions/runtime/scene_controller.h"
 #include "tests/support/cover_view.h"
 #include "tests/support/engine_fixture.h"
+#include "ui/alarmsignui.h"
+#include "ui/in_game_hud.h"
 
 namespace {
 
@@ -181,6 +183,17 @@ TEST_P(ChapterContentTest, BuildsWithAPlayerAndNoMissingName) {
     EXPECT_EQ(line.find("not found"), std::string::npos) << line;
     EXPECT_EQ(line.find("no player cover point"), std::string::npos) << line;
   }
+}
+
+// A soldier raising the alarm shows on the HUD's indicators, and its feet cast shadows away from
+// the level's sun.
+TEST_P(ChapterContentTest, TheHudShowsAlarmsAndTheLevelHasASun) {
+  ASSERT_TRUE(controller_->Hud);
+  alarmsignuiController* alarms = controller_->Hud->AlarmSign_Controller.get();
+  ASSERT_NE(alarms, nullptr);
+  EXPECT_TRUE(alarms->alarmui_template);
+  EXPECT_NE(alarms, controller_->Hud->GrenadesSign_Controller.get());
+  EXPECT_NE(engine::GameObject::Find("refSun0"), nullptr);
 }
 
 // The player holds the turn's cover while the wave's soldiers come (in mission_1 the intro runs
