@@ -2,12 +2,14 @@
 // secondary paths and the campaign's mission lists.
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "core/load_language.h"
 #include "core/saved_data.h"
 #include "engine/resources/resources.h"
 #include "missions/definitions/data_chapters.h"
@@ -218,6 +220,30 @@ TEST_F(MLoadMissionTest, EveryChapterOpensForAPlayerWhoWonTheChaptersBefore) {
       others += objectives - 1;
     }
   }
+}
+
+// What the map, the briefing and the mission show of the campaign is in the text table: the
+// chapters' titles and descriptions, the catalogue's, and each mission document's title,
+// description, objectives and tip.
+TEST_F(MLoadMissionTest, EveryTextTheCampaignShowsIsInTheTextTable) {
+  ASSERT_EQ(LoadLanguage::LoadTable(), 0);
+  std::set<std::string> keys;
+  auto chapters = engine::Resources::Load<DataChapters>(DataChapters::kResourcePath);
+  ASSERT_NE(chapters, nullptr);
+  for (const DataChapter& c : chapters->chapterslist) keys.insert({c.Title, c.Description});
+  auto catalogue = engine::Resources::Load<MissionsData>(MissionsData::kResourcePath);
+  ASSERT_NE(catalogue, nullptr);
+  for (const MissionData& m : catalogue->MissionsList) keys.insert({m.Title, m.Description});
+  for (const std::string& id : MLoadMission::GetListMissionsString()) {
+    ASSERT_TRUE(MLoadMission::carga_mission(id, 0)) << id;
+    const MissionConfigData& config = *MLoadMission::missionconfigData;
+    keys.insert({config.mission_title, config.mission_description});
+    if (!config.tip.empty()) keys.insert(config.tip);
+    for (const auto& objective : config.objetives)
+      if (objective) keys.insert(objective->Name());
+  }
+  keys.erase("");
+  for (const std::string& key : keys) EXPECT_NE(LoadLanguage::gettext(key), key) << key;
 }
 
 TEST_F(MLoadMissionTest, ForceLockedChaptersAreLeftOutOfTheCampaignList) {
