@@ -4,6 +4,12 @@
 //   CoroutineWrapper<TimeRequestResponse> w(InternetReachability::GetUTCTimeCoroutine(), this);
 //   co_await w;                       // inside another routine
 //   if (w.Finished()) Use(*w.Result());
+//
+// A routine that yields a value each frame (co_yield) shows it through Result() while it runs:
+//
+//   CoroutineWrapper<bool> answer(dialog->ShowDialog("TITLE", "text", "NO", "YES"), this);
+//   co_await answer;                  // false every frame until the player answers
+//   bool stay = *answer.Result();
 
 #include <utility>
 
@@ -19,8 +25,9 @@ class CoroutineWrapper {
       : handle_(owner ? owner->StartRoutine(std::move(routine))
                       : engine::Runtime::StartGlobalRoutine(std::move(routine))) {}
 
-  // The routine's result once it has ended; nullptr before, and when it was stopped.
-  const T* Result() const { return handle_.template result<T>(); }
+  // The value the routine last yielded, or its result once it has ended; nullptr before its
+  // first value, and when it was stopped.
+  const T* Result() const { return handle_.template latest<T>(); }
   // True once the routine ran to its end.
   bool Finished() const { return handle_.finished(); }
   // True once it ended or was stopped (its owner destroyed or deactivated).

@@ -4,6 +4,7 @@
 //   Routine<> Blink(Behaviour& b) { for (;;) { co_await WaitSeconds(0.5f); ... } }
 //   Routine<int> Count() { co_await NextFrame(); co_return 3; }
 //   Routine<> Outer() { int n = co_await Count(); ... }
+//   Routine<bool> Ask() { while (!answered) co_yield false; co_return yes; }  // one value a frame
 //
 // A routine started with Behaviour::StartRoutine runs its first segment at once. Awaiting
 // another routine starts it at once, with the same owner, and resumes with its result.
@@ -190,10 +191,30 @@ struct FinalAwaiter {
   void await_resume() noexcept {}
 };
 
+// Suspends the routine until the next frame (NextFrame, and the wait after a co_yield).
+template <WaitKind K>
+struct SimpleWait {
+  bool await_ready() noexcept { return false; }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) {
+    RoutineTask* t = h.promise().task;
+    t->leaf = h;
+    t->wait = K;
+    RegisterWait(t);
+  }
+  void await_resume() noexcept {}
+};
+
 template <class T>
 struct ResultHolder {
   std::optional<T> value;
   void return_value(T v) { value.emplace(std::move(v)); }
+  // `co_yield v`: v becomes the routine's latest value (RoutineHandle::latest) and the routine
+  // goes on in the next frame.
+  SimpleWait<WaitKind::Frame> yield_value(T v) {
+    value.emplace(std::move(v));
+    return {};
+  }
   T take() { return std::move(*value); }
   const void* address() const { return value ? &*value : nullptr; }
 };
@@ -315,6 +336,14 @@ class RoutineHandle {
   const T* result() const {
     return task_ && task_->done ? static_cast<const T*>(task_->result) : nullptr;
   }
+  // What a Routine<T> last yielded (co_yield) while it runs, and its result once it finished;
+  // nullptr before its first yield and once it was stopped. Only the started routine's own
+  // yields count: a routine it awaits yields to itself.
+  template <class T>
+  const T* latest() const {
+    if (!task_ || !task_->root || !task_->rootPromise || !task_->resultOf) return nullptr;
+    return static_cast<const T*>(task_->resultOf(task_->rootPromise));
+  }
   void Stop();
   // A paused routine stays where it is: it is not resumed, and its wait is checked again only
   // after Resume() (a wait whose time passed meanwhile ends at the next check). Stopping the
@@ -330,18 +359,6 @@ class RoutineHandle {
 
 // --- awaitables ---
 namespace detail {
-template <WaitKind K>
-struct SimpleWait {
-  bool await_ready() noexcept { return false; }
-  template <class P>
-  void await_suspend(std::coroutine_handle<P> h) {
-    RoutineTask* t = h.promise().task;
-    t->leaf = h;
-    t->wait = K;
-    RegisterWait(t);
-  }
-  void await_resume() noexcept {}
-};
 float GameTimeNow();
 float RealTimeNow();
 }  // namespace detail

@@ -164,6 +164,64 @@ TEST_F(RoutineTest, NestedRoutineReturnsItsResult) {
   EXPECT_EQ(*r.result<std::string>(), "got 42");
 }
 
+// Yields 1, 2, ... each frame; once `*stop` holds, yields -1 and ends with 100. `InnerCounts`
+// yields to itself, so its awaiting routine shows none of its values.
+Routine<int> Counting(const bool* stop) {
+  int n = 0;
+  while (!*stop) {
+    ++n;
+    co_yield n;
+  }
+  co_yield -1;
+  co_return 100;
+}
+Routine<int> InnerCounts() {
+  co_yield 7;
+  co_yield 8;
+  co_return 9;
+}
+Routine<int> AwaitsInner() {
+  int v = co_await InnerCounts();
+  co_return v + 1;
+}
+
+TEST_F(RoutineTest, AYieldShowsOneValueAFrameAndTheEndShowsTheResult) {
+  Host* h = MakeHost();
+  bool stop = false;
+  RoutineHandle r = h->StartRoutine(Counting(&stop));
+  std::vector<int> seen;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(r.latest<int>(), nullptr);
+    seen.push_back(*r.latest<int>());
+    Step();
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3})) << "the first yield comes with the start";
+  EXPECT_EQ(r.result<int>(), nullptr) << "a yield is not a result";
+  stop = true;
+  Step();
+  EXPECT_EQ(*r.latest<int>(), -1);
+  EXPECT_FALSE(r.done());
+  Step();
+  EXPECT_TRUE(r.finished());
+  EXPECT_EQ(*r.latest<int>(), 100);
+  EXPECT_EQ(*r.result<int>(), 100);
+
+  stop = false;
+  RoutineHandle stopped = h->StartRoutine(Counting(&stop));
+  Step();
+  EXPECT_EQ(*stopped.latest<int>(), 2);
+  stopped.Stop();
+  EXPECT_EQ(stopped.latest<int>(), nullptr) << "a stopped routine shows nothing";
+
+  RoutineHandle outer = h->StartRoutine(AwaitsInner());
+  EXPECT_EQ(outer.latest<int>(), nullptr) << "an awaited routine yields to itself";
+  Step();
+  EXPECT_EQ(outer.latest<int>(), nullptr);
+  Step();
+  EXPECT_TRUE(outer.finished()) << "each inner yield waited one frame";
+  EXPECT_EQ(*outer.latest<int>(), 10);
+}
+
 struct Guard {
   int* destroyed;
   ~Guard() { ++*destroyed; }
