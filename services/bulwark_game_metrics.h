@@ -36,4 +36,7 @@ class BulwarkGameMetrics {
   virtual void SendEvent(const MetricEvent& event) = 0;
   // Sends the queued events now.
   virtual void FlushEvents() = 0;
+  // Sends queued events on its own from time to time while on; a backend that only sends
+  // when flushed ignores it.
+  virtual void SetBackgroundUploading(bool /*on*/) {}
 };

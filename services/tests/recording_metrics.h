@@ -1,5 +1,6 @@
 #pragma once
-// Analytics backends for tests: one that records every event and flush, one that always fails.
+// Analytics backends for tests: one that records every event, flush and upload switch, one that
+// always fails.
 
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@ class RecordingMetrics : public BulwarkGameMetrics {
   std::string Name() const override { return "recording"; }
   void SendEvent(const MetricEvent& event) override { events.push_back(event); }
   void FlushEvents() override { ++flushes; }
+  void SetBackgroundUploading(bool on) override { uploadSwitches.push_back(on); }
 
   std::vector<std::string> Names() const {
     std::vector<std::string> out;
@@ -23,6 +25,7 @@ class RecordingMetrics : public BulwarkGameMetrics {
 
   std::vector<MetricEvent> events;
   int flushes = 0;
+  std::vector<bool> uploadSwitches;  // each background upload switch, in order
 };
 
 class FailingMetrics : public BulwarkGameMetrics {
@@ -32,6 +35,7 @@ class FailingMetrics : public BulwarkGameMetrics {
     throw std::runtime_error("no connection for " + event.name);
   }
   void FlushEvents() override { throw 42; }  // not even an exception type
+  void SetBackgroundUploading(bool) override { throw std::runtime_error("no client"); }
 };
 
 }  // namespace coverline::testing
