@@ -1,9 +1,17 @@
 #include "ui/upper_bar/scene_name_logger.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/registry/type_builder.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+
+namespace {
+const bool kResetHook = [] {
+  engine::Runtime::AddResetHook([] { SceneNameLogger::_instance = nullptr; });
+  return true;
+}();
+}  // namespace
 
 std::string SceneNameLogger::getlastscene() const {
   if (LastScenesName.size() < 2) return "main";
