@@ -98,15 +98,17 @@ void PlayerControl::ApplyDamage(float damage, Vector3 direccionDamage, Vector3 p
   if (health > 0 && exposed && actual_life <= 0.2f * initial_life && submachine &&
       show_message_duckandcover)
     ShowDuckAndCover(scene);
-  // 6 to 8
+  // 6 to 8: the share of cover this hit leaves, on the badge and on the HUD's cover bar.
   const float lost = full > 0 ? 1 - (health - damage) / full : 1;
-  if (cover) {
+  if (cover)
     if (CanvasCobertura* canvas = cover->coberturaCanvasLinked.get()) {
       const bool wasDamaged = canvas->isDamaged;
       canvas->updateText(lost);
       if (!wasDamaged && canvas->isDamaged && scene)
         scene->UpdateMensajeCentral("COVER DAMAGED!", 1, engine::Color::white(), false);
     }
+  updateSliderCover(1 - lost);
+  if (cover) {
     if (lost > 0.95f) {
       if (cover->nextSpawnPlayerLeft) CanMovingToLeftSpawn(true);
       if (cover->nextSpawnPlayerRight) CanMovingToRightSpawn(true);

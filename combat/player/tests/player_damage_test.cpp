@@ -158,6 +158,54 @@ INSTANTIATE_TEST_SUITE_P(Views, ExposedTable,
                            return std::string(info.param.name);
                          });
 
+// The cover bar shows the share of cover a hit leaves: 1 - (health - damage) / full health, the
+// pieces' health taken before they absorb it; a cover without pieces shows none.
+struct CoverBarCase {
+  const char* name;
+  bool withPieces;
+  bool aiming;
+  float damage;
+  float bar;
+};
+class CoverBarTable : public PlayerDamageTest,
+                      public ::testing::WithParamInterface<CoverBarCase> {};
+
+TEST_P(CoverBarTable, AHitBehindOrOverCoverMovesTheCoverBar) {
+  const CoverBarCase& c = GetParam();
+  hud->cover_slider = coverline::testing::HudChild(hud->gameObject(), "cover_slider")
+                          ->AddComponent<engine::Image>();
+  hud->cover_slider->setFillAmount(1);
+  if (c.withPieces) {
+    Piece(50, {1, 0, 0});
+    Piece(20, {5, 0, 0});
+  }
+  Aim(c.aiming);
+  Hit(c.damage);
+  EXPECT_NEAR(hud->cover_slider->fillAmount(), c.bar, 1e-5f);
+  EXPECT_NEAR(MissionTempData::CoverHealth, 100 * c.bar, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hits, CoverBarTable,
+    ::testing::Values(CoverBarCase{"BehindCover", true, false, 30, 40.0f / 70},
+                      CoverBarCase{"AimingOverCover", true, true, 30, 40.0f / 70},
+                      CoverBarCase{"LargerThanTheCover", true, false, 100, 0},
+                      CoverBarCase{"NoPieces", false, false, 10, 0}),
+    [](const ::testing::TestParamInfo<CoverBarCase>& info) {
+      return std::string(info.param.name);
+    });
+
+TEST_F(PlayerDamageTest, EachHitOnTheCoverLowersTheBarFromWhatThePiecesHaveLeft) {
+  hud->cover_slider = coverline::testing::HudChild(hud->gameObject(), "cover_slider")
+                          ->AddComponent<engine::Image>();
+  DestructionSimple* near = Piece(50, {1, 0, 0});
+  DestructionSimple* far = Piece(20, {5, 0, 0});
+  Hit(30);  // the far piece takes 30 (to -10), the near one 30 (to 20): 10 of 70 left
+  ASSERT_FLOAT_EQ(near->actualDamage + far->actualDamage, 10);
+  Hit(5);
+  EXPECT_NEAR(hud->cover_slider->fillAmount(), 5.0f / 70, 1e-5f);
+}
+
 TEST_F(PlayerDamageTest, AHitAsLargeAsTheCoverExposesAndOpensTheSideMoves) {
   auto* left = engine::GameObject::Create("left")->AddComponent<SpawnPlayerValues>();
   cover->nextSpawnPlayerLeft = left;
