@@ -149,8 +149,13 @@ engine::Routine<> bulletTrailMisil::boom() {
   mission = myscenecontroller.get();
   if (engine::Transform* visual = tr.get(); visual && mission)
     mission->AvisarOtherEnemiesPlayerDetected(visual->position());
-  if (engine::ParticleSystem* smoke = myparticles.get())
+  // The trail's smoke stays behind in the scene, emits no more and is removed once its last
+  // particles have lived out their lifetime.
+  if (engine::ParticleSystem* smoke = myparticles.get()) {
     smoke->transform()->SetParent(nullptr, true);
+    smoke->Stop(true, engine::ParticleSystemStopBehavior::StopEmitting);
+    engine::Destroy(smoke->gameObject(), smoke->startLifetime);
+  }
   co_await engine::WaitSeconds(kSequenceStep);
   gameObject()->SetActive(false);
 }
