@@ -17,6 +17,8 @@
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
 #include "combat/player/weapon/player_weapon.h"
+#include "combat/special_enemies/dron_controller.h"
+#include "combat/special_enemies/mech_controller.h"
 #include "combat/vehicles/dron_player_controller.h"
 #include "core/centinelas.h"
 #include "engine/animation/animator.h"
@@ -146,12 +148,16 @@ void PlayerControl::ApplyDamage(float damage, Vector3 direccionDamage, Vector3 p
   for (DestructionSimple* piece : debris)
     if (Vector3::Distance(piece->transform()->position(), puntoImpactoFinal) <= 6)
       DamageAt(piece, damage, puntoImpactoFinal, camPos, 0.3f, direccionDamage, direccionHitNormal);
-  // 11: hit reaction.
+  // 11: hit reaction; with a support ally, the ally's.
+  PlayerIAApoyo* ally = scene ? scene->myPlayerApoyo.get() : nullptr;
   if (exposed && !isHitting) {
     isHitting = true;
     StartRoutine(EndHittingLater, this);
-    if (engine::Animator* a = anim.get())
+    if (ally) {
+      if (engine::Animator* a = ally->anim.get()) a->SetTrigger("Hit");
+    } else if (engine::Animator* a = anim.get()) {
       a->SetTrigger(engine::Random::value() < 0.5f ? "Hit" : "Hit2");
+    }
   }
   // 12: one optional piece around the cover.
   if (cover) {
@@ -184,7 +190,10 @@ void PlayerControl::ApplyDamage(float damage, Vector3 direccionDamage, Vector3 p
     isDamagingToPlayer = true;
   }
   isShownDamageOnCamera = true;
-  if (istercerapersona) damage *= 0.5f;
+  if (istercerapersona)
+    damage *= 0.5f;
+  else if (ally)
+    damage *= 0.25f;
   if (Centinelas::MODE_DIOS) actual_life = std::max(actual_life, 0.1f * initial_life);
   const float before = actual_life;
   actual_life = std::max(0.0f, actual_life - damage);
@@ -201,7 +210,10 @@ void PlayerControl::ApplyDamage(float damage, Vector3 direccionDamage, Vector3 p
       if (show_message_duckandcover) ShowDuckAndCover(scene);
     }
   }
-  if (DamageLines* lines = DamageLines::_instance) lines->UpdateDamage(objcreater);
+  if (ally)
+    temp_damageapoyo = std::min(1.0f, temp_damageapoyo + 0.75f);
+  else if (DamageLines* lines = DamageLines::_instance)
+    lines->UpdateDamage(objcreater);
   if (scene) scene->CheckObjetives();
   if (actual_life <= 0) {
     engine::Transform* bone = hips.get();
@@ -256,19 +268,24 @@ void PlayerControl::ActivarMuerte(Vector3 fuerza, engine::Transform* objetoToApp
   if (PlayerIAApoyo* ally = scene ? scene->myPlayerApoyo.get() : nullptr)
     ally->ActivarMuerte(fuerza, objetoToApplyForce, punto);
 
-  // The enemy the death camera looks at: the nearest living soldier of the wave, a boss first.
+  // The enemy the death camera looks at: of the wave's living soldiers, then its drones and
+  // mechs still standing, the last one nearer than every one before it, or a boss.
   if (!last_enemy_alive && scene) {
     float best = 100000;
     const Vector3 here = transform()->position();
-    for (const auto& ref : scene->map_enemies_OleadaActual) {
-      EnemyController* e = ref.get();
-      if (!e || e->isDead) continue;
+    auto consider = [&](engine::Component* e, bool isBoss) {
       const float d = Vector3::Distance(e->transform()->position(), here);
-      if (d <= best || e->isBoss) {
+      if (d <= best || isBoss) {
         last_enemy_alive = e->gameObject();
-        best = e->isBoss ? 0 : d;
+        best = isBoss ? 0 : d;
       }
-    }
+    };
+    for (const auto& ref : scene->map_enemies_OleadaActual)
+      if (EnemyController* e = ref.get(); e && !e->isDead) consider(e, e->isBoss);
+    for (const auto& ref : scene->map_drones_OleadaActual)
+      if (dronController* d = ref.get(); d && !d->isDamaged) consider(d, d->isBoss);
+    for (const auto& ref : scene->map_mechs_OleadaActual)
+      if (MechController* m = ref.get(); m && !m->isDamaged) consider(m, m->isBoss);
   }
   hide_CanvasUIPlayer();
   ActivateBoxColliders(true);

@@ -1,6 +1,7 @@
 // Player damage and death: hits the player cannot take, the cover's pieces absorbing while the
-// player hides or aims, the lost cover exposing the player, the view factor, god mode, the loss
-// window of the second warning, direct damage, and the death that ends the mission once.
+// player hides or aims, the cover bar, the lost cover exposing the player, the view and support
+// ally factors, god mode, the loss window of the second warning, direct damage, the enemy the
+// death camera turns to, and the death that ends the mission once.
 
 #include <memory>
 #include <string>
@@ -11,8 +12,12 @@
 #include "combat/effects/canvas_cobertura.h"
 #include "combat/effects/destruction_simple.h"
 #include "combat/effects/nadir_lookup_filter.h"
+#include "combat/enemies/enemy_controller.h"
+#include "combat/player/allies/player_ia_apoyo.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
+#include "combat/special_enemies/dron_controller.h"
+#include "combat/special_enemies/mech_controller.h"
 #include "core/centinelas.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
@@ -128,6 +133,7 @@ TEST_F(PlayerDamageTest, BehindIntactCoverThePiecesTakeTheHit) {
 struct ExposedCase {
   const char* name;
   bool thirdPerson;
+  bool ally;  // a support ally fights beside the player
   float expectedLife;
 };
 std::ostream& operator<<(std::ostream& os, const ExposedCase& c) {
@@ -137,6 +143,17 @@ class ExposedTable : public PlayerDamageTest, public ::testing::WithParamInterfa
 
 TEST_P(ExposedTable, AimingThePlayerTakesTheHitAndTheFarPieceAShare) {
   player->istercerapersona = GetParam().thirdPerson;
+  engine::Animator* allyAnimator = nullptr;
+  if (GetParam().ally) {
+    engine::GameObject* body = engine::GameObject::Create("ally");
+    allyAnimator = body->AddComponent<engine::Animator>();
+    allyAnimator->controller = animator->controller;
+    auto* ally = body->AddComponent<PlayerIAApoyo>();
+    ally->setEnabled(false);  // standing by: only its animator is read
+    ally->anim = allyAnimator;
+    controller->myPlayerApoyo = ally;
+    Step();
+  }
   DestructionSimple* near = Piece(50, {1, 0, 0});
   DestructionSimple* far = Piece(50, {5, 0, 0});
   Aim(true);
@@ -147,13 +164,27 @@ TEST_P(ExposedTable, AimingThePlayerTakesTheHitAndTheFarPieceAShare) {
   EXPECT_TRUE(player->isHitting && player->isShownDamageOnCamera && player->isDamagingToPlayer);
   EXPECT_FLOAT_EQ(player->shakeEffectValue, 1.2f);
   EXPECT_FLOAT_EQ(MissionTempData::PlayerHealth, GetParam().expectedLife);
+  // The hit reaction is the ally's when there is one, and so is the damage indicator.
+  const bool playerReacts = animator->GetTrigger("Hit") || animator->GetTrigger("Hit2");
+  EXPECT_EQ(playerReacts, !GetParam().ally);
+  if (allyAnimator) {
+    EXPECT_TRUE(allyAnimator->GetTrigger("Hit"));
+    EXPECT_FLOAT_EQ(player->temp_damageapoyo, 0.75f);
+    player->isHitting = false;
+    Hit(4);
+    EXPECT_FLOAT_EQ(player->temp_damageapoyo, 1) << "at most 1";
+  } else {
+    EXPECT_EQ(player->temp_damageapoyo, 0);
+  }
   RunFor(1.1);
   EXPECT_FALSE(player->isHitting);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, ExposedTable,
-                         ::testing::Values(ExposedCase{"Aiming", false, 60},
-                                           ExposedCase{"ThirdPerson", true, 80}),
+                         ::testing::Values(ExposedCase{"Aiming", false, false, 60},
+                                           ExposedCase{"ThirdPerson", true, false, 80},
+                                           ExposedCase{"AimingWithASupportAlly", false, true, 90},
+                                           ExposedCase{"ThirdPersonWithAnAlly", true, true, 80}),
                          [](const ::testing::TestParamInfo<ExposedCase>& info) {
                            return std::string(info.param.name);
                          });
@@ -256,6 +287,53 @@ TEST_F(PlayerDamageTest, DirectDamageIgnoresCoverViewAndGodMode) {
   EXPECT_EQ(player->lastOrigenDamage, Origin::mina);
   EXPECT_TRUE(player->isHitting && player->isShownDamageOnCamera);
 }
+
+// The enemy the death camera turns to: the wave's living soldiers, then its drones and mechs
+// still standing, each taken when no farther than the best so far, or when a boss (whose
+// distance then counts as 0).
+struct DeathLookCase {
+  const char* name;
+  float soldierAt, droneAt, mechAt;  // metres in front of the player
+  bool bossSoldier, mechDestroyed;
+  const char* looksAt;
+};
+class DeathLookTable : public PlayerDamageTest,
+                       public ::testing::WithParamInterface<DeathLookCase> {};
+
+TEST_P(DeathLookTable, TheDeathCameraLooksAtTheNearestEnemyOfTheWaveOrItsBoss) {
+  const DeathLookCase& c = GetParam();
+  auto place = [](const char* name, float z) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->SetActive(false);  // standing there: nothing of theirs runs
+    go->transform()->setPosition({0, 0, z});
+    return go;
+  };
+  auto* soldier = place("soldier", c.soldierAt)->AddComponent<EnemyController>();
+  soldier->isBoss = c.bossSoldier;
+  controller->map_enemies_OleadaActual.emplace_back(soldier);
+  controller->map_drones_OleadaActual.emplace_back(
+      place("drone", c.droneAt)->AddComponent<dronController>());
+  auto* mech = place("mech", c.mechAt)->AddComponent<MechController>();
+  mech->isDamaged = c.mechDestroyed;
+  controller->map_mechs_OleadaActual.emplace_back(mech);
+  Aim(true);
+  Hit(150);
+  ASSERT_TRUE(player->isDead);
+  ASSERT_NE(player->last_enemy_alive.get(), nullptr);
+  EXPECT_EQ(player->last_enemy_alive->name(), c.looksAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waves, DeathLookTable,
+    ::testing::Values(
+        DeathLookCase{"ANearerDroneOverTheSoldier", 10, 5, 20, false, false, "drone"},
+        DeathLookCase{"TheNearestMech", 10, 8, 6, false, false, "mech"},
+        DeathLookCase{"ASoldierNearerThanTheMachines", 4, 5, 6, false, false, "soldier"},
+        DeathLookCase{"ABossSoldierOverNearerMachines", 30, 5, 3, true, false, "soldier"},
+        DeathLookCase{"ADestroyedMechIsPassedOver", 10, 20, 2, false, true, "soldier"}),
+    [](const ::testing::TestParamInfo<DeathLookCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(PlayerDamageTest, DeathBuildsTheRagdollAndEndsTheMissionAsLostOnce) {
   auto bone = [&](const char* name, engine::Transform* parent) {
