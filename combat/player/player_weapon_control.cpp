@@ -322,9 +322,8 @@ bulletTrailMisil* PlayerControl::createbulletline(Vector3 target) {
   const auto tmpl = engine::Resources::Load<engine::Template>(kMissileTemplate);
   if (!tmpl || !tmpl->root()) return nullptr;
   const engine::Transform* muzzle = muzzle_spawn.get();
-  engine::GameObject* line =
-      engine::Instantiate(tmpl->root(), muzzle_pos,
-                          muzzle ? muzzle->rotation() : engine::Quaternion::identity());
+  engine::GameObject* line = engine::Instantiate(
+      tmpl->root(), muzzle_pos, muzzle ? muzzle->rotation() : engine::Quaternion::identity());
   // The start turns it to the target.
   auto* missile = line->GetComponent<bulletTrailMisil>();
   if (missile) missile->StartMissile(target);

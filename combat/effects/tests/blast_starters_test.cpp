@@ -28,7 +28,7 @@ struct StarterCase {
   Vector3 at;    // where the blast goes off; the player stands at the origin
   Vector3 from;  // where the copy is placed
   void (*start)(engine::GameObject& copy, const Vector3& at);
-  double seconds;     // until the blast has landed
+  double seconds;       // until the blast has landed
   bool hurtsThePlayer;  // else it hurts a destructible crate standing where it goes off
 };
 
@@ -64,31 +64,50 @@ TEST_P(BlastStarterTest, WithoutTheCameraEffectTheBlastStillLands) {
 }
 
 const StarterCase kStarters[] = {
-    {"SoldiersGrenade", "Prefabs/Grenade", {0, 0.2f, 1}, {0, 0.2f, 1},
+    {"SoldiersGrenade",
+     "Prefabs/Grenade",
+     {0, 0.2f, 1},
+     {0, 0.2f, 1},
      [](engine::GameObject& g, const Vector3&) {
        auto* grenade = g.GetComponent<GrenadeController>();
        grenade->Activation();
        grenade->Explode(0, false);
      },
-     0.5, true},
-    {"CoverPointsMine", "Prefabs/HoverMine", {0, 1, 3}, {0, 1, 3},
+     0.5,
+     true},
+    {"CoverPointsMine",
+     "Prefabs/HoverMine",
+     {0, 1, 3},
+     {0, 1, 3},
      [](engine::GameObject& g, const Vector3&) {
        auto* mine = g.GetComponent<GrenadeController>();
        mine->Activation();
        mine->ExplosionNow();
      },
-     0.5, true},
-    {"BazookaSoldiersMissile", "Prefabs/bulletlineMisilEnemy", {0, 0.5f, 1}, {0, 0.5f, 11},
+     0.5,
+     true},
+    {"BazookaSoldiersMissile",
+     "Prefabs/bulletlineMisilEnemy",
+     {0, 0.5f, 1},
+     {0, 0.5f, 11},
      [](engine::GameObject& g, const Vector3& at) {
        g.GetComponent<bulletTrailMisil>()->StartMissile(at);
      },
-     1.5, true},
-    {"PlayersBazookaMissile", "Prefabs/bulletlineMisil", {0, 0.25f, 6}, {0, 0.25f, 3},
+     1.5,
+     true},
+    {"PlayersBazookaMissile",
+     "Prefabs/bulletlineMisil",
+     {0, 0.25f, 6},
+     {0, 0.25f, 3},
      [](engine::GameObject& g, const Vector3& at) {
        g.GetComponent<bulletTrailMisil>()->StartMissile(at);
      },
-     1, false},
-    {"LauncherShell", "Prefabs/Projectiles/shell_launcher", {0, 0.25f, 6}, {0, 0.25f, 5},
+     1,
+     false},
+    {"LauncherShell",
+     "Prefabs/Projectiles/shell_launcher",
+     {0, 0.25f, 6},
+     {0, 0.25f, 5},
      [](engine::GameObject& g, const Vector3&) {
        // Launched without a push and without gravity: it goes off where it was fired, when its
        // fuse has burnt down.
@@ -97,7 +116,8 @@ const StarterCase kStarters[] = {
        shell->ForceMagnitude = 0;
        shell->Shoot(Vector3(0, 0, 1));
      },
-     3.5, false},
+     3.5,
+     false},
 };
 INSTANTIATE_TEST_SUITE_P(Content, BlastStarterTest, ::testing::ValuesIn(kStarters),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -216,15 +216,15 @@ TEST_P(CoverBarTable, AHitBehindOrOverCoverMovesTheCoverBar) {
   EXPECT_NEAR(MissionTempData::CoverHealth, 100 * c.bar, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hits, CoverBarTable,
-    ::testing::Values(CoverBarCase{"BehindCover", true, false, 30, 40.0f / 70},
-                      CoverBarCase{"AimingOverCover", true, true, 30, 40.0f / 70},
-                      CoverBarCase{"LargerThanTheCover", true, false, 100, 0},
-                      CoverBarCase{"NoPieces", false, false, 10, 0}),
-    [](const ::testing::TestParamInfo<CoverBarCase>& info) {
-      return std::string(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Hits, CoverBarTable,
+                         ::testing::Values(CoverBarCase{"BehindCover", true, false, 30, 40.0f / 70},
+                                           CoverBarCase{"AimingOverCover", true, true, 30,
+                                                        40.0f / 70},
+                                           CoverBarCase{"LargerThanTheCover", true, false, 100, 0},
+                                           CoverBarCase{"NoPieces", false, false, 10, 0}),
+                         [](const ::testing::TestParamInfo<CoverBarCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(PlayerDamageTest, EachHitOnTheCoverLowersTheBarFromWhatThePiecesHaveLeft) {
   hud->cover_slider = coverline::testing::HudChild(hud->gameObject(), "cover_slider")

@@ -750,10 +750,9 @@ TEST_F(PlayerShootingChapterTest, ABazookaRaisesFirstThenLaunchesAtWhatItsSphere
     bool wall;
     bool ownProjectile;  // the weapon with a projectile (7), else the first bazooka
   };
-  for (const Case& c : {Case{"projectile, wall ahead", true, true},
-                        Case{"projectile, nothing ahead", false, true},
-                        Case{"missile, wall ahead", true, false},
-                        Case{"missile, nothing ahead", false, false}}) {
+  for (const Case& c :
+       {Case{"projectile, wall ahead", true, true}, Case{"projectile, nothing ahead", false, true},
+        Case{"missile, wall ahead", true, false}, Case{"missile, nothing ahead", false, false}}) {
     SCOPED_TRACE(c.name);
     void (*bazooka)(MissionConfigData&) = [](MissionConfigData& m) {
       m.mode_player = MissionConfigData::list_modes_player::bazooka;
@@ -791,13 +790,14 @@ TEST_F(PlayerShootingChapterTest, ABazookaRaisesFirstThenLaunchesAtWhatItsSphere
                 c.wall ? 1u : 0u)
           << "its projectile's trail, and no missile of the bazooka's own";
     if (c.wall) {
-      const engine::Vector3 target = c.ownProjectile ? projectiles.back()->Target().point
-                                             : missiles.front()->hitpoint;
+      const engine::Vector3 target =
+          c.ownProjectile ? projectiles.back()->Target().point : missiles.front()->hitpoint;
       EXPECT_NEAR((target - wall->transform()->position()).magnitude(), 0, 0.2f);
       if (!c.ownProjectile) {
         EXPECT_TRUE(missiles.front()->isActivo);
         EXPECT_FALSE(missiles.front()->affectPlayer);
-        EXPECT_FALSE(p->CurrentWeapon->FakeProjectile && p->CurrentWeapon->FakeProjectile->activeSelf())
+        EXPECT_FALSE(p->CurrentWeapon->FakeProjectile &&
+                     p->CurrentWeapon->FakeProjectile->activeSelf())
             << "the rocket on the launcher is hidden";
       }
       EXPECT_FALSE(p->isfiring) << "the launch ends the burst";
