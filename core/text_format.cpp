@@ -155,16 +155,19 @@ std::string WithSign(bool negative, const std::string& body) {
 }
 
 // Custom numeric format of 0 # . , characters (one section).
-std::string Custom(const Number& n, std::string_view spec, std::string_view whole, size_t at) {
-  size_t dot = spec.find('.');
-  std::string_view ip = spec.substr(0, dot);
-  std::string_view fp = dot == std::string_view::npos ? std::string_view() : spec.substr(dot + 1);
+std::string Custom(const Number& n, std::string_view valueFormat, std::string_view whole,
+                   size_t at) {
+  size_t dot = valueFormat.find('.');
+  std::string_view ip = valueFormat.substr(0, dot);
+  std::string_view fp =
+      dot == std::string_view::npos ? std::string_view() : valueFormat.substr(dot + 1);
   int minInt = 0;
   bool group = false;
   for (char c : ip) {
     if (c == '0') ++minInt;
     else if (c == ',') group = true;
-    else if (c != '#') Fail(whole, at, "unsupported format \"" + std::string(spec) + "\"");
+    else if (c != '#')
+      Fail(whole, at, "unsupported format \"" + std::string(valueFormat) + "\"");
   }
   int minFrac = 0, maxFrac = 0;
   for (char c : fp) {
@@ -174,7 +177,7 @@ std::string Custom(const Number& n, std::string_view spec, std::string_view whol
     } else if (c == '#') {
       ++maxFrac;
     } else {
-      Fail(whole, at, "unsupported format \"" + std::string(spec) + "\"");
+      Fail(whole, at, "unsupported format \"" + std::string(valueFormat) + "\"");
     }
   }
   std::string digits = n.isInt && maxFrac == 0 ? IntText(n) : FixedDigits(n.d, maxFrac);
@@ -198,12 +201,12 @@ std::string Custom(const Number& n, std::string_view spec, std::string_view whol
 // A custom format as .NET reads it: an optional second section after ';' for negative values
 // (shown without their sign), literal characters before and after the digits ("0.0s"), and '%'
 // among them, which shows the value times 100.
-std::string CustomSections(Number n, std::string_view spec) {
-  std::string_view section = spec;
-  const size_t semi = spec.find(';');
+std::string CustomSections(Number n, std::string_view valueFormat) {
+  std::string_view section = valueFormat;
+  const size_t semi = valueFormat.find(';');
   if (semi != std::string_view::npos) {
     const bool negative = n.isInt ? (!n.isUnsigned && n.i < 0) : n.d < 0;
-    section = negative ? spec.substr(semi + 1) : spec.substr(0, semi);
+    section = negative ? valueFormat.substr(semi + 1) : valueFormat.substr(0, semi);
     if (negative) {
       n.i = -n.i;
       n.d = -n.d;
@@ -222,22 +225,23 @@ std::string CustomSections(Number n, std::string_view spec) {
     n.u *= 100;
     n.d *= 100;
   }
-  return std::string(prefix) + Custom(n, section.substr(first, last - first + 1), spec, first) +
+  return std::string(prefix) +
+         Custom(n, section.substr(first, last - first + 1), valueFormat, first) +
          std::string(suffix);
 }
 
 }  // namespace
 
-std::string TextFormat::FormatValue(const FormatArg& arg, std::string_view spec) {
+std::string TextFormat::FormatValue(const FormatArg& arg, std::string_view valueFormat) {
   const auto& v = arg.value();
-  if (spec.empty()) return DefaultText(v);
+  if (valueFormat.empty()) return DefaultText(v);
   Number n;
   if (!AsNumber(v, n)) {
     // Strings and booleans ignore the format, as .NET does.
     return DefaultText(v);
   }
-  char kind = spec[0];
-  std::string_view precText = spec.substr(1);
+  char kind = valueFormat[0];
+  std::string_view precText = valueFormat.substr(1);
   bool standard = (kind >= 'A' && kind <= 'Z') || (kind >= 'a' && kind <= 'z');
   int prec = -1;
   if (standard) {
@@ -245,18 +249,18 @@ std::string TextFormat::FormatValue(const FormatArg& arg, std::string_view spec)
       int p = 0;
       auto r = std::from_chars(precText.data(), precText.data() + precText.size(), p);
       if (r.ec != std::errc() || r.ptr != precText.data() + precText.size() || p < 0 || p > 99)
-        throw std::invalid_argument("TextFormat: bad format \"" + std::string(spec) + "\"");
+        throw std::invalid_argument("TextFormat: bad format \"" + std::string(valueFormat) + "\"");
       prec = p;
     }
   } else {
-    return CustomSections(n, spec);
+    return CustomSections(n, valueFormat);
   }
   bool neg = n.isInt ? (!n.isUnsigned && n.i < 0) : std::signbit(n.d);
   switch (kind) {
     case 'D':
     case 'd': {
       if (!n.isInt)
-        throw std::invalid_argument("TextFormat: format \"" + std::string(spec) +
+        throw std::invalid_argument("TextFormat: format \"" + std::string(valueFormat) +
                                     "\" needs an integer value");
       std::string digits = n.isUnsigned ? std::to_string(n.u)
                                         : std::to_string(n.i < 0 ? -static_cast<uint64_t>(n.i)
@@ -287,7 +291,7 @@ std::string TextFormat::FormatValue(const FormatArg& arg, std::string_view spec)
     case 'X':
     case 'x': {
       if (!n.isInt)
-        throw std::invalid_argument("TextFormat: format \"" + std::string(spec) +
+        throw std::invalid_argument("TextFormat: format \"" + std::string(valueFormat) +
                                     "\" needs an integer value");
       uint64_t u = n.isUnsigned ? n.u : static_cast<uint64_t>(n.i);
       char buf[32];
@@ -318,7 +322,8 @@ std::string TextFormat::FormatValue(const FormatArg& arg, std::string_view spec)
     case 'r':
       return DefaultText(v);
     default:
-      throw std::invalid_argument("TextFormat: unknown format \"" + std::string(spec) + "\"");
+      throw std::invalid_argument("TextFormat: unknown format \"" + std::string(valueFormat) +
+                                  "\"");
   }
 }
 
@@ -354,7 +359,8 @@ std::string TextFormat::Format(std::string_view format, std::initializer_list<Fo
     std::string_view body = format.substr(i + 1, close - i - 1);
     size_t colon = body.find(':');
     std::string_view head = body.substr(0, colon);
-    std::string_view spec = colon == std::string_view::npos ? std::string_view() : body.substr(colon + 1);
+    std::string_view valueFormat =
+        colon == std::string_view::npos ? std::string_view() : body.substr(colon + 1);
     size_t comma = head.find(',');
     std::string_view idxText = head.substr(0, comma);
     while (!idxText.empty() && idxText.back() == ' ') idxText.remove_suffix(1);
@@ -375,7 +381,7 @@ std::string TextFormat::Format(std::string_view format, std::initializer_list<Fo
     }
     std::string text;
     try {
-      text = FormatValue(*list[static_cast<size_t>(index)], spec);
+      text = FormatValue(*list[static_cast<size_t>(index)], valueFormat);
     } catch (const std::invalid_argument& e) {
       Fail(format, start, e.what());
     }

@@ -52,5 +52,5 @@ class TextFormat {
     return Format(format, {FormatArg(args)...});
   }
   // One value with one format specifier ("D2", "F3", "N0", "" for the default text).
-  static std::string FormatValue(const FormatArg& value, std::string_view spec);
+  static std::string FormatValue(const FormatArg& value, std::string_view valueFormat);
 };

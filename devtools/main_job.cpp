@@ -23,8 +23,8 @@
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/definitions/mission_objetive.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "missions/runtime/scene_controller.h"
 #include "services/local_metrics_recorder.h"
 #include "services/metricas.h"
 #include "ui/canvas_ui_final.h"
@@ -39,8 +39,8 @@ constexpr float kBotDragFactor = 0.4f;
 
 // The result screen once it has written the progress (and asked for the save); null before.
 const CanvasUIFinal* SavedResultScreen() {
-  const SceneController* controller = SceneController::_instance;
-  const CanvasUIFinal* screen = controller ? controller->uifinal.get() : nullptr;
+  const IMission* controller = IMission::Current();
+  const CanvasUIFinal* screen = controller ? controller->uifinal() : nullptr;
   return screen && screen->partidaGuardada ? screen : nullptr;
 }
 

@@ -15,7 +15,7 @@
 #include "engine/platform/screen.h"
 #include "engine/registry/type_builder.h"
 #include "engine/render/camera.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 void SimulatePlayerIA::Start() {
   StartRoutine(&SimulatePlayerIA::BeginPlaying);
@@ -23,18 +23,17 @@ void SimulatePlayerIA::Start() {
 
 engine::Routine<> SimulatePlayerIA::BeginPlaying() {
   co_await engine::WaitSeconds(initialStart);
-  myscenecontroller = SceneController::_instance;
-  if (!myscenecontroller) myscenecontroller = engine::FindObjectOfType<SceneController>();
+  myscenecontroller = IMission::Find();
   myplayer = engine::FindObjectOfType<PlayerControl>();
   if (CameraPlayerLinks* links = CameraPlayerLinks::_instance) {
     CamaraPlayerCam = links->CamaraPlayerLocal_cam;
     if (!CamaraPlayerCam && links->CamaraPlayerLocal)
       CamaraPlayerCam = links->CamaraPlayerLocal->GetComponent<engine::Camera>();
   }
-  SceneController* scene = myscenecontroller.get();
+  IMission* scene = myscenecontroller.get();
   if (scene) {
     scene->Start_Mission();
-    const auto& wave = scene->map_enemies_OleadaActual;
+    const auto& wave = scene->map_enemies_OleadaActual();
     if (initialEnemyID >= 0 && initialEnemyID < static_cast<int>(wave.size()))
       target = wave[static_cast<size_t>(initialEnemyID)];
   }
@@ -43,9 +42,9 @@ engine::Routine<> SimulatePlayerIA::BeginPlaying() {
 
 void SimulatePlayerIA::Update() {
   if (!apuntando) return;
-  SceneController* scene = myscenecontroller.get();
-  if (!target && scene && !scene->map_enemies_OleadaActual.empty()) {
-    const auto& wave = scene->map_enemies_OleadaActual;
+  IMission* scene = myscenecontroller.get();
+  if (!target && scene && !scene->map_enemies_OleadaActual().empty()) {
+    const auto& wave = scene->map_enemies_OleadaActual();
     const int pick = engine::Random::Range(0, static_cast<int>(wave.size()));
     EnemyController* drawn = wave[static_cast<size_t>(pick)].get();
     if (drawn && drawn->isActivo && !drawn->isDead) target = drawn;
@@ -66,28 +65,28 @@ void SimulatePlayerIA::Update() {
   if (enemy && enemy->isDead) target = nullptr;
 }
 
-bool SimulatePlayerIA::AnyListedSoldierToDraw(const SceneController& scene) {
-  for (const auto& ref : scene.map_enemies_OleadaActual)
+bool SimulatePlayerIA::AnyListedSoldierToDraw(const IMission& scene) {
+  for (const auto& ref : scene.map_enemies_OleadaActual())
     if (const EnemyController* e = ref.get(); e && e->isActivo && !e->isDead) return true;
   return false;
 }
 
-EnemyController* SimulatePlayerIA::SoldierOffTheList(const SceneController& scene) {
+EnemyController* SimulatePlayerIA::SoldierOffTheList(const IMission& scene) {
   // Every enemy the mission counts, spawned ones too; a civilian that counts as an enemy is
   // not a soldier to shoot.
-  for (const EnemyRef& ref : scene.total_enemies) {
+  for (const EnemyRef& ref : scene.total_enemies()) {
     auto* e = dynamic_cast<EnemyController*>(ref.component());
-    if (e && e->OleadaAsignada == scene.id_oleada_actual && e->isActivo && !e->isDead && e->Head)
+    if (e && e->OleadaAsignada == scene.id_oleada_actual() && e->isActivo && !e->isDead && e->Head)
       return e;
   }
   return nullptr;
 }
 
-const engine::Transform* SimulatePlayerIA::MachineToAimAt(const SceneController& scene) {
-  for (const auto& ref : scene.map_drones_OleadaActual)
+const engine::Transform* SimulatePlayerIA::MachineToAimAt(const IMission& scene) {
+  for (const auto& ref : scene.map_drones_OleadaActual())
     if (const dronController* d = ref.get(); d && d->isActivo && !d->isDamaged)
       return d->transform();
-  for (const auto& ref : scene.map_mechs_OleadaActual)
+  for (const auto& ref : scene.map_mechs_OleadaActual())
     if (const MechController* m = ref.get(); m && m->isActivo && !m->isDamaged)
       if (const engine::Transform* part = MechPartToAimAt(*m)) return part;
   return nullptr;

@@ -12,6 +12,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class Camera;
@@ -21,12 +22,11 @@ class Transform;
 class EnemyController;
 class MechController;
 class PlayerControl;
-class SceneController;
 
 class SimulatePlayerIA : public engine::Behaviour {
  public:
   engine::Ref<PlayerControl> myplayer;
-  engine::Ref<SceneController> myscenecontroller;
+  MissionRef myscenecontroller;
   engine::Ref<engine::Camera> CamaraPlayerCam;
   float initialStart = 8;
   int initialEnemyID = 0;
@@ -48,10 +48,10 @@ class SimulatePlayerIA : public engine::Behaviour {
   // One frame of aiming at `aim`: the drag toward it, and the shot when it is centred.
   void AimAndShoot(const engine::Transform& aim);
   // Whether a draw from the wave list could give a target: a listed soldier active and alive.
-  static bool AnyListedSoldierToDraw(const SceneController& scene);
+  static bool AnyListedSoldierToDraw(const IMission& scene);
   // The first live, active soldier of the current wave that is not on the wave list.
-  static EnemyController* SoldierOffTheList(const SceneController& scene);
+  static EnemyController* SoldierOffTheList(const IMission& scene);
   // With no soldier to aim at: the first live drone of the wave, else a part of its first live
   // mech; null when there is neither.
-  static const engine::Transform* MachineToAimAt(const SceneController& scene);
+  static const engine::Transform* MachineToAimAt(const IMission& scene);
 };

@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   # the release build is profile-guided: llvm-profdata merges its counts, lld orders its code
   llvm-16 lld-16
+  # the layer check (scripts/check_layers.py) and its test
+  python3
 )
 
 missing=()

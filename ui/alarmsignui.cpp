@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "combat/effects/grenade_controller.h"
-#include "combat/enemies/enemy_controller.h"
+#include "combat/enemies/soldier_view.h"
 #include "combat/player/camera_player_links.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -14,7 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -85,24 +85,24 @@ void alarmsignui::Update() {
     FollowGrenade(*grenade);
     return;
   }
-  EnemyController* enemy = enemylinked.get();
+  const SoldierView* enemy = enemylinked.get();
   if (!isActive || !enemy) return;
-  if (enemy->isDead) {
+  if (enemy->IsDead()) {
     isActive = false;
     Hide();
     return;
   }
-  SceneController* mission = enemy->myscenecontroller.get();
-  if (!mission) mission = SceneController::_instance;
-  if (mission && mission->estadoescena == SceneController::EstadosEscena::detectado) {
+  IMission* mission = enemy->Mission();
+  if (!mission) mission = IMission::Current();
+  if (mission && mission->estadoescena() == IMission::EstadosEscena::detectado) {
     Hide();
     return;
   }
-  if (engine::Image* bar = counterfilled.get()) bar->setFillAmount(1 - enemy->alarm_t_filled);
+  if (engine::Image* bar = counterfilled.get()) bar->setFillAmount(1 - enemy->AlarmFilled());
   engine::Camera* camera = CameraPlayer.get();
   engine::RectTransform* panel = panelmaster.get();
   if (!camera || !panel) return;
-  const engine::Transform* body = enemy->Spine2 ? enemy->Spine2.get() : enemy->transform();
+  const engine::Transform* body = enemy->AlarmPoint();
   const engine::Rect area = panel->rect();
   const Placement at =
       Place(camera->WorldToViewportPoint(body->position()), area.width, area.height);
@@ -124,7 +124,7 @@ void alarmsignui::describe(engine::TypeBuilder<alarmsignui>& t) {
 ENGINE_TYPE(alarmsignui);
 
 void alarmsignuiController::FindCamera() {
-  if (!SceneController::_instance) return;
+  if (!IMission::Current()) return;
   if (CameraPlayerLinks* rig = CameraPlayerLinks::_instance)
     CameraPlayer = rig->CamaraPlayerLocal_cam;
 }
@@ -134,7 +134,7 @@ void alarmsignuiController::Start() {
   FindCamera();
 }
 
-void alarmsignuiController::newAlarm(EnemyController* enemy) {
+void alarmsignuiController::newAlarm(SoldierView* enemy) {
   if (!enemy) return;
   for (const engine::Ref<alarmsignui>& shown : alarmsigns_list)
     if (shown && shown->enemylinked.get() == enemy) return;

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "combat/enemies/soldier_view.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
@@ -21,7 +22,6 @@ class GameObject;
 class Image;
 class RectTransform;
 }  // namespace engine
-class EnemyController;
 class GrenadeController;
 class alarmsignuiController;
 
@@ -32,7 +32,7 @@ class alarmsignui : public engine::Behaviour {
   static constexpr float kCircle = 0.25f;
   static constexpr float kFade = 0.2f;
 
-  engine::Ref<EnemyController> enemylinked;  // the soldier raising the alarm
+  SoldierViewRef enemylinked;  // the soldier raising the alarm
   // An enemy grenade in flight: followed until it explodes, dimmed while its light is off, its
   // arrow measured from a point a little right of the centre, fading inside 0.4.
   engine::Ref<GrenadeController> grenadelinked;
@@ -74,7 +74,7 @@ class alarmsignuiController : public engine::Behaviour {
 
   void Start() override;
   // Shows an indicator for the soldier; nothing when one already follows it.
-  void newAlarm(EnemyController* enemylinked);
+  void newAlarm(SoldierView* enemylinked);
   void newAlarm(GrenadeController* grenadelinked);
   // Forgets the indicator.
   void HideAlarm(alarmsignui* alarmtohide);

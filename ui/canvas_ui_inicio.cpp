@@ -15,9 +15,9 @@
 #include "meta/economy/daily_reward_utils.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/objetives_manager.h"
-#include "missions/runtime/scene_controller.h"
 
 namespace {
 void Set(const engine::Ref<engine::Text>& t, const std::string& s) {
@@ -83,7 +83,7 @@ void CanvasUIInicio::PressStart() {
     }
   }
   DailyRewardUtils::AddDailyValue("DAILY_REWARDS_MISSIONS", 1);
-  if (SceneController* scene = SceneController::_instance) scene->Start_Mission();
+  if (IMission* scene = IMission::Current()) scene->Start_Mission();
 }
 
 void CanvasUIInicio::describe(engine::TypeBuilder<CanvasUIInicio>& t) {

@@ -3,16 +3,16 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/registry/type_builder.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 void PauseMenu::PauseGame() {
-  SceneController* controller = SceneController::_instance;
+  IMission* controller = IMission::Current();
   if (controller) {
-    using State = SceneController::EstadosEscena;
-    if (controller->estadoescena == State::prefinal ||
-        controller->estadoescena == State::finalmision)
+    using State = IMission::EstadosEscena;
+    if (controller->estadoescena() == State::prefinal ||
+        controller->estadoescena() == State::finalmision)
       return;
-    controller->isPaused = true;
+    controller->setIsPaused(true);
   }
   if (engine::GameObject* panel = menu.get()) panel->SetActive(true);
   savedTimeScale = engine::Time::timeScale();

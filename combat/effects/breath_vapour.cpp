@@ -6,13 +6,13 @@
 #include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/registry/type_builder.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 void vaho_maker::Start() {
-  SceneController* mission = myscenecontrol.get();
+  IMission* mission = myscenecontrol.get();
   engine::GameObject* tmpl = vaho_template.get();
   if (!mission || !tmpl) return;
-  for (const auto& ref : mission->map_enemies) {
+  for (const auto& ref : mission->map_enemies()) {
     EnemyController* enemy = ref.get();
     if (!enemy || !enemy->Head) continue;
     engine::GameObject* copy = engine::Instantiate(tmpl, enemy->Head.get());

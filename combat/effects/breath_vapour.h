@@ -5,17 +5,17 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class GameObject;
 class ParticleSystem;
 }  // namespace engine
 class EnemyController;
-class SceneController;
 
 class vaho_maker : public engine::Behaviour {
  public:
-  engine::Ref<SceneController> myscenecontrol;
+  MissionRef myscenecontrol;
   engine::Ref<engine::GameObject> vaho_template;  // carries a vaho_control; deactivated after
 
   void Start() override;

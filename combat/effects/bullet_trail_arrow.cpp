@@ -8,7 +8,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
 #include "engine/registry/type_builder.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 using engine::Vector3;
 
@@ -41,7 +41,7 @@ void bulletTrailArrow::flecha_clavada() {
   removeWhenApplied_ = false;
   damage_ = StartRoutine(ApplyArrowDamage(std::move(hits), push));
   if (engine::GameObject* anchor = parentarrow.get())
-    if (SceneController* mission = SceneController::_instance)
+    if (IMission* mission = IMission::Current())
       mission->AvisarOtherEnemiesPlayerDetected(anchor->transform()->position());
 }
 

@@ -9,7 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/registry/type_builder.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/timescaling.h"
 
 using engine::Vector3;
@@ -35,7 +35,7 @@ void BulletTrailFlight::StarMoving(const Vector3& target) {
 
 void BulletTrailFlight::Update() {
   if (!isActive) return;
-  if (SceneController* mission = SceneController::_instance; mission && mission->isPaused) return;
+  if (IMission* mission = IMission::Current(); mission && mission->isPaused()) return;
   float dt = engine::Time::deltaTime();
   if (IgnoreTimeScale)
     if (TIMESCALING* scaler = TIMESCALING::_instance) dt *= scaler->InvFactorSlowMotion;

@@ -21,7 +21,7 @@
 #include "engine/physics/physics.h"
 #include "engine/registry/type_builder.h"
 #include "engine/render/material.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/timescaling.h"
 #include "ui/targetting_screen.h"
 
@@ -51,13 +51,13 @@ void bulletTrailMisil::Launch(const Vector3& point) {
   if (point != t->position()) t->LookAt(point);
   if (engine::ParticleSystem* smoke = myparticles.get()) smoke->Play();
   isActivo = true;
-  myscenecontroller = SceneController::_instance;
+  myscenecontroller = IMission::Current();
   if (HasTargetMark)
     if (TargettingScreen* hud = TargettingScreen::_instance) {
       hud->CreateTargetting(gameObject());
       istargetting = true;
     }
-  if (SceneController* mission = myscenecontroller.get(); mission && affectPlayer)
+  if (IMission* mission = myscenecontroller.get(); mission && affectPlayer)
     mission->UpdateMensajeCentral(LoadLanguage::gettext("ALERT MISIL"), kAlertSeconds,
                                   engine::Color::red(), true);
 }
@@ -118,16 +118,16 @@ void bulletTrailMisil::ReleaseTargetMark() {
 
 engine::Routine<> bulletTrailMisil::boom() {
   ReleaseTargetMark();
-  if (SceneController* mission = myscenecontroller.get())
-    if (Nadir_LookupFilter* filter = mission->mymegafilter.get())
+  if (IMission* mission = myscenecontroller.get())
+    if (Nadir_LookupFilter* filter = mission->mymegafilter())
       filter->StartShockWave(hitpoint, kShockWaveRadius, kShockWaveTime, kShockWaveAmplitude,
                              false);
   co_await engine::WaitSeconds(0.1f);
   co_await engine::EndOfFrame();
 
-  SceneController* mission = myscenecontroller.get();
+  IMission* mission = myscenecontroller.get();
   if (affectPlayer && mission)
-    if (PlayerControl* player = mission->myplayercontrol.get()) {
+    if (PlayerControl* player = mission->myplayercontrol()) {
       const Vector3 at = PlayerPosition(*player);
       if (Vector3::Distance(hitpoint, at) <= radioExpansion) {
         const Vector3 d = Vector3::up() + (at - hitpoint).normalized();

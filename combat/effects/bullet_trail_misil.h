@@ -23,6 +23,7 @@
 #include "engine/math/layer_mask.h"
 #include "engine/math/vector.h"
 #include "engine/registry/asset_ref.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class GameObject;
@@ -32,7 +33,6 @@ class Transform;
 struct RaycastHit;
 }  // namespace engine
 class GrenadeController;
-class SceneController;
 
 class bulletTrailMisil : public engine::Behaviour {
  public:
@@ -73,7 +73,7 @@ class bulletTrailMisil : public engine::Behaviour {
   bool isActivo = false;
   bool stop = false;  // arrived
   bool leaveExplosionMark = true;
-  engine::Ref<SceneController> myscenecontroller;
+  MissionRef myscenecontroller;
 
   void Start() override;
   void Update() override;

@@ -5,7 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
 #include "engine/registry/type_builder.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 using engine::Random;
 using engine::Vector3;
@@ -23,7 +23,7 @@ void casquillo::Play() {
 
 void casquillo::Update() {
   if (!isActive) return;
-  if (SceneController* mission = SceneController::_instance; mission && mission->isPaused) return;
+  if (IMission* mission = IMission::Current(); mission && mission->isPaused()) return;
   const float dt = engine::Time::deltaTime();
   engine::Transform* t = transform();
   t->setPosition(t->position() + fuerza * dt);

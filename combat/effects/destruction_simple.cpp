@@ -31,8 +31,8 @@
 #include "engine/ui/canvas.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "missions/runtime/scene_controller.h"
 #include "ui/targetting_screen.h"
 
 namespace {
@@ -112,14 +112,12 @@ void SetActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool
 // ---------------------------------------------------------------------------------------------
 // Start, marker and hint
 
-SceneController* DestructionSimple::Mission() const {
+IMission* DestructionSimple::Mission() const {
   return myscenecontroller_.get();
 }
 
 void DestructionSimple::Start() {
-  SceneController* mission = SceneController::_instance;
-  if (!mission) mission = engine::FindObjectOfType<SceneController>();
-  myscenecontroller_ = mission;
+  myscenecontroller_ = IMission::Find();
 
   initialDamage = actualDamage;
   engine::Collider* collider = GetComponent<engine::Collider>();
@@ -147,9 +145,9 @@ void DestructionSimple::Start() {
 }
 
 void DestructionSimple::CheckActivateTargetting() {
-  SceneController* mission = Mission();
-  const bool inTime = mission && mission->mission_name == missionActiveTargetting &&
-                      mission->id_oleada_actual >= oleadaActiveTargetting;
+  IMission* mission = Mission();
+  const bool inTime = mission && mission->mission_name() == missionActiveTargetting &&
+                      mission->id_oleada_actual() >= oleadaActiveTargetting;
   if (!inTime) return;
   // A destroyed object has lost its marker for good.
   if (hasTargettingMark && !isDamaged)
@@ -174,8 +172,8 @@ bool DestructionSimple::BlockedByMissionGate() const {
   const MissionConfigData* config = MLoadMission::missionconfigData.get();
   const std::string mission = config ? config->missionstring : std::string();
   if (mission != onlyDestruibleOnMission) return true;
-  const SceneController* controller = Mission();
-  return controller && controller->id_oleada_actual < onlyDestruibleDesdeOnOleada;
+  const IMission* controller = Mission();
+  return controller && controller->id_oleada_actual() < onlyDestruibleDesdeOnOleada;
 }
 
 void DestructionSimple::ApplyDamage(float damageToApply, engine::Vector3 puntoImpacto,
@@ -215,9 +213,9 @@ void DestructionSimple::ApplyDamage(float damageToApply, engine::Vector3 puntoIm
       body->AddForceAtPosition(directionFuerza * multiplierForceApplied, puntoImpacto, myforceMode);
     return;
   }
-  SceneController* mission = Mission();
+  IMission* mission = Mission();
   if (mission)
-    if (AudioController* audio = mission->myaudiocontroller.get())
+    if (AudioController* audio = mission->myaudiocontroller())
       audio->PlayGenericImpactoAudio(SoundKind(tiposuperficie), audioTo);
   if (ParticlesOnHit) {
     engine::Transform* parent = VincularParticulasOtherTransform.get();
@@ -407,8 +405,8 @@ void DestructionSimple::RunDestructionSteps(const engine::Vector3& puntoImpacto)
   // 14, 15
   if (afectaEnemigosOnDestroyed) BlastAgainstSoldiers();
   if (afectaPlayerOnDestroyed)
-    if (SceneController* mission = Mission())
-      if (PlayerControl* player = mission->myplayercontrol.get()) {
+    if (IMission* mission = Mission())
+      if (PlayerControl* player = mission->myplayercontrol()) {
         const engine::Vector3 at = player->transform()->position();
         if (engine::Vector3::Distance(at, here) <= radioExpansionPlayer)
           player->ApplyDirectDamage(DamageToPlayer, here - at, here,
@@ -431,8 +429,8 @@ void DestructionSimple::RunDestructionSteps(const engine::Vector3& puntoImpacto)
     if (auto fx = engine::Resources::Load<engine::Template>(ExplosionTemplate(_tipoExplosion));
         fx && fx->root())
       engine::Instantiate(fx->root(), here, engine::Quaternion::identity());
-    if (SceneController* mission = Mission())
-      if (Nadir_LookupFilter* filter = mission->mymegafilter.get())
+    if (IMission* mission = Mission())
+      if (Nadir_LookupFilter* filter = mission->mymegafilter())
         filter->StartShockWave(here, kShockWaveRadius, kShockWaveSeconds, kShockWaveAmplitude,
                                false);
   }

@@ -23,6 +23,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/physics/rigidbody.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class Canvas;
@@ -35,7 +36,6 @@ class CanvasEnemy;
 class CoberturaEnemy;
 class CombineChildren;
 class JeepControllerAni;
-class SceneController;
 
 class DestructionSimple : public engine::Behaviour {
  public:
@@ -203,9 +203,9 @@ class DestructionSimple : public engine::Behaviour {
   // 1 - health / full health: the share of the object lost.
   float LostShare() const;
   engine::Rigidbody* AddConfiguredBody();
-  SceneController* Mission() const;
+  IMission* Mission() const;
 
-  engine::Ref<SceneController> myscenecontroller_;
+  MissionRef myscenecontroller_;
   engine::Ref<engine::Collider> collider_;
   engine::Ref<engine::Rigidbody> body_;
   bool PhysicsEnabled = false;

@@ -19,8 +19,8 @@
 #include "engine/physics/physics.h"
 #include "engine/registry/type_builder.h"
 #include "engine/render/renderer.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "missions/runtime/scene_controller.h"
 #include "ui/alarmsignui.h"
 #include "ui/in_game_hud.h"
 #include "ui/targetting_screen.h"
@@ -93,7 +93,7 @@ float GrenadeController::BlinkInterval(float r) {
 
 void GrenadeController::Awake() {
   tr = transform();
-  myscenecontroller = SceneController::_instance;
+  myscenecontroller = IMission::Current();
   if (ACtivateTargetMarkOnStart && HasTargetMark)
     if (TargettingScreen* screen = TargettingScreen::_instance) {
       screen->CreateTargetting(gameObject());
@@ -116,10 +116,10 @@ Explosion* GrenadeController::ControlledExplosion() const {
 }
 
 void GrenadeController::Activation() {
-  myscenecontroller = SceneController::_instance;
+  myscenecontroller = IMission::Current();
   if (Explosion* e = ControlledExplosion()) e->OnActive();
-  if (SceneController* mission = myscenecontroller.get()) {
-    auto& active = mission->grenadesActivas;
+  if (IMission* mission = myscenecontroller.get()) {
+    auto& active = mission->grenadesActivas();
     if (std::find(active.begin(), active.end(), engine::Ref<GrenadeController>(this)) ==
         active.end())
       active.emplace_back(this);
@@ -130,8 +130,8 @@ void GrenadeController::Activation() {
 
 void GrenadeController::ActivationButDontExplode() {
   if (Explosion* e = ControlledExplosion()) e->OnActive();
-  if (SceneController* mission = myscenecontroller.get()) {
-    auto& active = mission->grenadesActivas;
+  if (IMission* mission = myscenecontroller.get()) {
+    auto& active = mission->grenadesActivas();
     if (std::find(active.begin(), active.end(), engine::Ref<GrenadeController>(this)) ==
         active.end())
       active.emplace_back(this);
@@ -150,8 +150,8 @@ void GrenadeController::SetCarrier(engine::Transform* newparent) {
 }
 
 Vector3 GrenadeController::PlayerPoint() const {
-  const SceneController* mission = myscenecontroller.get();
-  const PlayerControl* player = mission ? mission->myplayercontrol.get() : nullptr;
+  const IMission* mission = myscenecontroller.get();
+  const PlayerControl* player = mission ? mission->myplayercontrol() : nullptr;
   if (!player) return transform()->position();
   const engine::Transform* t = player->tr ? player->tr.get() : player->transform();
   return t->position() + t->forward() * offset_targetposZ + t->right() * offset_targetposX;
@@ -195,8 +195,8 @@ engine::Routine<> GrenadeController::LaunchingAction(Vector3 target) {
   counterDown = 0;
   isLaunching = true;
   actionlauch = false;
-  if (SceneController* mission = myscenecontroller.get())
-    if (InGameHUD* hud = mission->Hud.get())
+  if (IMission* mission = myscenecontroller.get())
+    if (InGameHUD* hud = mission->Hud())
       if (alarmsignuiController* signs = hud->GrenadesSign_Controller.get()) signs->newAlarm(this);
   if (!istargetting && HasTargetMark)
     if (TargettingScreen* screen = TargettingScreen::_instance) {
@@ -287,8 +287,8 @@ void GrenadeController::HideTrayectoria() {
 }
 
 void GrenadeController::Update() {
-  SceneController* mission = myscenecontroller.get();
-  if (mission && mission->isPaused) {
+  IMission* mission = myscenecontroller.get();
+  if (mission && mission->isPaused()) {
     isPaused = true;
     return;
   }

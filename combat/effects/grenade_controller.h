@@ -8,7 +8,7 @@
 // nears, and explodes once: by the fuse, 0.02 s after landing when it explodes on its first hit,
 // after a delay when the player's shot hits it, or at once on request. The explosion goes to its
 // explosion behaviour (Explosion) when it has one, else it runs its own small blast. While armed
-// it counts among the mission's active grenades (SceneController::grenadesActivas); the blast
+// it counts among the mission's active grenades (IMission::grenadesActivas); the blast
 // takes it out.
 //
 // Every timer runs on game time; a paused mission freezes flight, fuse and blinking.
@@ -21,6 +21,7 @@
 #include "engine/math/layer_mask.h"
 #include "engine/math/vector.h"
 #include "engine/registry/asset_ref.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class GameObject;
@@ -28,7 +29,6 @@ class Renderer;
 class Transform;
 }  // namespace engine
 class Explosion;
-class SceneController;
 
 class GrenadeController : public engine::Behaviour {
  public:
@@ -36,7 +36,7 @@ class GrenadeController : public engine::Behaviour {
 
   // Called once right after the explosion starts.
   std::function<void()> OnExplode_Callback;
-  engine::Ref<SceneController> myscenecontroller;
+  MissionRef myscenecontroller;
 
   // The own blast, used only without an explosion behaviour.
   float DamageExplosion = 200;

@@ -16,8 +16,8 @@
 #include "engine/physics/physics.h"
 #include "engine/registry/type_builder.h"
 #include "meta/cards/perk_factor.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "missions/runtime/scene_controller.h"
 
 using engine::Vector3;
 
@@ -35,15 +35,15 @@ Vector3 PlayerPosition(const PlayerControl& player) {
   return t->position();
 }
 
-bool MissionOver(const SceneController& mission) {
-  using S = SceneController::EstadosEscena;
-  const S s = mission.estadoescena;
+bool MissionOver(const IMission& mission) {
+  using S = IMission::EstadosEscena;
+  const S s = mission.estadoescena();
   return s == S::muerto || s == S::prefinal || s == S::finalmision;
 }
 }  // namespace
 
-bool GrenadeBlast::HurtPlayer(SceneController* mission, const GrenadeBlast& blast) {
-  PlayerControl* player = mission ? mission->myplayercontrol.get() : nullptr;
+bool GrenadeBlast::HurtPlayer(IMission* mission, const GrenadeBlast& blast) {
+  PlayerControl* player = mission ? mission->myplayercontrol() : nullptr;
   if (!player) return false;
   const Vector3 at = PlayerPosition(*player);
   const float d = Vector3::Distance(blast.position, at);
@@ -63,16 +63,16 @@ bool GrenadeBlast::HurtPlayer(SceneController* mission, const GrenadeBlast& blas
 }
 
 engine::Routine<> GrenadeBlast::Run(GrenadeBlast blast) {
-  SceneController* mission = blast.mission.get();
+  IMission* mission = blast.mission.get();
   if (mission) {
-    auto& active = mission->grenadesActivas;
+    auto& active = mission->grenadesActivas();
     active.erase(std::remove(active.begin(), active.end(), blast.controller), active.end());
   }
   if (blast.explodedByPlayer) ++MissionTempData::num_granadas_enemigas_acertadas;
   if (blast.sceneStateAndLog && mission && MissionOver(*mission)) co_return;
   const bool near = HurtPlayer(mission, blast);
   if (mission)
-    if (Nadir_LookupFilter* filter = mission->mymegafilter.get())
+    if (Nadir_LookupFilter* filter = mission->mymegafilter())
       filter->StartShockWave(blast.position, blast.waveRadius, blast.waveTime, 0.04f, near);
   co_await engine::WaitSeconds(0.05f);
   std::vector<HitData> hits = ExplosionLogic::CalculateExplosionDamage(blast.position, blast.radius,
@@ -85,14 +85,13 @@ engine::Routine<> GrenadeBlast::Run(GrenadeBlast blast) {
   co_await ExplosionLogic::ApplyExplosionDamage(std::move(hits));
   hits.clear();
   co_await engine::WaitSeconds(0.1f);
-  if (SceneController* now = blast.mission.get())
-    now->AvisarOtherEnemiesPlayerDetected(blast.position);
+  if (IMission* now = blast.mission.get()) now->AvisarOtherEnemiesPlayerDetected(blast.position);
   co_await engine::WaitSeconds(0.01f);
   if (engine::GameObject* go = blast.deactivate.get()) go->SetActive(false);
 }
 
 void GrenadeExplosion::Awake() {
-  scene = SceneController::_instance;
+  scene = IMission::Current();
   if (!preloadExplosionPrefab) preloadExplosionPrefab.Load(kEffect);
   if (GrenadeController* c = controller.get()) c->SetControlledExplosion(this);
 }

@@ -12,15 +12,15 @@
 #include "engine/math/layer_mask.h"
 #include "engine/math/vector.h"
 #include "engine/registry/asset_ref.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class GameObject;
 }
-class SceneController;
 
 // One grenade blast, shared by GrenadeExplosion and a controller without a behaviour.
 struct GrenadeBlast {
-  engine::Ref<SceneController> mission;  // may be none
+  MissionRef mission;  // may be none
   engine::Vector3 position;
   bool explodedByPlayer = false;
   engine::Ref<GrenadeController> controller;   // leaves the active grenades
@@ -41,14 +41,14 @@ struct GrenadeBlast {
   static engine::Routine<> Run(GrenadeBlast blast);
   // Damage to the player through cover within the radius; true when the line from the blast to
   // the player is clear (the player counts as near).
-  static bool HurtPlayer(SceneController* mission, const GrenadeBlast& blast);
+  static bool HurtPlayer(IMission* mission, const GrenadeBlast& blast);
 };
 
 class GrenadeExplosion : public engine::Behaviour, public Explosion {
  public:
   engine::Ref<GrenadeController> controller;  // template
   engine::LayerMask layerHit;                 // template
-  engine::Ref<SceneController> scene;
+  MissionRef scene;
   float DamageExplosion = 200;
   float radioExpansion = 2;
   // "Prefabs/splatters/GrenadeExplosion" when the template sets none.

@@ -17,7 +17,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/registry/type_builder.h"
 #include "engine/render/material.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/timescaling.h"
 
 using engine::Vector3;
@@ -39,7 +39,7 @@ void GrenadeProjectile::Awake() {
   if (engine::Rigidbody* body = rb.get(); body && IgnoreTimeScale) body->useGravity = false;
   tr = transform();
   if (engine::ParticleSystem* smoke = myparticles.get()) smoke->Play();
-  myscenecontroller = SceneController::_instance;
+  myscenecontroller = IMission::Current();
   leaveExplosionMark = ExplosionMarkLayers.value != 0;
 }
 
@@ -91,8 +91,8 @@ void GrenadeProjectile::Update() {
 
 engine::Routine<> GrenadeProjectile::boom() {
   engine::Transform* t = transform();
-  if (SceneController* mission = myscenecontroller.get())
-    if (Nadir_LookupFilter* filter = mission->mymegafilter.get())
+  if (IMission* mission = myscenecontroller.get())
+    if (Nadir_LookupFilter* filter = mission->mymegafilter())
       filter->StartShockWave(t->position(), kShockWaveRadius, kShockWaveTime, kShockWaveAmplitude,
                              false);
   co_await engine::WaitSeconds(0.1f);
@@ -119,7 +119,7 @@ engine::Routine<> GrenadeProjectile::boom() {
   ExplosionLogic::SortByPriority(myhits);
   co_await ExplosionLogic::ApplyExplosionDamage(std::move(myhits));
 
-  if (SceneController* mission = myscenecontroller.get())
+  if (IMission* mission = myscenecontroller.get())
     mission->AvisarOtherEnemiesPlayerDetected(t->position());
   if (engine::ParticleSystem* smoke = myparticles.get()) bulletTrailMisil::LeaveSmokeBehind(*smoke);
   co_await engine::WaitSeconds(kSequenceStep);

@@ -20,6 +20,7 @@
 #include "engine/math/layer_mask.h"
 #include "engine/math/vector.h"
 #include "engine/registry/asset_ref.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class GameObject;
@@ -28,7 +29,6 @@ class ParticleSystem;
 class Rigidbody;
 class Transform;
 }  // namespace engine
-class SceneController;
 
 class GrenadeProjectile : public engine::Behaviour {
  public:
@@ -50,7 +50,7 @@ class GrenadeProjectile : public engine::Behaviour {
   // --- run time ---
   engine::Ref<engine::Rigidbody> rb;
   engine::Ref<engine::Transform> tr;
-  engine::Ref<SceneController> myscenecontroller;
+  MissionRef myscenecontroller;
   float tiempoActual = 0;
   bool isActivo = false;  // the fuse runs
   bool leaveExplosionMark = true;

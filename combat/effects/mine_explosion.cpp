@@ -19,8 +19,8 @@
 #include "engine/registry/type_builder.h"
 #include "engine/render/renderer.h"
 #include "meta/cards/perk_factor.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "missions/runtime/scene_controller.h"
 #include "ui/targetting_screen.h"
 
 using engine::Vector3;
@@ -50,7 +50,7 @@ float Sign(float v) {
 }  // namespace
 
 void MineExplosion::Awake() {
-  scene = SceneController::_instance;
+  scene = IMission::Current();
   if (!preloadExplosionPrefab) preloadExplosionPrefab.Load(kEffect);
   if (GrenadeController* c = controller.get()) c->SetControlledExplosion(this);
 }
@@ -89,17 +89,17 @@ engine::Routine<> MineExplosion::shake(float xangle, float zangle) {
 }
 
 engine::Routine<> MineExplosion::mineExplosionLogic(Vector3 position, bool explodedByPlayer) {
-  SceneController* mission = scene.get();
+  IMission* mission = scene.get();
   GrenadeController* c = controller.get();
   // Gone off or disarmed, the mine no longer counts among the active grenades.
   if (mission && c) {
-    auto& active = mission->grenadesActivas;
+    auto& active = mission->grenadesActivas();
     active.erase(std::remove(active.begin(), active.end(), engine::Ref<GrenadeController>(c)),
                  active.end());
   }
-  using S = SceneController::EstadosEscena;
-  if (mission && (mission->estadoescena == S::muerto || mission->estadoescena == S::prefinal ||
-                  mission->estadoescena == S::finalmision))
+  using S = IMission::EstadosEscena;
+  if (mission && (mission->estadoescena() == S::muerto || mission->estadoescena() == S::prefinal ||
+                  mission->estadoescena() == S::finalmision))
     co_return;
   isExploded = true;
   if (c) c->isExplotada = true;
@@ -107,7 +107,7 @@ engine::Routine<> MineExplosion::mineExplosionLogic(Vector3 position, bool explo
   if (auto* appear = mine->GetComponent<ObjectAnimation>()) appear->setEnabled(false);
   Show(minehaloline, false);
   const engine::Ref<PlayerControl> playerRef =
-      mission ? mission->myplayercontrol : engine::Ref<PlayerControl>();
+      mission ? mission->myplayercontrol() : engine::Ref<PlayerControl>();
 
   if (explodedByPlayer) {
     ++MissionTempData::num_granadas_enemigas_acertadas;
@@ -161,7 +161,7 @@ engine::Routine<> MineExplosion::mineExplosionLogic(Vector3 position, bool explo
     }
   }
   if (mission)
-    if (Nadir_LookupFilter* filter = mission->mymegafilter.get())
+    if (Nadir_LookupFilter* filter = mission->mymegafilter())
       filter->StartShockWave(position, 5, 5, 0.04f, true);
   if (const engine::GameObject* effect = preloadExplosionPrefab.get())
     engine::Instantiate(effect, position, engine::Quaternion::identity());

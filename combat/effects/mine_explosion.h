@@ -11,18 +11,18 @@
 #include "engine/core/ref.h"
 #include "engine/math/layer_mask.h"
 #include "engine/registry/asset_ref.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class GameObject;
 }
-class SceneController;
 
 class MineExplosion : public engine::Behaviour, public Explosion {
  public:
   bool isExploded = false;  // gone off or disarmed
   engine::Ref<GrenadeController> controller;
   engine::LayerMask layerHit;
-  engine::Ref<SceneController> scene;
+  MissionRef scene;
   float DamageExplosion = 200;  // to the player, whatever the distance
   float radioExpansion = 2;
   // "Prefabs/splatters/GrenadeExplosion" when the template sets none.

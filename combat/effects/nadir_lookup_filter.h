@@ -4,7 +4,7 @@
 // texture, the low-health grey, damage and dirt overlays, a sun glare, depth fog and blur, radial
 // and near blur, the scope bubble, a brightness flash and a bloom flash, and a shock wave centred
 // on an explosion. It computes nothing of the game: the player writes most inputs every frame,
-// hits start flashes and blasts start waves (through SceneController::mymegafilter, which may be
+// hits start flashes and blasts start waves (through IMission::mymegafilter, which may be
 // empty). Flashes, waves and the front-assault ramp run on real time, so slow motion does not
 // stretch them.
 

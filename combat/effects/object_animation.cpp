@@ -6,7 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/registry/type_builder.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 using engine::Vector3;
 
@@ -45,14 +45,14 @@ void ObjectAnimation::Pause() {
 
 void ObjectAnimation::Starting(float PorcentageToStart) {
   if (!mission_toActivate.empty()) {
-    const SceneController* mission = SceneController::_instance;
-    if (!mission || mission->mission_name != mission_toActivate) {
+    const IMission* mission = IMission::Current();
+    if (!mission || mission->mission_name() != mission_toActivate) {
       // Not its mission: it neither runs nor counts as finished.
       isActive = false;
       return;
     }
   }
-  if (!myscenecontroller) myscenecontroller = SceneController::_instance;
+  if (!myscenecontroller) myscenecontroller = IMission::Current();
   engine::Transform* target = Bind();
 
   if (TimeAniPosition > 0) {
@@ -100,13 +100,13 @@ void ObjectAnimation::Starting(float PorcentageToStart) {
 
 void ObjectAnimation::Update() {
   if (!isActive) return;
-  if (SceneController* mission = myscenecontroller.get()) {
-    if (mission->estadoescena == SceneController::EstadosEscena::prefinal ||
-        mission->estadoescena == SceneController::EstadosEscena::finalmision) {
+  if (IMission* mission = myscenecontroller.get()) {
+    if (mission->estadoescena() == IMission::EstadosEscena::prefinal ||
+        mission->estadoescena() == IMission::EstadosEscena::finalmision) {
       isActive = false;
       return;
     }
-    if (mission->isPaused) return;
+    if (mission->isPaused()) return;
   }
   const float dt = engine::Time::deltaTime();
 

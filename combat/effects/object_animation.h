@@ -21,13 +21,13 @@
 #include "engine/core/ref.h"
 #include "engine/math/curve.h"
 #include "engine/math/vector.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
 class DestructionSimple;
-class SceneController;
 
 class ObjectAnimation : public engine::Behaviour {
  public:
@@ -79,7 +79,7 @@ class ObjectAnimation : public engine::Behaviour {
   // --- run time ---
   engine::Ref<engine::Transform> myrect;  // the animated target
   engine::Vector3 starting_position;      // its local position when the component started
-  engine::Ref<SceneController> myscenecontroller;
+  MissionRef myscenecontroller;
   engine::Ref<DestructionSimple> destructionsimple;
   bool firstime = false;  // the component has started
   bool isPositioning = false, isRotating = false, isScaling = false, isDestroying = false;

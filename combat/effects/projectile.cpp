@@ -14,7 +14,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/physics/collider.h"
 #include "engine/registry/type_builder.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/timescaling.h"
 
 using engine::Vector3;
@@ -155,8 +155,7 @@ engine::Routine<> Projectile::activateShell(float delay) {
 
 engine::Routine<> Projectile::flashing(float delay) {
   co_await scaledWaitForSeconds(delay);
-  if (SceneController* mission = SceneController::_instance)
-    mission->specularValue = kFlashSpecular;
+  if (IMission* mission = IMission::Current()) mission->setSpecularValue(kFlashSpecular);
 }
 
 engine::Routine<> Projectile::waitAndDestroy(float time) {

@@ -11,7 +11,7 @@
 #include "engine/log/debug.h"
 #include "engine/math/quaternion.h"
 #include "engine/registry/type_builder.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 using engine::Vector3;
 
@@ -36,12 +36,12 @@ void AbstractExplosion::describe(engine::TypeBuilder<AbstractExplosion>& t) {
 ENGINE_TYPE(AbstractExplosion);
 
 void ShakeExplosion::Awake() {
-  scene = SceneController::_instance;
+  scene = IMission::Current();
 }
 
 void ShakeExplosion::OnExplode(const Vector3& position, bool) {
-  SceneController* mission = scene ? scene.get() : SceneController::_instance;
-  PlayerControl* player = mission ? mission->myplayercontrol.get() : nullptr;
+  IMission* mission = scene ? scene.get() : IMission::Current();
+  PlayerControl* player = mission ? mission->myplayercontrol() : nullptr;
   bool near = false;
   if (player) {
     const Vector3 at = (player->tr ? player->tr.get() : player->transform())->position();
@@ -56,7 +56,7 @@ void ShakeExplosion::OnExplode(const Vector3& position, bool) {
     }
   }
   if (mission)
-    if (Nadir_LookupFilter* filter = mission->mymegafilter.get())
+    if (Nadir_LookupFilter* filter = mission->mymegafilter())
       filter->StartShockWave(position, 3.8f, 5, 0.04f, near);
   if (const engine::GameObject* effect = explosionPrefab.get())
     engine::Instantiate(effect, position, engine::Quaternion::identity());

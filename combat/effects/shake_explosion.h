@@ -12,11 +12,11 @@
 #include "engine/core/ref.h"
 #include "engine/math/layer_mask.h"
 #include "engine/registry/asset_ref.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class GameObject;
 }
-class SceneController;
 
 class AbstractExplosion : public engine::Behaviour, public Explosion {
  public:
@@ -38,7 +38,7 @@ class ShakeExplosion : public AbstractExplosion {
  public:
   engine::AssetRef<engine::GameObject> explosionPrefab;  // placed at the blast; may be none
   float ShakeForce = 1;                                  // the player's camera shake
-  engine::Ref<SceneController> scene;
+  MissionRef scene;
 
   void Awake() override;
 

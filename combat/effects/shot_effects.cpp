@@ -12,7 +12,7 @@
 #include "engine/math/random.h"
 #include "engine/registry/type_builder.h"
 #include "engine/render/renderer.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 using engine::Vector3;
 
@@ -59,9 +59,9 @@ void DubstepWave::Start() {
 
 engine::Routine<> DubstepWave::Wave() {
   co_await engine::WaitSeconds(Delay);
-  SceneController* mission = SceneController::_instance;
+  IMission* mission = IMission::Current();
   if (!mission) co_return;
-  if (Nadir_LookupFilter* filter = mission->mymegafilter.get())
+  if (Nadir_LookupFilter* filter = mission->mymegafilter())
     filter->StartShockWave(transform()->position(), Radius, Time, Amplitude);
 }
 

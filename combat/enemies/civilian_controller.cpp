@@ -18,7 +18,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/registry/type_builder.h"
 #include "engine/ui/graphic.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 using engine::Vector3;
 
@@ -78,8 +78,8 @@ engine::Rigidbody* LooseBody(engine::Transform* bone) {
 }
 }  // namespace
 
-SceneController* civilianController::Mission() {
-  if (!myscenecontroller) myscenecontroller = SceneController::_instance;
+IMission* civilianController::Mission() {
+  if (!myscenecontroller) myscenecontroller = IMission::Current();
   return myscenecontroller.get();
 }
 
@@ -123,8 +123,8 @@ engine::Routine<> civilianController::ActivarCivil(float tiempoToActivate) {
   } else {
     float counter = 0;
     for (;;) {
-      SceneController* scene = self ? Mission() : nullptr;
-      if (!scene || !scene->isPaused) counter += 0.1f;
+      IMission* scene = self ? Mission() : nullptr;
+      if (!scene || !scene->isPaused()) counter += 0.1f;
       if (counter > DelayStart) break;
       co_await engine::WaitSeconds(0.1f);
       if (!self) co_return;
@@ -186,9 +186,10 @@ void civilianController::Huir_step2() {
 engine::Routine<> civilianController::checkAlert(float delay, float frequencySeconds) {
   co_await engine::WaitSeconds(delay);
   for (;;) {
-    SceneController* scene = Mission();
-    if (scene && scene->estadoescena == SceneController::EstadosEscena::detectado &&
-        (OleadaAsignada < scene->id_oleada_actual || TurnoEnOleada < scene->turnoEnOleadaActual)) {
+    IMission* scene = Mission();
+    if (scene && scene->estadoescena() == IMission::EstadosEscena::detectado &&
+        (OleadaAsignada < scene->id_oleada_actual() ||
+         TurnoEnOleada < scene->turnoEnOleadaActual())) {
       scene->RegisterNotAlertedCivilian(this);
       co_return;
     }
@@ -209,13 +210,13 @@ void civilianController::ActivateColliders(bool isActivoCollider) {
 void civilianController::Update() {
   if (isDead || !isToStartMission || !isDelayTimeCompleted || !isActivo) return;
   engine::Animator* a = anim.get();
-  if (SceneController* scene = myscenecontroller.get()) {
-    using E = SceneController::EstadosEscena;
-    if (scene->estadoescena == E::prefinal || scene->estadoescena == E::finalmision) {
+  if (IMission* scene = myscenecontroller.get()) {
+    using E = IMission::EstadosEscena;
+    if (scene->estadoescena() == E::prefinal || scene->estadoescena() == E::finalmision) {
       if (a) a->speed = 0;
       return;
     }
-    if (scene->isPaused) {
+    if (scene->isPaused()) {
       if (a && !save_anim_prespeed) {
         save_anim_prespeed = true;
         anim_prespeed = a->speed;
@@ -322,7 +323,7 @@ void civilianController::Die(const Vector3& fuerza, engine::Transform* objetoToA
   isActivo = false;
   isMoving = false;
   accDamage.IsAlive = false;
-  if (SceneController* scene = Mission()) {
+  if (IMission* scene = Mission()) {
     if (IsEnemy)
       scene->AvisoEnemyDead(static_cast<Enemy*>(this));
     else

@@ -15,6 +15,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/math/vector.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class Animator;
@@ -23,7 +24,6 @@ class GameObject;
 class Image;
 class Transform;
 }  // namespace engine
-class SceneController;
 
 class civilianController : public engine::Behaviour, public Enemy {
  public:
@@ -31,7 +31,7 @@ class civilianController : public engine::Behaviour, public Enemy {
   static constexpr float kReachedSqr = 0.1f;  // squared distance at which a point is reached
   static constexpr float kAlertaSeconds = 3;
 
-  engine::Ref<SceneController> myscenecontroller;
+  MissionRef myscenecontroller;
   engine::Ref<engine::Transform> tr;
   engine::Ref<engine::Animator> anim;
   int OleadaAsignada = 0;
@@ -140,7 +140,7 @@ class civilianController : public engine::Behaviour, public Enemy {
   static void describe(engine::TypeBuilder<civilianController>& t);
 
  private:
-  SceneController* Mission();
+  IMission* Mission();
   void Die(const engine::Vector3& fuerza, engine::Transform* objetoToApplyForce,
            const engine::Vector3& punto);
   void MakeRagdoll();

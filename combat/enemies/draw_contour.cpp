@@ -9,7 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 namespace {
 constexpr float kFadeTime = 0.5f;
@@ -48,15 +48,15 @@ void DrawContour::Start() {
 engine::Routine<> DrawContour::StartHints() {
   t = transform();
   owner = gameObject();
-  scenecontroller = SceneController::_instance;
+  scenecontroller = IMission::Current();
   if (_renderer) SetAlpha(0);
   for (;;) {
-    const SceneController* m = scenecontroller.get();
-    if (m && m->isplayingmision) break;
+    const IMission* m = scenecontroller.get();
+    if (m && m->isplayingmision()) break;
     co_await engine::WaitSeconds(1);
-    if (!scenecontroller) scenecontroller = SceneController::_instance;
+    if (!scenecontroller) scenecontroller = IMission::Current();
   }
-  player = scenecontroller->myplayercontrol;
+  player = scenecontroller->myplayercontrol();
   const PlayerControl* p = player.get();
   if (!p || p->hasdrone || p->hasbazooka) co_return;
   if (showOnce)

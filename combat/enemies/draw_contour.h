@@ -13,6 +13,7 @@
 #include "engine/core/routine.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class GameObject;
@@ -20,7 +21,6 @@ class Renderer;
 class Transform;
 }  // namespace engine
 class PlayerControl;
-class SceneController;
 
 class DrawContour : public engine::Behaviour {
  public:
@@ -36,7 +36,7 @@ class DrawContour : public engine::Behaviour {
   engine::Ref<engine::Transform> t;  // the point projected to the screen
   bool hinting = false;              // the outline is shown or fading
   bool showhint = false;             // armed
-  engine::Ref<SceneController> scenecontroller;
+  MissionRef scenecontroller;
   engine::Ref<PlayerControl> player;
 
   void Start() override;

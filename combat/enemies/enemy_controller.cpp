@@ -36,7 +36,7 @@
 #include "meta/tournaments/tournament_mission_temp_data.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 using engine::Animator;
 
@@ -432,16 +432,20 @@ void EnemyController::describe(engine::TypeBuilder<EnemyController>& t) {
 }
 ENGINE_TYPE(EnemyController);
 
+const engine::Transform* EnemyController::AlarmPoint() const {
+  return Spine2 ? Spine2.get() : transform();
+}
+
 namespace enemy_links {
-SceneController* MissionOf(const EnemyController& e) {
-  if (SceneController* s = e.myscenecontroller.get()) return s;
-  return SceneController::_instance;
+IMission* MissionOf(const EnemyController& e) {
+  if (IMission* s = e.myscenecontroller.get()) return s;
+  return IMission::Current();
 }
 
 PlayerControl* PlayerOf(const EnemyController& e) {
   if (PlayerControl* p = e.myplayercontrol.get()) return p;
-  SceneController* mission = MissionOf(e);
-  return mission ? mission->myplayercontrol.get() : nullptr;
+  IMission* mission = MissionOf(e);
+  return mission ? mission->myplayercontrol() : nullptr;
 }
 
 bool TournamentBoss(const EnemyController& e) {

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "combat/enemies/enemy.h"
+#include "combat/enemies/soldier_view.h"
 #include "combat/player/weapon/hit_data.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/math/layer_mask.h"
 #include "engine/math/vector.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class Animator;
@@ -44,11 +46,10 @@ class EnemyWeapon;
 class GrenadeController;
 class JeepControllerAni;
 class PlayerControl;
-class SceneController;
 class SmartObject;
 class TorretaController;
 
-class EnemyController : public engine::Behaviour, public Enemy {
+class EnemyController : public engine::Behaviour, public Enemy, public SoldierView {
  public:
   enum EnemyWeaponType : int { SUBMACHINE = 0, SNIPER = 1, SHOTGUN = 2 };
 
@@ -73,7 +74,7 @@ class EnemyController : public engine::Behaviour, public Enemy {
   static constexpr int kDeadLayer = 28;
 
   // --- links to the mission ---
-  engine::Ref<SceneController> myscenecontroller;
+  MissionRef myscenecontroller;
   engine::Ref<PlayerControl> myplayercontrol;
   engine::Ref<engine::Transform> objetivoPlayer;
   std::function<void()> PlayerDamagedCallback;
@@ -682,6 +683,12 @@ class EnemyController : public engine::Behaviour, public Enemy {
   int GetTurn() const override { return TurnoEnOleada; }
   bool IsBoss() const override { return isBoss; }
   bool IsActive() const override { return isActivo; }
+
+  // --- what the HUD reads (SoldierView) ---
+  bool IsDead() const override { return isDead; }
+  float AlarmFilled() const override { return alarm_t_filled; }
+  const engine::Transform* AlarmPoint() const override;
+  IMission* Mission() const override { return myscenecontroller.get(); }
   bool OnlyActiveOnSceneDetected() const override { return ActivateOnlyOnSceneDetected; }
 
   static void describe(engine::TypeBuilder<EnemyController>& t);

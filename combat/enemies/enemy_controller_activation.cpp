@@ -13,8 +13,8 @@
 #include "combat/enemies/corpse.h"
 #include "combat/enemies/draw_contour.h"
 #include "combat/enemies/enemy_controller.h"
-#include "combat/special_enemies/boss_enemy_tournament.h"
 #include "combat/player/player_control.h"
+#include "combat/special_enemies/boss_enemy_tournament.h"
 #include "combat/vehicles/jeep_controller_ani.h"
 #include "core/bezier.h"
 #include "core/centinelas.h"
@@ -35,7 +35,7 @@
 #include "engine/scene/template_asset.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 using engine::Animator;
 using engine::Transform;
@@ -46,8 +46,8 @@ namespace {
 constexpr float kWalkTimeFactor = 0.35f;  // walk time per unit of curve length and unit of speed
 
 bool Detectado(const EnemyController& e) {
-  const SceneController* m = e.myscenecontroller.get();
-  return m && m->estadoescena == SceneController::EstadosEscena::detectado;
+  const IMission* m = e.myscenecontroller.get();
+  return m && m->estadoescena() == IMission::EstadosEscena::detectado;
 }
 
 // The animator when it runs a controller: one on a soldier still waiting in the inactive pool
@@ -224,9 +224,9 @@ engine::GameObject* MakeShadow(const char* resource, Transform* at, Bind bind) {
 Centinelas::enumcolores AlarmColour(const EnemyController& e) {
   using C = Centinelas::enumcolores;
   if (e.isBoss) return C::rojo;
-  const SceneController* m = e.myscenecontroller.get();
+  const IMission* m = e.myscenecontroller.get();
   if (!m) return C::amarillo;
-  const float f = m->difficultyFactor;
+  const float f = m->difficultyFactor();
   if (f == 0) return C::amarillo;
   if (f > 0 && f <= 0.3f) return C::naranja;
   if (f > 0.3f && f <= 0.6f) return C::rojo;
@@ -326,8 +326,8 @@ engine::Routine<> EnemyController::Activarenemy(float timeToActivate) {
   const double delay = static_cast<double>(timeToActivate) + retardoStart;
   for (int steps = 0;;) {
     // The controller running this routine, when the soldier was not told its own.
-    SceneController* m = myscenecontroller ? myscenecontroller.get() : SceneController::_instance;
-    if (m && !m->isPaused) ++steps;
+    IMission* m = myscenecontroller ? myscenecontroller.get() : IMission::Current();
+    if (m && !m->isPaused()) ++steps;
     if (steps * 0.1 > delay + 1e-6) break;
     co_await engine::WaitSeconds(0.1f);
     if (!self) co_return;
@@ -562,8 +562,8 @@ void EnemyController::ResetToinitialParameters() {
 
 engine::Routine<> EnemyController::ForceHideOnTime_Action() {
   auto playing = [this] {
-    const SceneController* m = myscenecontroller.get();
-    return m && m->isplayingmision;
+    const IMission* m = myscenecontroller.get();
+    return m && m->isplayingmision();
   };
   co_await engine::WaitSeconds(0.1f);
   while (!playing()) co_await engine::WaitSeconds(0.1f);
@@ -612,9 +612,9 @@ void EnemyController::desactivarCanvasGroup() {
 
 void EnemyController::CheckObjetiveTarget() {
   if (objetivoPlayer) return;
-  SceneController* m = myscenecontroller.get();
+  IMission* m = myscenecontroller.get();
   if (!m) return;
-  if (PlayerControl* player = m->myplayercontrol.get()) objetivoPlayer = player->transform();
+  if (PlayerControl* player = m->myplayercontrol()) objetivoPlayer = player->transform();
 }
 
 void EnemyController::defaultShootingPose() {

@@ -23,13 +23,13 @@
 #include "engine/ui/graphic.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "missions/runtime/scene_controller.h"
 #include "ui/alarmsignui.h"
 #include "ui/in_game_hud.h"
 
 using engine::Vector3;
-using Estado = SceneController::EstadosEscena;
+using Estado = IMission::EstadosEscena;
 
 namespace {
 constexpr float kFrontAngle = 80;        // degrees off the head's forward that count as in front
@@ -49,8 +49,8 @@ constexpr float kAlarmStep = 0.1f;
 using enemy_links::MissionOf;
 
 Estado StateOf(const EnemyController& e) {
-  const SceneController* m = MissionOf(e);
-  return m ? m->estadoescena : Estado::normal;
+  const IMission* m = MissionOf(e);
+  return m ? m->estadoescena() : Estado::normal;
 }
 
 bool Ending(Estado s) {
@@ -82,8 +82,8 @@ void SetShown(engine::Image* image, bool shown) {
 engine::Routine<> EnemyController::SightRoutine() {
   co_await engine::WaitSeconds(0.1f);
   for (;;) {
-    const SceneController* m = MissionOf(*this);
-    if (m && m->isplayingmision) break;
+    const IMission* m = MissionOf(*this);
+    if (m && m->isplayingmision()) break;
     co_await engine::WaitSeconds(0.1f);
   }
   for (;;) {
@@ -135,7 +135,7 @@ void React(EnemyController& e, const Vector3& at, float d) {
   }
   const Vector3 from = e.transform()->position();
   Fight(e);
-  if (SceneController* m = MissionOf(e)) m->AvisarOtherEnemiesPlayerDetected(from);
+  if (IMission* m = MissionOf(e)) m->AvisarOtherEnemiesPlayerDetected(from);
 }
 }  // namespace
 
@@ -247,7 +247,7 @@ void EnemyController::DesactiveAware() {
     TargetSpeedOnAware = 0;
   }
   if (state == Estado::alerta)
-    if (SceneController* m = MissionOf(*this)) m->CheckEstadoAlertToNormal();
+    if (IMission* m = MissionOf(*this)) m->CheckEstadoAlertToNormal();
 }
 
 void EnemyController::IdleToZero() {
@@ -292,7 +292,7 @@ void EnemyController::ActiveDisparar() {
   buscaTorretaCercana();
   const PlayerControl* player = myplayercontrol.get();
   if (!player)
-    if (const SceneController* m = MissionOf(*this)) player = m->myplayercontrol.get();
+    if (const IMission* m = MissionOf(*this)) player = m->myplayercontrol();
   const bool far = player && Vector3::Distance(transform()->position(),
                                                player->transform()->position()) >= kFarFromPlayer;
   if (far && !IsSniper && !IsBazooka) {
@@ -321,7 +321,7 @@ engine::Routine<> EnemyController::ActivarAlerta() {
     co_await engine::WaitSeconds(0.1f);
   }
   if (isActivo && !isDead)
-    if (SceneController* m = MissionOf(*this)) m->PlayerDetected();
+    if (IMission* m = MissionOf(*this)) m->PlayerDetected();
 }
 
 engine::Routine<> EnemyController::ActionDarAlarma(float tiempoaviso) {
@@ -329,8 +329,8 @@ engine::Routine<> EnemyController::ActionDarAlarma(float tiempoaviso) {
   CancelInvoke("check_suspicious");
   hideAwareSign();
   isWaitToDoAlarm = true;
-  if (SceneController* m = MissionOf(*this); m && m->isplayingmision)
-    if (InGameHUD* hud = m->Hud.get())
+  if (IMission* m = MissionOf(*this); m && m->isplayingmision())
+    if (InGameHUD* hud = m->Hud())
       if (alarmsignuiController* signs = hud->AlarmSign_Controller.get()) signs->newAlarm(this);
   const float total = tiempoToAlarm * TeamFactor::TeamFactorAlertTime;
   engine::Debug::Log("Tiempo de Alarma= " + Num(total) + "   enemy:" + gameObject()->name());
@@ -356,7 +356,7 @@ engine::Routine<> EnemyController::ActionDarAlarma(float tiempoaviso) {
   if (isDead) co_return;
   if (!isMovingToCover) Targetspeed = speed_onalarm;
   lookRandomlyOnAware = false;
-  if (SceneController* m = MissionOf(*this)) m->PlayerDetected();
+  if (IMission* m = MissionOf(*this)) m->PlayerDetected();
   hideAwareSign();
   checkAvisoPlayerDetectedOtherEnemy_step2();
 }
@@ -370,7 +370,7 @@ void EnemyController::checkAvisoPlayerDetectedOtherEnemy_step2() {
 
 void EnemyController::checkAvisoPlayerDetectedOtherEnemy(Vector3 posOtherEnemy, float tiempoaviso) {
   if (isWaitToDoAlarm || Ending(StateOf(*this)) || Busy(*this)) return;
-  SceneController* m = MissionOf(*this);
+  IMission* m = MissionOf(*this);
   const Vector3 self = transform()->position();
   const float e = Vector3::Distance(self, posOtherEnemy);
   const Vector3 dir = e > 0 ? (posOtherEnemy - self) / e : transform()->forward();

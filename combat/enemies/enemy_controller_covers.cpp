@@ -20,7 +20,7 @@
 #include "engine/ui/graphic.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 using engine::Vector3;
 
@@ -45,9 +45,9 @@ void CallLater(EnemyController& e, float delay, void (EnemyController::*fn)()) {
 }
 
 bool SceneDetected(const EnemyController& e) {
-  const SceneController* s = e.myscenecontroller.get();
-  if (!s) s = SceneController::_instance;
-  return s && s->estadoescena == SceneController::EstadosEscena::detectado;
+  const IMission* s = e.myscenecontroller.get();
+  if (!s) s = IMission::Current();
+  return s && s->estadoescena() == IMission::EstadosEscena::detectado;
 }
 
 bool Qualifies(const EnemyController& e, const CoberturaEnemy* c) {

@@ -33,8 +33,8 @@
 #include "engine/ui/graphic.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "missions/runtime/scene_controller.h"
 #include "missions/runtime/timescaling.h"
 #include "ui/targetting_screen.h"
 
@@ -89,8 +89,8 @@ using enemy_links::MissionOf;
 
 void EnemyController::PlayClip(const std::vector<std::shared_ptr<engine::AudioClip>>& clips,
                                float volume) {
-  SceneController* mission = MissionOf(*this);
-  AudioController* audio = mission ? mission->myaudiocontroller.get() : nullptr;
+  IMission* mission = MissionOf(*this);
+  AudioController* audio = mission ? mission->myaudiocontroller() : nullptr;
   if (!audio || clips.empty()) return;
   audio->PlayAudio(clips[engine::Random::Range(0, static_cast<int>(clips.size()))], volume);
 }
@@ -98,14 +98,14 @@ void EnemyController::PlayClip(const std::vector<std::shared_ptr<engine::AudioCl
 void EnemyController::ReportDead(bool headshot) {
   if (reportedDeaths > 0) return;
   ++reportedDeaths;
-  if (SceneController* mission = MissionOf(*this)) mission->AvisoEnemyDead(this, isBoss, headshot);
+  if (IMission* mission = MissionOf(*this)) mission->AvisoEnemyDead(this, isBoss, headshot);
 }
 
 void EnemyController::ApplyDamage(float damageShoot, float multiplier, const Vector3& fuerza,
                                   engine::Transform* objetoToApplyForce, const Vector3& punto,
                                   int zonebody, bool applyRotationForces) {
   if (!isActivo) return;
-  SceneController* mission = MissionOf(*this);
+  IMission* mission = MissionOf(*this);
   const MissionConfigData* config = MLoadMission::missionconfigData.get();
   if (config && config->IsMissionTournament && isBoss && !waypoints_bezier.empty()) {
     if (mission) mission->PlayerDetected();
@@ -169,7 +169,7 @@ void EnemyController::ApplyDamage(float damageShoot, float multiplier, const Vec
 
 void EnemyController::DeathSequence(const Vector3& fuerza, engine::Transform* objetoToApplyForce,
                                     const Vector3& punto, int zonebody, bool applyRotationForces) {
-  SceneController* mission = MissionOf(*this);
+  IMission* mission = MissionOf(*this);
   engine::Transform* self = transform();
   // The hit listeners hear the last hit; the soldier goes quiet but for the reward sound.
   if (OnHitCallback) OnHitCallback();
@@ -183,7 +183,7 @@ void EnemyController::DeathSequence(const Vector3& fuerza, engine::Transform* ob
     if (RewardDeadAudioClip) source->PlayOneShot(RewardDeadAudioClip, 1);
   }
   // The flash of a kill.
-  if (Nadir_LookupFilter* filter = mission ? mission->mymegafilter.get() : nullptr) {
+  if (Nadir_LookupFilter* filter = mission ? mission->mymegafilter() : nullptr) {
     filter->FogonazoBloom(0.5f, 1.5f);
     filter->Fogonazo(0.35f, 0.15f);
   }
@@ -201,9 +201,9 @@ void EnemyController::DeathSequence(const Vector3& fuerza, engine::Transform* ob
   if (ObjetoPadre && jeep && jeep->JeepDesparentarEnemyOnDie) self->SetParent(nullptr, true);
   // The kill slows time, unless the final shot has its own camera; the others are warned.
   PlayerControl* player = myplayercontrol.get();
-  if (!player && mission) player = mission->myplayercontrol.get();
+  if (!player && mission) player = mission->myplayercontrol();
   if (!player || !player->lanzarbalafinal) {
-    TIMESCALING* scaler = mission ? mission->mytimescaling.get() : nullptr;
+    TIMESCALING* scaler = mission ? mission->mytimescaling() : nullptr;
     if (!scaler) scaler = TIMESCALING::_instance;
     if (scaler) scaler->ChangeTimeOn(0.2f, 0.1f, 0.3f);
   }
@@ -294,7 +294,7 @@ void EnemyController::KillEnemy() {
 engine::Routine<> EnemyController::AvisarOtherEnemiesWhenDamaged() {
   co_await engine::WaitSeconds(kWarnOthersAfter);
   if (isDead) co_return;
-  if (SceneController* mission = MissionOf(*this)) mission->PlayerDetected();
+  if (IMission* mission = MissionOf(*this)) mission->PlayerDetected();
 }
 
 engine::Routine<> EnemyController::DesparentarConVelocity(engine::Ref<engine::Rigidbody> body) {

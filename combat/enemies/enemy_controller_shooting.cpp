@@ -33,7 +33,7 @@
 #include "engine/scene/template_asset.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/scripting/smart_object.h"
 
 using engine::Vector3;
@@ -99,8 +99,8 @@ EnemyController::ShotHit EnemyController::KeepHit(const engine::RaycastHit& hit)
 void EnemyController::Shooting() {
   // A soldier killed during a burst still has its burst's end pending: it never fires again.
   if (isShooting || isDead) return;
-  SceneController* mission = MissionOf(*this);
-  if (mission && mission->isPaused) {
+  IMission* mission = MissionOf(*this);
+  if (mission && mission->isPaused()) {
     Invoke("Shooting", kPausedRetry);
     return;
   }
@@ -249,8 +249,8 @@ bool RollsAHit(const EnemyController& e, const PlayerControl* player, const Vect
 }
 
 void PlayRafaga(const EnemyController& e) {
-  SceneController* mission = MissionOf(e);
-  if (AudioController* audio = mission ? mission->myaudiocontroller.get() : nullptr)
+  IMission* mission = MissionOf(e);
+  if (AudioController* audio = mission ? mission->myaudiocontroller() : nullptr)
     audio->PlayRafagaAudio();
 }
 
@@ -432,10 +432,10 @@ void EnemyController::EnableShooting() {
 }
 
 bool EnemyController::CheckLaunchGrenade() {
-  SceneController* mission = MissionOf(*this);
+  IMission* mission = MissionOf(*this);
   const PlayerControl* player = PlayerOf(*this);
   const CoberturaEnemy* cover = cover_Actual.get();
-  if (mission && static_cast<int>(mission->grenadesActivas.size()) >=
+  if (mission && static_cast<int>(mission->grenadesActivas().size()) >=
                      Centinelas::granadas_enemigos_alavez_permitidos)
     return false;
   if ((player && player->isMovingBetweenSpawns) || !cover || mytorreta || WeaponType >= 1 ||

@@ -26,7 +26,7 @@
 #include "meta/tournaments/tournament_mission_temp_data.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/scripting/smart_object.h"
 
 using engine::Animator;
@@ -86,12 +86,12 @@ bool MayThrowGrenade(const EnemyController& e) {
   const CoberturaEnemy* cover = e.cover_Actual.get();
   if (!cover || cover->FrecuencyLaunchGrenades <= 0 || e.mytorreta || e.WeaponType >= 1)
     return false;
-  const SceneController* m = e.myscenecontroller.get();
-  if (m && static_cast<int>(m->grenadesActivas.size()) >=
+  const IMission* m = e.myscenecontroller.get();
+  if (m && static_cast<int>(m->grenadesActivas().size()) >=
                Centinelas::granadas_enemigos_alavez_permitidos)
     return false;
   const PlayerControl* player = e.myplayercontrol ? e.myplayercontrol.get()
-                                : m               ? m->myplayercontrol.get()
+                                : m               ? m->myplayercontrol()
                                                   : nullptr;
   return !(player && player->isMovingBetweenSpawns);
 }
@@ -118,9 +118,9 @@ void EnemyController::Update() {
   const float dt = engine::Time::deltaTime();
 
   // Scene states: frozen at the end of the mission and while paused.
-  if (SceneController* m = myscenecontroller.get()) {
-    using S = SceneController::EstadosEscena;
-    if (m->estadoescena == S::prefinal || m->estadoescena == S::finalmision) {
+  if (IMission* m = myscenecontroller.get()) {
+    using S = IMission::EstadosEscena;
+    if (m->estadoescena() == S::prefinal || m->estadoescena() == S::finalmision) {
       a->speed = 0;
       if (ShowContour) {
         if (DrawContour* hint = ContourHint.get()) hint->forceDie();
@@ -128,7 +128,7 @@ void EnemyController::Update() {
       }
       return;
     }
-    if (m->isPaused) {
+    if (m->isPaused()) {
       if (!save_anim_prespeed) {
         anim_prespeed = a->speed;
         save_anim_prespeed = true;

@@ -21,7 +21,7 @@
 #include "engine/log/debug.h"
 #include "engine/math/random.h"
 #include "engine/registry/type_builder.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 #include "ui/targetting_screen.h"
 
 using engine::Vector3;
@@ -62,10 +62,10 @@ engine::Animator* CivilianAnimator(civilianController& c) {
   return c.gameObject()->GetComponent<engine::Animator>();
 }
 
-bool MissionEnding(const SceneController* mission) {
+bool MissionEnding(const IMission* mission) {
   if (!mission) return false;
-  using E = SceneController::EstadosEscena;
-  return mission->estadoescena == E::prefinal || mission->estadoescena == E::finalmision;
+  using E = IMission::EstadosEscena;
+  return mission->estadoescena() == E::prefinal || mission->estadoescena() == E::finalmision;
 }
 
 // Stands the zombie `distance` in front of the player, facing it.
@@ -179,11 +179,11 @@ void EnemyController::ActionZombieDamageToPlayerStep2() {
 }
 
 engine::Routine<> EnemyController::ActionZombieToCivilian(bool haslucha) {
-  SceneController* mission = MissionOf(*this);
+  IMission* mission = MissionOf(*this);
   const Vector3 here = transform()->position();
   if (mission) {
     // The last one of the mission's list within reach.
-    for (const engine::Ref<civilianController>& c : mission->map_civilians)
+    for (const engine::Ref<civilianController>& c : mission->map_civilians())
       if (civilianController* found = c.get())
         if (Vector3::Distance(found->transform()->position(), here) < kCivilianReach)
           civilian = found;

@@ -9,7 +9,7 @@
 #include "engine/core/game_object.h"
 #include "missions/definitions/data_utils.h"
 #include "missions/definitions/level_cache.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 namespace {
 // What a soldier needs of the running mission to resolve its names and its vehicle.
@@ -22,16 +22,16 @@ struct MissionLinks {
   VehicleBuilders::JeepLists jeeps;
 
   MissionLinks() {
-    SceneController* mission = SceneController::_instance;
+    IMission* mission = IMission::Current();
     if (!mission) {
       jeeps = {&noPaths, &noJeeps};
       return;
     }
-    cache = mission->Cache.get();
-    objects.reserve(mission->objetos_emparentados_obj.size());
-    for (const auto& ref : mission->objetos_emparentados_obj) objects.push_back(ref.get());
-    reparented = {&mission->objetos_emparentados_string, &objects};
-    jeeps = {&mission->jeep_paths, &mission->jeeps};
+    cache = mission->Cache();
+    objects.reserve(mission->objetos_emparentados_obj().size());
+    for (const auto& ref : mission->objetos_emparentados_obj()) objects.push_back(ref.get());
+    reparented = {&mission->objetos_emparentados_string(), &objects};
+    jeeps = {&mission->jeep_paths(), &mission->jeeps()};
   }
 };
 }  // namespace

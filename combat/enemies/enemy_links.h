@@ -3,11 +3,11 @@
 // player it fights, and whether it is the boss of a tournament mission.
 
 class EnemyController;
+class IMission;
 class PlayerControl;
-class SceneController;
 
 namespace enemy_links {
-SceneController* MissionOf(const EnemyController& e);
+IMission* MissionOf(const EnemyController& e);
 PlayerControl* PlayerOf(const EnemyController& e);
 bool TournamentBoss(const EnemyController& e);
 }  // namespace enemy_links

@@ -12,12 +12,12 @@
 #include "engine/registry/type_builder.h"
 #include "missions/definitions/data_utils.h"
 #include "missions/definitions/level_cache.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 namespace {
 
-SceneController* MissionOf(engine::Ref<SceneController>& scene) {
-  if (!scene) scene = SceneController::_instance;
+IMission* MissionOf(MissionRef& scene) {
+  if (!scene) scene = IMission::Current();
   return scene.get();
 }
 
@@ -25,15 +25,15 @@ SceneController* MissionOf(engine::Ref<SceneController>& scene) {
 // "CoberturasEnemies/" + name or the objects the build re-parented; names that find nothing are
 // skipped.
 std::vector<engine::Ref<engine::Transform>> ResolvePath(const std::vector<std::string>& names,
-                                                        SceneController* scene) {
+                                                        IMission* scene) {
   std::vector<engine::GameObject*> objects;
   EnemyBuilders::Reparented reparented;
   const LevelCache* cache = nullptr;
   if (scene) {
-    cache = scene->Cache.get();
-    objects.reserve(scene->objetos_emparentados_obj.size());
-    for (const auto& ref : scene->objetos_emparentados_obj) objects.push_back(ref.get());
-    reparented = {&scene->objetos_emparentados_string, &objects};
+    cache = scene->Cache();
+    objects.reserve(scene->objetos_emparentados_obj().size());
+    for (const auto& ref : scene->objetos_emparentados_obj()) objects.push_back(ref.get());
+    reparented = {&scene->objetos_emparentados_string(), &objects};
   }
   std::vector<engine::Ref<engine::Transform>> out;
   for (engine::Transform* t : EnemyBuilders::PathFromNames(names, reparented, cache))
@@ -70,14 +70,14 @@ ENGINE_TYPE(SpawnSlot);
 // --- soldiers ---
 
 void EnemySpawnSlot::Awake() {
-  scene = SceneController::_instance;
+  scene = IMission::Current();
 }
 
 void EnemySpawnSlot::SetData(const EnemyData& record) {
-  SceneController* mission = MissionOf(scene);
+  IMission* mission = MissionOf(scene);
   InitialPath = ResolvePath(record.inital_Path, mission);
   CoversPreferentes.clear();
-  const LevelCache* cache = mission ? mission->Cache.get() : nullptr;
+  const LevelCache* cache = mission ? mission->Cache() : nullptr;
   for (CoberturaEnemy* cover :
        DataUtils::FindCovers<CoberturaEnemy>(record.Covers_Preferentes, cache))
     CoversPreferentes.emplace_back(cover);
@@ -100,13 +100,13 @@ void EnemySpawnSlot::InitElement(engine::GameObject* elementToInit) {
   EnemyController* e = elementToInit ? elementToInit->GetComponent<EnemyController>() : nullptr;
   enemy = e;
   if (!e) return;
-  SceneController* mission = MissionOf(scene);
+  IMission* mission = MissionOf(scene);
   DataUtils::SetNotInSceneData(e, data);
   e->isActivo = false;
   e->InitialPath = InitialPath;
   e->coversPreferentes = CoversPreferentes;
   e->myscenecontroller = mission;
-  e->myplayercontrol = mission ? mission->myplayercontrol.get() : nullptr;
+  e->myplayercontrol = mission ? mission->myplayercontrol() : nullptr;
   e->PreStart();
   e->isActivoToShooting = true;
 }
@@ -120,9 +120,9 @@ void EnemySpawnSlot::Spawn(engine::GameObject* elementToSpawn) {
                             gameObject()->name() + " is not a soldier");
     return;
   }
-  if (SceneController* mission = MissionOf(scene)) {
+  if (IMission* mission = MissionOf(scene)) {
     mission->AddEnemy(e);
-    mission->map_enemies_OleadaActual.emplace_back(e);
+    mission->map_enemies_OleadaActual().emplace_back(e);
   }
   StartRoutine(&EnemySpawnSlot::Watch, Delay);
 }
@@ -146,11 +146,11 @@ ENGINE_TYPE(EnemySpawnSlot);
 // --- civilians ---
 
 void CivilSpawnerSlot::Awake() {
-  scene = SceneController::_instance;
+  scene = IMission::Current();
 }
 
 void CivilSpawnerSlot::SetData(const CivilData& record) {
-  SceneController* mission = MissionOf(scene);
+  IMission* mission = MissionOf(scene);
   InitialPath = ResolvePath(record.inital_Path, mission);
   CaminoDeFuga01 = ResolvePath(record.CaminoFuga, mission);
   SpawnSlotOf<CivilData>::SetData(record);
@@ -183,7 +183,7 @@ void CivilSpawnerSlot::Spawn(engine::GameObject* elementToSpawn) {
     return;
   }
   if (c->IsEnemy)
-    if (SceneController* mission = MissionOf(scene)) mission->AddEnemy(c);
+    if (IMission* mission = MissionOf(scene)) mission->AddEnemy(c);
   StartRoutine(&CivilSpawnerSlot::Watch, Delay);
 }
 

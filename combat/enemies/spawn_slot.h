@@ -17,6 +17,7 @@
 #include "engine/math/vector.h"
 #include "missions/definitions/enemy_data.h"
 #include "missions/definitions/special_enemy_data.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class GameObject;
@@ -24,7 +25,6 @@ class Transform;
 }  // namespace engine
 class CoberturaEnemy;
 class EnemyController;
-class SceneController;
 class Spawner;
 class civilianController;
 
@@ -79,7 +79,7 @@ class EnemySpawnSlot : public SpawnSlotOf<EnemyData> {
   engine::Ref<EnemyController> enemy;
   float pollFrequency = 0.2f;
   float Delay = 0.1f;
-  engine::Ref<SceneController> scene;
+  MissionRef scene;
 
   void Awake() override;
   // The record, with its walk and preferred covers resolved in the running mission.
@@ -106,7 +106,7 @@ class CivilSpawnerSlot : public SpawnSlotOf<CivilData> {
   engine::Ref<civilianController> civil;
   float pollFrequency = 0.2f;
   float Delay = 0.1f;
-  engine::Ref<SceneController> scene;
+  MissionRef scene;
 
   void Awake() override;
   void SetData(const CivilData& record) override;

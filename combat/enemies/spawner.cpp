@@ -9,12 +9,12 @@
 #include "engine/core/transform.h"
 #include "engine/log/debug.h"
 #include "engine/registry/type_builder.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 void Spawner::Start() {
-  sceneController = SceneController::_instance;
-  SceneController* scene = sceneController.get();
-  if (!scene || scene->mission_name != mission) {
+  sceneController = IMission::Current();
+  IMission* scene = sceneController.get();
+  if (!scene || scene->mission_name() != mission) {
     setEnabled(false);
     return;
   }
@@ -28,7 +28,7 @@ void Spawner::OnDestroy() {
 void Spawner::Initialize() {
   if (initialized_) return;
   initialized_ = true;
-  if (!sceneController) sceneController = SceneController::_instance;
+  if (!sceneController) sceneController = IMission::Current();
   if (IsPooled && Pool) {
     try {
       Pool->CreateObjects();
@@ -102,7 +102,7 @@ engine::Routine<> Spawner::Periodic() {
   }
   batchesRunning_ = false;
   // The wave may have been waiting for these batches only.
-  SceneController* mission = sceneController ? sceneController.get() : SceneController::_instance;
+  IMission* mission = sceneController ? sceneController.get() : IMission::Current();
   if (mission) mission->SpawnerDone(this);
 }
 

@@ -19,12 +19,12 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/registry/asset_ref.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class GameObject;
 }
 class GameObjectPool;
-class SceneController;
 class SpawnSlot;
 
 class Spawner : public engine::Behaviour {
@@ -54,7 +54,7 @@ class Spawner : public engine::Behaviour {
   // --- state ---
   bool CanSpawn = false;  // set when play starts
   int numSpawns = 0;      // batches completed since activation
-  engine::Ref<SceneController> sceneController;
+  MissionRef sceneController;
 
   // Binds the spawner to the mission controller; a spawner of another mission disables itself,
   // one of this mission that is switched on initialises itself.

@@ -35,8 +35,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/template_asset.h"
 #include "meta/cards/perk_factor.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "missions/runtime/scene_controller.h"
 #include "missions/runtime/timescaling.h"
 #include "ui/in_game_hud.h"
 
@@ -195,8 +195,8 @@ void PlayerControl::bullethole(engine::Transform* obj, Vector3, Vector3 point,
     case 12:
     case 13:
       m->SetParent(obj, true);
-      if (SceneController* c = SceneController::_instance)
-        if (AudioController* audio = c->myaudiocontroller.get()) audio->PlayGenericImpactoAudio(0);
+      if (IMission* c = IMission::Current())
+        if (AudioController* audio = c->myaudiocontroller()) audio->PlayGenericImpactoAudio(0);
       break;
     case 11:
     case 14:
@@ -227,7 +227,7 @@ void PlayerControl::CheckResultShoot(const WeaponShootResult& result) {
     ++n;
   }
   if (isFrontAssault) MissionTempData::num_muertos_duranteFrontAssault += n;
-  SceneController* c = myscenecontroller.get();
+  IMission* c = myscenecontroller.get();
   if (n >= 2) {
     ++MissionTempData::num_dosmuertosUnaBala;
     if (c) c->UpdateKillStreak(false, false, true);

@@ -12,6 +12,7 @@
 
 #include "combat/effects/nadir_lookup_filter.h"
 #include "combat/enemies/enemy_controller.h"
+#include "combat/player/allies/player_ia_apoyo.h"
 #include "combat/player/camera_player_links.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
@@ -33,7 +34,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/timescaling.h"
 #include "ui/in_game_hud.h"
 
@@ -81,7 +82,7 @@ void PlayerControl::moveCam() {
   Transform* pivot = rig ? rig->CamaraPlayerRoot.get() : nullptr;
   Transform* cam = rig ? rig->CamaraPlayerLocal.get() : nullptr;
   engine::Camera* camComp = CamaraPlayerCam.get();
-  SceneController* sc = myscenecontroller.get();
+  IMission* sc = myscenecontroller.get();
   SpawnPlayerValues* cover = myspawnplayer.get();
   Transform* me = tr ? tr.get() : transform();
   engine::Animator* a = anim.get();
@@ -336,8 +337,8 @@ void PlayerControl::moveCam() {
   }
 
   // 7. Pivot placement.
-  const bool helicopter = sc && sc->helicopterController;
-  if (pivot && !(sc && sc->isPaused)) {
+  const bool helicopter = sc && sc->helicopterController();
+  if (pivot && !(sc && sc->isPaused())) {
     if (padre && helicopter)
       player_pose::SetPosition(*pivot, Blend(pivot->position(), P, dt * 10));
     else if (FollowCamMultiplier > 0)
@@ -374,7 +375,7 @@ void PlayerControl::moveCam() {
   if (cam && Vector3::Distance(cam->localPosition(), def) <= 0.1f) is_changing_toCover = false;
 
   // 9. The hit shake, and the damage tints it drives.
-  Nadir_LookupFilter* filter = sc ? sc->mymegafilter.get() : nullptr;
+  Nadir_LookupFilter* filter = sc ? sc->mymegafilter() : nullptr;
   if (isShakingCamera && shakeEffectValue > 0) {
     shakeEffectValue -= 5 * dt;
     if (filter) {
@@ -577,12 +578,9 @@ void PlayerControl::PlaceScope(CameraPlayerLinks& rig, const Transform& cover,
 }
 
 Vector3 PlayerControl::DeathLookBase() const {
-  SceneController* sc = myscenecontroller.get();
-  // The support ally is reached as a component whatever its kind.
+  IMission* sc = myscenecontroller.get();
   if (sc)
-    if (auto* ally = dynamic_cast<engine::Component*>(
-            engine::ObjectTable::Resolve(sc->myPlayerApoyo.handle())))
-      return ally->transform()->position();
+    if (PlayerIAApoyo* ally = sc->myPlayerApoyo()) return ally->transform()->position();
   if (Transform* h = Hips ? Hips.get() : hips.get()) return h->position();
   return (tr ? tr.get() : transform())->position();
 }

@@ -21,8 +21,8 @@
 #include "engine/scene/template_asset.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "missions/runtime/scene_controller.h"
 #include "platform/ik/ik_solver.h"
 #include "ui/in_game_hud.h"
 
@@ -107,8 +107,8 @@ void PlayerControl::Start() {
 }
 
 void PlayerControl::CheckDepthSniper() {
-  SceneController* controller = myscenecontroller.get();
-  Nadir_LookupFilter* filter = controller ? controller->mymegafilter.get() : nullptr;
+  IMission* controller = myscenecontroller.get();
+  Nadir_LookupFilter* filter = controller ? controller->mymegafilter() : nullptr;
   if (filter && filter->isLow) return;
   const MissionConfigData* config = MLoadMission::missionconfigData.get();
   bool zbuffer = true;

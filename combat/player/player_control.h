@@ -27,6 +27,7 @@
 #include "engine/math/curve.h"
 #include "engine/math/layer_mask.h"
 #include "engine/math/vector.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class Animator;
@@ -58,7 +59,6 @@ class MirillaController;
 class Nadir_LookupFilter;
 class PlayerWeapon;
 class PlayerWeaponHelper;
-class SceneController;
 class ScreenFadeInOut;
 class SpawnPlayerValues;
 class TIMESCALING;
@@ -145,7 +145,7 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   // --- 1. scene links ---
   Ref<InGameHUD> Hud;
   Ref<GameControlsUI> ControlsUI;
-  Ref<SceneController> myscenecontroller;  // set by the mission build
+  MissionRef myscenecontroller;  // set by the mission build
   Ref<TIMESCALING> mytimescaling;
   Ref<ScreenFadeInOut> myscreenfade;
   Ref<engine::Camera> CamaraPlayerCam;

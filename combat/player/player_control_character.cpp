@@ -35,7 +35,7 @@
 #include "engine/ui/canvas.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/timescaling.h"
 #include "platform/ik/ik_solver.h"
 #include "ui/in_game_hud.h"
@@ -113,11 +113,11 @@ engine::Routine<> PlayerControl::StartCharacter_2() {
   // first Front target (or facing as the cover point does when that list is empty).
   if (rig && rig->CamaraPlayerRoot) {
     engine::Transform* pivot = rig->CamaraPlayerRoot.get();
-    SceneController* controller = myscenecontroller.get();
+    IMission* controller = myscenecontroller.get();
     SpawnPlayerValues* cover = myspawnplayer.get();
-    if (controller && controller->previousMissionCamera_bool) {
-      pivot->SetPositionAndRotation(controller->previousMissionCamera_pos,
-                                    controller->previousMissionCamera_rot);
+    if (controller && controller->previousMissionCamera_bool()) {
+      pivot->SetPositionAndRotation(controller->previousMissionCamera_pos(),
+                                    controller->previousMissionCamera_rot());
     } else if (cover && cover->DoInitialTransitionPlayerToCamera) {
       pivot->setPosition(transform()->position());
       pivot->setEulerAngles(cover->transform()->eulerAngles());
@@ -147,7 +147,7 @@ engine::Routine<> PlayerControl::StartCharacter_2() {
   SpawnPlayerValues* firstCover = myspawnplayer.get();
   engine::Animator* a = anim.get();
   if (firstCover && firstCover->AutoNextSpawn) {
-    if (SceneController* c = myscenecontroller.get()) c->StartIntro();
+    if (IMission* c = myscenecontroller.get()) c->StartIntro();
     hide_CanvasUIPlayer();
     franjas_activas = true;
     isPlayingIntro = true;
@@ -219,7 +219,7 @@ void PlayerControl::createweaponmodels() {
     weapon = engine::Instantiate(model->root());
   } else {
     weapon = engine::GameObject::Create("weapon");
-    if (SceneController* c = myscenecontroller.get()) {
+    if (IMission* c = myscenecontroller.get()) {
       c->UpdateMensajeCentral(LoadLanguage::gettext("No weapon loaded!"), 10,
                               Centinelas::palette(Centinelas::enumcolores::negro),
                               Centinelas::palette(Centinelas::enumcolores::rojo), true);
@@ -406,8 +406,7 @@ DisparoFinal* PlayerControl::LaunchFinalShot(const char* path, const WeaponShoot
     return nullptr;
   }
   clip->temp_muertesporcargador = temp_muertesporcargador;
-  if (SceneController* c = myscenecontroller.get())
-    c->estadoescena = SceneController::EstadosEscena::prefinal;
+  if (IMission* c = myscenecontroller.get()) c->setEstadoescena(IMission::EstadosEscena::prefinal);
   clip->myhitsCollector = result.Hits;
   if (!result.Enemies.empty()) clip->enemyFinal = result.Enemies.back();
   lanzarbalafinal = true;
@@ -418,7 +417,7 @@ DisparoFinal* PlayerControl::LaunchFinalShot(const char* path, const WeaponShoot
 }
 
 void PlayerControl::reiniciar() {
-  if (SceneController* c = SceneController::_instance) c->MuertoEnMission();
+  if (IMission* c = IMission::Current()) c->MuertoEnMission();
 }
 
 void PlayerControl::hide_CanvasUIPlayer() {

@@ -22,8 +22,8 @@
 #include "engine/core/transform.h"
 #include "engine/log/debug.h"
 #include "engine/math/color.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "missions/runtime/scene_controller.h"
 #include "missions/runtime/scripting/show_hide_on_mission.h"
 #include "missions/runtime/scripting/smart_object_owners.h"
 #include "platform/ik/ik_solver.h"
@@ -93,7 +93,7 @@ void PlayerControl::nextSpawnFront() {
   pre_waypoints.push_back(N->transform());
 
   if (N->ForzarSiguienteOleadaEn != 0)
-    if (SceneController* controller = myscenecontroller.get())
+    if (IMission* controller = myscenecontroller.get())
       controller->ForzarSiguienteOleada(N->ForzarSiguienteOleadaEn);
 
   waypointsCam.clear();
@@ -407,9 +407,9 @@ engine::Routine<> PlayerControl::ActivarFrontAssault() {
     if (!reloading) break;
   }
   isFrontAssault = true;
-  SceneController* controller = myscenecontroller.get();
+  IMission* controller = myscenecontroller.get();
   if (controller)
-    if (Nadir_LookupFilter* filter = controller->mymegafilter.get()) filter->ActivateFrontAssault();
+    if (Nadir_LookupFilter* filter = controller->mymegafilter()) filter->ActivateFrontAssault();
   if (engine::Animator* a = anim.get()) a->SetBool("IsAim", true);
   SpawnPlayerValues* cover = myspawnplayer.get();
   const float t = cover ? cover->timeRunningCentinela : 0;

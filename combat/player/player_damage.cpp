@@ -30,8 +30,8 @@
 #include "engine/physics/joints.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "missions/runtime/scene_controller.h"
 #include "platform/ik/ik_solver.h"
 #include "ui/in_game_hud.h"
 
@@ -39,7 +39,7 @@ namespace {
 constexpr int kDeadLayer = 12;
 constexpr float kLossWindow = 1.5f;  // real seconds
 
-void ShowDuckAndCover(SceneController* scene) {
+void ShowDuckAndCover(IMission* scene) {
   if (scene)
     scene->UpdateMensajeCentral("DUCK AND COVER!", 1,
                                 Centinelas::palette(Centinelas::enumcolores::negro),
@@ -71,7 +71,7 @@ void PlayerControl::ApplyDamage(float damage, Vector3 direccionDamage, Vector3 p
     return;
   // 2, 3
   if (obj_origen) last_enemy_toshoot_you_obj = obj_origen;
-  SceneController* scene = myscenecontroller.get();
+  IMission* scene = myscenecontroller.get();
   const engine::Animator* animator = anim.get();
   bool exposed =
       animator && (animator->GetBool("IsAim") || animator->GetBool("IsAimTop")) && isDamageOnAimTop;
@@ -149,7 +149,7 @@ void PlayerControl::ApplyDamage(float damage, Vector3 direccionDamage, Vector3 p
     if (Vector3::Distance(piece->transform()->position(), puntoImpactoFinal) <= 6)
       DamageAt(piece, damage, puntoImpactoFinal, camPos, 0.3f, direccionDamage, direccionHitNormal);
   // 11: hit reaction; with a support ally, the ally's.
-  PlayerIAApoyo* ally = scene ? scene->myPlayerApoyo.get() : nullptr;
+  PlayerIAApoyo* ally = scene ? scene->myPlayerApoyo() : nullptr;
   if (exposed && !isHitting) {
     isHitting = true;
     StartRoutine(EndHittingLater, this);
@@ -184,7 +184,7 @@ void PlayerControl::ApplyDamage(float damage, Vector3 direccionDamage, Vector3 p
   // 13: exposed.
   if (submachine)
     if (GameControlsUI* controls = ControlsUI.get()) controls->OnDamageFeedback();
-  if (!isShakingCamera && !(scene && scene->helicopterController) && !hasfrancotirador) {
+  if (!isShakingCamera && !(scene && scene->helicopterController()) && !hasfrancotirador) {
     shakeEffectValue = 1.2f;
     isShakingCamera = true;
     isDamagingToPlayer = true;
@@ -226,8 +226,8 @@ void PlayerControl::ApplyDamage(float damage, Vector3 direccionDamage, Vector3 p
 
 void PlayerControl::ApplyDirectDamage(float damage, Vector3 /*direccionDamage*/,
                                       Vector3 /*puntoImpactoFinal*/, origenDamage _origenDamage) {
-  SceneController* scene = myscenecontroller.get();
-  if (!isShakingCamera && !(scene && scene->helicopterController) && !hasfrancotirador) {
+  IMission* scene = myscenecontroller.get();
+  if (!isShakingCamera && !(scene && scene->helicopterController()) && !hasfrancotirador) {
     shakeEffectValue = 1.2f;
     isShakingCamera = true;
     isDamagingToPlayer = true;
@@ -254,8 +254,8 @@ void PlayerControl::ActivarMuerte(Vector3 fuerza, engine::Transform* objetoToApp
                                   Vector3 punto) {
   if (isDead || isRigidbodyActivated) return;
   if (AimIK* ik = aimIK.get()) ik->SetSolverEnabled(false);
-  SceneController* scene = myscenecontroller.get();
-  if (Nadir_LookupFilter* filter = scene ? scene->mymegafilter.get() : nullptr) {
+  IMission* scene = myscenecontroller.get();
+  if (Nadir_LookupFilter* filter = scene ? scene->mymegafilter() : nullptr) {
     filter->Grey_amount = 1;
     filter->bubblemultiplier = 0;
   }
@@ -265,7 +265,7 @@ void PlayerControl::ActivarMuerte(Vector3 fuerza, engine::Transform* objetoToApp
   // The view leaves the drone with the player's death.
   if (dronPlayerController* drone = dronplayercontrol.get()) drone->DesactivarCamaraDrone();
   // The support ally falls with the player.
-  if (PlayerIAApoyo* ally = scene ? scene->myPlayerApoyo.get() : nullptr)
+  if (PlayerIAApoyo* ally = scene ? scene->myPlayerApoyo() : nullptr)
     ally->ActivarMuerte(fuerza, objetoToApplyForce, punto);
 
   // The enemy the death camera looks at: of the wave's living soldiers, then its drones and
@@ -280,11 +280,11 @@ void PlayerControl::ActivarMuerte(Vector3 fuerza, engine::Transform* objetoToApp
         best = isBoss ? 0 : d;
       }
     };
-    for (const auto& ref : scene->map_enemies_OleadaActual)
+    for (const auto& ref : scene->map_enemies_OleadaActual())
       if (EnemyController* e = ref.get(); e && !e->isDead) consider(e, e->isBoss);
-    for (const auto& ref : scene->map_drones_OleadaActual)
+    for (const auto& ref : scene->map_drones_OleadaActual())
       if (dronController* d = ref.get(); d && !d->isDamaged) consider(d, d->isBoss);
-    for (const auto& ref : scene->map_mechs_OleadaActual)
+    for (const auto& ref : scene->map_mechs_OleadaActual())
       if (MechController* m = ref.get(); m && !m->isDamaged) consider(m, m->isBoss);
   }
   hide_CanvasUIPlayer();

@@ -12,18 +12,19 @@
 #include "engine/render/lens_flare.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
+#include "missions/runtime/mission_temp_data.h"
 #include "services/ftue_metrics.h"
 #include "ui/canvas_ui_inicio.h"
 
 engine::Routine<> PlayerControl::PreStartMission() {
-  SceneController* scene = myscenecontroller.get();
-  if (!scene) scene = SceneController::_instance;
+  IMission* scene = myscenecontroller.get();
+  if (!scene) scene = IMission::Current();
   const auto config = MLoadMission::missionconfigData;
   if (config && config->IsFTUEMission && !MissionTempData::Played) {
     FTUEMetrics::AddMissionCinematicEnd(config->mission_id,
                                         config->FTUEData().missionCinematicEnd_step,
-                                        scene && scene->skip_intro);
+                                        scene && scene->skip_intro());
     MissionTempData::Attempts = SavedData::LoadInt(config->missionstring + "_nplayed", 0) + 1;
   }
   engine::Time::setTimeScale(Centinelas::TIMESCALE_GLOBAL);
@@ -31,17 +32,17 @@ engine::Routine<> PlayerControl::PreStartMission() {
     if (CameraPlayerLinks* links = CameraPlayerLinks::_instance)
       flare->SetCamera(links->CamaraPlayerLocal_cam.get());
   if (!scene) co_return;
-  scene->isShowCanvas = true;
+  scene->setIsShowCanvas(true);
   if (LoadCartas::forzarEmpezarSinCartas || (config && config->IsMissionTournament)) {
     LoadCartas::forzarEmpezarSinCartas = false;
     scene->Start_Mission();
     co_return;
   }
-  if (!scene->uiinicial) scene->UpdateCanvasMission();
+  if (!scene->uiinicial()) scene->UpdateCanvasMission();
   hide_CanvasUIPlayer();
-  if (CanvasUIInicio* start = scene->uiinicial.get()) {
+  if (CanvasUIInicio* start = scene->uiinicial()) {
     start->ShowCanvas(false);
-    if (!scene->isplayingmision) scene->isPaused = true;
+    if (!scene->isplayingmision()) scene->setIsPaused(true);
   }
   co_await engine::NextFrame();
 }

@@ -22,7 +22,7 @@
 #include "engine/log/debug.h"
 #include "engine/math/random.h"
 #include "engine/ui/graphic.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 namespace {
 
@@ -84,8 +84,8 @@ engine::Routine<> PlayerControl::quickActionRunning() {
     marker->setFillAmount(d);
   // The rest of the wave waits out the fight; exactly those are released after it.
   std::vector<Ref<EnemyController>> frozen;
-  if (SceneController* scene = myscenecontroller.get())
-    for (const auto& ref : scene->map_enemies_OleadaActual)
+  if (IMission* scene = myscenecontroller.get())
+    for (const auto& ref : scene->map_enemies_OleadaActual())
       if (EnemyController* e = ref.get(); e && e != zombie) {
         e->quickAction_ON();
         frozen.push_back(ref);

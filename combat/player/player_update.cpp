@@ -37,7 +37,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "meta/cards/perk_factor.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/scripting/smart_object_owners.h"
 #include "missions/runtime/timescaling.h"
 #include "platform/ik/ik_solver.h"
@@ -113,9 +113,9 @@ void SetCullDistances(engine::Camera& cam, const SpawnPlayerValues& sp) {
 }  // namespace
 
 void PlayerControl::Update() {
-  SceneController* sc = myscenecontroller.get();
+  IMission* sc = myscenecontroller.get();
   // Nothing while paused or out of the mission.
-  if ((sc && sc->isPaused) || !isActivo) return;
+  if ((sc && sc->isPaused()) || !isActivo) return;
   const float dt = engine::Time::deltaTime();
   check_UI();
   // In slow motion the player's animations keep their normal pace.
@@ -135,7 +135,7 @@ void PlayerControl::Update() {
   TimeHoldfiring = isfiring ? TimeHoldfiring + dt : 0;
   // A dead player keeps the camera and the weapon pose only.
   if (isDead) return;
-  Nadir_LookupFilter* filter = sc ? sc->mymegafilter.get() : nullptr;
+  Nadir_LookupFilter* filter = sc ? sc->mymegafilter() : nullptr;
   if (filter) filter->bubblemultiplier = hasfrancotirador && Scope_activated() ? 0.05f : 0;
   UpdateAimRay(dt);
   UpdateRun(dt);
@@ -291,8 +291,8 @@ void PlayerControl::RunStep(float H) {
                                         : PorcentajePararCentinela;
   if (H > 0.8f && canShootOnTransition && sp && !sp->canShootOnTransition) {
     activeShootOnTransition = false;
-    if (SceneController* sc = myscenecontroller.get())
-      if (Nadir_LookupFilter* f = sc->mymegafilter.get()) f->DeActivateFrontAssault();
+    if (IMission* sc = myscenecontroller.get())
+      if (Nadir_LookupFilter* f = sc->mymegafilter()) f->DeActivateFrontAssault();
     isFrontAssault = false;
   }
   if (H > timeToJumpOnTransition && isjumpOnTransition) {
@@ -381,8 +381,8 @@ void PlayerControl::UpdateWeaponStep() {
   }
   // A shot that hits nobody may still alarm the soldiers near where it landed.
   if (!result.Hits.empty() && result.Enemies.empty() && !result.AllHits.empty())
-    if (SceneController* sc = myscenecontroller.get())
-      sc->StartRoutine(&SceneController::CheckWhenPlayerShoot, result.AllHits.front().point);
+    if (IMission* sc = myscenecontroller.get())
+      sc->StartCheckWhenPlayerShoot(result.AllHits.front().point);
 }
 
 void PlayerControl::UpdateLife(float dt, Nadir_LookupFilter* filter) {
@@ -423,13 +423,13 @@ void PlayerControl::UpdateScreenEffect(float dt, const SpawnPlayerValues& sp,
 }
 
 void PlayerControl::check_UI() {
-  SceneController* sc = myscenecontroller.get();
+  IMission* sc = myscenecontroller.get();
   SpawnPlayerValues* sp = myspawnplayer.get();
   // A grenade at the player's feet opens the side moves that exist.
-  if (sc && sp && !sc->grenadesActivas.empty()) {
+  if (sc && sp && !sc->grenadesActivas().empty()) {
     const Vector3 body = transform()->position();
     bool near = false;
-    for (const auto& g : sc->grenadesActivas) {
+    for (const auto& g : sc->grenadesActivas()) {
       GrenadeController* grenade = g.get();
       if (grenade &&
           Vector3::Distance(grenade->transform()->position(), body) < kGrenadeOpensSidesDistance) {

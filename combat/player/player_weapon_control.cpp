@@ -36,8 +36,8 @@
 #include "engine/scene/template_asset.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "missions/runtime/scene_controller.h"
 #include "missions/runtime/timescaling.h"
 #include "platform/ik/ik_solver.h"
 #include "ui/in_game_hud.h"
@@ -140,7 +140,7 @@ WeaponShootResult PlayerControl::ActionShoot() {
     ++MissionTempData::disparos_Certeros;
   else
     ++MissionTempData::disparos_Fallidos;
-  if (SceneController* c = myscenecontroller.get()) c->CheckObjetives();
+  if (IMission* c = myscenecontroller.get()) c->CheckObjetives();
   return result;
 }
 
@@ -215,8 +215,8 @@ bool PlayerControl::IsReadyToShoot() {
 
 bool PlayerControl::NeedReloading() {
   if (!CurrentWeapon || CurrentWeapon->CurrentClip >= 1) return false;
-  SceneController* c = myscenecontroller.get();
-  return !(c && c->estadoescena == SceneController::EstadosEscena::prefinal);
+  IMission* c = myscenecontroller.get();
+  return !(c && c->estadoescena() == IMission::EstadosEscena::prefinal);
 }
 
 bool PlayerControl::SecondaryActionAvailable() {
@@ -306,7 +306,7 @@ WeaponShootResult PlayerControl::ActionDispara() {
     return result;
   }
   if (CurrentWeapon) result = CurrentWeapon->CalculateLineOfFire(start, d);
-  SceneController* controller = myscenecontroller.get();
+  IMission* controller = myscenecontroller.get();
   if (result.CriticalShoot && !result.Enemies.empty() && controller)
     controller->UpdateMensajeCentral(LoadLanguage::gettext("CRITICAL HIT!"), 0.5f, kCriticalColor,
                                      true);

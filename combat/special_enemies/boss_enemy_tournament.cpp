@@ -7,7 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/log/debug.h"
 #include "engine/registry/type_builder.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 namespace {
 // Stages are entered a little before the boss has taken its whole share.
@@ -84,9 +84,9 @@ void BossEnemyTournament::Update() {
   EnemyController* boss = myenemy.get();
   if (!boss) return;  // not activated yet
   isActivo = boss->isActivo;
-  const SceneController* scene = SceneController::_instance;
-  if (!isActivo || (scene && scene->isPaused)) return;
-  const int wave = scene ? scene->id_oleada_actual : 0;
+  const IMission* scene = IMission::Current();
+  if (!isActivo || (scene && scene->isPaused())) return;
+  const int wave = scene ? scene->id_oleada_actual() : 0;
   // The log line's tail is made only when a change is logged: this runs every frame.
   auto tail = [&] {
     return std::to_string(wave) + "  idultimaoleada:" + std::to_string(id_last_change);
@@ -97,7 +97,7 @@ void BossEnemyTournament::Update() {
       id_last_change < num_cambios_cover) {
     engine::Debug::LogWarning("Cambio Pos Boss Per Damage!     Oleada Actual: " + tail());
     ChangeCover(false);
-  } else if (scene && id_last_change <= scene->total_oleadas && id_last_change < wave) {
+  } else if (scene && id_last_change <= scene->total_oleadas() && id_last_change < wave) {
     engine::Debug::LogWarning("Cambio Pos Boss Per Oleada!     Oleada Actual: " + tail());
     ChangeCover(false);
   }

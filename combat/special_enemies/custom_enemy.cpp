@@ -4,7 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/vector.h"
 #include "engine/registry/type_builder.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 DamageState& CustomEnemy::AccumulateDamage(float damage) {
   if (enabled()) accDamage.Book(damage, CurrentHealth);
@@ -25,8 +25,8 @@ engine::Routine<> CustomEnemy::Activate(float delay) {
   if (!self) co_return;
   const double total = static_cast<double>(delay) + Delay;
   for (int steps = 0;;) {
-    const SceneController* scene = SceneController::_instance;
-    if (!scene || !scene->isPaused) ++steps;
+    const IMission* scene = IMission::Current();
+    if (!scene || !scene->isPaused()) ++steps;
     if (steps * static_cast<double>(kActivationStep) > total + 1e-6) break;
     co_await engine::WaitSeconds(kActivationStep);
     if (!self) co_return;
@@ -74,7 +74,7 @@ void CustomEnemy::Kill() {
 void CustomEnemy::Die() {
   isActive = false;
   isDead = true;
-  if (SceneController* scene = SceneController::_instance) scene->EnemyDead(this);
+  if (IMission* scene = IMission::Current()) scene->EnemyDead(this);
   if (DeadCallback) DeadCallback();
 }
 

@@ -9,8 +9,8 @@
 #include "missions/definitions/data_utils.h"
 #include "missions/definitions/level_cache.h"
 #include "missions/definitions/special_enemy_data.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "missions/runtime/scene_controller.h"
 
 void DataUtils::SetNotInSceneData(CustomEnemy* e, const CustomEnemyData& d) {
   if (!e) return;
@@ -52,11 +52,11 @@ CustomEnemy* DataUtils::CreateCustomEnemyFromData(const CustomEnemyData& data) {
   std::vector<std::string> noNames;
   EnemyBuilders::Reparented reparented{&noNames, &objects};
   const LevelCache* cache = nullptr;
-  if (SceneController* mission = SceneController::_instance) {
-    cache = mission->Cache.get();
-    objects.reserve(mission->objetos_emparentados_obj.size());
-    for (const auto& ref : mission->objetos_emparentados_obj) objects.push_back(ref.get());
-    reparented.names = &mission->objetos_emparentados_string;
+  if (IMission* mission = IMission::Current()) {
+    cache = mission->Cache();
+    objects.reserve(mission->objetos_emparentados_obj().size());
+    for (const auto& ref : mission->objetos_emparentados_obj()) objects.push_back(ref.get());
+    reparented.names = &mission->objetos_emparentados_string();
   }
   return SpecialEnemyBuilders::CreateCustomEnemyFromData(data, reparented, cache);
 }

@@ -21,8 +21,8 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/template_asset.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "missions/runtime/scene_controller.h"
 #include "ui/targetting_screen.h"
 
 using engine::Quaternion;
@@ -48,8 +48,8 @@ engine::GameObject* Copy(const std::shared_ptr<engine::Template>& t, const Vecto
 // --- bursts ---
 
 void dronController::Firing() {
-  SceneController* sc = myscenecontroller.get();
-  if ((sc && sc->isPaused) || isDamaged) return;
+  IMission* sc = myscenecontroller.get();
+  if ((sc && sc->isPaused()) || isDamaged) return;
   if (!isActivoToShooting) {
     CancelInvoke("Firing");
     Invoke("Firing", 1);
@@ -122,7 +122,7 @@ void dronController::ApplyDamage(float cantidadDamage, Vector3 pointImpacto,
     isPlayerDetected = true;
     Invoke("ActivarAlerta", MissionTempData::EnemiesDelayAlarm + 2);
   }
-  SceneController* sc = myscenecontroller.get();
+  IMission* sc = myscenecontroller.get();
   if (sc) sc->AvisarOtherEnemiesPlayerDetected(transform()->position());
 
   if (damage_global <= 0 && !isDamaged) {
@@ -159,8 +159,8 @@ void dronController::ApplyDamage(float cantidadDamage, Vector3 pointImpacto,
 // --- the explosion ---
 
 void dronController::BlastPlayer() {
-  SceneController* sc = myscenecontroller.get();
-  PlayerControl* player = sc ? sc->myplayercontrol.get() : nullptr;
+  IMission* sc = myscenecontroller.get();
+  PlayerControl* player = sc ? sc->myplayercontrol() : nullptr;
   if (!player) return;
   const Vector3 me = transform()->position();
   const Vector3 p = player->transform()->position();
@@ -177,7 +177,7 @@ void dronController::BlastPlayer() {
   else
     player->ApplyDirectDamage(DamageExplosion, v, Vector3(0, 0, 0),
                               PlayerControl::origenDamage::dron);
-  if (Nadir_LookupFilter* screen = sc->mymegafilter.get())
+  if (Nadir_LookupFilter* screen = sc->mymegafilter())
     screen->StartShockWave(me, 1.2f, 2.5f, 0.02f, true);
 }
 
@@ -205,7 +205,7 @@ engine::Routine<> dronController::drone_boom() {
   ExplosionLogic::SortByPriority(hits);
   co_await ExplosionLogic::ApplyExplosionDamage(std::move(hits));
   co_await engine::WaitSeconds(0.1f);
-  if (SceneController* sc = myscenecontroller.get())
+  if (IMission* sc = myscenecontroller.get())
     sc->AvisarOtherEnemiesPlayerDetected(transform()->position());
   if (blast) blast->transform()->SetParent(nullptr, true);
   co_await engine::WaitSeconds(0.01f);

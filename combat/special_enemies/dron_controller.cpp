@@ -20,7 +20,7 @@
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 #include "ui/targetting_screen.h"
 
 using engine::Quaternion;
@@ -28,10 +28,10 @@ using engine::Transform;
 using engine::Vector3;
 
 namespace {
-using Estado = SceneController::EstadosEscena;
+using Estado = IMission::EstadosEscena;
 
-bool Detected(const SceneController* sc) {
-  return sc && sc->estadoescena == Estado::detectado;
+bool Detected(const IMission* sc) {
+  return sc && sc->estadoescena() == Estado::detectado;
 }
 
 void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
@@ -74,7 +74,7 @@ engine::Routine<> dronController::Activar(float timeToActivate) {
   isActivo = true;
   if (auto* player = engine::FindObjectOfType<PlayerControl>()) myplayercontroller = player;
   objetivoPlayer = AttackTarget(myplayercontroller.get());
-  SceneController* sc = myscenecontroller.get();
+  IMission* sc = myscenecontroller.get();
   InvokeRepeating("CheckPlayer", 0.1f, 0.5f);
   isPlayerDetectedOnActivate = Detected(sc);
 }
@@ -82,7 +82,7 @@ engine::Routine<> dronController::Activar(float timeToActivate) {
 void dronController::Starting() {
   isActivo = false;
   tr_ = transform();
-  if (!myscenecontroller) myscenecontroller = SceneController::_instance;
+  if (!myscenecontroller) myscenecontroller = IMission::Current();
   BulletPrefab = LoadIfEmpty(BulletPrefab, kBulletLine);
   SplatterExplosionPrefab = LoadIfEmpty(SplatterExplosionPrefab, kSplatter);
   preloadExplosion = LoadIfEmpty(preloadExplosion, kExplosion);
@@ -148,11 +148,11 @@ void dronController::BuildCurve(size_t end, bool loop) {
 
 void dronController::Update() {
   if (isDamaged || !isActivo || !tr_) return;
-  if (SceneController* sc = myscenecontroller.get()) {
-    if (sc->estadoescena == Estado::finalmision || sc->estadoescena == Estado::prefinal) return;
+  if (IMission* sc = myscenecontroller.get()) {
+    if (sc->estadoescena() == Estado::finalmision || sc->estadoescena() == Estado::prefinal) return;
     const engine::Ref<engine::ParticleSystem>* smokes[] = {&humo_canonLeft1, &humo_canonRight1,
                                                            &humo_distort_system_};
-    if (sc->isPaused) {
+    if (sc->isPaused()) {
       isPaused = true;
       for (const auto* s : smokes)
         if (engine::ParticleSystem* p = s->get(); p && p->isPlaying()) p->Pause();
@@ -327,7 +327,7 @@ void dronController::checkAvisoPlayerDetectedOtherEnemy(Vector3 posOtherEnemy, f
                             "  su radio es:" + std::to_string(radioAlertaOtherEnemies));
   if (d <= 0.1f || d > radioAlertaOtherEnemies) return;
   engine::Debug::LogWarning("PlayerDetected by " + name);
-  if (SceneController* sc = myscenecontroller.get()) sc->PlayerDetected();
+  if (IMission* sc = myscenecontroller.get()) sc->PlayerDetected();
   Invoke("checkAvisoPlayerDetectedOtherEnemy_step2", tiempoaviso);
 }
 
@@ -338,7 +338,7 @@ void dronController::checkAvisoPlayerDetectedOtherEnemy_step2() {
 
 void dronController::ActivarAlerta() {
   if (!isActivo || isDamaged) return;
-  if (SceneController* sc = myscenecontroller.get()) sc->PlayerDetected();
+  if (IMission* sc = myscenecontroller.get()) sc->PlayerDetected();
 }
 
 void dronController::describe(engine::TypeBuilder<dronController>& t) {

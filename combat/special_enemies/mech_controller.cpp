@@ -22,7 +22,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
 #include "engine/ui/canvas.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 #include "ui/targetting_screen.h"
 
 using engine::Quaternion;
@@ -46,8 +46,8 @@ std::vector<Transform*> Points(const std::vector<engine::Ref<Transform>>& path) 
   return out;
 }
 
-bool Paused(const SceneController* sc) {
-  return sc && sc->isPaused;
+bool Paused(const IMission* sc) {
+  return sc && sc->isPaused();
 }
 }  // namespace
 
@@ -110,7 +110,7 @@ void MechController::Start() {
     canonCentrallocalPosition_ = c->localPosition();
   }
 
-  if (!myscenecontroller) myscenecontroller = SceneController::_instance;
+  if (!myscenecontroller) myscenecontroller = IMission::Current();
   if (auto* source = gameObject()->GetComponent<engine::AudioSource>()) {
     myaudiosource_ = source;
     source->spatialBlend = Centinelas::is3DAudio ? 0.9f : 0.0f;

@@ -20,7 +20,7 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 #include "ui/targetting_screen.h"
 
 using engine::Vector3;
@@ -172,7 +172,7 @@ void MechController::Die() {
   isDamaged = true;
   DisableAllShaderKeywords();
   if (anim_) anim_->SetBool("isDeath", true);
-  if (SceneController* sc = myscenecontroller.get()) sc->AvisoEnemyDead(this, isBoss);
+  if (IMission* sc = myscenecontroller.get()) sc->AvisoEnemyDead(this, isBoss);
   if (gameObject()->activeInHierarchy()) StartRoutine(DisableMech(2));
   if (engine::Transform* seat = enemy_inside_spawn.get())
     if (auto fx = engine::Resources::Load<engine::Template>(kExplosionTemplate); fx && fx->root())

@@ -11,7 +11,7 @@
 #include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/template_asset.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 using engine::Quaternion;
 using engine::Transform;
@@ -82,8 +82,8 @@ void MechController::Firing() {
     isFiring = false;
     return;
   }
-  const SceneController* sc = myscenecontroller.get();
-  if ((sc && sc->isPaused) || isDamaged) return;
+  const IMission* sc = myscenecontroller.get();
+  if ((sc && sc->isPaused()) || isDamaged) return;
   if (!isActivoToShooting) {
     CancelInvoke("Firing");
     Invoke("Firing", 1);

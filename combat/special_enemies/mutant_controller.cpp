@@ -20,7 +20,7 @@
 #include "engine/scene/template_asset.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 using engine::Quaternion;
 using engine::Transform;
@@ -41,8 +41,8 @@ std::vector<Transform*> Points(const std::vector<engine::Ref<Transform>>& path) 
   return out;
 }
 
-bool Paused(const SceneController* sc) {
-  return sc && sc->isPaused;
+bool Paused(const IMission* sc) {
+  return sc && sc->isPaused();
 }
 
 const uint32_t kHitState =
@@ -67,8 +67,8 @@ engine::Routine<> MutantController::Activar(float timeToActivate) {
   isActivo = true;
   if (auto* player = engine::FindObjectOfType<PlayerControl>()) myplayercontrol = player;
   objetivoPlayer = AttackTarget(myplayercontrol.get());
-  SceneController* sc = myscenecontroller.get();
-  isPlayerDetectedOnActivate = sc && sc->estadoescena == SceneController::EstadosEscena::detectado;
+  IMission* sc = myscenecontroller.get();
+  isPlayerDetectedOnActivate = sc && sc->estadoescena() == IMission::EstadosEscena::detectado;
   if (RoaringOnTime > 0) Invoke("StartRoaring", RoaringOnTime);
 }
 
@@ -77,7 +77,7 @@ void MutantController::Starting() {
   tr_ = transform();
   anim_ = gameObject()->GetComponent<engine::Animator>();
   if (auto* source = gameObject()->GetComponent<engine::AudioSource>()) myaudiosource_ = source;
-  if (!myscenecontroller) myscenecontroller = SceneController::_instance;
+  if (!myscenecontroller) myscenecontroller = IMission::Current();
   walkingAudioClipLeft_ = Clip("pisada01");
   walkingAudioClipRight_ = Clip("pisada02");
   DiedAudioClip_ = Clip("died");
@@ -362,8 +362,8 @@ void MutantController::StopRoaring() {
 // --- detection ---
 
 void MutantController::CheckPlayer() {
-  if (const SceneController* sc = myscenecontroller.get();
-      sc && sc->estadoescena == SceneController::EstadosEscena::detectado)
+  if (const IMission* sc = myscenecontroller.get();
+      sc && sc->estadoescena() == IMission::EstadosEscena::detectado)
     isPlayerDetected = true;
 }
 
@@ -377,7 +377,7 @@ void MutantController::checkAvisoPlayerDetectedOtherEnemy(Vector3 posOtherEnemy,
                      "  su radio es:" + std::to_string(radioAlertaOtherEnemies));
   if (d <= 0.1f || d > radioAlertaOtherEnemies) return;
   engine::Debug::LogWarning("PlayerDetected by " + name);
-  if (SceneController* sc = myscenecontroller.get()) sc->PlayerDetected();
+  if (IMission* sc = myscenecontroller.get()) sc->PlayerDetected();
   Invoke("checkAvisoPlayerDetectedOtherEnemy_step2", tiempoaviso);
 }
 

@@ -15,7 +15,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/timescaling.h"
 
 using engine::Transform;
@@ -77,16 +77,16 @@ void MutantController::ApplyDamage(float damageShoot, float multiplier, Vector3 
   if (source && DiedAudioClip_) source->PlayOneShot(DiedAudioClip_, 0.5f);
   isDead = true;
   if (source && source->isPlaying()) source->Stop();
-  SceneController* sc = myscenecontroller.get();
+  IMission* sc = myscenecontroller.get();
   if (sc)
-    if (Nadir_LookupFilter* screen = sc->mymegafilter.get()) {
+    if (Nadir_LookupFilter* screen = sc->mymegafilter()) {
       screen->FogonazoBloom(0.5f, 1.5f);
       screen->Fogonazo(0.35f, 0.15f);
     }
   if (ObjetoPadre) transform()->SetParent(nullptr, true);
   const PlayerControl* player = myplayercontrol.get();
   if (!(player && player->lanzarbalafinal) && sc)
-    if (TIMESCALING* scaler = sc->mytimescaling.get()) scaler->ChangeTimeOn(0.2f, 0.1f, 0.3f);
+    if (TIMESCALING* scaler = sc->mytimescaling()) scaler->ChangeTimeOn(0.2f, 0.1f, 0.3f);
   if (sc) {
     sc->AvisarOtherEnemiesPlayerDetected(transform()->position());
     sc->AvisoEnemyDead(this, isBoss);

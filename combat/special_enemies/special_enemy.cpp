@@ -5,11 +5,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/registry/type_builder.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 engine::Transform* SpecialEnemy::AttackTarget(PlayerControl* player) const {
-  if (const SceneController* sc = myscenecontroller.get())
-    if (PlayerIAApoyo* ally = sc->myPlayerApoyo.get()) return ally->transform();
+  if (const IMission* sc = myscenecontroller.get())
+    if (PlayerIAApoyo* ally = sc->myPlayerApoyo()) return ally->transform();
   return player ? player->transform() : nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "combat/enemies/enemy.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class Transform;
@@ -16,7 +17,6 @@ template <class C>
 class TypeBuilder;
 }  // namespace engine
 class PlayerControl;
-class SceneController;
 
 class SpecialEnemy : public engine::Behaviour, public Enemy {
  public:
@@ -26,7 +26,7 @@ class SpecialEnemy : public engine::Behaviour, public Enemy {
   bool isBoss = false;
   float damage_global = 0;          // remaining health
   float initial_damage_global = 0;  // the health it was built with
-  engine::Ref<SceneController> myscenecontroller;
+  MissionRef myscenecontroller;
   bool isActivoToShooting = false;
   // Tuned by the difficulty modifiers.
   float damageToApply = 0;

@@ -27,7 +27,7 @@
 #include "engine/registry/type_builder.h"
 #include "missions/definitions/data_utils.h"
 #include "missions/definitions/special_enemy_data.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 #include "ui/targetting_screen.h"
 
 using engine::Quaternion;
@@ -56,7 +56,7 @@ void SpiderController::Awake() {
   rgb = gameObject()->GetComponent<engine::Rigidbody>();
   damageExplosion = DamageExplosion;
   initial_damage_global = damage_global;
-  if (!myscenecontroller) myscenecontroller = SceneController::_instance;
+  if (!myscenecontroller) myscenecontroller = IMission::Current();
   if (SpiderMovementController* m = Movement.get())
     patchListener_ =
         m->OnPatch_Change.AddListener([self = engine::Ref<SpiderController>(this)](LinePatch* p) {
@@ -97,8 +97,8 @@ void SpiderController::Initialize() {
     if (TargettingScreen* marks = TargettingScreen::_instance)
       marks->CreateTargetting(gameObject());
   if (engine::Rigidbody* body = rgb.get()) body->isKinematic = true;
-  SceneController* sc = myscenecontroller.get();
-  if (!myplayercontroller && sc) myplayercontroller = sc->myplayercontrol;
+  IMission* sc = myscenecontroller.get();
+  if (!myplayercontroller && sc) myplayercontroller = sc->myplayercontrol();
   isDamaged = false;
   exploded = false;
   // A spider taken again from a spawn pool reports its next death too.
@@ -133,8 +133,8 @@ engine::Routine<> SpiderController::Activate(float delay) {
   gameObject()->SetActive(true);
   transform()->SetParent(nullptr, true);
   if (PausedOnIntro)
-    while (SceneController* sc = myscenecontroller.get()) {
-      if (sc->isplayingmision) break;
+    while (IMission* sc = myscenecontroller.get()) {
+      if (sc->isplayingmision()) break;
       co_await engine::NextFrame();
       if (!self) co_return;
     }
@@ -176,14 +176,14 @@ engine::Routine<> SpiderController::Sensing() {
 }
 
 void SpiderController::CheckPlayer() {
-  const SceneController* sc = myscenecontroller.get();
-  if (IsActivo && !isDamaged && sc && sc->estadoescena == SceneController::EstadosEscena::detectado)
+  const IMission* sc = myscenecontroller.get();
+  if (IsActivo && !isDamaged && sc && sc->estadoescena() == IMission::EstadosEscena::detectado)
     isPlayerDetected = true;
 }
 
 void SpiderController::ActivarAlerta() {
   if (!IsActivo || isDamaged) return;
-  if (SceneController* sc = myscenecontroller.get()) sc->PlayerDetected();
+  if (IMission* sc = myscenecontroller.get()) sc->PlayerDetected();
 }
 
 void SpiderController::checkAvisoPlayerDetectedOtherEnemy(Vector3 posOtherEnemy,
@@ -192,7 +192,7 @@ void SpiderController::checkAvisoPlayerDetectedOtherEnemy(Vector3 posOtherEnemy,
   const float d = (transform()->position() - posOtherEnemy).magnitude();
   if (d <= 0.1f || d > radioAlertaOtherEnemies) return;
   engine::Debug::LogWarning("PlayerDetected by " + gameObject()->name());
-  if (SceneController* sc = myscenecontroller.get()) sc->PlayerDetected();
+  if (IMission* sc = myscenecontroller.get()) sc->PlayerDetected();
   Invoke("AvisoPlayerDetected", tiempoaviso);
 }
 
@@ -209,8 +209,8 @@ void SpiderController::StopAttack() {
 // --- machine gun ---
 
 Transform* SpiderController::AttackTarget() const {
-  if (const SceneController* sc = myscenecontroller.get())
-    if (PlayerIAApoyo* ally = sc->myPlayerApoyo.get()) return ally->transform();
+  if (const IMission* sc = myscenecontroller.get())
+    if (PlayerIAApoyo* ally = sc->myPlayerApoyo()) return ally->transform();
   const PlayerControl* player = myplayercontroller.get();
   if (!player) return nullptr;
   return player->tr ? player->tr.get() : player->transform();

@@ -20,8 +20,8 @@
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "missions/runtime/scene_controller.h"
 #include "ui/targetting_screen.h"
 
 using engine::Vector3;
@@ -64,7 +64,7 @@ void SpiderController::ApplyDamage(float cantidadDamage, Vector3, Vector3) {
     isPlayerDetected = true;
     Invoke("ActivarAlerta", MissionTempData::EnemiesDelayAlarm + kAlarmExtraDelay);
   }
-  SceneController* sc = myscenecontroller.get();
+  IMission* sc = myscenecontroller.get();
   if (sc) sc->AvisarOtherEnemiesPlayerDetected(transform()->position());
   if (damage_global <= 0 && !isDamaged) Die();
   const size_t count = ParticlesDamaged.size();
@@ -86,7 +86,7 @@ void SpiderController::Die() {
   isDamaged = true;
   if (!isavisoscenetodie) {
     isavisoscenetodie = true;
-    if (SceneController* sc = myscenecontroller.get()) sc->AvisoEnemyDead(this, isBoss);
+    if (IMission* sc = myscenecontroller.get()) sc->AvisoEnemyDead(this, isBoss);
   }
   StopAllRoutines();
   sense_ = {};
@@ -139,8 +139,8 @@ engine::Routine<> SpiderController::SpiderBoom(float delay, float expansionRadiu
   engine::Ref<SpiderController> self = this;
   co_await engine::WaitSeconds(delay);
   if (!self) co_return;
-  SceneController* sc = myscenecontroller.get();
-  PlayerControl* player = sc ? sc->myplayercontrol.get() : myplayercontroller.get();
+  IMission* sc = myscenecontroller.get();
+  PlayerControl* player = sc ? sc->myplayercontrol() : myplayercontroller.get();
   const Vector3 at = transform()->position();
   bool nearPlayer = false;
   if (player) {
@@ -161,7 +161,7 @@ engine::Routine<> SpiderController::SpiderBoom(float delay, float expansionRadiu
     }
   }
   if (sc)
-    if (Nadir_LookupFilter* filter = sc->mymegafilter.get())
+    if (Nadir_LookupFilter* filter = sc->mymegafilter())
       filter->StartShockWave(at, kShockRadius, kShockTime, kShockAmplitude, nearPlayer);
   co_await engine::WaitSeconds(0.05f);
   if (!self) co_return;

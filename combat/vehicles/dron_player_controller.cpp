@@ -21,7 +21,7 @@
 #include "engine/render/lens_flare.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 namespace {
 using engine::Quaternion;
@@ -67,7 +67,7 @@ void dronePlayerPathOnDraw::describe(engine::TypeBuilder<dronePlayerPathOnDraw>&
 ENGINE_TYPE(dronePlayerPathOnDraw);
 
 void dronPlayerController::Start() {
-  if (!myscenecontroller) myscenecontroller = SceneController::_instance;
+  if (!myscenecontroller) myscenecontroller = IMission::Current();
   if (engine::Camera* cam = CameraPlayer.get()) cam->setEnabled(false);
   SetRendererEnabled(MuzzleLeft.get(), false);
   SetRendererEnabled(MuzzleRight.get(), false);
@@ -78,7 +78,7 @@ void dronPlayerController::Start() {
 
 void dronPlayerController::CollectEnemyMaterials() {
   enemieShader.clear();
-  SceneController* sc = myscenecontroller.get();
+  IMission* sc = myscenecontroller.get();
   if (!sc) return;
   auto add = [this](const engine::AssetRef<engine::Material>& m) {
     if (!m.get()) return;
@@ -86,14 +86,14 @@ void dronPlayerController::CollectEnemyMaterials() {
       if (have.get() == m.get()) return;
     enemieShader.push_back(m);
   };
-  for (const auto& ref : sc->map_enemies) {
+  for (const auto& ref : sc->map_enemies()) {
     const EnemyController* soldier = ref.get();
     if (!soldier) continue;
     const auto skins = soldier->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true);
     if (!skins.empty() && !skins.front()->sharedMaterialRefs.empty())
       add(skins.front()->sharedMaterialRefs.front());
   }
-  for (const auto& ref : sc->map_mechs) {
+  for (const auto& ref : sc->map_mechs()) {
     const MechController* mech = ref.get();
     if (!mech) continue;
     for (const auto* list : {&mech->CanonLeft_Renderers, &mech->CanonRight_Renderers})
@@ -340,8 +340,8 @@ void dronPlayerController::Update() {
                                              aim * Quaternion::Euler(-5, 0, 0), Factor(3.5f * dt)));
 
   if (waypoints_bezier.empty() || dronePlayerDataPath.size() < 2) return;
-  const SceneController* sc = myscenecontroller.get();
-  if (!sc || !sc->isShowCanvas) actualtime += dt;
+  const IMission* sc = myscenecontroller.get();
+  if (!sc || !sc->isShowCanvas()) actualtime += dt;
   float u = actualtime / totaltime;
   if (u >= 1) {
     counterLoops += 1;

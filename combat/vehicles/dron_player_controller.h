@@ -15,6 +15,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/registry/asset_ref.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class Camera;
@@ -26,7 +27,6 @@ class Transform;
 class Nadir_DroneVision;
 class Nadir_LookupFilter;
 class PlayerControl;
-class SceneController;
 
 // A node of a drone path.
 class dronePlayerPosData : public engine::Behaviour {
@@ -76,7 +76,7 @@ class dronPlayerController : public engine::Behaviour {
   engine::Ref<engine::Transform> weaponFireLeft, weaponFireRight;
 
   std::string dronePath;  // the path object under "dronePlayerPaths/"
-  engine::Ref<SceneController> myscenecontroller;
+  MissionRef myscenecontroller;
   engine::Ref<PlayerControl> myplayercontrol;
 
   // Built from the path.

@@ -13,7 +13,7 @@
 #include "engine/log/debug.h"
 #include "engine/math/mathf.h"
 #include "engine/registry/type_builder.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 using engine::Quaternion;
 using engine::Transform;
@@ -143,8 +143,8 @@ void HelicopterController::Update() {
   }
   const float dt = engine::Time::deltaTime();
   if (!waypoints_bezier.empty()) {
-    const SceneController* sc = SceneController::_instance;
-    if (!(sc && sc->isShowCanvas)) actualtime += dt;
+    const IMission* sc = IMission::Current();
+    if (!(sc && sc->isShowCanvas())) actualtime += dt;
     float t = actualtime / totaltime;
     if (t >= 1) {
       ++counterLoops;

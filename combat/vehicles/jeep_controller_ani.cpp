@@ -19,7 +19,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 #include "platform/water/water_surface.h"
 #include "ui/targetting_screen.h"
 
@@ -114,8 +114,7 @@ bool JeepControllerAni::ReadPath() {
 
 void JeepControllerAni::Start() {
   isActivo = false;
-  mymissioncontroller = SceneController::_instance ? SceneController::_instance
-                                                   : engine::FindObjectOfType<SceneController>();
+  mymissioncontroller = IMission::Find();
   if (isSincronizedToPlayer) playerVehicle = engine::FindObjectOfType<VehiclePlayerPathSystem>();
   ReadPath();
   if (engine::GameObject* shown = rootJeep.get()) shown->SetActive(false);
@@ -154,8 +153,8 @@ engine::Routine<> JeepControllerAni::ActivationRoutine() {
   for (int steps = 0;;) {
     co_await engine::WaitSeconds(0.1f);
     if (!self) co_return;
-    const SceneController* m = mymissioncontroller.get();
-    if (!m || !m->isPaused) ++steps;
+    const IMission* m = mymissioncontroller.get();
+    if (!m || !m->isPaused()) ++steps;
     activationCounter = static_cast<float>(steps) * 0.1f;
     if (static_cast<double>(steps) * 0.1 > static_cast<double>(TimeCarLag) + 1e-6) break;
   }
@@ -167,8 +166,8 @@ engine::Routine<> JeepControllerAni::ActivationRoutine() {
 void JeepControllerAni::ActivarStep2() {
   if (isActivo || !hasPath) return;
   if (isSincronizedToPlayerPos) {
-    const SceneController* m = mymissioncontroller.get();
-    const PlayerControl* player = m ? m->myplayercontrol.get() : nullptr;
+    const IMission* m = mymissioncontroller.get();
+    const PlayerControl* player = m ? m->myplayercontrol() : nullptr;
     const Vector3 at = player ? player->transform()->position() : Vector3::zero();
     int k = -1;
     if (!waypoints_bezier.empty()) {
@@ -253,7 +252,7 @@ void JeepControllerAni::Update() {
     if (ahead && ahead->isStopParado) StopByBraking(dt, frameEnds);
     if (frameEnds) return;
   }
-  if (const SceneController* m = mymissioncontroller.get(); m && m->isPaused) return;
+  if (const IMission* m = mymissioncontroller.get(); m && m->isPaused()) return;
   if (!isActivo) {
     if (!isBoat && !isHelicopter && isBouncy) Bounce(dt);
     return;
@@ -280,8 +279,8 @@ void JeepControllerAni::Update() {
   }
   float a = runningTimeCar;
   if (isSincronizedToPlayerPos) {
-    const SceneController* m = mymissioncontroller.get();
-    const PlayerControl* player = m ? m->myplayercontrol.get() : nullptr;
+    const IMission* m = mymissioncontroller.get();
+    const PlayerControl* player = m ? m->myplayercontrol() : nullptr;
     if (player) {
       const Vector3 at = player->transform()->position();
       const float d0 = Vector3::Distance(at, CurvePoint(runningTimeCar / TimeCarPath));

@@ -19,6 +19,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/registry/asset_ref.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class AudioClip;
@@ -31,7 +32,6 @@ class DestructionSimple;
 class EnemyController;
 class JeepPosData;
 class OnColliderDestructions;
-class SceneController;
 class VehiclePlayerPathSystem;
 class WaterSurface;
 
@@ -90,7 +90,7 @@ class JeepControllerAni : public engine::Behaviour {
   int counterUpdates = 0;
   float counterRotation = 0;
   engine::Ref<JeepControllerAni> JeepPrevioConvoyController;
-  engine::Ref<SceneController> mymissioncontroller;
+  MissionRef mymissioncontroller;
   engine::Ref<VehiclePlayerPathSystem> playerVehicle;
   bool hasPath = false;  // the path was read and can be ridden
   std::vector<JeepPosData*> waypoints_jeep;

@@ -18,8 +18,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "missions/runtime/scene_controller.h"
 #include "missions/runtime/timescaling.h"
 #include "ui/targetting_screen.h"
 
@@ -97,8 +97,8 @@ void JeepControllerAni::destruyeJeepStepFinal() {
   }
   isDestroying = false;
   isActivo = false;
-  SceneController* mission = mymissioncontroller.get();
-  TIMESCALING* scaler = mission ? mission->mytimescaling.get() : nullptr;
+  IMission* mission = mymissioncontroller.get();
+  TIMESCALING* scaler = mission ? mission->mytimescaling() : nullptr;
   if (!scaler) scaler = TIMESCALING::_instance;
   if (scaler) scaler->ChangeTimeOn(0.5f, 0.1f, 1.5f);
   if (AudioController* audio = AudioController::_instance)

@@ -20,7 +20,7 @@
 #include "engine/ui/canvas.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 #include "ui/in_game_hud.h"
 
 namespace {
@@ -60,7 +60,7 @@ void MechPlayerOnDraw::describe(engine::TypeBuilder<MechPlayerOnDraw>& t) {
 ENGINE_TYPE(MechPlayerOnDraw);
 
 void MechPlayerPathSystem::Start() {
-  if (!myscenecontroller) myscenecontroller = SceneController::_instance;
+  if (!myscenecontroller) myscenecontroller = IMission::Current();
   // The ride belongs to one mission; in any other its object leaves the scene.
   std::string mission = Centinelas::mission_load;
   if (mission.empty()) {
@@ -69,7 +69,7 @@ void MechPlayerPathSystem::Start() {
       gameObject()->SetActive(false);
       return;
     }
-    if (const SceneController* sc = myscenecontroller.get()) mission = sc->mission_name;
+    if (const IMission* sc = myscenecontroller.get()) mission = sc->mission_name();
   }
   if (mission != mission_to_activate) {
     gameObject()->SetActive(false);
@@ -122,9 +122,9 @@ void MechPlayerPathSystem::StepCameraSwitch() {
     cameraStage_ = 2;
   }
   if (cameraStage_ == 2) {
-    SceneController* sc = myscenecontroller.get();
-    if (!sc || !sc->isplayingmision) return;
-    if (PlayerControl* player = sc->myplayercontrol.get()) {
+    IMission* sc = myscenecontroller.get();
+    if (!sc || !sc->isplayingmision()) return;
+    if (PlayerControl* player = sc->myplayercontrol()) {
       player->forceNoDamageOnAimTop();
       player->show_message_duckandcover = false;
       player->affectpisadas = false;
@@ -141,7 +141,7 @@ void MechPlayerPathSystem::StepCameraSwitch() {
 }
 
 void MechPlayerPathSystem::Walk(float dt, bool playing) {
-  SceneController* sc = myscenecontroller.get();
+  IMission* sc = myscenecontroller.get();
   engine::Transform* mech = MechPlayerTr.get();
   if (!sc || !mech) return;
   if (idMechPos + 1 < static_cast<int>(waypoints_mech.size())) {
@@ -150,7 +150,7 @@ void MechPlayerPathSystem::Walk(float dt, bool playing) {
     if (!a || !b) return;
     const engine::Transform* ta = a->transform();
     const engine::Transform* tb = b->transform();
-    if (a->IdOleada >= sc->id_oleada_actual) {
+    if (a->IdOleada >= sc->id_oleada_actual()) {
       // The point's wave is current or to come: face its firing direction and wait.
       mech->setRotation(Quaternion::Lerp(
           mech->rotation(), ta->rotation() * Quaternion::Euler(a->dirShooting), Factor(dt)));
@@ -182,10 +182,10 @@ void MechPlayerPathSystem::Walk(float dt, bool playing) {
 
 void MechPlayerPathSystem::Update() {
   StepCameraSwitch();
-  SceneController* sc = myscenecontroller.get();
-  if (!isActivo || (sc && sc->isPaused)) return;
+  IMission* sc = myscenecontroller.get();
+  if (!isActivo || (sc && sc->isPaused())) return;
   const float dt = engine::Time::deltaTime();
-  const bool playing = sc && sc->isplayingmision;
+  const bool playing = sc && sc->isplayingmision();
   if (!playing) {
     counterTimeCamera += dt;
     const float x = TimeLengthCamera > 0 ? counterTimeCamera / TimeLengthCamera : 1;
@@ -200,10 +200,10 @@ void MechPlayerPathSystem::Update() {
               Quaternion::Lerp(from->rotation(), to->rotation(), r));
   }
   Walk(dt, playing);
-  if (sc && sc->estadoescena == SceneController::EstadosEscena::finalmision)
+  if (sc && sc->estadoescena() == IMission::EstadosEscena::finalmision)
     Enable(CameraCabinaOnly.get(), false);
   const engine::GameObject* outside = mechexternal_obj.get();
-  const PlayerControl* player = sc ? sc->myplayercontrol.get() : nullptr;
+  const PlayerControl* player = sc ? sc->myplayercontrol() : nullptr;
   if (outside && !outside->activeSelf() && player && player->isDead) {
     Show(mechexternal_obj, true);
     Show(mechinternal_obj, false);
@@ -211,7 +211,7 @@ void MechPlayerPathSystem::Update() {
     if (engine::Animator* anim = mechexternal_animator.get()) anim->SetBool("isDeath", true);
   }
   if (sc)
-    if (InGameHUD* hud = sc->Hud.get())
+    if (InGameHUD* hud = sc->Hud())
       if (engine::CanvasGroup* arrows = hud->PanelArrowMasterCanvasGroup.get()) arrows->alpha = 0;
 }
 

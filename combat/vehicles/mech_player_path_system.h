@@ -16,6 +16,7 @@
 #include "engine/math/curve.h"
 #include "engine/math/vector.h"
 #include "engine/registry/asset_ref.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class Animator;
@@ -27,7 +28,6 @@ class Texture2D;
 class Transform;
 }  // namespace engine
 class Nadir_MechVision;
-class SceneController;
 
 // A shooting point of the mech ride (a direct child of the ride's path object).
 class MechPlayerPosData : public engine::Behaviour {
@@ -62,7 +62,7 @@ class MechPlayerPathSystem : public engine::Behaviour {
 
   bool isActivo = false;
   engine::Ref<engine::Transform> origenPath;  // the points are its direct children
-  engine::Ref<SceneController> myscenecontroller;
+  MissionRef myscenecontroller;
   std::string mission_to_activate;
   std::vector<engine::Ref<MechPlayerPosData>> waypoints_mech;
   int idMechPos = 0;

@@ -14,7 +14,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/registry/type_builder.h"
 #include "engine/render/renderer.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 namespace {
 using engine::Quaternion;
@@ -34,7 +34,7 @@ const Vector3 kRowStart{0, 0, -10000};
 }  // namespace
 
 void RailPathSystem::Start() {
-  if (!myscenecontroller) myscenecontroller = SceneController::_instance;
+  if (!myscenecontroller) myscenecontroller = IMission::Current();
 }
 
 void RailPathSystem::Starting(float tiempo) {
@@ -206,10 +206,10 @@ void RailPathSystem::updateSegmento() {
 void RailPathSystem::Update() {
   if (!isActivo) return;
   const float dt = engine::Time::deltaTime();
-  if (SceneController* sc = myscenecontroller.get()) {
-    if (sc->isPaused) return;
-    if (sc->estadoescena == SceneController::EstadosEscena::finalmision ||
-        sc->estadoescena == SceneController::EstadosEscena::prefinal) {
+  if (IMission* sc = myscenecontroller.get()) {
+    if (sc->isPaused()) return;
+    if (sc->estadoescena() == IMission::EstadosEscena::finalmision ||
+        sc->estadoescena() == IMission::EstadosEscena::prefinal) {
       stopOnFinishTime += dt;
       if (stopOnFinishTime > kRunAfterFinish) return;
     }
@@ -224,8 +224,8 @@ void RailPathSystem::Update() {
       a = 0;
     } else if (EndMissionOnFinalPath && !endOfTrackHit_) {
       // The end of an open track kills the player once per ride.
-      SceneController* sc = myscenecontroller.get();
-      if (PlayerControl* player = sc ? sc->myplayercontrol.get() : nullptr) {
+      IMission* sc = myscenecontroller.get();
+      if (PlayerControl* player = sc ? sc->myplayercontrol() : nullptr) {
         endOfTrackHit_ = true;
         player->ApplyDirectDamage(kEndOfTrackDamage, Vector3::zero(), Vector3::zero(),
                                   PlayerControl::origenDamage::destruible);

@@ -12,8 +12,8 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
 #include "engine/registry/asset_ref.h"
+#include "missions/runtime/mission.h"
 
-class SceneController;
 namespace engine {
 class Transform;
 }
@@ -30,7 +30,7 @@ class RailPathSystem : public engine::Behaviour {
   // The damage of the lethal end of an open track.
   static constexpr float kEndOfTrackDamage = 10000;
 
-  engine::Ref<SceneController> myscenecontroller;  // found at start when unset
+  MissionRef myscenecontroller;  // found at start when unset
   bool isActivo = false;        // the train moves only while set; the final shot clears it
   float OffsetPathInitial = 0;  // start value of the clock, before the lead
   bool isLoop = false;          // a closed track: the ride starts over at its end

@@ -16,7 +16,7 @@
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 using engine::Quaternion;
 using engine::Transform;
@@ -173,7 +173,7 @@ void VehiclePlayerPathSystem::probeWheel(Transform* root, bool right, Vector3& t
 
 void VehiclePlayerPathSystem::Update() {
   if (!isActivo) return;
-  if (SceneController* sc = SceneController::_instance; sc && sc->isPaused) return;
+  if (IMission* sc = IMission::Current(); sc && sc->isPaused()) return;
   if (waypoints_bezier.empty() || !(counterTotal > 0)) return;
   const float dt = engine::Time::deltaTime();
   const float t0 = countertime / counterTotal;

@@ -6,10 +6,11 @@
 // fields pulls no JSON into the component's file.
 //
 // Kinds: bool, integers, float, double, std::string, enums (names from enum_names<E>), the math
-// types, LayerMask, Curve, Ref<T>, AssetRef<T>, described records, std::unique_ptr<Record>
-// (polymorphic, "$type"), lists (std::vector), fixed lists (std::array), std::optional, maps
-// keyed by text (std::map / std::unordered_map), Event<...> (persistent listeners), and field
-// kinds of a type's own: specialise FieldCodec<F> (see codec.h) in the .cpp that describes it.
+// types, LayerMask, Curve, Ref<T> and InterfaceRef<I> (any component that implements I),
+// AssetRef<T>, described records, std::unique_ptr<Record> (polymorphic, "$type"), lists
+// (std::vector), fixed lists (std::array), std::optional, maps keyed by text (std::map /
+// std::unordered_map), Event<...> (persistent listeners), and field kinds of a type's own:
+// specialise FieldCodec<F> (see codec.h) in the .cpp that describes it.
 
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +44,8 @@ struct LayerMask;
 class Curve;
 template <class T>
 class Ref;
+template <class I>
+class InterfaceRef;
 template <class T>
 class AssetRef;
 template <class... A>
@@ -204,6 +207,10 @@ struct RefTarget {};
 template <class T>
 struct RefTarget<Ref<T>> {
   using type = T;
+};
+template <class I>
+struct RefTarget<InterfaceRef<I>> {
+  using type = I;
 };
 template <class T>
 struct AssetTarget {};

@@ -2,10 +2,10 @@
 
 #include "engine/animation/animator.h"
 #include "engine/registry/type_builder.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 void btnCancelPerkMission::PressCancelPerkmission() {
-  if (SceneController* s = SceneController::_instance) s->StopActivePerkCard();
+  if (IMission* s = IMission::Current()) s->StopActivePerkCard();
   if (engine::Animator* a = animator.get()) a->Play(kCancelState);
 }
 

@@ -10,11 +10,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 namespace {
-bool MissionRunning(const SceneController* s) {
-  return s && s->isplayingmision && !s->isPaused;
+bool MissionRunning(const IMission* s) {
+  return s && s->isplayingmision() && !s->isPaused();
 }
 }  // namespace
 
@@ -52,7 +52,7 @@ void PerkCardGameUI::ActivateCard() {
   porcentagePerkConsumedTime = 0;
   isPerkConsumedTime = false;
   consuming_ = true;
-  if (SceneController* s = myscenecontroller.get()) s->ActivatePerkCard(this);
+  if (IMission* s = myscenecontroller.get()) s->ActivatePerkCard(this);
   valorPerk -= 1;
   RefreshLabel();
 }
@@ -68,8 +68,8 @@ void PerkCardGameUI::DeactivateLaunchGrenade() {
 }
 
 void PerkCardGameUI::OnCloseRecompensa() {
-  if (SceneController* s = myscenecontroller.get()) {
-    s->isPaused = false;
+  if (IMission* s = myscenecontroller.get()) {
+    s->setIsPaused(false);
     s->RefreshPerkCards();
   }
 }

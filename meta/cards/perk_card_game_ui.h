@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class Button;
@@ -16,14 +17,13 @@ template <class C>
 class TypeBuilder;
 }  // namespace engine
 class DataPerk;
-class SceneController;
 
 class PerkCardGameUI : public engine::Behaviour {
  public:
   static constexpr float kCooldown = 15;
   static constexpr float kDimmedAlpha = 0.25f;
 
-  engine::Ref<SceneController> myscenecontroller;
+  MissionRef myscenecontroller;
   const DataPerk* mydataperkcardinfo = nullptr;
   int valorPerk = 0;                     // charges
   float porcentagePerkConsumedTime = 0;  // 0 to 1

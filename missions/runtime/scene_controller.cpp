@@ -180,6 +180,7 @@ void SceneController::describe(engine::TypeBuilder<SceneController>& t) {
       .method("ReallyCheckObjetives", &S::ReallyCheckObjetives)
       .method("LoadNextMission2", &S::LoadNextMission2)
       .method("ReloadMission_step2", &S::ReloadMission_step2)
+      .method("FinalPostVideo", &S::FinalPostVideo)
       .method("PreCreateMission", &S::PreCreateMission)
       .method("ShowLoopSkillsUI", &S::ShowLoopSkillsUI);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The mission controller: one component in every mission scene, published through `_instance`
-// so that the player, enemies, vehicles, smart objects and HUD widgets of the scene reach it.
+// The mission controller: one component in every mission scene, published through `_instance`.
+// The mission runtime reaches it here; the player, enemies, vehicles, HUD widgets, menus and tools
+// reach it through the interface it implements, IMission (missions/runtime/mission.h).
 // It builds the mission from the loaded configuration when it starts (scene_controller_build),
 // runs the game and time-attack clocks every frame, and offers the HUD services: the four
 // message panels, the inset cameras and the time texts (scene_controller_hud).
@@ -23,6 +24,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/registry/asset_ref.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
 
 namespace engine {
@@ -69,17 +71,64 @@ class dronController;
 class dronPlayerController;
 struct WeaponShootResult;
 
-class SceneController : public engine::Behaviour {
- public:
-  enum class EstadosEscena : int {
-    normal = 0,
-    alerta = 1,
-    detectado = 2,
-    muerto = 3,  // nothing leads to it
-    prefinal = 4,
-    finalmision = 5,
-  };
+class SceneController;
 
+// IMission's accessors of the controller's fields, each reading or writing the field of the same
+// name (scene_controller_mission.cpp). They live in a class of their own because a field and a
+// function cannot share a name in one class; the controller's own code reads the fields.
+class SceneControllerFields : public IMission {
+ public:
+  EstadosEscena estadoescena() const override;
+  void setEstadoescena(EstadosEscena state) override;
+  bool isPaused() const override;
+  void setIsPaused(bool paused) override;
+  bool isplayingmision() const override;
+  bool isShowCanvas() const override;
+  void setIsShowCanvas(bool shown) override;
+  bool skip_intro() const override;
+  const std::string& mission_name() const override;
+  float difficultyFactor() const override;
+  void setSpecularValue(float value) override;
+  bool previousMissionCamera_bool() const override;
+  engine::Vector3 previousMissionCamera_pos() const override;
+  engine::Quaternion previousMissionCamera_rot() const override;
+  int id_oleada_actual() const override;
+  int turnoEnOleadaActual() const override;
+  int total_oleadas() const override;
+  int total_enemigos_enOleadaActual() const override;
+  int EnemiesDiedCounter_enOleadaActual() const override;
+  PlayerControl* myplayercontrol() const override;
+  PlayerIAApoyo* myPlayerApoyo() const override;
+  Nadir_LookupFilter* mymegafilter() const override;
+  AudioController* myaudiocontroller() const override;
+  InGameHUD* Hud() const override;
+  LevelCache* Cache() const override;
+  TIMESCALING* mytimescaling() const override;
+  HelicopterController* helicopterController() const override;
+  CanvasUIInicio* uiinicial() const override;
+  CanvasUIFinal* uifinal() const override;
+  const std::vector<EnemyRef>& total_enemies() const override;
+  const RefList<EnemyController>& map_enemies() const override;
+  RefList<EnemyController>& map_enemies_OleadaActual() override;
+  const RefList<EnemyController>& map_enemies_OleadaActual() const override;
+  const RefList<MechController>& map_mechs() const override;
+  const RefList<MechController>& map_mechs_OleadaActual() const override;
+  const RefList<dronController>& map_drones_OleadaActual() const override;
+  const RefList<civilianController>& map_civilians() const override;
+  RefList<GrenadeController>& grenadesActivas() override;
+  const RefList<GrenadeController>& grenadesActivas() const override;
+  const RefList<engine::GameObject>& objetos_emparentados_obj() const override;
+  const std::vector<std::string>& objetos_emparentados_string() const override;
+  RefList<JeepControllerAni>& jeeps() override;
+  std::vector<std::string>& jeep_paths() override;
+
+ private:
+  SceneController& self();
+  const SceneController& self() const;
+};
+
+class SceneController final : public engine::Behaviour, public SceneControllerFields {
+ public:
   // The controller of the loaded mission scene: set when a controller is created (a newer one
   // replaces it), cleared only when the referenced controller is destroyed.
   static inline SceneController* _instance = nullptr;
@@ -214,21 +263,21 @@ class SceneController : public engine::Behaviour {
   void Search_Comunes_Player();
   // Central message on a black background.
   void UpdateMensajeCentral(const std::string& textoto, float tiempoTo, engine::Color colortext,
-                            bool isPrioritario);
+                            bool isPrioritario) override;
   void UpdateMensajeCentral(const std::string& textoto, float tiempoTo, engine::Color colortext,
-                            engine::Color ColorBG, bool isPrioritario);
+                            engine::Color ColorBG, bool isPrioritario) override;
   void hideMensajeCentral();
   void UpdateMensajeUpper(const std::string& textoto, float tiempoTo, engine::Color colortext,
-                          bool isPrioritario);
+                          bool isPrioritario) override;
   void hideMensajeUpper();
   void UpdateMensajeFrontAssault(const std::string& textoto, float tiempoTo,
-                                 engine::Color colortext);
+                                 engine::Color colortext) override;
   void hideMensajeFrontAssault();
-  void UpdateKillStreak(bool headshot, bool triplekill, bool doublekill);
+  void UpdateKillStreak(bool headshot, bool triplekill, bool doublekill) override;
   void hideKillStreak();
-  void UpdateCamSplit(int numbersplit, engine::Vector3 resultpos);
-  void UpdateCamSplitLookUp(int numbersplit, engine::Vector3 resultpos);
-  void UpdateSplitScreen(int numbercam, int typesplit, bool ActiveOrDisable);
+  void UpdateCamSplit(int numbersplit, engine::Vector3 resultpos) override;
+  void UpdateCamSplitLookUp(int numbersplit, engine::Vector3 resultpos) override;
+  void UpdateSplitScreen(int numbercam, int typesplit, bool ActiveOrDisable) override;
   // "m:ss": whole seconds truncated, minutes unpadded (75.9 gives "1:15").
   static std::string formatTime(float secondstime);
   // The time-attack text "0:{0:00}": the seconds rounded, never turned into minutes.
@@ -257,8 +306,10 @@ class SceneController : public engine::Behaviour {
   void loadHelicopterPath();
   void loadJeepPath();
   void loadRailPath();
-  std::vector<engine::Transform*> CreatePathFromNames(const std::vector<std::string>& p) const;
-  std::vector<CoberturaEnemy*> FindCoversFromNames(const std::vector<std::string>& p) const;
+  std::vector<engine::Transform*> CreatePathFromNames(
+      const std::vector<std::string>& p) const override;
+  std::vector<CoberturaEnemy*> FindCoversFromNames(
+      const std::vector<std::string>& p) const override;
   // A wave of several soldier turns without the thresholds to open them (its own list, or wave
   // 0's when it has none) opens no turn by kills: each such wave is logged.
   void LogWavesWithoutThresholds(const MissionConfigData& config) const;
@@ -269,40 +320,41 @@ class SceneController : public engine::Behaviour {
   void UpdateEnemiesAndCoversFromOleada();
 
   // --- deaths, alarm and objectives (the mission flow) ---
-  void AvisoEnemyDead(EnemyController* enemyDead, bool isBoss, bool isheadshot);
-  void AvisoEnemyDead(Enemy* enemy);
+  void AvisoEnemyDead(EnemyController* enemyDead, bool isBoss, bool isheadshot) override;
+  void AvisoEnemyDead(Enemy* enemy) override;
   // A custom enemy's death: a boss kill, or a kill of the mission that also counts for the
   // current wave when it is of that wave and for the turn when its turn has come.
-  void EnemyDead(CustomEnemy* enemy);
+  void EnemyDead(CustomEnemy* enemy) override;
   // A mech's death: a boss kill, or a kill of its wave (and of the turn when its turn has come).
   // The death report of a mech, drone or mutant.
-  void AvisoEnemyDead(SpecialEnemy* mech, bool isBoss);
+  void AvisoEnemyDead(SpecialEnemy* mech, bool isBoss) override;
   // A spider robot's death, counted as a mech's.
-  void AvisoEnemyDead(SpiderController* spider, bool isBoss);
-  void HasMatadoCivil(civilianController* civilmuerto);
-  void RegisterNotAlertedCivilian(civilianController* civilian);
-  void AddEnemy(EnemyRef e);  // a soldier, or a civilian counted as an enemy
+  void AvisoEnemyDead(SpiderController* spider, bool isBoss) override;
+  void HasMatadoCivil(civilianController* civilmuerto) override;
+  void RegisterNotAlertedCivilian(civilianController* civilian) override;
+  void AddEnemy(EnemyRef e) override;  // a soldier, or a civilian counted as an enemy
   // A spawner of the wave ran its last batch: the wave ends if every enemy it counts is dead.
-  void SpawnerDone(Spawner* spawner);
-  void PlayerDetected();
-  void AvisarOtherEnemiesPlayerDetected(engine::Vector3 posEnemyWhoDetPlayer);
+  void SpawnerDone(Spawner* spawner) override;
+  void PlayerDetected() override;
+  void AvisarOtherEnemiesPlayerDetected(engine::Vector3 posEnemyWhoDetPlayer) override;
   engine::Routine<> CheckWhenPlayerShoot(engine::Vector3 impactPoint);
-  void CheckEstadoAlertToNormal();
-  void CheckObjetives();
-  bool IsMainObjetiveAccomplishedAfterShooting(const WeaponShootResult& shoot);
-  void ForzarSiguienteOleada(float t);
-  void MuertoEnMission();
-  void playfastintro();
+  void StartCheckWhenPlayerShoot(engine::Vector3 impactPoint) override;
+  void CheckEstadoAlertToNormal() override;
+  void CheckObjetives() override;
+  bool IsMainObjetiveAccomplishedAfterShooting(const WeaponShootResult& shoot) override;
+  void ForzarSiguienteOleada(float t) override;
+  void MuertoEnMission() override;
+  void playfastintro() override;
   // --- intro and start (scene_controller_flow.cpp) ---
   // First-time-user bookkeeping of the intro.
-  void StartIntro();
+  void StartIntro() override;
   // Starts play: unpauses, arms the entities, consumes a replay of a mission won before and
   // checks the objectives every second. Nothing while the mission is playing already.
-  void Start_Mission();
+  void Start_Mission() override;
   // The daily-task counter of the player's mode.
   void updateDailyRewardsStatistics();
   // Leaves the current wave when one is left, then sends the player to its Front cover.
-  void ForzarSiguienteOleada();
+  void ForzarSiguienteOleada() override;
   // Opens the next turn of the wave (up to one past the last turn any entity has).
   void ForceNextTurn();
   // Music loop by the share of the mission's enemies killed.
@@ -315,18 +367,25 @@ class SceneController : public engine::Behaviour {
   // The tournament progress bar from the health taken off the mission's enemies.
   void CheckProgression();
   // Makes sure the start screen exists (from its resource) and refreshes its mission texts.
-  void UpdateCanvasMission();
+  void UpdateCanvasMission() override;
   // Takes the configuration's objectives, marks those met before and fills the HUD panel.
   void loadObjetives();
   // The end sequence: freeze, last verdicts, stars, statistics, result screen.
   engine::Routine<> FinalMission();
+  // The result: the analytics flushed, the result screen (with the interstitial video offered
+  // before it) and the achievements.
   void FinalMission_step2();
+  // Plays the interstitial video of the mission hooks, marking the pop-up in front first.
+  engine::Routine<> requestVideoCoroutineOrbisAds();
+  // At the end of the mission's finishing movie: the result of a won mission that has one,
+  // outside tournaments; nothing otherwise.
+  void FinalPostVideo();
   // Going on after a won mission: the main menu after a forced first clear, the mission map,
   // the events, or the next mission's scene (read first; a failed read goes to the map).
-  void LoadNextMission();
+  void LoadNextMission() override;
   void LoadNextMission2();
   // Plays the mission again: its scene reloads and the build reads its document anew.
-  void ReloadMission();
+  void ReloadMission() override;
   void ReloadMission_step2();
   // The wait of the end sequence: 0.75 s, or min(2.25, camera time) above a 1 s camera time.
   static float FinalWaitTime(float frontCameraTime);
@@ -378,14 +437,14 @@ class SceneController : public engine::Behaviour {
   void fillPerkCards();
   // The row of perk buttons (a second call first removes the buttons the first one made).
   void ShowPerkCards();
-  void RefreshPerkCards();
-  void ActivatePerkCard(PerkCardGameUI* cardperktoactivate);
+  void RefreshPerkCards() override;
+  void ActivatePerkCard(PerkCardGameUI* cardperktoactivate) override;
   // The per-frame effect of the perk in use, and its end.
   void CheckPerkApplied();
   // Marks one random active non-boss enemy of the wave for an instant kill; the enemy chosen,
   // or null.
   EnemyController* DamageToEnemyRandom();
-  void StopActivePerkCard() {}
+  void StopActivePerkCard() override {}
   // The upgrade summary: one bar per skill whose multiplier is not 1, shown in turn 2 s apart.
   void ShowMejorasUI();
   void ShowLoopSkillsUI();
@@ -406,6 +465,8 @@ class SceneController : public engine::Behaviour {
   bool countdown_active = false;
 
   void UpdateTimeAttack();
+  // The result screen of FinalMission_step2, by the mission's kind.
+  void ShowResultScreen();
   // Waves: the refresh's passes and the steps the death reports share.
   void updateCovers();
   void updateActiveEnemies();

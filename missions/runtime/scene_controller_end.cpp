@@ -1,6 +1,8 @@
 // The end of a mission, won or lost: the scene freezes, every open objective gets its verdict,
 // the stars are counted, the metrics and the player's lifetime statistics with the skill index
-// are recorded, and the result is handed on.
+// are recorded, and the result is handed on: the result screen, the interstitial video and the
+// achievements (the last two through the mission hooks), or, after a finishing movie, the result
+// screen of a won mission.
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +15,11 @@
 #include "combat/special_enemies/dron_controller.h"
 #include "combat/special_enemies/spider_controller.h"
 #include "combat/vehicles/dron_player_controller.h"
+#include "combat/vehicles/helicopter_controller.h"
 #include "combat/vehicles/vehicle_player_path_system.h"
 #include "core/audio_controller.h"
 #include "core/centinelas.h"
+#include "core/coroutine_wrapper.h"
 #include "core/saved_data.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
@@ -33,6 +37,7 @@
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/definitions/mission_objetive.h"
+#include "missions/runtime/mission_hooks.h"
 #include "missions/runtime/objetives_manager.h"
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/statistics.h"
@@ -77,6 +82,7 @@ engine::Routine<> SceneController::FinalMission() {
   const float wait = FinalWaitTime(frontCamera);
   CancelInvoke("CheckPerkCardsTime");
   CancelInvoke("CheckObjetives");
+  if (HelicopterController* heli = helicopterController.get()) heli->stop_helicopter();
   for (auto& ref : _vehiclePlayerPathSystems)
     if (VehiclePlayerPathSystem* v = ref.get(); v && v->enabled()) v->Stopping();
   for (auto& ref : map_drones)
@@ -167,11 +173,23 @@ engine::Routine<> SceneController::FinalMission() {
 
 void SceneController::FinalMission_step2() {
   Metricas::FlushEvents();
+  ShowResultScreen();
+  if (const Hooks& h = hooks(); h.checkAchievements) h.checkAchievements();
+}
+
+void SceneController::ShowResultScreen() {
   const auto config = MLoadMission::missionconfigData;
   // The tournament reward screen comes with the tournaments.
   if (config && config->IsMissionTournament) return;
+  const Hooks& h = hooks();
   const bool secondary = config && config->IsSecondaryMission;
   const bool won = IsMainObjetiveAccomplished();
+  if (!secondary && Centinelas::LowTierCountry() && h.hasInterstitialVideo &&
+      h.hasInterstitialVideo()) {
+    if (h.canShowInterstitialVideo && h.canShowInterstitialVideo())
+      StartRoutine(&SceneController::requestVideoCoroutineOrbisAds);
+    if (h.decrementInterstitialCounter) h.decrementInterstitialCounter();
+  }
   CanvasUIFinal* screen = secondary ? nullptr : uifinal.get();
   if (!screen) {
     const char* path = secondary ? kResultScreenAlt : kResultScreen;
@@ -188,9 +206,25 @@ void SceneController::FinalMission_step2() {
   if (!secondary && !Centinelas::isUserWithABTest_build89() &&
       !Centinelas::isUser_build90orgreater())
     if (engine::GameObject* pose = (won ? winpose : loserpose).get()) pose->SetActive(true);
+  if (h.giveRecorderTo) h.giveRecorderTo(*screen);
   const PlayerControl* player = myplayercontrol.get();
   screen->UpdateValues(objetives, player ? static_cast<int>(player->lastOrigenDamage) : 0);
   screen->ShowCanvas(0.26f);
+}
+
+engine::Routine<> SceneController::requestVideoCoroutineOrbisAds() {
+  const Hooks& h = hooks();
+  if (h.markNativePopupOnForeground) h.markNativePopupOnForeground();
+  if (!h.showInterstitialVideo) co_return;
+  CoroutineWrapper<int> video(h.showInterstitialVideo(), this);
+  co_await video;
+}
+
+void SceneController::FinalPostVideo() {
+  const std::shared_ptr<MissionConfigData> config = MLoadMission::missionconfigData;
+  if (config && !config->movie_finish.empty() && IsMainObjetiveAccomplished() &&
+      !config->IsMissionTournament)
+    FinalMission_step2();
 }
 
 // --- going on from the result ---

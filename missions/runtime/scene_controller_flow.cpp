@@ -27,6 +27,7 @@
 #include "meta/tournaments/tournament_mission_temp_data.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
+#include "missions/runtime/mission_hooks.h"
 #include "missions/runtime/scene_controller.h"
 #include "services/ftue_metrics.h"
 #include "services/metricas.h"
@@ -94,6 +95,14 @@ void SceneController::Start_Mission() {
   MissionTempData::initialtiempojuego = engine::Time::time();
   MissionTempData::tiempojuego = 0;
   if (hud && hud->RecordObj) hud->RecordObj->SetActive(false);
+  // The recording of play: an earlier recording is dropped, and a new one shows its badge.
+  if (const Hooks& h = hooks(); h.hasRecorder && h.hasRecorder()) {
+    if (h.discardRecording) h.discardRecording();
+    if (MissionTempData::RecordGame) {
+      if (hud && hud->RecordObj) hud->RecordObj->SetActive(true);
+      if (h.startRecording) h.startRecording();
+    }
+  }
   ShowMejorasUI();
 
   tutID = SavedData::LoadInt("tutorialActivated", -1);

@@ -26,7 +26,7 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/scripting/smart_object_owners.h"
 #include "platform/ik/ik_solver.h"
 
@@ -77,7 +77,7 @@ bool PlayerIAApoyo::HighCover() const {
   return sp && sp->isCoverUp;
 }
 
-void PlayerIAApoyo::TakeRig(const PlayerControl& rig, SceneController* scene) {
+void PlayerIAApoyo::TakeRig(const PlayerControl& rig, IMission* scene) {
   aimIK = rig.aimIK;
   if (engine::Transform* look = rig.targetLooking.get()) {
     look->SetParent(nullptr, true);
@@ -164,7 +164,7 @@ void PlayerIAApoyo::BuildWeapon() {
 void PlayerIAApoyo::StartIAPlayer_Driver() {
   if (!anim) anim = GetComponent<engine::Animator>();
   if (engine::Animator* a = anim.get()) a->SetBool("IsDriving", true);
-  if (!myscenecontroller) myscenecontroller = SceneController::_instance;
+  if (!myscenecontroller) myscenecontroller = IMission::Current();
 }
 
 void PlayerIAApoyo::SetSpawnPoint(SpawnPlayerValues* sp) {
@@ -292,8 +292,8 @@ void PlayerIAApoyo::Update() {
     }
   }
 
-  SceneController* scene = myscenecontroller.get();
-  if (isDead || !scene || scene->isPaused) return;
+  IMission* scene = myscenecontroller.get();
+  if (isDead || !scene || scene->isPaused()) return;
   self->setPosition(Vector3::MoveTowards(self->position(), moveTarget, dt * kMoveSpeed));
 
   if (!waypoints.empty() && updateRotationToPath) {
@@ -307,8 +307,8 @@ void PlayerIAApoyo::Update() {
 }
 
 void PlayerIAApoyo::shooting() {
-  SceneController* scene = myscenecontroller.get();
-  if (!scene || scene->estadoescena != SceneController::EstadosEscena::detectado || !CanShoot) {
+  IMission* scene = myscenecontroller.get();
+  if (!scene || scene->estadoescena() != IMission::EstadosEscena::detectado || !CanShoot) {
     Invoke("shooting", 2);
     return;
   }
@@ -322,7 +322,7 @@ void PlayerIAApoyo::shooting() {
     a->SetBool("IsShoot", true);
   }
   const SpawnPlayerValues* cover = myspawnplayer.get();
-  for (const auto& ref : scene->map_enemies_OleadaActual) {
+  for (const auto& ref : scene->map_enemies_OleadaActual()) {
     EnemyController* e = ref.get();
     if (!e || !e->isActivo || e->isDead) continue;
     if (cover && cover->transform()->InverseTransformPoint(e->transform()->position()).z <= 0)

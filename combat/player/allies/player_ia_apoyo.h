@@ -14,6 +14,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/math/vector.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class Animator;
@@ -24,7 +25,6 @@ class Transform;
 class AimIK;
 class EnemyController;
 class PlayerControl;
-class SceneController;
 class SmartObject;
 class SpawnPlayerValues;
 
@@ -46,7 +46,7 @@ class PlayerIAApoyo : public engine::Behaviour {
   static constexpr float kBulletInterval = 0.15f;
 
   Ref<engine::Animator> anim;
-  Ref<SceneController> myscenecontroller;
+  MissionRef myscenecontroller;
   Ref<SpawnPlayerValues> myspawnplayer;  // the cover held (the one left, while running)
   Ref<engine::Transform> weapon_spawn;
   Ref<engine::Transform> muzzle_spawn;
@@ -82,7 +82,7 @@ class PlayerIAApoyo : public engine::Behaviour {
 
   // Takes the rig of the character's player controller: aim solver, aim point (detached from
   // the body), weapon and muzzle anchors, muzzle flash, the ragdoll bones, and `scene`.
-  void TakeRig(const PlayerControl& rig, SceneController* scene);
+  void TakeRig(const PlayerControl& rig, IMission* scene);
 
   void Start() override;
   void Update() override;

@@ -8,7 +8,7 @@
 #include "engine/registry/type_builder.h"
 #include "missions/definitions/level_cache.h"
 #include "missions/definitions/player_support_data.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 SupportPlayerTournament* SupportPlayerTournament::CreateFor(engine::GameObject* ally,
                                                             const PlayerSupportData& data,
@@ -37,19 +37,19 @@ void SupportPlayerTournament::ChangeCover() {
   const tourpathtr& entry = tourpath_list[static_cast<size_t>(coverIdx)];
   PlayerIAApoyo* ally = AISupport.get();
   if (!ally) return;
-  const SceneController* scene = SceneController::_instance;
-  const bool detected = scene && scene->estadoescena == SceneController::EstadosEscena::detectado;
+  const IMission* scene = IMission::Current();
+  const bool detected = scene && scene->estadoescena() == IMission::EstadosEscena::detectado;
   ally->CanShoot = entry.shoot || (entry.shootOnAlarm && detected);
   ally->ChangeCover();
 }
 
 void SupportPlayerTournament::Update() {
-  const SceneController* scene = SceneController::_instance;
-  if (!scene || scene->isPaused) return;
+  const IMission* scene = IMission::Current();
+  if (!scene || scene->isPaused()) return;
   const tourpathtr* entry = currentPath();
   if (!entry) return;
-  if (scene->id_oleada_actual > entry->wave ||
-      (scene->id_oleada_actual == entry->wave && scene->turnoEnOleadaActual > entry->turn))
+  if (scene->id_oleada_actual() > entry->wave ||
+      (scene->id_oleada_actual() == entry->wave && scene->turnoEnOleadaActual() > entry->turn))
     ChangeCover();
 }
 

@@ -42,8 +42,8 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "missions/runtime/scene_controller.h"
 #include "missions/runtime/timescaling.h"
 
 using engine::Quaternion;
@@ -100,7 +100,7 @@ Vector3 DisparoFinal::LastHitPoint() const {
 
 void DisparoFinal::Start() {
   timescale = TIMESCALING::_instance;
-  myscenecontroller = SceneController::_instance;
+  myscenecontroller = IMission::Current();
   ControlsUI = engine::FindObjectOfType<GameControlsUI>();
   if (GameControlsUI* controls = ControlsUI.get()) {
     controls->EnableAimBtn(false);
@@ -187,8 +187,8 @@ void DisparoFinal::SetUpCamera() {
     mine->DepthFog = 1;
     mine->fogColor = engine::Color(0, 0, 0, 1);
   }
-  SceneController* c = SceneController::_instance;
-  PlayerControl* player = c ? c->myplayercontrol.get() : nullptr;
+  IMission* c = IMission::Current();
+  PlayerControl* player = c ? c->myplayercontrol() : nullptr;
   SpawnPlayerValues* cover = player ? player->myspawnplayer.get() : nullptr;
   if (!cover || cover->Camera_ClippingFar == cam->farClipPlane) return;
   // The near layers end at the cover's own far range, the sky and props at theirs.
@@ -343,8 +343,8 @@ void DisparoFinal::Impacts() {
     lastTime = engine::Time::realtimeSinceStartup();
     if (CounterEnemigosDied < CounterEnemigos)
       if (Nadir_LookupFilter* f = lookupfiltercam.get()) f->Fogonazo(0.5f, 0.6f);
-    if (SceneController* c = myscenecontroller.get())
-      if (AudioController* audio = c->myaudiocontroller.get())
+    if (IMission* c = myscenecontroller.get())
+      if (AudioController* audio = c->myaudiocontroller())
         audio->PlayGenericImpactoAudio(kImpactSound, kImpactVolume);
     LookAtObj = h.hit.transform;
     if (TIMESCALING* ts = timescale.get(); ts && !primerImpactoEnemy) {
@@ -419,8 +419,8 @@ void DisparoFinal::impactoHitCollector(HitData& hithit) {
   const Vector3 direction = PushDirection();
   const Vector3 point = hithit.hit.point;
   const float damage = hithit.DamageToApply;
-  SceneController* c = myscenecontroller.get();
-  AudioController* audio = c ? c->myaudiocontroller.get() : nullptr;
+  IMission* c = myscenecontroller.get();
+  AudioController* audio = c ? c->myaudiocontroller() : nullptr;
   switch (hithit.Type) {
     case HitData::HitType::ENEMY: {
       EnemyController* enemy = hithit.myenemycontrol.get();

@@ -16,6 +16,7 @@
 #include "engine/math/layer_mask.h"
 #include "engine/math/vector.h"
 #include "engine/registry/asset_ref.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class Animator;
@@ -30,7 +31,6 @@ class Transform;
 class EnemyController;
 class GameControlsUI;
 class Nadir_LookupFilter;
-class SceneController;
 class TIMESCALING;
 
 class DisparoFinal : public engine::Behaviour {
@@ -44,7 +44,7 @@ class DisparoFinal : public engine::Behaviour {
   // The flight's length for a last hit `distance` away.
   static float FlightDuration(float distance);
 
-  engine::Ref<SceneController> myscenecontroller;
+  MissionRef myscenecontroller;
   engine::Ref<engine::Transform> weaponTr;
   engine::Ref<engine::Camera> MainCam;
   engine::Ref<Nadir_LookupFilter> lookupfiltercam;

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/registry/type_builder.h"
 #include "engine/render/camera.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 void SecondCameraClip::Start() {
   mycam = GetComponent<engine::Camera>();
@@ -27,8 +27,8 @@ void SecondCameraClip::LateUpdate() {
   engine::Camera* first = firstCamera.get();
   engine::Camera* mine = mycam.get();
   if (!first || !mine) return;
-  SceneController* c = SceneController::_instance;
-  PlayerControl* player = c ? c->myplayercontrol.get() : nullptr;
+  IMission* c = IMission::Current();
+  PlayerControl* player = c ? c->myplayercontrol() : nullptr;
   if (SpawnPlayerValues* cover = player ? player->myspawnplayer.get() : nullptr)
     first->farClipPlane = cover->SecondCamera_ClipNear;
   mine->nearClipPlane = first->farClipPlane;

@@ -6,7 +6,7 @@
 #include "engine/registry/type_builder.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 #include "ui/pause_menu.h"
 
 void DetectTouch::Start() {
@@ -22,8 +22,8 @@ PlayerControl* DetectTouch::FindPlayer() {
 void DetectTouch::OnPointerDown(engine::PointerEventData&) {
   PlayerControl* player = FindPlayer();
   if (!player) return;
-  SceneController* controller = player->myscenecontroller.get();
-  if (!FastIntro && !(controller && controller->isplayingmision)) return;
+  IMission* controller = player->myscenecontroller.get();
+  if (!FastIntro && !(controller && controller->isplayingmision())) return;
   if (!isDown && !FastIntro) {
     isDown = true;
     Press(*player);

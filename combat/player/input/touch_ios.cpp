@@ -10,7 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "engine/registry/type_builder.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 namespace {
 constexpr float kMaxForce = 3.1f;
@@ -33,14 +33,14 @@ void TouchiOS::LowerRifle(PlayerControl& player) {
 }
 
 void TouchiOS::Update() {
-  SceneController* controller = SceneController::_instance;
-  if ((controller && controller->isPaused) || !Centinelas::ForceTouchActivated()) return;
+  IMission* controller = IMission::Current();
+  if ((controller && controller->isPaused()) || !Centinelas::ForceTouchActivated()) return;
   PlayerControl* player = myplayercontrol.get();
   if (!player) {
     myplayercontrol = engine::FindObjectOfType<PlayerControl>();
     return;
   }
-  if (!(controller && controller->isplayingmision)) {
+  if (!(controller && controller->isplayingmision())) {
     isLevantarse = false;
     isShoot = false;
     firstPlaying = 0;

@@ -12,7 +12,7 @@
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 #include "missions/runtime/scripting/animation_break_air.h"
 #include "ui/targetting_screen.h"
 
@@ -109,10 +109,10 @@ void BossEnemyMinigun::Update() {
   EnemyController* e = myenemy.get();
   if (!e) return;
   isActivo = e->isActivo;
-  const SceneController* scene = SceneController::_instance;
-  if (!isActivo || (scene && scene->isPaused)) return;
-  const int wave = scene ? scene->id_oleada_actual : 0;
-  const int waves = scene ? scene->total_oleadas : 1;
+  const IMission* scene = IMission::Current();
+  if (!isActivo || (scene && scene->isPaused())) return;
+  const int wave = scene ? scene->id_oleada_actual() : 0;
+  const int waves = scene ? scene->total_oleadas() : 1;
   const float dt = engine::Time::deltaTime();
 
   const engine::Animator* anim = e->anim.get();
@@ -142,7 +142,7 @@ void BossEnemyMinigun::Update() {
   }
 
   if (scene &&
-      scene->EnemiesDiedCounter_enOleadaActual + 1 >= scene->total_enemigos_enOleadaActual &&
+      scene->EnemiesDiedCounter_enOleadaActual() + 1 >= scene->total_enemigos_enOleadaActual() &&
       idUltimaOleada < wave + 1)
     AdvanceStage();
 

@@ -7,7 +7,7 @@
 #include "core/bezier.h"
 #include "engine/core/transform.h"
 #include "engine/registry/type_builder.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 void PsychoSoldierBossEvents::Start() {
   StartRoutine(&PsychoSoldierBossEvents::Introduction);
@@ -29,8 +29,8 @@ engine::Routine<> PsychoSoldierBossEvents::Introduction() {
   if (PS) PS->Deactivate();
   co_await RunShield();
   for (;;) {
-    const SceneController* scene = Enemy ? Enemy->myscenecontroller.get() : nullptr;
-    if (scene && scene->isplayingmision) break;
+    const IMission* scene = Enemy ? Enemy->myscenecontroller.get() : nullptr;
+    if (scene && scene->isplayingmision()) break;
     co_await engine::NextFrame();
   }
   changeCover(0);
@@ -61,11 +61,11 @@ engine::Routine<> PsychoSoldierBossEvents::RestartAfter(float seconds) {
 
 engine::Routine<> PsychoSoldierBossEvents::KillOthersAfter(float seconds) {
   co_await engine::WaitSeconds(seconds);
-  SceneController* scene = Enemy ? Enemy->myscenecontroller.get() : nullptr;
+  IMission* scene = Enemy ? Enemy->myscenecontroller.get() : nullptr;
   if (!scene) co_return;
   // A copy: a death may change the wave's list.
   std::vector<EnemyController*> others;
-  for (const auto& ref : scene->map_enemies_OleadaActual)
+  for (const auto& ref : scene->map_enemies_OleadaActual())
     if (EnemyController* other = ref.get(); other && !other->isBoss && !other->isDead)
       others.push_back(other);
   for (EnemyController* other : others) other->KillEnemy();
@@ -76,7 +76,7 @@ void PsychoSoldierBossEvents::changeCover(int cover) {
   PsychoSoldier* ps = PS.get();
   EnemyController* e = Enemy.get();
   if (!ps || !e) return;
-  const SceneController* scene = e->myscenecontroller.get();
+  const IMission* scene = e->myscenecontroller.get();
   std::vector<engine::Transform*> waypoints;
   if (scene) {
     if (cover == 2) {

@@ -22,7 +22,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
 #include "engine/registry/type_builder.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 using engine::Vector3;
 
@@ -129,8 +129,8 @@ void PsychoSoldier::ActivateMovement() {
 }
 
 void PsychoSoldier::LookAtPlayer() {
-  const SceneController* scene = myscenecontroller.get();
-  const PlayerControl* player = scene ? scene->myplayercontrol.get() : nullptr;
+  const IMission* scene = myscenecontroller.get();
+  const PlayerControl* player = scene ? scene->myplayercontrol() : nullptr;
   if (!player) return;
   engine::Transform* self = transform();
   Vector3 at = player->transform()->position();

@@ -16,6 +16,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
 #include "engine/registry/asset_ref.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class Animator;
@@ -29,7 +30,6 @@ class CoberturaEnemy;
 class DestructibleShield;
 class EnemyController;
 class PsychicGrenade;
-class SceneController;
 
 class PsychoSoldier : public engine::Behaviour {
  public:
@@ -76,7 +76,7 @@ class PsychoSoldier : public engine::Behaviour {
   std::vector<engine::Vector3> grenadesPositions;  // used from the end
   std::vector<engine::Ref<PsychicGrenade>> potentialGrenades;
   engine::Ref<engine::Transform> tr;
-  engine::Ref<SceneController> myscenecontroller;
+  MissionRef myscenecontroller;
   bool isAttacking = false;
   bool isBeingHit = false;
   bool spawn = true;

@@ -22,7 +22,7 @@
 #include "engine/math/rect.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 using engine::Vector3;
 
@@ -138,8 +138,8 @@ engine::Routine<> PsychoSoldier::AttackLoop() {
 }
 
 void PsychoSoldier::Launch(PsychicGrenade* g) {
-  const SceneController* scene = myscenecontroller.get();
-  const PlayerControl* player = scene ? scene->myplayercontrol.get() : nullptr;
+  const IMission* scene = myscenecontroller.get();
+  const PlayerControl* player = scene ? scene->myplayercontrol() : nullptr;
   if (RotateTransform* spin = g->Rotation.get()) {
     const Vector3 toPlayer =
         player ? (player->transform()->position() - transform()->position()).normalized()

@@ -4,7 +4,7 @@
 #include "combat/player/player_control.h"
 #include "combat/special_enemies/canvas_enemy.h"
 #include "engine/registry/type_builder.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 void SpiderTankController::describe(engine::TypeBuilder<SpiderTankController>& t) {
   t.field("myscenecontroller", &SpiderTankController::myscenecontroller)

@@ -6,15 +6,15 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "missions/runtime/mission.h"
 
 class CanvasEnemy;
 class DestructionSimple;
 class PlayerControl;
-class SceneController;
 
 class SpiderTankController : public engine::Behaviour {
  public:
-  engine::Ref<SceneController> myscenecontroller;
+  MissionRef myscenecontroller;
   engine::Ref<PlayerControl> myplayercontroller;
   engine::Ref<CanvasEnemy> mycanvasEnemy, mycanvasEnemyLeftLeg1, mycanvasEnemyRightLeg1,
       mycanvasEnemyLeftLeg2, mycanvasEnemyRightLeg2, mycanvasEnemyCentral;

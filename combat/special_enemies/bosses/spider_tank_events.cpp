@@ -19,7 +19,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/registry/type_builder.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 using engine::Vector3;
 using State = SpiderMovementController::SpiderFSMState;
@@ -31,11 +31,11 @@ const char* TrueFalse(bool v) {
 }  // namespace
 
 bool SpiderTankEvents::playing() const {
-  return sceneController && sceneController->isplayingmision;
+  return sceneController && sceneController->isplayingmision();
 }
 
 void SpiderTankEvents::Start() {
-  sceneController = SceneController::_instance;
+  sceneController = IMission::Current();
   auto spawnerNamed = [](const std::string& name) -> Spawner* {
     engine::GameObject* o = name.empty() ? nullptr : engine::GameObject::Find(name);
     return o ? o->GetComponent<Spawner>() : nullptr;
@@ -87,9 +87,9 @@ void SpiderTankEvents::unhookPatches() {
 
 engine::Routine<> SpiderTankEvents::waitUntilStart() {
   // The briefing's pause, or play already running (missions without a briefing).
-  while (!sceneController || !(sceneController->isPaused || sceneController->isplayingmision)) {
+  while (!sceneController || !(sceneController->isPaused() || sceneController->isplayingmision())) {
     co_await engine::NextFrame();
-    if (!sceneController) sceneController = SceneController::_instance;
+    if (!sceneController) sceneController = IMission::Current();
   }
   if (Movement) {
     Movement->changeState(State::Patrolling);
@@ -149,7 +149,7 @@ void SpiderTankEvents::OnPatch_Change_railgun(LinePatch* p) {
                      TrueFalse(isRailgunPatch));
   if (!isRailgunPatch || !p->CanShoot || !railgunTimeReady) return;
   if (playing() && Spider) {
-    PlayerControl* player = sceneController->myplayercontrol.get();
+    PlayerControl* player = sceneController->myplayercontrol();
     Spider->ShootRailGun(player ? player->tr.get() : nullptr, RailGunResumeTime);
     StartRoutine(WaitAndBlipShield(0, RailGunResumeTime + (Aim ? Aim->RailGunAnimTime : 0)));
   }
@@ -167,7 +167,7 @@ engine::Routine<> SpiderTankEvents::railgunReadyTimer(float time) {
 
 engine::Routine<> SpiderTankEvents::WaitAndBlipShield(float disableDelay, float enableDelay) {
   const auto player = [this]() -> PlayerControl* {
-    return sceneController ? sceneController->myplayercontrol.get() : nullptr;
+    return sceneController ? sceneController->myplayercontrol() : nullptr;
   };
   while (!(Aim && player() && player()->tr && Aim->IsInLOF(player()->tr->position())))
     co_await engine::NextFrame();

@@ -23,6 +23,7 @@
 #include "engine/core/routine.h"
 #include "engine/math/vector.h"
 #include "engine/registry/asset_ref.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class GameObject;
@@ -30,7 +31,6 @@ class GameObject;
 class FootStepParticles;
 class LinePath;
 struct LinePatch;
-class SceneController;
 class Spawner;
 class SpiderAim;
 class SpiderController;
@@ -60,7 +60,7 @@ class SpiderTankEvents : public engine::Behaviour {
   int RailGunInBetweenPatches = 3;  // least number of patches walked between two railgun patches
   float RailgunPatchTime = 3;       // added to the recover time for the ready timer
   bool railgunTimeReady = true;
-  engine::Ref<SceneController> sceneController;             // found at start
+  MissionRef sceneController;                               // found at start
   float RailGunResumeTime = 3;                              // recover time of the railgun shot
   engine::AssetRef<engine::GameObject> ExplosionLegPrefab;  // placed at a broken knee, optional
   engine::Ref<LinePath> currentPath;  // the path RailgunPatchIndex was found on

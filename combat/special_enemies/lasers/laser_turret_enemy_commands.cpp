@@ -8,7 +8,7 @@
 #include "engine/log/debug.h"
 #include "engine/math/random.h"
 #include "engine/registry/type_builder.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 bool LaserEnemyCommands::BridgeDead() const {
   const CustomEnemy* bridge = EnemyBridge.get();
@@ -131,13 +131,13 @@ void PlaceAtFirstPoint(engine::Transform* self, const CustomEnemy& bridge) {
 }
 
 bool MissionPlaying() {
-  const SceneController* scene = SceneController::_instance;
-  return scene && scene->isplayingmision;
+  const IMission* scene = IMission::Current();
+  return scene && scene->isplayingmision();
 }
 
 PlayerControl* MissionPlayer() {
-  const SceneController* scene = SceneController::_instance;
-  return scene ? scene->myplayercontrol.get() : nullptr;
+  const IMission* scene = IMission::Current();
+  return scene ? scene->myplayercontrol() : nullptr;
 }
 
 void DamagePlayer(PlayerControl* player, float damage, const engine::Vector3& direction) {

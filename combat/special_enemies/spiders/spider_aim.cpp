@@ -15,7 +15,7 @@
 #include "engine/physics/physics.h"
 #include "engine/registry/type_builder.h"
 #include "engine/render/renderer.h"
-#include "missions/runtime/scene_controller.h"
+#include "missions/runtime/mission.h"
 
 using engine::Quaternion;
 using engine::Transform;
@@ -66,7 +66,7 @@ Vector3 SpiderAim::Target::Position() const {
 
 void SpiderAim::Awake() {
   if (!AimTransform) AimTransform = transform();
-  if (!myscenecontroller) myscenecontroller = SceneController::_instance;
+  if (!myscenecontroller) myscenecontroller = IMission::Current();
   aimTransformInitialRotation = AimTransform->localRotation();
   aimTransformInitialLook = aimTransformInitialRotation;
   if (Transform* m = AimCanon1.get()) canon1InitialRotation = m->localRotation();
@@ -339,10 +339,10 @@ engine::Routine<> SpiderAim::TurnDown(float T) {
 // --- pause and laser sight ---
 
 void SpiderAim::Update() {
-  const SceneController* sc = myscenecontroller.get();
+  const IMission* sc = myscenecontroller.get();
   if (!sc) return;
   engine::ParticleSystem* smokes[3] = {smoke_canon1.get(), smoke_canon2.get(), RailGunSmoke.get()};
-  if (sc->isPaused) {
+  if (sc->isPaused()) {
     for (engine::ParticleSystem* s : smokes)
       if (s && s->isPlaying()) {
         s->Pause();

@@ -15,6 +15,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/registry/asset_ref.h"
+#include "missions/runtime/mission.h"
 
 namespace engine {
 class AudioClip;
@@ -25,7 +26,6 @@ class SpriteRenderer;
 class Transform;
 }  // namespace engine
 class PlayerControl;
-class SceneController;
 
 class SpiderAim : public engine::Behaviour {
  public:
@@ -43,7 +43,7 @@ class SpiderAim : public engine::Behaviour {
   engine::Ref<engine::Transform> Root;
   engine::Ref<engine::Transform> AimTransform;  // the turret body; the own transform when unset
   engine::Ref<engine::Transform> AimCanon1, AimCanon2;  // mounts that pitch
-  engine::Ref<SceneController> myscenecontroller;
+  MissionRef myscenecontroller;
   engine::Ref<PlayerControl> myplayercontroller;
   engine::Ref<engine::AudioSource> Canon1AudioSource, Canon2AudioSource;
   float AngularSpeed = 60;  // barrel spin at full spin, degrees per frame

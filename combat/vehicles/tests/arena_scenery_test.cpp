@@ -12,7 +12,6 @@
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_manager.h"
-#include "missions/runtime/scene_controller.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
