@@ -10,6 +10,7 @@
 #include "combat/enemies/civilian_controller.h"
 #include "combat/enemies/enemy_body_parameter.h"
 #include "combat/enemies/enemy_controller.h"
+#include "combat/player/camera_player_links.h"
 #include "combat/special_enemies/dron_controller.h"
 #include "combat/special_enemies/mech_controller.h"
 #include "combat/special_enemies/mutant_controller.h"
@@ -42,6 +43,13 @@ engine::Vector3 BodyPush(const engine::Vector3* direction) {
   if (direction) return engine::Random::insideUnitSphere() * kSpread + *direction;
   const float lift = engine::Random::Range(2.0f, 3.0f);
   return engine::Random::insideUnitSphere() * kSpread + engine::Vector3(0, lift, 0);
+}
+
+// The push machines take from a blast: along the player's view, as from the player's shots.
+engine::Vector3 CameraForward() {
+  const CameraPlayerLinks* rig = CameraPlayerLinks::_instance;
+  const engine::Transform* cam = rig ? rig->CamaraPlayerLocal.get() : nullptr;
+  return cam ? cam->forward() : engine::Vector3::forward();
 }
 
 // A soldier behind a standing shield that takes blasts for it is not hit through its body.
@@ -212,7 +220,7 @@ engine::Routine<> Apply(std::vector<HitData> myhits, bool withDirection,
         break;
       case HitData::HitType::MECH:
         if (MechController* mech = record.mymechcontrol.get())
-          mech->ApplyDamage(record.DamageToApply, record.parteToDamage, point, BodyPush(direction));
+          mech->ApplyDamage(record.DamageToApply, record.parteToDamage, point, CameraForward());
         break;
       case HitData::HitType::DRON:
         if (dronController* drone = record.mydroncontrol.get())
@@ -225,9 +233,11 @@ engine::Routine<> Apply(std::vector<HitData> myhits, bool withDirection,
                               c ? c->transform() : record.hit.transform, point);
         }
         break;
-      // Spider robots take a blast through a damage entry of their own, which comes with the
-      // spider's behaviour; until then their records only take their turn.
       case HitData::HitType::SPIDER:
+        if (SpiderHit* spider = record.spiderhit.get())
+          if (SpiderController* root = spider->myspidercontrol.get())
+            root->ApplyDamage(record.DamageToApply, spider->part.get(), point, CameraForward());
+        break;
       case HitData::HitType::EXPLOSIVE:
       case HitData::HitType::CUSTOM_ENEMY:
       case HitData::HitType::NONE:
@@ -289,7 +299,9 @@ std::vector<HitData> ExplosionLogic::CalculateExplosionDamage(const engine::Vect
     SpiderController* spider = part ? part->Root.get() : nullptr;
     if (!part && hit.transform)
       spider = hit.transform->gameObject()->GetComponent<SpiderController>();
+    // One record per part of a spider, and one for its colliders that belong to no part.
     if (spider) {
+      if (!merged.Insert(part ? static_cast<const void*>(part) : spider)) continue;
       HitData& r = records.emplace_back(Record(HitData::HitType::SPIDER, hit, damage));
       r.spiderhit = std::make_shared<SpiderHit>();
       r.spiderhit->myspidercontrol = spider;

@@ -47,6 +47,17 @@ engine::GameObject* EnemyBuilders::FindLevelObject(const std::string& name, Repa
   return nullptr;
 }
 
+engine::Transform* EnemyBuilders::SpawnPointFromName(const std::string& name,
+                                                     const LevelCache* cache) {
+  if (name.empty()) return nullptr;
+  if (cache)
+    if (engine::Transform* t = cache->PathPoint(name)) return t;
+  engine::GameObject* go =
+      engine::GameObject::Find(std::string(LevelCache::kCoversRoot) + "/" + name);
+  if (!go) go = engine::GameObject::Find(name);
+  return go ? go->transform() : nullptr;
+}
+
 std::vector<engine::Transform*> EnemyBuilders::PathFromNames(const std::vector<std::string>& names,
                                                              Reparented reparented,
                                                              const LevelCache* cache) {
@@ -206,7 +217,7 @@ void EnemyBuilders::SetNotInSceneData(EnemyController* e, const EnemyData& d) {
   e->isinitialclimbing = d.isInitialClimbing;
   e->isinitialwalking = d.isInitialWalking;
   e->isloopingway = d.isloopingway;
-  e->isloopingwayfirstPath = d.isloopingwayfirstPath ? 1 : 0;
+  e->isloopingwayfirstPath = d.isloopingwayfirstPath;
   e->MovingToCoverOnShoot = d.moveToCoverOnShot;
   e->ChangeCoverOnDestroyed = d.changeCoverOnDestroy;
   e->parentnullondie = d.leaveCarrierOnDie;
@@ -240,6 +251,8 @@ void EnemyBuilders::SetNotInSceneData(EnemyController* e, const EnemyData& d) {
     e->isZombieActionDecisionFloat = d.zombieDecisionPoint;
     e->z_hasweapon = d.zombieHasWeapon;
   }
+  if (d.pathOffset != PathOffset{})
+    e->z_offset_path = engine::Vector3(d.pathOffset.x, d.pathOffset.y, d.pathOffset.z);
   if (MissionTempData::isModeHard) {
     const float f = MissionTempData::factorHard;
     e->frecuencyShootMin *= f * 0.6f;

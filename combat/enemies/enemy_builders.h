@@ -66,6 +66,11 @@ class EnemyBuilders {
   static void GiveTourPathsFromData(BossEnemyTournament* boss, const EnemyData& data,
                                     Reparented reparented, const LevelCache* cache);
 
+  // A spawn point: the level's path point of that name (nested at any depth under
+  // "CoberturasEnemies", found through the cache when there is one), else any active object of
+  // that name; null for an empty name or one that finds nothing.
+  static engine::Transform* SpawnPointFromName(const std::string& name, const LevelCache* cache);
+
   // The points named, in order; names that find nothing are skipped.
   static std::vector<engine::Transform*> PathFromNames(const std::vector<std::string>& names,
                                                        Reparented reparented,

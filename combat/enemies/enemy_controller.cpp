@@ -401,6 +401,7 @@ void EnemyController::describe(engine::TypeBuilder<EnemyController>& t) {
       .field("isZombieActionDecisionFloat", &E::isZombieActionDecisionFloat)
       .field("z_id_attack", &E::z_id_attack)
       .field("z_hasweapon", &E::z_hasweapon)
+      .field("zombieTrailRender", &E::zombieTrailRender)
       .field("z_id_idle", &E::z_id_idle)
       .field("z_id_idle_time", &E::z_id_idle_time)
       .field("z_id_locomotion", &E::z_id_locomotion)

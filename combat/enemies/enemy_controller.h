@@ -262,6 +262,7 @@ class EnemyController : public engine::Behaviour, public Enemy, public SoldierVi
   int z_id_locomotion = 0;
   float z_id_attack = 0;  // rounded up to the attack action
   bool z_hasweapon = true;
+  engine::Ref<engine::GameObject> zombieTrailRender;  // a trail, shown at the high graphics level
   bool isZombieAction = false;
   bool isZombieKnockBack = false;
   float isZombieWeaponTimeActual = 0;
@@ -703,6 +704,8 @@ class EnemyController : public engine::Behaviour, public Enemy, public SoldierVi
   void DeathSequence(const engine::Vector3& fuerza, engine::Transform* objetoToApplyForce,
                      const engine::Vector3& punto, int zonebody, bool applyRotationForces);
   void PlayClip(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, float volume);
+  // A hit stops the barrels of the turret the soldier mans.
+  void StopTurretBarrels();
   // The corpse sensor off and the corpse on.
   void LeaveTheCorpse();
   // Reports the death to the mission controller, once.

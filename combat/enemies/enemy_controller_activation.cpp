@@ -13,12 +13,14 @@
 #include "combat/enemies/corpse.h"
 #include "combat/enemies/draw_contour.h"
 #include "combat/enemies/enemy_controller.h"
+#include "combat/player/allies/player_ia_apoyo.h"
 #include "combat/player/player_control.h"
 #include "combat/special_enemies/boss_enemy_tournament.h"
 #include "combat/vehicles/jeep_controller_ani.h"
 #include "core/bezier.h"
 #include "core/centinelas.h"
 #include "core/follow_parent.h"
+#include "core/saved_data.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
@@ -55,6 +57,13 @@ bool Detectado(const EnemyController& e) {
 Animator* Controlled(const EnemyController& e) {
   Animator* a = e.anim.get();
   return a && a->hasController() && a->isActiveAndEnabled() ? a : nullptr;
+}
+
+// What a soldier of the mission aims at: the support ally of a support mission, else the player.
+Transform* MissionTarget(const IMission& m) {
+  if (PlayerIAApoyo* ally = m.myPlayerApoyo()) return ally->transform();
+  if (PlayerControl* player = m.myplayercontrol()) return player->transform();
+  return nullptr;
 }
 
 void SetLayerWeight(Animator* a, const char* layer, float weight) {
@@ -358,7 +367,9 @@ engine::Routine<> EnemyController::Activarenemy(float timeToActivate) {
   ShowBody(*this);
   Animator* a = Controlled(*this);
   if (a) a->SetBool("HasShotgun", IsShotgun);
-  CheckObjetiveTarget();
+  // Whatever it aimed at before, the soldier now fights the mission's target.
+  if (IMission* m = myscenecontroller.get())
+    if (Transform* target = MissionTarget(*m)) objetivoPlayer = target;
 
   const bool driver = jeep && SeatIndex(JeepAction) == 0;
   if (jeep) {
@@ -497,6 +508,11 @@ engine::Routine<> EnemyController::Activarenemy(float timeToActivate) {
     if (auto* tournament = GetComponent<BossEnemyTournament>()) tournament->Activar(this);
   if (DetectCorpses)
     if (CorpseSensor* sensor = corpseSensor.get()) sensor->setEnabled(true);
+  // A zombie's trail shows at the high graphics level (0) only.
+  if (isZombie)
+    if (engine::GameObject* trail = zombieTrailRender.get();
+        trail && SavedData::LoadInt("LevelGraphics", 0) == 0)
+      trail->SetActive(true);
   if (engine::Image* image = alert_standard_image.get())
     image->color = engine::Color(Centinelas::_color(AlarmColour(*this)));
   if (a) a->SetBool("HasShield", HasShield);
@@ -614,7 +630,7 @@ void EnemyController::CheckObjetiveTarget() {
   if (objetivoPlayer) return;
   IMission* m = myscenecontroller.get();
   if (!m) return;
-  if (PlayerControl* player = m->myplayercontrol()) objetivoPlayer = player->transform();
+  if (Transform* target = MissionTarget(*m)) objetivoPlayer = target;
 }
 
 void EnemyController::defaultShootingPose() {

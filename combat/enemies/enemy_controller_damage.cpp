@@ -16,6 +16,7 @@
 #include "combat/enemies/enemy_links.h"
 #include "combat/enemies/hide_weapon_on_die.h"
 #include "combat/player/player_control.h"
+#include "combat/player/torreta_controller.h"
 #include "combat/vehicles/jeep_controller_ani.h"
 #include "core/audio_controller.h"
 #include "engine/animation/animator.h"
@@ -155,8 +156,12 @@ void EnemyController::ApplyDamage(float damageShoot, float multiplier, const Vec
     if (enabled()) Invoke("HitToFalse", kHitToFalseAfter);
   }
 
+  // A hit stops a turret's barrels, whatever the soldier does next.
+  if (MovingToCoverOnShoot && (isMovingToCover || isCover || waitToMovingToCover)) {
+    StopTurretBarrels();
+    return;
+  }
   if (MovingToCoverOnShoot) {
-    if (isMovingToCover || isCover || waitToMovingToCover) return;
     if (!isAware) Invoke("ActiveAware", kActiveAwareAfter);
     MovingToCover();
   } else if (!waypoints_bezier.empty()) {
@@ -165,6 +170,11 @@ void EnemyController::ApplyDamage(float damageShoot, float multiplier, const Vec
     Invoke("ActiveDisparar", kActiveDispararAfter);
   }
   if (mission) mission->AvisarOtherEnemiesPlayerDetected(transform()->position());
+  StopTurretBarrels();
+}
+
+void EnemyController::StopTurretBarrels() {
+  if (TorretaController* turret = mytorreta.get()) turret->endrotating();
 }
 
 void EnemyController::DeathSequence(const Vector3& fuerza, engine::Transform* objetoToApplyForce,
@@ -199,6 +209,11 @@ void EnemyController::DeathSequence(const Vector3& fuerza, engine::Transform* ob
   // A vehicle that drops its dead leaves the body behind.
   JeepControllerAni* jeep = myjeep.get();
   if (ObjetoPadre && jeep && jeep->JeepDesparentarEnemyOnDie) self->SetParent(nullptr, true);
+  // The turret it manned is free for the next soldier.
+  if (TorretaController* turret = mytorreta.get()) {
+    turret->isEmpty = true;
+    turret->myenemyasociado = {};
+  }
   // The kill slows time, unless the final shot has its own camera; the others are warned.
   PlayerControl* player = myplayercontrol.get();
   if (!player && mission) player = mission->myplayercontrol();

@@ -215,9 +215,10 @@ engine::Transform* LinePathObject(const std::string& name) {
 }  // namespace
 
 void SpiderSpawnSlot::SetData(const SpiderData& record) {
-  engine::GameObject* spawn =
-      record.Spawn.empty() ? nullptr : engine::GameObject::Find(record.Spawn);
-  SpawnPoint = spawn ? spawn->transform() : nullptr;
+  // Found as the mission build finds a spider's: among the level's path points first.
+  const IMission* mission = IMission::Current();
+  SpawnPoint =
+      EnemyBuilders::SpawnPointFromName(record.Spawn, mission ? mission->Cache() : nullptr);
   InitialPath = LinePathObject(record.InitalPath);
   Path = LinePathObject(record.PatrolPath);
   SpawnSlotOf<SpiderData>::SetData(record);

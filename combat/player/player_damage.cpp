@@ -268,24 +268,24 @@ void PlayerControl::ActivarMuerte(Vector3 fuerza, engine::Transform* objetoToApp
   if (PlayerIAApoyo* ally = scene ? scene->myPlayerApoyo() : nullptr)
     ally->ActivarMuerte(fuerza, objetoToApplyForce, punto);
 
-  // The enemy the death camera looks at: of the wave's living soldiers, then its drones and
-  // mechs still standing, the last one nearer than every one before it, or a boss.
+  // The enemy the death camera looks at: the nearest enemy of the wave (living soldiers, its
+  // drones, then its mechs still standing), a boss first.
   if (!last_enemy_alive && scene) {
     float best = 100000;
     const Vector3 here = transform()->position();
-    auto consider = [&](engine::Component* e, bool isBoss) {
-      const float d = Vector3::Distance(e->transform()->position(), here);
-      if (d <= best || isBoss) {
-        last_enemy_alive = e->gameObject();
-        best = isBoss ? 0 : d;
+    const auto consider = [&](const engine::Component& e, bool boss) {
+      const float d = Vector3::Distance(e.transform()->position(), here);
+      if (d <= best || boss) {
+        last_enemy_alive = e.gameObject();
+        best = boss ? 0 : d;
       }
     };
     for (const auto& ref : scene->map_enemies_OleadaActual())
-      if (EnemyController* e = ref.get(); e && !e->isDead) consider(e, e->isBoss);
+      if (const EnemyController* e = ref.get(); e && !e->isDead) consider(*e, e->isBoss);
     for (const auto& ref : scene->map_drones_OleadaActual())
-      if (dronController* d = ref.get(); d && !d->isDamaged) consider(d, d->isBoss);
+      if (const dronController* d = ref.get()) consider(*d, d->isBoss);
     for (const auto& ref : scene->map_mechs_OleadaActual())
-      if (MechController* m = ref.get(); m && !m->isDamaged) consider(m, m->isBoss);
+      if (const MechController* m = ref.get(); m && !m->isDamaged) consider(*m, m->isBoss);
   }
   hide_CanvasUIPlayer();
   ActivateBoxColliders(true);

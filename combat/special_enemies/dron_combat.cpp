@@ -30,14 +30,6 @@ using engine::Transform;
 using engine::Vector3;
 
 namespace {
-void StopIfPlaying(const engine::Ref<engine::ParticleSystem>& p) {
-  if (engine::ParticleSystem* s = p.get(); s && s->isPlaying()) s->Stop();
-}
-
-void StartIfStopped(const engine::Ref<engine::ParticleSystem>& p) {
-  if (engine::ParticleSystem* s = p.get(); s && s->isStopped()) s->Play();
-}
-
 engine::GameObject* Copy(const std::shared_ptr<engine::Template>& t, const Vector3& at,
                          const Quaternion& rot = Quaternion::identity()) {
   if (!t || !t->root()) return nullptr;

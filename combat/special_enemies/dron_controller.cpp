@@ -30,22 +30,6 @@ using engine::Vector3;
 namespace {
 using Estado = IMission::EstadosEscena;
 
-bool Detected(const IMission* sc) {
-  return sc && sc->estadoescena() == Estado::detectado;
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
-  if (engine::GameObject* g = go.get()) g->SetActive(shown);
-}
-
-std::vector<Transform*> Points(const std::vector<engine::Ref<Transform>>& path) {
-  std::vector<Transform*> out;
-  out.reserve(path.size());
-  for (const auto& p : path)
-    if (Transform* t = p.get()) out.push_back(t);
-  return out;
-}
-
 std::shared_ptr<engine::Template> LoadIfEmpty(std::shared_ptr<engine::Template> t,
                                               const char* path) {
   return t ? t : engine::Resources::Load<engine::Template>(path);
@@ -74,9 +58,8 @@ engine::Routine<> dronController::Activar(float timeToActivate) {
   isActivo = true;
   if (auto* player = engine::FindObjectOfType<PlayerControl>()) myplayercontroller = player;
   objetivoPlayer = AttackTarget(myplayercontroller.get());
-  IMission* sc = myscenecontroller.get();
   InvokeRepeating("CheckPlayer", 0.1f, 0.5f);
-  isPlayerDetectedOnActivate = Detected(sc);
+  isPlayerDetectedOnActivate = MissionDetected();
 }
 
 void dronController::Starting() {
@@ -285,7 +268,7 @@ void dronController::EndSearching() {
 
 void dronController::CheckPlayer() {
   if (!isActivo || isDamaged) return;
-  if (Detected(myscenecontroller.get()))
+  if (MissionDetected())
     isPlayerDetected = true;
   else if (!isPlayerDetected)
     return;
@@ -320,15 +303,8 @@ void dronController::ChangeMovingToAnotherPosition() {
 
 void dronController::checkAvisoPlayerDetectedOtherEnemy(Vector3 posOtherEnemy, float tiempoaviso) {
   if (!isActivo || !isActivoToShooting || isDamaged) return;
-  const std::string& name = gameObject()->name();
-  engine::Debug::Log("checkAvisoPlayerDetectedOtherEnemy Drone:" + name);
-  const float d = Vector3::Distance(transform()->position(), posOtherEnemy);
-  engine::Debug::LogWarning("radio Alerta Drone:" + std::to_string(d) + "   enemy Drone:" + name +
-                            "  su radio es:" + std::to_string(radioAlertaOtherEnemies));
-  if (d <= 0.1f || d > radioAlertaOtherEnemies) return;
-  engine::Debug::LogWarning("PlayerDetected by " + name);
-  if (IMission* sc = myscenecontroller.get()) sc->PlayerDetected();
-  Invoke("checkAvisoPlayerDetectedOtherEnemy_step2", tiempoaviso);
+  JoinAlarm(posOtherEnemy, radioAlertaOtherEnemies, tiempoaviso,
+            "checkAvisoPlayerDetectedOtherEnemy_step2", RelayTrace::DistanceWarning);
 }
 
 void dronController::checkAvisoPlayerDetectedOtherEnemy_step2() {

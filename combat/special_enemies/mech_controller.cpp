@@ -34,21 +34,6 @@ namespace {
 const uint32_t kLocomotionState =
     static_cast<uint32_t>(engine::Animator::StringToHash("Base Layer.Locomotion"));
 
-void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
-  if (engine::GameObject* g = go.get()) g->SetActive(shown);
-}
-
-std::vector<Transform*> Points(const std::vector<engine::Ref<Transform>>& path) {
-  std::vector<Transform*> out;
-  out.reserve(path.size());
-  for (const auto& p : path)
-    if (Transform* t = p.get()) out.push_back(t);
-  return out;
-}
-
-bool Paused(const IMission* sc) {
-  return sc && sc->isPaused();
-}
 }  // namespace
 
 MechController::MechController() {
@@ -207,7 +192,7 @@ engine::Routine<> MechController::Activar(float timeToActivate) {
   if (auto* player = engine::FindObjectOfType<PlayerControl>()) myplayercontroller = player;
   float count = 0;
   for (;;) {
-    if (!Paused(myscenecontroller.get())) count += 0.1f;
+    if (!MissionPaused()) count += 0.1f;
     if (count > timeToActivate + retardoStart) break;
     co_await engine::WaitSeconds(0.1f);
   }
@@ -272,7 +257,7 @@ void MechController::Update() {
       isActivo = true;
     return;
   }
-  if (Paused(myscenecontroller.get())) {
+  if (MissionPaused()) {
     if (!save_anim_prespeed_) {
       save_anim_prespeed_ = true;
       anim_prespeed_ = anim_ ? anim_->speed : 1;

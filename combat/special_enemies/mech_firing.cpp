@@ -28,14 +28,6 @@ void AimAt(Transform* t, const Vector3& point, float w) {
   t->setRotation(Quaternion::Lerp(t->rotation(), Quaternion::LookRotation(d), w));
 }
 
-void StopIfPlaying(const engine::Ref<engine::ParticleSystem>& p) {
-  if (engine::ParticleSystem* s = p.get(); s && s->isPlaying()) s->Stop();
-}
-
-void StartIfStopped(const engine::Ref<engine::ParticleSystem>& p) {
-  if (engine::ParticleSystem* s = p.get(); s && s->isStopped()) s->Play();
-}
-
 float Wear(float health, float full) {
   return full > 0 ? 1 - health / full : 1;
 }

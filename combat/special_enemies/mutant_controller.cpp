@@ -33,18 +33,6 @@ std::shared_ptr<engine::AudioClip> Clip(const char* name) {
   return engine::Resources::Load<engine::AudioClip>(std::string(kClipDir) + name);
 }
 
-std::vector<Transform*> Points(const std::vector<engine::Ref<Transform>>& path) {
-  std::vector<Transform*> out;
-  out.reserve(path.size());
-  for (const auto& p : path)
-    if (Transform* t = p.get()) out.push_back(t);
-  return out;
-}
-
-bool Paused(const IMission* sc) {
-  return sc && sc->isPaused();
-}
-
 const uint32_t kHitState =
     static_cast<uint32_t>(engine::Animator::StringToHash("Base Layer.impact"));
 const uint32_t kHit2State =
@@ -67,8 +55,7 @@ engine::Routine<> MutantController::Activar(float timeToActivate) {
   isActivo = true;
   if (auto* player = engine::FindObjectOfType<PlayerControl>()) myplayercontrol = player;
   objetivoPlayer = AttackTarget(myplayercontrol.get());
-  IMission* sc = myscenecontroller.get();
-  isPlayerDetectedOnActivate = sc && sc->estadoescena() == IMission::EstadosEscena::detectado;
+  isPlayerDetectedOnActivate = MissionDetected();
   if (RoaringOnTime > 0) Invoke("StartRoaring", RoaringOnTime);
 }
 
@@ -140,7 +127,7 @@ void MutantController::BuildWalk(size_t end, bool loop) {
 
 void MutantController::Update() {
   if (isDead || !isActivo || !tr_) return;
-  if (Paused(myscenecontroller.get())) {
+  if (MissionPaused()) {
     if (!save_anim_prespeed_) {
       save_anim_prespeed_ = true;
       anim_prespeed_ = anim_ ? anim_->speed : 1;
@@ -267,7 +254,7 @@ float MutantController::NextThrowDelay(float h) {
 }
 
 void MutantController::LaunchObject() {
-  if (Paused(myscenecontroller.get())) {
+  if (MissionPaused()) {
     Invoke("LaunchObject", 0.1f);
     return;
   }
@@ -348,7 +335,7 @@ void MutantController::RoarAudio() {
 }
 
 void MutantController::StopRoaring() {
-  if (Paused(myscenecontroller.get())) {
+  if (MissionPaused()) {
     Invoke("StopRoaring", 0.1f);
     return;
   }
@@ -362,23 +349,14 @@ void MutantController::StopRoaring() {
 // --- detection ---
 
 void MutantController::CheckPlayer() {
-  if (const IMission* sc = myscenecontroller.get();
-      sc && sc->estadoescena() == IMission::EstadosEscena::detectado)
-    isPlayerDetected = true;
+  if (MissionDetected()) isPlayerDetected = true;
 }
 
 void MutantController::checkAvisoPlayerDetectedOtherEnemy(Vector3 posOtherEnemy,
                                                           float tiempoaviso) {
   if (!isActivo || !isActivoToShooting) return;
-  const std::string& name = gameObject()->name();
-  engine::Debug::Log("checkAvisoPlayerDetectedOtherEnemy Drone:" + name);
-  const float d = Vector3::Distance(transform()->position(), posOtherEnemy);
-  engine::Debug::Log("radio Alerta Drone:" + std::to_string(d) + "   enemy Drone:" + name +
-                     "  su radio es:" + std::to_string(radioAlertaOtherEnemies));
-  if (d <= 0.1f || d > radioAlertaOtherEnemies) return;
-  engine::Debug::LogWarning("PlayerDetected by " + name);
-  if (IMission* sc = myscenecontroller.get()) sc->PlayerDetected();
-  Invoke("checkAvisoPlayerDetectedOtherEnemy_step2", tiempoaviso);
+  JoinAlarm(posOtherEnemy, radioAlertaOtherEnemies, tiempoaviso,
+            "checkAvisoPlayerDetectedOtherEnemy_step2", RelayTrace::Plain);
 }
 
 void MutantController::checkAvisoPlayerDetectedOtherEnemy_step2() {

@@ -1,17 +1,21 @@
 #pragma once
 // What the mechs, drones, spiders and mutants of a mission share: their wave and turn, the boss
 // flag, their health (`damage_global`, 0 or below once the entity has reported its death), the
-// values the mission build and the difficulty modifiers write, and the Enemy answers that follow
-// from them. Each kind keeps its own player reference and activity flag, under its own name.
+// values the mission build and the difficulty modifiers write, the Enemy answers that follow from
+// them, the mission's alarm relay reaching a machine and a few small helpers of their code. Each
+// kind keeps its own player reference and activity flag, under its own name.
 
 #include <vector>
 
 #include "combat/enemies/enemy.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/math/vector.h"
 #include "missions/runtime/mission.h"
 
 namespace engine {
+class GameObject;
+class ParticleSystem;
 class Transform;
 template <class C>
 class TypeBuilder;
@@ -58,5 +62,30 @@ class SpecialEnemy : public engine::Behaviour, public Enemy {
   // What the machine attacks: the mission's support ally when there is one, else the player.
   engine::Transform* AttackTarget(PlayerControl* player) const;
 
+  // The mission is paused; its scene is detectado (both false without a mission).
+  bool MissionPaused() const;
+  bool MissionDetected() const;
+
+  // The live points of a path, in order.
+  static std::vector<engine::Transform*> Points(
+      const std::vector<engine::Ref<engine::Transform>>& path);
+  // Shows or hides an object that may be missing.
+  static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
+  // A particle system that may be missing, stopped if it plays / played if it is stopped.
+  static void StopIfPlaying(const engine::Ref<engine::ParticleSystem>& particles);
+  static void StartIfStopped(const engine::Ref<engine::ParticleSystem>& particles);
+
   static void describe(engine::TypeBuilder<SpecialEnemy>& t);
+
+ protected:
+  // The lines the relay leaves in the log as it reaches a machine: the drone's and the mutant's
+  // name the machine and its distance to the alarm (the mutant's distance line plainly, the
+  // drone's as a warning; both say "Drone"); the spider's none.
+  enum class RelayTrace { None, Plain, DistanceWarning };
+  // The mission's alarm relay reaching this machine from an alarm at `alarm`: when the alarm lies
+  // within `radius` of it (and not on it), the log says "PlayerDetected by " and the name, the
+  // mission learns that the player is detected, and `step2` is called by name `delay` seconds
+  // later. Whether the machine may join at all is its caller's test.
+  void JoinAlarm(const engine::Vector3& alarm, float radius, float delay, const char* step2,
+                 RelayTrace trace);
 };

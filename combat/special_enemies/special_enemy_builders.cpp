@@ -74,11 +74,16 @@ MechController* SpecialEnemyBuilders::CreateMechFromData(const MechData& d, Repa
   m->radioFrontAlerta = d.Radio_Alerta_Front;
   m->radioBackAlerta = d.Radio_Alerta_Back;
   m->radioAlertaOtherEnemies = d.Radio_Alerta_otherEnemies;
-  m->damage_canonLeft = d.damage_canonLeft;
-  m->damage_canonRight = d.damage_canonRight;
-  m->damage_canonCentral = d.damage_canonCentral;
-  m->damage_cabina = d.damage_cabina;
-  m->damage_sensor = d.damage_sensor;
+  // A part the record gives no health keeps the template's: at 0 every part would count as
+  // destroyed at the mech's first hit.
+  const auto health = [](float& part, float record) {
+    if (record > 0) part = record;
+  };
+  health(m->damage_canonLeft, d.damage_canonLeft);
+  health(m->damage_canonRight, d.damage_canonRight);
+  health(m->damage_canonCentral, d.damage_canonCentral);
+  health(m->damage_cabina, d.damage_cabina);
+  health(m->damage_sensor, d.damage_sensor);
   m->isInitialLeftDamaged = d.isInitialLeftDamaged;
   m->isInitialRightDamaged = d.isInitialRightDamaged;
   m->isInitialCentralDamaged = d.isInitialCentralDamaged;
@@ -89,10 +94,10 @@ MechController* SpecialEnemyBuilders::CreateMechFromData(const MechData& d, Repa
 }
 
 namespace {
-// An approach that ends at or past the last path point has no loop to join: such a record is
-// refused.
-bool ApproachFits(const char* kind, int id, bool approach, size_t points) {
-  if (!approach || points > 1) return true;
+// An approach of n points ends at point n, which must not be past the last path point: such a
+// record is refused.
+bool ApproachFits(const char* kind, int id, int approach, size_t points) {
+  if (approach <= 0 || static_cast<size_t>(approach) < points) return true;
   engine::Debug::LogError(std::string(kind) + " " + std::to_string(id) +
                           ": the approach ends past its path (isloopingwayfirstPath)");
   return false;
@@ -113,7 +118,7 @@ dronController* SpecialEnemyBuilders::CreateDroneFromData(const DroneData& d, Re
           EnemyBuilders::PathFromNames(d.RandomDetectedPaths, reparented, cache));
   m->IsInitialActivo = d.IsInitialActivo;
   m->isloopingway = d.isloopingway;
-  m->isloopingwayfirstPath = d.isloopingwayfirstPath ? 1 : 0;
+  m->isloopingwayfirstPath = d.isloopingwayfirstPath;
   m->hasTargetMark = d.hasTargetMark;
   m->radioFrontAlerta = d.Radio_Alerta_Front;
   m->radioBackAlerta = d.Radio_Alerta_Back;
@@ -135,7 +140,7 @@ MutantController* SpecialEnemyBuilders::CreateMutantFromData(const MutantData& d
              d.isBoss, 1.3f, 1.15f, 1.25f);
   CopyCoverAndPath(m, d.grupoCobertura, d.retardoStart, d.inital_Path, reparented, cache);
   m->isloopingway = d.IsLoopingWay;
-  m->isloopingwayfirstPath = d.isloopingwayfirstPath ? 1 : 0;
+  m->isloopingwayfirstPath = d.isloopingwayfirstPath;
   return m;
 }
 

@@ -189,11 +189,8 @@ void SpiderController::ActivarAlerta() {
 void SpiderController::checkAvisoPlayerDetectedOtherEnemy(Vector3 posOtherEnemy,
                                                           float tiempoaviso) {
   if (!IsActivo) return;
-  const float d = (transform()->position() - posOtherEnemy).magnitude();
-  if (d <= 0.1f || d > radioAlertaOtherEnemies) return;
-  engine::Debug::LogWarning("PlayerDetected by " + gameObject()->name());
-  if (IMission* sc = myscenecontroller.get()) sc->PlayerDetected();
-  Invoke("AvisoPlayerDetected", tiempoaviso);
+  JoinAlarm(posOtherEnemy, radioAlertaOtherEnemies, tiempoaviso, "AvisoPlayerDetected",
+            RelayTrace::None);
 }
 
 void SpiderController::AvisoPlayerDetected() {
@@ -297,10 +294,7 @@ void SpiderController::ShootRailGun(Transform* /*target: the shot goes at the pl
 
 engine::Routine<> SpiderController::RailGun(float recoverTime) {
   isFiring = true;
-  if (SpiderMovementController* m = Movement.get()) {
-    m->PauseMovement();
-    railgunPaused_ = true;
-  }
+  if (SpiderMovementController* m = Movement.get()) m->PauseMovement();
   PlayerControl* player = myplayercontroller.get();
   SpiderAim* aim = Aim.get();
   if (!player || !aim) co_return;
@@ -340,7 +334,6 @@ engine::Routine<> SpiderController::RailGun(float recoverTime) {
   StartRoutine(&SpiderController::StopRailGunSmokeSoon);
   isFiring = false;
   if (SpiderMovementController* m = Movement.get()) m->ResumeMovement();
-  railgunPaused_ = false;
 }
 
 engine::Routine<> SpiderController::StopAimSoon() {
@@ -360,11 +353,8 @@ void SpiderController::CancelRailGun() {
   railgun_ = {};
   if (SpiderAim* a = Aim.get())
     if (Transform* charge = a->RailgunSpawn.get()) charge->gameObject()->SetActive(false);
-  // The walk the shot paused goes on, and the turret follows the path again.
-  isFiring = false;
-  if (railgunPaused_)
-    if (SpiderMovementController* m = Movement.get()) m->ResumeMovement();
-  railgunPaused_ = false;
+  // The walk the shot paused stays paused until its owner resumes it (the spider tank does after
+  // its stagger), and the turret keeps off the path's looks until sensing starts again.
 }
 
 // --- turret looks along the path ---

@@ -108,7 +108,8 @@ class SpiderController : public SpecialEnemy, public SpawnableSpider {
   void StopAttack();
   // Charges the railgun at the player, fires once, and resumes the walk after recoverTime.
   void ShootRailGun(engine::Transform* target, float recoverTime);
-  // Stops a railgun shot under way: no trail; the walk it paused resumes.
+  // Stops a railgun shot under way: no trail, the charge hidden; the walk it paused stays paused
+  // until the next ResumeMovement, and the turret's path looks wait for the next sensing.
   void CancelRailGun();
   void Movement_OnPatch_Change(LinePatch* p);
   void checkAvisoPlayerDetectedOtherEnemy(engine::Vector3 posOtherEnemy, float tiempoaviso);
@@ -179,7 +180,6 @@ class SpiderController : public SpecialEnemy, public SpawnableSpider {
   bool exploded = false;
   bool applyForceOnDestroy = true;
   bool explodeOnDestroy = true;
-  bool railgunPaused_ = false;  // the railgun paused the walk
   float damageExplosion = 200;
   int patchListener_ = -1;
   engine::Ref<engine::Rigidbody> rgb;

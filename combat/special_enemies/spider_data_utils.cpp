@@ -25,16 +25,6 @@ LinePath* LinePathNamed(const std::string& name) {
       engine::GameObject::Find(std::string(LevelCache::kCoversRoot) + "/" + name);
   return go ? go->GetComponent<LinePath>() : nullptr;
 }
-// The spawn point: a path point of the level, or any object of that name.
-engine::Transform* SpawnPointNamed(const std::string& name, const LevelCache* cache) {
-  if (name.empty()) return nullptr;
-  if (cache)
-    if (engine::Transform* t = cache->PathPoint(name)) return t;
-  engine::GameObject* go =
-      engine::GameObject::Find(std::string(LevelCache::kCoversRoot) + "/" + name);
-  if (!go) go = engine::GameObject::Find(name);
-  return go ? go->transform() : nullptr;
-}
 }  // namespace
 
 void DataUtils::SetNotInSceneData(SpiderController* s, const SpiderData& d) {
@@ -81,7 +71,7 @@ SpiderController* SpecialEnemyBuilders::CreateSpiderFromData(const SpiderData& d
     return nullptr;
   }
   DataUtils::SetNotInSceneData(s, d);
-  s->SpawnPoint = SpawnPointNamed(d.Spawn, cache);
+  s->SpawnPoint = EnemyBuilders::SpawnPointFromName(d.Spawn, cache);
   if (SpiderMovementController* m = s->Movement.get()) {
     if (LinePath* p = LinePathNamed(d.InitalPath)) m->InitialPath.Curve = p;
     if (LinePath* p = LinePathNamed(d.PatrolPath)) m->PatrolRoute.Curve = p;

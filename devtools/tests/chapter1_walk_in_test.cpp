@@ -107,7 +107,14 @@ TEST_P(ChapterOneWalkInTest, EverySoldierThatEntersWalksItsPathToTheEnd) {
 INSTANTIATE_TEST_SUITE_P(Chapter1, ChapterOneWalkInTest,
                          ::testing::Values(WalkInCase{"mission_1", 1, nullptr, nullptr},
                                            WalkInCase{"mission_2", 2, "enemy1_0_0", "c_grenade"},
-                                           WalkInCase{"mission_3", 2, nullptr, nullptr}),
+                                           WalkInCase{"mission_3", 2, nullptr, nullptr},
+                                           WalkInCase{"mission_4", 2, nullptr, nullptr},
+                                           WalkInCase{"mission_5", 2, nullptr, nullptr},
+                                           WalkInCase{"mission_6", 4, nullptr, nullptr},
+                                           WalkInCase{"mission_7", 1, nullptr, nullptr},
+                                           WalkInCase{"mission_8", 1, nullptr, nullptr},
+                                           WalkInCase{"mission_9", 2, nullptr, nullptr},
+                                           WalkInCase{"mission_10", 3, nullptr, nullptr}),
                          [](const auto& info) { return std::string(info.param.mission); });
 
 }  // namespace

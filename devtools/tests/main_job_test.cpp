@@ -105,6 +105,7 @@ struct RoadCase {
   const char* mission;
   uint32_t seed;
   bool mustWin;
+  bool everyObjective = true;  // with mustWin: the stars of every objective too
 };
 
 void PrintTo(const RoadCase& c, std::ostream* os) {
@@ -115,27 +116,34 @@ class MainJobRoadTest : public MainJobTest, public ::testing::WithParamInterface
 
 // The bot keeps its aim on what the wave has left (soldiers off the list, drones, mechs) until
 // the mission ends; mission_3's bazooka blasts its soldiers and its jeep, the one its objective
-// asks for.
+// asks for. Chapter 1's later missions are won by the bot too, all but mission_9, whose mutants
+// it does not aim at; the slowest, with the assault weapon, takes nearly two minutes.
 TEST_P(MainJobRoadTest, TheBotPlaysTheMissionToItsResultScreen) {
   const RoadCase& c = GetParam();
   MainJobOptions options;
   options.mission = c.mission;
   options.seed = c.seed;
-  options.seconds = 120;
+  options.seconds = 240;
   const MainJobResult r = PlayMainJob(options);
   ASSERT_TRUE(r.loaded);
   EXPECT_TRUE(r.ended) << r.Line();
   EXPECT_GT(r.kills, 0) << r.Line();
   if (c.mustWin) {
     EXPECT_TRUE(r.won) << r.Line();
-    EXPECT_EQ(r.objetivesMet, r.objetivesTotal) << r.Line();
+    if (c.everyObjective) EXPECT_EQ(r.objetivesMet, r.objetivesTotal) << r.Line();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapter1, MainJobRoadTest,
                          ::testing::Values(RoadCase{"mission_2", 7, false},
                                            RoadCase{"mission_3", 7, true},
-                                           RoadCase{"mission_3", 1, true}),
+                                           RoadCase{"mission_3", 1, true},
+                                           RoadCase{"mission_4", 7, true, false},
+                                           RoadCase{"mission_5", 7, true, false},
+                                           RoadCase{"mission_6", 7, true, false},
+                                           RoadCase{"mission_7", 7, true, false},
+                                           RoadCase{"mission_8", 7, true, false},
+                                           RoadCase{"mission_10", 7, true, false}),
                          [](const auto& info) {
                            return std::string(info.param.mission) + "_seed" +
                                   std::to_string(info.param.seed);

@@ -26,6 +26,14 @@ struct EnemyTourPath {
   friend bool operator==(const EnemyTourPath&, const EnemyTourPath&) = default;
 };
 
+// An offset from a walk in the walker's own axes: x to its right, y up, z ahead.
+struct PathOffset {
+  float x = 0;
+  float y = 0;
+  float z = 0;
+  friend bool operator==(const PathOffset&, const PathOffset&) = default;
+};
+
 // One soldier of the mission. Its scene object is named "enemy" + Id + "_" + wave + "_" + turn.
 struct EnemyData {
   int Id = 0;
@@ -58,7 +66,7 @@ struct EnemyData {
   bool isInitialClimbing = false;
   bool isInitialWalking = false;
   bool isloopingway = false;
-  bool isloopingwayfirstPath = false;  // the first lap ends the loop
+  int isloopingwayfirstPath = 0;  // points of the approach walked once before the loop
   bool moveToCoverOnShot = false;
   bool changeCoverOnDestroy = false;
   bool leaveCarrierOnDie = false;
@@ -91,7 +99,7 @@ struct EnemyData {
   float zombieAttack = 0;  // the action, by its value rounded up
   float zombieDecisionPoint = 0;
   bool zombieHasWeapon = false;
-  float pathOffset = 0;
+  PathOffset pathOffset;  // a zombie's place beside its walk
   std::vector<EnemyTourPath> tourpath_list;
   // Vehicle carrying the soldier: soldiers naming the same JeepPath share one vehicle.
   std::string JeepPath;

@@ -429,6 +429,27 @@ void WriteRecord(const R& rec, pugi::xml_node& node) {
 
 #define FIELD(R, m) F<R, &R::m>(#m)
 
+// A count that older documents wrote as a flag: "true" reads as 1 and "false" as 0. It is
+// written as a number.
+template <class R, int R::*member>
+Field<R> CountOrFlag(const char* name) {
+  Field<R> f = F<R, member>(name);
+  f.read = [](R& r, const pugi::xml_node& n, Ctx& ctx) {
+    const std::string_view text = ValueText(n, ctx);
+    int count = 0;
+    bool flag = false;
+    if (ParseInt(text, count))
+      r.*member = count;
+    else if (ParseBool(text, flag))
+      r.*member = flag ? 1 : 0;
+    else
+      ctx.Fail("'" + std::string(text) + "' is not a count (or true/false)");
+  };
+  return f;
+}
+
+#define COUNT_OR_FLAG(R, m) CountOrFlag<R, &R::m>(#m)
+
 // --- records ---
 
 template <>
@@ -438,6 +459,13 @@ const Table<ShieldParams>& TableOf<ShieldParams>() {
       "ShieldParams", {FIELD(R, Damage), FIELD(R, Thickness), FIELD(R, RestoreTime),
                        FIELD(R, CanBeDestroyed), FIELD(R, AbsorbExplosionDamage),
                        FIELD(R, DestroyChildren), FIELD(R, Children)});
+  return t;
+}
+
+template <>
+const Table<PathOffset>& TableOf<PathOffset>() {
+  using R = PathOffset;
+  static const auto t = MakeTable<R>("PathOffset", {FIELD(R, x), FIELD(R, y), FIELD(R, z)});
   return t;
 }
 
@@ -484,7 +512,7 @@ const Table<EnemyData>& TableOf<EnemyData>() {
        FIELD(R, isInitialClimbing),
        FIELD(R, isInitialWalking),
        FIELD(R, isloopingway),
-       FIELD(R, isloopingwayfirstPath),
+       COUNT_OR_FLAG(R, isloopingwayfirstPath),
        FIELD(R, moveToCoverOnShot),
        FIELD(R, changeCoverOnDestroy),
        FIELD(R, leaveCarrierOnDie),
@@ -585,7 +613,7 @@ const Table<MutantData>& TableOf<MutantData>() {
       "MutantData",
       {FIELD(R, Id), FIELD(R, prefab_name), FIELD(R, oleada_asignada), FIELD(R, turno_en_oleada),
        FIELD(R, grupoCobertura), FIELD(R, isBoss), FIELD(R, IsInitialActivo),
-       FIELD(R, IsLoopingWay), FIELD(R, isloopingwayfirstPath), FIELD(R, retardoStart),
+       FIELD(R, IsLoopingWay), COUNT_OR_FLAG(R, isloopingwayfirstPath), FIELD(R, retardoStart),
        FIELD(R, Radio_Alerta_Front), FIELD(R, Radio_Alerta_Back),
        FIELD(R, Radio_Alerta_otherEnemies), FIELD(R, Potencia_damageToPlayer),
        FIELD(R, Probabilidad_damageToPlayer), FIELD(R, Damage_Objetive), FIELD(R, Rango),
@@ -600,7 +628,7 @@ const Table<DroneData>& TableOf<DroneData>() {
       "DroneData",
       {FIELD(R, Id), FIELD(R, prefab_name), FIELD(R, oleada_asignada), FIELD(R, turno_en_oleada),
        FIELD(R, GrupoCobertura), FIELD(R, isBoss), FIELD(R, IsInitialActivo),
-       FIELD(R, isloopingway), FIELD(R, isloopingwayfirstPath), FIELD(R, retardoStart),
+       FIELD(R, isloopingway), COUNT_OR_FLAG(R, isloopingwayfirstPath), FIELD(R, retardoStart),
        FIELD(R, hasTargetMark), FIELD(R, Radio_Alerta_Front), FIELD(R, Radio_Alerta_Back),
        FIELD(R, Radio_Alerta_otherEnemies), FIELD(R, Potencia_damageToPlayer),
        FIELD(R, probabilidad_damageToPlayer), FIELD(R, Damage_Objetive), FIELD(R, Speed),

@@ -50,7 +50,7 @@ struct MutantData {
   bool isBoss = false;
   bool IsInitialActivo = false;
   bool IsLoopingWay = false;
-  bool isloopingwayfirstPath = false;
+  int isloopingwayfirstPath = 0;  // points of the approach walked once before the loop
   float retardoStart = 0;
   float Radio_Alerta_Front = 0;
   float Radio_Alerta_Back = 0;
@@ -73,7 +73,7 @@ struct DroneData {
   bool isBoss = false;
   bool IsInitialActivo = false;
   bool isloopingway = false;
-  bool isloopingwayfirstPath = false;
+  int isloopingwayfirstPath = 0;  // points of the approach walked once before the loop
   float retardoStart = 0;
   bool hasTargetMark = false;
   float Radio_Alerta_Front = 0;

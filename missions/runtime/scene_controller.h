@@ -463,6 +463,9 @@ class SceneController final : public engine::Behaviour, public SceneControllerFi
  private:
   // Would let the time-attack clock run outside detectado; nothing sets it.
   bool countdown_active = false;
+  // The custom enemies the last build made from the document; the next build removes them and
+  // keeps the level's own entries of map_custom_enemies.
+  RefList<CustomEnemy> builtCustomEnemies_;
 
   void UpdateTimeAttack();
   // The result screen of FinalMission_step2, by the mission's kind.

@@ -1,6 +1,7 @@
 // Alarm and detection: the scene state moves from normal to alerta on the player's shots, to
 // detectado when an enemy sees the player, and back from alerta to normal when every soldier
-// has calmed down. An enemy's alarm is relayed to the others of the wave, a little later each.
+// has calmed down and no drone of the wave has seen the player. An enemy's alarm is relayed to
+// the others of the wave, a little later each.
 
 #include <string>
 
@@ -69,6 +70,10 @@ void SceneController::CheckEstadoAlertToNormal() {
   bool calm = true;
   for (const auto& ref : map_enemies_OleadaActual)
     if (const EnemyController* e = ref.get(); e && e->isAware && !e->isDead) calm = false;
+  // A drone of the wave that has seen the player keeps the alert while it flies.
+  for (const auto& ref : map_drones_OleadaActual)
+    if (const dronController* d = ref.get(); d && !d->isDamaged && d->isPlayerDetected)
+      calm = false;
   engine::Debug::LogWarning(std::string("[CheckEstadoAlertToNormal]: ") +
                             (calm ? "True" : "False"));
   if (calm && estadoescena == EstadosEscena::alerta) estadoescena = EstadosEscena::normal;

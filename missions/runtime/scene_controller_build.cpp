@@ -331,8 +331,14 @@ void SceneController::cleanScene() {
   destroyObjects(map_drones);
   destroyObjects(map_mutants);
   destroyObjects(jeeps);
-  for (auto& ref : map_custom_enemies)
+  // Only the custom enemies of the last build go: the level's own stay on its list.
+  std::erase_if(map_custom_enemies, [this](const engine::Ref<CustomEnemy>& ref) {
+    return std::any_of(builtCustomEnemies_.begin(), builtCustomEnemies_.end(),
+                       [&ref](const auto& built) { return built.get() == ref.get(); });
+  });
+  for (auto& ref : builtCustomEnemies_)
     if (CustomEnemy* c = ref.get()) engine::Destroy(c);
+  builtCustomEnemies_.clear();
   cleanSupportAllies();
   for (PlayerControl* p : engine::FindObjectsOfType<PlayerControl>(true))
     engine::Destroy(p->gameObject());
@@ -486,6 +492,7 @@ void SceneController::create_enemies() {
     CustomEnemy* c = SpecialEnemyBuilders::CreateCustomEnemyFromData(d, reparented, cache);
     if (!c) continue;
     map_custom_enemies.emplace_back(c);
+    builtCustomEnemies_.emplace_back(c);
     ParentUnder(c, poolEnemies);
     applyCampaignDifficultyModifications(c, difficultyFactor);
     ++total_enemigos_mision;

@@ -1,8 +1,8 @@
 // The area damage: which records a blast's sphere gives for each kind of target (merged per
-// target, per collider, left to a standing shield, ordered by priority), and how the records
-// land: one every 0.01 s of game time, with the civilian and soldier multipliers, bosses halved
-// only without a given push, only the soldiers this blast kills counted, and targets gone in the
-// meantime skipped.
+// target, per collider, per spider part, left to a standing shield, ordered by priority), and how
+// the records land: one every 0.01 s of game time, with the civilian and soldier multipliers,
+// bosses halved only without a given push, a spider's body and parts each hurt once, only the
+// soldiers this blast kills counted, and targets gone in the meantime skipped.
 
 #include <functional>
 #include <string>
@@ -16,6 +16,9 @@
 #include "combat/enemies/civilian_controller.h"
 #include "combat/enemies/enemy_body_parameter.h"
 #include "combat/enemies/tests/soldier_test_support.h"
+#include "combat/special_enemies/spider_controller.h"
+#include "combat/special_enemies/spider_hit.h"
+#include "combat/special_enemies/spider_part.h"
 #include "engine/physics/physics.h"
 
 namespace {
@@ -50,6 +53,28 @@ class ExplosionLogicTest : public coverline::testing::SoldierTest {
     c->isActivo = true;
     return c;
   }
+  // A spider robot with a collider of its own body at `at`, 100 health, no movement or turret.
+  SpiderController* Spider(Vector3 at) {
+    GameObject* go = Box("spider", at + Vector3(0, 1, 0));
+    auto* s = go->AddComponent<SpiderController>();
+    s->myscenecontroller = mission;
+    s->ExplodeOnDestroy = false;
+    s->ApplyForceOnDestroy = false;
+    return s;
+  }
+  // A leg part of 50 health on two colliders below it.
+  static SpiderDestructible* Leg(SpiderController* spider) {
+    GameObject* go = GameObject::Create("leg");
+    go->transform()->SetParent(spider->transform(), false);
+    auto* leg = go->AddComponent<SpiderDestructible>();
+    leg->Root = spider;
+    leg->SetInitialDamage(50);
+    leg->Damage = 50;
+    leg->HasTargetting = false;
+    Box("shin", spider->transform()->position() + Vector3(0.5f, 0, 0), go);
+    Box("foot", spider->transform()->position() + Vector3(0.5f, -0.5f, 0), go);
+    return leg;
+  }
   engine::RoutineHandle Apply(std::vector<HitData> hits) {
     return runner->StartRoutine(ExplosionLogic::ApplyExplosionDamage(std::move(hits)));
   }
@@ -77,6 +102,8 @@ class ExplosionTargetTest : public ExplosionLogicTest,
  public:
   using ExplosionLogicTest::Box;
   using ExplosionLogicTest::Civilian;
+  using ExplosionLogicTest::Leg;
+  using ExplosionLogicTest::Spider;
   EnemyController* MakeSoldier(Vector3 at) { return Soldier("SoldierRifle", true, at); }
 };
 
@@ -90,6 +117,10 @@ const void* Target(const HitData& r) {
       return r.shield.get();
     case Kind::DESTRUCTIBLE:
       return r.mydestructioncontrol.get();
+    case Kind::SPIDER:
+      if (!r.spiderhit) return nullptr;
+      if (SpiderPart* part = r.spiderhit->part.get()) return part;
+      return r.spiderhit->myspidercontrol.get();
     default:
       return nullptr;
   }
@@ -157,6 +188,13 @@ const TargetCase kTargetCases[] = {
        ExplosionTargetTest::Box("far", {0, 1, 9}, wall);
        out = {d};
        return std::vector<Kind>{Kind::DESTRUCTIBLE};
+     }},
+    {"SpiderOncePerPartAndOnceForItsBody",
+     [](ExplosionLogicTest& t, std::vector<const void*>& out) {
+       SpiderController* spider = static_cast<ExplosionTargetTest&>(t).Spider({0, 0, 0});
+       SpiderDestructible* leg = ExplosionTargetTest::Leg(spider);
+       out = {spider, leg};
+       return std::vector<Kind>{Kind::SPIDER, Kind::SPIDER};
      }},
     {"PlainCollidersAndFarTargetsGiveNothing",
      [](ExplosionLogicTest&, std::vector<const void*>&) {
@@ -299,6 +337,24 @@ TEST_F(ExplosionLogicTest, TargetsGoneBeforeTheirTurnAreSkippedAndTheRestStillLa
   RunUntilDone(h);
   EXPECT_FLOAT_EQ(kept->actualDamage, 70);
   EXPECT_NEAR(engine::Time::timeAsDouble() - start, 0.02, 0.003) << "the gone target's turn too";
+}
+
+TEST_F(ExplosionLogicTest, ASpiderTakesTheBlastInItsBodyAndInEachPartOnce) {
+  SpiderController* spider = Spider({0, 0, 0});
+  SpiderDestructible* leg = Leg(spider);
+  Step();
+  auto records = ExplosionLogic::CalculateExplosionDamage({0, 1, 0}, 3, 30, kEverything);
+  ASSERT_EQ(records.size(), 2u);
+  auto h = Apply(std::move(records));
+  RunUntilDone(h);
+  EXPECT_FLOAT_EQ(spider->damage_global, 70);
+  EXPECT_FLOAT_EQ(leg->Damage, 20);
+  EXPECT_FALSE(spider->isDamaged);
+  // A blast that takes the rest of its health kills it.
+  auto again = Apply(ExplosionLogic::CalculateExplosionDamage({0, 1, 0}, 3, 80, kEverything));
+  RunUntilDone(again);
+  EXPECT_TRUE(spider->isDamaged);
+  EXPECT_EQ(mission->EnemiesDiedCounter_enMisionActual, 1);
 }
 
 TEST_F(ExplosionLogicTest, ARigidbodyRecordGetsAnUpwardImpulseOfAboutThree) {

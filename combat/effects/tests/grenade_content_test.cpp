@@ -75,7 +75,9 @@ TEST_P(GrenadeContentTest, TheRoofsMineAndTheGrenadeCoverServeTheSecondMissionOn
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapter1, GrenadeContentTest,
-                         ::testing::Values("mission_1", "mission_2", "mission_3"),
+                         ::testing::Values("mission_1", "mission_2", "mission_3", "mission_4",
+                                           "mission_5", "mission_6", "mission_7", "mission_8",
+                                           "mission_9", "mission_10"),
                          [](const auto& info) { return std::string(info.param); });
 
 class RoofMineTest : public GrenadeContentTest {};

@@ -1,6 +1,7 @@
 // A waiting soldier's activation: its delay in 0.1-s steps of unpaused mission, the placement
 // before it, the seat on a vehicle, the difficulty colour of its alarm image, the health canvas
-// fade, the forced hiding after a time of play, the target mark and the shown-but-waiting state.
+// fade, the forced hiding after a time of play, the target mark and the shown-but-waiting state,
+// and what it aims at: the support ally of a support mission, else the player.
 
 #include <ostream>
 #include <string>
@@ -11,6 +12,8 @@
 #include "combat/effects/decal_controller.h"
 #include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/tests/soldier_activation_support.h"
+#include "combat/player/allies/player_ia_apoyo.h"
+#include "combat/player/player_control.h"
 #include "combat/vehicles/jeep_controller_ani.h"
 #include "core/centinelas.h"
 #include "engine/physics/collider.h"
@@ -238,6 +241,51 @@ INSTANTIATE_TEST_SUITE_P(Seats, SoldierSeatTest,
                            return *info.param.action ? std::string(info.param.action)
                                                      : std::string("Empty");
                          });
+
+// --- the target ---
+
+struct TargetCase {
+  const char* name;
+  bool ally;    // a support mission: the ally fights beside the player
+  bool player;  // the mission has its player
+  bool stale;   // the soldier aimed at something else before its activation
+};
+
+class SoldierTargetTest : public SoldierActivationTest,
+                          public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(SoldierTargetTest, AimsAtTheSupportAllyWhenThereIsOneElseAtThePlayer) {
+  const TargetCase& c = GetParam();
+  // Bare parts of the mission, on inactive objects: only their transforms are aimed at.
+  engine::GameObject* playerGo = engine::GameObject::Create("Player");
+  playerGo->SetActive(false);
+  if (c.player) mission->myplayercontrol = playerGo->AddComponent<PlayerControl>();
+  engine::GameObject* allyGo = engine::GameObject::Create("Ally");
+  allyGo->SetActive(false);
+  if (c.ally) mission->myPlayerApoyo = allyGo->AddComponent<PlayerIAApoyo>();
+  engine::Transform* expected =
+      c.ally ? allyGo->transform() : (c.player ? playerGo->transform() : nullptr);
+  engine::Transform* before = Point({0, 0, 30});
+
+  EnemyController* e = Waiting();
+  if (c.stale) e->objetivoPlayer = before;
+  Activate(e, 0);
+  ASSERT_TRUE(e->isActivo);
+  EXPECT_EQ(e->objetivoPlayer.get(), expected ? expected : (c.stale ? before : nullptr));
+  // A soldier that lost its target looks for it the same way.
+  e->objetivoPlayer = nullptr;
+  e->CheckObjetiveTarget();
+  EXPECT_EQ(e->objetivoPlayer.get(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, SoldierTargetTest,
+    ::testing::Values(TargetCase{"ThePlayer", false, true, false},
+                      TargetCase{"TheAllyOfASupportMission", true, true, false},
+                      TargetCase{"TheAllyReplacesAnEarlierTarget", true, true, true},
+                      TargetCase{"ThePlayerReplacesAnEarlierTarget", false, true, true},
+                      TargetCase{"NobodyLeavesAnEarlierTarget", false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- foot shadows ---
 

@@ -1,6 +1,7 @@
 // The first campaign mission built in its scene: every soldier of the document comes from its
 // template, set up and waiting under "poolEnemies"; once activated, shots through the frames kill
-// each one, each death is reported once, and the bodies are switched off later.
+// each one, each death is reported once, and the bodies are switched off later. The soldiers of
+// chapter 2's support mission aim at the ally that fights beside the player.
 
 #include <string>
 
@@ -8,6 +9,7 @@
 
 #include "combat/enemies/enemy_body_parameter.h"
 #include "combat/enemies/enemy_controller.h"
+#include "combat/player/allies/player_ia_apoyo.h"
 #include "core/centinelas.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -73,6 +75,28 @@ TEST_F(SoldierMissionTest, EverySoldierOfTheFirstMissionIsBuiltSetUpAndKilledOnc
     EXPECT_FALSE(ref->gameObject()->activeSelf()) << ref->gameObject()->name();
     EXPECT_FALSE(ref->weapon_object) << ref->gameObject()->name();
   }
+}
+
+TEST_F(SoldierMissionTest, TheSoldiersOfTheSupportMissionAimAtTheAlly) {
+  Centinelas::mission_load = "mission2_2";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter2"));
+  Step();
+  SceneController* c = SceneController::_instance;
+  ASSERT_NE(c, nullptr);
+  PlayerIAApoyo* ally = c->myPlayerApoyo.get();
+  ASSERT_NE(ally, nullptr);
+  c->Start_Mission();
+  // The first wave wakes.
+  int active = 0;
+  for (int frame = 0; frame < 60 * 5 && active == 0; ++frame) {
+    Step();
+    for (const auto& ref : c->map_enemies_OleadaActual)
+      if (const EnemyController* e = ref.get(); e && e->isActivo) ++active;
+  }
+  ASSERT_GT(active, 0);
+  for (const auto& ref : c->map_enemies_OleadaActual)
+    if (const EnemyController* e = ref.get(); e && e->isActivo)
+      EXPECT_EQ(e->objetivoPlayer.get(), ally->transform()) << e->gameObject()->name();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A soldier's mission record: what DataUtils copies into the soldier (zombie values only for a
-// zombie, the obstacle mask from its layers, the hard-mode factors) and the soldier built from
-// it, named after its id, wave and turn, with its weapon and walk.
+// zombie, the approach count, the path offset when it has one, the obstacle mask from its layers,
+// the hard-mode factors) and the soldier built from it, named after its id, wave and turn, with
+// its weapon and walk.
 
 #include <string>
 
@@ -71,6 +72,21 @@ TEST_F(SoldierRecordTest, CopiesTheRecordWithZombieValuesAndHardModeFactors) {
     EXPECT_FLOAT_EQ(e->probabilidad_damageToPlayer, c.hard ? 0.2f * f * 1.35f : 0.2f);
     EXPECT_FLOAT_EQ(e->damage_objetive, c.hard ? 100 * f * 1.5f : 100);
   }
+}
+
+TEST_F(SoldierRecordTest, CopiesTheApproachCountAndAPathOffsetThatIsNotZero) {
+  EnemyData d = Record();
+  d.isloopingwayfirstPath = 3;
+  d.pathOffset = {0.5f, 0, -1};
+  auto* e = engine::GameObject::Create("e")->AddComponent<EnemyController>();
+  DataUtils::SetNotInSceneData(e, d);
+  EXPECT_EQ(e->isloopingwayfirstPath, 3);
+  EXPECT_EQ(e->z_offset_path, engine::Vector3(0.5f, 0, -1));
+  // A record without an offset leaves the template's.
+  d.pathOffset = {};
+  e->z_offset_path = engine::Vector3(0, 0.25f, 0);
+  DataUtils::SetNotInSceneData(e, d);
+  EXPECT_EQ(e->z_offset_path, engine::Vector3(0, 0.25f, 0));
 }
 
 TEST_F(SoldierRecordTest, ANegativeMaskKeepsTheTemplatesObstacles) {

@@ -1,6 +1,6 @@
 // Riders: a passenger's random bursts, the driver getting off once, a gunner taking a free turret
-// and letting go of a destroyed one, the turret's line at firing spin, a soldier riding its moving
-// cover, and the ground height.
+// and letting go of a destroyed one, a hit stopping its barrels and its death freeing the turret,
+// the turret's line at firing spin, a soldier riding its moving cover, and the ground height.
 
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 
 #include "combat/effects/bullet_trail_move.h"
 #include "combat/enemies/cobertura_enemy.h"
+#include "combat/enemies/enemy_body_parameter.h"
 #include "combat/enemies/tests/soldier_fire_test_support.h"
 #include "combat/player/torreta_controller.h"
 #include "combat/vehicles/jeep_controller_ani.h"
@@ -169,6 +170,64 @@ TEST_F(SoldierFireTest, ADestroyedTurretLetsItsGunnerGoToLookForAnotherCover) {
   const float spin = turret->actualSpeedRotating;
   RunGameTime(0.5);
   EXPECT_FLOAT_EQ(turret->actualSpeedRotating, spin) << "a destroyed turret spins no more";
+}
+
+// A gunner in a cover with a turret, its barrels spinning.
+class SoldierGunnerTest : public SoldierFireTest {
+ protected:
+  void SetUp() override {
+    SoldierFireTest::SetUp();
+    cover = engine::GameObject::Create("cover")->AddComponent<CoberturaEnemy>();
+    engine::GameObject* slot = engine::GameObject::Create("turret");
+    turret = slot->AddComponent<TorretaController>();
+    cover->torretaAsociada = slot;
+  }
+  EnemyController* Gunner() {
+    EnemyController* e = Shooter();
+    e->cover_Actual = cover;
+    EXPECT_TRUE(e->takeTorreta());
+    turret->startRotating();
+    RunGameTime(1);
+    EXPECT_GT(turret->actualSpeedRotating, 0.9f);
+    return e;
+  }
+  CoberturaEnemy* cover = nullptr;
+  TorretaController* turret = nullptr;
+};
+
+struct GunnerHitCase {
+  const char* name;
+  bool movesToCoverOnShot;  // and already holds its cover: the hit changes nothing else
+};
+
+class GunnerHitTest : public SoldierGunnerTest,
+                      public ::testing::WithParamInterface<GunnerHitCase> {};
+
+TEST_P(GunnerHitTest, AHitStopsTheBarrelsOfTheTurretItMans) {
+  EnemyController* e = Gunner();
+  e->MovingToCoverOnShoot = GetParam().movesToCoverOnShot;
+  e->isCover = true;
+  Hit(e, 10, EnemyBodyParameter::pecho);
+  ASSERT_FALSE(e->isDead);
+  EXPECT_FALSE(turret->isRotatingCanon);
+  EXPECT_FLOAT_EQ(turret->targetSpeedRotating, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reactions, GunnerHitTest,
+                         ::testing::Values(GunnerHitCase{"ThatFiresBack", false},
+                                           GunnerHitCase{"ThatStaysInItsCover", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SoldierGunnerTest, ADeadGunnerLeavesItsTurretToTheNextSoldier) {
+  EnemyController* first = Gunner();
+  Hit(first, first->damage_objetive, EnemyBodyParameter::pecho);
+  ASSERT_TRUE(first->isDead);
+  EXPECT_TRUE(turret->isEmpty);
+  EXPECT_FALSE(turret->myenemyasociado);
+  EnemyController* next = Shooter();
+  next->cover_Actual = cover;
+  EXPECT_TRUE(next->takeTorreta());
+  EXPECT_EQ(turret->myenemyasociado.get(), next);
 }
 
 TEST_F(SoldierFireTest, ASoldierArrivingInAMovingCoverRidesItOnce) {

@@ -1,6 +1,7 @@
 // Zombie actions: the action each z_id_attack value leads to, the strike on the player, the bite
 // and the fight on a civilian until its death, the jump and the quick-time request, the fight's
-// results, the knock-back walk and the animation events of the zombie template.
+// results, the knock-back walk and the animation events of the zombie template; its trail, shown
+// by graphics level, and its walk beside its path.
 
 #include <cmath>
 #include <string>
@@ -12,6 +13,7 @@
 #include "combat/enemies/enemy_body_parameter.h"
 #include "combat/enemies/tests/soldier_test_support.h"
 #include "combat/player/player_control.h"
+#include "core/saved_data.h"
 #include "engine/animation/animator.h"
 #include "ui/targetting_screen.h"
 
@@ -440,6 +442,60 @@ TEST_F(ZombieTest, AnActivatedZombieIdlesWalksUpAndStrikes) {
   const float lost = 100 - player->actual_life;
   EXPECT_GT(lost, 0);
   EXPECT_FLOAT_EQ(std::fmod(lost, 10.0f), 0);
+}
+
+// The template's trail: shown when a zombie wakes at the high graphics level only (the saved
+// "LevelGraphics": 0 high, 1 medium, 2 low).
+struct TrailCase {
+  const char* name;
+  int graphics;  // -1: never saved
+  bool shown;
+};
+
+class ZombieTrailTest : public ZombieTest, public ::testing::WithParamInterface<TrailCase> {};
+
+TEST_P(ZombieTrailTest, ShowsItsTrailAtActivationOnlyAtTheHighGraphicsLevel) {
+  const TrailCase& c = GetParam();
+  if (c.graphics >= 0) SavedData::SaveInt("LevelGraphics", c.graphics);
+  EnemyController* z = Soldier("SoldierZombie", false, {0, 0, 10});
+  z->PreStart();
+  engine::GameObject* trail = z->zombieTrailRender.get();
+  ASSERT_NE(trail, nullptr);
+  EXPECT_FALSE(trail->activeSelf()) << "hidden until the zombie wakes";
+  z->StartRoutine(z->Activarenemy(0));
+  RunGameTime(0.2);
+  ASSERT_TRUE(z->isActivo);
+  EXPECT_EQ(trail->activeSelf(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ZombieTrailTest,
+                         ::testing::Values(TrailCase{"NeverChosen", -1, true},
+                                           TrailCase{"High", 0, true},
+                                           TrailCase{"Medium", 1, false},
+                                           TrailCase{"Low", 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A zombie with a path offset walks that far beside its walk, in its own axes.
+TEST_F(ZombieTest, APathOffsetWalksTheZombieBesideItsApproach) {
+  std::vector<engine::Transform*> points;
+  for (float z : {20.0f, 12.0f, 4.0f}) {
+    points.push_back(engine::GameObject::Create("approach")->transform());
+    points.back()->setPosition({0, 0, z});
+  }
+  EnemyController* e = Soldier("SoldierZombie", false, {0, 0, 24});
+  for (engine::Transform* p : points) e->InitialPath.emplace_back(p);
+  e->myplayercontrol = player;
+  e->z_id_attack = 1;
+  e->z_offset_path = Vector3(1, 0, 0);  // a unit to its right
+  e->speed_interpoints = 1;
+  e->PreStart();
+  e->StartRoutine(e->Activarenemy(0));
+  RunGameTime(1.5);  // the idle clip lets the walk start
+  ASSERT_TRUE(e->isidletoactionstep2);
+  RunGameTime(2);
+  ASSERT_FALSE(e->waypoints_bezier.empty()) << "still walking";
+  // It walks towards -Z: its right is -X.
+  EXPECT_NEAR(e->transform()->position().x, -1, 0.1f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Spawners and their slots in a small mission: batches by count and size, template rotation,
 // the mission binding, double initialisation, pooled soldiers brought back for each life,
-// cleaning soldier and spider slots, and slots of kinds that hold nothing.
+// cleaning soldier and spider slots, a spider slot's spawn point among the level's path points,
+// and slots of kinds that hold nothing.
 
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "combat/enemies/tests/soldier_test_support.h"
 #include "core/game_object_pool.h"
 #include "missions/definitions/data_utils.h"
+#include "missions/definitions/level_cache.h"
 #include "missions/definitions/spawner_data.h"
 
 namespace {
@@ -341,6 +343,41 @@ TEST_F(SpawnerTest, DroneSlotsPlaceNothingAndAWaveChangeCleansThemQuietly) {
   RunGameTime(3);
   EXPECT_EQ(CountLog("drone slots place nothing"), 1u) << "stopped with the wave";
 }
+
+// A spider slot finds its spawn point as the mission build finds a spider's: among the level's
+// path points, at any depth under "CoberturasEnemies", before any other object of the name.
+struct SpiderSpawnCase {
+  const char* name;
+  bool decoyFirst;     // an object of the same name outside the covers, made first
+  bool groupInactive;  // the point's group is switched off
+  bool cache;          // the mission has its level cache
+};
+
+class SpiderSpawnPointTest : public SpawnerTest,
+                             public ::testing::WithParamInterface<SpiderSpawnCase> {};
+
+TEST_P(SpiderSpawnPointTest, TheSlotTakesTheLevelsPathPointOfTheName) {
+  const SpiderSpawnCase& c = GetParam();
+  if (c.decoyFirst) GameObject::Create("spawn_b");
+  GameObject* covers = GameObject::Create("CoberturasEnemies");
+  GameObject* group = Child(covers, "nest");
+  GameObject* point = Child(group, "spawn_b");
+  if (c.groupInactive) group->SetActive(false);
+  if (c.cache) mission->Cache = GameObject::Create("cache")->AddComponent<LevelCache>();
+  auto* slot = GameObject::Create("slot")->AddComponent<SpiderSpawnSlot>();
+  SpiderData d;
+  d.Spawn = "spawn_b";
+  slot->SetData(d);
+  EXPECT_EQ(slot->SpawnPoint.get(), point->transform());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spawns, SpiderSpawnPointTest,
+    ::testing::Values(SpiderSpawnCase{"NestedInAGroup", false, false, true},
+                      SpiderSpawnCase{"NestedBesideAnotherOfTheName", true, false, true},
+                      SpiderSpawnCase{"NestedInAGroupSwitchedOff", false, true, true},
+                      SpiderSpawnCase{"WithoutTheCacheAnyActiveObject", false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpawnerTest, SlotsTakeTheirRecordsInOrderAndTheLastServesTheRest) {
   GameObject* covers = GameObject::Create("CoberturasEnemies");

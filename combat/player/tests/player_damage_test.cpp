@@ -1,7 +1,7 @@
 // Player damage and death: hits the player cannot take, the cover's pieces absorbing while the
 // player hides or aims, the cover bar, the lost cover exposing the player, the view and support
-// ally factors, god mode, the loss window of the second warning, direct damage, the enemy the
-// death camera turns to, and the death that ends the mission once.
+// ally factors, god mode, the loss window of the second warning, direct damage, the death that
+// ends the mission once, and the enemy of the wave its camera turns to.
 
 #include <memory>
 #include <string>
@@ -288,53 +288,6 @@ TEST_F(PlayerDamageTest, DirectDamageIgnoresCoverViewAndGodMode) {
   EXPECT_TRUE(player->isHitting && player->isShownDamageOnCamera);
 }
 
-// The enemy the death camera turns to: the wave's living soldiers, then its drones and mechs
-// still standing, each taken when no farther than the best so far, or when a boss (whose
-// distance then counts as 0).
-struct DeathLookCase {
-  const char* name;
-  float soldierAt, droneAt, mechAt;  // metres in front of the player
-  bool bossSoldier, mechDestroyed;
-  const char* looksAt;
-};
-class DeathLookTable : public PlayerDamageTest,
-                       public ::testing::WithParamInterface<DeathLookCase> {};
-
-TEST_P(DeathLookTable, TheDeathCameraLooksAtTheNearestEnemyOfTheWaveOrItsBoss) {
-  const DeathLookCase& c = GetParam();
-  auto place = [](const char* name, float z) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->SetActive(false);  // standing there: nothing of theirs runs
-    go->transform()->setPosition({0, 0, z});
-    return go;
-  };
-  auto* soldier = place("soldier", c.soldierAt)->AddComponent<EnemyController>();
-  soldier->isBoss = c.bossSoldier;
-  controller->map_enemies_OleadaActual.emplace_back(soldier);
-  controller->map_drones_OleadaActual.emplace_back(
-      place("drone", c.droneAt)->AddComponent<dronController>());
-  auto* mech = place("mech", c.mechAt)->AddComponent<MechController>();
-  mech->isDamaged = c.mechDestroyed;
-  controller->map_mechs_OleadaActual.emplace_back(mech);
-  Aim(true);
-  Hit(150);
-  ASSERT_TRUE(player->isDead);
-  ASSERT_NE(player->last_enemy_alive.get(), nullptr);
-  EXPECT_EQ(player->last_enemy_alive->name(), c.looksAt);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Waves, DeathLookTable,
-    ::testing::Values(
-        DeathLookCase{"ANearerDroneOverTheSoldier", 10, 5, 20, false, false, "drone"},
-        DeathLookCase{"TheNearestMech", 10, 8, 6, false, false, "mech"},
-        DeathLookCase{"ASoldierNearerThanTheMachines", 4, 5, 6, false, false, "soldier"},
-        DeathLookCase{"ABossSoldierOverNearerMachines", 30, 5, 3, true, false, "soldier"},
-        DeathLookCase{"ADestroyedMechIsPassedOver", 10, 20, 2, false, true, "soldier"}),
-    [](const ::testing::TestParamInfo<DeathLookCase>& info) {
-      return std::string(info.param.name);
-    });
-
 TEST_F(PlayerDamageTest, DeathBuildsTheRagdollAndEndsTheMissionAsLostOnce) {
   auto bone = [&](const char* name, engine::Transform* parent) {
     auto* go = engine::GameObject::Create(name);
@@ -366,5 +319,74 @@ TEST_F(PlayerDamageTest, DeathBuildsTheRagdollAndEndsTheMissionAsLostOnce) {
   RunFor(1);
   EXPECT_EQ(CountLog("FinalMission LAst CheckObjetives!!!"), 1u);
 }
+
+// At the player's death the camera turns to the nearest enemy of the wave: living soldiers,
+// then drones, then mechs still standing, each taking the place when no farther than the best
+// so far; a boss takes it whatever its distance and holds it against all but later bosses.
+enum class Kind { Soldier, Drone, Mech };
+
+struct WaveEnemy {
+  Kind kind;
+  float distance;  // ahead of the player
+  bool boss = false;
+  bool dead = false;
+};
+
+struct DeathCameraCase {
+  const char* name;
+  std::vector<WaveEnemy> wave;
+  int chosen;  // index in `wave`
+};
+
+// An enemy of the kind on `go`, on its list of the wave, with its boss flag and its own word for
+// dead.
+template <class E, class DeadFlag>
+void Join(engine::GameObject* go, std::vector<engine::Ref<E>>& wave, DeadFlag dead,
+          const WaveEnemy& w) {
+  E* e = go->AddComponent<E>();
+  e->isBoss = w.boss;
+  e->*dead = w.dead;
+  wave.emplace_back(e);
+}
+
+class DeathCameraTest : public PlayerDamageTest,
+                        public ::testing::WithParamInterface<DeathCameraCase> {};
+
+TEST_P(DeathCameraTest, TurnsToTheNearestEnemyOfTheWaveABossFirst) {
+  const DeathCameraCase& c = GetParam();
+  std::vector<engine::GameObject*> objects;
+  for (const WaveEnemy& w : c.wave) {
+    // Inactive: only their places and flags are read.
+    engine::GameObject* go = engine::GameObject::Create("enemy");
+    go->SetActive(false);
+    go->transform()->setPosition(engine::Vector3(0, 0, w.distance));
+    objects.push_back(go);
+    if (w.kind == Kind::Soldier)
+      Join(go, controller->map_enemies_OleadaActual, &EnemyController::isDead, w);
+    if (w.kind == Kind::Drone)
+      Join(go, controller->map_drones_OleadaActual, &dronController::isDamaged, w);
+    if (w.kind == Kind::Mech)
+      Join(go, controller->map_mechs_OleadaActual, &MechController::isDamaged, w);
+  }
+  Aim(true);
+  Hit(150);
+  ASSERT_TRUE(player->isDead);
+  EXPECT_EQ(player->last_enemy_alive.get(), objects[static_cast<size_t>(c.chosen)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waves, DeathCameraTest,
+    ::testing::Values(
+        DeathCameraCase{"TheNearestSoldier", {{Kind::Soldier, 9}, {Kind::Soldier, 4}}, 1},
+        DeathCameraCase{"ASoldierNearerThanAMech", {{Kind::Soldier, 5}, {Kind::Mech, 10}}, 0},
+        DeathCameraCase{"AMechNearerThanTheSoldiers", {{Kind::Soldier, 10}, {Kind::Mech, 5}}, 1},
+        DeathCameraCase{"ADroneNearerThanTheSoldiers", {{Kind::Soldier, 10}, {Kind::Drone, 5}}, 1},
+        DeathCameraCase{
+            "ADestroyedMechIsPassedOver", {{Kind::Soldier, 10}, {Kind::Mech, 5, false, true}}, 0},
+        DeathCameraCase{
+            "ABossMechOverANearerSoldier", {{Kind::Soldier, 3}, {Kind::Mech, 20, true}}, 1},
+        DeathCameraCase{
+            "ABossSoldierOverANearerMech", {{Kind::Soldier, 20, true}, {Kind::Mech, 5}}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -399,11 +399,28 @@ TEST_F(DroneTest, AlarmReachesItWithinItsRadiusOnly) {
   RunFor(1.0);
   EXPECT_FALSE(d->isPlayerDetected);
   EXPECT_NE(controller->estadoescena, Estado::detectado);
+  ClearLog();
   d->checkAvisoPlayerDetectedOtherEnemy(me + Vector3(0, 0, 5), 0.5f);
   EXPECT_EQ(controller->estadoescena, Estado::detectado);
   EXPECT_FALSE(d->isPlayerDetected);
+  // Its trace: its name, its distance as a warning, and the detection.
+  EXPECT_TRUE(LogContains("checkAvisoPlayerDetectedOtherEnemy Drone:drone"));
+  EXPECT_TRUE(LogContains("radio Alerta Drone:", engine::LogLevel::Warning));
+  EXPECT_TRUE(LogContains("   enemy Drone:drone  su radio es:", engine::LogLevel::Warning));
+  EXPECT_TRUE(LogContains("PlayerDetected by drone", engine::LogLevel::Warning));
   RunFor(0.6);
   EXPECT_TRUE(d->isPlayerDetected);
+  EXPECT_TRUE(LogContains("checkAvisoPlayerDetectedOtherEnemy_step2:drone"));
+}
+
+TEST_F(DroneTest, ADestroyedDroneTakesNoAlarm) {
+  dronController* d = Awake();
+  d->isActivoToShooting = true;
+  d->isDamaged = true;
+  ClearLog();
+  d->checkAvisoPlayerDetectedOtherEnemy(d->transform()->position() + Vector3(0, 0, 5), 0.5f);
+  EXPECT_NE(controller->estadoescena, Estado::detectado);
+  EXPECT_FALSE(LogContains("checkAvisoPlayerDetectedOtherEnemy"));
 }
 
 TEST_F(DroneTest, BuilderRefusesAnApproachPastItsPath) {

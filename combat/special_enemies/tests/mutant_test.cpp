@@ -276,7 +276,13 @@ TEST_F(MutantTest, AlarmWithinItsRadiusDetectsThePlayerAfterTheDelay) {
   m->checkAvisoPlayerDetectedOtherEnemy(me + Vector3(30, 0, 0), 0.3f);
   RunFor(0.5);
   EXPECT_FALSE(m->isPlayerDetected);
+  ClearLog();
   m->checkAvisoPlayerDetectedOtherEnemy(me + Vector3(0.5f, 0, 0), 0.3f);
+  // Its trace says "Drone" as the drone's does, its distance line plainly.
+  EXPECT_TRUE(LogContains("checkAvisoPlayerDetectedOtherEnemy Drone:mutant"));
+  EXPECT_TRUE(LogContains("   enemy Drone:mutant  su radio es:"));
+  EXPECT_FALSE(LogContains("radio Alerta Drone:", engine::LogLevel::Warning));
+  EXPECT_TRUE(LogContains("PlayerDetected by mutant", engine::LogLevel::Warning));
   RunFor(0.2);
   EXPECT_FALSE(m->isPlayerDetected);
   RunFor(0.2);

@@ -129,7 +129,8 @@ TEST_F(SpiderControllerTest, RailGunWaitsForItsLineOfFireChargesAndFiresOnce) {
   EXPECT_FALSE(s->IsFiring());
 }
 
-TEST_F(SpiderControllerTest, CancelledRailGunHidesTheChargeAndLetsTheSpiderGoOn) {
+// The walk a cancelled shot paused waits for its owner: see the spider tank's mission test.
+TEST_F(SpiderControllerTest, CancelledRailGunHidesTheChargeAndKeepsThePathLooksOff) {
   SpiderController* s = BuildSpider(Vector3(0, 0, 0));
   Step(2);
   player->transform()->setPosition(Vector3(0, 0, 10));
@@ -139,9 +140,13 @@ TEST_F(SpiderControllerTest, CancelledRailGunHidesTheChargeAndLetsTheSpiderGoOn)
   s->CancelRailGun();
   EXPECT_FALSE(s->Aim->RailgunSpawn->gameObject()->activeSelf());
   EXPECT_FALSE(s->IsShootingRailGun());
-  EXPECT_FALSE(s->IsFiring()) << "the turret follows the path again";
+  EXPECT_TRUE(s->IsFiring()) << "no path looks until sensing starts again";
   RunFor(2);
   EXPECT_FALSE(s->Aim->RailgunSpawn->gameObject()->activeSelf()) << "no shot after the cancel";
+  s->EnableAlert(false);
+  s->EnableAlert(true);
+  s->Sense();
+  EXPECT_FALSE(s->IsFiring()) << "sensing again";
 }
 
 TEST_F(SpiderControllerTest, TwoKillingHitsInOneFrameReportOneDeathThenTheBlast) {
@@ -158,6 +163,26 @@ TEST_F(SpiderControllerTest, TwoKillingHitsInOneFrameReportOneDeathThenTheBlast)
   RunFor(1);
   EXPECT_FALSE(s->gameObject()->activeSelf()) << "the wreck is gone after its blast";
   EXPECT_EQ(Deaths(), 1);
+}
+
+TEST_F(SpiderControllerTest, AnAlarmWithinItsRadiusDetectsThePlayerAfterTheDelay) {
+  SpiderController* s = BuildSpider(Vector3(0, 0, 30));
+  s->radioAlertaOtherEnemies = 10;
+  Step(2);
+  const Vector3 me = s->transform()->position();
+  s->checkAvisoPlayerDetectedOtherEnemy(me + Vector3(0, 0, 0.05f), 0.3f);  // its own spot
+  s->checkAvisoPlayerDetectedOtherEnemy(me + Vector3(0, 0, 15), 0.3f);
+  RunFor(0.5);
+  EXPECT_FALSE(s->isPlayerDetected);
+  EXPECT_NE(controller->estadoescena, State::detectado);
+  ClearLog();
+  s->checkAvisoPlayerDetectedOtherEnemy(me + Vector3(0, 0, 10), 0.3f);
+  EXPECT_EQ(controller->estadoescena, State::detectado);
+  EXPECT_TRUE(LogContains("PlayerDetected by spider", engine::LogLevel::Warning));
+  EXPECT_FALSE(LogContains("radio Alerta")) << "no trace of its distance";
+  EXPECT_FALSE(s->isPlayerDetected);
+  RunFor(0.35);
+  EXPECT_TRUE(s->isPlayerDetected);
 }
 
 TEST_F(SpiderControllerTest, FirstHitRaisesTheAlarmOnceAfterTheDelay) {

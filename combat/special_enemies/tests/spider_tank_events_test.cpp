@@ -1,6 +1,7 @@
 // The spider tank's fight script on a tank built in code beside a mission controller: the start
 // hooks, the wait for play, the railgun schedule around a looping patrol of 12 patches (3, 7 and
-// 11 shootable), the railgun's fall, and the legs that kill it, each counted once.
+// 11 shootable), the railgun's fall, and the legs that kill it, each counted once, with the
+// colliders of leg pieces with and without child parts switched at the death.
 
 #include <memory>
 #include <string>
@@ -257,6 +258,45 @@ TEST_F(SpiderTankEventsTest, EachLegCountsOnceAndTheSecondKillsTheTank) {
   RunFor(0.2);
   EXPECT_TRUE(spider->isDamaged);
 }
+
+// The death after the second leg: each leg piece's own collider takes the hits again and the
+// collider of its first child part is switched off; a piece without child parts has only its own.
+struct DeathPieceCase {
+  const char* name;
+  bool withChild;
+};
+
+class SpiderTankDeathTest : public SpiderTankEventsTest,
+                            public ::testing::WithParamInterface<DeathPieceCase> {};
+
+TEST_P(SpiderTankDeathTest, TheDeathSwitchesEachLegPiecesCollidersAndKillsTheTank) {
+  SpiderDestructible* child = nullptr;
+  if (GetParam().withChild) {
+    child = Part("LegPiece_A_armor", 50);
+    child->transform()->SetParent(legA->transform(), false);
+    child->parent = legA;
+    legA->Children = {child};
+  }
+  StartPlay();
+  railgun->ApplyDamage(1000, Vector3(0, 0, 0), Vector3(0, 0, 1));
+  RunFor(6);
+  events->OnPartDestroyed(legA);
+  RunFor(3);
+  // The pieces' colliders are off, as a stagger leaves them before the next one ends.
+  for (SpiderDestructible* p : {legA, legB}) p->AssociatedCollider()->setEnabled(false);
+  if (child) child->AssociatedCollider()->setEnabled(true);
+  events->OnPartDestroyed(legB);
+  RunFor(2.1);
+  ASSERT_TRUE(spider->isDamaged);
+  EXPECT_TRUE(ColliderOn(legA));
+  EXPECT_TRUE(ColliderOn(legB));
+  if (child) EXPECT_FALSE(child->AssociatedCollider()->enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, SpiderTankDeathTest,
+                         ::testing::Values(DeathPieceCase{"WithoutChildParts", false},
+                                           DeathPieceCase{"WithAChildPart", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The tank's template: its script reaches the spider, its walk, its field, the railgun part and
 // two leg pieces on two different motor legs; the field is a part of the same spider.

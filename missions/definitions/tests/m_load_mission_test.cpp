@@ -1,12 +1,15 @@
 // The mission reader: what a load makes current, what a failed load keeps, the menu reads,
 // secondary paths and the campaign's mission lists.
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "core/load_language.h"
 #include "core/saved_data.h"
 #include "engine/resources/resources.h"
 #include "missions/definitions/data_chapters.h"
@@ -150,11 +153,13 @@ TEST_F(MLoadMissionTest, MenuReadGivesANewRecordAndKeepsTheLoadedOne) {
 
 TEST_F(MLoadMissionTest, ChapterMissionLists) {
   EXPECT_EQ(MLoadMission::GetListMissionsString(),
-            (std::vector<std::string>{"mission_1", "mission_2", "mission_3", "mission2_1",
-                                      "mission2_2", "mission2_3", "mission3_1", "mission3_2",
-                                      "mission3_3", "mission4_1", "mission4_2", "mission5_1",
-                                      "mission5_2", "mission5_3", "mission5_4", "mission5_5",
-                                      "mission5_6", "mission5_7"}));
+            (std::vector<std::string>{"mission_1",  "mission_2",  "mission_3",  "mission_4",
+                                      "mission_5",  "mission_6",  "mission_7",  "mission_8",
+                                      "mission_9",  "mission_10", "mission2_1", "mission2_2",
+                                      "mission2_3", "mission3_1", "mission3_2", "mission3_3",
+                                      "mission4_1", "mission4_2", "mission5_1", "mission5_2",
+                                      "mission5_3", "mission5_4", "mission5_5", "mission5_6",
+                                      "mission5_7"}));
   EXPECT_EQ(MLoadMission::GetListMissionsFromChapterString(2),
             (std::vector<std::string>{"mission2_1", "mission2_2", "mission2_3"}));
   for (int outside : {0, -1, 6})
@@ -170,6 +175,75 @@ TEST_F(MLoadMissionTest, ChapterMissionLists) {
     EXPECT_EQ(entry->Chapter, MLoadMission::missionconfigData->capitulo_id) << id;
     EXPECT_EQ(entry->ID, MLoadMission::missionconfigData->mission_id) << id;
   }
+}
+
+// Winning a mission goes on to the chapter's next one; the last goes to the map or opens the
+// next chapter.
+TEST_F(MLoadMissionTest, EachChapterMissionLeadsToTheNextOne) {
+  auto chapters = engine::Resources::Load<DataChapters>(DataChapters::kResourcePath);
+  ASSERT_NE(chapters, nullptr);
+  const auto& list = chapters->chapterslist;
+  for (size_t c = 0; c < list.size(); ++c) {
+    const std::vector<std::string> ids =
+        MLoadMission::GetListMissionsFromChapterString(list[c].id);
+    ASSERT_EQ(ids.size(), static_cast<size_t>(list[c].num_missions)) << list[c].id;
+    for (size_t n = 0; n < ids.size(); ++n) {
+      ASSERT_TRUE(MLoadMission::carga_mission(ids[n], 0)) << ids[n];
+      const std::string& next = MLoadMission::missionconfigData->next_mission;
+      if (n + 1 < ids.size()) {
+        EXPECT_EQ(next, ids[n + 1]) << ids[n];
+      } else if (next != "menu") {
+        ASSERT_LT(c + 1, list.size()) << ids[n] << " leads to " << next;
+        EXPECT_EQ(next, list[c + 1].preIndicesMission + "1") << ids[n];
+      }
+    }
+  }
+}
+
+// The stars a chapter asks for: a player who has won every mission of the chapters before it
+// and met half of their other objectives has them. A mission's stars are its objectives met,
+// three at most.
+TEST_F(MLoadMissionTest, EveryChapterOpensForAPlayerWhoWonTheChaptersBefore) {
+  auto chapters = engine::Resources::Load<DataChapters>(DataChapters::kResourcePath);
+  ASSERT_NE(chapters, nullptr);
+  int won = 0, others = 0, required = 0;
+  for (const DataChapter& chapter : chapters->chapterslist) {
+    EXPECT_GE(chapter.stars_required, required) << "chapter " << chapter.id;
+    EXPECT_LE(chapter.stars_required, won + others / 2) << "chapter " << chapter.id;
+    required = chapter.stars_required;
+    for (const std::string& id : MLoadMission::GetListMissionsFromChapterString(chapter.id)) {
+      ASSERT_TRUE(MLoadMission::carga_mission(id, 0)) << id;
+      const int objectives =
+          std::min(3, static_cast<int>(MLoadMission::missionconfigData->objetives.size()));
+      ASSERT_GE(objectives, 1) << id;
+      ++won;
+      others += objectives - 1;
+    }
+  }
+}
+
+// What the map, the briefing and the mission show of the campaign is in the text table: the
+// chapters' titles and descriptions, the catalogue's, and each mission document's title,
+// description, objectives and tip.
+TEST_F(MLoadMissionTest, EveryTextTheCampaignShowsIsInTheTextTable) {
+  ASSERT_EQ(LoadLanguage::LoadTable(), 0);
+  std::set<std::string> keys;
+  auto chapters = engine::Resources::Load<DataChapters>(DataChapters::kResourcePath);
+  ASSERT_NE(chapters, nullptr);
+  for (const DataChapter& c : chapters->chapterslist) keys.insert({c.Title, c.Description});
+  auto catalogue = engine::Resources::Load<MissionsData>(MissionsData::kResourcePath);
+  ASSERT_NE(catalogue, nullptr);
+  for (const MissionData& m : catalogue->MissionsList) keys.insert({m.Title, m.Description});
+  for (const std::string& id : MLoadMission::GetListMissionsString()) {
+    ASSERT_TRUE(MLoadMission::carga_mission(id, 0)) << id;
+    const MissionConfigData& config = *MLoadMission::missionconfigData;
+    keys.insert({config.mission_title, config.mission_description});
+    if (!config.tip.empty()) keys.insert(config.tip);
+    for (const auto& objective : config.objetives)
+      if (objective) keys.insert(objective->Name());
+  }
+  keys.erase("");
+  for (const std::string& key : keys) EXPECT_NE(LoadLanguage::gettext(key), key) << key;
 }
 
 TEST_F(MLoadMissionTest, ForceLockedChaptersAreLeftOutOfTheCampaignList) {

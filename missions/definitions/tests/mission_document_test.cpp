@@ -1,6 +1,6 @@
 // Mission documents: every campaign document reads and writes back equal; objective trees, turn
-// thresholds and first-time-user blocks read into the expected records; malformed documents
-// give errors that name the file and the element.
+// thresholds, first-time-user blocks, approach counts and path offsets read into the expected
+// records; malformed documents give errors that name the file and the element.
 
 #include <filesystem>
 #include <string>
@@ -226,6 +226,58 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"SurroundingSpaces", "  gate open  "}, TextCase{"OnlySpaces", "   "},
                       TextCase{"OnlyTabAndLine", "\t\n"}, TextCase{"Markup", "<a> & \"b\" ]]>"}),
     [](const ::testing::TestParamInfo<TextCase>& p) { return std::string(p.param.name); });
+
+// The approach of a looping walk is a count of path points; documents that wrote it as a flag
+// still read, as one point or none. The count writes back as a number.
+struct ApproachCase {
+  const char* name;
+  const char* text;
+  int count;
+};
+
+class ApproachCountTest : public EngineTest, public ::testing::WithParamInterface<ApproachCase> {};
+
+TEST_P(ApproachCountTest, ReadsAsACountForSoldiersMutantsAndDrones) {
+  const ApproachCase& c = GetParam();
+  const std::string v = std::string("<isloopingwayfirstPath>") + c.text + "</isloopingwayfirstPath>";
+  Read r = ReadText("<mission><enemiesData><EnemyData>" + v + "</EnemyData></enemiesData>" +
+                        "<mutantsData><MutantData>" + v + "</MutantData></mutantsData>" +
+                        "<DronesData><DroneData>" + v + "</DroneData></DronesData></mission>",
+                    "approach");
+  ASSERT_EQ(r.records.enemiesData.size(), 1u);
+  EXPECT_EQ(r.records.enemiesData[0].isloopingwayfirstPath, c.count);
+  EXPECT_EQ(r.records.mutantsData[0].isloopingwayfirstPath, c.count);
+  EXPECT_EQ(r.records.DronesData[0].isloopingwayfirstPath, c.count);
+  const std::string written = MissionWriter::Write(r.config, r.records);
+  if (c.count != 0)
+    EXPECT_NE(written.find("<isloopingwayfirstPath>" + std::to_string(c.count) + "<"),
+              std::string::npos)
+        << written;
+  Read back = ReadText(written, "approach (written)");
+  EXPECT_TRUE(r.records == back.records);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Approaches, ApproachCountTest,
+    ::testing::Values(ApproachCase{"None", "0", 0}, ApproachCase{"TwoPoints", "2", 2},
+                      ApproachCase{"FivePoints", " 5 ", 5}, ApproachCase{"OldTrue", "true", 1},
+                      ApproachCase{"OldCapitalTrue", "True", 1},
+                      ApproachCase{"OldFalse", "false", 0}),
+    [](const ::testing::TestParamInfo<ApproachCase>& p) { return std::string(p.param.name); });
+
+TEST_F(MissionDocumentTest, ASoldiersPathOffsetReadsAndWritesItsThreeAxes) {
+  Read r = ReadText(
+      "<mission><enemiesData><EnemyData><pathOffset><x>0.5</x><z>-1.25</z></pathOffset>"
+      "</EnemyData><EnemyData/></enemiesData></mission>",
+      "offset");
+  ASSERT_EQ(r.records.enemiesData.size(), 2u);
+  EXPECT_EQ(r.records.enemiesData[0].pathOffset, (PathOffset{0.5f, 0, -1.25f}));
+  EXPECT_EQ(r.records.enemiesData[1].pathOffset, PathOffset{});
+  const std::string written = MissionWriter::Write(r.config, r.records);
+  EXPECT_EQ(written.find("<pathOffset>"), written.rfind("<pathOffset>")) << "only the first";
+  Read back = ReadText(written, "offset (written)");
+  EXPECT_TRUE(r.records == back.records);
+}
 
 // Deep nesting: a limit with an error naming the element, never a stack overflow.
 std::string NestedConditions(int depth) {
@@ -474,6 +526,10 @@ INSTANTIATE_TEST_SUITE_P(
             {"missions/broken: mission/Objetivos/Objetivo[1]/condition/condition[1]/"
              "condition[2]/condition[1]/condition[1]/condition[1]/condition[1]/"
              "condition[1]/value: 'x' is not an integer"}},
+        MalformedCase{"ApproachNeitherCountNorFlag",
+                      "<mission><DronesData><DroneData><isloopingwayfirstPath>2.5"
+                      "</isloopingwayfirstPath></DroneData></DronesData></mission>",
+                      {"DroneData[1]/isloopingwayfirstPath", "'2.5' is not a count"}},
         MalformedCase{"Repeated",
                       "<mission><info><scene>a</scene><scene>b</scene></info></mission>",
                       {"info/scene", "given twice"}}),

@@ -1,10 +1,9 @@
 // Each chapter's scene holds everything the documents of its missions name: the player's cover
-// points, the soldiers' walk-in points and covers, the drones' and mechs' walks, the custom
-// enemies' anchors, the civilians' walk and escape, the result and start screens' resources, and
-// the templates; every mission builds with a player and without a missing name; and every
-// soldier's walk-in and cover lie
-// inside the view limits of the cover the player holds in its turn, so that a player (or the
-// bot) can aim at it.
+// points, the soldiers' walk-in points and covers, the roads of the soldiers' vehicles, the
+// drones', mechs' and mutants' walks, the custom enemies' anchors, the civilians' walk and escape,
+// the result and start screens' resources, and the templates; every mission builds with a player
+// and without a missing name; and every soldier's walk-in and cover lie inside the view limits of
+// the cover the player holds in its wave, so that a player (or the bot) can aim at it.
 
 #include <algorithm>
 #include <ostream>
@@ -32,6 +31,8 @@
 #include "missions/runtime/scene_controller.h"
 #include "tests/support/cover_view.h"
 #include "tests/support/engine_fixture.h"
+#include "ui/alarmsignui.h"
+#include "ui/in_game_hud.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ struct MissionCase {
   // False for a cover point that rides a train or a mech, which turns with its vehicle: its view
   // at the build says nothing.
   bool viewFromCover = true;
+  // The cover the player has run on to when the first wave is down (its Front cover), from which
+  // it fights the later waves; none: it stays at `turnCover`.
+  const char* laterWavesCover = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& os, const MissionCase& c) {
@@ -107,6 +111,14 @@ TEST_P(ChapterContentTest, EveryNameOfTheDocumentIsInTheScene) {
         engine::Resources::Load<engine::Template>("CentinelasPrefabs/enemies/" + e->prefab_name),
         nullptr)
         << e->prefab_name;
+    // A rider's road, and the vehicle its driver names.
+    if (!e->JeepPath.empty())
+      EXPECT_NE(engine::GameObject::Find("JeepPaths/" + e->JeepPath), nullptr)
+          << who << " road " << e->JeepPath;
+    if (!e->JeepPrefab.empty())
+      EXPECT_NE(engine::Resources::Load<engine::Template>("CentinelasPrefabs/" + e->JeepPrefab),
+                nullptr)
+          << who << " vehicle " << e->JeepPrefab;
   }
   for (const DroneData& d : MLoadMission::DronesData) {
     ExpectPath(d.inital_Path, "drone " + std::to_string(d.Id));
@@ -118,6 +130,14 @@ TEST_P(ChapterContentTest, EveryNameOfTheDocumentIsInTheScene) {
     ExpectPath(d.third_Path, "mech " + std::to_string(d.Id));
     EXPECT_NE(engine::Resources::Load<engine::Template>("CentinelasPrefabs/mechs/" + d.prefab_name),
               nullptr)
+        << d.prefab_name;
+  }
+  for (const MutantData& d : MLoadMission::mutantsData) {
+    ExpectPath(d.inital_Path, "mutant " + std::to_string(d.Id));
+    ExpectPath(d.RandomDetectedPaths, "mutant " + std::to_string(d.Id));
+    EXPECT_NE(
+        engine::Resources::Load<engine::Template>("CentinelasPrefabs/Mutants/" + d.prefab_name),
+        nullptr)
         << d.prefab_name;
   }
   for (const CustomEnemyData& d : MLoadMission::CustomEnemiesData) {
@@ -165,15 +185,34 @@ TEST_P(ChapterContentTest, BuildsWithAPlayerAndNoMissingName) {
   }
 }
 
+// A soldier raising the alarm shows on the HUD's indicators, and its feet cast shadows away from
+// the level's sun.
+TEST_P(ChapterContentTest, TheHudShowsAlarmsAndTheLevelHasASun) {
+  ASSERT_TRUE(controller_->Hud);
+  alarmsignuiController* alarms = controller_->Hud->AlarmSign_Controller.get();
+  ASSERT_NE(alarms, nullptr);
+  EXPECT_TRUE(alarms->alarmui_template);
+  EXPECT_NE(alarms, controller_->Hud->GrenadesSign_Controller.get());
+  EXPECT_NE(engine::GameObject::Find("refSun0"), nullptr);
+}
+
 // The player holds the turn's cover while the wave's soldiers come (in mission_1 the intro runs
-// it there); once the non-bosses are down it runs Front, where a boss must still be seen.
+// it there); once the non-bosses are down it runs Front, where a boss must still be seen. In a
+// mission that advances, the later waves come while the player holds the cover it ran on to.
 TEST_P(ChapterContentTest, EverySoldierWalksInAndTakesCoverInsideThePlayersView) {
   SpawnPlayerValues* turn = Cover(GetParam().turnCover);
   ASSERT_NE(turn, nullptr);
   if (!GetParam().viewFromCover) GTEST_SKIP() << GetParam().turnCover << " rides a vehicle";
-  SpawnPlayerValues* front = turn->nextSpawnPlayerFront.get();
+  SpawnPlayerValues* later = turn;
+  if (const char* name = GetParam().laterWavesCover) {
+    later = Cover(name);
+    ASSERT_NE(later, nullptr) << name;
+    EXPECT_EQ(turn->nextSpawnPlayerFront.get(), later) << "the player runs Front to " << name;
+  }
   for (const EnemyData& e : MLoadMission::enemiesData) {
     if (!e.JeepPath.empty()) continue;  // a rider comes in on its vehicle
+    SpawnPlayerValues* held = e.oleada_asignada > 0 ? later : turn;
+    SpawnPlayerValues* front = held->nextSpawnPlayerFront.get();
     std::vector<engine::Vector3> points;
     for (engine::Transform* p : controller_->CreatePathFromNames(e.inital_Path))
       if (p) points.push_back(p->position());
@@ -181,7 +220,9 @@ TEST_P(ChapterContentTest, EverySoldierWalksInAndTakesCoverInsideThePlayersView)
       if (c) points.push_back(c->transform()->position());
     ASSERT_FALSE(points.empty()) << "soldier " << e.Id;
     for (const engine::Vector3& p : points) {
-      EXPECT_TRUE(InCoverView(*turn, p)) << "soldier " << e.Id << " at " << p.x << ", " << p.z;
+      EXPECT_TRUE(InCoverView(*held, p))
+          << "soldier " << e.Id << " at " << p.x << ", " << p.z << " from "
+          << held->gameObject()->name();
       // A player who stays put (a vehicle's seat) sees the boss from there.
       if (e.isBoss && front)
         EXPECT_TRUE(InCoverView(*front, p)) << "boss " << e.Id << " from the Front cover";
@@ -234,6 +275,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MissionCase{"chapter1", "mission_1", "cover_start", true, 3, 1},
                       MissionCase{"chapter1", "mission_2", "cover_roof", false, 8, 0},
                       MissionCase{"chapter1", "mission_3", "cover_hill", false, 7, 0},
+                      MissionCase{"chapter1", "mission_4", "cover_start", false, 8, 0, true,
+                                  "cover_market"},
+                      MissionCase{"chapter1", "mission_5", "cover_start", false, 8, 2, true,
+                                  "cover_market"},
+                      MissionCase{"chapter1", "mission_6", "cover_start", false, 9, 0, true,
+                                  "cover_market"},
+                      MissionCase{"chapter1", "mission_7", "cover_hill", false, 3, 0},
+                      MissionCase{"chapter1", "mission_8", "cover_start", false, 8, 0, true,
+                                  "cover_market"},
+                      MissionCase{"chapter1", "mission_9", "cover_start", false, 5, 0, true,
+                                  "cover_market"},
+                      MissionCase{"chapter1", "mission_10", "cover_start", false, 13, 0, true,
+                                  "cover_market"},
                       MissionCase{"chapter2", "mission2_1", "cover_dock", false, 6, 0},
                       MissionCase{"chapter2", "mission2_2", "cover_crane", false, 6, 0},
                       MissionCase{"chapter2", "mission2_3", "heli_seat", false, 33, 0},

@@ -1,7 +1,8 @@
 // The mission build from a small hand-written mission document: entities under the inactive
 // pool (mechs outside it), names and counts, the first wave refresh 0.2 s later, covers of the
 // mission, the turn table shared with the configuration, re-parented cover points, the title,
-// the tournament clock, the reading rules of the document and a missing start cover point.
+// the tournament clock, the reading rules of the document and a missing start cover point; a
+// rebuild replaces the document's custom enemies and keeps those the level lists.
 
 #include <algorithm>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "combat/enemies/spawner.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
+#include "combat/special_enemies/custom_enemy.h"
 #include "combat/special_enemies/dron_controller.h"
 #include "combat/special_enemies/mech_controller.h"
 #include "core/audio_controller.h"
@@ -335,6 +337,32 @@ TEST_F(MissionBuildTest, ARebuildClearsTheEntitiesOfTheEarlierOne) {
   EXPECT_FALSE(oldPlayer);
   EXPECT_EQ(c->map_enemies.size(), 3u);
   EXPECT_TRUE(c->myplayercontrol);
+}
+
+TEST_F(MissionBuildTest, ARebuildReplacesTheDocumentsCustomEnemiesAndKeepsTheLevelsOwn) {
+  // The level lists a custom enemy of its own before the mission is built.
+  Centinelas::mission_load = "runtime_custom";
+  auto* go = engine::GameObject::Create("SceneController");
+  go->SetActive(false);
+  auto* c = go->AddComponent<SceneController>();
+  auto* level = engine::GameObject::Create("LevelTurret")->AddComponent<CustomEnemy>();
+  c->map_custom_enemies.emplace_back(level);
+  go->SetActive(true);
+  Step();
+  ASSERT_EQ(c->map_custom_enemies.size(), 2u);
+  EXPECT_EQ(c->map_custom_enemies[0].get(), level);
+  engine::Ref<CustomEnemy> built = c->map_custom_enemies[1].get();
+  ASSERT_TRUE(built);
+  EXPECT_EQ(built->gameObject()->name(), "CustomEnemy1_1_0");
+
+  Centinelas::mission_load = "runtime_custom";
+  c->PreCreateMission();
+  Step();
+  EXPECT_FALSE(built) << "the earlier build's custom enemy is gone";
+  ASSERT_EQ(c->map_custom_enemies.size(), 2u);
+  EXPECT_EQ(c->map_custom_enemies[0].get(), level) << "the level's own stays";
+  ASSERT_TRUE(c->map_custom_enemies[1]);
+  EXPECT_NE(c->map_custom_enemies[1].get(), level);
 }
 
 TEST_F(MissionBuildTest, TheSkinChoosesTheMusicAndTheCharacterOfItsMode) {

@@ -20,30 +20,31 @@
 
 namespace {
 
+// Every kind gives its wave its turns: the wave refresh counts the machines' and mutants' turns
+// as it does the soldiers'.
 struct Entity {
   int wave;
   int turn;
   bool boss;
-  bool counted;       // in the wave total
-  bool extendsTurns;  // soldiers and custom enemies give the wave its turns
+  bool counted;  // in the wave total
 };
 
 std::vector<Entity> Entities(const MissionRecords& r) {
   std::vector<Entity> out;
   for (const auto& e : r.enemiesData)
     out.push_back({e.oleada_asignada, e.turno_en_oleada, e.isBoss,
-                   !e.isBoss && !e.ActivateOnlyOnSceneDetected, true});
+                   !e.isBoss && !e.ActivateOnlyOnSceneDetected});
   for (const auto& e : r.CustomEnemiesData)
-    out.push_back({e.Wave, e.Turn, e.isBoss, !e.isBoss && !e.ActivateOnlyOnSceneDetected, true});
+    out.push_back({e.Wave, e.Turn, e.isBoss, !e.isBoss && !e.ActivateOnlyOnSceneDetected});
   auto special = [&](const auto& list) {
     for (const auto& e : list)
-      out.push_back({e.oleada_asignada, e.turno_en_oleada, e.isBoss, !e.isBoss, false});
+      out.push_back({e.oleada_asignada, e.turno_en_oleada, e.isBoss, !e.isBoss});
   };
   special(r.MechsData);
   special(r.DronesData);
   special(r.mutantsData);
   for (const auto& e : r.SpidersData)
-    out.push_back({e.oleada_asignada, e.turno_en_oleada, e.IsBoss, !e.IsBoss, false});
+    out.push_back({e.oleada_asignada, e.turno_en_oleada, e.IsBoss, !e.IsBoss});
   return out;
 }
 
@@ -87,7 +88,7 @@ TEST_F(MissionContentWavesTest, EveryDocumentCanBePlayedToItsEnd) {
       std::map<int, int> counted;
       for (const Entity& e : entities) {
         if (e.wave != w) continue;
-        if (e.extendsTurns) turns = std::max(turns, e.turn + 1);
+        turns = std::max(turns, e.turn + 1);
         if (e.counted) {
           ++total;
           ++counted[e.turn];

@@ -1,7 +1,7 @@
 // The alarm and the end of a mission: shot reactions and the scene state, the relay's order and
-// delays to recording soldiers and civilians, the calm-down, the detected message; the end
-// sequence's waits, stars, campaign clears, skill index and lifetime statistics, and that a
-// mission ends once.
+// delays to recording soldiers and civilians, the calm-down (held by a drone that has seen the
+// player), the detected message; the end sequence's waits, stars, campaign clears, skill index
+// and lifetime statistics, and that a mission ends once.
 
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
+#include "combat/special_enemies/dron_controller.h"
 #include "core/centinelas.h"
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
@@ -172,6 +173,40 @@ TEST_F(FlowTest, AlertaCalmsDownWhenNoSoldierIsAware) {
   controller->CheckEstadoAlertToNormal();
   EXPECT_EQ(controller->estadoescena, State::detectado);
 }
+
+// A drone of the current wave that has seen the player keeps the scene alerted until it is
+// destroyed; one of another wave, or one that has seen nothing, does not.
+struct CalmDroneCase {
+  const char* name;
+  bool ofTheWave;
+  bool seen;
+  bool destroyed;
+  bool calm;
+};
+
+class CalmDroneTest : public FlowTest, public ::testing::WithParamInterface<CalmDroneCase> {};
+
+TEST_P(CalmDroneTest, ADroneThatHasSeenThePlayerKeepsTheAlert) {
+  const CalmDroneCase& c = GetParam();
+  engine::GameObject* go = engine::GameObject::Create("drone");
+  go->SetActive(false);
+  auto* drone = go->AddComponent<dronController>();
+  drone->isPlayerDetected = c.seen;
+  drone->isDamaged = c.destroyed;
+  controller->map_drones.emplace_back(drone);
+  if (c.ofTheWave) controller->map_drones_OleadaActual.emplace_back(drone);
+  controller->estadoescena = State::alerta;
+  controller->CheckEstadoAlertToNormal();
+  EXPECT_EQ(controller->estadoescena, c.calm ? State::normal : State::alerta);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drones, CalmDroneTest,
+    ::testing::Values(CalmDroneCase{"HasSeenThePlayer", true, true, false, false},
+                      CalmDroneCase{"DestroyedAfterSeeingIt", true, true, true, true},
+                      CalmDroneCase{"HasSeenNothing", true, false, false, true},
+                      CalmDroneCase{"OfAnotherWave", false, true, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowTest, QueuedCiviliansFleeEveryHalfSecond) {
   RecordingCivilian* a = Civilian("a", false);

@@ -3,17 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "combat/effects/nadir_lookup_filter.h"
+#include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/enemy_controller.h"
+#include "combat/player/player_control.h"
 #include "core/cards/data_perks.h"
 #include "core/centinelas.h"
 #include "core/saved_data.h"
 #include "core/text_format.h"
+#include "engine/animation/animator.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -21,7 +26,10 @@
 #include "meta/cards/barra_ui_skill_modified.h"
 #include "meta/cards/perk_card_game_ui.h"
 #include "meta/cards/perk_factor.h"
+#include "missions/definitions/mission_objetive.h"
+#include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/tests/mission_scene.h"
+#include "platform/ik/ik_solver.h"
 #include "missions/runtime/timescaling.h"
 
 namespace coverline::testing {
@@ -136,7 +144,7 @@ TEST_F(PerkCardsTest, CharacterPerksFromTheTables) {
   controller->fillPerkCards();
   std::vector<int> ids;
   for (const DataPerk* p : controller->perksList) ids.push_back(p->id);
-  EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(Centinelas::CurrentPerks, controller->perksList);
   player->characterPlayerID = 999;
   controller->fillPerkCards();
@@ -392,6 +400,78 @@ TEST_F(ChapterPerksTest, AChapterMissionShowsItsPerkButtons) {
   RunFor(first->mydataperkcardinfo->tiempoConsumo + 0.5);
   EXPECT_FALSE(c->isPerkApplied);
   for (const std::string& line : LogLines(engine::LogLevel::Error)) ADD_FAILURE() << line;
+}
+
+// mission_6's first wave crowds three soldiers behind the west sandbags: the grenade perk, aimed
+// at the nest, goes into the hand, is thrown when its time is up (the throw's animation events
+// hand the hand back to its solver and put the grenade layer away) and kills the three, which
+// meets the explosion objective.
+TEST_F(ChapterPerksTest, AGrenadeOnTheSandbagNestClearsIt) {
+  SavedData::SaveInt("tutorialActivated", 6);
+  SavedData::SaveFloat("perkvalue5", 1);
+  Centinelas::mission_load = "mission_6";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+  RunFor(1.0);
+  SceneController* c = SceneController::_instance;
+  ASSERT_NE(c, nullptr);
+  PlayerControl* player = c->myplayercontrol.get();
+  ASSERT_NE(player, nullptr);
+  c->Start_Mission();
+
+  // The nest's three soldiers at the end of their walk-in, on their covers' spots.
+  const auto inTheNest = [] {
+    std::vector<EnemyController*> in;
+    for (EnemyController* e : engine::FindObjectsOfType<EnemyController>()) {
+      if (e->isDead || !e->isActivo || !e->waypoints_bezier.empty()) continue;
+      for (const auto& cover : e->coversPreferentes)
+        if (cover && cover->gameObject()->name().rfind("c_nest_w", 0) == 0 &&
+            engine::Vector3::Distance(cover->transform()->position(), e->transform()->position()) <
+                0.6f)
+          in.push_back(e);
+    }
+    return in;
+  };
+  for (int frame = 0; frame < 60 * 30 && inTheNest().size() < 3; ++frame) Step();
+  const std::vector<EnemyController*> nest = inTheNest();
+  ASSERT_EQ(nest.size(), 3u);
+
+  PerkCardGameUI* grenade = nullptr;
+  for (const auto& ref : c->perkcardUIlist)
+    if (PerkCardGameUI* card = ref.get();
+        card && card->mydataperkcardinfo && card->mydataperkcardinfo->isPerkGrenade)
+      grenade = card;
+  ASSERT_NE(grenade, nullptr) << "the assault character's deck holds the grenade";
+
+  // The view on the middle soldier's chest, as a player aims the throw at the crowd.
+  EnemyController* middle = nest[0];
+  for (EnemyController* e : nest)
+    if (std::abs(e->transform()->position().x + 3) < std::abs(middle->transform()->position().x + 3))
+      middle = e;
+  const engine::Vector3 from = player->CamaraPlayerCam->transform()->position();
+  const engine::Vector3 d = middle->Spine2->position() - from;
+  constexpr float kDegrees = 57.29578f;
+  player->yaw = std::atan2(d.x, d.z) * kDegrees;
+  player->pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kDegrees;
+  grenade->button->Press();
+  ASSERT_TRUE(c->isPerkApplied);
+  RunFor(0.5);
+  ASSERT_TRUE(player->mygrenadecontroller);
+  engine::Animator* anim = player->anim.get();
+  ASSERT_NE(anim, nullptr);
+  const int layer = anim->GetLayerIndex("Grenade");
+  EXPECT_FLOAT_EQ(anim->GetLayerWeight(layer), 1);
+
+  RunFor(grenade->mydataperkcardinfo->tiempoConsumo + 4);
+  EXPECT_FALSE(player->mygrenadecontroller) << "thrown";
+  EXPECT_FLOAT_EQ(anim->GetLayerWeight(layer), 0);
+  if (HandIK* hand = player->handIKSolver.get()) EXPECT_TRUE(hand->SolverEnabled());
+  for (EnemyController* e : nest) EXPECT_TRUE(e->isDead) << e->gameObject()->name();
+  EXPECT_GE(MissionTempData::num_totalmuertosExplosion, 3);
+  ASSERT_GE(c->objetives.size(), 2u);
+  EXPECT_EQ(c->objetives[1]->ObjType(), MissionObjetiveTypes::ENEMIESDIED_FROMEXPLOSION);
+  EXPECT_TRUE(c->objetives[1]->Accomplished());
+  for (const std::string& line : LogLines(engine::LogLevel::Warning))
+    EXPECT_EQ(line.find("has no receiver"), std::string::npos) << line;
 }
 
 }  // namespace
