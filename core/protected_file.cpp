@@ -22,24 +22,24 @@ ProtectedFile::ProtectedFile(std::string file, Messages messages)
 
 int ProtectedFile::Load(const Parser& parse, const char* logTag) {
   loadedFromBackup_ = false;
-  auto readOne = [&](const std::string& name) -> int {
+  auto readOne = [&](const std::string& name, bool log) -> int {
     if (!StorageUtils::ExistsLocal(name)) return kNoFile;
     std::string text;
     try {
       text = StorageUtils::ReadAllTextLocal(name);
     } catch (const std::exception& e) {
-      engine::Debug::LogError(Tag(logTag) + e.what());
+      if (log) engine::Debug::LogError(Tag(logTag) + e.what());
       return kUnreadable;
     }
     std::string error;
     int rc = parse(text, error);
-    if (rc != kLoaded)
+    if (rc != kLoaded && log)
       engine::Debug::LogError(Tag(logTag) + StorageUtils::BuildLocalPath(name) + ": " + error);
     return rc;
   };
-  int main = readOne(file_);
+  int main = readOne(file_, true);
   if (main == kLoaded) return kLoaded;
-  int bk = readOne(backup_);
+  int bk = readOne(backup_, true);
   if (bk == kLoaded) {
     const std::string& note = main == kNoFile ? messages_.missingMain : messages_.damagedMain;
     std::string what = !note.empty() ? note : (main == kNoFile ? "no " : "damaged ") + file_;
@@ -47,6 +47,16 @@ int ProtectedFile::Load(const Parser& parse, const char* logTag) {
     loadedFromBackup_ = true;
     return kLoaded;
   }
+  // No clean copy: what reads of a doubtful one is the most there is. The backup's parse is the
+  // last one, so the main file is parsed again.
+  const std::string* doubtful = main == kDoubtful ? &file_ : bk == kDoubtful ? &backup_ : nullptr;
+  if (doubtful && (doubtful == &backup_ || readOne(file_, false) == kDoubtful)) {
+    engine::Debug::LogWarning(Tag(logTag) + "no copy of " + file_ +
+                              " reads whole; loaded what reads of " + *doubtful);
+    loadedFromBackup_ = doubtful == &backup_;
+    return kLoaded;
+  }
+  if (main == kDoubtful) main = kUnreadable;  // changed between the two reads
   return bk == kNoFile ? main : bk;
 }
 
@@ -86,7 +96,8 @@ ProtectedFile::SaveResult ProtectedFile::Save(const std::string& text, const Ver
   }
   r.ok = *ok;
   if (!r.ok) {
-    engine::Debug::LogError(Tag(logTag) + "could not write " + StorageUtils::BuildLocalPath(file_));
+    r.error = "could not write " + StorageUtils::BuildLocalPath(file_);
+    engine::Debug::LogError(Tag(logTag) + r.error);
     return r;
   }
   double now = Now();

@@ -10,6 +10,8 @@
 //
 // Loading reads "<file>" and, when that does not load, "<file>.bk": a good backup loads as the
 // file would (the caller is told it was the backup), a missing or bad one gives the backup's code.
+// A file that reads but holds values that do not (kDoubtful) is loaded only when no good copy is
+// left, so that what reads in its backup is never replaced by the defaults of the damaged one.
 // A test hook can stop a save before any step, as a crash would.
 
 #include <functional>
@@ -27,9 +29,13 @@ class ProtectedFile {
   static constexpr int kNoFile = 1;
   static constexpr int kUnreadable = -1;  // cannot be read, or not the file's format
   static constexpr int kCorrupt = -2;     // the format, but values that make no sense
+  // Parser answer only: the format, with some values that do not read as their type; the rest
+  // reads. Load takes such a file only when no good copy is left, and answers kLoaded for it.
+  static constexpr int kDoubtful = 2;
 
-  // Parses a file's text: kLoaded, kUnreadable or kCorrupt, with `error` set on failure. The
-  // text is the loader's own copy of the file: the parser may parse it in place.
+  // Parses a file's text: kLoaded, kUnreadable, kCorrupt or kDoubtful, with `error` set otherwise
+  // (for kDoubtful: what does not read). The text is the loader's own copy of the file: the parser
+  // may parse it in place.
   using Parser = std::function<int(std::string& text, std::string& error)>;
   // Checks the text read back from the temporary file.
   using Verifier = std::function<bool(std::string_view text)>;
@@ -56,7 +62,9 @@ class ProtectedFile {
   // Reads the main file; when that does not answer kLoaded, reads the backup and answers its
   // code: kLoaded (with loadedFromBackup set and a warning logged), kUnreadable or kCorrupt. With
   // no backup at all the main file's code stands, so that a damaged main file is never taken for
-  // a new player's missing one. Errors are logged with the file's full path.
+  // a new player's missing one. When neither file reads cleanly, a doubtful one (the main file
+  // first) is parsed again and loaded as it is, with a warning; the caller's data then holds it.
+  // Errors are logged with the file's full path.
   int Load(const Parser& parse, const char* logTag);
   // True when the last Load read the backup because the main file was missing or damaged.
   bool loadedFromBackup() const { return loadedFromBackup_; }
@@ -65,6 +73,7 @@ class ProtectedFile {
 
   struct SaveResult {
     bool ok = false;       // the main file holds the new text
+    std::string error;     // why not, when it does not: "could not write <path>"
     bool stopped = false;  // the test hook stopped the save (as a crash)
     bool backupWritten = false;
     bool remoteWritten = false;

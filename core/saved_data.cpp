@@ -58,6 +58,7 @@ struct State {
   bool savePending = false;
   bool pendingRemote = false;
   bool lastSaveOk = false;
+  std::string lastSaveError;  // why the last save did not reach the file; empty after one did
   int saveCounter = 0;
   double lastTimeQuery = -1;
   engine::Event<bool> onProgressSaved;
@@ -166,8 +167,42 @@ template <class Load>
 int ParseText(std::string_view text, Load load, std::vector<SavedDataTuple>& out,
               std::string* error);
 
+// A text the number parsers certainly take, told without them: an optional minus, 1 to
+// `maxDigits` digits and, where `fraction`, a point and more digits. Whatever else is left to
+// them. What the game writes is this, and the check of every entry on load stays cheap.
+bool PlainDecimal(std::string_view t, size_t maxDigits, bool fraction) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
+  const size_t first = i;
+  while (i < t.size() && digit(t[i])) ++i;
+  if (i == first || i - first > maxDigits) return false;
+  if (i == t.size()) return true;
+  if (!fraction || t[i] != '.' || ++i == t.size()) return false;
+  for (; i < t.size(); ++i)
+    if (!digit(t[i])) return false;
+  return true;
+}
+
+// Whether an entry of one of the store's own types reads as that type; other type names are
+// not the game's and read as text. Nine digits always fit an int, 18 a long, 38 a float.
+bool ReadsAsItsType(const SavedDataTuple& e) {
+  // The store's own names are single constants (SavedDataType).
+  const char* type = e.tipo.c_str();
+  int i;
+  int64_t l;
+  float f;
+  bool b;
+  if (type == kIntName) return PlainDecimal(e.valor, 9, false) || ParseNumber(e.valor, i);
+  if (type == kLongName) return PlainDecimal(e.valor, 18, false) || ParseNumber(e.valor, l);
+  if (type == kFloatName) return PlainDecimal(e.valor, 38, true) || ParseNumber(e.valor, f);
+  if (type == kBoolName) return ParseBool(e.valor, b);
+  return true;
+}
+
 // Parses a store file for ProtectedFile::Load, in place. A zero-length save is what an
-// interrupted write leaves, so an empty file is damaged, not a new game.
+// interrupted write leaves, so an empty file is damaged, not a new game. A file with values that
+// do not read as their type is doubtful: a typed getter would answer its default for them, and
+// the next save would write that default over the value kept in the backup.
 int ParseStoreFile(std::string& text, std::vector<SavedDataTuple>& out, std::string& error) {
   auto inPlace = [&text](pugi::xml_document& doc) {
     return doc.load_buffer_inplace(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
@@ -177,7 +212,19 @@ int ParseStoreFile(std::string& text, std::vector<SavedDataTuple>& out, std::str
     error = "empty file";
     return ProtectedFile::kUnreadable;
   }
-  return rc == SavedData::kLoaded ? ProtectedFile::kLoaded : ProtectedFile::kUnreadable;
+  if (rc != SavedData::kLoaded) return ProtectedFile::kUnreadable;
+  constexpr int kNamed = 5;  // the keys named in the message
+  int bad = 0;
+  for (const SavedDataTuple& e : out) {
+    if (ReadsAsItsType(e)) continue;
+    if (++bad > kNamed) continue;
+    if (bad > 1) error += "; ";
+    error += "the value of \"" + e.variable + "\" does not read as " + e.tipo.c_str() + " (\"" +
+             e.valor.substr(0, 40) + (e.valor.size() > 40 ? "..." : "") + "\")";
+  }
+  if (bad == 0) return ProtectedFile::kLoaded;
+  if (bad > kNamed) error += " and " + std::to_string(bad - kNamed) + " more";
+  return ProtectedFile::kDoubtful;
 }
 
 // The read-back check: the temporary file must parse to exactly `entries`.
@@ -193,6 +240,8 @@ void SaveOnce(bool remote) {
   if (!s.loaded) {
     engine::Debug::LogWarning(
         "[SavedData:saveAllDataLocal] the store is not loaded; the save file is left as it is");
+    s.lastSaveOk = false;
+    s.lastSaveError = "the store is not loaded";
     return;
   }
   ++s.saveCounter;
@@ -204,7 +253,10 @@ void SaveOnce(bool remote) {
                                             "SavedData:saveAllDataLocal");
   // A stop before the main file was replaced leaves the last result as it was; one after it
   // (backup or remote copy) still counts the write.
-  if (r.ok || !r.stopped) s.lastSaveOk = r.ok;
+  if (r.ok || !r.stopped) {
+    s.lastSaveOk = r.ok;
+    s.lastSaveError = r.ok ? std::string() : r.error;
+  }
   if (r.stopped) return;  // stopped as by a crash
   s.onProgressSaved.Invoke(r.ok);
 }
@@ -521,6 +573,9 @@ void SavedData::CleanPlayersData() {
 void SavedData::saveAllDataLocal() { Save(false); }
 void SavedData::saveAllDataRemote() { Save(true); }
 bool SavedData::lastSaveSucceeded() { return S().lastSaveOk; }
+const std::string& SavedData::lastSaveError() {
+  return S().lastSaveError;
+}
 int SavedData::saveCounter() { return S().saveCounter; }
 engine::Event<bool>& SavedData::OnProgressSaved() { return S().onProgressSaved; }
 

@@ -17,7 +17,9 @@
 // every 120 s when one is set and the caller asks for it (ProtectedFile).
 //
 // An entry whose text does not read as its type keeps its text; the typed getters answer the
-// default for it.
+// default for it. A file holding such an entry is logged with the keys and counts as damaged while
+// the other copy reads whole: the backup is loaded instead, so that a default read from the bad
+// value is never saved over the backup's good one. With no such copy the file loads as it is.
 
 #include <cstdint>
 #include <functional>
@@ -142,12 +144,16 @@ class SavedData {
 
   // --- saving ---
   // Writes the whole store to the main file (timestamp first). Does nothing before the store is
-  // loaded. A save asked for while one runs is done right after it.
+  // loaded (a failed save). A save asked for while one runs is done right after it.
   static void saveAllDataLocal();
   // The same, then a remote copy when a remote store is set, allowed and 120 s have passed.
   static void saveAllDataRemote();
-  // True after the last local write succeeded.
+  // True after the last local save reached the main file; false after one that failed, or was
+  // refused because the store is not loaded.
   static bool lastSaveSucceeded();
+  // Why the last local save failed ("could not write <path>", "the store is not loaded"); empty
+  // after one that succeeded.
+  static const std::string& lastSaveError();
   static int saveCounter();
   // Raised after each write of the main file with its success.
   static engine::Event<bool>& OnProgressSaved();

@@ -1,11 +1,14 @@
 #include "devtools/main_job.h"
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "core/centinelas.h"
 #include "core/saved_data.h"
@@ -34,28 +37,44 @@ namespace {
 // the other; 0.4 brings it in within a few frames.
 constexpr float kBotDragFactor = 0.4f;
 
-// The result screen once it has written the progress; null before.
+// The result screen once it has written the progress (and asked for the save); null before.
 const CanvasUIFinal* SavedResultScreen() {
   const SceneController* controller = SceneController::_instance;
   const CanvasUIFinal* screen = controller ? controller->uifinal.get() : nullptr;
   return screen && screen->partidaGuardada ? screen : nullptr;
 }
 
+// A JSON string literal; bytes that are not UTF-8 become U+FFFD.
+std::string Quoted(const std::string& text) {
+  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
 std::string MainJobResult::Line() const {
-  return fmt::format("{} {} objectives {}/{} stars {} kills {} shots {} time {:.2f}", mission,
-                     won ? "won" : "lost", objetivesMet, objetivesTotal, stars, kills, shots,
-                     gameTime);
+  std::string line = fmt::format("{} {} objectives {}/{} stars {} kills {} shots {} time {:.2f}",
+                                 mission, won ? "won" : "lost", objetivesMet, objetivesTotal, stars,
+                                 kills, shots, gameTime);
+  if (!saved) line += " not saved: " + saveError;
+  return line;
 }
 
 std::string MainJobResult::Json() const {
+  const std::string error = saved ? std::string() : R"("save_error": )" + Quoted(saveError) + ", ";
   return fmt::format(
-      R"({{"mission": "{}", "result": "{}", "ended": {}, "objectives_met": {}, )"
+      R"({{"mission": {}, "result": "{}", "ended": {}, "saved": {}, {}"objectives_met": {}, )"
       R"("objectives_total": {}, "stars": {}, "kills": {}, "shots": {}, "time": {:.2f}, )"
       R"("frames": {}}})",
-      mission, won ? "won" : "lost", ended ? "true" : "false", objetivesMet, objetivesTotal, stars,
-      kills, shots, gameTime, frames);
+      Quoted(mission), won ? "won" : "lost", ended ? "true" : "false", saved ? "true" : "false",
+      error, objetivesMet, objetivesTotal, stars, kills, shots, gameTime, frames);
+}
+
+std::optional<int> FramesForSeconds(double seconds, double fps) {
+  if (!std::isfinite(seconds) || !std::isfinite(fps) || seconds <= 0 || fps <= 0)
+    return std::nullopt;
+  const double frames = std::round(seconds * fps);
+  if (frames > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(frames);
 }
 
 std::string FirstCampaignMission() {
@@ -93,10 +112,19 @@ bool BeginMainJob(const MainJobOptions& o, MainJobResult& r) {
 
 MainJobResult PlayMainJob(const MainJobOptions& o) {
   MainJobResult r;
+  const bool rateOk = std::isfinite(o.fps) && o.fps > 0;
+  const std::optional<int> budget = o.frames ? (rateOk && *o.frames > 0 ? o.frames : std::nullopt)
+                                             : FramesForSeconds(o.seconds, o.fps);
+  if (!budget) {
+    engine::Debug::LogError(fmt::format(
+        "main job: cannot run {} at {} frames a second",
+        o.frames ? fmt::format("{} frames", *o.frames) : fmt::format("{} s", o.seconds), o.fps));
+    return r;
+  }
   if (!BeginMainJob(o, r)) return r;
 
   const double dt = 1.0 / o.fps;
-  const int frames = o.frames ? *o.frames : static_cast<int>(o.seconds * o.fps + 0.5);
+  const int frames = *budget;
   const auto start = std::chrono::steady_clock::now();
   const CanvasUIFinal* result = nullptr;
   for (int i = 0; i < frames && !result && !engine::Runtime::quitRequested(); ++i) {
@@ -120,7 +148,13 @@ MainJobResult PlayMainJob(const MainJobOptions& o) {
   r.kills = MissionTempData::enemiesDied;
   r.shots = MissionTempData::num_disparos;
   r.gameTime = MissionTempData::tiempojuego;
+  // The result screen's save, then the job's own: the progress is saved when both reach the file.
+  if (result && !result->savedToFile) r.saveError = SavedData::lastSaveError();
   SavedData::saveAllDataLocal();
+  if (!SavedData::lastSaveSucceeded() && r.saveError.empty())
+    r.saveError = SavedData::lastSaveError();
+  r.saved = (!result || result->savedToFile) && SavedData::lastSaveSucceeded();
+  if (!r.saved && r.saveError.empty()) r.saveError = "the save failed";
   Metricas::FlushEvents();
   return r;
 }

@@ -81,6 +81,10 @@ make_seeds() {
       seed_text "$dir" '\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x08\x08\x06\0\0\0' png_header
       seed_text "$dir" '\xff\xd8\xff\xe0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0\xff\xc0\0\x11\x08\0\x20\0\x40\x03\x01\x22\0\x02\x11\x01\x03\x11\x01\xff\xd9' jpeg_header
       ;;
+    prefs)
+      seed_text "$dir" '{"ints": {"sensitivity": 7, "vibration": 0}, "floats": {"volume": 0.35, "odd": null}, "strings": {"language": "es", "internet_time_url": ""}}' prefs
+      seed_text "$dir" '{"ints": {"big": 18446744073709551615, "kept": -2147483648}, "floats": {"huge": 1e300}}' out_of_range
+      ;;
     http_headers)
       seed_text "$dir" 'HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 5\r\n\r\n' ok
       seed_text "$dir" 'HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 302 Found\r\nLocation: /b\r\nSet-Cookie: a=1\r\n  folded\r\n\r\n' redirect

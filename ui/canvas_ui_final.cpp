@@ -103,6 +103,7 @@ void CanvasUIFinal::GuardarDatosPartida() {
   if (iscompleted && LeadsToAMission(next) && !SavedData::HasData(next + "_isplayed" + Q))
     SavedData::SaveBool(next + "_actionunlock" + Q, true);
   SavedData::saveAllDataLocal();
+  savedToFile = SavedData::lastSaveSucceeded();
 }
 
 void CanvasUIFinal::ShowCanvas(float /*timetoshow*/) {

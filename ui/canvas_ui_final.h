@@ -1,7 +1,7 @@
 #pragma once
 // The result screen of a mission: filled from the mission's objectives (completed or failed by
-// the first one, stars and experience), it writes the mission's progress keys once and fades in
-// and out. The reward, replay and rank parts of the screen come with the menus.
+// the first one, stars and experience), it writes the mission's progress keys once, saves them
+// and fades in and out. The reward, replay and rank parts of the screen come with the menus.
 
 #include <memory>
 #include <string>
@@ -19,7 +19,8 @@ class CanvasUIFinal : public engine::Behaviour {
   int totalstars = 0;
   int puntosxp = 0;
   bool wasplayedOnHard = false;
-  bool partidaGuardada = false;  // the progress keys were written
+  bool partidaGuardada = false;  // the progress keys were written (once per screen)
+  bool savedToFile = false;      // and the save file took them (SavedData::lastSaveSucceeded)
   bool isActivo = false;
   float TargetAlpha = 0;
   float alpha = 0;
@@ -31,7 +32,7 @@ class CanvasUIFinal : public engine::Behaviour {
   // Fills the screen and writes the progress keys (once per screen).
   void UpdateValues(const std::vector<std::shared_ptr<MissionObjetive>>& objectives,
                     int lastOrigenDamage);
-  // The mission's progress keys, then the save file.
+  // The mission's progress keys, then the save file; savedToFile tells how that went.
   void GuardarDatosPartida();
   void ShowCanvas(float timetoshow);
   void EndCanvas();

@@ -6,17 +6,24 @@
 //
 // Without a scene it runs the main job: the first campaign mission played by the auto-play bot
 // (or by the input script) until its result is saved, then one result line (or a JSON object)
-// on stdout; exit 0 when the mission ended, 1 when it did not. With a scene it loads and runs
-// that scene. Frames step at a fixed simulated rate (--fps), flat out or paced to real time
-// (--realtime); the log goes to stderr as it goes.
+// on stdout. With a scene it loads and runs that scene. Frames step at a fixed simulated rate
+// (--fps), flat out or paced to real time (--realtime); the log goes to stderr as it goes.
+//
+// Exit codes (kExitCodes below, also in --help): 0 the mission ended and its progress was saved
+// (a scene: it ran); 1 the mission did not end, or the mission or scene did not load; 2 the
+// content's project settings did not load; 3 the progress could not be saved (the line says
+// why); 64 the command line is wrong (the message names the option).
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 #include "core/centinelas.h"
@@ -33,6 +40,20 @@
 #include "engine/scene/scene_manager.h"
 
 namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitNotEnded = 1;
+constexpr int kExitNoProject = 2;
+constexpr int kExitNotSaved = 3;
+constexpr int kExitUsage = 64;
+
+constexpr const char* kExitCodes =
+    "Exit codes:\n"
+    "  0   the mission ended and its progress was saved (with a scene: it ran)\n"
+    "  1   the mission did not end in time, or the mission or scene did not load\n"
+    "  2   the content folder's project settings did not load\n"
+    "  3   the progress could not be saved (the result line says why)\n"
+    "  64  the command line is wrong\n";
 
 struct Options {
   std::string content = "content";
@@ -66,7 +87,9 @@ int PlayFirstMission(const Options& o) {
   }
   if (!engine::Application::isQuitting()) engine::Application::Quit();
   engine::Runtime::Reset();
-  return r.ended ? 0 : 1;
+  if (!r.loaded) return kExitNotEnded;
+  if (!r.saved) return kExitNotSaved;
+  return r.ended ? kExitOk : kExitNotEnded;
 }
 
 int Play(const Options& o) {
@@ -75,7 +98,7 @@ int Play(const Options& o) {
     Runtime::LoadProject(o.content);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "coverline: %s\n", e.what());
-    return 2;
+    return kExitNoProject;
   }
   Runtime::Reset();
   Debug::SetEcho(true);
@@ -87,13 +110,12 @@ int Play(const Options& o) {
   const std::string& scene = o.scene;
   // The mission a mission scene builds, as a menu would set it.
   Centinelas::mission_load = o.mission;
-  if (!SceneManager::LoadSceneNow(scene)) return 1;
-  if (!o.inputScript.empty() && !InputScript::Play(o.inputScript)) return 1;
+  if (!SceneManager::LoadSceneNow(scene)) return kExitNotEnded;
+  if (!o.inputScript.empty() && !InputScript::Play(o.inputScript)) return kExitNotEnded;
 
   const double dt = 1.0 / o.fps;
-  const int frames = o.frames    ? *o.frames
-                     : o.seconds ? static_cast<int>(*o.seconds * o.fps + 0.5)
-                                 : 600;
+  // --seconds was checked against the frame rate with the command line.
+  const int frames = o.frames ? *o.frames : o.seconds ? *FramesForSeconds(*o.seconds, o.fps) : 600;
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < frames && !Runtime::quitRequested(); ++i) {
     Runtime::Step(dt);
@@ -107,20 +129,45 @@ int Play(const Options& o) {
              SceneManager::GetActiveScene()->name() + "'");
   if (!Application::isQuitting()) Application::Quit();
   Runtime::Reset();
-  return 0;
+  return kExitOk;
+}
+
+// A finite number from `min` to `max`: CLI11's own ranges let "nan" through. `range` words the
+// range for the message, `name` for --help.
+CLI::Validator FiniteIn(double min, double max, bool minIncluded, const std::string& range,
+                        const std::string& name) {
+  return CLI::Validator(
+      [=](std::string& input) -> std::string {
+        double v = 0;
+        if (!CLI::detail::lexical_cast(input, v) || !std::isfinite(v))
+          return fmt::format("{} is not a finite number", input);
+        if (v < min || (v == min && !minIncluded) || v > max)
+          return fmt::format("{} is out of range: {}", input, range);
+        return {};
+      },
+      name);
+}
+
+// A usage error: the message, the pointer to --help, the exit code.
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "coverline: %s\nRun with --help for more information.\n", message.c_str());
+  return kExitUsage;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"coverline: a third-person cover shooter, run headless"};
+  app.footer(kExitCodes);
   Options o;
   app.add_option("--content", o.content, "The game's content folder")
       ->check(CLI::ExistingDirectory);
   app.add_option("--data-dir", o.dataDir,
                  "The persistent data folder (saves, preferences); default: $COVERLINE_DATA_DIR "
                  "or ./data");
-  app.require_subcommand(1);
+  // At most one subcommand; that there is one is checked after the parse, so that an unknown
+  // option is reported as that first.
+  app.require_subcommand(0, 1);
 
   CLI::App* play = app.add_subcommand("play", "Load a scene and run it, printing the log");
   play->add_option("scene", o.scene,
@@ -132,10 +179,12 @@ int main(int argc, char** argv) {
   auto* framesOpt = play->add_option("--frames", o.frames, "Frames to run (default 600)")
                         ->check(CLI::PositiveNumber);
   play->add_option("--seconds", o.seconds,
-                   "Seconds of simulated time to run (the main job: at most; default 600)")
-      ->check(CLI::PositiveNumber)
+                   "Seconds of simulated time to run (the main job: at most; default 600); "
+                   "at most 2147483647 frames at the frame rate")
+      ->check(FiniteIn(0, std::numeric_limits<double>::max(), false, "above 0", "POSITIVE"))
       ->excludes(framesOpt);
-  play->add_option("--fps", o.fps, "Simulated frame rate")->check(CLI::Range(1.0, 1000.0));
+  play->add_option("--fps", o.fps, "Simulated frame rate")
+      ->check(FiniteIn(1, 1000, true, "from 1 to 1000", "in [1 - 1000]"));
   play->add_flag("--realtime", o.realtime, "Pace frames to the wall clock");
   play->add_option(
           "--input", o.inputScript,
@@ -144,7 +193,16 @@ int main(int argc, char** argv) {
   play->add_option("--seed", o.seed, "Seed of the engine's random source");
   play->add_flag("--json", o.json, "The main job's result line as one JSON object");
 
-  CLI11_PARSE(app, argc, argv);
-  if (*play) return Play(o);
-  return 0;
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help answers 0; every other parse error is a usage error.
+    const int rc = app.exit(e);
+    return rc == 0 ? kExitOk : kExitUsage;
+  }
+  if (!*play) return UsageError("a subcommand is required: play");
+  if (o.seconds && !FramesForSeconds(*o.seconds, o.fps))
+    return UsageError(fmt::format(
+        "--seconds {} at {} frames a second is more than 2147483647 frames", *o.seconds, o.fps));
+  return Play(o);
 }

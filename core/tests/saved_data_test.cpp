@@ -1,5 +1,5 @@
-// The saved key-value store: file format, typed access, the checked write protocol, backups and
-// the load results of damaged files.
+// The saved key-value store: file format, typed access, the checked write protocol, backups, the
+// load results of damaged files and of values that do not read, and the reasons of failed saves.
 
 #include <gtest/gtest.h>
 
@@ -234,6 +234,123 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"OtherRoot", "<cartas><carta id=\"1\" count=\"2\" level=\"0\"/></cartas>"},
         Damaged{"EntryWithoutId", "<datas><data type=\"int\">5</data></datas>"}),
     [](const ::testing::TestParamInfo<Damaged>& i) { return std::string(i.param.name); });
+
+// A value that does not read as its type: the file is named with the key, the backup's value
+// is loaded instead of the default the getter would answer, and the next save writes it back to
+// both files.
+struct BadValue {
+  const char* name;
+  const char* type;
+  const char* bad;
+  const char* good;
+  friend void PrintTo(const BadValue& b, std::ostream* os) { *os << b.name; }
+};
+
+class SavedDataBadValueTest : public SavedDataTest, public ::testing::WithParamInterface<BadValue> {
+ protected:
+  static std::string Store(const BadValue& b, const char* value) {
+    return std::string("<datas><data id=\"monedas\" type=\"int\">12</data><data id=\"v\" type=\"") +
+           b.type + "\">" + value + "</data></datas>";
+  }
+};
+
+TEST_P(SavedDataBadValueTest, KeepsTheBackupsValue) {
+  const BadValue& b = GetParam();
+  Write(SavedData::kBackupFileName, Store(b, b.good));
+  Write(SavedData::kFileName, Store(b, b.bad));
+  ASSERT_EQ(SavedData::LoadAllData(), SavedData::kLoaded);
+  EXPECT_TRUE(SavedData::LoadedFromBackup());
+  EXPECT_TRUE(LogContains(File(SavedData::kFileName).string() + ": the value of \"v\"",
+                          engine::LogLevel::Error));
+  EXPECT_EQ(SavedData::LoadString("v"), b.good);
+  SavedData::saveAllDataLocal();
+  ASSERT_TRUE(SavedData::lastSaveSucceeded());
+  const std::string kept = std::string(">") + b.good + "</data>";
+  EXPECT_NE(Read(SavedData::kFileName).find(kept), std::string::npos);
+  EXPECT_NE(Read(SavedData::kBackupFileName).find(kept), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SavedDataBadValueTest,
+    ::testing::Values(BadValue{"IntText", "int", "abc", "3"},
+                      BadValue{"IntTooLarge", "int", "99999999999999999999", "3"},
+                      BadValue{"IntBeyond32Bits", "int", "2147483648", "3"},
+                      BadValue{"LongWithTrailingText", "long", "133500000000000000x",
+                               "133500000000000000"},
+                      BadValue{"LongBeyond64Bits", "long", "9999999999999999999", "7"},
+                      BadValue{"FloatBeyondItsRange", "float", "1e39", "0.500"},
+                      BadValue{"FloatOfFortyDigits", "float",
+                               "1000000000000000000000000000000000000000.000", "0.500"},
+                      BadValue{"FloatWithAComma", "float", "1,5", "1.500"},
+                      BadValue{"BoolWord", "bool", "yes", "True"}),
+    [](const ::testing::TestParamInfo<BadValue>& i) { return std::string(i.param.name); });
+
+// With no copy that reads whole, the one with bad values loads as it is (its other entries are
+// the player's), the main file before the backup.
+struct NoCleanCopy {
+  const char* name;
+  const char* main;
+  const char* backup;
+  int monedas;
+  bool fromBackup;
+  friend void PrintTo(const NoCleanCopy& c, std::ostream* os) { *os << c.name; }
+};
+
+class SavedDataNoCleanCopyTest : public SavedDataTest,
+                                 public ::testing::WithParamInterface<NoCleanCopy> {};
+
+TEST_P(SavedDataNoCleanCopyTest, LoadsTheDoubtfulCopyAsItIs) {
+  const NoCleanCopy& c = GetParam();
+  if (*c.main) Write(SavedData::kFileName, c.main);
+  if (*c.backup) Write(SavedData::kBackupFileName, c.backup);
+  ASSERT_EQ(SavedData::LoadAllData(), SavedData::kLoaded);
+  EXPECT_EQ(SavedData::LoadedFromBackup(), c.fromBackup);
+  EXPECT_TRUE(LogContains("reads whole", engine::LogLevel::Warning));
+  EXPECT_EQ(SavedData::LoadInt("monedas"), c.monedas);
+  EXPECT_EQ(SavedData::LoadString("n"), "12abc");
+}
+
+constexpr const char* kDoubtfulWith5 =
+    "<datas><data id=\"monedas\" type=\"int\">5</data><data id=\"n\" "
+    "type=\"int\">12abc</data></datas>";
+constexpr const char* kDoubtfulWith4 =
+    "<datas><data id=\"monedas\" type=\"int\">4</data><data id=\"n\" "
+    "type=\"int\">12abc</data></datas>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SavedDataNoCleanCopyTest,
+    ::testing::Values(NoCleanCopy{"NoBackup", kDoubtfulWith5, "", 5, false},
+                      NoCleanCopy{"BackupDamaged", kDoubtfulWith5, "<datas><data", 5, false},
+                      NoCleanCopy{"BothDoubtful", kDoubtfulWith5, kDoubtfulWith4, 5, false},
+                      NoCleanCopy{"MainDamaged", "<datas><data", kDoubtfulWith4, 4, true}),
+    [](const ::testing::TestParamInfo<NoCleanCopy>& i) { return std::string(i.param.name); });
+
+// A save that does not reach the file says so and why, even after one that did; the next that
+// does clears the reason.
+TEST_F(SavedDataTest, AFailedSaveIsReportedWithItsReason) {
+  SavedData::LoadAllData();
+  SavedData::saveAllDataLocal();
+  ASSERT_TRUE(SavedData::lastSaveSucceeded());
+  EXPECT_EQ(SavedData::lastSaveError(), "");
+
+  StorageUtils::SetWriteFaultForTesting([](const std::string&) { return true; });
+  SavedData::saveAllDataLocal();
+  EXPECT_FALSE(SavedData::lastSaveSucceeded());
+  EXPECT_EQ(SavedData::lastSaveError(),
+            "could not write " + StorageUtils::BuildLocalPath(SavedData::kFileName));
+  StorageUtils::SetWriteFaultForTesting(nullptr);
+  SavedData::saveAllDataLocal();
+  EXPECT_TRUE(SavedData::lastSaveSucceeded());
+  EXPECT_EQ(SavedData::lastSaveError(), "");
+
+  // Both files damaged: the store does not load, and a save is refused.
+  Write(SavedData::kFileName, "<datas><data");
+  Write(SavedData::kBackupFileName, "<datas><data");
+  ASSERT_EQ(SavedData::LoadAllData(), SavedData::kCorrupt);
+  SavedData::saveAllDataLocal();
+  EXPECT_FALSE(SavedData::lastSaveSucceeded());
+  EXPECT_EQ(SavedData::lastSaveError(), "the store is not loaded");
+}
 
 TEST_F(SavedDataTest, NoFilesAtAllIsANewGame) {
   EXPECT_EQ(SavedData::LoadAllData(), SavedData::kNoData);

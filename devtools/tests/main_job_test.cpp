@@ -1,10 +1,13 @@
 // The program's main job: the first campaign mission played by the bot from a fresh data
 // folder ends won with its progress saved, a second run plays it again, a seed gives the same
-// result frame for frame, and the bot plays chapter 1's later missions to their result screens.
+// result frame for frame, the bot plays chapter 1's later missions to their result screens, a
+// save that fails is reported with its reason, and a frame budget that cannot run is refused.
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -12,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/saved_data.h"
+#include "core/storage_utils.h"
 #include "devtools/main_job.h"
 #include "engine/core/runtime.h"
 #include "engine/log/debug.h"
@@ -55,6 +59,8 @@ TEST_F(MainJobTest, TheBotWinsTheFirstMissionAndASecondRunPlaysItAgain) {
       << first.Line();
   EXPECT_EQ(first.Json().rfind(R"({"mission": "mission_1", "result": "won", "ended": true)", 0), 0u)
       << first.Json();
+  EXPECT_TRUE(first.saved) << first.saveError;
+  EXPECT_TRUE(nlohmann::json::parse(first.Json())["saved"].get<bool>());
 
   // The save file holds the play and the objective marks.
   Restart();
@@ -144,6 +150,104 @@ TEST_F(MainJobTest, OutOfTimeTheMissionHasNotEnded) {
   EXPECT_FALSE(r.won);
   EXPECT_EQ(r.frames, 300);
 }
+
+// A data folder that takes no save: the mission still plays to its result screen, and the
+// result says that nothing was saved and why.
+struct FailedSaveCase {
+  const char* name;
+  void (*prepare)(const std::filesystem::path& dataDir);
+  const char* reason;  // the start of MainJobResult::saveError
+};
+
+void PrintTo(const FailedSaveCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MainJobFailedSaveTest : public MainJobTest,
+                              public ::testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(MainJobFailedSaveTest, TheResultSaysNothingWasSavedAndWhy) {
+  GetParam().prepare(dataDir());
+  const MainJobResult r = PlayMainJob({});
+  StorageUtils::SetWriteFaultForTesting(nullptr);
+  ASSERT_TRUE(r.loaded);
+  EXPECT_TRUE(r.ended && r.won) << r.Line();
+  EXPECT_FALSE(r.saved);
+  EXPECT_EQ(r.saveError.rfind(GetParam().reason, 0), 0u) << r.saveError;
+  EXPECT_NE(r.Line().find(" not saved: " + r.saveError), std::string::npos) << r.Line();
+  const nlohmann::json json = nlohmann::json::parse(r.Json());
+  EXPECT_TRUE(json["ended"].get<bool>());
+  EXPECT_FALSE(json["saved"].get<bool>());
+  EXPECT_EQ(json["save_error"], r.saveError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFolders, MainJobFailedSaveTest,
+    ::testing::Values(FailedSaveCase{"DataFolderIsAFile",
+                                     [](const std::filesystem::path& dir) {
+                                       std::ofstream(dir / "file") << "x";
+                                       engine::Application::setPersistentDataPath(
+                                           (dir / "file").string());
+                                     },
+                                     "could not write "},
+                      FailedSaveCase{"EveryWriteFails",
+                                     [](const std::filesystem::path&) {
+                                       StorageUtils::SetWriteFaultForTesting(
+                                           [](const std::string&) { return true; });
+                                     },
+                                     "could not write "},
+                      FailedSaveCase{
+                          "BothSaveFilesDamaged",
+                          [](const std::filesystem::path& dir) {
+                            for (const char* f : {SavedData::kFileName, SavedData::kBackupFileName})
+                              std::ofstream(dir / f) << "<datas><data";
+                          },
+                          "the store is not loaded"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Frame budgets that cannot be run are refused before anything loads.
+struct FramesCase {
+  const char* name;
+  double seconds;
+  double fps;
+  std::optional<int> frames;
+};
+
+void PrintTo(const FramesCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MainJobFramesTest : public MainJobTest, public ::testing::WithParamInterface<FramesCase> {};
+
+TEST_P(MainJobFramesTest, FramesForSecondsRefusesWhatCannotRun) {
+  const FramesCase& c = GetParam();
+  EXPECT_EQ(FramesForSeconds(c.seconds, c.fps), c.frames);
+  if (c.frames) return;
+  MainJobOptions options;
+  options.seconds = c.seconds;
+  options.fps = c.fps;
+  const MainJobResult r = PlayMainJob(options);
+  EXPECT_FALSE(r.loaded);
+  EXPECT_EQ(r.frames, 0);
+  EXPECT_TRUE(LogContains("main job: cannot run", engine::LogLevel::Error));
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Budgets, MainJobFramesTest,
+    ::testing::Values(FramesCase{"TheDefault", 600, 60, 36000}, FramesCase{"Rounded", 0.51, 10, 5},
+                      FramesCase{"TheLargestCount", 2147483.647, 1000, 2147483647},
+                      FramesCase{"OneFrameTooMany", 2147483.648, 1000, std::nullopt},
+                      FramesCase{"SecondsBeyondAnInt", 40000000, 60, std::nullopt},
+                      FramesCase{"SecondsHuge", 1e300, 60, std::nullopt},
+                      FramesCase{"SecondsNaN", kNaN, 60, std::nullopt},
+                      FramesCase{"SecondsInfinite", kInf, 60, std::nullopt},
+                      FramesCase{"SecondsNegative", -1, 60, std::nullopt},
+                      FramesCase{"FpsNaN", 10, kNaN, std::nullopt},
+                      FramesCase{"FpsZero", 10, 0, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainJobTest, AMissionThatDoesNotReadIsNotLoaded) {
   MainJobOptions options;

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <variant>
+#include <vector>
 
 #include "engine/log/debug.h"
 #include "engine/platform/application.h"
@@ -20,11 +23,21 @@ namespace engine {
 namespace {
 
 using Value = std::variant<int, float, std::string>;
+using Values = std::map<std::string, Value, std::less<>>;
+
+// A value of the file that is out of its type's range: not read, and written back as it stood
+// until its key is set or deleted.
+struct Refused {
+  std::string table;
+  nlohmann::json value;
+};
+using RefusedValues = std::map<std::string, Refused, std::less<>>;
 
 struct State {
   bool loaded = false;
   std::string path;
-  std::map<std::string, Value, std::less<>> values;  // ordered, so the file is stable
+  Values values;          // ordered, so the file is stable
+  RefusedValues refused;  // keys not in `values`
 };
 
 State& S() {
@@ -34,8 +47,10 @@ State& S() {
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-// Reads the file into `out`; on failure returns the reason and leaves `out` empty.
-std::string ReadFile(const std::string& path, std::map<std::string, Value, std::less<>>& out) {
+// Reads the file into `values` and `refused` (with a line for each refused value in `notes`); on
+// failure returns the reason and leaves both empty.
+std::string ReadFile(const std::string& path, Values& values, RefusedValues& refused,
+                     std::vector<std::string>& notes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return "cannot open it";
   std::stringstream buffer;
@@ -43,6 +58,8 @@ std::string ReadFile(const std::string& path, std::map<std::string, Value, std::
   nlohmann::json doc = nlohmann::json::parse(buffer.str(), nullptr, false);
   if (doc.is_discarded()) return "not valid JSON";
   if (!doc.is_object()) return "the top level is not an object";
+  Values out;
+  RefusedValues outRefused;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     const std::string& table = it.key();
     if (table != "ints" && table != "floats" && table != "strings") {
@@ -51,25 +68,45 @@ std::string ReadFile(const std::string& path, std::map<std::string, Value, std::
     if (!it->is_object()) return "\"" + table + "\" is not an object";
     for (auto e = it->begin(); e != it->end(); ++e) {
       const std::string where = "\"" + table + "\".\"" + e.key() + "\"";
+      auto refuse = [&](const char* range) {
+        notes.push_back(where + " is " + e->dump() + ", beyond " + range +
+                        "; it is not read, and kept in the file as it is");
+        out.erase(e.key());
+        outRefused[e.key()] = Refused{table, *e};
+      };
       if (table == "ints") {
         if (!e->is_number_integer()) return where + " is not an integer";
-        const auto v = e->get<int64_t>();
-        if (v < INT32_MIN || v > INT32_MAX) return where + " does not fit in an int";
-        out[e.key()] = static_cast<int>(v);
+        // An unsigned number above the signed range would read back as negative.
+        const bool fits = e->is_number_unsigned()
+                              ? e->get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                              : e->get<int64_t>() >= INT32_MIN && e->get<int64_t>() <= INT32_MAX;
+        if (!fits) {
+          refuse("the range of an int");
+          continue;
+        }
+        out[e.key()] = static_cast<int>(e->get<int64_t>());
       } else if (table == "floats") {
         // JSON has no NaN or infinity; the writer turns them into null, read back as NaN.
         if (e->is_null()) {
           out[e.key()] = std::numeric_limits<float>::quiet_NaN();
-          continue;
+        } else {
+          if (!e->is_number()) return where + " is not a number";
+          const double v = e->get<double>();
+          if (std::fabs(v) > std::numeric_limits<float>::max()) {
+            refuse("the range of a float");
+            continue;
+          }
+          out[e.key()] = static_cast<float>(v);
         }
-        if (!e->is_number()) return where + " is not a number";
-        out[e.key()] = static_cast<float>(e->get<double>());
       } else {
         if (!e->is_string()) return where + " is not a string";
         out[e.key()] = e->get<std::string>();
       }
+      outRefused.erase(e.key());
     }
   }
+  values = std::move(out);
+  refused = std::move(outRefused);
   return {};
 }
 
@@ -79,30 +116,40 @@ void Load() {
   s.loaded = true;
   s.path = Application::persistentDataPath() + "/prefs.json";
   s.values.clear();
+  s.refused.clear();
   if (access(s.path.c_str(), F_OK) != 0) return;  // no file yet: a fresh store
-  std::map<std::string, Value, std::less<>> read;
-  const std::string problem = ReadFile(s.path, read);
+  std::vector<std::string> notes;
+  const std::string problem = ReadFile(s.path, s.values, s.refused, notes);
   if (!problem.empty()) {
     Debug::LogWarning("Prefs: " + s.path + " is unreadable (" + problem +
                       "); starting with empty preferences");
     return;
   }
-  s.values = std::move(read);
+  for (const std::string& note : notes) Debug::LogWarning("Prefs: " + s.path + ": " + note);
 }
 
 std::string Serialise() {
+  // Each table in key order, the refused values among the others.
+  std::map<std::string, nlohmann::ordered_json, std::less<>> tables[3];
+  auto table = [&](std::string_view name) -> auto& {
+    return tables[name == "ints" ? 0 : name == "floats" ? 1 : 2];
+  };
+  for (const auto& [key, value] : S().values) {
+    if (const int* i = std::get_if<int>(&value)) {
+      tables[0][key] = *i;
+    } else if (const float* f = std::get_if<float>(&value)) {
+      tables[1][key] = *f;
+    } else {
+      tables[2][key] = std::get<std::string>(value);
+    }
+  }
+  for (const auto& [key, refused] : S().refused) table(refused.table)[key] = refused.value;
   nlohmann::ordered_json doc = {{"ints", nlohmann::ordered_json::object()},
                                 {"floats", nlohmann::ordered_json::object()},
                                 {"strings", nlohmann::ordered_json::object()}};
-  for (const auto& [key, value] : S().values) {
-    if (const int* i = std::get_if<int>(&value)) {
-      doc["ints"][key] = *i;
-    } else if (const float* f = std::get_if<float>(&value)) {
-      doc["floats"][key] = *f;
-    } else {
-      doc["strings"][key] = std::get<std::string>(value);
-    }
-  }
+  const char* names[3] = {"ints", "floats", "strings"};
+  for (int t = 0; t < 3; ++t)
+    for (auto& [key, value] : tables[t]) doc[names[t]][key] = std::move(value);
   return doc.dump(2) + "\n";
 }
 
@@ -170,6 +217,7 @@ void Set(std::string_view key, Value value) {
   Load();
   const auto it = S().values.find(key);
   if (it != S().values.end() && it->second == value) return;  // nothing changes on disk
+  if (const auto r = S().refused.find(key); r != S().refused.end()) S().refused.erase(r);
   S().values.insert_or_assign(std::string(key), std::move(value));
   Write();
 }
@@ -207,14 +255,17 @@ bool Prefs::HasKey(std::string_view key) {
 void Prefs::DeleteKey(std::string_view key) {
   Load();
   const auto it = S().values.find(key);
-  if (it == S().values.end()) return;
-  S().values.erase(it);
+  const auto r = S().refused.find(key);
+  if (it == S().values.end() && r == S().refused.end()) return;
+  if (it != S().values.end()) S().values.erase(it);
+  if (r != S().refused.end()) S().refused.erase(r);
   Write();
 }
 
 void Prefs::DeleteAll() {
   Load();
   S().values.clear();
+  S().refused.clear();
   Write();
 }
 

@@ -14,7 +14,10 @@ namespace engine {
 // ("prefs.json.tmp" written, flushed and synced, then renamed over "prefs.json"). A failed write
 // logs an error and leaves the old file in place (the value stays set in memory). A file that
 // cannot be read or parsed logs a warning naming it, and the store starts empty; the file is left
-// alone until the next successful write replaces it.
+// alone until the next successful write replaces it. A number out of its table's range (an int
+// beyond 32 bits, a float beyond the float range) is refused alone: a warning names the file and
+// key, the key reads as missing, and every write keeps the number as it stood until the key is
+// set or deleted. A non-finite float is written as null and reads back as NaN.
 class Prefs {
  public:
   static int GetInt(std::string_view key, int defaultValue = 0);

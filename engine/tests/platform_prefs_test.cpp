@@ -147,6 +147,60 @@ TEST_F(PrefsTest, CorruptFileWarnsStartsEmptyAndIsKeptUntilTheNextWrite) {
   EXPECT_EQ(Prefs::GetInt("fresh"), 1);
 }
 
+// A number out of its table's range is refused alone: a warning names the file and the key, the
+// key reads as missing, the others read, and a write keeps the number as it stood.
+struct OutOfRange {
+  const char* name;
+  const char* table;
+  const char* number;
+};
+
+void PrintTo(const OutOfRange& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PrefsOutOfRangeTest : public PrefsTest, public ::testing::WithParamInterface<OutOfRange> {};
+
+TEST_P(PrefsOutOfRangeTest, IsRefusedAndKeptAsItStood) {
+  const OutOfRange& c = GetParam();
+  WriteFile(std::string(R"({"strings": {"kept": "yes"}, ")") + c.table + R"(": {"odd": )" +
+            c.number + "}}");
+  const nlohmann::json number = nlohmann::json::parse(c.number);
+  EXPECT_FALSE(Prefs::HasKey("odd"));
+  EXPECT_EQ(Prefs::GetInt("odd", -4), -4);
+  EXPECT_EQ(Prefs::GetFloat("odd", 1.5f), 1.5f);
+  EXPECT_EQ(Prefs::GetString("kept"), "yes");
+  EXPECT_TRUE(Debug::HasLine(File().string() + ": \"" + c.table + "\".\"odd\"", LogLevel::Warning));
+
+  Prefs::SetInt("other", 1);
+  Restart();
+  EXPECT_EQ(nlohmann::json::parse(ReadFile())[c.table]["odd"], number);
+  EXPECT_FALSE(Prefs::HasKey("odd"));
+  EXPECT_EQ(Prefs::GetInt("other"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, PrefsOutOfRangeTest,
+                         ::testing::Values(OutOfRange{"IntLargestUnsigned", "ints",
+                                                      "18446744073709551615"},
+                                           OutOfRange{"IntAboveTheRange", "ints", "2147483648"},
+                                           OutOfRange{"IntBelowTheRange", "ints", "-2147483649"},
+                                           OutOfRange{"FloatHuge", "floats", "1e300"},
+                                           OutOfRange{"FloatBelowTheRange", "floats", "-3.5e38"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsTest, TheLimitsOfEachTypeReadAndARefusedKeyCanBeSetOrDeleted) {
+  WriteFile(R"({"ints": {"max": 2147483647, "min": -2147483648, "big": 2147483648},)"
+            R"( "floats": {"top": 3.4028234663852886e38, "huge": 1e300}})");
+  EXPECT_EQ(Prefs::GetInt("max"), 2147483647);
+  EXPECT_EQ(Prefs::GetInt("min"), -2147483647 - 1);
+  EXPECT_EQ(Prefs::GetFloat("top"), std::numeric_limits<float>::max());
+  Prefs::SetInt("big", 3);
+  Prefs::DeleteKey("huge");
+  Restart();
+  EXPECT_EQ(Prefs::GetInt("big"), 3);
+  EXPECT_FALSE(nlohmann::json::parse(ReadFile())["floats"].contains("huge"));
+}
+
 TEST_F(PrefsTest, ResetReloadsFromTheCurrentDataFolder) {
   Prefs::SetInt("where", 1);
   const fs::path other = data_ / "second";

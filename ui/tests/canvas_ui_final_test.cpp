@@ -1,5 +1,5 @@
-// The result screen's progress keys: a first win, a loss, hard mode, god mode, a second play, and
-// one write per screen.
+// The result screen's progress keys: a first win, a loss, hard mode, god mode, a second play, one
+// write per screen, and the mark of a save that failed.
 
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "core/centinelas.h"
 #include "core/saved_data.h"
+#include "core/storage_utils.h"
 #include "engine/core/game_object.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
@@ -119,6 +120,20 @@ TEST_F(CanvasUIFinalTest, ASecondPlayCountsAgainAndTheFirstPlayMarkIsNotRepeated
   // Once per screen.
   s->UpdateValues(s->objetives, 0);
   EXPECT_EQ(Int("m1_nplayed"), 2);
+}
+
+// The keys are written once per screen whatever the disk does; whether the file took them is
+// the screen's own mark, read by whoever reports the result.
+TEST_F(CanvasUIFinalTest, TheScreenMarksWhetherTheSaveFileTookTheProgress) {
+  CanvasUIFinal* saved = Result({true});
+  EXPECT_TRUE(saved->partidaGuardada && saved->savedToFile);
+
+  StorageUtils::SetWriteFaultForTesting([](const std::string&) { return true; });
+  CanvasUIFinal* failed = Result({true});
+  StorageUtils::SetWriteFaultForTesting(nullptr);
+  EXPECT_TRUE(failed->partidaGuardada);
+  EXPECT_FALSE(failed->savedToFile);
+  EXPECT_EQ(Int("m1_nplayed"), 2);  // still in the store, for the next save
 }
 
 TEST_F(CanvasUIFinalTest, TheMapAndTheEventsUnlockNoMission) {

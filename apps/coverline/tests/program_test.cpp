@@ -1,0 +1,132 @@
+// The command-line program, run as a player runs it: what it prints and the exit code it gives
+// for a wrong command line and for a play whose progress could not be saved.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("coverline_program_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // Runs the program with the content folder, the data folder and `args`.
+  ProgramRun Program(const fs::path& dataDir, const std::string& args) const {
+    const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+    const std::string command = std::string("'") + COVERLINE_PROGRAM + "' --content '" +
+                                COVERLINE_CONTENT_DIR + "' --data-dir '" + dataDir.string() + "' " +
+                                args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    ProgramRun r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Read(out);
+    r.err = Read(err);
+    return r;
+  }
+  static std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  fs::path dir_;
+};
+
+// A command line that cannot run is a usage error (64), with a message naming what is wrong.
+struct UsageCase {
+  const char* name;
+  const char* args;
+  const char* message;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ProgramUsageTest : public ProgramTest, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(ProgramUsageTest, IsRefusedWithTheUsageExitCode) {
+  const ProgramRun r = Program(dir_ / "data", GetParam().args);
+  EXPECT_EQ(r.exitCode, 64) << r.err;
+  EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, ProgramUsageTest,
+    ::testing::Values(
+        UsageCase{"SecondsBeyondTheFrameCount", "play --seconds 40000000", "--seconds 40000000"},
+        UsageCase{"SecondsHuge", "play --seconds 1e300", "--seconds 1e+300"},
+        UsageCase{"SecondsNaN", "play --seconds nan", "--seconds: nan is not a finite number"},
+        UsageCase{"SecondsNegative", "play --seconds -1", "--seconds: -1 is out of range"},
+        UsageCase{"FpsNaN", "play --fps nan", "--fps: nan is not a finite number"},
+        UsageCase{"FpsAboveTheRange", "play --fps 5000", "--fps: 5000 is out of range"},
+        UsageCase{"FramesBeyondAnInt", "play --frames 99999999999", "--frames"},
+        UsageCase{"UnknownOptionBeforeTheSubcommand", "--bogus play", "--bogus"},
+        UsageCase{"UnknownOptionOfPlay", "play --bogus", "--bogus"},
+        UsageCase{"UnknownOptionAlone", "--bogus", "--bogus"},
+        UsageCase{"NoSubcommand", "", "a subcommand is required"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, HelpListsTheExitCodes) {
+  const ProgramRun r = Program(dir_ / "data", "--help");
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* line :
+       {"Exit codes:", "  3   the progress could not be saved", "  64  the command line"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+}
+
+// The main job on a data folder that is a file: the mission is won, but nothing reaches the disk,
+// so the line says so and the exit code is not 0.
+TEST_F(ProgramTest, APlayWhoseSaveFailsSaysSoAndExitsWithItsOwnCode) {
+  const fs::path notAFolder = dir_ / "data";
+  std::ofstream(notAFolder) << "a file";
+  const ProgramRun r = Program(notAFolder, "play --seed 7");
+  EXPECT_EQ(r.exitCode, 3) << r.err;
+  EXPECT_EQ(r.out.rfind("mission_1 won ", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find(" not saved: could not write " + (notAFolder / "misdatos.dat").string()),
+            std::string::npos)
+      << r.out;
+
+  const ProgramRun json = Program(notAFolder, "play --seed 7 --json");
+  EXPECT_EQ(json.exitCode, 3);
+  EXPECT_NE(json.out.find(R"("saved": false, "save_error": "could not write )"), std::string::npos)
+      << json.out;
+}
+
+TEST_F(ProgramTest, APlayThatSavesExitsZero) {
+  const ProgramRun r = Program(dir_ / "data", "play --seed 7");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("mission_1 won ", 0), 0u) << r.out;
+  EXPECT_EQ(r.out.find("not saved"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "misdatos.dat"));
+}
+
+}  // namespace
