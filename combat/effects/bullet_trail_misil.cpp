@@ -149,8 +149,7 @@ engine::Routine<> bulletTrailMisil::boom() {
   mission = myscenecontroller.get();
   if (engine::Transform* visual = tr.get(); visual && mission)
     mission->AvisarOtherEnemiesPlayerDetected(visual->position());
-  if (engine::ParticleSystem* smoke = myparticles.get())
-    smoke->transform()->SetParent(nullptr, true);
+  if (engine::ParticleSystem* smoke = myparticles.get()) LeaveSmokeBehind(*smoke);
   co_await engine::WaitSeconds(kSequenceStep);
   gameObject()->SetActive(false);
 }
@@ -169,6 +168,12 @@ void bulletTrailMisil::LeaveScorchMarks(engine::GameObject* explosion) {
   ScorchDecals::NearbyBoxDecals(center, DecalExplosionRadius, ExplosionMarkLayers, *decal,
                                 gameObject()->name(), material, struck);
   ScorchDecals::RemoveDecalComponent(*decal);
+}
+
+void bulletTrailMisil::LeaveSmokeBehind(engine::ParticleSystem& smoke) {
+  smoke.transform()->SetParent(nullptr, true);
+  smoke.Stop(true, engine::ParticleSystemStopBehavior::StopEmitting);
+  engine::Destroy(smoke.gameObject(), smoke.startLifetime);
 }
 
 void bulletTrailMisil::hide() {

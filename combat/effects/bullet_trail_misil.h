@@ -85,6 +85,9 @@ class bulletTrailMisil : public engine::Behaviour {
   engine::Routine<> boom();
   // Deactivates the missile and disables the component.
   void hide();
+  // The end of a blast for a projectile's smoke trail (the launcher shell's too): left behind in
+  // the scene, it emits no more and is removed once its last particles have lived.
+  static void LeaveSmokeBehind(engine::ParticleSystem& smoke);
 
   static void describe(engine::TypeBuilder<bulletTrailMisil>& t);
 

@@ -1,12 +1,9 @@
 #include "combat/effects/canvas_cobertura.h"
 
 #include <algorithm>
-#include <cmath>
-#include <string>
 
 #include "core/centinelas.h"
 #include "core/ease_function.h"
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/registry/type_builder.h"
 #include "engine/ui/canvas.h"
@@ -27,7 +24,7 @@ void CanvasCobertura::updateText(float damage) {
   if (isDamaged) return;
   lostShare = damage;
   if (damage < kNoCoverFrom) {
-    if (!actionShow_ && !isAction_) ShowPanel();
+    ShowUnlessBusy();
   } else {
     isDamaged = true;
     ShowPanel();
@@ -47,44 +44,20 @@ void CanvasCobertura::updateText(float damage) {
   const engine::Color blue = Palette(Centinelas::enumcolores::azul, 140);
   if (bg) bg->color = blue;
   if (icon) icon->color = blue;
-  if (text) {
-    const int left = std::max(0, 100 - static_cast<int>(std::ceil(damage * 100)));
-    text->text = std::to_string(left) + "%";
-  }
+  if (text) text->text = PercentLeft(damage);
   if (bar) bar->setFillAmount(std::max(0.0f, 1 - damage));
 }
 
-void CanvasCobertura::ShowPanel() {
-  if (actionShow_) return;
-  countertime_ = 0;
-  actionHide_ = false;
-  actionShow_ = true;
-  isAction_ = true;
-  CancelInvoke("hidePanel");
-  Invoke("hidePanel", kShownSeconds);
-}
-
-void CanvasCobertura::hidePanel() {
-  if (actionHide_) return;
-  countertime_ = 0;
-  actionHide_ = true;
-  isAction_ = true;
-  actionShow_ = false;
-}
-
-void CanvasCobertura::Update() {
-  if (!isAction_) return;
-  countertime_ += engine::Time::deltaTime();
-  const float t = countertime_ / kAnimationSeconds;
+bool CanvasCobertura::Animate(float seconds, bool showing) {
+  const float t = seconds / kAnimationSeconds;
   const float h = DeArribaAbajo ? kTravel : -kTravel;
-  if (actionShow_) {
+  if (showing) {
     const float e = EaseFunction::EaseValue(EaseFunction::tipoEase::easeOutBounce, t);
     Place(e, (1 - e) * h);  // arrives from h above its place
-    if (e >= 1) isAction_ = false;
-  } else {
-    Place(1 - t, t * h);
-    if (t >= 1) isAction_ = false;
+    return e < 1;
   }
+  Place(1 - t, t * h);
+  return t < 1;
 }
 
 void CanvasCobertura::Place(float alpha, float offset) {
@@ -94,14 +67,13 @@ void CanvasCobertura::Place(float alpha, float offset) {
 
 void CanvasCobertura::describe(engine::TypeBuilder<CanvasCobertura>& t) {
   using C = CanvasCobertura;
-  t.field("canvasgroup", &C::canvasgroup)
+  t.base<SlideInPanel>()
+      .field("canvasgroup", &C::canvasgroup)
       .field("damage_value_text", &C::damage_value_text)
       .field("image_bg", &C::image_bg)
       .field("image_icon", &C::image_icon)
       .field("image_filldamage", &C::image_filldamage)
       .field("DeArribaAbajo", &C::DeArribaAbajo)
-      .field("isDamaged", &C::isDamaged)
-      .method("ShowPanel", &C::ShowPanel)
-      .method("hidePanel", &C::hidePanel);
+      .field("isDamaged", &C::isDamaged);
 }
 ENGINE_TYPE(CanvasCobertura);

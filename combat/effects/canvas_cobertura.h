@@ -4,7 +4,7 @@
 // hides itself 5 s later; from a share of 0.99 on it turns into a red "NO COVER" badge for good
 // and hides 3 s after showing it.
 
-#include "engine/core/behaviour.h"
+#include "combat/effects/slide_in_panel.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
 
@@ -15,12 +15,11 @@ class Text;
 class Transform;
 }  // namespace engine
 
-class CanvasCobertura : public engine::Behaviour {
+class CanvasCobertura : public SlideInPanel {
  public:
   // Seconds of the drop-in and of the fade-out, and the height they travel.
   static constexpr float kAnimationSeconds = 0.5f;
   static constexpr float kTravel = 0.5f;
-  static constexpr float kShownSeconds = 5;     // a shown badge hides after this
   static constexpr float kNoCoverSeconds = 3;   // the "NO COVER" badge hides after this
   static constexpr float kNoCoverFrom = 0.99f;  // the damaged share that means no cover
 
@@ -37,20 +36,17 @@ class CanvasCobertura : public engine::Behaviour {
   // The damaged share of the cover: shows the badge (unless it is already showing) with the
   // percentage left, or "NO COVER" from 0.99 on.
   void updateText(float damage);
-  void ShowPanel();
-  void hidePanel();
 
   void Start() override;
-  void Update() override;
 
   static void describe(engine::TypeBuilder<CanvasCobertura>& t);
+
+ protected:
+  // The drop-in with a bounce, or the fade-out rising away.
+  bool Animate(float seconds, bool showing) override;
 
  private:
   void Place(float alpha, float offset);
 
   engine::Vector3 localpos_;
-  bool isAction_ = false;  // an animation runs
-  bool actionShow_ = false;
-  bool actionHide_ = false;
-  float countertime_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "combat/enemies/enemy_controller.h"
 #include "combat/player/player_control.h"
 #include "combat/player/weapon/team_factor.h"
+#include "combat/special_enemies/canvas_enemy.h"
 #include "combat/vehicles/jeep_controller_ani.h"
 #include "core/audio_controller.h"
 #include "engine/core/game_object.h"
@@ -224,6 +225,7 @@ void DestructionSimple::ApplyDamage(float damageToApply, engine::Vector3 puntoIm
   }
   actualDamage -= damageToApply;
   if (CanvasCobertura* badge = canvasCoberturaEnemigo.get()) badge->updateText(LostShare());
+  if (CanvasEnemy* panel = canvasCoberturaEnemigo_opcional.get()) panel->updateDamage(LostShare());
 
   if (actualDamage <= 0)
     RunDestructionSteps(puntoImpacto);
@@ -543,6 +545,7 @@ void DestructionSimple::describe(engine::TypeBuilder<DestructionSimple>& t) {
       .field("oleadaActiveTargetting", &D::oleadaActiveTargetting)
       .field("PaintInRed", &D::PaintInRed)
       .field("canvasCoberturaEnemigo", &D::canvasCoberturaEnemigo)
+      .field("canvasCoberturaEnemigo_opcional", &D::canvasCoberturaEnemigo_opcional)
       .field("AfectaCoverCercano", &D::AfectaCoverCercano)
       .field("AfectaRigidbodyPostDamaged", &D::AfectaRigidbodyPostDamaged)
       .field("AfectaCoverEnemigos", &D::AfectaCoverEnemigos)

@@ -32,6 +32,7 @@ class GameObject;
 class Transform;
 }  // namespace engine
 class CanvasCobertura;
+class CanvasEnemy;
 class CoberturaEnemy;
 class CombineChildren;
 class JeepControllerAni;
@@ -70,7 +71,9 @@ class DestructionSimple : public engine::Behaviour {
 
   // --- cover links ---
   engine::Ref<CanvasCobertura> canvasCoberturaEnemigo;  // the cover's integrity badge
-  bool AfectaCoverCercano = false;                      // in the main list of a nearby player cover
+  // An optional health panel of its own, fed the share of health lost by each hit.
+  engine::Ref<CanvasEnemy> canvasCoberturaEnemigo_opcional;
+  bool AfectaCoverCercano = false;          // in the main list of a nearby player cover
   bool AfectaRigidbodyPostDamaged = false;  // its debris still reacts to hits once destroyed
   // It forms part of an enemy cover: the cover that finds it in front of itself registers here
   // and counts its destruction.

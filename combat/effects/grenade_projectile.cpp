@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "combat/effects/bullet_trail_misil.h"
 #include "combat/effects/explosion_logic.h"
 #include "combat/effects/nadir_lookup_filter.h"
 #include "combat/effects/scorch_decals.h"
@@ -120,8 +121,7 @@ engine::Routine<> GrenadeProjectile::boom() {
 
   if (IMission* mission = myscenecontroller.get())
     mission->AvisarOtherEnemiesPlayerDetected(t->position());
-  if (engine::ParticleSystem* smoke = myparticles.get())
-    smoke->transform()->SetParent(nullptr, true);
+  if (engine::ParticleSystem* smoke = myparticles.get()) bulletTrailMisil::LeaveSmokeBehind(*smoke);
   co_await engine::WaitSeconds(kSequenceStep);
   gameObject()->SetActive(false);
 }

@@ -44,6 +44,7 @@ class Template;
 class Transform;
 }  // namespace engine
 class AimIK;
+class bulletTrailMisil;
 class CameraPlayerLinks;
 class DataCharacter;
 class DataWeapon;
@@ -564,6 +565,10 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   void StartShowProjectile(float time) {
     StartRoutine(&PlayerControl::wait_and_show_projectile, time);
   }
+  // The bazooka's own missile, "Prefabs/bulletlineMisil", launched from the muzzle with its
+  // rotation and turned to `target`, for a shot whose weapon shows no projectile of its own; null
+  // when the template does not load or carries no missile.
+  bulletTrailMisil* createbulletline(Vector3 target);
   // An ordinary shot once computed: flash, sound, its records landing, its visual; an automatic
   // weapon keeps the next shot pending, any other ends the burst.
   void PlayShot(Vector3 start, Vector3 direction, Vector3 muzzle, const WeaponShootResult& result);

@@ -100,15 +100,17 @@ void PlayerControl::ApplyDamage(float damage, Vector3 direccionDamage, Vector3 p
   if (health > 0 && exposed && actual_life <= 0.2f * initial_life && submachine &&
       show_message_duckandcover)
     ShowDuckAndCover(scene);
-  // 6 to 8
+  // 6 to 8: the share of cover this hit leaves, on the badge and on the HUD's cover bar.
   const float lost = full > 0 ? 1 - (health - damage) / full : 1;
-  if (cover) {
+  if (cover)
     if (CanvasCobertura* canvas = cover->coberturaCanvasLinked.get()) {
       const bool wasDamaged = canvas->isDamaged;
       canvas->updateText(lost);
       if (!wasDamaged && canvas->isDamaged && scene)
         scene->UpdateMensajeCentral("COVER DAMAGED!", 1, engine::Color::white(), false);
     }
+  updateSliderCover(1 - lost);
+  if (cover) {
     if (lost > 0.95f) {
       if (cover->nextSpawnPlayerLeft) CanMovingToLeftSpawn(true);
       if (cover->nextSpawnPlayerRight) CanMovingToRightSpawn(true);
@@ -146,12 +148,16 @@ void PlayerControl::ApplyDamage(float damage, Vector3 direccionDamage, Vector3 p
   for (DestructionSimple* piece : debris)
     if (Vector3::Distance(piece->transform()->position(), puntoImpactoFinal) <= 6)
       DamageAt(piece, damage, puntoImpactoFinal, camPos, 0.3f, direccionDamage, direccionHitNormal);
-  // 11: hit reaction.
+  // 11: hit reaction; with a support ally, the ally's.
+  PlayerIAApoyo* ally = scene ? scene->myPlayerApoyo() : nullptr;
   if (exposed && !isHitting) {
     isHitting = true;
     StartRoutine(EndHittingLater, this);
-    if (engine::Animator* a = anim.get())
+    if (ally) {
+      if (engine::Animator* a = ally->anim.get()) a->SetTrigger("Hit");
+    } else if (engine::Animator* a = anim.get()) {
       a->SetTrigger(engine::Random::value() < 0.5f ? "Hit" : "Hit2");
+    }
   }
   // 12: one optional piece around the cover.
   if (cover) {
@@ -184,7 +190,10 @@ void PlayerControl::ApplyDamage(float damage, Vector3 direccionDamage, Vector3 p
     isDamagingToPlayer = true;
   }
   isShownDamageOnCamera = true;
-  if (istercerapersona) damage *= 0.5f;
+  if (istercerapersona)
+    damage *= 0.5f;
+  else if (ally)
+    damage *= 0.25f;
   if (Centinelas::MODE_DIOS) actual_life = std::max(actual_life, 0.1f * initial_life);
   const float before = actual_life;
   actual_life = std::max(0.0f, actual_life - damage);
@@ -201,7 +210,10 @@ void PlayerControl::ApplyDamage(float damage, Vector3 direccionDamage, Vector3 p
       if (show_message_duckandcover) ShowDuckAndCover(scene);
     }
   }
-  if (DamageLines* lines = DamageLines::_instance) lines->UpdateDamage(objcreater);
+  if (ally)
+    temp_damageapoyo = std::min(1.0f, temp_damageapoyo + 0.75f);
+  else if (DamageLines* lines = DamageLines::_instance)
+    lines->UpdateDamage(objcreater);
   if (scene) scene->CheckObjetives();
   if (actual_life <= 0) {
     engine::Transform* bone = hips.get();

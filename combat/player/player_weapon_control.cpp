@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "combat/effects/bullet_trail_misil.h"
 #include "combat/player/camera_player_links.h"
 #include "combat/player/input/game_controls_ui.h"
 #include "combat/player/mirilla_controller.h"
@@ -55,6 +56,7 @@ constexpr float kReloadEarlyEnd = 0.1f;
 constexpr float kAimButtonLock = 0.75f;
 constexpr float kShellOffset = 0.2f;
 constexpr float kScopeMuzzleBack = 10;
+constexpr const char* kMissileTemplate = "Prefabs/bulletlineMisil";
 const engine::Color kCriticalColor{1, 0, 0, 0.75f};
 
 }  // namespace
@@ -291,11 +293,12 @@ WeaponShootResult PlayerControl::ActionDispara() {
     if (auto hit =
             engine::Physics::SphereCast(start, kProjectileRadius, d, kProjectileCast, HitLayers)) {
       result.AllHits.push_back(*hit);
-      if (CurrentWeapon) {
-        CurrentWeapon->SpawnProjectile(start, d, muzzle_pos, last_muzzle_pos, *hit, nullptr);
-        if (CurrentWeapon->IsProjectileVisible() && CurrentWeapon->FakeProjectile)
-          CurrentWeapon->FakeProjectile->SetActive(false);
-      }
+      const bool shown = CurrentWeapon && CurrentWeapon->SpawnProjectile(
+                                              start, d, muzzle_pos, last_muzzle_pos, *hit, nullptr);
+      // A bazooka whose weapon shows no projectile still fires: its own missile carries the blast.
+      if (!shown && hasbazooka) createbulletline(hit->point);
+      if (CurrentWeapon && CurrentWeapon->IsProjectileVisible() && CurrentWeapon->FakeProjectile)
+        CurrentWeapon->FakeProjectile->SetActive(false);
       FireSound(1);
       end_disparar();
     }
@@ -313,6 +316,18 @@ WeaponShootResult PlayerControl::ActionDispara() {
   }
   PlayShot(start, d, getMuzzlePosition(), result);
   return result;
+}
+
+bulletTrailMisil* PlayerControl::createbulletline(Vector3 target) {
+  const auto tmpl = engine::Resources::Load<engine::Template>(kMissileTemplate);
+  if (!tmpl || !tmpl->root()) return nullptr;
+  const engine::Transform* muzzle = muzzle_spawn.get();
+  engine::GameObject* line = engine::Instantiate(
+      tmpl->root(), muzzle_pos, muzzle ? muzzle->rotation() : engine::Quaternion::identity());
+  // The start turns it to the target.
+  auto* missile = line->GetComponent<bulletTrailMisil>();
+  if (missile) missile->StartMissile(target);
+  return missile;
 }
 
 void PlayerControl::PlayShot(Vector3 start, Vector3 d, Vector3 muzzle,

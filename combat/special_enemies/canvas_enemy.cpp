@@ -5,7 +5,6 @@
 
 #include "core/centinelas.h"
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/registry/type_builder.h"
 #include "engine/ui/canvas.h"
@@ -46,18 +45,15 @@ void CanvasEnemy::updateDamage(float damage) {
   }
   engine::Text* value = damage_value_text.get();
   if (isPorcentaje) {
-    if (value) {
-      const int left = std::max(0, 100 - static_cast<int>(std::ceil(damage * 100)));
-      value->text = std::to_string(left) + "%";
-    }
+    if (value) value->text = PercentLeft(damage);
     if (damage < kDestroyedShare) {
-      if (!actionShow_ && !isAction_) ShowPanel();
+      ShowUnlessBusy();
       return;
     }
   } else {
     if (value) value->text = std::to_string(static_cast<int>(std::ceil(damage)));
     if (damage > 0) {
-      if (!actionShow_ && !isAction_) ShowPanel();
+      ShowUnlessBusy();
       return;
     }
   }
@@ -65,48 +61,28 @@ void CanvasEnemy::updateDamage(float damage) {
   hidePanel();
 }
 
-void CanvasEnemy::ShowPanel() {
-  if (actionShow_) return;
-  countertime_ = 0;
-  actionHide_ = false;
-  actionShow_ = true;
-  isAction_ = true;
-  CancelInvoke("hidePanel");
-  Invoke("hidePanel", kShownSeconds);
-}
-
-void CanvasEnemy::hidePanel() {
-  if (actionHide_) return;
-  countertime_ = 0;
-  actionHide_ = true;
-  isAction_ = true;
-  actionShow_ = false;
-}
-
-void CanvasEnemy::Update() {
-  if (!isAction_) return;
-  countertime_ += engine::Time::deltaTime();
-  const float t = countertime_ / countertimeTotal_;
+bool CanvasEnemy::Animate(float seconds, bool showing) {
+  const float t = seconds / countertimeTotal_;
   engine::CanvasGroup* group = canvasgroup.get();
   engine::RectTransform* rect = CanvasRect.get();
   engine::Transform* box = bgbox.get();
   engine::GameObject* detail = showhidebgbox.get();
   const engine::Vector3& rest = bgbox_initialScale_;
   float v = 0;
-  if (actionShow_) {
+  if (showing) {
     v = EaseValue(EaseModeIn, t);
     if (group) group->alpha = Clamp01(v);
     if (rect) rect->setLocalPosition(localpos_ * Clamp01(v - delayTimeBet));
     if (box) box->setLocalScale(engine::Vector3(Clamp01(v) * rest.x, rest.y, rest.z));
     if (detail && v > 0.9f) detail->SetActive(true);
-  } else if (actionHide_) {
+  } else {
     v = EaseValue(EaseModeOut, t);
     if (rect) rect->setLocalPosition(localpos_ * Clamp01(delayTimeBet + 1 - v));
     if (group) group->alpha = Clamp01(1 - v);
     if (box) box->setLocalScale(engine::Vector3(std::max(0.0f, 1 - v) * rest.x, rest.y, rest.z));
     if (detail && v < 0.1f) detail->SetActive(false);
   }
-  if (v >= 1 + delayTimeBet) isAction_ = false;
+  return v < 1 + delayTimeBet;
 }
 
 float CanvasEnemy::EaseValue(tipoEase mytipo, float t) const {
@@ -192,7 +168,8 @@ std::string CanvasEnemy::LevelLabel(float initialHealth) {
 
 void CanvasEnemy::describe(engine::TypeBuilder<CanvasEnemy>& t) {
   using C = CanvasEnemy;
-  t.field("EaseModeIn", &C::EaseModeIn)
+  t.base<SlideInPanel>()
+      .field("EaseModeIn", &C::EaseModeIn)
       .field("EaseModeOut", &C::EaseModeOut)
       .field("canvasgroup", &C::canvasgroup)
       .field("CanvasRect", &C::CanvasRect)
@@ -201,8 +178,6 @@ void CanvasEnemy::describe(engine::TypeBuilder<CanvasEnemy>& t) {
       .field("damage_text", &C::damage_text)
       .field("damage_value_text", &C::damage_value_text)
       .field("delayTimeBet", &C::delayTimeBet)
-      .field("isPorcentaje", &C::isPorcentaje)
-      .method("ShowPanel", &C::ShowPanel)
-      .method("hidePanel", &C::hidePanel);
+      .field("isPorcentaje", &C::isPorcentaje);
 }
 ENGINE_TYPE(CanvasEnemy);

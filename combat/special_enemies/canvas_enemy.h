@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/core/behaviour.h"
+#include "combat/effects/slide_in_panel.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
 
@@ -19,7 +19,7 @@ class Text;
 class Transform;
 }  // namespace engine
 
-class CanvasEnemy : public engine::Behaviour {
+class CanvasEnemy : public SlideInPanel {
  public:
   // The panel's own easing curves (stored by number in templates).
   enum class tipoEase {
@@ -31,7 +31,6 @@ class CanvasEnemy : public engine::Behaviour {
     easeOutElastic = 5,
   };
 
-  static constexpr float kShownSeconds = 5;        // a shown panel hides after this
   static constexpr float kDestroyedShare = 0.99f;  // percentage mode: this share lost = destroyed
   static constexpr float kBackOvershoot = 1.70158f;
 
@@ -54,10 +53,6 @@ class CanvasEnemy : public engine::Behaviour {
   // written on every call; a live target opens the panel unless it is shown or animating; a
   // destroyed one hides it for good.
   void updateDamage(float damage);
-  // Starts the show animation unless the panel is shown or showing; hides it again 5 s later.
-  void ShowPanel();
-  // Starts the hide animation unless the panel is hidden or hiding.
-  void hidePanel();
 
   // The curve mytipo from 0 to 1 + delayTimeBet at t; a value outside the enumeration gives t.
   float EaseValue(tipoEase mytipo, float t) const;
@@ -74,24 +69,20 @@ class CanvasEnemy : public engine::Behaviour {
   static std::string LevelLabel(float initialHealth);
 
   bool isDamaged() const { return isDamaged_; }                 // the target is destroyed
-  bool isAction() const { return isAction_; }                   // an animation runs
-  bool actionShow() const { return actionShow_; }               // shown or showing
-  bool actionHide() const { return actionHide_; }               // hidden by a hide, or hiding
   float countertimeTotal() const { return countertimeTotal_; }  // seconds per animation unit
 
   void Start() override;
-  void Update() override;
 
   static void describe(engine::TypeBuilder<CanvasEnemy>& t);
+
+ protected:
+  // The fade, the slide from the parent's origin and the growing box on their curves.
+  bool Animate(float seconds, bool showing) override;
 
  private:
   engine::Vector3 localpos_;
   engine::Transform* tr_ = nullptr;
   engine::Vector3 bgbox_initialScale_;
-  bool isAction_ = false;
-  bool actionShow_ = false;
-  bool actionHide_ = false;
   bool isDamaged_ = false;
-  float countertime_ = 0;
   float countertimeTotal_ = 0.5f;
 };

@@ -4,12 +4,17 @@
 // AngleAxis(z, forward). A positive yaw turns +Z towards +X (right, seen from above), a positive
 // pitch turns +Z towards -Y (nose down), a positive roll turns +X towards +Y.
 
-#include <cmath>
 #include <iosfwd>
 
 #include "engine/math/vector.h"
 
 namespace engine {
+
+namespace math_detail {
+// What <cmath>'s std::sqrt and std::isfinite are for a float, without <cmath> (see normalized).
+inline float Sqrt(float x) { return __builtin_sqrtf(x); }
+constexpr bool IsFinite(float x) { return __builtin_isfinite(x); }
+}  // namespace math_detail
 
 struct Quaternion {
   float x = 0, y = 0, z = 0, w = 1;
@@ -50,10 +55,12 @@ struct Quaternion {
   // Turns from towards to by at most maxDegrees (never past to).
   static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 
-  // Identity when the length is (nearly) zero. Inline: every world rotation is normalised.
+  // Identity when the length is (nearly) zero. Inline: every world rotation is normalised. The
+  // compiler's own square root and finiteness test (what <cmath> calls for a float) keep <cmath>
+  // out of this header, which every component sees.
   Quaternion normalized() const {
-    float n = std::sqrt(Dot(*this, *this));
-    if (n < 1e-12f || !std::isfinite(n)) return identity();
+    float n = math_detail::Sqrt(Dot(*this, *this));
+    if (n < 1e-12f || !math_detail::IsFinite(n)) return identity();
     return {x / n, y / n, z / n, w / n};
   }
   void Normalize() { *this = normalized(); }

@@ -314,6 +314,66 @@ INSTANTIATE_TEST_SUITE_P(
                     [](GameObject* b) { b->transform()->setLocalScale(Vector3(4, 1, 4)); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A solid part of one body that turns into a trigger as it moves under another body is no part
+// of the new body's shape: whatever the new body is made of, a box falling on it lands while the
+// trigger moves about below it. The trigger once kept its place among the old body's parts and
+// moved the new body's part at that place (or, where the new body has no such part, wrote past
+// the end of its shape).
+struct NewOwnerCase {
+  const char* name;
+  std::function<void(GameObject* paddle)> build;  // a 4 x 1 x 4 top at the paddle's origin
+};
+
+std::ostream& operator<<(std::ostream& os, const NewOwnerCase& c) { return os << c.name; }
+
+class PhysicsNewOwnerTest : public PhysicsStructureTest,
+                            public ::testing::WithParamInterface<NewOwnerCase> {};
+
+TEST_P(PhysicsNewOwnerTest, APartTurnedTriggerUnderAnotherBodyLeavesItsShapeAlone) {
+  GameObject* holder = Place("holder", {-20, 0, 0});
+  Body(holder, true);
+  Place("part0", {-20, 0, 0}, holder->transform())->AddComponent<BoxCollider>();
+  GameObject* part1 = Place("part1", {-18, 0, 0}, holder->transform());
+  auto* trigger = part1->AddComponent<BoxCollider>();
+  GameObject* paddle = Place("paddle", {0, 0, 0});
+  GetParam().build(paddle);
+  Body(paddle, true);
+  PhysicsSteps(60);  // long enough for a still kinematic body to sleep
+  trigger->setIsTrigger(true);
+  part1->transform()->SetParent(paddle->transform(), true);
+  PhysicsSteps(1);
+  GameObject* box = Place("box", {0, 3, 0});
+  box->AddComponent<BoxCollider>();
+  Body(box, false);
+  for (int i = 0; i < 75; ++i) {
+    part1->transform()->setPosition({30.0f + static_cast<float>(i), 0, 0});
+    PhysicsSteps(1);
+  }
+  EXPECT_EQ(trigger->attachedRigidbody(), paddle->GetComponent<Rigidbody>());
+  EXPECT_GT(box->transform()->position().y, 0.9f);
+  EXPECT_LT(box->transform()->position().y, 1.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, PhysicsNewOwnerTest,
+    ::testing::Values(
+        NewOwnerCase{"OneColliderOnItsObject",
+                     [](GameObject* p) { p->AddComponent<BoxCollider>()->setSize(Vector3(4, 1, 4)); }},
+        NewOwnerCase{"OneChildPart",
+                     [](GameObject* p) {
+                       Place("blade", {0, 0, 0}, p->transform())
+                           ->AddComponent<BoxCollider>()
+                           ->setSize(Vector3(4, 1, 4));
+                     }},
+        NewOwnerCase{"TwoChildParts",
+                     [](GameObject* p) {
+                       Place("stub", {10, 0, 0}, p->transform())->AddComponent<BoxCollider>();
+                       Place("blade", {0, 0, 0}, p->transform())
+                           ->AddComponent<BoxCollider>()
+                           ->setSize(Vector3(4, 1, 4));
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace engine
 

@@ -163,8 +163,9 @@ TEST_F(BazookaMissionTest, TheThirdMissionBuildsItsBazookaSoldier) {
   EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
 }
 
-// The player's bazooka in the first mission: it fires only raised, and its projectile's trail is
-// a missile whose blast does the damage.
+// The player's bazooka in the first mission: it fires only raised, and its shot is the bazooka's
+// own missile ("Prefabs/bulletlineMisil": the first bazooka shows no projectile), whose blast does
+// the damage.
 class PlayerBazookaChapterTest : public coverline::testing::ChapterMissionTest {};
 
 TEST_F(PlayerBazookaChapterTest, ARaisedShotAtASoldierKillsItByTheBlast) {
@@ -198,8 +199,9 @@ TEST_F(PlayerBazookaChapterTest, ARaisedShotAtASoldierKillsItByTheBlast) {
   ASSERT_EQ(MissionTempData::num_disparos, 1);
   EXPECT_FALSE(e->isDead) << "the launch itself hurts nobody";
   auto missiles = engine::FindObjectsOfType<bulletTrailMisil>(true);
-  ASSERT_EQ(missiles.size(), 1u) << "the projectile's trail is a missile";
+  ASSERT_EQ(missiles.size(), 1u) << "the shot is a missile";
   const bulletTrailMisil* missile = missiles.front();
+  EXPECT_EQ(missile->gameObject()->name().rfind("bulletlineMisil", 0), 0u);
   EXPECT_TRUE(missile->isActivo);
   EXPECT_FALSE(missile->affectPlayer);
   EXPECT_LT(Vector3::Distance(missile->hitpoint, e->Head->position()), 0.5f);

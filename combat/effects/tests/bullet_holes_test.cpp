@@ -131,6 +131,51 @@ TEST_F(ImpactMarkTest, AMissingMarkGivesNothingAndIsLookedForAgain) {
   EXPECT_NE(BulletHoles::createdbulletHole({0, 0, 0}, engine::Quaternion::identity(), 2), nullptr);
 }
 
+// Marks pile up with every shot of a mission: each one removes itself after its lifetime, a hole
+// 10 s after it is made, a blood splatter 5 s after.
+struct LifetimeCase {
+  const char* name;
+  int layer;  // of the object hit
+  const char* tag;
+  double lifetime;
+};
+class MarkLifetimeTest : public coverline::testing::EngineTest,
+                         public ::testing::WithParamInterface<LifetimeCase> {};
+
+TEST_P(MarkLifetimeTest, AMarkRemovesItselfAfterItsLifetime) {
+  const LifetimeCase& c = GetParam();
+  const auto t = BulletHoles::GetSplat(c.layer, c.tag);
+  ASSERT_TRUE(t && t->root());
+  const engine::Ref<engine::GameObject> mark(engine::Instantiate(t->root()));
+  RunFor(c.lifetime - 0.1);
+  EXPECT_TRUE(mark) << "still there just before";
+  RunFor(0.2);
+  EXPECT_FALSE(mark);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, MarkLifetimeTest,
+    ::testing::Values(LifetimeCase{"Concrete", 14, "", 10}, LifetimeCase{"Glass", 11, "", 10},
+                      LifetimeCase{"Metal", 17, "", 10}, LifetimeCase{"Wood", 0, "wood", 10},
+                      LifetimeCase{"Sand", 0, "arena", 10}, LifetimeCase{"Snow", 0, "snow", 10},
+                      LifetimeCase{"Water", 0, "water", 10},
+                      LifetimeCase{"MechGlass", 0, "glass_mech", 10},
+                      LifetimeCase{"Blood", 8, "", 5},
+                      LifetimeCase{"RadiationBlood", 8, "radiation", 5}),
+    [](const ::testing::TestParamInfo<LifetimeCase>& info) {
+      return std::string(info.param.name);
+    });
+
+TEST_F(MarkLifetimeTest, TheLowDetailConcreteHoleGoesToo) {
+  SavedData::SaveInt("LevelGraphics", 2);
+  const engine::Ref<engine::GameObject> hole(
+      BulletHoles::createdbulletHole({0, 0, 0}, engine::Quaternion::identity(), 0));
+  ASSERT_TRUE(hole);
+  ASSERT_EQ(hole->name().rfind("bulletholeconcrete_low", 0), 0u);
+  RunFor(10.1);
+  EXPECT_FALSE(hole);
+}
+
 class BulletHolesResetTest : public coverline::testing::EngineTest {};
 
 TEST_F(BulletHolesResetTest, MarksLoadAgainAfterAnEngineReset) {

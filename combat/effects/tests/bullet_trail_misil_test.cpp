@@ -262,6 +262,23 @@ TEST_F(MissileTest, TheExplosionRunsItsStepsInOrderAndPutsTheMissileAway) {
   for (const std::string& line : LogLines(engine::LogLevel::Error)) ADD_FAILURE() << line;
 }
 
+TEST_F(MissileTest, TheSmokeLeftBehindEmitsNoMoreAndGoesWhenItsLastParticlesHaveLived) {
+  bulletTrailMisil* m = Missile();
+  engine::ParticleSystem* trail = m->myparticles.get();
+  trail->startLifetime = 2;
+  const engine::Ref<engine::GameObject> smoke(trail->gameObject());
+  m->StartMissile(Vector3(0, 0, 10));
+  FlyUntilArrived(m);
+  for (int i = 0; i < 60 && smoke->transform()->parent(); ++i) Step();
+  ASSERT_EQ(smoke->transform()->parent(), nullptr) << "left behind at the blast";
+  EXPECT_FALSE(trail->isEmitting());
+  EXPECT_TRUE(trail->IsAlive()) << "its particles still show";
+  RunFor(1.9);
+  EXPECT_TRUE(smoke);
+  RunFor(0.2);
+  EXPECT_FALSE(smoke) << "gone one lifetime after the blast";
+}
+
 struct ReachCase {
   const char* name;
   bool aimedAtPlayer;

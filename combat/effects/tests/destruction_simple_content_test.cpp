@@ -1,7 +1,7 @@
 // The destructible props of chapter 1's soldier covers, as the level holds them: the wooden crates
-// in front of two covers join those covers and leave them without cover when broken, and the gas
-// bottle between two covers explodes only in mission_2, with its effect, its shock wave and the
-// soldiers around it killed.
+// in front of two covers join those covers and leave them without cover when broken, the first
+// with a health panel of its own, and the gas bottle between two covers explodes only in
+// mission_2, with its effect, its shock wave and the soldiers around it killed.
 
 #include <string>
 
@@ -11,12 +11,15 @@
 #include "combat/effects/nadir_lookup_filter.h"
 #include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/enemy_controller.h"
+#include "combat/special_enemies/canvas_enemy.h"
 #include "core/centinelas.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template_asset.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/scene_controller.h"
 #include "tests/support/engine_fixture.h"
@@ -96,6 +99,31 @@ TEST_P(BlastPropsTest, CratesJoinTheirCoversAndTheBottleExplodesOnlyInItsMission
   EXPECT_EQ(engine::GameObject::Find("HeliumExplosion(Clone)") != nullptr, explodes);
   EXPECT_EQ(filter->isShockWaving, explodes);
   if (!explodes) EXPECT_TRUE(LogContains("el destruible no se dañará:gas_bottle_c5"));
+}
+
+// The crate before cover c_4 carries a health panel of its own: each hit shows what is left,
+// the panel slides in and hides 5 s later, and the broken crate's panel stays hidden for good.
+TEST_P(BlastPropsTest, TheCratesHealthPanelShowsWhatEachHitLeavesAndGoesWithTheCrate) {
+  DestructionSimple* crate = Prop("crate_c4");
+  ASSERT_NE(crate, nullptr);
+  CanvasEnemy* panel = crate->canvasCoberturaEnemigo_opcional.get();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->canvasgroup.get(), nullptr);
+  EXPECT_EQ(panel->canvasgroup->alpha, 0) << "hidden until the crate is hurt";
+  const engine::Vector3 at = crate->transform()->position();
+  crate->ApplyDamage(12, at, {0, 0, 1}, engine::Quaternion::identity());
+  EXPECT_EQ(panel->damage_value_text->text, "60%");
+  RunFor(1);
+  EXPECT_FLOAT_EQ(panel->canvasgroup->alpha, 1);
+  crate->ApplyDamage(9, at, {0, 0, 1}, engine::Quaternion::identity());
+  EXPECT_EQ(panel->damage_value_text->text, "30%");
+  RunFor(CanvasEnemy::kShownSeconds);
+  EXPECT_FLOAT_EQ(panel->canvasgroup->alpha, 0) << "hidden 5 s after it showed";
+  crate->ApplyDamage(9, at, {0, 0, 1}, engine::Quaternion::identity());
+  EXPECT_TRUE(crate->isDamaged);
+  EXPECT_TRUE(panel->isDamaged());
+  RunFor(1);
+  EXPECT_FLOAT_EQ(panel->canvasgroup->alpha, 0) << "a broken crate shows no panel";
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapter1, BlastPropsTest,

@@ -1,7 +1,8 @@
 // The launcher shell: its two flight modes (the engine's body from one impulse, or its own
 // integration that keeps normal-time pace in slow motion, with the body's drag read as the share
 // of speed kept per second), the fuse that contact never shortens, and its explosion centred on
-// the shell with the marks on the boxes around it.
+// the shell with the marks on the boxes around it, and its smoke left behind until its last
+// particles have lived.
 
 #include <string>
 
@@ -226,5 +227,19 @@ const BlastCase kBlastCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Blast, ShellBlastTest, ::testing::ValuesIn(kBlastCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellTest, TheSmokeLeftBehindEmitsNoMoreAndGoesWhenItsLastParticlesHaveLived) {
+  engine::Physics::setGravity(Vector3::zero());
+  GrenadeProjectile* shell = Shell({});
+  shell->myparticles->startLifetime = 1;
+  const engine::Ref<engine::GameObject> smoke(shell->myparticles->gameObject());
+  shell->Shoot(Vector3(0, 0, 1));
+  for (int i = 0; i < 60 * 5 && smoke && smoke->transform()->parent(); ++i) Step();
+  ASSERT_TRUE(smoke);
+  ASSERT_EQ(smoke->transform()->parent(), nullptr) << "left behind at the blast";
+  EXPECT_FALSE(smoke->GetComponent<engine::ParticleSystem>()->isEmitting());
+  RunFor(1.1);
+  EXPECT_FALSE(smoke) << "gone one lifetime after the blast";
+}
 
 }  // namespace

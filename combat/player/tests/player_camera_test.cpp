@@ -1,13 +1,18 @@
 // The third-person camera: the drag turned into yaw and pitch over weapon, scope, zoom step, view
-// and sensitivity, the view limits of a cover point, the pull in front of a wall, the camera rail
-// sampling, and the intro flight of the first campaign scene with its events through the frames.
+// and sensitivity, the view limits of a cover point, the pull in front of a wall, the hit,
+// external and firing shakes with the tints they drive, the quick-time duel's framing, the
+// camera rail sampling, and the intro flight of the first campaign scene with its events through
+// the frames.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "combat/effects/nadir_lookup_filter.h"
+#include "combat/enemies/enemy_controller.h"
 #include "combat/player/camera_player_links.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
@@ -245,6 +250,223 @@ TEST_F(CameraTest, ACameraFarBehindAWallIsPulledIn) {
   p_->LayerCamaraCollider = engine::LayerMask(1u << 10);
   p_->moveCam();
   EXPECT_EQ(p_->OffsetBetweenCamandPlayer.z, p_->defaultOffsetPlayerZ);
+}
+
+// --- shakes and the quick-time camera ---
+
+// The camera fixture with a mission whose camera effect takes the shake's tints.
+class CameraShakeTest : public CameraTest {
+ protected:
+  void SetUp() override {
+    CameraTest::SetUp();
+    engine::GameObject* holder = engine::GameObject::Create("mission");
+    holder->SetActive(false);  // its fields only: it builds nothing
+    mission_ = holder->AddComponent<SceneController>();
+    filter_ = engine::GameObject::Create("effect")->AddComponent<Nadir_LookupFilter>();
+    mission_->mymegafilter = filter_;
+    p_->myscenecontroller = mission_;
+    p_->tr = p_->transform();
+  }
+  // One frame of the camera.
+  void Frame() {
+    Step();
+    p_->moveCam();
+  }
+  static void ExpectWithin(const Vector3& v, const Vector3& bound) {
+    EXPECT_LE(std::fabs(v.x), bound.x + 1e-5f);
+    EXPECT_LE(std::fabs(v.y), bound.y + 1e-5f);
+    EXPECT_LE(std::fabs(v.z), bound.z + 1e-5f);
+  }
+  SceneController* mission_ = nullptr;
+  Nadir_LookupFilter* filter_ = nullptr;
+};
+
+// A hit's shake falls by 5 a second; while it runs it tints the screen, red for a hit taken in
+// the open or while aiming, the cover tint for a hit the cover took, and shakes the camera.
+struct HitShakeCase {
+  const char* name;
+  bool damaging;  // isDamagingToPlayer
+  bool inCover;   // istercerapersona
+  bool redTint;
+};
+
+class HitShakeTest : public CameraShakeTest, public ::testing::WithParamInterface<HitShakeCase> {};
+
+TEST_P(HitShakeTest, FallsAtFiveASecondAndTintsByHowThePlayerWasHit) {
+  const HitShakeCase& c = GetParam();
+  p_->isDamagingToPlayer = c.damaging;
+  p_->istercerapersona = c.inCover;
+  p_->isShakingCamera = true;
+  p_->shakeEffectValue = 1.2f;
+  Frame();
+  const float dt = engine::Time::deltaTime();
+  const float v = 1.2f - 5 * dt;
+  EXPECT_NEAR(p_->shakeEffectValue, v, 1e-5f);
+  EXPECT_NEAR(filter_->Damage_amount, c.redTint ? v * 0.8f : 0, 1e-5f);
+  EXPECT_NEAR(filter_->DamageCover_amount, c.redTint ? 0 : v * 0.4f, 1e-5f);
+  EXPECT_NE(p_->offsetShakeCameraRotation, Vector3::zero());
+  ExpectWithin(p_->offsetShakeCameraRotation, Vector3(0.5f, 1.5f, 1.5f) * (3 * v));
+  ExpectWithin(p_->offsetShakeCamera, Vector3(0.5f, 0.5f, 1.5f) * (0.2f * v));
+  int frames = 1;
+  while (p_->isShakingCamera && frames < 100) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_NEAR(frames * dt, 1.2f / 5, 1.01f * dt) << "over in a fifth of its strength in seconds";
+  Frame();
+  EXPECT_EQ(filter_->Damage_amount, 0);
+  EXPECT_EQ(filter_->DamageCover_amount, 0);
+  EXPECT_EQ(p_->offsetShakeCameraRotation, Vector3::zero());
+  EXPECT_EQ(p_->offsetShakeCamera, Vector3::zero());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hits, HitShakeTest,
+    ::testing::Values(HitShakeCase{"HurtInTheOpen", true, false, true},
+                      HitShakeCase{"HurtInCover", true, true, true},
+                      HitShakeCase{"CoverTookItWhileAiming", false, false, true},
+                      HitShakeCase{"CoverTookItInCover", false, true, false}),
+    [](const ::testing::TestParamInfo<HitShakeCase>& i) { return std::string(i.param.name); });
+
+TEST_F(CameraShakeTest, AnExternalShakeFallsAtTwoAndAHalfASecondAndMovesTheCamera) {
+  p_->externalShakeEffectValue = 2;
+  Frame();
+  const float dt = engine::Time::deltaTime();
+  const float v = 2 - 2.5f * dt;
+  EXPECT_NEAR(p_->externalShakeEffectValue, v, 1e-5f);
+  EXPECT_NE(p_->externaloffsetShakeCamera, Vector3::zero());
+  ExpectWithin(p_->externaloffsetShakeCamera, Vector3(0.35f, 0.75f, 0.35f) * v);
+  int frames = 1;
+  while (p_->externalShakeEffectValue > 0 && frames < 100) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_NEAR(frames * dt, 2 / 2.5f, 1.01f * dt);
+  Frame();
+  EXPECT_EQ(p_->externalShakeEffectValue, 0);
+  EXPECT_EQ(p_->externaloffsetShakeCamera, Vector3::zero());
+}
+
+// While firing, a rifle's shake starts at 0.5 and grows by half a unit a second up to 3; a sniper
+// rifle's or a bazooka's grows by a unit a second, only in the first frame of each shot.
+struct FiringShakeCase {
+  const char* name;
+  bool sniper, bazooka;
+  float holding;  // TimeHoldfiring
+  float start;    // the value before the frame
+  float after;    // grown by this many frame times
+  bool shakes;
+};
+
+class FiringShakeTest : public CameraShakeTest,
+                        public ::testing::WithParamInterface<FiringShakeCase> {};
+
+TEST_P(FiringShakeTest, GrowsWhileFiringWithinItsBounds) {
+  const FiringShakeCase& c = GetParam();
+  p_->hasfrancotirador = c.sniper;
+  p_->hasbazooka = c.bazooka;
+  p_->isfiring = true;
+  p_->TimeHoldfiring = c.holding;
+  p_->shakeFiringEffectValue = c.start;
+  Frame();
+  const float dt = engine::Time::deltaTime();
+  const float expected = c.shakes ? std::clamp(c.start + c.after * dt, 0.5f, 3.0f) : 0;
+  EXPECT_NEAR(p_->shakeFiringEffectValue, expected, 1e-5f);
+  if (c.shakes)
+    ExpectWithin(p_->offsetShakeShootingCameraRotation, Vector3(0.5f, 0.5f, 0.5f) * (3 * expected));
+  else
+    EXPECT_EQ(p_->offsetShakeShootingCameraRotation, Vector3::zero());
+  p_->isfiring = false;
+  Frame();
+  EXPECT_EQ(p_->shakeFiringEffectValue, 0);
+  EXPECT_EQ(p_->offsetShakeShootingCameraRotation, Vector3::zero());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Weapons, FiringShakeTest,
+    ::testing::Values(FiringShakeCase{"RifleStartsAtHalf", false, false, 0.4f, 0, 0.5f, true},
+                      FiringShakeCase{"RifleGrowsByHalfASecond", false, false, 0.4f, 1, 0.5f, true},
+                      FiringShakeCase{"RifleStopsAtThree", false, false, 0.4f, 3, 0.5f, true},
+                      FiringShakeCase{"SniperFirstFrameOfAShot", true, false, 0, 1, 1, true},
+                      FiringShakeCase{"SniperHeldAfterTheShot", true, false, 0.1f, 1, 0, false},
+                      FiringShakeCase{"BazookaFirstFrameOfAShot", false, true, 0, 1, 1, true},
+                      FiringShakeCase{"BazookaHeldAfterTheShot", false, true, 0.1f, 1, 0, false}),
+    [](const ::testing::TestParamInfo<FiringShakeCase>& i) { return std::string(i.param.name); });
+
+// The quick-time duel frames the zombie: the camera moves in as the gauge rises, a light shake
+// runs and the red tint grows as the gauge falls; with the duel's result the shake stops and
+// the view turns to look past the zombie.
+class QuickTimeCameraTest : public CameraShakeTest {
+ protected:
+  void SetUp() override {
+    CameraShakeTest::SetUp();
+    engine::GameObject* zombie = engine::GameObject::Create("zombie");
+    zombie->SetActive(false);
+    zombie->transform()->SetPositionAndRotation({2, 0, 4}, Quaternion::Euler(0, 180, 0));
+    p_->QuickAction_enemy = zombie->AddComponent<EnemyController>();
+    p_->transform()->setLocalEulerAngles({0, 20, 0});
+    p_->ZoomCamMultiplier = p_->ZoomCamOffset = p_->ZoomCamMultiplier2 = 4;
+  }
+};
+
+TEST_F(QuickTimeCameraTest, TheDuelMovesTheCameraInAsTheGaugeRisesAndTintsAsItFalls) {
+  struct Case {
+    float gauge;
+    Vector3 offset;
+    Vector3 turn;
+  };
+  p_->isQuickAction = true;
+  for (Case c : {Case{0, {0.6f, 0.6f, -0.7f}, {15, 310, -52}},
+                 Case{0.5f, {0.35f, 0.6f, -0.7f}, {32.5f, 310, -16}},
+                 Case{1, {0.1f, 0.6f, -0.7f}, {50, 310, 20}}}) {
+    SCOPED_TRACE(c.gauge);
+    p_->QuickAction_value = c.gauge;
+    Frame();
+    EXPECT_NEAR(Vector3::Distance(p_->OffsetBetweenCamandPlayer, c.offset), 0, 1e-5f);
+    EXPECT_EQ(p_->isShakingCamera, true);
+    EXPECT_FLOAT_EQ(p_->shakeEffectValue, 0.7f);
+    const Quaternion wanted = Quaternion::Euler(Vector3(0, 20, 0) + c.turn);
+    EXPECT_LT(Quaternion::Angle(pivot_->localRotation(), wanted), 0.05f);
+    EXPECT_EQ(p_->ZoomCamOffset, 0);
+    EXPECT_EQ(p_->ZoomCamMultiplier, 0);
+    EXPECT_EQ(p_->ZoomCamMultiplier2, 0);
+    // The next frame's shake, from 0.7, tints by the gauge lost.
+    Frame();
+    const float shake = 0.7f - 5 * engine::Time::deltaTime();
+    EXPECT_NEAR(filter_->Damage_amount, (1 - c.gauge) * 0.6f + shake * 0.2f, 1e-5f);
+    EXPECT_EQ(filter_->DamageCover_amount, 0);
+  }
+}
+
+TEST_F(QuickTimeCameraTest, WithTheResultTheShakeStopsAndTheViewLooksPastTheZombie) {
+  p_->isQuickAction = true;
+  p_->QuickAction_value = 0.3f;
+  Frame();
+  Frame();
+  const float tint = filter_->Damage_amount;
+  ASSERT_GT(tint, 0);
+  p_->isQuickActionResult = true;
+  Frame();
+  EXPECT_FALSE(p_->isShakingCamera);
+  EXPECT_EQ(p_->shakeEffectValue, 0);
+  EXPECT_NEAR(Vector3::Distance(p_->OffsetBetweenCamandPlayer, {0.47f, 0.6f, -0.8f}), 0, 1e-5f);
+  EXPECT_NEAR(Vector3::Distance(p_->Target_OffsetBetweenCamandPlayer, {0.47f, 0.6f, -0.8f}), 0,
+              1e-5f);
+  const Transform* zombie = p_->QuickAction_enemy->transform();
+  const Vector3 look = zombie->position() + zombie->right() * 2 - zombie->up();
+  EXPECT_GT(Vector3::Dot(pivot_->forward(), (look - pivot_->position()).normalized()), 0.9999f);
+  EXPECT_EQ(filter_->Damage_amount, tint) << "the tint keeps its value";
+  EXPECT_EQ(filter_->DamageCover_amount, 0);
+}
+
+TEST_F(QuickTimeCameraTest, WithoutTheZombieThereIsNoDuelFraming) {
+  p_->QuickAction_enemy = nullptr;
+  p_->isQuickAction = true;
+  p_->QuickAction_value = 0.5f;
+  Frame();
+  EXPECT_FALSE(p_->isShakingCamera);
+  EXPECT_EQ(p_->OffsetBetweenCamandPlayer,
+            Vector3(p_->defaultOffsetPlayerX, p_->defaultOffsetPlayerY, p_->defaultOffsetPlayerZ));
 }
 
 // --- camera rail ---

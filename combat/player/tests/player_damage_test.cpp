@@ -1,7 +1,7 @@
 // Player damage and death: hits the player cannot take, the cover's pieces absorbing while the
-// player hides or aims, the lost cover exposing the player, the view factor, god mode, the loss
-// window of the second warning, direct damage, the death that ends the mission once, and the
-// enemy of the wave its camera turns to.
+// player hides or aims, the cover bar, the lost cover exposing the player, the view and support
+// ally factors, god mode, the loss window of the second warning, direct damage, the death that
+// ends the mission once, and the enemy of the wave its camera turns to.
 
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@
 #include "combat/effects/destruction_simple.h"
 #include "combat/effects/nadir_lookup_filter.h"
 #include "combat/enemies/enemy_controller.h"
+#include "combat/player/allies/player_ia_apoyo.h"
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
 #include "combat/special_enemies/dron_controller.h"
@@ -132,6 +133,7 @@ TEST_F(PlayerDamageTest, BehindIntactCoverThePiecesTakeTheHit) {
 struct ExposedCase {
   const char* name;
   bool thirdPerson;
+  bool ally;  // a support ally fights beside the player
   float expectedLife;
 };
 std::ostream& operator<<(std::ostream& os, const ExposedCase& c) {
@@ -141,6 +143,17 @@ class ExposedTable : public PlayerDamageTest, public ::testing::WithParamInterfa
 
 TEST_P(ExposedTable, AimingThePlayerTakesTheHitAndTheFarPieceAShare) {
   player->istercerapersona = GetParam().thirdPerson;
+  engine::Animator* allyAnimator = nullptr;
+  if (GetParam().ally) {
+    engine::GameObject* body = engine::GameObject::Create("ally");
+    allyAnimator = body->AddComponent<engine::Animator>();
+    allyAnimator->controller = animator->controller;
+    auto* ally = body->AddComponent<PlayerIAApoyo>();
+    ally->setEnabled(false);  // standing by: only its animator is read
+    ally->anim = allyAnimator;
+    controller->myPlayerApoyo = ally;
+    Step();
+  }
   DestructionSimple* near = Piece(50, {1, 0, 0});
   DestructionSimple* far = Piece(50, {5, 0, 0});
   Aim(true);
@@ -151,16 +164,78 @@ TEST_P(ExposedTable, AimingThePlayerTakesTheHitAndTheFarPieceAShare) {
   EXPECT_TRUE(player->isHitting && player->isShownDamageOnCamera && player->isDamagingToPlayer);
   EXPECT_FLOAT_EQ(player->shakeEffectValue, 1.2f);
   EXPECT_FLOAT_EQ(MissionTempData::PlayerHealth, GetParam().expectedLife);
+  // The hit reaction is the ally's when there is one, and so is the damage indicator.
+  const bool playerReacts = animator->GetTrigger("Hit") || animator->GetTrigger("Hit2");
+  EXPECT_EQ(playerReacts, !GetParam().ally);
+  if (allyAnimator) {
+    EXPECT_TRUE(allyAnimator->GetTrigger("Hit"));
+    EXPECT_FLOAT_EQ(player->temp_damageapoyo, 0.75f);
+    player->isHitting = false;
+    Hit(4);
+    EXPECT_FLOAT_EQ(player->temp_damageapoyo, 1) << "at most 1";
+  } else {
+    EXPECT_EQ(player->temp_damageapoyo, 0);
+  }
   RunFor(1.1);
   EXPECT_FALSE(player->isHitting);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, ExposedTable,
-                         ::testing::Values(ExposedCase{"Aiming", false, 60},
-                                           ExposedCase{"ThirdPerson", true, 80}),
+                         ::testing::Values(ExposedCase{"Aiming", false, false, 60},
+                                           ExposedCase{"ThirdPerson", true, false, 80},
+                                           ExposedCase{"AimingWithASupportAlly", false, true, 90},
+                                           ExposedCase{"ThirdPersonWithAnAlly", true, true, 80}),
                          [](const ::testing::TestParamInfo<ExposedCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// The cover bar shows the share of cover a hit leaves: 1 - (health - damage) / full health, the
+// pieces' health taken before they absorb it; a cover without pieces shows none.
+struct CoverBarCase {
+  const char* name;
+  bool withPieces;
+  bool aiming;
+  float damage;
+  float bar;
+};
+class CoverBarTable : public PlayerDamageTest,
+                      public ::testing::WithParamInterface<CoverBarCase> {};
+
+TEST_P(CoverBarTable, AHitBehindOrOverCoverMovesTheCoverBar) {
+  const CoverBarCase& c = GetParam();
+  hud->cover_slider = coverline::testing::HudChild(hud->gameObject(), "cover_slider")
+                          ->AddComponent<engine::Image>();
+  hud->cover_slider->setFillAmount(1);
+  if (c.withPieces) {
+    Piece(50, {1, 0, 0});
+    Piece(20, {5, 0, 0});
+  }
+  Aim(c.aiming);
+  Hit(c.damage);
+  EXPECT_NEAR(hud->cover_slider->fillAmount(), c.bar, 1e-5f);
+  EXPECT_NEAR(MissionTempData::CoverHealth, 100 * c.bar, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hits, CoverBarTable,
+                         ::testing::Values(CoverBarCase{"BehindCover", true, false, 30, 40.0f / 70},
+                                           CoverBarCase{"AimingOverCover", true, true, 30,
+                                                        40.0f / 70},
+                                           CoverBarCase{"LargerThanTheCover", true, false, 100, 0},
+                                           CoverBarCase{"NoPieces", false, false, 10, 0}),
+                         [](const ::testing::TestParamInfo<CoverBarCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(PlayerDamageTest, EachHitOnTheCoverLowersTheBarFromWhatThePiecesHaveLeft) {
+  hud->cover_slider = coverline::testing::HudChild(hud->gameObject(), "cover_slider")
+                          ->AddComponent<engine::Image>();
+  DestructionSimple* near = Piece(50, {1, 0, 0});
+  DestructionSimple* far = Piece(20, {5, 0, 0});
+  Hit(30);  // the far piece takes 30 (to -10), the near one 30 (to 20): 10 of 70 left
+  ASSERT_FLOAT_EQ(near->actualDamage + far->actualDamage, 10);
+  Hit(5);
+  EXPECT_NEAR(hud->cover_slider->fillAmount(), 5.0f / 70, 1e-5f);
+}
 
 TEST_F(PlayerDamageTest, AHitAsLargeAsTheCoverExposesAndOpensTheSideMoves) {
   auto* left = engine::GameObject::Create("left")->AddComponent<SpawnPlayerValues>();

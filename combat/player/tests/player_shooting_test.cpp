@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/effects/bullet_holes.h"
+#include "combat/effects/bullet_trail_misil.h"
 #include "combat/effects/destruction_simple.h"
 #include "combat/effects/projectile.h"
 #include "combat/enemies/enemy_body_parameter.h"
@@ -741,23 +742,35 @@ TEST_F(PlayerShootingChapterTest, BeingHitShakesTheAimOfRayWeaponsButNotOfTheSni
   }
 }
 
+// A bazooka whose weapon has a projectile shows it; the first bazooka (weapon 3) has none, and
+// its shots fly the bazooka's own missile, "Prefabs/bulletlineMisil".
 TEST_F(PlayerShootingChapterTest, ABazookaRaisesFirstThenLaunchesAtWhatItsSphereCastHits) {
   struct Case {
     const char* name;
     bool wall;
+    bool ownProjectile;  // the weapon with a projectile (7), else the first bazooka
   };
-  for (const Case& c : {Case{"wall ahead", true}, Case{"nothing ahead", false}}) {
+  for (const Case& c :
+       {Case{"projectile, wall ahead", true, true}, Case{"projectile, nothing ahead", false, true},
+        Case{"missile, wall ahead", true, false}, Case{"missile, nothing ahead", false, false}}) {
     SCOPED_TRACE(c.name);
-    PlayerControl* p = Load([](MissionConfigData& m) {
+    void (*bazooka)(MissionConfigData&) = [](MissionConfigData& m) {
       m.mode_player = MissionConfigData::list_modes_player::bazooka;
-    });
+    };
+    void (*withProjectile)(MissionConfigData&) = [](MissionConfigData& m) {
+      m.mode_player = MissionConfigData::list_modes_player::bazooka;
+      m.id_weapon_forced = 7;
+    };
+    PlayerControl* p = Load(c.ownProjectile ? withProjectile : bazooka);
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(p->IsProjectileWeapon());
+    ASSERT_EQ(p->CurrentWeapon->ProjectilesParams().Prefab() != nullptr, c.ownProjectile);
     // Turned away from the level so that only the wall can be hit.
     Camera()->setEulerAngles({-80, 0, 0});
     engine::GameObject* wall = c.wall ? WallAhead("Wall", 5) : nullptr;
     RunFor(p->CurrentWeapon->WeaponParams().Cadency());
     const size_t before = engine::FindObjectsOfType<Projectile>(true).size();
+    const size_t missilesBefore = engine::FindObjectsOfType<bulletTrailMisil>(true).size();
     p->SendShootCommand();  // in cover: only raises
     EXPECT_FALSE(p->istercerapersona);
     EXPECT_FALSE(p->IsReadyToShoot());
@@ -767,10 +780,26 @@ TEST_F(PlayerShootingChapterTest, ABazookaRaisesFirstThenLaunchesAtWhatItsSphere
     Step(3);
     ASSERT_EQ(MissionTempData::num_disparos, 1);
     const auto projectiles = engine::FindObjectsOfType<Projectile>(true);
-    ASSERT_EQ(projectiles.size() - before, c.wall ? 1u : 0u);
+    ASSERT_EQ(projectiles.size() - before, c.wall && c.ownProjectile ? 1u : 0u);
+    std::vector<bulletTrailMisil*> missiles;
+    for (bulletTrailMisil* m : engine::FindObjectsOfType<bulletTrailMisil>(true))
+      if (m->gameObject()->name().rfind("bulletlineMisil", 0) == 0) missiles.push_back(m);
+    ASSERT_EQ(missiles.size(), c.wall && !c.ownProjectile ? 1u : 0u);
+    if (c.ownProjectile)
+      EXPECT_EQ(engine::FindObjectsOfType<bulletTrailMisil>(true).size() - missilesBefore,
+                c.wall ? 1u : 0u)
+          << "its projectile's trail, and no missile of the bazooka's own";
     if (c.wall) {
-      const Projectile* rocket = projectiles.back();
-      EXPECT_NEAR((rocket->Target().point - wall->transform()->position()).magnitude(), 0, 0.2f);
+      const engine::Vector3 target =
+          c.ownProjectile ? projectiles.back()->Target().point : missiles.front()->hitpoint;
+      EXPECT_NEAR((target - wall->transform()->position()).magnitude(), 0, 0.2f);
+      if (!c.ownProjectile) {
+        EXPECT_TRUE(missiles.front()->isActivo);
+        EXPECT_FALSE(missiles.front()->affectPlayer);
+        EXPECT_FALSE(p->CurrentWeapon->FakeProjectile &&
+                     p->CurrentWeapon->FakeProjectile->activeSelf())
+            << "the rocket on the launcher is hidden";
+      }
       EXPECT_FALSE(p->isfiring) << "the launch ends the burst";
     } else {
       EXPECT_TRUE(p->isfiring) << "nothing launched: the burst lasts until the release";

@@ -419,7 +419,7 @@ bool PlayerWeapon::addRigidBodyHit(const Vector3&, const Vector3&, float distanc
   return true;
 }
 
-void PlayerWeapon::SpawnProjectile(const Vector3& shootPoint, const Vector3& shootDirection,
+bool PlayerWeapon::SpawnProjectile(const Vector3& shootPoint, const Vector3& shootDirection,
                                    const Vector3& muzzlePosition, const Vector3& lastmuzzlePosition,
                                    const RaycastHit& target, engine::Transform* parent) {
   engine::GameObject* object = nullptr;
@@ -428,16 +428,16 @@ void PlayerWeapon::SpawnProjectile(const Vector3& shootPoint, const Vector3& sho
       object = pool->Request();
     } catch (const std::runtime_error& e) {
       engine::Debug::LogError(e.what());
-      return;
+      return false;
     }
   } else if (_projectilesParams.Prefab()) {
     object = engine::Instantiate(_projectilesParams.Prefab()->root(), parent);
   }
-  if (!object) return;
+  if (!object) return false;
   auto* projectile = object->GetComponent<Projectile>();
   if (!projectile) {
     engine::Debug::LogError("No projectile object for the projectil. WTF?");
-    return;
+    return false;
   }
   projectile->IgnoreTimeScale = true;
   projectile->Pool = _pool;
@@ -445,6 +445,7 @@ void PlayerWeapon::SpawnProjectile(const Vector3& shootPoint, const Vector3& sho
   projectile->WeaponMuzzle = muzzle;
   projectile->Shoot(shootPoint, shootDirection, muzzlePosition, lastmuzzlePosition, target, _params,
                     _projectilesParams);
+  return true;
 }
 
 void PlayerWeapon::LoadParams() {

@@ -88,7 +88,9 @@ class PlayerWeapon {
                                         const engine::Vector3& direction);
 
   // Shows the shot's visual: a pooled or new projectile flying from the muzzle to `target`.
-  void SpawnProjectile(const engine::Vector3& shootPoint, const engine::Vector3& shootDirection,
+  // False when no projectile was shown (no template or pool, the pool ran dry, or the object has
+  // no Projectile).
+  bool SpawnProjectile(const engine::Vector3& shootPoint, const engine::Vector3& shootDirection,
                        const engine::Vector3& muzzlePosition,
                        const engine::Vector3& lastmuzzlePosition, const engine::RaycastHit& target,
                        engine::Transform* parent);

@@ -8,7 +8,9 @@
 #include "combat/special_enemies/custom_enemy.h"
 #include "combat/special_enemies/lasers/laser_turret.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/math/quaternion.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/registry/type_builder.h"
@@ -202,6 +204,62 @@ void LaserMovementCommands::damagePlayer() {
   const engine::Transform* chest = p->Spine2.get();
   const engine::Vector3 point = chest ? chest->position() : playerPosition();
   p->ApplyDirectDamage(bridge->Damage, direction, point, PlayerControl::origenDamage::enemigo);
+}
+
+engine::Routine<bool> LaserMovementCommands::warningBlinks() {
+  for (int blink = 0; blink < 2; ++blink) {
+    LaserTurret* laser = Laser.get();
+    if (!laser) co_return false;
+    co_await laser->HeatC(0.3f);
+    if (!(laser = Laser.get())) co_return false;
+    co_await laser->CooldownC(0.3f);
+  }
+  co_return true;
+}
+
+engine::Routine<> LaserMovementCommands::turnEmitterUp() {
+  const engine::Quaternion up =
+      engine::Quaternion::LookRotation(engine::Vector3::up(), engine::Vector3::back());
+  for (float t = 1; t > 0;) {
+    LaserTurret* laser = Laser.get();
+    if (!laser) co_return;
+    engine::Transform* e = laser->emitter();
+    const float dt = engine::Time::deltaTime();
+    e->setLocalRotation(engine::Quaternion::RotateTowards(e->localRotation(), up, 180 * dt));
+    t -= dt;
+    co_await engine::NextFrame();
+  }
+}
+
+engine::Routine<float> LaserMovementCommands::faceBearing(engine::Vector3 p) {
+  p.y = 0;
+  p = p.normalized();
+  if (engine::Vector3::Angle(engine::Vector3::forward(), p) <= 0.1f)
+    co_return orientations < 0 ? -1.0f : 1.0f;
+  const float side = engine::Vector3::Cross(engine::Vector3::forward(), p).y < 0 ? -1.0f : 1.0f;
+  if (LaserTurret* laser = Laser.get()) co_await laser->RotateToDirectionLocalC(p);
+  co_return side;
+}
+
+engine::Routine<> LaserMovementCommands::swingAndSweepBack(float angle, float side, float T,
+                                                           engine::Ref<engine::Transform> target,
+                                                           bool charged) {
+  LaserTurret* laser = Laser.get();
+  if (!laser) co_return;
+  co_await laser->RotateAngleC(side > 0 ? -angle : angle);
+  const CustomEnemy* bridge = EnemyBridge.get();
+  if (!(laser = Laser.get()) || !bridge) co_return;
+  laser->Heat();
+  laser->RotatingSpeedAPS = bridge->speed_onalarm;
+  engine::RoutineHandle spin = laser->RotateForTimeAtMaxSpeedC(T, side < 0);
+  if (charged) laser->ChargeLaser();
+  laser->ShowLaserLine(T);
+  laser->CheckForTarget(T, target.get());
+  co_await spin;
+  if (LaserTurret* after = Laser.get()) {
+    after->Cooldown();
+    if (charged) after->StopChargeLaser();
+  }
 }
 
 void LaserMovementCommands::describe(engine::TypeBuilder<LaserMovementCommands>& t) {

@@ -94,6 +94,20 @@ class LaserMovementCommands : public LaserMovementBehavior {
   void setHitCallback();
   // The bridge's Damage to the player at its chest, along the laser's forward direction.
   void damagePlayer();
+  // The two warning blinks before a sweep: 0.3 s of heat and 0.3 s of cooling, twice. False when
+  // the laser went before a blink's heat or cooling began.
+  engine::Routine<bool> warningBlinks();
+  // Turns the emitter towards straight up at 180 degrees per second for 1 s.
+  engine::Routine<> turnEmitterUp();
+  // The laser's root turned to the bearing of the local direction `p` (its height dropped); the
+  // answer is the side the sweep comes back from: -1 for a bearing to the right, +1 otherwise,
+  // and by `orientations` when the root already faces it.
+  engine::Routine<float> faceBearing(engine::Vector3 p);
+  // A swing of `angle` degrees away from the bearing, then the sweep back through it at the
+  // alarm speed for `T` seconds with the beam shown and testing `target`; a `charged` laser shows
+  // its charge effect during the sweep.
+  engine::Routine<> swingAndSweepBack(float angle, float side, float T,
+                                      engine::Ref<engine::Transform> target, bool charged);
   // The side moves opened by this member's window are closed (the rest are left alone).
   void closeCoverMoves();
   // After a sweep: both side moves of the player's current cover point are closed.

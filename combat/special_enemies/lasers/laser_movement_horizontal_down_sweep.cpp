@@ -34,46 +34,20 @@ engine::Routine<> LaserMovementHorizontalDownSweep::sweepAttack(
       engine::Random::Range(bridge->frequencyShootDurationMin, bridge->frequencyShootDurationMax);
   const Vector3 P = target ? target->position() : playerPosition();
   const Vector3 from = laser->emitter()->position();
-  Vector3 p = laser->TurretRoot->InverseTransformDirection((P - from).normalized());
-  p.y = 0;
-  p = p.normalized();
-  const float a = Vector3::Angle(Vector3::forward(), p);
-  float s = Vector3::Cross(Vector3::forward(), p).y < 0 ? -1.0f : 1.0f;
-  if (a > 0.1f) {
-    co_await laser->RotateToDirectionLocalC(p);
-  } else {
-    s = orientations < 0 ? -1.0f : 1.0f;
-  }
+  const float side =
+      co_await faceBearing(laser->TurretRoot->InverseTransformDirection((P - from).normalized()));
   StartRoutine(lookAtPos(0, P));
   if (!(laser = Laser.get())) co_return;
   laser->LaserDistance = Vector3::Distance(laser->emitter()->position(), P);
 
   if (laser->HeatHint) {
-    for (int blink = 0; blink < 2; ++blink) {
-      if (!(laser = Laser.get())) co_return;
-      co_await laser->HeatC(0.3f);
-      if (!(laser = Laser.get())) co_return;
-      co_await laser->CooldownC(0.3f);
-    }
+    if (!co_await warningBlinks()) co_return;
   } else {
     laser->ChargeLaser();
   }
 
   const float b = engine::Random::Range(MinAngleOnSweep_Degs, MaxAngleOnSweep_Degs);
-  if (!(laser = Laser.get())) co_return;
-  co_await laser->RotateAngleC(s > 0 ? -b : b);
-  if (!(laser = Laser.get()) || !(bridge = EnemyBridge.get())) co_return;
-  laser->Heat();
-  laser->RotatingSpeedAPS = bridge->speed_onalarm;
-  engine::RoutineHandle spin = laser->RotateForTimeAtMaxSpeedC(T, s < 0);
-  laser->ChargeLaser();
-  laser->ShowLaserLine(T);
-  laser->CheckForTarget(T, target.get());
-  co_await spin;
-  if (LaserTurret* after = Laser.get()) {
-    after->Cooldown();
-    after->StopChargeLaser();
-  }
+  co_await swingAndSweepBack(b, side, T, target, true);
 }
 
 engine::Routine<> LaserMovementHorizontalDownSweep::lookAtPlayer(float delay) {
@@ -107,16 +81,7 @@ void LaserMovementHorizontalDownSweep::LookUp() {
 }
 
 engine::Routine<> LaserMovementHorizontalDownSweep::lookup() {
-  const Quaternion up = Quaternion::LookRotation(Vector3::up(), Vector3::back());
-  for (float t = 1; t > 0;) {
-    LaserTurret* laser = Laser.get();
-    if (!laser) co_return;
-    engine::Transform* e = laser->emitter();
-    const float dt = engine::Time::deltaTime();
-    e->setLocalRotation(Quaternion::RotateTowards(e->localRotation(), up, 180 * dt));
-    t -= dt;
-    co_await engine::NextFrame();
-  }
+  co_await turnEmitterUp();
 }
 
 void LaserMovementHorizontalDownSweep::describe(

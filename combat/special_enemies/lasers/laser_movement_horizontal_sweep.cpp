@@ -34,38 +34,13 @@ engine::Routine<> LaserMovementHorizontalSweep::sweepAttack(engine::Ref<engine::
   const float T =
       engine::Random::Range(bridge->frequencyShootDurationMin, bridge->frequencyShootDurationMax);
   const Vector3 P = playerPosition();
-  Vector3 p = laser->TurretRoot->InverseTransformPoint(P);
-  p.y = 0;
-  p = p.normalized();
-  const float a = Vector3::Angle(Vector3::forward(), p);
-  float s = Vector3::Cross(Vector3::forward(), p).y < 0 ? -1.0f : 1.0f;
-  if (a > 0.1f) {
-    co_await laser->RotateToDirectionLocalC(p);
-  } else {
-    s = orientations < 0 ? -1.0f : 1.0f;
-  }
+  const float side = co_await faceBearing(laser->TurretRoot->InverseTransformPoint(P));
   StartRoutine(align_to_pos(0, P));
 
-  // Two warning blinks.
-  for (int blink = 0; blink < 2; ++blink) {
-    if (!(laser = Laser.get())) co_return;
-    co_await laser->HeatC(0.3f);
-    if (!(laser = Laser.get())) co_return;
-    co_await laser->CooldownC(0.3f);
-  }
+  if (!co_await warningBlinks()) co_return;
 
   // Swing away from the player, then sweep back through the player's bearing.
-  const float b = engine::Random::Range(60.0f, 180.0f);
-  if (!(laser = Laser.get())) co_return;
-  co_await laser->RotateAngleC(s > 0 ? -b : b);
-  if (!(laser = Laser.get()) || !(bridge = EnemyBridge.get())) co_return;
-  laser->Heat();
-  laser->RotatingSpeedAPS = bridge->speed_onalarm;
-  engine::RoutineHandle spin = laser->RotateForTimeAtMaxSpeedC(T, s < 0);
-  laser->ShowLaserLine(T);
-  laser->CheckForTarget(T, target.get());
-  co_await spin;
-  if (LaserTurret* after = Laser.get()) after->Cooldown();
+  co_await swingAndSweepBack(engine::Random::Range(60.0f, 180.0f), side, T, target, false);
 }
 
 engine::Routine<> LaserMovementHorizontalSweep::align_to_pos(float delay, Vector3 pos) {

@@ -58,12 +58,7 @@ engine::Routine<> LaserMovementVerticalSweep::sweepAttack(engine::Ref<engine::Tr
   if (!target) co_return;
   laser->LaserDistance = 2 * Vector3::Distance(laser->emitter()->position(), target->position());
 
-  for (int blink = 0; blink < 2; ++blink) {
-    if (!(laser = Laser.get())) co_return;
-    co_await laser->HeatC(0.3f);
-    if (!(laser = Laser.get())) co_return;
-    co_await laser->CooldownC(0.3f);
-  }
+  if (!co_await warningBlinks()) co_return;
 
   if (!(laser = Laser.get())) co_return;
   laser->Heat();
@@ -109,16 +104,7 @@ void LaserMovementVerticalSweep::LookUp() {
 }
 
 engine::Routine<> LaserMovementVerticalSweep::lookup() {
-  const Quaternion up = Quaternion::LookRotation(Vector3::up(), Vector3::back());
-  for (float t = 1; t > 0;) {
-    LaserTurret* laser = Laser.get();
-    if (!laser) co_return;
-    engine::Transform* e = laser->emitter();
-    const float dt = engine::Time::deltaTime();
-    e->setLocalRotation(Quaternion::RotateTowards(e->localRotation(), up, 180 * dt));
-    t -= dt;
-    co_await engine::NextFrame();
-  }
+  co_await turnEmitterUp();
 }
 
 void LaserMovementVerticalSweep::describe(engine::TypeBuilder<LaserMovementVerticalSweep>& t) {

@@ -1,7 +1,8 @@
 // The enemy vehicle on its own: paths it refuses, activation after the lag of unpaused time, the
-// clock in step with the player's vehicle and its head start, stopping (convoy, dead driver, end
-// of an open path), destruction by deaths or by a broken part and its steps and counters, the
-// wheels on the ground, the boat on the water and the helicopter's sections.
+// clock in step with the player's vehicle and its head start, the start beside the player and
+// its pace, stopping (convoy, dead driver, end of an open path), destruction by deaths or by a
+// broken part and its steps and counters, the wheels on the ground, the boat on the water and
+// the helicopter's sections.
 
 #include <algorithm>
 #include <cmath>
@@ -341,6 +342,61 @@ INSTANTIATE_TEST_SUITE_P(Pace, JeepPaceTest,
                          [](const ::testing::TestParamInfo<PaceCase>& i) {
                            return std::string(i.param.name);
                          });
+
+// Started beside the player: the clock starts at the one of the curve's samples 1 .. 49 (at
+// k / 50 of it) closest to the player, three samples back when it starts from behind (a boat
+// one), never before the first, plus its pace offset.
+struct BesideCase {
+  const char* name;
+  Kind kind;
+  bool fromBehind;
+  int closest;  // the sample the player stands beside
+  float offset;
+  int startSample;
+};
+
+void PrintTo(const BesideCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class JeepBesideTest : public JeepTest, public ::testing::WithParamInterface<BesideCase> {};
+
+TEST_P(JeepBesideTest, StartsAtTheSampleBesideThePlayer) {
+  const BesideCase& c = GetParam();
+  constexpr float kTime = 400;
+  Road("road", 400, 8);
+  JeepControllerAni* j = Vehicle("road", c.kind, kTime, [&c](JeepControllerAni& v) {
+    v.isSincronizedToPlayerPos = true;
+    v.isSincronizedToPlayerPos_instanciadesdeatras = c.fromBehind;
+    v.isSincronizedToPlayerPos_offset = c.offset;
+    v.JeepExplodeOnDieEnemies = false;
+  });
+  GameObject* holder = GameObject::Create("mission");
+  holder->SetActive(false);
+  auto* mission = holder->AddComponent<SceneController>();
+  auto* player = holder->AddComponent<PlayerControl>();
+  // Three metres to the side of the curve at that sample.
+  player->transform()->setPosition(j->CurvePoint(static_cast<float>(c.closest) / 50) +
+                                   Vector3(3, 0, 0));
+  mission->myplayercontrol = player;
+  j->mymissioncontroller = mission;
+  j->Activar();
+  for (int i = 0; i < 60 && !j->isActivo; ++i) Step();
+  ASSERT_TRUE(j->isActivo);
+  EXPECT_TRUE(LogContains("La distancia mas cercana del jeep es la :" + std::to_string(c.closest)));
+  // The frame that started it may have run its clock on by one frame, at most twice its time.
+  const float start = c.offset + static_cast<float>(c.startSample) * kTime / 50;
+  EXPECT_NEAR(j->runningTimeCar, start, 2.5f * static_cast<float>(frameTime()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Beside, JeepBesideTest,
+    ::testing::Values(BesideCase{"LevelWithThePlayer", Kind::ground, false, 10, 0, 10},
+                      BesideCase{"FromBehind", Kind::ground, true, 10, 0, 7},
+                      BesideCase{"ABoatFromBehind", Kind::boat, true, 10, 0, 9},
+                      BesideCase{"FromBehindNearTheStart", Kind::ground, true, 2, 0, 0},
+                      BesideCase{"WithItsPaceOffset", Kind::ground, false, 30, 1.5f, 30}),
+    [](const ::testing::TestParamInfo<BesideCase>& i) { return std::string(i.param.name); });
 
 // --- stopping ---
 

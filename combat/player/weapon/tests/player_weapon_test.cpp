@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/effects/bullet_trail_misil.h"
 #include "combat/effects/destructible_shield.h"
 #include "combat/effects/destruction_simple.h"
 #include "combat/effects/grenade_controller.h"
@@ -759,8 +760,16 @@ TEST_F(WeaponTest, EveryWeaponOfTheGameIsReadyToFire) {
     for (int layer : {0, 8, 11, 17}) EXPECT_TRUE(mask.Contains(layer)) << layer;
     for (int layer : {2, 5, 12}) EXPECT_FALSE(mask.Contains(layer)) << layer;  // never the player
     w.LoadParams();
-    ASSERT_TRUE(w.ProjectilesParams().Prefab());
-    EXPECT_TRUE(w.ProjectilesParams().Prefab()->root()->GetComponent<Projectile>());
+    if (w.ProjectilesParams().PrefabName().empty()) {
+      // Only a bazooka goes without a projectile: its shots fly the bazooka's own missile.
+      EXPECT_EQ(def.modeplayer, mode_player::bazooka);
+      const auto missile = engine::Resources::Load<engine::Template>("Prefabs/bulletlineMisil");
+      ASSERT_TRUE(missile && missile->root());
+      EXPECT_TRUE(missile->root()->GetComponent<bulletTrailMisil>());
+    } else {
+      ASSERT_TRUE(w.ProjectilesParams().Prefab());
+      EXPECT_TRUE(w.ProjectilesParams().Prefab()->root()->GetComponent<Projectile>());
+    }
     const WeaponSoundsParam& sounds = w.WeaponParams().Sounds;
     EXPECT_FALSE(sounds.ShootSfxs().empty());
     EXPECT_FALSE(sounds.ReloadSfxsNames().empty());
