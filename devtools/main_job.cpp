@@ -25,8 +25,8 @@
 #include "missions/definitions/mission_objetive.h"
 #include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "services/local_metrics_recorder.h"
-#include "services/metricas.h"
+#include "services/analytics/local_metrics_recorder.h"
+#include "services/analytics/metricas.h"
 #include "ui/canvas_ui_final.h"
 
 namespace {

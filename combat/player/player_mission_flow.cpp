@@ -14,7 +14,7 @@
 #include "missions/definitions/mission_config_data.h"
 #include "missions/runtime/mission.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "services/ftue_metrics.h"
+#include "services/analytics/ftue_metrics.h"
 #include "ui/canvas_ui_inicio.h"
 
 engine::Routine<> PlayerControl::PreStartMission() {

@@ -21,7 +21,7 @@
 #include "engine/log/debug.h"
 #include "engine/platform/application.h"
 #include "missions/runtime/objetives_manager.h"
-#include "services/local_metrics_recorder.h"
+#include "services/analytics/local_metrics_recorder.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -134,20 +134,16 @@ TEST_P(MainJobRoadTest, TheBotPlaysTheMissionToItsResultScreen) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapter1, MainJobRoadTest,
-                         ::testing::Values(RoadCase{"mission_2", 7, false},
-                                           RoadCase{"mission_3", 7, true},
-                                           RoadCase{"mission_3", 1, true},
-                                           RoadCase{"mission_4", 7, true, false},
-                                           RoadCase{"mission_5", 7, true, false},
-                                           RoadCase{"mission_6", 7, true, false},
-                                           RoadCase{"mission_7", 7, true, false},
-                                           RoadCase{"mission_8", 7, true, false},
-                                           RoadCase{"mission_10", 7, true, false}),
-                         [](const auto& info) {
-                           return std::string(info.param.mission) + "_seed" +
-                                  std::to_string(info.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Chapter1, MainJobRoadTest,
+    ::testing::Values(RoadCase{"mission_2", 7, false}, RoadCase{"mission_3", 7, true},
+                      RoadCase{"mission_3", 1, true}, RoadCase{"mission_4", 7, true, false},
+                      RoadCase{"mission_5", 7, true, false}, RoadCase{"mission_6", 7, true, false},
+                      RoadCase{"mission_7", 7, true, false}, RoadCase{"mission_8", 7, true, false},
+                      RoadCase{"mission_10", 7, true, false}),
+    [](const auto& info) {
+      return std::string(info.param.mission) + "_seed" + std::to_string(info.param.seed);
+    });
 
 TEST_F(MainJobTest, OutOfTimeTheMissionHasNotEnded) {
   MainJobOptions options;

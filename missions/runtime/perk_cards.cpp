@@ -32,7 +32,7 @@
 #include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/timescaling.h"
-#include "services/metricas.h"
+#include "services/analytics/metricas.h"
 #include "ui/in_game_hud.h"
 
 namespace {

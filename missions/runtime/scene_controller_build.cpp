@@ -52,7 +52,7 @@
 #include "missions/definitions/m_load_mission.h"
 #include "missions/runtime/mission_characters.h"
 #include "missions/runtime/scene_controller.h"
-#include "services/ftue_metrics.h"
+#include "services/analytics/ftue_metrics.h"
 #include "ui/in_game_hud.h"
 
 namespace {

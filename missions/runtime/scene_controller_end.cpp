@@ -41,8 +41,8 @@
 #include "missions/runtime/objetives_manager.h"
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/statistics.h"
-#include "services/ftue_metrics.h"
-#include "services/metricas.h"
+#include "services/analytics/ftue_metrics.h"
+#include "services/analytics/metricas.h"
 #include "ui/canvas_ui_final.h"
 #include "ui/in_game_hud.h"
 

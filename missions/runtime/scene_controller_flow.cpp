@@ -29,8 +29,8 @@
 #include "missions/definitions/mission_config_data.h"
 #include "missions/runtime/mission_hooks.h"
 #include "missions/runtime/scene_controller.h"
-#include "services/ftue_metrics.h"
-#include "services/metricas.h"
+#include "services/analytics/ftue_metrics.h"
+#include "services/analytics/metricas.h"
 #include "ui/canvas_ui_inicio.h"
 #include "ui/in_game_hud.h"
 

@@ -30,7 +30,7 @@
 #include "missions/definitions/mission_objetive.h"
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/scripting/smart_objects_global_blackboard.h"
-#include "services/ftue_metrics.h"
+#include "services/analytics/ftue_metrics.h"
 
 namespace {
 // The mission while it is the first play of a tutorial mission, or null.

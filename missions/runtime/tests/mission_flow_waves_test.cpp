@@ -23,8 +23,8 @@
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/scripting/smart_objects_global_blackboard.h"
 #include "missions/runtime/tests/mission_scene.h"
-#include "services/metricas.h"
-#include "services/tests/recording_metrics.h"
+#include "services/analytics/metricas.h"
+#include "services/analytics/tests/recording_metrics.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

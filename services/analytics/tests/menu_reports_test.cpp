@@ -12,9 +12,9 @@
 #include "core/cards/combined_data_cards.h"
 #include "core/cards/data_card.h"
 #include "engine/log/debug.h"
-#include "services/metricas.h"
-#include "services/my_transaction.h"
-#include "services/tests/recording_metrics.h"
+#include "services/analytics/metricas.h"
+#include "services/analytics/my_transaction.h"
+#include "services/analytics/tests/recording_metrics.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

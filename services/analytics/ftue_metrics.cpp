@@ -1,10 +1,10 @@
-#include "services/ftue_metrics.h"
+#include "services/analytics/ftue_metrics.h"
 
 #include <string>
 
 #include "missions/definitions/ftue_mission_data.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "services/metricas.h"
+#include "services/analytics/metricas.h"
 
 namespace {
 void SendStep(std::string name, int step) {

@@ -12,9 +12,9 @@
 #include "engine/log/debug.h"
 #include "engine/platform/application.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "services/local_metrics_recorder.h"
-#include "services/metricas.h"
-#include "services/tests/recording_metrics.h"
+#include "services/analytics/local_metrics_recorder.h"
+#include "services/analytics/metricas.h"
+#include "services/analytics/tests/recording_metrics.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "services/local_metrics_recorder.h"
+#include "services/analytics/local_metrics_recorder.h"
 
 #include <filesystem>
 #include <fstream>

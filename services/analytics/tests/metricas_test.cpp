@@ -11,9 +11,9 @@
 
 #include "engine/log/debug.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "services/ftue_metrics.h"
-#include "services/metricas.h"
-#include "services/tests/recording_metrics.h"
+#include "services/analytics/ftue_metrics.h"
+#include "services/analytics/metricas.h"
+#include "services/analytics/tests/recording_metrics.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

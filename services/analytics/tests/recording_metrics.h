@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "services/bulwark_game_metrics.h"
+#include "services/analytics/bulwark_game_metrics.h"
 
 namespace coverline::testing {
 

@@ -1,4 +1,4 @@
-#include "services/metricas.h"
+#include "services/analytics/metricas.h"
 
 #include <algorithm>
 #include <exception>
@@ -9,7 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/log/debug.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "services/my_transaction.h"
+#include "services/analytics/my_transaction.h"
 
 namespace {
 std::vector<std::shared_ptr<BulwarkGameMetrics>>& Backends() {
@@ -226,7 +226,8 @@ void Metricas::FillTransaction(const std::vector<SortedCards>& cards, int numCar
 
 void Metricas::StartBackgroundUploading() {
   g_backgroundUploading = true;
-  ForEachBackend("background upload", [](BulwarkGameMetrics& b) { b.SetBackgroundUploading(true); });
+  ForEachBackend("background upload",
+                 [](BulwarkGameMetrics& b) { b.SetBackgroundUploading(true); });
 }
 
 void Metricas::StopBackgroundUploading() {

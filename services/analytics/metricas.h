@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services/bulwark_game_metrics.h"
+#include "services/analytics/bulwark_game_metrics.h"
 
 class CombinedDataCards;
 struct MyTransaction;
@@ -53,8 +53,7 @@ class Metricas {
                                const std::string& interaction);
   static void AddTransaction(const std::string& name, const std::string& area,
                              const std::string& type, const MyTransaction& t);
-  static void AddReward(const std::string& source, const std::string& name,
-                        const MyTransaction& t);
+  static void AddReward(const std::string& source, const std::string& name, const MyTransaction& t);
   static void AddMissionReward(const std::string& source, const std::string& name, int stars,
                                const MyTransaction& t);
   static void AddGold(const std::string& origen, int cantidadadd);

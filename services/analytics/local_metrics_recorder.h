@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services/bulwark_game_metrics.h"
+#include "services/analytics/bulwark_game_metrics.h"
 
 class LocalMetricsRecorder : public BulwarkGameMetrics {
  public:
