@@ -128,8 +128,13 @@ void CanvasUIFinal::EndCanvas() {
   HasDestroy = true;
 }
 
+void CanvasUIFinal::PressContinue() {
+  EndCanvas();
+}
+
 void CanvasUIFinal::describe(engine::TypeBuilder<CanvasUIFinal>& t) {
   t.field("TargetAlpha", &CanvasUIFinal::TargetAlpha)
-      .method("EndCanvas", &CanvasUIFinal::EndCanvas);
+      .method("EndCanvas", &CanvasUIFinal::EndCanvas)
+      .method("PressContinue", &CanvasUIFinal::PressContinue);
 }
 ENGINE_TYPE(CanvasUIFinal);

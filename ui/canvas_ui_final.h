@@ -36,6 +36,9 @@ class CanvasUIFinal : public engine::Behaviour {
   void GuardarDatosPartida();
   void ShowCanvas(float timetoshow);
   void EndCanvas();
+  // The continue button (the rank-up overlay's continue passes it on): for now it closes the
+  // screen as EndCanvas does; the reward screen comes with the rewards.
+  void PressContinue();
 
   static void describe(engine::TypeBuilder<CanvasUIFinal>& t);
 };

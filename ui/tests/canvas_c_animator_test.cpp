@@ -143,7 +143,26 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{"OutCubic", Ease::easeOutCubic, 0.5f, 0.875f},
                       EaseCase{"OutBounceSecondArc", Ease::easeOutBounce, 0.5f, 0.765625f},
                       EaseCase{"SpringStartsAtZero", Ease::spring, -1, 0},
-                      EaseCase{"SpringEndsAtOne", Ease::spring, 1.5f, 1}),
+                      EaseCase{"SpringEndsAtOne", Ease::spring, 1.5f, 1},
+                      // Every ease at its start, halfway and its end.
+                      EaseCase{"LinearStart", Ease::linear, 0, 0},
+                      EaseCase{"LinearHalf", Ease::linear, 0.5f, 0.5f},
+                      EaseCase{"LinearEnd", Ease::linear, 1, 1},
+                      EaseCase{"InBackStart", Ease::easeInBack, 0, 0},
+                      EaseCase{"InBackHalf", Ease::easeInBack, 0.5f, -0.0876975f},
+                      EaseCase{"InBackEnd", Ease::easeInBack, 1, 1},
+                      EaseCase{"OutBackStart", Ease::easeOutBack, 0, 0},
+                      EaseCase{"OutBackHalf", Ease::easeOutBack, 0.5f, 1.0876975f},
+                      EaseCase{"OutBackEnd", Ease::easeOutBack, 1, 1},
+                      EaseCase{"SpringStart", Ease::spring, 0, 0},
+                      EaseCase{"SpringHalf", Ease::spring, 0.5f, 1.0510158f},
+                      EaseCase{"SpringEnd", Ease::spring, 1, 1},
+                      EaseCase{"OutCubicStart", Ease::easeOutCubic, 0, 0},
+                      EaseCase{"OutCubicHalf", Ease::easeOutCubic, 0.5f, 0.875f},
+                      EaseCase{"OutCubicEnd", Ease::easeOutCubic, 1, 1},
+                      EaseCase{"OutBounceStart", Ease::easeOutBounce, 0, 0},
+                      EaseCase{"OutBounceHalf", Ease::easeOutBounce, 0.5f, 0.765625f},
+                      EaseCase{"OutBounceEnd", Ease::easeOutBounce, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

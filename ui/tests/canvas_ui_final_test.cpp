@@ -1,5 +1,5 @@
 // The result screen's progress keys: a first win, a loss, hard mode, god mode, a second play, one
-// write per screen, and the mark of a save that failed.
+// write per screen, and the mark of a save that failed; its template's continue closes it.
 
 #include <memory>
 #include <string>
@@ -11,6 +11,9 @@
 #include "core/saved_data.h"
 #include "core/storage_utils.h"
 #include "engine/core/game_object.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/template_asset.h"
+#include "engine/ui/event_system.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/definitions/mission_objetive.h"
@@ -143,6 +146,19 @@ TEST_F(CanvasUIFinalTest, TheMapAndTheEventsUnlockNoMission) {
     EXPECT_FALSE(SavedData::HasData(std::string(next) + "_available")) << next;
     EXPECT_FALSE(SavedData::HasData(std::string(next) + "_actionunlock")) << next;
   }
+}
+
+TEST_F(CanvasUIFinalTest, TheTemplatesContinueFadesTheScreenOutAndDestroysIt) {
+  auto tmpl = engine::Resources::Load<engine::Template>("CentinelasPrefabs/CanvasUIFinal");
+  ASSERT_NE(tmpl, nullptr);
+  engine::GameObject* go = engine::Instantiate(tmpl->root());
+  engine::Ref<CanvasUIFinal> screen = go->GetComponent<CanvasUIFinal>();
+  screen->ShowCanvas(0);
+  RunFor(1);
+  ASSERT_TRUE(engine::EventSystem::Click("CanvasUIFinal(Clone)/Panel/Continue"));
+  EXPECT_TRUE(screen->HasDestroy);
+  RunFor(2);
+  EXPECT_FALSE(screen);
 }
 
 }  // namespace
