@@ -68,6 +68,24 @@ float RandomSource::Range(float min, float max) {
   return min * (1.0f - v) + max * v;
 }
 
+int RandomSource::Next(int n) {
+  return Range(0, n);
+}
+
+int RandomSource::Next(int minInclusive, int maxExclusive) {
+  return Range(minInclusive, maxExclusive);
+}
+
+double RandomSource::ToUnitDouble(uint64_t bits) {
+  return static_cast<double>(bits >> 11) * 0x1.0p-53;
+}
+
+double RandomSource::NextDouble() {
+  const uint64_t high = NextUInt();
+  const uint64_t low = NextUInt();
+  return ToUnitDouble(high << 32 | low);
+}
+
 float RandomSource::ToUnitFloat(uint32_t bits) {
   return static_cast<float>(bits >> 8) / 16777215.0f;
 }

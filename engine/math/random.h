@@ -21,6 +21,15 @@ class RandomSource {
   int Range(int minInclusive, int maxExclusive);
   // Uniform in [min, max], both ends reachable.
   float Range(float min, float max);
+  // Uniform in [0, n): Range(0, n), so 0 for n <= 1 (and no draw for n <= 0).
+  int Next(int n);
+  // Uniform in [minInclusive, maxExclusive): Range, so minInclusive for an empty range.
+  int Next(int minInclusive, int maxExclusive);
+  // 53 random bits (two draws, the first the high half) over 2^53: uniform in [0, 1), 1 never
+  // reached.
+  double NextDouble();
+  // The map behind NextDouble(): the top 53 bits of `bits` over 2^53.
+  static double ToUnitDouble(uint64_t bits);
   // 24 random bits over 2^24 - 1: uniform in [0, 1] with 0 and 1 both reachable.
   float value();
   // The map behind value(): the top 24 bits over 2^24 - 1.

@@ -69,6 +69,40 @@ TEST(MathRandom, FloatMapReachesBothEnds) {
   }
 }
 
+TEST(MathRandom, NextIsTheIntRangeFromZeroOrFromItsLowerBound) {
+  RandomSource r(5), same(5);
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_EQ(r.Next(24), same.Range(0, 24));
+    EXPECT_EQ(r.Next(2000, 5000), same.Range(2000, 5000));
+  }
+  // A single value is drawn for and answered; an empty range answers its bound untouched.
+  EXPECT_EQ(r.Next(1), 0);
+  same.NextUInt();
+  EXPECT_EQ(r, same);
+  EXPECT_EQ(r.Next(0), 0);
+  EXPECT_EQ(r.Next(7, 7), 7);
+  EXPECT_EQ(r, same);
+}
+
+TEST(MathRandom, NextDoubleTakesTwoDrawsAndNeverReachesOne) {
+  EXPECT_EQ(RandomSource::ToUnitDouble(0), 0.0);
+  EXPECT_EQ(RandomSource::ToUnitDouble(~0ull), 1.0 - 0x1.0p-53);
+  EXPECT_EQ(RandomSource::ToUnitDouble(0x7FFull), 0.0);  // only the top 53 bits count
+  EXPECT_EQ(RandomSource::ToUnitDouble(0x800ull), 0x1.0p-53);
+  RandomSource r(42), bits(42);
+  const uint64_t high = bits.NextUInt();
+  const uint64_t low = bits.NextUInt();
+  EXPECT_EQ(r.NextDouble(), RandomSource::ToUnitDouble(high << 32 | low));
+  EXPECT_EQ(r, bits);
+  double sum = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const double u = r.NextDouble();
+    ASSERT_TRUE(u >= 0 && u < 1) << u;
+    sum += u;
+  }
+  EXPECT_NEAR(sum / 100000, 0.5, 0.005);
+}
+
 TEST(MathRandom, PointsInAndOnTheUnitShapes) {
   RandomSource r(11);
   Vector3 sum;
