@@ -335,6 +335,7 @@ void Centinelas::Reset() {
   CurrentPerks.clear();
   StartMissionTS = engine::DateTime();
   EventMissionsCompleted = 0;
+  METRICAS_SAVELOCALTXT = false;
   hasNewCharacterOrWeapon = false;
   CurrentTournamentID = -1;
   CurrentTournamentName.clear();

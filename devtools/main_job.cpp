@@ -93,8 +93,11 @@ bool BeginMainJob(const MainJobOptions& o, MainJobResult& r) {
     return false;
   }
   if (o.seed) engine::Random::InitState(*o.seed);
-  // The analytics go to the data folder's local record.
-  Metricas::RegisterBackend(std::make_shared<LocalMetricsRecorder>());
+  // The analytics go to the data folder's local record, registered once per run.
+  if (!Metricas::Init()) {
+    Metricas::AddMetricsSystem(std::make_shared<LocalMetricsRecorder>());
+    Metricas::Init(true);
+  }
   if (!MLoadMission::carga_mission(r.mission, 0)) return false;
   const std::string scene = MLoadMission::missionconfigData->scene;
   engine::Debug::Log(fmt::format("main job: mission {} in scene '{}'", r.mission, scene));

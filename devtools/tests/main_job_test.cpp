@@ -71,14 +71,19 @@ TEST_F(MainJobTest, TheBotWinsTheFirstMissionAndASecondRunPlaysItAgain) {
 
   // The analytics recorded in the data folder: the first-time-user landmarks of the first play,
   // the start and the end.
+  // Each line is named after its report; a landmark also by its own name.
   std::vector<std::string> events;
   {
     std::ifstream in(dataDir() / LocalMetricsRecorder::kFileName);
-    for (std::string line; std::getline(in, line);)
-      events.push_back(nlohmann::json::parse(line)["event"].get<std::string>());
+    for (std::string line; std::getline(in, line);) {
+      const nlohmann::json event = nlohmann::json::parse(line);
+      std::string name = event["event"].get<std::string>();
+      if (name == "PostFTUELandmark") name += ":" + event["params"]["name"].get<std::string>();
+      events.push_back(name);
+    }
   }
-  for (const char* name :
-       {"mission1LoadingStart", "missionStart", "mission1Win", "missionCompleted"})
+  for (const char* name : {"PostFTUELandmark:mission1LoadingStart", "PostCampaignStartMission",
+                           "PostFTUELandmark:mission1Win", "PostCampaignMissionCompleted"})
     EXPECT_NE(std::find(events.begin(), events.end(), name), events.end()) << name;
 
   const MainJobResult second = PlayMainJob({});

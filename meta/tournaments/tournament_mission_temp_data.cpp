@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "meta/tournaments/tournament_opponent_difficulty_level.h"
+#include "services/analytics/metricas.h"
 
 namespace {
 const bool kResetHook = [] {
@@ -9,6 +10,8 @@ const bool kResetHook = [] {
     TournamentMissionTempData::Reset();
     EventMissionTempData::Reset();
   });
+  // The analytics report a duel's end by its result.
+  Metricas::SetTournamentResultReader([] { return TournamentMissionTempData::isWIN; });
   return true;
 }();
 }  // namespace

@@ -4,55 +4,54 @@
 
 #include "missions/definitions/ftue_mission_data.h"
 #include "missions/runtime/mission_temp_data.h"
+#include "services/analytics/ftue_data.h"
 #include "services/analytics/metricas.h"
 
 namespace {
-void SendStep(std::string name, int step) {
-  MetricEvent event{std::move(name), {}};
-  event.Add("step", step);
-  Metricas::SendEvent(event);
+FTUEData Landmark(std::string name, int step) {
+  FTUEData d;
+  d.step = step;
+  d.name = std::move(name);
+  return d;
+}
+
+// A wave or win landmark: also the player's life, the cover's strength and the attempts.
+FTUEData WithPlayersState(std::string name, int step) {
+  FTUEData d = Landmark(std::move(name), step);
+  d.health = MissionTempData::PlayerHealth;
+  d.cover = MissionTempData::CoverHealth;
+  d.attempts = MissionTempData::Attempts;
+  return d;
 }
 }  // namespace
 
 void FTUEMetrics::AddMissionLoadingStart(int mission, int step) {
-  SendStep(FTUEMissionData::BuildMissionLoadingStarName(mission), step);
+  Metricas::AddFTUEStep(Landmark(FTUEMissionData::BuildMissionLoadingStarName(mission), step));
 }
 void FTUEMetrics::AddMissionLoadingEnd(int mission, int step) {
-  SendStep(FTUEMissionData::BuildMissionLoadingEndName(mission), step);
+  Metricas::AddFTUEStep(Landmark(FTUEMissionData::BuildMissionLoadingEndName(mission), step));
 }
 void FTUEMetrics::AddMissionCinematicStart(int mission, int step) {
-  SendStep(FTUEMissionData::BuildMissionCinematicStartName(mission), step);
+  Metricas::AddFTUEStep(Landmark(FTUEMissionData::BuildMissionCinematicStartName(mission), step));
 }
 void FTUEMetrics::AddMissionCinematicEnd(int mission, int step, bool skip) {
-  MetricEvent event{FTUEMissionData::BuildMissionCinematicEndName(mission), {}};
-  event.Add("step", step).Add("skip", skip);
-  Metricas::SendEvent(event);
+  FTUEData d = Landmark(FTUEMissionData::BuildMissionCinematicEndName(mission), step);
+  d.skip_video = skip ? 1 : 0;
+  Metricas::AddFTUEStep(d);
 }
-
-namespace {
-MetricEvent WaveEvent(std::string name, int step) {
-  MetricEvent event{std::move(name), {}};
-  event.Add("step", step)
-      .Add("health", MissionTempData::PlayerHealth)
-      .Add("coverhealth", MissionTempData::CoverHealth)
-      .Add("attempts", MissionTempData::Attempts);
-  return event;
-}
-}  // namespace
-
 void FTUEMetrics::AddMissionWaveStart(int mission, int step, int wave) {
-  Metricas::SendEvent(WaveEvent(FTUEMissionData::BuildWaveStartName(mission, wave), step));
+  Metricas::AddFTUEStep(WithPlayersState(FTUEMissionData::BuildWaveStartName(mission, wave), step));
 }
 void FTUEMetrics::AddMissionWaveFK(int mission, int step, int wave) {
-  Metricas::SendEvent(WaveEvent(FTUEMissionData::BuildWaveFirstKill(mission, wave), step));
+  Metricas::AddFTUEStep(WithPlayersState(FTUEMissionData::BuildWaveFirstKill(mission, wave), step));
 }
 void FTUEMetrics::AddMissionWaveEnd(int mission, int step, int wave, int grenadehit) {
-  MetricEvent event = WaveEvent(FTUEMissionData::BuildWaveEndName(mission, wave), step);
-  event.Add("grenadehit", grenadehit);
-  Metricas::SendEvent(event);
+  FTUEData d = WithPlayersState(FTUEMissionData::BuildWaveEndName(mission, wave), step);
+  d.grenade_hit = grenadehit;
+  Metricas::AddFTUEStep(d);
 }
 void FTUEMetrics::AddMissionWin(int mission, int step) {
-  MetricEvent event = WaveEvent(FTUEMissionData::BuildMissionWinName(mission), step);
-  event.Add("stars", MissionTempData::ObjetivesCompleted);
-  Metricas::SendEvent(event);
+  FTUEData d = WithPlayersState(FTUEMissionData::BuildMissionWinName(mission), step);
+  d.stars = MissionTempData::ObjetivesCompleted;
+  Metricas::AddFTUEStep(d);
 }

@@ -1,16 +1,16 @@
 #pragma once
-// First-time-user landmarks of a guided mission, sent through `Metricas`: each event is named
-// after the mission ("mission{id}LoadingStart", ...) and carries its "step" number.
+// First-time-user landmarks of a guided mission, sent through `Metricas` as an FTUEData: each is
+// named after the mission ("mission{id}LoadingStart", ...) and carries its step number.
 
 class FTUEMetrics {
  public:
   static void AddMissionLoadingStart(int mission, int step);
   static void AddMissionLoadingEnd(int mission, int step);
   static void AddMissionCinematicStart(int mission, int step);
-  // Also carries "skip": the player skipped the intro.
+  // skip_video 1 when the player skipped the intro, else 0.
   static void AddMissionCinematicEnd(int mission, int step, bool skip);
   // Wave landmarks, 1-based wave numbers; they carry the player's health, the cover's health and
-  // the attempts. The end also carries "grenadehit" (-1 when not tracked).
+  // the attempts. The end also carries the grenade hits (-1 when not tracked).
   static void AddMissionWaveStart(int mission, int step, int wave);
   static void AddMissionWaveFK(int mission, int step, int wave);
   static void AddMissionWaveEnd(int mission, int step, int wave, int grenadehit);

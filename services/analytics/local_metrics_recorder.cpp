@@ -3,13 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/application.h"
 
-void LocalMetricsRecorder::SendEvent(const MetricEvent& event) {
-  queued_.push_back(event);
+void LocalMetricsRecorder::Record(MetricEvent event) {
+  queued_.push_back(std::move(event));
 }
 
 std::string LocalMetricsRecorder::ToJsonLine(const MetricEvent& event) {
@@ -26,7 +27,7 @@ std::string LocalMetricsRecorder::FilePath() {
   return (std::filesystem::path(engine::Application::persistentDataPath()) / kFileName).string();
 }
 
-void LocalMetricsRecorder::FlushEvents() {
+void LocalMetricsRecorder::Flush() {
   if (queued_.empty()) return;
   std::ofstream out(FilePath(), std::ios::app);
   if (!out) throw std::runtime_error("cannot write " + FilePath());

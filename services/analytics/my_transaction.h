@@ -1,6 +1,7 @@
 #pragma once
-// The record a caller fills to report what the player paid and received (a purchase, a refill,
-// an upgrade, a reward), and the won-card entry the reward screens deal.
+// The records a caller fills to report what the player paid and received (a purchase, a refill,
+// an upgrade, a reward, a currency exchange), and the won-card entry the reward screens deal.
+// A caller makes one per report and hands it over; nobody keeps it after the call.
 
 #include <optional>
 #include <string>
@@ -8,8 +9,9 @@
 
 class DataCard;
 
-// A currency line: "Gold", "Money", "Cups", "Energy", "Tickets", "eventTickets", "Video"...
-// The type is "PREMIUM" or "GRIND" for the game's own currencies.
+// A currency line: "Gold", "Money", "Cups", "Energy", "Tickets", "eventTickets", "Replays",
+// "Video"... The type is "PREMIUM" or "GRIND" for the game's own currencies and the currency
+// code for real money (IsVirtual false).
 struct TradeCurrency {
   std::string name;
   std::string type;
@@ -26,8 +28,18 @@ struct TradeItem {
 
 struct MyTransaction {
   std::optional<TradeCurrency> paid;  // absent for a free reward
+  // Of a real-money payment only (paid not virtual).
+  std::string receipt;
+  std::string transactorId;
+  std::string productId;
   std::vector<TradeItem> items;
   std::vector<TradeCurrency> currencies;
+};
+
+// A currency given for another.
+struct Trade {
+  TradeCurrency paid;
+  TradeCurrency received;
 };
 
 // One card a reward screen dealt, with its count.

@@ -311,7 +311,7 @@ TEST_F(MissionFlowTest, AFirstTutorialPlayReportsTheWaveLandmarks) {
   config->FTUEData_ = ftue;
   MLoadMission::missionconfigData = config;
   auto backend = std::make_shared<coverline::testing::RecordingMetrics>();
-  Metricas::RegisterBackend(backend);
+  Metricas::AddMetricsSystem(backend);
   MissionTempData::num_granadas_enemigas_acertadas = 3;
   Build({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}, {});
   for (size_t i = 0; i < 5; ++i) Kill(i);
@@ -319,8 +319,11 @@ TEST_F(MissionFlowTest, AFirstTutorialPlayReportsTheWaveLandmarks) {
 
   std::vector<std::string> seen;
   for (const MetricEvent& e : backend->events) {
-    std::string line = e.name + ":" + std::to_string(std::get<int>(*e.Find("step")));
-    if (const auto* hits = e.Find("grenadehit")) line += ":" + std::to_string(std::get<int>(*hits));
+    std::string line = std::get<std::string>(*e.Find("name")) + ":" +
+                       std::to_string(std::get<int>(*e.Find("step")));
+    // The end's grenade hits; -1 on the others.
+    if (std::get<std::string>(*e.Find("name")).ends_with("End"))
+      line += ":" + std::to_string(std::get<int>(*e.Find("grenade_hit")));
     seen.push_back(line);
   }
   const std::vector<std::string> expected{

@@ -282,25 +282,21 @@ class MissionBuildAnalyticsTest : public MissionVehiclesTest {
     MissionVehiclesTest::SetUp();
     backend_ = std::make_shared<coverline::testing::RecordingMetrics>();
   }
-  static int StepOf(const MetricEvent& e) { return std::get<int>(*e.Find("step")); }
   std::shared_ptr<coverline::testing::RecordingMetrics> backend_;
 };
 
 TEST_F(MissionBuildAnalyticsTest, AFirstPlayReportsTheLoadingStartAndEnd) {
-  Metricas::RegisterBackend(std::make_shared<coverline::testing::FailingMetrics>());
-  Metricas::RegisterBackend(backend_);
+  Metricas::AddMetricsSystem(std::make_shared<coverline::testing::FailingMetrics>());
+  Metricas::AddMetricsSystem(backend_);
   Build("runtime_ftue");
   EXPECT_FALSE(MissionTempData::Played);
-  ASSERT_EQ(backend_->Names(),
-            (std::vector<std::string>{"mission7LoadingStart", "mission7LoadingEnd"}));
-  EXPECT_EQ(StepOf(backend_->events[0]), 11);
-  EXPECT_EQ(StepOf(backend_->events[1]), 12);
-  // The failing backend is logged for each event; the build went on.
-  EXPECT_EQ(CountLog("backend failing failed on 'mission7Loading"), 2u);
+  // The failing backend is skipped; the build went on.
+  EXPECT_EQ(backend_->Landmarks(),
+            (std::vector<std::string>{"mission7LoadingStart:11", "mission7LoadingEnd:12"}));
 }
 
 TEST_F(MissionBuildAnalyticsTest, APlayedOrOrdinaryMissionReportsNothing) {
-  Metricas::RegisterBackend(backend_);
+  Metricas::AddMetricsSystem(backend_);
   SavedData::SaveInt("runtime_ftue_nplayed", 1);
   Build("runtime_ftue");
   EXPECT_TRUE(MissionTempData::Played);
