@@ -44,6 +44,10 @@ std::vector<void (*)()>& ResetHooks() {
   static std::vector<void (*)()> hooks;
   return hooks;
 }
+std::vector<void (*)()>& AfterResetHooks() {
+  static std::vector<void (*)()> hooks;
+  return hooks;
+}
 
 using TaskPtr = detail::TaskRef;
 
@@ -288,6 +292,9 @@ RuntimeModule* Runtime::FindModule(std::type_index type) {
 }
 
 void Runtime::AddResetHook(void (*hook)()) { ResetHooks().push_back(hook); }
+void Runtime::AddAfterResetHook(void (*hook)()) {
+  AfterResetHooks().push_back(hook);
+}
 
 // ------------------------------------------------------------------ reset
 
@@ -332,6 +339,7 @@ void Runtime::Reset() {
   });
 
   for (auto& hook : ResetHooks()) hook();
+  for (auto& hook : AfterResetHooks()) hook();
 }
 
 void Runtime::LoadProject(const std::string& contentRoot) {

@@ -70,6 +70,9 @@ class Runtime {
   static bool RegisterModuleFactory(std::type_index type, int order, RuntimeModule* (*factory)());
   // Static state outside the engine (game singletons, caches) registers its own reset here.
   static void AddResetHook(void (*hook)());
+  // Run after every reset hook, in registration order: for a part that puts its services into
+  // the state of parts below it, which their own reset hooks have just put back to defaults.
+  static void AddAfterResetHook(void (*hook)());
 
   // A routine that no behaviour owns; it runs until it ends or the engine resets.
   static RoutineHandle StartGlobalRoutine(Routine<void> routine);
