@@ -284,9 +284,12 @@ class Centinelas {
   static const std::vector<int>& ClassicRankTable();
   static const std::vector<int>& NewRankTable();
   // The fractional rank: the first index i below the last with t[i] <= puntos < t[i+1], plus
-  // (puntos - t[i]) / (t[i+1] - t[i]); i is 1 when there is no such index. Two equal
-  // neighbouring thresholds add nothing.
+  // (puntos - t[i]) / (t[i+1] - t[i]); at or past the last threshold the top rank (count - 1)
+  // exactly; i is 1 for points below the first. Two equal neighbouring thresholds add nothing.
   static float CalculateRangoByPoints(int puntos);
+  // The rank is the top one (count - 1 or more): its bar shows full and there is no next
+  // threshold.
+  static bool IsTopRank(float rango);
 
   // ---------------------------------------------------------------------------------------
   // Campaign progress and combat levels.

@@ -310,6 +310,8 @@ const std::vector<int>& Centinelas::getRank() {
 float Centinelas::CalculateRangoByPoints(int puntos) {
   const std::vector<int>& t = getRank();
   if (t.size() < 3) return 0;
+  // The top rank has no next threshold to fill towards.
+  if (puntos >= t.back()) return static_cast<float>(t.size() - 1);
   size_t i = 1;
   for (size_t k = 0; k + 1 < t.size(); ++k)
     if (t[k] <= puntos && puntos < t[k + 1]) {
@@ -319,6 +321,11 @@ float Centinelas::CalculateRangoByPoints(int puntos) {
   const float span = static_cast<float>(t[i + 1] - t[i]);
   const float fraction = span > 0 ? static_cast<float>(puntos - t[i]) / span : 0.0f;
   return static_cast<float>(i) + fraction;
+}
+
+bool Centinelas::IsTopRank(float rango) {
+  const std::vector<int>& t = getRank();
+  return !t.empty() && rango >= static_cast<float>(t.size() - 1);
 }
 
 // --- campaign and combat levels -----------------------------------------------------------------

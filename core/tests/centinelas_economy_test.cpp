@@ -337,15 +337,25 @@ TEST_F(CentinelasEconomyTest, FractionalRankOnTheClassicTable) {
       {200, 1.5f},
       {t[5], 5.0f},
       {t[5] + (t[6] - t[5]) / 4, 5.25f},
-      {t.back() - 1, static_cast<float>(t.size() - 2) +
-                         static_cast<float>(t.back() - 1 - t[t.size() - 2]) /
-                             static_cast<float>(t.back() - t[t.size() - 2])},
-      // Past the last threshold the index falls back to 1.
-      {t.back(), 1.0f + static_cast<float>(t.back() - t[1]) / static_cast<float>(t[2] - t[1])},
+      {t.back() - 1,
+       static_cast<float>(t.size() - 2) + static_cast<float>(t.back() - 1 - t[t.size() - 2]) /
+                                              static_cast<float>(t.back() - t[t.size() - 2])},
+      // At or past the last threshold: the top rank exactly, not a fraction beyond it.
+      {t.back(), static_cast<float>(t.size() - 1)},
+      {t.back() + 5000, static_cast<float>(t.size() - 1)},
+      // Below the first threshold the index falls back to 1.
       {-10, 1.0f + static_cast<float>(-10 - t[1]) / static_cast<float>(t[2] - t[1])},
   };
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(Centinelas::CalculateRangoByPoints(c.points), c.rank) << c.points;
+}
+
+TEST_F(CentinelasEconomyTest, OnlyTheLastThresholdReachesTheTopRank) {
+  const std::vector<int>& t = Centinelas::getRank();
+  EXPECT_FALSE(Centinelas::IsTopRank(Centinelas::CalculateRangoByPoints(t.back() - 1)));
+  EXPECT_TRUE(Centinelas::IsTopRank(Centinelas::CalculateRangoByPoints(t.back())));
+  EXPECT_TRUE(
+      Centinelas::IsTopRank(Centinelas::CalculateRangoByPoints(Centinelas::kMaxRankPoints)));
 }
 
 TEST_F(CentinelasEconomyTest, TheNewRankFlagChoosesTheOtherTable) {
