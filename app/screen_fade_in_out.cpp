@@ -1,12 +1,28 @@
 #include "app/screen_fade_in_out.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/registry/type_builder.h"
 #include "engine/ui/canvas.h"
 
+namespace {
+const bool kResetHook = [] {
+  engine::Runtime::AddResetHook([] { ScreenFadeInOut::_instance = nullptr; });
+  return true;
+}();
+}  // namespace
+
+void ScreenFadeInOut::Awake() {
+  _instance = this;
+}
+
+void ScreenFadeInOut::OnDestroy() {
+  if (_instance.get() == this) _instance = nullptr;
+}
+
 void ScreenFadeInOut::ShowScreen() {
-  ShowScreen(false);
+  ShowScreen(true);
 }
 
 void ScreenFadeInOut::ShowScreen(bool showtips) {

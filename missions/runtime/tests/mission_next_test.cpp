@@ -7,12 +7,14 @@
 
 #include "core/centinelas.h"
 #include "core/saved_data.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/definitions/mission_objetive.h"
 #include "missions/runtime/scene_controller.h"
 #include "tests/support/engine_fixture.h"
+#include "ui/upper_bar/canvas_ui_upper.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ class MissionNextTest : public coverline::testing::EngineTest {
     Centinelas::mission_load = "mission_1";
     EXPECT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
     RunFor(0.5);
+    EXPECT_EQ(CanvasUIUpper::instance(), nullptr) << "a mission scene holds no upper bar";
     return SceneController::_instance;
   }
 };
@@ -36,6 +39,10 @@ TEST_F(MissionNextTest, AFirstClearForcesTheMainMenuOnce) {
   c->LoadNextMission();
   EXPECT_TRUE(SavedData::LoadBool("mission_1_forceMainFirstTime", false));
   EXPECT_EQ(Centinelas::CurrentScreen(), Screen::menu);
+  Step();
+  ASSERT_NE(engine::SceneManager::GetActiveScene(), nullptr);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "main");
+  EXPECT_NE(CanvasUIUpper::instance(), nullptr) << "the main menu holds the bar";
 }
 
 TEST_F(MissionNextTest, TheMapAndAnUnreadableNextMissionGoBackToTheMap) {

@@ -1,0 +1,95 @@
+// The main menu scene, content/scenes/main, loaded by name through the engine's frames: its
+// upper bar counts a grant and refills energy on the device clock, its team tab changes scene
+// once however often it is pressed, and its scene history starts with it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/screen_fade_in_out.h"
+#include "core/centinelas.h"
+#include "core/convert_time.h"
+#include "core/saved_data.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/device_clock.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "tests/support/engine_fixture.h"
+#include "ui/upper_bar/canvas_ui_upper.h"
+#include "ui/upper_bar/scene_name_logger.h"
+
+namespace {
+
+class MainSceneTest : public coverline::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::DeviceClock::SetUtcNow(
+        engine::DateTime(2024, 5, 10, 9, 0, 0, engine::DateTimeKind::Utc));
+  }
+  CanvasUIUpper* LoadMain() {
+    engine::SceneManager::LoadScene("main");
+    Step(2);
+    const engine::Scene* active = engine::SceneManager::GetActiveScene();
+    EXPECT_TRUE(active && active->name() == "main");
+    return CanvasUIUpper::instance();
+  }
+};
+
+TEST_F(MainSceneTest, TheBarCountsAGrantAndRefillsEnergyOnTheClock) {
+  SavedData::SaveInt("gold", 100);
+  Centinelas::setplayer_energy(3);
+  const int64_t now = ConvertTime::convert_seconds_timenow();
+  SavedData::VAR_SET_LONG_LASTENERGYUP_TIMESTAMP(now - 2500, false);
+  CanvasUIUpper* bar = LoadMain();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(Centinelas::player_energy(), 5);
+  EXPECT_EQ(bar->health_text->text, "5/10");
+  bar->AddGold(20);
+  EXPECT_EQ(Centinelas::gold(), 120);
+  RunFor(0.5);
+  EXPECT_EQ(bar->gold_text->text, "110") << "counting";
+  RunFor(1.0);
+  EXPECT_EQ(bar->gold_text->text, "120");
+  // The next unit comes one full period after the kept remainder.
+  engine::DeviceClock::Advance(1100.0);
+  RunFor(1.1);
+  EXPECT_EQ(Centinelas::player_energy(), 6);
+}
+
+TEST_F(MainSceneTest, TheTeamTabPressedTwiceChangesSceneOnce) {
+  SavedData::SaveInt("mission_4_obj_0", 1);
+  std::vector<std::string> requested;
+  Centinelas::OnLoadSceneAsync().AddListener(
+      [&](const std::shared_ptr<engine::SceneLoadOperation>& op) {
+        requested.push_back(op ? op->sceneName() : "");
+      });
+  ASSERT_NE(LoadMain(), nullptr);
+  ASSERT_TRUE(engine::EventSystem::Click("CanvasUIUpper/UpperCanvasRoot/Team"));
+  Step();
+  ASSERT_TRUE(engine::EventSystem::Click("CanvasUIUpper/UpperCanvasRoot/Team"));
+  RunFor(0.4);
+  EXPECT_EQ(requested, std::vector<std::string>{"equipo"});
+  EXPECT_EQ(Centinelas::CurrentScreen(), Centinelas::SCREENS::teamCards);
+  ASSERT_NE(ScreenFadeInOut::_instance.get(), nullptr);
+  EXPECT_EQ(ScreenFadeInOut::_instance->GetComponent<engine::CanvasGroup>()->alpha, 1.0f)
+      << "the loading screen covers the change";
+}
+
+TEST_F(MainSceneTest, TheSceneHistoryStartsWithTheMenu) {
+  ASSERT_NE(LoadMain(), nullptr);
+  ASSERT_NE(SceneNameLogger::_instance.get(), nullptr);
+  EXPECT_EQ(SceneNameLogger::_instance->getlastscene(), "main");
+  // Loaded again, the menu keeps one history and one bar.
+  LoadMain();
+  EXPECT_EQ(engine::FindObjectsOfType<SceneNameLogger>().size(), 1u);
+  EXPECT_EQ(SceneNameLogger::_instance->LastScenesName, (std::vector<std::string>{"main"}));
+  EXPECT_EQ(engine::FindObjectsOfType<CanvasUIUpper>().size(), 1u);
+}
+
+}  // namespace
