@@ -55,3 +55,6 @@ void FTUEMetrics::AddMissionWin(int mission, int step) {
   d.stars = MissionTempData::ObjetivesCompleted;
   Metricas::AddFTUEStep(d);
 }
+void FTUEMetrics::AddShowRankStep(int mission, int step) {
+  Metricas::AddFTUEStep(Landmark(FTUEMissionData::BuildMissionRankShowName(mission), step));
+}

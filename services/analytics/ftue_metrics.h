@@ -16,4 +16,6 @@ class FTUEMetrics {
   static void AddMissionWaveEnd(int mission, int step, int wave, int grenadehit);
   // The first win: health, cover health, attempts and stars.
   static void AddMissionWin(int mission, int step);
+  // The step at which the rank-up screen showed in the mission.
+  static void AddShowRankStep(int mission, int step);
 };

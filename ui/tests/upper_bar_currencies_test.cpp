@@ -23,6 +23,7 @@
 #include "services/analytics/metricas.h"
 #include "services/analytics/tests/recording_metrics.h"
 #include "tests/support/engine_fixture.h"
+#include "ui/rank/canvas_ui_rank.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
 
 namespace {
@@ -276,15 +277,19 @@ TEST_F(UpperBarCountTest, ExperienceWithinARankFillsTheBarOverTwentyFrames) {
   EXPECT_FALSE(LogContains("CanvasUIRankOverlay"));
 }
 
-TEST_F(UpperBarCountTest, ExperienceAcrossARankWaitsForTheRankUpOverlay) {
+TEST_F(UpperBarCountTest, ExperienceAcrossARankOpensTheRankUpOverlayThatAddsThePoints) {
   const std::vector<int>& t = Centinelas::getRank();
   Centinelas::setplayer_RankPoints(t[1]);
   bar->AddExperience(t[2] - t[1], false);
   EXPECT_EQ(SavedData::LoadInt("incremento_rankpoints", 0), t[2] - t[1]);
   EXPECT_EQ(Centinelas::player_RankPoints(), t[1]) << "the overlay adds the points";
-  EXPECT_EQ(CountLog("CanvasUIRankOverlay"), 1u);
-  bar->AddExperience(0, true);
+  Step();
+  auto* overlay = engine::FindObjectOfType<CanvasUIRank>();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_FALSE(overlay->DestroyOnContinue) << "the bar keeps its overlay";
+  EXPECT_EQ(Centinelas::player_RankPoints(), t[2]);
   EXPECT_EQ(SavedData::LoadInt("incremento_rankpoints", -1), 0);
+  EXPECT_TRUE(bar->isTemporalDisabled());
 }
 
 TEST_F(UpperBarCountTest, TheTopRankShowsAFullBar) {
