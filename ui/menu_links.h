@@ -1,13 +1,25 @@
 #pragma once
 // What the menu screens of ui/ (the main menu, the options screen) reach of the folders above
-// ui/ (the reward screen and the daily bonus of meta/economy, the cloud storage screen of app/)
-// without including them: small interfaces that those components implement, found on a created
-// template or bound to a screen's fields (engine::InterfaceRef).
+// ui/ without including them:
+//
+// - small interfaces that the components above implement (the reward screen and the daily bonus
+//   popup of meta/economy, the cloud storage screen of app/), found on a created template or
+//   bound to a screen's fields (engine::InterfaceRef);
+// - MenuServices, a table of the static services they call (the pending rewards and the daily
+//   bonus of meta/economy, the application manager of app/, the purchaser of meta/store), which
+//   app/ installs after every engine reset (app/menu_services.cpp), as it installs the upper
+//   bar's (ui/upper_bar/upper_bar_links.h, whose loading screen, connecting panel and purchaser
+//   connection the menus use too). An entry left empty gives the neutral answer named beside it.
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/routine.h"
+
 class DataCard;
+class DialogModal;
+class ErrorUI;
 
 // The reward screen ("CentinelasPrefabs/CanvasUIRecompensa").
 class IRewardScreen {
@@ -38,3 +50,32 @@ class ICloudStorageScreen {
   // The screen changed the player's data: the scene must be reloaded once the options close.
   virtual bool ReloadScene() const = 0;
 };
+
+struct MenuServices {
+  // The pending rewards: some wait (unset: none); show up to five on the reward screen and answer
+  // whether it opened (unset: false).
+  std::function<bool()> existsPendingRewards;
+  std::function<bool()> showPendingRewards;
+  // The daily bonus. Unset: the player has none, nothing is checked or advanced, the day's prize
+  // counts as claimed.
+  std::function<bool()> isUserWithDailyBonus;
+  std::function<void()> checkDailyBonusBoost;
+  std::function<void()> updateDailyBonus;
+  std::function<bool()> isDailyBonusPrizeGranted;
+  // An offer pop-up is in the scene (the daily bonus then waits). Unset: none.
+  std::function<bool()> isOfferPopUpPresent;
+  // The application manager, made on first use; its shared question and error dialogs (unset or
+  // missing: null); its remote storage set-up (unset: nothing to wait for).
+  std::function<void()> touchApplicationManager;
+  std::function<DialogModal*()> modalDialog;
+  std::function<ErrorUI*()> errorDialog;
+  std::function<engine::Routine<>()> initRemoteStorage;
+  // The purchaser: initialised, its last error (empty for none), and its restore of purchases.
+  // Unset: not initialised, no error, nothing to restore.
+  std::function<bool()> isPurchaserInitialized;
+  std::function<std::string()> purchaserLastError;
+  std::function<engine::Routine<>()> restorePurchases;
+};
+
+// The installed services; emptied by the engine reset, after which app/ installs them again.
+MenuServices& menuServices();
