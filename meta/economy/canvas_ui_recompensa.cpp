@@ -13,6 +13,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
 #include "engine/ui/graphic.h"
+#include "ui/upper_bar/canvas_ui_upper.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ void CanvasUIRecompensa::CreateSortedCardsFromClosedList(int money, int gold, in
   for (size_t i = 0; i < cards.size(); ++i)
     list.push_back({cards[i], i < quantities.size() ? quantities[i] : 0});
 
+  if (!UpperUI) UpperUI = CanvasUIUpper::instance();
+  if (CanvasUIUpper* bar = UpperUI.get()) bar->temporalDisabled(true);
   RandomSortedCards = std::move(list);
   totalstars = static_cast<int>(RandomSortedCards.size());
   std::string lines;
@@ -79,24 +82,34 @@ void CanvasUIRecompensa::Grant(const SortedCards& entry) {
   const DataCard* card = entry.card_info;
   const int n = entry.num_cards;
   if (!card || n <= 0) return;
+  CanvasUIUpper* bar = UpperUI.get();
   switch (card->rareza) {
     case Rareza::money:
-      Centinelas::addcoins(n);
+      bar ? bar->AddMoney(n) : Centinelas::addcoins(n);
       return;
     case Rareza::gold:
-      Centinelas::addgold(n);
+      bar ? bar->AddGold(n) : Centinelas::addgold(n);
       return;
     case Rareza::cups:
-      Centinelas::addcups(n);
+      bar ? bar->AddCups(n) : Centinelas::addcups(n);
       return;
     case Rareza::energy:
-      Centinelas::setplayer_energy(Centinelas::player_energy() + n);
+      if (bar)
+        bar->AddEnergy(n, false);
+      else
+        Centinelas::setplayer_energy(Centinelas::player_energy() + n);
       return;
     case Rareza::tickets:
-      Centinelas::setplayer_tickets(Centinelas::player_tickets() + n);
+      if (bar)
+        bar->AddTickets(n, false);
+      else
+        Centinelas::setplayer_tickets(Centinelas::player_tickets() + n);
       return;
     case Rareza::eventtickets:
-      Centinelas::setplayer_eventtickets(Centinelas::player_eventtickets() + n);
+      if (bar)
+        bar->AddeventTickets(n, false);
+      else
+        Centinelas::setplayer_eventtickets(Centinelas::player_eventtickets() + n);
       return;
     case Rareza::boosts:
       return;  // the boost comes from its source; the card only shows it
@@ -110,6 +123,7 @@ void CanvasUIRecompensa::Grant(const SortedCards& entry) {
 }
 
 void CanvasUIRecompensa::PressContinue() {
+  if (CanvasUIUpper* bar = UpperUI.get()) bar->temporalDisabled(false);
   engine::Destroy(gameObject());
 }
 

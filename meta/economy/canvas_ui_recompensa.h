@@ -3,9 +3,10 @@
 // a closed list of amounts and cards, shown and granted at once. The entries are the first
 // catalogue card of each currency code with its amount above 0 (money, the three golds, cups,
 // energy, tickets, event tickets, VIP points, in this order), then the extra cards with their
-// counts; each is granted when the list is made (currencies to the balances, other cards to the
-// collection) and the game is saved, so that closing the screen loses nothing. The card picks,
-// openings and their continue route come with the rewards.
+// counts; each is granted when the list is made (currencies through the upper bar's counters when
+// the scene has one, else to the balances; other cards to the collection) and the game is saved,
+// so that closing the screen loses nothing. The bar is greyed while the screen shows; continue
+// gives it back. The card picks, openings and their continue route come with the rewards.
 //
 // When it starts it opens the menu tutorial ("CentinelasPrefabs/CanvasUITutMenus") unless that
 // tutorial is complete (saved "tutorialMenuActivated" 999); a missing template is logged once.
@@ -22,13 +23,15 @@ namespace engine {
 class GameObject;
 class Text;
 }  // namespace engine
+class CanvasUIUpper;
 
 class CanvasUIRecompensa : public engine::Behaviour, public IRewardScreen {
  public:
   static constexpr const char* kTemplate = "CentinelasPrefabs/CanvasUIRecompensa";
   static constexpr const char* kMenuTutorial = "CentinelasPrefabs/CanvasUITutMenus";
 
-  int totalstars = 0;  // the entries on show
+  int totalstars = 0;                  // the entries on show
+  engine::Ref<CanvasUIUpper> UpperUI;  // the scene's bar, when it has one
   std::vector<SortedCards> RandomSortedCards;
   engine::Ref<engine::GameObject> buttoncontinue;
   engine::Ref<engine::Text> rewards_text;  // one line per entry: its count and its card's name
