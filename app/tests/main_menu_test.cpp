@@ -4,7 +4,9 @@
 // on the back key (and a stacked screen keeping the key), the daily bonus and the pending
 // rewards.
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/cards/data_card.h"
 #include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
 #include "core/load_language.h"
@@ -30,6 +33,8 @@
 #include "meta/economy/daily_bonus_ui.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/runtime/mission_temp_data.h"
+#include "services/analytics/metricas.h"
+#include "services/analytics/tests/recording_metrics.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/dialogs/canvas_ui_sms.h"
 #include "ui/dialogs/dialog_modal.h"
@@ -346,6 +351,84 @@ TEST_F(MainMenuTest, TheCountersAndTheCombatLevelShowAtStart) {
   EXPECT_EQ(SavedData::LoadInt("num_characters_unlock", -1),
             std::stoi(Text(menu->characters_counter_text)));
   EXPECT_EQ(Text(menu->levelcombat_text), std::to_string(LoadCartas::ActualLevelCombat()));
+}
+
+// A returning player's save file, read as the game reads it, then the menu through its frames:
+// the gauges reach the save's progress in one second, the campaign button leads to the map, and
+// the back key's question quits on "YES".
+TEST_F(MainMenuTest, AReturningPlayersSaveThroughTheMenusFrames) {
+  std::filesystem::copy_file(fixturesDir() / "ui" / "main_menu" / "misdatos.dat",
+                             dataDir() / SavedData::kFileName);
+  SavedData::Reset();
+  ASSERT_EQ(SavedData::LoadAllData(), SavedData::kLoaded);
+  DialogModal* question = InstallQuestion();
+  ASSERT_NE(LoadMain(), nullptr);
+  const float missions = static_cast<float>(MLoadMission::GetListMissionsString().size());
+  RunFor(1.05);
+  EXPECT_FLOAT_EQ(menu->campaign_fillimage_missions->fillAmount(), 8 / missions);
+  EXPECT_FLOAT_EQ(menu->campaign_fillimage_stars->fillAmount(), 16 / (3 * missions));
+  EXPECT_EQ(Text(menu->campaign_porcentaje_missions_text),
+            std::to_string(static_cast<int>(std::ceil(8 / missions * 100))) + "%");
+  for (const char* entry :
+       {"Team", "BlackMarket", "Crates", "CardCollection", "Tournament", "Events"})
+    EXPECT_TRUE(Shown(entry)) << entry;
+
+  ASSERT_TRUE(engine::EventSystem::Click("MainMenu/Campaign"));
+  Step();
+  EXPECT_EQ(Centinelas::CurrentScreen(), Centinelas::SCREENS::battleMap);
+  EXPECT_EQ(requested, std::vector<std::string>{"missions"});
+
+  TapKey(engine::KeyCode::Escape);
+  ASSERT_TRUE(question->gameObject()->activeSelf());
+  ASSERT_TRUE(engine::EventSystem::Click("GenericDialogUICanvas(Clone)/Panel/Button2"));
+  Step(2);
+  EXPECT_TRUE(engine::Application::isQuitting());
+}
+
+TEST_F(MainMenuTest, WithoutOptionsInTheSceneTheMenuMakesThemAndShowsThemALittleLater) {
+  auto* bare = coverline::testing::MakeComponent<MainMenuController>("Menu");
+  Step();
+  ASSERT_EQ(bare->UIOptions.get(), nullptr);
+  bare->OpenOptions();
+  Step();
+  OptionsMenu* options = engine::FindObjectOfType<OptionsMenu>();
+  ASSERT_NE(options, nullptr);
+  EXPECT_FALSE(options->isShown());
+  RunFor(0.15);
+  EXPECT_EQ(bare->UIOptions.get(), options);
+  EXPECT_TRUE(options->isShown());
+}
+
+TEST_F(MainMenuTest, AClosedCardDetailChecksTheTimedUpgradesFinishedMeanwhile) {
+  LoadCartas::SetTablesFolder("cards/small");
+  ASSERT_TRUE(LoadCartas::LoadAllCards()) << LoadCartas::TablesError();
+  ASSERT_EQ(LoadCartas::initializeCards(), LoadCartas::kNoFile);
+  SavedData::SaveInt("fucards", 1);
+  const DataCard* finished = LoadCartas::GetCardById(1);
+  const DataCard* without = LoadCartas::GetCardById(2);
+  LoadCartas::AddSpecificCard(finished, 6);
+  LoadCartas::MejoraNivelCartaNow(finished, true, 0, 0);
+  LoadCartas::SetInitialUpgrade(finished, 0, 0);
+  LoadCartas::SetInitialUpgrade(without, 0, 0);  // no copies: nothing to upgrade
+  engine::DeviceClock::Advance(121.0);
+  auto metrics = std::make_shared<coverline::testing::RecordingMetrics>();
+  Metricas::AddMetricsSystem(metrics);
+  auto* bare = coverline::testing::MakeComponent<MainMenuController>("Menu");
+  engine::GameObject* done = engine::GameObject::Create("UpgradeCompleted");
+  done->SetActive(false);
+  bare->animationUpgradeCompleted = done;
+  Step();
+  bare->NewCheckUpgradeCards();
+  Step();
+  EXPECT_EQ(LoadCartas::LevelCard(finished), 1) << "0.1 s later";
+  RunFor(0.15);
+  EXPECT_EQ(LoadCartas::LevelCard(finished), 2);
+  EXPECT_TRUE(LogContains("CARTA MEJORADA!!:" + finished->name));
+  EXPECT_TRUE(LogContains("La carta no tiene porque mejorarse:" + without->name));
+  EXPECT_TRUE(done->activeSelf());
+  EXPECT_EQ(SavedData::LoadInt("DAILY_REWARDS_UPGRADE", 0), 1);
+  const std::vector<std::string> names = metrics->Names();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "PostReward"), 1);
 }
 
 }  // namespace
