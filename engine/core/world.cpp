@@ -31,6 +31,7 @@ bool AncestorDestroying(const GameObject* go) {
 void World::Create() {
   Shutdown();
   current_ = new World();
+  ++generation_;
   auto scene = std::make_unique<Scene>();
   scene->name_ = "Untitled";
   scene->loaded_ = true;

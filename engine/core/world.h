@@ -2,6 +2,7 @@
 // Engine-internal: the world that owns every game object, runs the lifecycle, and keeps the
 // per-frame lists. Game code uses GameObject, Behaviour and Runtime instead.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <span>
@@ -39,6 +40,8 @@ class World {
  public:
   static World& Get() { return *current_; }
   static bool Exists() { return current_ != nullptr; }
+  // Counts the worlds created: what was built in a world of another generation is gone.
+  static uint64_t generation() { return generation_; }
   static void Create();
   static void Shutdown();  // frees every object without callbacks
 
@@ -168,6 +171,7 @@ class World {
   void UntrackName(GameObject* go);
 
   static inline World* current_ = nullptr;
+  static inline uint64_t generation_ = 0;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unique_ptr<Scene> activeOwned_;

@@ -68,14 +68,19 @@ SceneLoadOperation::SceneLoadOperation(std::string name, int buildIndex)
     : name_(std::move(name)), buildIndex_(buildIndex) {}
 
 SceneLoadOperation::~SceneLoadOperation() {
-  if (builder_ && World::Exists()) builder_->Discard();
+  DiscardBuilt();
+}
+
+void SceneLoadOperation::DiscardBuilt() {
+  // A load held across an engine reset was built in the world the reset freed.
+  if (builder_ && World::Exists() && World::generation() == world_) builder_->Discard();
 }
 
 void SceneLoadOperation::Fail(std::string message) {
   error_ = std::move(message);
   M().lastError = error_;
   Debug::LogError(error_);
-  if (builder_) builder_->Discard();
+  DiscardBuilt();
   builder_.reset();
   staging_.reset();
   progress_ = 1;
@@ -88,6 +93,7 @@ void SceneLoadOperation::Pump() {
       std::string file, text, error;
       if (!ReadScene(name_, file, text, error)) return Fail(error);
       staging_ = World::Get().NewStagingScene(name_, SceneManager::ScenePath(name_), buildIndex_);
+      world_ = World::generation();
       builder_ = std::make_unique<SceneBuilder>(file, text, staging_.get(), false);
       progress_ = 0.1f;
       stage_ = 1;

@@ -4,6 +4,7 @@
 // DontDestroyOnLoad, then activates the new scene: Awake and OnEnable of its objects,
 // then sceneLoaded, then Start in the next frame's Start phase.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@ class SceneLoadOperation : public AsyncOperation {
  private:
   friend class SceneManager;
   void Fail(std::string message);
+  // Frees what the load built, when that is still in the current world (a reset freed it).
+  void DiscardBuilt();
   std::string name_;
   int buildIndex_;
   float progress_ = 0;
@@ -40,6 +43,7 @@ class SceneLoadOperation : public AsyncOperation {
   std::string error_;
   std::unique_ptr<Scene> staging_;
   std::unique_ptr<SceneBuilder> builder_;
+  uint64_t world_ = 0;  // the world generation the staged objects were built in
 };
 
 class SceneManager {

@@ -165,6 +165,29 @@ TEST_F(SceneTest, AsyncLoadReportsProgressAndHoldsAtNinetyPercent) {
   EXPECT_NE(GameObject::Find("Keeper"), nullptr) << "persistent objects survive";
 }
 
+// A caller may hold a load past an engine reset (a loading screen keeps one): what the load had
+// built went with the old world, so releasing it frees nothing of the new world and reads nothing
+// of the old.
+TEST_F(SceneTest, AnUnfinishedLoadHeldAcrossAResetIsReleasedWithoutTouchingTheNewWorld) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("test_basic"));
+  auto op = SceneManager::LoadSceneAsync("test_other");
+  op->setAllowSceneActivation(false);
+  Step(2);
+  ASSERT_FALSE(op->isDone());
+  ASSERT_GT(op->progress(), 0.1f) << "some of its objects are built";
+
+  Runtime::Reset();
+  Resources::AddRoot(fixturesDir());
+  ASSERT_TRUE(SceneManager::LoadSceneNow("test_other"));
+  Step();
+  const size_t live = ObjectTable::LiveCount();
+  op.reset();
+  EXPECT_EQ(ObjectTable::LiveCount(), live);
+  EXPECT_NE(GameObject::Find("H"), nullptr);
+  Step();
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "test_other");
+}
+
 TEST_F(SceneTest, SyncLoadAskedInUpdateHappensAtTheEndOfTheFrame) {
   ASSERT_TRUE(SceneManager::LoadSceneNow("test_basic"));
   struct Loader : Behaviour {
