@@ -141,7 +141,7 @@ TEST_P(MainJobRoadTest, TheBotPlaysTheMissionToItsResultScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Chapter1, MainJobRoadTest,
-    ::testing::Values(RoadCase{"mission_2", 7, false}, RoadCase{"mission_3", 7, true},
+    ::testing::Values(RoadCase{"mission_2", 7, true}, RoadCase{"mission_3", 7, true},
                       RoadCase{"mission_3", 1, true}, RoadCase{"mission_4", 7, true, false},
                       RoadCase{"mission_5", 7, true, false}, RoadCase{"mission_6", 7, true, false},
                       RoadCase{"mission_7", 7, true, false}, RoadCase{"mission_8", 7, true, false},

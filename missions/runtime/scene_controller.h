@@ -193,6 +193,9 @@ class SceneController final : public engine::Behaviour, public SceneControllerFi
   // --- entities, waves and turns ---
   std::vector<EnemyRef> total_enemies;
   RefList<EnemyController> map_enemies, map_enemies_OleadaActual;
+  // The soldiers spawners brought into the current wave, once a spawn: a new turn's refresh keeps
+  // them in the wave's list and total. Cleared when the next wave opens.
+  std::vector<EnemyRef> spawned_enOleadaActual;
   RefList<MechController> map_mechs, map_mechs_OleadaActual;
   RefList<dronController> map_drones, map_drones_OleadaActual;
   RefList<MutantController> map_mutants, map_mutants_OleadaActual;

@@ -420,6 +420,7 @@ void SceneController::create_enemies() {
   jeeps.clear();
   // A build on a controller that built before starts the enemy list over too.
   total_enemies.clear();
+  spawned_enOleadaActual.clear();
   map_enemies.reserve(MLoadMission::enemiesData.size());
   total_enemies.reserve(MLoadMission::enemiesData.size() + MLoadMission::MechsData.size() +
                         MLoadMission::DronesData.size() + MLoadMission::SpidersData.size() +

@@ -82,7 +82,7 @@ void SceneController::updateCovers() {
 }
 
 void SceneController::updateActiveEnemies() {
-  if (map_enemies.empty()) return;
+  if (map_enemies.empty() && spawned_enOleadaActual.empty()) return;
   const bool detectado = estadoescena == EstadosEscena::detectado;
   RefList<EnemyController> current;
   current.reserve(map_enemies_OleadaActual.size());
@@ -115,6 +115,12 @@ void SceneController::updateActiveEnemies() {
       StartRoutine(e->Activarenemy(delay));
     }
     if (e->showOnStart) StartRoutine(e->ShowbutnotActivate(delay));
+  }
+  // The soldiers spawners brought in stay in the wave, counted once a spawn as when they came.
+  for (const EnemyRef& ref : spawned_enOleadaActual) {
+    ++total_enemigos_enOleadaActual;
+    auto* e = dynamic_cast<EnemyController*>(ref.component());
+    if (e && std::find(current.begin(), current.end(), e) == current.end()) current.emplace_back(e);
   }
   map_enemies_OleadaActual = std::move(current);
 }
@@ -277,6 +283,7 @@ void SceneController::AdvanceWave(bool metrics) {
   turnoEnOleadaActual = 0;
   EnemiesDiedCounter_enTurno = 0;
   EnemiesDiedCounter_enOleadaActual = 0;
+  spawned_enOleadaActual.clear();
   UpdateEnemiesAndCoversFromOleada();
   if (metrics) SendFtueWaveStart();
 }
@@ -535,7 +542,10 @@ void SceneController::AddEnemy(EnemyRef e) {
   // A civilian's death moves only the turn counter, so it is kept out of the wave total: a
   // wave refilled with civilians that count as enemies can still be cleared.
   const bool civilian = e && dynamic_cast<civilianController*>(e.component()) != nullptr;
-  if (!civilian) ++total_enemigos_enOleadaActual;
+  if (!civilian) {
+    ++total_enemigos_enOleadaActual;
+    if (e) spawned_enOleadaActual.push_back(e);
+  }
   ++total_enemigos_mision;
 }
 

@@ -2,6 +2,7 @@
 // how the death reports open turns and waves and end the mission, the forced changes, the score
 // and time-attack bonus of a kill, the civilian count and the music loop.
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -427,6 +428,38 @@ TEST_F(MissionFlowTest, SpawnedEnemiesAndKilledCivilians) {
   controller->HasMatadoCivil(civ);
   EXPECT_EQ(MissionTempData::civilesDied, 2);
   EXPECT_EQ(bb->GetData<int>("civilians_killed"), 2);
+}
+
+// A turn opened by kills recounts the wave: the soldiers a spawner brought in stay in its list
+// and its total, so the wave is not cleared while they live. The next wave starts without them.
+TEST_F(MissionFlowTest, SpawnedSoldiersStayInTheirWaveWhenATurnOpens) {
+  Build({{0, 0}, {0, 1}, {1, 0}}, {{0, {1}}});
+  std::vector<EnemyController*> spawned;
+  for (int i = 0; i < 2; ++i) {
+    auto* e = engine::GameObject::Create("spawned")->AddComponent<EnemyController>();
+    e->damage_objetive = 100;
+    controller->AddEnemy(e);
+    controller->map_enemies_OleadaActual.emplace_back(e);
+    spawned.push_back(e);
+  }
+  ASSERT_EQ(controller->total_enemigos_enOleadaActual, 4);
+  Kill(0);  // opens turn 1
+  ASSERT_EQ(controller->turnoEnOleadaActual, 1);
+  EXPECT_EQ(controller->total_enemigos_enOleadaActual, 4);
+  for (EnemyController* e : spawned)
+    EXPECT_EQ(std::count(controller->map_enemies_OleadaActual.begin(),
+                         controller->map_enemies_OleadaActual.end(), e),
+              1);
+  Kill(1);
+  EXPECT_EQ(controller->id_oleada_actual, 0) << "cleared with the spawned soldiers alive";
+  for (EnemyController* e : spawned) {
+    e->isDead = true;
+    controller->AvisoEnemyDead(e, false, false);
+  }
+  EXPECT_EQ(controller->id_oleada_actual, 1);
+  EXPECT_EQ(controller->total_enemigos_enOleadaActual, 1);
+  EXPECT_EQ(controller->map_enemies_OleadaActual.size(), 1u);
+  EXPECT_FALSE(controller->isfinalmision);
 }
 
 TEST_F(MissionFlowTest, MusicLoopFollowsTheShareOfKills) {
