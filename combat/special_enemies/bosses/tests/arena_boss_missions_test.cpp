@@ -1,7 +1,7 @@
-// The arena's minigun boss mission (mission5_3) and its tournament mission (mission5_4), played
+// The arena's minigun boss mission (mission5_3) and the rival's fight (mission5_4), played
 // through the mission controller: the minigun boss's stages follow its waves, from cover to
-// cover; the rival of the tournament changes cover by its damage share; the old boss holds its
-// cover and jumps between its points.
+// cover; the rival, a campaign boss with its record's health, changes cover by its damage share;
+// the old boss holds its cover and jumps between its points.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/scene/scene_manager.h"
-#include "meta/tournaments/tournament_mission_temp_data.h"
+#include "missions/definitions/m_load_mission.h"
 #include "missions/runtime/scene_controller.h"
 #include "tests/support/engine_fixture.h"
 
@@ -29,11 +29,6 @@ using engine::Vector3;
 
 class ArenaMissionTest : public coverline::testing::EngineTest {
  protected:
-  void TearDown() override {
-    TournamentMissionTempData::opponentData.LevelCombat = 0;
-    EngineTest::TearDown();
-  }
-
   void Load(const char* missionName) {
     Centinelas::mission_load = missionName;
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter5"));
@@ -159,20 +154,34 @@ TEST_F(ArenaMissionTest, TheMinigunBossMovesCoverToCoverAsEachWavesEscortsFall) 
   EXPECT_TRUE(Holds(boss, covers[2])) << "the last cover is kept";
 }
 
-TEST_F(ArenaMissionTest, TheRivalOfTheTournamentChangesCoverByItsDamageShare) {
-  TournamentMissionTempData::opponentData.LevelCombat = 200;  // the rival's health: twice that
+// The rival's fight is a campaign mission: without a tournament opponent drawn, the rival has its
+// record's health and the fight goes on (as a tournament mission it had no health and ended at
+// once as lost).
+TEST_F(ArenaMissionTest, TheRivalFightIsACampaignMissionThatDoesNotEndAsItStarts) {
+  Load("mission5_4");
+  EXPECT_FALSE(MLoadMission::missionconfigData->IsMissionTournament);
+  EnemyController* rival = Boss();
+  ASSERT_NE(rival, nullptr);
+  // Its record's 400, raised by the chapter's difficulty for a fresh player's combat level.
+  EXPECT_FLOAT_EQ(rival->damage_objetive, 600);
+  RunUntil(5, [] { return false; });
+  EXPECT_FALSE(rival->isDead);
+  EXPECT_TRUE(controller->isplayingmision);
+  EXPECT_FALSE(controller->isfinalmision);
+}
+
+TEST_F(ArenaMissionTest, TheRivalChangesCoverByItsDamageShare) {
   Load("mission5_4");
   EnemyController* rival = Boss();
   ASSERT_NE(rival, nullptr);
-  EXPECT_FLOAT_EQ(rival->damage_objetive, 400);
   auto* tour = rival->GetComponent<BossEnemyTournament>();
   ASSERT_NE(tour, nullptr);
   ASSERT_EQ(tour->tourpath_list.size(), 2u);
   ASSERT_TRUE(RunUntil(20, [&] { return tour->myenemy.get() == rival; })) << "its activation";
   EXPECT_EQ(tour->num_cambios_cover, 3);
   ASSERT_TRUE(RunUntil(20, [&] { return rival->waypoints_bezier.empty(); }));
-  // A third of its health (133) taken, counted at 0.8: off along its first route.
-  Hit(rival, 140);
+  // A third of its health taken, counted at 0.8: off along its first route.
+  Hit(rival, rival->damage_objetive / 3 + 5);
   EXPECT_TRUE(RunUntil(2, [&] { return tour->Id_last_change() == 1; }));
   ASSERT_NE(tour->currentPath(), nullptr);
   EXPECT_EQ(tour->currentPath(), &tour->tourpath_list[0]);
@@ -181,7 +190,6 @@ TEST_F(ArenaMissionTest, TheRivalOfTheTournamentChangesCoverByItsDamageShare) {
 // The old boss walks in, takes its cover (which starts its jumps) and holds it; its target jumps
 // between the three points, never to the same point twice running, 3 to 7 s apart.
 TEST_F(ArenaMissionTest, TheOldBossHoldsItsCoverAndJumpsBetweenItsPoints) {
-  TournamentMissionTempData::opponentData.LevelCombat = 200;
   Load("mission5_4");
   CoberturaEnemy* cover = Cover("ov_cover");
   ASSERT_NE(cover, nullptr);
