@@ -41,6 +41,10 @@ constexpr float kBotDragFactor = 0.4f;
 const CanvasUIFinal* SavedResultScreen() {
   const IMission* controller = IMission::Current();
   const CanvasUIFinal* screen = controller ? controller->uifinal() : nullptr;
+  // A secondary mission's result screen is made anew at its end and is not the mission's own.
+  const auto& config = MLoadMission::missionconfigData;
+  if (!screen && config && config->IsSecondaryMission)
+    screen = engine::FindObjectOfType<CanvasUIFinal>();
   return screen && screen->partidaGuardada ? screen : nullptr;
 }
 
@@ -98,7 +102,11 @@ bool BeginMainJob(const MainJobOptions& o, MainJobResult& r) {
     Metricas::AddMetricsSystem(std::make_shared<LocalMetricsRecorder>());
     Metricas::Init(true);
   }
-  if (!MLoadMission::carga_mission(r.mission, 0)) return false;
+  // A campaign mission, else a secondary one from its chapter's folder.
+  const std::string path = MLoadMission::FindMissionDocument(r.mission);
+  if (!(path.empty() ? MLoadMission::carga_mission(r.mission, 0)
+                     : MLoadMission::carga_mission(path)))
+    return false;
   const std::string scene = MLoadMission::missionconfigData->scene;
   engine::Debug::Log(fmt::format("main job: mission {} in scene '{}'", r.mission, scene));
   Centinelas::mission_load = r.mission;

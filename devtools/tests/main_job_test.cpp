@@ -258,6 +258,22 @@ INSTANTIATE_TEST_SUITE_P(
                       FramesCase{"FpsZero", 10, 0, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A secondary mission has no campaign document: it is read from its chapter's folder without an
+// error on the way, and its own result screen, made at its end, ends the job with its progress.
+TEST_F(MainJobTest, ASecondaryMissionIsPlayedFromItsChaptersFolderToItsOwnResultScreen) {
+  MainJobOptions options;
+  options.mission = "secondary_1";
+  options.seed = 7;
+  const MainJobResult r = PlayMainJob(options);
+  ASSERT_TRUE(r.loaded);
+  EXPECT_TRUE(r.ended) << r.Line();
+  EXPECT_TRUE(r.saved) << r.saveError;
+  for (const engine::LogLine& line : engine::Debug::CapturedLines())
+    EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  Restart();
+  EXPECT_EQ(SavedData::LoadInt("secondary_1_nplayed", 0), 1);
+}
+
 TEST_F(MainJobTest, AMissionThatDoesNotReadIsNotLoaded) {
   MainJobOptions options;
   options.mission = "mission_none";

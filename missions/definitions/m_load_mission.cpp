@@ -161,6 +161,22 @@ std::string MLoadMission::build_secondary_missions_path(std::string_view mission
   return std::string(mission);
 }
 
+bool MLoadMission::HasMissionDocument(std::string_view missionPath) {
+  return !missionPath.empty() && engine::Resources::IsSafePath(missionPath) &&
+         engine::Resources::Load<engine::TextAsset>(missionPath) != nullptr;
+}
+
+std::string MLoadMission::FindMissionDocument(std::string_view id) {
+  if (id.empty()) return {};
+  std::string campaign = std::string(kMissionsFolder) + std::string(id);
+  if (HasMissionDocument(campaign)) return campaign;
+  for (const std::string& scene : MissionScenes()) {
+    std::string secondary = build_secondary_missions_path(id, scene);
+    if (HasMissionDocument(secondary)) return secondary;
+  }
+  return {};
+}
+
 const std::vector<std::string>& MLoadMission::MissionScenes() { return S().scenes; }
 
 void MLoadMission::SetMissionScenes(std::vector<std::string> scenes) {

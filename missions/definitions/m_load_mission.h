@@ -76,6 +76,12 @@ class MLoadMission {
   static std::string build_secondary_missions_path(std::string_view mission,
                                                    std::string_view scene,
                                                    const std::vector<std::string>& scenes);
+  // Whether a mission document exists at the full resource path `missionPath` (nothing logged).
+  static bool HasMissionDocument(std::string_view missionPath);
+  // The resource path of mission `id`'s document: the campaign's "missions/" + id when that
+  // exists, else the first secondary-mission path of a mission scene that exists (chapter order);
+  // empty when there is neither.
+  static std::string FindMissionDocument(std::string_view id);
   // The mission scene names in chapter order (the global game state's scene list; the
   // campaign's own scenes until it is set).
   static const std::vector<std::string>& MissionScenes();

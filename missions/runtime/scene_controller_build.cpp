@@ -367,7 +367,10 @@ void SceneController::resetMissionData() {
 }
 
 void SceneController::load_mission() {
-  if (MLoadMission::carga_mission(mission_name, 0)) return;
+  // A secondary mission has no campaign document: that path is passed over without an error.
+  if (MLoadMission::HasMissionDocument(MLoadMission::kMissionsFolder + mission_name) &&
+      MLoadMission::carga_mission(mission_name, 0))
+    return;
   engine::Scene* scene = engine::SceneManager::GetActiveScene();
   const std::string secondary = MLoadMission::build_secondary_missions_path(
       mission_name, scene ? scene->name() : std::string(), Centinelas::SCENES);

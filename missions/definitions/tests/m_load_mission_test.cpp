@@ -11,6 +11,7 @@
 
 #include "core/load_language.h"
 #include "core/saved_data.h"
+#include "engine/log/debug.h"
 #include "engine/resources/resources.h"
 #include "missions/definitions/data_chapters.h"
 #include "missions/definitions/m_load_mission.h"
@@ -129,6 +130,21 @@ TEST_F(MLoadMissionTest, SecondaryPathsUseTheSceneChapter) {
   MLoadMission::SetMissionScenes({"x"});
   EXPECT_EQ(MLoadMission::build_secondary_missions_path("m", "x"),
             "missions/Secondaries/Chapter1/m");
+}
+
+TEST_F(MLoadMissionTest, AMissionIsFoundOnTheCampaignPathFirstThenInItsChaptersFolder) {
+  EXPECT_EQ(MLoadMission::FindMissionDocument("mission_1"), "missions/mission_1");
+  EXPECT_EQ(MLoadMission::FindMissionDocument("secondary_3_heli"),
+            "missions/Secondaries/Chapter3/secondary_3_heli");
+  EXPECT_EQ(MLoadMission::FindMissionDocument("runtime_secondary"),
+            "missions/Secondaries/Chapter1/runtime_secondary");
+  for (const char* none : {"", "mission_99", "../missions/mission_1"})
+    EXPECT_EQ(MLoadMission::FindMissionDocument(none), "") << none;
+  EXPECT_TRUE(MLoadMission::HasMissionDocument("missions/Secondaries/Chapter1/secondary_1"));
+  EXPECT_FALSE(MLoadMission::HasMissionDocument("missions/secondary_1"));
+  // Looking loads nothing and logs nothing.
+  EXPECT_EQ(MLoadMission::missionconfigData, nullptr);
+  EXPECT_TRUE(engine::Debug::CapturedLines().empty());
 }
 
 TEST_F(MLoadMissionTest, MenuReadGivesANewRecordAndKeepsTheLoadedOne) {

@@ -93,6 +93,7 @@ TEST_F(ChapterSceneTest, TheThirdMissionBuildsItsConvoyAndRidesThePlayerVehicle)
   EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
 }
 
+// Without a campaign document the campaign path is passed over quietly.
 TEST_F(ChapterSceneTest, ASecondaryMissionIsReadFromTheChapterFolderOfTheScene) {
   Centinelas::mission_load = "runtime_secondary";
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
@@ -102,6 +103,7 @@ TEST_F(ChapterSceneTest, ASecondaryMissionIsReadFromTheChapterFolderOfTheScene) 
   EXPECT_EQ(MLoadMission::missionconfigData->mission_file_path,
             "missions/Secondaries/Chapter1/runtime_secondary");
   EXPECT_EQ(SceneController::_instance->mission_name, "runtime_secondary");
+  EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
 }
 
 }  // namespace
