@@ -113,7 +113,7 @@ void Spawner::Spawn() {
 
 engine::Routine<> Spawner::Batch() {
   int remaining = SpawnsAtTime;
-  while (!freeSlots_.empty() && remaining >= 1) {
+  while (!freeSlots_.empty() && remaining >= 1 && !WinningShotUnderWay()) {
     engine::Ref<SpawnSlot> slot = freeSlots_.front();
     if (!slot) {
       freeSlots_.pop_front();
@@ -133,6 +133,11 @@ engine::Routine<> Spawner::Batch() {
     --remaining;
     co_await engine::WaitSeconds(kSpawnInterval);
   }
+}
+
+bool Spawner::WinningShotUnderWay() const {
+  const IMission* mission = sceneController ? sceneController.get() : IMission::Current();
+  return mission && mission->estadoescena() == IMission::EstadosEscena::prefinal;
 }
 
 engine::GameObject* Spawner::GetElement() {

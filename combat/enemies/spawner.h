@@ -4,7 +4,8 @@
 // or an object of its pool), at most SpawnsAtTime of them, one every 0.05 s, and hands each to
 // the slot at the front of the free queue; a slot whose element died goes back at the end of the
 // queue. Batches repeat every Frequency seconds once play has started (CanSpawn) until MaxSpawns
-// batches ran (0: none, negative: no limit) or the spawner is stopped.
+// batches ran (0: none, negative: no limit) or the spawner is stopped. While the mission's winning
+// shot is under way, a batch places nothing.
 //
 // The mission controller fills the spawner from its record (DataUtils::SetSpawnerData and its
 // kind forms), initialises it, activates it when its wave (HordeNumber) begins and stops it
@@ -96,6 +97,9 @@ class Spawner : public engine::Behaviour {
  private:
   engine::Routine<> Periodic();
   engine::Routine<> Batch();
+  // The mission's winning shot is under way: a batch places nothing then, since the soldiers it
+  // brought would stand frozen and keep the won mission from ending.
+  bool WinningShotUnderWay() const;
   void Subscribe();
   void Unsubscribe();
 

@@ -144,6 +144,20 @@ TEST_F(SpawnerTest, BatchesWaitForPlayToStart) {
   EXPECT_EQ(Counted(), 2);
 }
 
+// The winning shot was taken when every soldier there was dead: soldiers brought in during its
+// flight would stand frozen and keep the mission from ever ending.
+TEST_F(SpawnerTest, NoBatchPlacesSoldiersDuringTheWinningShot) {
+  mission->estadoescena = SceneController::EstadosEscena::prefinal;
+  Spawner* s = Soldiers(2, 2, 3, 0.5f);
+  Start(s);
+  RunGameTime(2);
+  EXPECT_EQ(Counted(), 0);
+  mission->estadoescena = SceneController::EstadosEscena::detectado;
+  Start(Soldiers(2, 2, 1));
+  RunGameTime(0.5);
+  EXPECT_EQ(Counted(), 2);
+}
+
 TEST_F(SpawnerTest, TemplatesAreUsedInTurnInTheirShuffledOrder) {
   auto* s = GameObject::Create("rotation")->AddComponent<Spawner>();
   s->PrefabsNames = {"CentinelasPrefabs/laser_line", "CentinelasPrefabs/laser_line_bazooka",
