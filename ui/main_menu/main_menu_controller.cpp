@@ -13,6 +13,7 @@
 #include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
 #include "core/coroutine_wrapper.h"
+#include "core/internet_reachability.h"
 #include "core/load_language.h"
 #include "core/saved_data.h"
 #include "core/singleton.h"
@@ -408,6 +409,11 @@ engine::Routine<> MainMenuController::blip_not_available(float time) {
 engine::Routine<> MainMenuController::waitAndCall(float time, void (MainMenuController::*f)()) {
   co_await engine::WaitSeconds(time);
   (this->*f)();
+}
+
+engine::Routine<> MainMenuController::checkInternetReachability() {
+  const WWWResponse response = co_await InternetReachability::CheckReachabilityInternet(false);
+  tournamentActived = !response.error.has_value();
 }
 
 engine::Routine<> MainMenuController::updateHasNewCharacter() {

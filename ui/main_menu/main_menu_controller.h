@@ -126,6 +126,9 @@ class MainMenuController : public engine::Behaviour, public IUpperBarScreen {
   engine::Routine<> PressBackOnMain();
   engine::Routine<> blip_not_available(float time);
   engine::Routine<> waitAndCall(float time, void (MainMenuController::*f)());
+  // The internet check alone: tournamentActived = its answer carries no error. Nothing starts
+  // it; the tournament loader makes the same check.
+  engine::Routine<> checkInternetReachability();
 
   void Start() override;
   void Update() override;
