@@ -59,7 +59,8 @@ GameObject* Place(const std::string& name, const Vector3& pos, int layer = 0) {
   return go;
 }
 
-BoxCollider* MakeBox(const std::string& name, const Vector3& pos, const Vector3& size, int layer = 0) {
+BoxCollider* MakeBox(const std::string& name, const Vector3& pos, const Vector3& size,
+                     int layer = 0) {
   auto* b = Place(name, pos, layer)->AddComponent<BoxCollider>();
   b->setSize(size);
   return b;
@@ -72,7 +73,9 @@ Rigidbody* MakeBody(GameObject* go, float mass = 1, bool gravity = true) {
   return rb;
 }
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 class PhysicsBodyTest : public coverline::testing::EngineTest {
  protected:
@@ -360,6 +363,34 @@ TEST_F(PhysicsBodyTest, TriggersEnterOnceStayEveryStepExitOnce) {
   }
 }
 
+// A zone that, on a trigger's entry, gives the object entering a listener of its own.
+class GivesAListener : public Behaviour {
+ public:
+  void OnTriggerEnter(Collider* other) override {
+    if (!other->gameObject()->GetComponent<ContactLog>())
+      other->gameObject()->AddComponent<ContactLog>();
+  }
+};
+
+// The dispatch skips a side where nobody listens; a listener that the other side's callback gives
+// it hears the same contact.
+TEST_F(PhysicsBodyTest, ASilentSideGivenAListenerByTheOtherSideHearsTheSameContact) {
+  BoxCollider* zone = MakeBox("zone", {0, 0, 0}, {2, 2, 2});  // made first: its side goes first
+  zone->setIsTrigger(true);
+  zone->gameObject()->AddComponent<GivesAListener>();
+  GameObject* mover = Place("mover", {-5, 0, 0});
+  mover->AddComponent<SphereCollider>()->setIsTrigger(true);
+  PhysicsSteps(1);
+  mover->transform()->setPosition({0, 0, 0});
+  PhysicsSteps(1);
+  auto* log = mover->GetComponent<ContactLog>();
+  ASSERT_NE(log, nullptr);
+  EXPECT_EQ(log->triggerEnter, 1);
+  EXPECT_EQ(log->lastTrigger, zone);
+  PhysicsSteps(2);
+  EXPECT_EQ(log->triggerStay, 2);
+}
+
 // Touching trigger parts on kinematic bodies that stay where they are (a waiting character's
 // limbs) keep their contact from step to step; it still changes as soon as one of them moves,
 // changes shape or meets a part that moved. Parts A at the origin and B at x = 0.8 (unit boxes)
@@ -484,10 +515,14 @@ TEST_F(PhysicsBodyTest, ForceModeTable) {
     float mass;
     float dv;  // x change after one step
   } cases[] = {
-      {ForceMode::Force, 1, 10 * kDt},     {ForceMode::Force, 4, 2.5f * kDt},
-      {ForceMode::Acceleration, 1, 10 * kDt}, {ForceMode::Acceleration, 4, 10 * kDt},
-      {ForceMode::Impulse, 1, 10},         {ForceMode::Impulse, 4, 2.5f},
-      {ForceMode::VelocityChange, 1, 10},  {ForceMode::VelocityChange, 4, 10},
+      {ForceMode::Force, 1, 10 * kDt},
+      {ForceMode::Force, 4, 2.5f * kDt},
+      {ForceMode::Acceleration, 1, 10 * kDt},
+      {ForceMode::Acceleration, 4, 10 * kDt},
+      {ForceMode::Impulse, 1, 10},
+      {ForceMode::Impulse, 4, 2.5f},
+      {ForceMode::VelocityChange, 1, 10},
+      {ForceMode::VelocityChange, 4, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
@@ -519,7 +554,8 @@ TEST_F(PhysicsBodyTest, ImpulseAfterAKinematicToDynamicSwitchIsImpulseOverMass) 
   EXPECT_NEAR(rb->velocity().z, 35 / 2.5f, 1e-4f);
   EXPECT_NEAR(rb->angularVelocity().magnitude(), 0, 1e-5f);
   // Off the centre it also turns the body.
-  rb->AddForceAtPosition({0, 0, 5}, rb->worldCenterOfMass() + Vector3(0, 0.5f, 0), ForceMode::Impulse);
+  rb->AddForceAtPosition({0, 0, 5}, rb->worldCenterOfMass() + Vector3(0, 0.5f, 0),
+                         ForceMode::Impulse);
   EXPECT_GT(rb->angularVelocity().magnitude(), 0.1f);
 }
 
@@ -629,8 +665,9 @@ std::vector<Rigidbody*> KilledRagdoll(float scale = 1) {
       cap->setRadius(b.radius);
       cap->setHeight(b.height);
       cap->setDirection(b.direction);
-      cap->setCenter(b.direction == 1 ? Vector3(0, -b.height / 2, 0)
-                                      : Vector3(b.local.x < 0 ? -b.height / 2 : b.height / 2, 0, 0));
+      cap->setCenter(b.direction == 1
+                         ? Vector3(0, -b.height / 2, 0)
+                         : Vector3(b.local.x < 0 ? -b.height / 2 : b.height / 2, 0, 0));
     }
     Rigidbody* rb = MakeBody(go, 3);
     rb->isKinematic = true;
@@ -675,7 +712,9 @@ TEST_F(PhysicsBodyTest, RagdollOfElevenBodiesAndTenJointsStaysFiniteAndComesToRe
     EXPECT_LT(p.y, 0.6f);
   }
   // Joints hold the bones together.
-  EXPECT_LT(Vector3::Distance(bodies[6]->transform()->position(), bodies[5]->transform()->position()), 0.5f);
+  EXPECT_LT(
+      Vector3::Distance(bodies[6]->transform()->position(), bodies[5]->transform()->position()),
+      0.5f);
 
   // Removing the joints leaves the bodies working.
   for (Rigidbody* rb : bodies)
@@ -713,7 +752,8 @@ TEST_F(PhysicsBodyTest, EachRagdollColliderIsWhereItsTransformSaysAfterEveryStep
         const Vector3 dir = (ws.position + Vector3(0.01f, 0.02f, 0) - origin).normalized();
         float expected = 0;
         Vector3 normal;
-        ASSERT_TRUE(ws.RayPrimitive(origin, dir, 10, expected, normal)) << c->name() << " at step " << step;
+        ASSERT_TRUE(ws.RayPrimitive(origin, dir, 10, expected, normal))
+            << c->name() << " at step " << step;
         const std::vector<RaycastHit> hits = Physics::RaycastAll(origin, dir, 10);
         const auto hit = std::find_if(hits.begin(), hits.end(),
                                       [c](const RaycastHit& h) { return h.collider == c; });
@@ -778,7 +818,8 @@ TEST_F(PhysicsBodyTest, FixedJointHoldsTwoBodiesTogether) {
   b->AddComponent<FixedJoint>()->connectedBody = ra;
   ra->AddForceAtPosition({0, 0, 3}, {0, 5.5f, 0}, ForceMode::Impulse);
   PhysicsSteps(30);
-  EXPECT_NEAR(Vector3::Distance(a->transform()->position(), b->transform()->position()), 1.5f, 0.02f);
+  EXPECT_NEAR(Vector3::Distance(a->transform()->position(), b->transform()->position()), 1.5f,
+              0.02f);
   EXPECT_LT(a->transform()->position().y, 5.0f);  // falling together
 }
 

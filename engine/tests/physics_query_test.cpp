@@ -38,15 +38,16 @@ GameObject* Place(const std::string& name, const Vector3& pos, int layer = 0,
   return go;
 }
 
-BoxCollider* MakeBox(const std::string& name, const Vector3& pos, const Vector3& size, int layer = 0,
-                     bool trigger = false) {
+BoxCollider* MakeBox(const std::string& name, const Vector3& pos, const Vector3& size,
+                     int layer = 0, bool trigger = false) {
   auto* box = Place(name, pos, layer)->AddComponent<BoxCollider>();
   box->setSize(size);
   box->setIsTrigger(trigger);
   return box;
 }
 
-SphereCollider* MakeSphere(const std::string& name, const Vector3& pos, float radius, int layer = 0) {
+SphereCollider* MakeSphere(const std::string& name, const Vector3& pos, float radius,
+                           int layer = 0) {
   auto* s = Place(name, pos, layer)->AddComponent<SphereCollider>();
   s->setRadius(radius);
   return s;
@@ -87,8 +88,15 @@ struct RayCase {
 TEST_F(PhysicsQueryTest, RayHitsEachShapeAtItsExactSurface) {
   const Quaternion yaw90 = Quaternion::Euler(0, 90, 0);
   std::vector<RayCase> cases = {
-      {"box face", [] { return MakeBox("b", {0, 0, 5}, {2, 2, 2}); }, {0, 0, 0}, {0, 0, 1},
-       {0, 0, 4}, {0, 0, -1}, 4},
+      {"box face",
+       [] {
+         return MakeBox("b", {0, 0, 5}, {2, 2, 2});
+       },
+       {0, 0, 0},
+       {0, 0, 1},
+       {0, 0, 4},
+       {0, 0, -1},
+       4},
       {"box off-centre, scaled, turned",
        [&] {
          GameObject* go = Place("b", {0, 0, 10}, 0, yaw90);
@@ -97,13 +105,38 @@ TEST_F(PhysicsQueryTest, RayHitsEachShapeAtItsExactSurface) {
          b->setCenter({0.5f, 0, 0});  // turned: the centre moves to z = 10 - 1
          return b;
        },
-       {0, 0, 0}, {0, 0, 1}, {0, 0, 8}, {0, 0, -1}, 8},
-      {"box from above", [] { return MakeBox("b", {3, 0, 0}, {1, 4, 1}); }, {3, 10, 0}, {0, -1, 0},
-       {3, 2, 0}, {0, 1, 0}, 8},
-      {"sphere", [] { return MakeSphere("s", {0, 1, 6}, 1); }, {0, 1, 0}, {0, 0, 1}, {0, 1, 5},
-       {0, 0, -1}, 5},
-      {"sphere grazing off-axis", [] { return MakeSphere("s", {0, 0, 6}, 1); }, {0.6f, 0, 0},
-       {0, 0, 1}, {0.6f, 0, 6 - 0.8f}, {0.6f, 0, -0.8f}, 5.2f},
+       {0, 0, 0},
+       {0, 0, 1},
+       {0, 0, 8},
+       {0, 0, -1},
+       8},
+      {"box from above",
+       [] {
+         return MakeBox("b", {3, 0, 0}, {1, 4, 1});
+       },
+       {3, 10, 0},
+       {0, -1, 0},
+       {3, 2, 0},
+       {0, 1, 0},
+       8},
+      {"sphere",
+       [] {
+         return MakeSphere("s", {0, 1, 6}, 1);
+       },
+       {0, 1, 0},
+       {0, 0, 1},
+       {0, 1, 5},
+       {0, 0, -1},
+       5},
+      {"sphere grazing off-axis",
+       [] {
+         return MakeSphere("s", {0, 0, 6}, 1);
+       },
+       {0.6f, 0, 0},
+       {0, 0, 1},
+       {0.6f, 0, 6 - 0.8f},
+       {0.6f, 0, -0.8f},
+       5.2f},
       {"capsule side",
        [] {
          auto* c = Place("c", {0, 0, 5})->AddComponent<CapsuleCollider>();
@@ -111,7 +144,11 @@ TEST_F(PhysicsQueryTest, RayHitsEachShapeAtItsExactSurface) {
          c->setHeight(3);
          return c;
        },
-       {0, 0.8f, 0}, {0, 0, 1}, {0, 0.8f, 4.5f}, {0, 0, -1}, 4.5f},
+       {0, 0.8f, 0},
+       {0, 0, 1},
+       {0, 0.8f, 4.5f},
+       {0, 0, -1},
+       4.5f},
       {"capsule cap along x",
        [] {
          auto* c = Place("c", {0, 0, 0})->AddComponent<CapsuleCollider>();
@@ -120,7 +157,11 @@ TEST_F(PhysicsQueryTest, RayHitsEachShapeAtItsExactSurface) {
          c->setDirection(0);
          return c;
        },
-       {10, 0, 0}, {-1, 0, 0}, {2, 0, 0}, {1, 0, 0}, 8},
+       {10, 0, 0},
+       {-1, 0, 0},
+       {2, 0, 0},
+       {1, 0, 0},
+       8},
       {"triangle mesh from above",
        [] {
          GameObject* go = Place("m", {0, 2, 0});
@@ -128,7 +169,11 @@ TEST_F(PhysicsQueryTest, RayHitsEachShapeAtItsExactSurface) {
          mc->setSharedMesh(AssetRef<Mesh>(Quad()));
          return mc;
        },
-       {0.25f, 5, 0.25f}, {0, -1, 0}, {0.25f, 2, 0.25f}, {0, 1, 0}, 3},
+       {0.25f, 5, 0.25f},
+       {0, -1, 0},
+       {0.25f, 2, 0.25f},
+       {0, 1, 0},
+       3},
       {"convex mesh",
        [] {
          GameObject* go = Place("m", {0, 0, 4});
@@ -138,7 +183,11 @@ TEST_F(PhysicsQueryTest, RayHitsEachShapeAtItsExactSurface) {
          mc->setConvex(true);
          return mc;
        },
-       {0, 0, 0}, {0, 0, 1}, {0, 0, 3}, {0, 0, -1}, 3},
+       {0, 0, 0},
+       {0, 0, 1},
+       {0, 0, 3},
+       {0, 0, -1},
+       3},
   };
   for (const RayCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -176,10 +225,8 @@ TEST_F(RayStackTest, NearestHitOfTheMaskedLayersOnly) {
     Collider* expected;
     float distance;
   } cases[] = {
-      {Physics::AllLayers, enemy, 4},
-      {LayerMask::FromLayers({0, 28, 12}), wall, 9},
-      {LayerMask::FromLayers({28}), dead, 14},
-      {LayerMask::FromLayers({12}), trigger, 19},
+      {Physics::AllLayers, enemy, 4},           {LayerMask::FromLayers({0, 28, 12}), wall, 9},
+      {LayerMask::FromLayers({28}), dead, 14},  {LayerMask::FromLayers({12}), trigger, 19},
       {LayerMask::FromLayers({3}), nullptr, 0},
   };
   for (const Case& c : cases) {
@@ -234,8 +281,10 @@ TEST_F(PhysicsQueryTest, FilterTable) {
     QueryTriggerInteraction q;
     bool hit;
   } cases[] = {
-      {"layer in mask", [] {}, 100, LayerMask::FromLayers({8}), QueryTriggerInteraction::UseGlobal, true},
-      {"layer not in mask", [] {}, 100, LayerMask::FromLayers({28}), QueryTriggerInteraction::UseGlobal, false},
+      {"layer in mask", [] {}, 100, LayerMask::FromLayers({8}), QueryTriggerInteraction::UseGlobal,
+       true},
+      {"layer not in mask", [] {}, 100, LayerMask::FromLayers({28}),
+       QueryTriggerInteraction::UseGlobal, false},
       {"too short", [] {}, 3.99f, Physics::AllLayers, QueryTriggerInteraction::UseGlobal, false},
       {"length 0", [] {}, 0, Physics::AllLayers, QueryTriggerInteraction::UseGlobal, false},
       {"trigger hit by default", [&] { box->setIsTrigger(true); }, 100, Physics::AllLayers,
@@ -260,6 +309,8 @@ TEST_F(PhysicsQueryTest, FilterTable) {
        QueryTriggerInteraction::UseGlobal, false},
       {"layer changed at run time", [&] { box->gameObject()->setLayer(28); }, 100,
        LayerMask::FromLayers({8}), QueryTriggerInteraction::UseGlobal, false},
+      {"found under its new layer at once", [&] { box->gameObject()->setLayer(28); }, 100,
+       LayerMask::FromLayers({28}), QueryTriggerInteraction::UseGlobal, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -270,7 +321,8 @@ TEST_F(PhysicsQueryTest, FilterTable) {
     Physics::setQueriesHitTriggers(true);
     c.setup();
     EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1}, c.length, c.mask, c.q).has_value(), c.hit);
-    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, c.length, c.mask, c.q).size(), c.hit ? 1u : 0u);
+    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, c.length, c.mask, c.q).size(),
+              c.hit ? 1u : 0u);
   }
 }
 
@@ -286,11 +338,106 @@ TEST_F(PhysicsQueryTest, RayFromInsideHitsTheTriggerButNotASolidShape) {
   ExpectNear(hit->point, {0, 0, 0.5f});
 
   // Without triggers the solid box it starts in is passed and the far one is hit.
-  hit = Physics::Raycast({0, 0, 0.5f}, {0, 0, 1}, 100, Physics::AllLayers, QueryTriggerInteraction::Ignore);
+  hit = Physics::Raycast({0, 0, 0.5f}, {0, 0, 1}, 100, Physics::AllLayers,
+                         QueryTriggerInteraction::Ignore);
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(hit->collider, far);
   EXPECT_NEAR(hit->distance, 8.5f, kTol);
   (void)solid;
+}
+
+TEST_F(PhysicsQueryTest, OfTheTriggersARayStartsInTheFirstMadeAnswers) {
+  // Nested volumes around the start on three layers, made in a shuffled order of sizes, and a
+  // solid box ahead: whatever order the broad phase keeps them in, the first made is the answer.
+  const float sizes[] = {3, 9, 1.5f, 6, 12, 2, 7, 4, 10, 5, 8, 11};
+  std::vector<Collider*> made;
+  for (size_t i = 0; i < std::size(sizes); ++i)
+    made.push_back(MakeBox("volume" + std::to_string(i), {0.1f * static_cast<float>(i), 0, 0},
+                           {sizes[i], sizes[i], sizes[i]}, static_cast<int>(i % 3), true));
+  MakeBox("ahead", {0, 0, 0.5f}, {0.2f, 0.2f, 0.2f});
+  Physics::SyncTransforms();
+  auto hit = Physics::Raycast({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider, made[0]) << hit->collider->name();
+  EXPECT_EQ(hit->distance, 0);
+  // Without the first one's layer, the first made of the others.
+  hit = Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask::FromLayers({1, 2}));
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider, made[1]) << hit->collider->name();
+  // Every one is listed, at distance 0.
+  auto all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1});
+  ASSERT_EQ(all.size(), made.size() + 1);
+  for (size_t i = 0; i < made.size(); ++i) {
+    EXPECT_EQ(all[i].collider, made[i]);
+    EXPECT_EQ(all[i].distance, 0);
+  }
+}
+
+TEST_F(PhysicsQueryTest, TheClosestHitInACrowdOfLayersIsTheNearestOfAllItsHits) {
+  // Boxes, spheres, capsules and meshes on eight layers, some moved after they went in; rays with
+  // random masks. The closest hit must be the nearest of the hits RaycastAll lists (creation order
+  // breaking ties), however the walk cuts its way through the trees.
+  Random::InitState(11);
+  std::vector<Transform*> movable;
+  for (int i = 0; i < 300; ++i) {
+    const Vector3 at(Random::Range(-20.0f, 20.0f), Random::Range(-5.0f, 5.0f),
+                     Random::Range(-20.0f, 20.0f));
+    const int layer = Random::Range(0, 8);
+    const bool trigger = Random::value() < 0.3f;
+    Collider* c = nullptr;
+    switch (i % 3) {
+      case 0:
+        c = MakeBox("box" + std::to_string(i), at,
+                    {Random::Range(0.2f, 3.0f), Random::Range(0.2f, 3.0f), 1}, layer, trigger);
+        break;
+      case 1:
+        c = MakeSphere("sphere" + std::to_string(i), at, Random::Range(0.1f, 2.0f), layer);
+        break;
+      default: {
+        auto* capsule =
+            Place("capsule" + std::to_string(i), at, layer)->AddComponent<CapsuleCollider>();
+        capsule->setRadius(Random::Range(0.1f, 0.8f));
+        capsule->setHeight(Random::Range(1.0f, 4.0f));
+        c = capsule;
+      }
+    }
+    if (i % 5 == 0) movable.push_back(c->transform());
+  }
+  // Closed meshes too, whose hits come from Bullet's narrow phase.
+  for (int i = 0; i < 30; ++i) {
+    GameObject* go = Place(
+        "mesh" + std::to_string(i),
+        {Random::Range(-20.0f, 20.0f), Random::Range(-5.0f, 5.0f), Random::Range(-20.0f, 20.0f)},
+        Random::Range(0, 8));
+    go->transform()->setLocalScale(
+        {Random::Range(0.5f, 3.0f), Random::Range(0.5f, 3.0f), Random::Range(0.5f, 3.0f)});
+    go->AddComponent<MeshCollider>()->setSharedMesh(AssetRef<Mesh>(Cube()));
+  }
+  Physics::SyncTransforms();
+  for (Transform* t : movable)
+    t->setPosition(t->position() + Vector3(Random::Range(-3.0f, 3.0f), 0, 0));
+  int hits = 0;
+  for (int r = 0; r < 400; ++r) {
+    const Vector3 from(Random::Range(-25.0f, 25.0f), Random::Range(-6.0f, 6.0f),
+                       Random::Range(-25.0f, 25.0f));
+    const Vector3 toward(Random::Range(-15.0f, 15.0f), Random::Range(-4.0f, 4.0f),
+                         Random::Range(-15.0f, 15.0f));
+    const Vector3 dir = toward == from ? Vector3::forward() : (toward - from).normalized();
+    const LayerMask mask(static_cast<uint32_t>(Random::Range(1, 256)));
+    const float length = Random::Range(5.0f, 60.0f);
+    const auto hit = Physics::Raycast(from, dir, length, mask);
+    const auto all = Physics::RaycastAll(from, dir, length, mask);
+    const RaycastHit* nearest = nullptr;
+    for (const RaycastHit& h : all)  // in creation order: the first of equals stays
+      if (!nearest || h.distance < nearest->distance) nearest = &h;
+    SCOPED_TRACE(r);
+    ASSERT_EQ(hit.has_value(), nearest != nullptr);
+    if (!nearest) continue;
+    ++hits;
+    EXPECT_EQ(hit->collider, nearest->collider);
+    EXPECT_EQ(hit->distance, nearest->distance);
+  }
+  EXPECT_GT(hits, 200);  // the scene is crowded enough to test the cut
 }
 
 // ---------------------------------------------------------------- sweeps
@@ -395,7 +542,9 @@ TEST_F(OverlapTest, ZeroLengthSweepAndOverlapSphereReportEveryPartInCreationOrde
   }
   // The same every time, and filtered like every query.
   EXPECT_EQ(Physics::OverlapSphere(blast, 2), overlap);
-  EXPECT_EQ(Physics::OverlapSphere(blast, 2, Physics::AllLayers, QueryTriggerInteraction::Ignore).size(), 3u);
+  EXPECT_EQ(
+      Physics::OverlapSphere(blast, 2, Physics::AllLayers, QueryTriggerInteraction::Ignore).size(),
+      3u);
   EXPECT_TRUE(Physics::OverlapSphere(blast, 2, LayerMask::FromLayers({0})).empty());
   // A small sphere reaches only the head.
   EXPECT_EQ(Physics::OverlapSphere({0, 2.1f, 0}, 0.2f), std::vector<Collider*>{parts[1]});
@@ -405,7 +554,8 @@ TEST_F(PhysicsQueryTest, CheckSphereOnAGridBlocksExactlyTheWallCells) {
   // A wall occupying x in [1.5, 2.5], every z.
   MakeBox("wall", {2, 0, 0}, {1, 4, 20});
   std::string row;
-  for (int x = 0; x < 6; ++x) row += Physics::CheckSphere({static_cast<float>(x), 0, 0}, 0.4f) ? '#' : '.';
+  for (int x = 0; x < 6; ++x)
+    row += Physics::CheckSphere({static_cast<float>(x), 0, 0}, 0.4f) ? '#' : '.';
   EXPECT_EQ(row, "..#...");
   EXPECT_TRUE(Physics::CheckSphere({1, 0, 0}, 0.5f));  // touching counts
   EXPECT_FALSE(Physics::CheckSphere({1, 0, 0}, 0.49f));
@@ -422,7 +572,7 @@ TEST_F(PhysicsQueryTest, ClosestPointsAndBoundsFollowPoseScaleAndCentre) {
   Bounds b = box->bounds();
   ExpectNear(b.center, {1, 2, 3});
   ExpectNear(b.extents, {2, 1, 1});
-  ExpectNear(box->ClosestPoint({1, 2, 3}), {1, 2, 3});      // inside: the point itself
+  ExpectNear(box->ClosestPoint({1, 2, 3}), {1, 2, 3});  // inside: the point itself
   ExpectNear(box->ClosestPoint({1, 10, 3}), {1, 3, 3});
   ExpectNear(box->ClosestPoint({10, 2, 3}), {3, 2, 3});
   ExpectNear(box->ClosestPointOnBounds({10, 10, 10}), {3, 3, 4});
@@ -483,20 +633,42 @@ TEST_F(PhysicsQueryTest, NonFiniteInputIsRefusedWithALoggedError) {
     const char* name;
     std::function<bool()> query;  // true when something came back
   } cases[] = {
-      {"Raycast", [&] { return Physics::Raycast({nan, 0, 0}, {0, 0, 1}).has_value(); }},
-      {"RaycastAll", [&] { return !Physics::RaycastAll({0, 0, 0}, {0, inf, 1}).empty(); }},
-      {"Linecast", [&] { return Physics::Linecast({0, 0, 0}, {0, 0, nan}).has_value(); }},
-      {"SphereCast", [&] { return !Physics::SphereCastAll({0, 0, 0}, nan, {0, 0, 1}).empty(); }},
-      {"SphereCast", [&] { return !Physics::SphereCastAll({0, 0, 0}, 1, {0, 0, 1}, nan).empty(); }},
-      {"OverlapSphere", [&] { return !Physics::OverlapSphere({0, 0, 5}, inf).empty(); }},
-      {"CheckSphere", [&] { return Physics::CheckSphere({inf, 0, 5}, 1); }},
+      {"Raycast",
+       [&] {
+         return Physics::Raycast({nan, 0, 0}, {0, 0, 1}).has_value();
+       }},
+      {"RaycastAll",
+       [&] {
+         return !Physics::RaycastAll({0, 0, 0}, {0, inf, 1}).empty();
+       }},
+      {"Linecast",
+       [&] {
+         return Physics::Linecast({0, 0, 0}, {0, 0, nan}).has_value();
+       }},
+      {"SphereCast",
+       [&] {
+         return !Physics::SphereCastAll({0, 0, 0}, nan, {0, 0, 1}).empty();
+       }},
+      {"SphereCast",
+       [&] {
+         return !Physics::SphereCastAll({0, 0, 0}, 1, {0, 0, 1}, nan).empty();
+       }},
+      {"OverlapSphere",
+       [&] {
+         return !Physics::OverlapSphere({0, 0, 5}, inf).empty();
+       }},
+      {"CheckSphere",
+       [&] {
+         return Physics::CheckSphere({inf, 0, 5}, 1);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearLog();
     EXPECT_FALSE(c.query());
     EXPECT_TRUE(LogContains(std::string("Physics.") + c.name, LogLevel::Error));
-    EXPECT_TRUE(LogContains("not finite", LogLevel::Error) || LogContains("must be", LogLevel::Error));
+    EXPECT_TRUE(LogContains("not finite", LogLevel::Error) ||
+                LogContains("must be", LogLevel::Error));
   }
   // The world itself is untouched.
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}).has_value());
@@ -743,7 +915,6 @@ TEST_F(PhysicsQueryTest, GlancingRaysFarAwayAndSweepsPastABoxEdgeMeetTheExactSur
   EXPECT_EQ(swept->collider, box);
   EXPECT_NEAR(swept->distance, 9 - std::sqrt(0.5f * 0.5f - 2 * off * off), 1e-3f);
 }
-
 
 // A ray aimed straight at a round shape's centre, from near or far and from any side, meets its
 // surface: the solve starts from a point just before the shape, which rounding can put a hair
