@@ -291,7 +291,7 @@ void EnemyController::initializeCorpseLogic() {
   }
   if (DetectCorpses) {
     if (!corpseSensor && Head) {
-      engine::GameObject* holder = Child(Head.get(), "corpse_sensor", CorpseLayer);
+      engine::GameObject* holder = Child(Head.get(), "corpse_sensor", kCorpseSensorLayer);
       CorpseSensor* sensor = holder->AddComponent<CorpseSensor>();
       sensor->AngleThresholdDegXZ = FOV;
       sensor->Enemy = this;

@@ -107,6 +107,10 @@ class EnemyController : public engine::Behaviour, public Enemy, public SoldierVi
   bool DetectCorpses = true;
   float FOV = 60;
   int CorpseLayer = 15;
+  // The corpse sensor's own layer ("CorpseSensor"), which meets the corpse parts' layer alone: on
+  // the corpse layer the soldiers' sensing spheres met one another (every pair of soldiers within
+  // reach, each step) and stood in the way of one another's sight rays, which take that layer.
+  static constexpr int kCorpseSensorLayer = 18;
   std::vector<engine::Ref<engine::Transform>> KeepLayerChildren;
   bool initialized = false;
 

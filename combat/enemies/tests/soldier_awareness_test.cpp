@@ -17,6 +17,7 @@
 #include "combat/player/torreta_controller.h"
 #include "combat/player/weapon/team_factor.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template_asset.h"
@@ -521,6 +522,33 @@ TEST_F(CorpseSensingTest, ASoldierKilledInSightLeavesACorpseThatRaisesTheAlarm) 
   RunGameTime(0.3);
   EXPECT_EQ(mission->estadoescena, Estado::normal);
   EXPECT_TRUE(e->isWaitToDoAlarm);
+}
+
+// Another soldier's sensing sphere that the sight ray enters on its way (the other soldier stands
+// out of the watcher's reach, its sphere across the line) neither hides the corpse nor meets the
+// watcher's own sphere.
+TEST_F(CorpseSensingTest, ASightRayPassesThroughAnotherSoldiersSensingSphere) {
+  EnemyController* dead = CorpseAt({0, 0, 8});
+  EnemyController* other = Watcher({9, 0, 8});  // 12 m off, its sphere over the line from z = 4
+  other->corpseSensor->setEnabled(true);
+  EnemyController* e = SensingWatcher();
+  ASSERT_GT(Vector3::Distance(other->transform()->position(), e->transform()->position()),
+            e->radioFrontAlerta);
+  RunGameTime(0.2);
+  EXPECT_TRUE(e->isWaitToDoAlarm);
+  (void)dead;
+}
+
+TEST_F(CorpseSensingTest, TheSensorsLayerMeetsOnlyTheCorpseParts) {
+  EnemyController* e = SensingWatcher();
+  const int layer = e->corpseSensor->gameObject()->layer();
+  EXPECT_EQ(layer, EnemyController::kCorpseSensorLayer);
+  EXPECT_EQ(e->corpse->corpseParts.front()->gameObject()->layer(), e->CorpseLayer);
+  for (int other = 0; other < 32; ++other)
+    EXPECT_EQ(engine::Physics::GetIgnoreLayerCollision(layer, other), other != e->CorpseLayer) << other;
+  // Nothing the soldiers' shots or sight rays take meets it.
+  EXPECT_FALSE(e->shootingMask.Contains(layer));
+  EXPECT_FALSE(e->corpseSensor->RaycastLayer.Contains(layer));
 }
 
 TEST_F(CorpseSensingTest, OnlyAnActiveLivingSoldierInACalmSceneReactsToCorpses) {
