@@ -1,15 +1,34 @@
-// Installs the services the upper bar (ui/upper_bar/) reaches above ui/, after every engine
-// reset: the loading screen and the application manager of app/, the daily tasks, crates and
-// gold products of meta/economy, the purchaser and offers of meta/store.
+// Installs, after every engine reset, what the upper bar (ui/upper_bar/) reaches above ui/: the
+// loading screen and the application manager of app/, the daily tasks, crates, gold products
+// and timed boosts of meta/economy, the purchaser and the offers of meta/store. The timed boosts
+// also answer the core's questions (Centinelas::hooks(), LoadCartas::hooks()).
 
+#include "app/app_exit_manager.h"
 #include "app/screen_fade_in_out.h"
+#include "core/cards/load_cartas.h"
+#include "core/centinelas.h"
 #include "engine/core/runtime.h"
+#include "meta/economy/crates_stack.h"
 #include "meta/economy/daily_reward_utils.h"
+#include "meta/economy/gold_purchases.h"
+#include "meta/economy/temporal_boosts_manager.h"
+#include "meta/store/offer_pack.h"
+#include "meta/store/purchaseable_pack_utils.h"
+#include "meta/store/purchaser.h"
 #include "ui/upper_bar/upper_bar_links.h"
 
 namespace {
 
-void Install() {
+void InstallBoosts() {
+  Centinelas::hooks().isBoostActive = [](int type) {
+    return TemporalBoostsManager::IsBoostActive(static_cast<VipRewardType>(type));
+  };
+  LoadCartas::hooks().isNoSkillsTimesBoostActive = [] {
+    return TemporalBoostsManager::IsBoostActive(VipRewardType::NO_SKILLS_TIMES);
+  };
+}
+
+void InstallUpperBar() {
   UpperBarServices& s = upperBarServices();
   s.showLoadingScreen = [] {
     ScreenFadeInOut* fade = ScreenFadeInOut::_instance.get();
@@ -17,13 +36,46 @@ void Install() {
     fade->ShowScreen();
     return true;
   };
+  s.showConnectingPanel = [] { AppExitManager::Instance()->ShowConnectingPanel(); };
+  s.hideConnectingPanel = [] { AppExitManager::Instance()->HideConnectingPanel(); };
+  s.setNativePopupOnForeground = [](bool inFront) {
+    AppExitManager::setIsNativePopupOnForeground(inFront);
+  };
   s.addDailyValue = [](std::string_view counter, int value) {
     DailyRewardUtils::AddDailyValue(counter, value);
+  };
+  s.newCrateAvailable = [] { return CratesStack::NewCrateAvailable(); };
+  s.pendingCrate = [] { return CratesStack::PendingCrate(); };
+  s.hasPurchaser = [] { return Purchaser::HasInstance(); };
+  s.initializePurchasing = [] { Purchaser::Instance()->InitializePurchasing(); };
+  s.isPurchaserConnecting = [] {
+    return Purchaser::HasInstance() && Purchaser::Instance()->IsConnecting();
+  };
+  s.buyProductID = [](const std::string& id, std::function<void(const std::string&)> answer) {
+    Purchaser::Instance()->BuyProductID(id, std::move(answer));
+  };
+  s.addPendingPurchaseListener = [](std::function<void()> listener) {
+    return Purchaser::Instance()->OnPendingPurchase.AddListener(std::move(listener));
+  };
+  s.removePendingPurchaseListener = [](int id) {
+    if (Purchaser::HasInstance()) Purchaser::Instance()->OnPendingPurchase.RemoveListener(id);
+  };
+  s.loadGoldProducts = []() -> std::shared_ptr<const GoldPurchasesList> {
+    return GoldPurchasesUtils::LoadProducts();
+  };
+  s.loadOffers = []() -> std::shared_ptr<const OffersPackList> {
+    return PurchaseablePackUtils::LoadOffers();
+  };
+  s.availableOfferId = [](const OffersPackList& offers, engine::DateTime now, bool internet) {
+    return PurchaseablePackUtils::FirstAvailableOfferId(offers, now, internet);
   };
 }
 
 const bool kInstall = [] {
-  engine::Runtime::AddAfterResetHook(&Install);
+  engine::Runtime::AddAfterResetHook([] {
+    InstallBoosts();
+    InstallUpperBar();
+  });
   return true;
 }();
 

@@ -1,7 +1,137 @@
 #include "meta/economy/daily_reward_utils.h"
 
+#include <string>
+
 #include "core/saved_data.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/device_clock.h"
+#include "engine/registry/type_builder.h"
+#include "engine/resources/resources.h"
+
+namespace {
+
+std::shared_ptr<DailyRewardsList> g_list;
+
+const bool kResetHook = [] {
+  engine::Runtime::AddResetHook([] { DailyRewardUtils::Reset(); });
+  return true;
+}();
+
+// Today's local midnight, with its clock reading kept as it is.
+engine::DateTime Today() {
+  return engine::DateTime(engine::DeviceClock::Now().Date().ticks, engine::DateTimeKind::Utc);
+}
+
+}  // namespace
+
+void DailyReward::describe(engine::TypeBuilder<DailyReward>& t) {
+  using D = DailyReward;
+  engine::enum_names<ComparisonTypeEnum>({{"LT", 0}, {"LE", 1}, {"EQ", 2}, {"GT", 3}, {"GE", 4}});
+  t.field("RewardID", &D::RewardID)
+      .field("VariableToCheckName", &D::VariableToCheckName)
+      .field("Quantity", &D::Quantity)
+      .field("Description", &D::Description)
+      .field("QuantityCompletedText", &D::QuantityCompletedText)
+      .field("Comparison", &D::Comparison)
+      .field("ShowTimer", &D::ShowTimer)
+      .field("GoldPrize", &D::GoldPrize)
+      .field("MoneyPrize", &D::MoneyPrize)
+      .field("ExperiencePrize", &D::ExperiencePrize);
+}
+ENGINE_TYPE(DailyReward);
+
+void DailyRewardsList::describe(engine::TypeBuilder<DailyRewardsList>& t) {
+  t.field("Rewards", &DailyRewardsList::Rewards);
+}
+ENGINE_TYPE(DailyRewardsList);
 
 void DailyRewardUtils::AddDailyValue(std::string_view variable, int valuetoadd) {
   SavedData::SaveInt(variable, SavedData::LoadInt(variable, 0) + valuetoadd);
+}
+
+int DailyRewardUtils::GetDailyValue(std::string_view variable) {
+  return SavedData::LoadInt(variable, 0);
+}
+
+bool DailyRewardUtils::CheckCompletion(const DailyReward& reward) {
+  const int value = GetDailyValue(reward.VariableToCheckName);
+  switch (reward.Comparison) {
+    case ComparisonTypeEnum::LT:
+      return value < reward.Quantity;
+    case ComparisonTypeEnum::LE:
+      return value <= reward.Quantity;
+    case ComparisonTypeEnum::EQ:
+      return value == reward.Quantity;
+    case ComparisonTypeEnum::GT:
+      return value > reward.Quantity;
+    case ComparisonTypeEnum::GE:
+      return value >= reward.Quantity;
+  }
+  return false;  // any other value never completes
+}
+
+std::string DailyRewardUtils::CompletedKey(const DailyReward& reward) {
+  return "DR_" + std::to_string(reward.RewardID) + "_completed";
+}
+
+std::string DailyRewardUtils::ClaimedKey(const DailyReward& reward) {
+  return "DR_" + std::to_string(reward.RewardID) + "_claimed";
+}
+
+bool DailyRewardUtils::IsCompleted(const DailyReward& reward) {
+  return SavedData::LoadBool(CompletedKey(reward), false);
+}
+
+void DailyRewardUtils::SetCompleted(const DailyReward& reward) {
+  SavedData::SaveBool(CompletedKey(reward), true);
+}
+
+bool DailyRewardUtils::IsRewardClaimed(const DailyReward& reward) {
+  return SavedData::LoadBool(ClaimedKey(reward), false);
+}
+
+bool DailyRewardUtils::CheckPendingRewards(const std::vector<DailyReward>& rewards) {
+  bool pending = false;
+  for (const DailyReward& r : rewards) {
+    if (IsCompleted(r)) {
+      if (!IsRewardClaimed(r)) pending = true;
+    } else if (CheckCompletion(r)) {
+      SetCompleted(r);  // latched for the day
+      pending = true;
+    }
+  }
+  return pending;
+}
+
+std::shared_ptr<DailyRewardsList> DailyRewardUtils::LoadRewardsList() {
+  if (!g_list) g_list = engine::Resources::Load<DailyRewardsList>(kListPath);
+  return g_list;
+}
+
+void DailyRewardUtils::UnloadRewardsList() {
+  g_list.reset();
+}
+
+bool DailyRewardUtils::CheckDayPassed() {
+  const engine::DateTime today = Today();
+  const int64_t stored = SavedData::LoadLong(DAILY_REWARDS_LAST_DAY_KEY, today.ToFileTimeUtc());
+  const engine::DateTime day = engine::DateTime::FromFileTimeUtc(stored);
+  return (today - day).ticks >= engine::TimeSpan::TicksPerDay;
+}
+
+void DailyRewardUtils::ResetData(const std::vector<DailyReward>& rewards) {
+  for (const DailyReward& r : rewards) {
+    SavedData::SaveInt(r.VariableToCheckName, 0);
+    SavedData::SaveBool(ClaimedKey(r), false);
+    SavedData::SaveBool(CompletedKey(r), false);
+  }
+  SaveDay();
+}
+
+void DailyRewardUtils::SaveDay() {
+  SavedData::SaveLong(DAILY_REWARDS_LAST_DAY_KEY, Today().ToFileTimeUtc());
+}
+
+void DailyRewardUtils::Reset() {
+  g_list.reset();
 }

@@ -19,8 +19,8 @@
 #include "engine/platform/date_time.h"
 #include "ui/upper_bar/i_back_button_handler.h"
 
-class GoldPurchasesList;
-class OffersPackList;
+struct GoldPurchasesList;
+struct OffersPackList;
 
 // --- the screen controllers of the bar's scene ---
 
