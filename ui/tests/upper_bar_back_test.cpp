@@ -19,6 +19,7 @@
 #include "tests/support/engine_fixture.h"
 #include "ui/tests/upper_bar_fakes.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
+#include "ui/upper_bar/scene_name_logger.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ using coverline::testing::BackScreen;
 using coverline::testing::FakeBottomMenu;
 using coverline::testing::FakeDailyRewards;
 using coverline::testing::FakeGoldPanel;
+using coverline::testing::FakeScreen;
 using coverline::testing::FakeVipPanel;
 using coverline::testing::MakeComponent;
 
@@ -392,6 +394,63 @@ TEST_F(UpperBarTest, TheAchievementsTabIsDeadWhileLocked) {
   bar->DailyRewards = panel;
   bar->ShowAchievements();
   EXPECT_FALSE(panel->open);
+}
+
+// --- the campaign button of inner screens ---
+
+class UpperBarMissionsButtonTest : public UpperBarTest {
+ protected:
+  // A bar of a scene that holds a screen of `kind`.
+  void WithScreen(UpperBarScreenKind kind) {
+    screen = MakeComponent<FakeScreen>("Screen");
+    screen->kind = kind;
+    engine::Destroy(bar->gameObject());
+    Step();
+    bar = MakeBar();
+    Step();
+  }
+  std::vector<std::string> Requested() {
+    std::vector<std::string> out;
+    const int listener = Centinelas::OnLoadSceneAsync().AddListener(
+        [&out](const std::shared_ptr<engine::SceneLoadOperation>& op) {
+          if (!op) return;
+          out.push_back(op->sceneName());
+          op->setAllowSceneActivation(false);  // this scene stays
+        });
+    bar->PressMenuMissions();
+    RunFor(0.4);
+    Centinelas::OnLoadSceneAsync().RemoveListener(listener);
+    return out;
+  }
+  FakeScreen* screen = nullptr;
+};
+
+TEST_F(UpperBarMissionsButtonTest, OnTheMapItDeselectsTheMissionAndHidesTheBackButton) {
+  WithScreen(UpperBarScreenKind::Missions);
+  bar->show_backButton(Screen("Briefing"));
+  EXPECT_TRUE(Requested().empty());
+  EXPECT_EQ(screen->deselections, 1);
+  EXPECT_FALSE(BackShown());
+}
+
+TEST_F(UpperBarMissionsButtonTest, FromTheSkillsItGoesBackWhereTheHistorySays) {
+  WithScreen(UpperBarScreenKind::Skills);
+  EXPECT_EQ(Requested(), std::vector<std::string>{"main"}) << "no history: the main menu";
+  auto* logger = MakeComponent<SceneNameLogger>("Logger");
+  Step();
+  logger->LastScenesName = {"missions", "skills"};
+  EXPECT_EQ(Requested(), std::vector<std::string>{"missions"});
+  EXPECT_EQ(Centinelas::CurrentScreen(), Centinelas::SCREENS::battleMap);
+}
+
+TEST_F(UpperBarMissionsButtonTest, TheMainMenuLightsTheHomeTabAndHidesTheMarketBadge) {
+  SavedData::SaveInt("mission_5_obj_0", 1);
+  WithScreen(UpperBarScreenKind::MainMenu);
+  EXPECT_TRUE(bar->btn_missions_selected->activeSelf());
+  bar->OpenHome();
+  RunFor(0.3);
+  EXPECT_NE(Centinelas::CurrentScreen(), Centinelas::SCREENS::menu) << "home is the current tab";
+  EXPECT_FALSE(bar->notif_chest->activeSelf());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/platform/device_clock.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "services/analytics/metricas.h"
 #include "services/analytics/tests/recording_metrics.h"
@@ -338,6 +339,42 @@ TEST_F(UpperBarRefillTest, TwoFinishedUpgradesCountTheCombatLevelUpByTen) {
   EXPECT_EQ(std::count(names.begin(), names.end(), "PostReward"), 2);
   EXPECT_TRUE(LogContains("[CanvasUIUpper]  CARTA MEJORADA!!:"));
   EXPECT_TRUE(bar->subidaCard_fx->activeSelf());
+}
+
+// --- hints and the perk strip ---
+
+TEST_F(UpperBarCountTest, TheMoreGoldHintShowsEveryTenBarsWithUpgradesWaitingAndLittleGold) {
+  SavedData::SaveInt("mission_5_obj_0", 1);
+  SavedData::SaveInt("gold", 3);
+  SavedData::SaveInt("counter_need_gold", 5);
+  bar->tag_get_more_gold->SetActive(false);
+  bar->Check_Need_Gold(2);
+  EXPECT_EQ(SavedData::LoadInt("counter_need_gold", 0), 4);
+  EXPECT_FALSE(bar->tag_get_more_gold->activeSelf());
+  bar->Check_Need_Gold(2);
+  EXPECT_TRUE(bar->tag_get_more_gold->activeSelf()) << "at 3 or less";
+  SavedData::SaveInt("counter_need_gold", 1);
+  bar->Check_Need_Gold(0);
+  EXPECT_EQ(SavedData::LoadInt("counter_need_gold", 0), 10) << "the countdown starts again";
+}
+
+TEST_F(UpperBarCountTest, ThePerkStripShowsThreeChargesInTheirColours) {
+  ASSERT_TRUE(LoadCartas::LoadAllCards()) << LoadCartas::TablesError();
+  SavedData::SaveFloat("perkvalue1", 2.7f);
+  SavedData::SaveFloat("perkvalue4", 0.0f);
+  SavedData::SaveFloat("perkvalue5", 1.0f);
+  bar->UpdateTwoPerks();
+  EXPECT_TRUE(bar->PerksUI->activeSelf());
+  EXPECT_FLOAT_EQ(bar->PerksUIcanvas->alpha, 1.0f);
+  EXPECT_EQ(bar->PerksUIValuesText[0]->text, "x2");
+  EXPECT_EQ(bar->PerksUIValuesText[3]->text, "x0");
+  EXPECT_EQ(bar->PerksUIValuesText[4]->text, "x1");
+  EXPECT_EQ(bar->PerksUIValuesText[0]->color,
+            Centinelas::palette(Centinelas::enumcolores::verde_radiactivo));
+  EXPECT_EQ(bar->PerksUIValuesText[3]->color, Centinelas::palette(Centinelas::enumcolores::rojo));
+  bar->HideTwoPerks();
+  EXPECT_FALSE(bar->PerksUI->activeSelf());
+  EXPECT_FLOAT_EQ(bar->PerksUIcanvas->alpha, 0.0f);
 }
 
 }  // namespace

@@ -96,6 +96,15 @@ class FakeDailyRewards : public engine::Behaviour, public IUpperBarDailyRewards 
   int counter = 0;
 };
 
+// A screen controller of the bar's scene; the campaign map also deselects its mission.
+class FakeScreen : public engine::Behaviour, public IUpperBarScreen, public IUpperBarMissionMap {
+ public:
+  UpperBarScreenKind kind = UpperBarScreenKind::MainMenu;
+  int deselections = 0;
+  UpperBarScreenKind upperBarScreenKind() const override { return kind; }
+  void DeSelectMission() override { ++deselections; }
+};
+
 // An object with one component, active or not.
 template <class T>
 T* MakeComponent(const std::string& name, bool active = true) {
