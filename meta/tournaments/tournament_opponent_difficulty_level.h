@@ -1,6 +1,7 @@
 #pragma once
-// The difficulty of a tournament opponent or of a campaign chapter (data asset, "Data/Difficulty/"
-// per chapter): curves evaluated at a normalised value and the combat levels that bound them.
+// The difficulty of a tournament's opponents, or of a campaign chapter (data asset,
+// "Data/Difficulty/" per chapter): curves evaluated at the player's progress or a drawn difficulty
+// (0 to 1) and the combat level steps of the easy, medium and hard opponent.
 
 #include "engine/math/curve.h"
 
@@ -11,12 +12,18 @@ class TypeBuilder;
 
 class TournamentOpponentDifficultyLevel {
  public:
+  // Factors of the level step of each opponent, by the player's progress.
+  engine::Curve EasyRelativeLevelCombat;
+  engine::Curve MediumRelativeLevelCombat;
+  engine::Curve HardRelativeLevelCombat;
+  // Scaling of the opponent's damage, shooting frequency, aiming error and precision.
   engine::Curve FactorDamageRelative;
   engine::Curve FactorFrequencyRelative;
   engine::Curve FactorErrorRelative;
   engine::Curve FactorPrecissionRelative;
-  int EasyLevelCombat = 0;
-  int HardLevelCombat = 0;
+  int EasyLevelCombat = 50;
+  int MediumLevelCombat = 100;
+  int HardLevelCombat = 200;
 
   static void describe(engine::TypeBuilder<TournamentOpponentDifficultyLevel>& t);
 };

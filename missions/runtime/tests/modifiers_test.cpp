@@ -150,8 +150,9 @@ TEST_F(ModifiersTest, OpponentDrawStaysInItsRangeAndNormalises) {
 TEST_F(ModifiersTest, OpponentDrawWithoutARangeIsThePlayersLevel) {
   TournamentMissionTempData::player_lc = 77;
   for (bool asset : {true, false}) {
-    TournamentMissionTempData::DifficultyParams =
-        asset ? std::make_shared<TournamentOpponentDifficultyLevel>() : nullptr;
+    auto level = std::make_shared<TournamentOpponentDifficultyLevel>();
+    level->EasyLevelCombat = level->HardLevelCombat = 0;
+    TournamentMissionTempData::DifficultyParams = asset ? level : nullptr;
     EXPECT_FLOAT_EQ(SceneController::DrawTournamentOpponent(), 0.5f);
     EXPECT_EQ(TournamentMissionTempData::opponentData.LevelCombat, 77);
   }
