@@ -62,6 +62,7 @@ struct State {
   int saveCounter = 0;
   double lastTimeQuery = -1;
   engine::Event<bool> onProgressSaved;
+  engine::Event<> onSavingNotice;
   // misdatos.dat with its temporary file, backup, throttles and the test fault hook.
   ProtectedFile file{SavedData::kFileName, StoreMessages()};
 };
@@ -578,6 +579,7 @@ const std::string& SavedData::lastSaveError() {
 }
 int SavedData::saveCounter() { return S().saveCounter; }
 engine::Event<bool>& SavedData::OnProgressSaved() { return S().onProgressSaved; }
+engine::Event<>& SavedData::OnSavingNotice() { return S().onSavingNotice; }
 
 void SavedData::CreateBackup() {
   EnsureLoaded();

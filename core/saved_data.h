@@ -157,6 +157,9 @@ class SavedData {
   static int saveCounter();
   // Raised after each write of the main file with its success.
   static engine::Event<bool>& OnProgressSaved();
+  // Raised by a caller about to write the store to the cloud, so that the save panel shows
+  // "Saving".
+  static engine::Event<>& OnSavingNotice();
 
   static void CreateBackup();
   static void CreateBackup(std::vector<SavedDataTuple> entries);
@@ -168,7 +171,8 @@ class SavedData {
   static std::vector<SavedDataTuple> GetPlayerStatusCopy();
   static void SetData(std::vector<SavedDataTuple> entries);
   static std::optional<engine::DateTime> GetCurrentSaveDate();
-  static std::optional<engine::DateTime> GetSaveGameDate(const std::vector<SavedDataTuple>& entries);
+  static std::optional<engine::DateTime> GetSaveGameDate(
+      const std::vector<SavedDataTuple>& entries);
   static bool IsNewerThanCurrentSaveGame(const std::vector<SavedDataTuple>& entries);
   static std::string LocalSaveModificationDate();
   static std::string RemoteSaveModificationDate();

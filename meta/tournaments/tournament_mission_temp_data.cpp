@@ -16,13 +16,24 @@ const bool kResetHook = [] {
 }();
 }  // namespace
 
-void TournamentMissionTempData::Reset() {
-  OpponentType = 0;
+void TournamentMissionTempData::ClearValues() {
   isactive = false;
-  completion = 0;
-  isWIN = false;
-  isTimeOut = false;
   opponentData = {};
-  player_lc = 0;
+  rankedpointsWin = 0;
+  isWIN = false;
+  completion = 0;
   DifficultyParams.reset();
+  Crowns = 0;
+  isTimeOut = false;
+}
+
+void TournamentMissionTempData::Reset() {
+  ClearValues();
+  OpponentType = 0;
+  opponent_selected_difficult = 0;
+  Points1 = 250;
+  Points2 = 500;
+  Points3 = 900;
+  player_lc = 0;
+  Points = 0;
 }

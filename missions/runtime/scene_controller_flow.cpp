@@ -24,6 +24,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
 #include "meta/economy/daily_reward_utils.h"
+#include "meta/tournaments/player_data.h"
 #include "meta/tournaments/tournament_mission_temp_data.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
@@ -158,11 +159,12 @@ void SceneController::Start_Mission() {
   }
   InvokeRepeating("CheckObjetives", 1, 1);
   Centinelas::StartMissionTS = engine::DeviceClock::UtcNow();
-  // The start's analytics; a secondary mission sends none. (The tournament's try count comes
-  // with the tournaments.)
-  if (config && config->IsMissionTournament)
+  // A tournament duel counts one try; then the start's analytics (a secondary mission sends
+  // none).
+  if (config && config->IsMissionTournament) {
+    PlayerDataHelper::AddTry();
     Metricas::Add_StartTournamentMission(mission);
-  else if (config && config->IsEventMission)
+  } else if (config && config->IsEventMission)
     Metricas::Add_StartEventMission(EventMissionTempData::EventName);
   else if (config && !config->IsSecondaryMission)
     Metricas::Add_StartCampaignMission(mission);

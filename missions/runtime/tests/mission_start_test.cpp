@@ -17,10 +17,13 @@
 #include "engine/analytics/analytics.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "meta/tournaments/player_data.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/scene_controller.h"
+#include "services/analytics/metricas.h"
+#include "services/analytics/tests/recording_metrics.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -89,6 +92,22 @@ TEST_F(MissionStartTest, TheStartEventCarriesThePlaysAndWins) {
   EXPECT_EQ(std::get<std::string>(*events[0].Find("mission")), "mission_s");
   EXPECT_EQ(std::get<int>(*events[0].Find("played_before")), 4);
   EXPECT_EQ(std::get<int>(*events[0].Find("played_before_win")), 2);
+}
+
+// A tournament duel counts its try before the analytics hear of its start; other missions count
+// none.
+TEST_F(MissionStartTest, ATournamentMissionStartCountsOneTry) {
+  auto backend = std::make_shared<coverline::testing::RecordingMetrics>();
+  Metricas::AddMetricsSystem(backend);
+  controller->Start_Mission();
+  EXPECT_EQ(SavedData::LoadInt(PlayerDataHelper::kTries, 0), 0);
+  config->IsMissionTournament = true;
+  Restart();
+  EXPECT_EQ(SavedData::LoadInt(PlayerDataHelper::kTries, 0), 1);
+  EXPECT_EQ(backend->Names(),
+            (std::vector<std::string>{"PostCampaignStartMission", "PostTournamentStartMission"}));
+  Restart();
+  EXPECT_EQ(PlayerDataHelper::LoadTournamentData().Tries, 2);
 }
 
 TEST_F(MissionStartTest, ASecondStartWhilePlayingDoesNothing) {
