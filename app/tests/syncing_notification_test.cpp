@@ -12,6 +12,7 @@
 
 #include "app/syncing_notification.h"
 #include "core/cards/load_cartas.h"
+#include "core/centinelas.h"
 #include "core/load_language.h"
 #include "core/saved_data.h"
 #include "core/storage_utils.h"
@@ -247,6 +248,26 @@ TEST_F(SavePanelsSceneTest, WithoutACloudTheTournamentRecordShowsNoSavingNotice)
   PlayerDataHelper::SaveTournamentData(PlayerDataHelper::LoadTournamentData());
   EXPECT_FALSE(remote->Visible());
   EXPECT_TRUE(local->Visible()) << "the local save still shows";
+}
+
+// The main menu carries both panels beside its upper bar: the saves of the menu show the local
+// one.
+TEST_F(SyncingNotificationTest, TheMainMenusSavesShowItsLocalPanel) {
+  engine::SceneManager::LoadScene("main");
+  Step(2);
+  auto* local = engine::GameObject::Find("CanvasUISaveNotificationLocal");
+  auto* remote = engine::GameObject::Find("CanvasUISaveNotification");
+  ASSERT_TRUE(local && remote);
+  SyncingNotification* panel = local->GetComponent<SyncingNotification>();
+  ASSERT_TRUE(panel && panel->Local);
+  EXPECT_FALSE(remote->GetComponent<SyncingNotification>()->Local);
+  RunFor(3);  // whatever the menu's start saved has been shown
+  ASSERT_FALSE(panel->Visible());
+  Centinelas::savegame(false);
+  EXPECT_TRUE(panel->Visible());
+  RunFor(2.5);
+  EXPECT_FALSE(panel->Visible());
+  EXPECT_FALSE(Up(panel));
 }
 
 }  // namespace
