@@ -165,6 +165,35 @@ TEST_F(TournamentCalendarTest, CompetingTournamentsSortByStartPeriodModeAndId) {
       << "never 0";
 }
 
+// The spacing check over the list of content/ (tournaments 1 and 2, in that order).
+TEST_F(TournamentCalendarTest, TournamentsCloserThanAnHourAreBothNarrowedByAnHour) {
+  const DateTime now = Utc(2019, 3, 1, 0);
+  TournamentUtils::SaveTournamentDates(1, FileTime(Utc(2019, 3, 4, 10)),
+                                       FileTime(Utc(2019, 3, 5, 8)));
+  TournamentUtils::SaveTournamentDates(2, FileTime(Utc(2019, 3, 5, 8, 30)),
+                                       FileTime(Utc(2019, 3, 6, 8)));
+  TournamentUtils::CheckVerficationDates(now);
+  EXPECT_TRUE(LogContains("tournament A tiene una diferencia de menos de 1 hora con B:"));
+  EXPECT_EQ(Stored(1).first, Utc(2019, 3, 4, 11));
+  EXPECT_EQ(Stored(1).second, Utc(2019, 3, 5, 7));
+  EXPECT_EQ(Stored(2).first, Utc(2019, 3, 5, 9, 30));
+  EXPECT_EQ(Stored(2).second, Utc(2019, 3, 6, 7));
+  EXPECT_FALSE(SavedData::LoadBool(TournamentUtils::kVerifiedKey, false));
+  // Two hours apart they pass, and the check remembers it.
+  TournamentUtils::SaveTournamentDates(2, FileTime(Utc(2019, 3, 5, 10)),
+                                       FileTime(Utc(2019, 3, 6, 8)));
+  TournamentUtils::CheckVerficationDates(now);
+  EXPECT_TRUE(LogContains("tournaments correctos en fecha y HORA"));
+  EXPECT_TRUE(SavedData::LoadBool(TournamentUtils::kVerifiedKey, false));
+  // Overlapping ones are only reported.
+  TournamentUtils::SaveTournamentDates(2, FileTime(Utc(2019, 3, 5, 0)),
+                                       FileTime(Utc(2019, 3, 6, 8)));
+  TournamentUtils::CheckVerficationDates(now);
+  EXPECT_TRUE(LogContains("tournaments INCORRECTOS en fecha 1"));
+  EXPECT_TRUE(LogContains("[CheckVerficationDates] Previously Verified!"));
+  EXPECT_EQ(Stored(2).first, Utc(2019, 3, 5, 0));
+}
+
 TEST_F(TournamentCalendarTest, EveryTournamentWalksTheSameThirtyFiveDuels) {
   const auto& rotation = DataTournament::missions();
   ASSERT_EQ(rotation.size(), 35u);
