@@ -121,7 +121,7 @@ engine::Routine<> SceneController::FinalMission() {
     TournamentMissionTempData::isTimeOut = TimeAttack_time <= 0;
     Metricas::Add_TournamentFinishedMission(MissionTempData::MissionNameId);
   } else if (event) {
-    Metricas::Add_EventMissionCompleted(MissionTempData::MissionNameId);
+    Metricas::Add_EventMissionCompleted(EventMissionTempData::EventName);
   } else {
     if (config && MissionTempData::ObjetiveCompleted[0] && !MissionTempData::isModeHard &&
         SavedData::LoadInt(ObjetivesManager::ObjectiveKey(config->missionstring, 0, false), 0) != 1)

@@ -17,6 +17,7 @@
 #include "core/centinelas.h"
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
+#include "meta/tournaments/tournament_mission_temp_data.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/definitions/mission_objetive.h"
@@ -24,6 +25,8 @@
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/statistics.h"
 #include "missions/runtime/tests/mission_scene.h"
+#include "services/analytics/metricas.h"
+#include "services/analytics/tests/recording_metrics.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -322,6 +325,32 @@ TEST_F(FlowTest, DeathEndsTheMissionAsLostOnce) {
   // An open HEALTH objective counts as not met.
   EXPECT_EQ(M::ObjetivesCompleted, 0);
   EXPECT_EQ(hud->ObjetivesPanelCanvasGroup->alpha, 0);
+}
+
+// The end's analytics by the mission's kind: a won campaign mission, an event mission under the
+// event's name, a won tournament duel.
+TEST_F(FlowTest, AnEndIsReportedByTheMissionsKind) {
+  struct Kind {
+    bool event, tournament;
+    std::vector<std::string> reported;
+  };
+  for (const Kind& k : {Kind{false, false, {"PostCampaignMissionCompleted"}},
+                        Kind{true, false, {"PostEventCompletedMission"}},
+                        Kind{false, true, {"PostTournamentCompletedMission"}}}) {
+    auto backend = std::make_shared<coverline::testing::RecordingMetrics>();
+    Metricas::Reset();
+    Metricas::AddMetricsSystem(backend);
+    auto config = Config({{T::ENEMIES_KILLED, 0}});
+    config->IsEventMission = k.event;
+    config->IsMissionTournament = k.tournament;
+    EventMissionTempData::EventName = "halloween";
+    controller->isfinalmision = false;
+    controller->ReallyCheckObjetives();
+    RunFor(1);
+    EXPECT_EQ(backend->Names(), k.reported);
+    if (k.event && !backend->events.empty())
+      EXPECT_EQ(std::get<std::string>(*backend->events[0].Find("eventName")), "halloween");
+  }
 }
 
 }  // namespace
