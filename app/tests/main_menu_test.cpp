@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_exit_manager.h"
 #include "core/cards/data_card.h"
 #include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
@@ -67,16 +68,10 @@ class MainMenuTest : public coverline::testing::EngineTest {
     menu = engine::FindObjectOfType<MainMenuController>();
     return menu;
   }
-  // The application manager's question, kept hidden until asked.
-  DialogModal* InstallQuestion() {
-    auto tmpl =
-        engine::Resources::Load<engine::Template>("CentinelasPrefabs/GenericDialogUICanvas");
-    engine::GameObject* go = engine::Instantiate(tmpl->root());
-    engine::DontDestroyOnLoad(go);
-    DialogModal* dialog = go->GetComponent<DialogModal>();
-    dialog->Close();
-    menuServices().modalDialog = [dialog] { return dialog; };
-    return dialog;
+  // The application manager's question, hidden until asked.
+  static DialogModal* Question() {
+    AppExitManager* manager = AppExitManager::Instance();
+    return manager ? manager->ModalDialog() : nullptr;
   }
   static bool Shown(const char* path) {
     const engine::GameObject* go = engine::GameObject::Find(std::string(kMenu) + path);
@@ -274,7 +269,8 @@ TEST_F(MainMenuTest, TheOptionsOpenOverTheMenuAndTheNotAvailableNoticeWaitsItsTi
 }
 
 TEST_F(MainMenuTest, BackAsksWhetherToQuitASecondPressAnswersNoAndYesQuits) {
-  DialogModal* question = InstallQuestion();
+  DialogModal* question = Question();
+  ASSERT_NE(question, nullptr);
   ASSERT_NE(LoadMain(), nullptr);
   RunFor(0.3);  // the menu has its bar
   TapKey(engine::KeyCode::Escape);
@@ -294,14 +290,16 @@ TEST_F(MainMenuTest, BackAsksWhetherToQuitASecondPressAnswersNoAndYesQuits) {
 
   RunFor(0.6);
   TapKey(engine::KeyCode::Escape);
-  ASSERT_TRUE(engine::EventSystem::Click("GenericDialogUICanvas(Clone)/Panel/Button2"));
+  ASSERT_TRUE(
+      engine::EventSystem::Click("AppExitManager/GenericDialogUICanvas(Clone)/Panel/Button2"));
   Step(2);
   EXPECT_TRUE(LogContains("PRESS BACK BUTTON: YES"));
   EXPECT_TRUE(engine::Application::isQuitting());
 }
 
 TEST_F(MainMenuTest, AScreenStackedOnTheBarKeepsTheBackKeyFromTheMenu) {
-  DialogModal* question = InstallQuestion();
+  DialogModal* question = Question();
+  ASSERT_NE(question, nullptr);
   ASSERT_NE(LoadMain(), nullptr);
   RunFor(0.3);
   std::vector<std::string> heard;
@@ -361,7 +359,8 @@ TEST_F(MainMenuTest, AReturningPlayersSaveThroughTheMenusFrames) {
                              dataDir() / SavedData::kFileName);
   SavedData::Reset();
   ASSERT_EQ(SavedData::LoadAllData(), SavedData::kLoaded);
-  DialogModal* question = InstallQuestion();
+  DialogModal* question = Question();
+  ASSERT_NE(question, nullptr);
   ASSERT_NE(LoadMain(), nullptr);
   const float missions = static_cast<float>(MLoadMission::GetListMissionsString().size());
   RunFor(1.05);
@@ -380,7 +379,8 @@ TEST_F(MainMenuTest, AReturningPlayersSaveThroughTheMenusFrames) {
 
   TapKey(engine::KeyCode::Escape);
   ASSERT_TRUE(question->gameObject()->activeSelf());
-  ASSERT_TRUE(engine::EventSystem::Click("GenericDialogUICanvas(Clone)/Panel/Button2"));
+  ASSERT_TRUE(
+      engine::EventSystem::Click("AppExitManager/GenericDialogUICanvas(Clone)/Panel/Button2"));
   Step(2);
   EXPECT_TRUE(engine::Application::isQuitting());
 }

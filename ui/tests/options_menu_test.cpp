@@ -203,6 +203,7 @@ TEST_F(OptionsMenuTest, AStoreStillConnectingAfterTenSecondsEndsInTheTimeoutErro
   store.hideConnectingPanel = [&] { ++hidden; };
   store.initializePurchasing = [&] { ++starts; };
   store.isPurchaserConnecting = [] { return true; };
+  menuServices().isPurchaserInitialized = [] { return false; };
   ErrorUI* error = Make<ErrorUI>("CentinelasPrefabs/CanvasUIError");
   ASSERT_NE(error, nullptr);
   error->gameObject()->SetActive(false);
