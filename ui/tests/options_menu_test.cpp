@@ -21,6 +21,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "missions/definitions/m_load_mission.h"
 #include "services/analytics/metricas.h"
 #include "services/analytics/tests/recording_metrics.h"
 #include "tests/support/engine_fixture.h"
@@ -254,6 +255,37 @@ TEST_F(OptionsMenuTest, AConnectedStoreRestoresThePurchasesAndAFailedOneShowsIts
   EXPECT_EQ(restores, 1);
   EXPECT_EQ(hidden, 2);
   EXPECT_EQ(error->ContentText->text, "The store refused");
+}
+
+TEST_F(OptionsMenuTest, TheDeveloperOperationsGrantThroughTheBarOrTheBalancesAndUnlockTheCampaign) {
+  MakeScreen();
+  const int gold = Centinelas::gold(), coins = Centinelas::monedas(), cups = Centinelas::cups();
+  const int tickets = Centinelas::player_tickets();
+  options->MoreGold();
+  options->MoreMoney();
+  options->MoreCups();
+  options->MoreTickets();
+  EXPECT_EQ(Centinelas::gold(), gold + 100);
+  EXPECT_EQ(Centinelas::monedas(), coins + 50000);
+  EXPECT_EQ(Centinelas::cups(), cups + 100);
+  EXPECT_EQ(Centinelas::player_tickets(), tickets + 1);
+  RunFor(1.5);
+  EXPECT_EQ(bar->gold_text->text, std::to_string(gold + 100)) << "counted on the bar";
+  options->UIUpper = nullptr;
+  options->MoreGold();
+  options->MoreTickets();
+  EXPECT_EQ(Centinelas::gold(), gold + 200);
+  EXPECT_EQ(Centinelas::player_tickets(), tickets + 2);
+
+  options->unlockAll();
+  for (const std::string& m : MLoadMission::GetListMissionsString()) {
+    EXPECT_TRUE(SavedData::LoadBool(m + "_isplayed", false)) << m;
+    EXPECT_EQ(SavedData::LoadInt(m + "_obj_0", 0), 1) << m;
+  }
+  EXPECT_EQ(Centinelas::player_RankPoints(), 10000);
+  for (int id = 1; id <= 4; ++id)
+    EXPECT_TRUE(SavedData::LoadBool("characterID_unlocked_" + std::to_string(id), false)) << id;
+  EXPECT_TRUE(SavedData::lastSaveSucceeded());
 }
 
 }  // namespace
