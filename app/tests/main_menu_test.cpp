@@ -30,6 +30,7 @@
 #include "engine/scene/template_asset.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "meta/cards/carta_ui.h"
 #include "meta/economy/canvas_ui_recompensa.h"
 #include "meta/economy/daily_bonus_ui.h"
 #include "missions/definitions/m_load_mission.h"
@@ -59,6 +60,16 @@ class MainMenuTest : public coverline::testing::EngineTest {
           requested.push_back(op ? op->sceneName() : "");
           if (op) op->setAllowSceneActivation(false);  // the scenes it leads to come later
         });
+  }
+  // Takes every card of the reward screen on show, as the player taps them.
+  void TakeRewards() {
+    auto* screen = engine::FindObjectOfType<CanvasUIRecompensa>();
+    ASSERT_NE(screen, nullptr);
+    Step();
+    for (const auto& w : screen->CartasSinMostrar) {
+      w.get()->ForceOnPointerClick(1);
+      Step(4);
+    }
   }
   MainMenuController* LoadMain() {
     engine::SceneManager::LoadScene("main");
@@ -217,6 +228,7 @@ TEST_P(MainMenuCompensationTest, OldTournamentPointsAreCompensatedOnce) {
   const int gold = Centinelas::gold();
   ASSERT_TRUE(engine::EventSystem::Click("MainMenu/TournamentPointsReward/Collect"));
   EXPECT_FALSE(Shown("TournamentPointsReward"));
+  TakeRewards();
   EXPECT_EQ(Centinelas::gold(), gold + c.gold);
   EXPECT_TRUE(SavedData::LoadBool("rwolsk", false));
   EXPECT_FALSE(SavedData::LoadBool("Tournament_PendingRewards", true));
@@ -332,13 +344,14 @@ TEST_F(MainMenuTest, AnOpenDailyBonusDayShowsItsPopup) {
 }
 
 TEST_F(MainMenuTest, PendingRewardsOpenTheRewardScreenAtStart) {
-  SavedData::SaveInt("PENDING_REWARDS_0", 502);
+  SavedData::SaveInt("PENDING_REWARDS_0", 992);
   SavedData::SaveInt("PENDING_REWARDS_0_QUANTITY", 7);
   SavedData::SaveInt("NUM_PENDING_REWARDS", 1);
   SavedData::SaveBool("PENDING_REWARDS", true);
   const int gold = Centinelas::gold();
   ASSERT_NE(LoadMain(), nullptr);
   ASSERT_NE(engine::FindObjectOfType<CanvasUIRecompensa>(), nullptr);
+  TakeRewards();
   EXPECT_EQ(Centinelas::gold(), gold + 7);
   EXPECT_FALSE(SavedData::LoadBool("PENDING_REWARDS", true));
 }

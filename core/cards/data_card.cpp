@@ -63,6 +63,7 @@ void DataCard::describe(engine::TypeBuilder<DataCard>& t) {
       .field("categoria", &DataCard::categoria)
       .field("rareza", &DataCard::rareza)
       .field("porcentajeAparicion", &DataCard::porcentajeAparicion)
+      .field("min_ranks_points_to_show_in_crates", &DataCard::min_ranks_points_to_show_in_crates)
       .field("card_jpg_texture_delayed", &DataCard::card_jpg_texture_delayed)
       .field("card_jpg_texture_line_delayed", &DataCard::card_jpg_texture_line_delayed)
       .field("minicard_jpg_texture_delayed", &DataCard::minicard_jpg_texture_delayed)
@@ -76,5 +77,7 @@ void DataCard::describe(engine::TypeBuilder<DataCard>& t) {
 }
 ENGINE_TYPE(DataCard);
 
-void DataCards::describe(engine::TypeBuilder<DataCards>& t) { t.field("cards", &DataCards::cards); }
+void DataCards::describe(engine::TypeBuilder<DataCards>& t) {
+  t.field("cards", &DataCards::cards);
+}
 ENGINE_TYPE(DataCards);

@@ -51,16 +51,17 @@ class DataCard {
   std::string description;  // text key
   _categoria categoria = _categoria::carta_habilidad;
   _tiposrareza rareza = _tiposrareza::gris;
-  float porcentajeAparicion = 0;  // appearance percentage
+  float porcentajeAparicion = 0;               // appearance percentage: the card's base drop weight
+  int min_ranks_points_to_show_in_crates = 0;  // rank points before a crate definition gives it
   mutable DelayedAsset card_jpg_texture_delayed;
   mutable DelayedAsset card_jpg_texture_line_delayed;
   mutable DelayedAsset minicard_jpg_texture_delayed;
   mutable DelayedAsset showaditionalprefab;  // extra model shown on the card, may be empty
-  int character_owned_id = 0;  // "character_owned"
-  int weapon_owned_id = 0;     // "weapon_owned"
-  int perkability_id = 0;      // "perkability"
+  int character_owned_id = 0;                // "character_owned"
+  int weapon_owned_id = 0;                   // "weapon_owned"
+  int perkability_id = 0;                    // "perkability"
   float perkability_valueToApply = 0;
-  float duration_powerup = 0;  // seconds an active perk card lasts
+  float duration_powerup = 0;             // seconds an active perk card lasts
   std::vector<DataMejora> nivelesMejora;  // one per level
 
   // Resolved from the ids.

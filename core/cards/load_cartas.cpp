@@ -26,6 +26,10 @@ struct State {
   std::string tablesError;
 
   std::vector<CombinedDataCards> cards;
+  // The record of each catalogue card by its position in the card table (-1: none), rebuilt
+  // on first use after the records or the tables change.
+  std::vector<int> recordOfCard;
+  bool recordIndexStale = true;
   bool loaded = false;
   bool loadFailed = false;
   std::optional<int> initCode;
@@ -68,40 +72,97 @@ constexpr std::array<const char*, 4> kWeaponKeys = {
 
 const DataCharacter** CharacterSlot(int mode) {
   switch (mode) {
-    case 0: return &LoadCartas::myselectCharacter_submachine;
-    case 1: return &LoadCartas::myselectCharacter_sniper;
-    case 2: return &LoadCartas::myselectCharacter_bazooka;
-    case 3: return &LoadCartas::myselectCharacter_hacker;
+    case 0:
+      return &LoadCartas::myselectCharacter_submachine;
+    case 1:
+      return &LoadCartas::myselectCharacter_sniper;
+    case 2:
+      return &LoadCartas::myselectCharacter_bazooka;
+    case 3:
+      return &LoadCartas::myselectCharacter_hacker;
   }
   return nullptr;
 }
 
 const DataWeapon** WeaponSlot(int mode) {
   switch (mode) {
-    case 0: return &LoadCartas::myselectWeapon_submachine;
-    case 1: return &LoadCartas::myselectWeapon_sniper;
-    case 2: return &LoadCartas::myselectWeapon_bazooka;
-    case 3: return &LoadCartas::myselectWeapon_hacker;
+    case 0:
+      return &LoadCartas::myselectWeapon_submachine;
+    case 1:
+      return &LoadCartas::myselectWeapon_sniper;
+    case 2:
+      return &LoadCartas::myselectWeapon_bazooka;
+    case 3:
+      return &LoadCartas::myselectWeapon_hacker;
   }
   return nullptr;
 }
 
 // A stored selection id, or the default when it is outside 1 to 22.
 int SelectionId(int stored, int def) {
-  return stored < LoadCartas::kMinSelectionId || stored > LoadCartas::kMaxSelectionId ? def : stored;
+  return stored < LoadCartas::kMinSelectionId || stored > LoadCartas::kMaxSelectionId ? def
+                                                                                      : stored;
 }
 
 bool ParseInt(std::string_view t, int64_t& out) {
-  while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.front() == '\n' || t.front() == '\r'))
+  while (!t.empty() &&
+         (t.front() == ' ' || t.front() == '\t' || t.front() == '\n' || t.front() == '\r'))
     t.remove_prefix(1);
-  while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\n' || t.back() == '\r'))
+  while (!t.empty() &&
+         (t.back() == ' ' || t.back() == '\t' || t.back() == '\n' || t.back() == '\r'))
     t.remove_suffix(1);
   if (t.empty()) return false;
   auto r = std::from_chars(t.data(), t.data() + t.size(), out);
   return r.ec == std::errc() && r.ptr == t.data() + t.size();
 }
 
+std::string CopiesIdKey(int n) {
+  return std::string(LoadCartas::kCopiesToReachKey) + "_" + std::to_string(n);
+}
+std::string CopiesCountKey(int n) {
+  return CopiesIdKey(n) + "_COPIES";
+}
+
+void ClearCopiesToReach() {
+  if (!SavedData::isLoaded()) return;  // nothing recorded in this run
+  const int count = SavedData::LoadInt(LoadCartas::kCopiesToReachKey, 0);
+  if (count <= 0 && !SavedData::HasData(LoadCartas::kCopiesToReachKey)) return;
+  for (int n = 0; n < count; ++n) {
+    SavedData::RemoveData(CopiesIdKey(n));
+    SavedData::RemoveData(CopiesCountKey(n));
+  }
+  SavedData::RemoveData(LoadCartas::kCopiesToReachKey);
+}
+
+bool SaveCollection(bool remote);
+CombinedDataCards* FindRecord(const DataCard* card);
+
+// Tops the freshly loaded collection up to the recorded figures, writes it when a card was
+// short, then drops the record (kept when that write fails, so the next load tries again).
+void ApplyCopiesToReach() {
+  bool short_ = false;
+  for (const auto& [id, copies] : LoadCartas::CopiesToReach()) {
+    const DataCard* card = LoadCartas::GetCardById(id);
+    if (!card) {
+      engine::Debug::LogWarning("[LoadCartas] no card " + std::to_string(id) +
+                                " in the catalogue for its recorded copies");
+      continue;
+    }
+    const CombinedDataCards* r = FindRecord(card);
+    const int held = r ? r->count : 0;
+    if (held >= copies) continue;
+    engine::Debug::Log("[LoadCartas] card " + std::to_string(id) + " topped up from " +
+                       std::to_string(held) + " to " + std::to_string(copies) +
+                       " copies (a reward granted before the last stop)");
+    LoadCartas::AddSpecificCard(card, copies - held);
+    short_ = true;
+  }
+  if (short_ && !SaveCollection(false)) return;
+  ClearCopiesToReach();
+}
+
 void Link(std::vector<CombinedDataCards>& deck) {
+  S().recordIndexStale = true;
   const CardTables* t = S().tables.get();
   for (auto& r : deck) r.datacard = t ? t->Card(r.id) : nullptr;
 }
@@ -125,8 +186,10 @@ bool EnsureCollection() {
       Link(s.cards);
       s.loaded = true;
       LoadCartas::UpdateCombinedCards();
+      ApplyCopiesToReach();
     } else {
       s.cards.clear();
+      s.recordIndexStale = true;
       s.loadFailed = true;
       engine::Debug::LogError(
           "[LoadCartas] the card collection could not be loaded; it stays as it is on disk and "
@@ -138,12 +201,31 @@ bool EnsureCollection() {
 
 CombinedDataCards* FindRecord(const DataCard* card) {
   if (!card || !EnsureCollection()) return nullptr;
-  for (auto& r : S().cards)
+  State& s = S();
+  const CardTables* t = s.tables.get();
+  const std::vector<DataCard>* all = t ? &t->cards.cards : nullptr;
+  if (all && !all->empty() && card >= all->data() && card < all->data() + all->size()) {
+    if (s.recordIndexStale) {
+      s.recordOfCard.assign(all->size(), -1);
+      for (size_t k = 0; k < s.cards.size(); ++k)
+        if (const DataCard* c = t->Card(s.cards[k].id)) {
+          int& slot = s.recordOfCard[size_t(c - all->data())];
+          if (slot < 0) slot = static_cast<int>(k);
+        }
+      s.recordIndexStale = false;
+    }
+    const int k = s.recordOfCard[size_t(card - all->data())];
+    return k < 0 ? nullptr : &s.cards[size_t(k)];
+  }
+  // A card outside the table (a test's own, say): by id.
+  for (auto& r : s.cards)
     if (r.id == card->id) return &r;
   return nullptr;
 }
 
-void Touch() { S().lastModification = engine::DeviceClock::UtcNow(); }
+void Touch() {
+  S().lastModification = engine::DeviceClock::UtcNow();
+}
 
 std::string UpgradeKey(const char* prefix, int id) {
   return std::string(prefix) + std::to_string(id) + "_" + std::to_string(id);
@@ -201,7 +283,9 @@ const DataWeapon* WeaponFor(int mode, int stored) {
 
 struct StringWriter : pugi::xml_writer {
   std::string out;
-  void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+  void write(const void* data, size_t size) override {
+    out.append(static_cast<const char*>(data), size);
+  }
 };
 
 bool SameDeck(const std::vector<CombinedDataCards>& a, const std::vector<CombinedDataCards>& b) {
@@ -244,6 +328,7 @@ bool SaveCollection(bool remote) {
   }
   s.saving = false;
   if (r.stopped) return false;
+  if (r.ok) ClearCopiesToReach();
   s.onCardsSaved.Invoke(r.ok);
   return r.ok;
 }
@@ -293,19 +378,35 @@ bool LoadCartas::LoadAllCards() {
   return true;
 }
 
-const std::string& LoadCartas::TablesError() { return S().tablesError; }
+const std::string& LoadCartas::TablesError() {
+  return S().tablesError;
+}
 
 const CardTables* LoadCartas::tables() {
   LoadAllCards();
   return S().tables.get();
 }
-const DataCards* LoadCartas::allcards() { return tables() ? &tables()->cards : nullptr; }
-const DataCharacters* LoadCartas::mycharacters() { return tables() ? &tables()->characters : nullptr; }
-const DataWeapons* LoadCartas::myweapons() { return tables() ? &tables()->weapons : nullptr; }
-const DataHabilidades* LoadCartas::myskills() { return tables() ? &tables()->skills : nullptr; }
-const DataPerks* LoadCartas::myperks() { return tables() ? &tables()->perks : nullptr; }
-const DataEquipo* LoadCartas::myequipo() { return tables() ? &tables()->equipo : nullptr; }
-const DataCard* LoadCartas::GetCardById(int id) { return tables() ? tables()->Card(id) : nullptr; }
+const DataCards* LoadCartas::allcards() {
+  return tables() ? &tables()->cards : nullptr;
+}
+const DataCharacters* LoadCartas::mycharacters() {
+  return tables() ? &tables()->characters : nullptr;
+}
+const DataWeapons* LoadCartas::myweapons() {
+  return tables() ? &tables()->weapons : nullptr;
+}
+const DataHabilidades* LoadCartas::myskills() {
+  return tables() ? &tables()->skills : nullptr;
+}
+const DataPerks* LoadCartas::myperks() {
+  return tables() ? &tables()->perks : nullptr;
+}
+const DataEquipo* LoadCartas::myequipo() {
+  return tables() ? &tables()->equipo : nullptr;
+}
+const DataCard* LoadCartas::GetCardById(int id) {
+  return tables() ? tables()->Card(id) : nullptr;
+}
 const DataCharacter* LoadCartas::GetActualCharacterDatabyId(int id) {
   return tables() ? tables()->Character(id) : nullptr;
 }
@@ -331,7 +432,9 @@ int LoadCartas::initializeCards() {
   return S().initCode.value_or(kNoFile);
 }
 
-bool LoadCartas::TuscartasLoaded() { return S().loaded; }
+bool LoadCartas::TuscartasLoaded() {
+  return S().loaded;
+}
 
 bool LoadCartas::LoadedFromBackup() {
   return S().file.loadedFromBackup();
@@ -355,7 +458,9 @@ std::optional<CombinedDataCards> LoadCartas::GetCombinedDataCard(const DataCard*
   return empty;
 }
 
-const CombinedDataCards* LoadCartas::FindOwnedCard(const DataCard* card) { return FindRecord(card); }
+const CombinedDataCards* LoadCartas::FindOwnedCard(const DataCard* card) {
+  return FindRecord(card);
+}
 
 int LoadCartas::LevelCard(const DataCard* card) {
   const CombinedDataCards* r = FindRecord(card);
@@ -380,6 +485,7 @@ void LoadCartas::AddSpecificCard(const DataCard* card, int countercards) {
     fresh.id = card->id;
     fresh.datacard = card;
     S().cards.push_back(fresh);
+    S().recordIndexStale = true;
     r = &S().cards.back();
   }
   r->count += countercards;
@@ -387,6 +493,30 @@ void LoadCartas::AddSpecificCard(const DataCard* card, int countercards) {
   Touch();
   engine::Debug::Log("[LoadCartas:AddSpecificCard] card " + std::to_string(card->id) + " +" +
                      std::to_string(countercards) + " = " + std::to_string(r->count));
+}
+
+void LoadCartas::RecordCopiesToReach(const DataCard* card) {
+  if (!card) return;
+  const CombinedDataCards* r = FindRecord(card);
+  const int copies = r ? r->count : 0;
+  const int count = std::max(0, SavedData::LoadInt(kCopiesToReachKey, 0));
+  int slot = count;
+  for (int n = 0; n < count; ++n)
+    if (SavedData::LoadInt(CopiesIdKey(n), 0) == card->id) slot = n;
+  SavedData::SaveInt(CopiesIdKey(slot), card->id);
+  SavedData::SaveInt(CopiesCountKey(slot), copies);
+  if (slot == count) SavedData::SaveInt(kCopiesToReachKey, count + 1);
+}
+
+std::vector<std::pair<int, int>> LoadCartas::CopiesToReach() {
+  std::vector<std::pair<int, int>> pairs;
+  const int count = SavedData::LoadInt(kCopiesToReachKey, 0);
+  for (int n = 0; n < count; ++n) {
+    const int id = SavedData::LoadInt(CopiesIdKey(n), 0);
+    const int copies = SavedData::LoadInt(CopiesCountKey(n), 0);
+    if (id >= 1 && copies >= 1) pairs.emplace_back(id, copies);
+  }
+  return pairs;
 }
 
 void LoadCartas::UpdateCombinedCards() {
@@ -407,7 +537,8 @@ void LoadCartas::UpdateCombinedCard(CombinedDataCards& r) {
   }
   int levels = static_cast<int>(c->nivelesMejora.size());
   int used = 0;
-  for (int i = 0; i < std::min(r.level, levels); ++i) used += c->nivelesMejora[size_t(i)].NumCartasNecesarias;
+  for (int i = 0; i < std::min(r.level, levels); ++i)
+    used += c->nivelesMejora[size_t(i)].NumCartasNecesarias;
   r.num_cards_needed_thislevel =
       r.level < levels - 1 ? c->nivelesMejora[size_t(r.level)].NumCartasNecesarias : 0;
   r.num_cards_actual_thislevel = r.count - used;
@@ -434,7 +565,8 @@ int LoadCartas::numcardsAvailableToUpgrade() {
   if (!EnsureCollection()) return 0;
   int n = 0;
   for (const auto& r : S().cards) {
-    if (!r.datacard || r.datacard->categoria != DataCard::_categoria::carta_habilidad || r.level <= 0)
+    if (!r.datacard || r.datacard->categoria != DataCard::_categoria::carta_habilidad ||
+        r.level <= 0)
       continue;
     int money = 0;
     if (CheckCardsSuficientesToMejorar(r.datacard, money)) ++n;
@@ -453,13 +585,16 @@ int LoadCartas::NCardsUpgradedPendingTime() {
   return n;
 }
 
-const std::vector<const DataCard*>& LoadCartas::listCards_PendingCompleteUpdate() { return S().pending; }
+const std::vector<const DataCard*>& LoadCartas::listCards_PendingCompleteUpdate() {
+  return S().pending;
+}
 
 int LoadCartas::CheckCardPendingCompleteUpdate() {
   State& s = S();
   if (s.pending.empty() && EnsureCollection())
     for (const auto& r : s.cards)
-      if (r.datacard && SavedData::VAR_GET_BOOL_CARD_WAITTOUPGRADE(r.id, r.id)) s.pending.push_back(r.datacard);
+      if (r.datacard && SavedData::VAR_GET_BOOL_CARD_WAITTOUPGRADE(r.id, r.id))
+        s.pending.push_back(r.datacard);
   return static_cast<int>(s.pending.size());
 }
 
@@ -469,7 +604,8 @@ void LoadCartas::SetInitialUpgrade(const DataCard* card, int costmoney, int actu
   SavedData::VAR_SET_LONG_CARD_UPGRADENITIALTIMESTAMP(card->id, card->id,
                                                       ConvertTime::convert_seconds_timenow());
   SavedData::SaveBool(UpgradeKey("skill_isupgrade_", card->id), true);
-  if (std::find(s.pending.begin(), s.pending.end(), card) == s.pending.end()) s.pending.push_back(card);
+  if (std::find(s.pending.begin(), s.pending.end(), card) == s.pending.end())
+    s.pending.push_back(card);
   s.onUpgradeStarted.Invoke(card->id, costmoney, actualmoney);
   if (CanUseCloud()) s.onSavingNotice.Invoke();
   s.onBeforeSave.Invoke();
@@ -527,8 +663,10 @@ void LoadCartas::MejoraNivelCartaNow(const DataCard* card, bool isbygold, int, i
   UpdateCombinedCard(*r);
   Touch();
   int improved = SavedData::LoadInt("skillsimproved", 0);
-  if (improved == 1) s.onTutorialStep.Invoke("skill_tutorial", 3);
-  else if (improved == 5) s.onTutorialStep.Invoke("skill_tutorial", 4);
+  if (improved == 1)
+    s.onTutorialStep.Invoke("skill_tutorial", 3);
+  else if (improved == 5)
+    s.onTutorialStep.Invoke("skill_tutorial", 4);
   SavedData::SaveInt("skillsimproved", improved + 1);
   if (CanUseCloud()) s.onSavingNotice.Invoke();
   s.onBeforeSave.Invoke();
@@ -642,7 +780,9 @@ const char* LoadCartas::CharacterSelectionKey(mode_player m) {
 const char* LoadCartas::WeaponSelectionKey(mode_player m) {
   return modeplayer::IsValid(m) ? kWeaponKeys[size_t(m)] : "";
 }
-int LoadCartas::DefaultSelectionId(mode_player m) { return static_cast<int>(m) + 1; }
+int LoadCartas::DefaultSelectionId(mode_player m) {
+  return static_cast<int>(m) + 1;
+}
 
 void LoadCartas::UpdateActualCharacterDatabyMode() {
   for (int m = 0; m < 4; ++m)
@@ -761,8 +901,9 @@ std::string LoadCartas::Serialize(const std::vector<CombinedDataCards>& deck,
   decl.append_attribute("encoding") = "utf-8";
   pugi::xml_node root = doc.append_child("cartas");
   if (date)
-    root.append_child("timestamp").append_child(pugi::node_pcdata).set_value(
-        std::to_string(date->ToFileTimeUtc()).c_str());
+    root.append_child("timestamp")
+        .append_child(pugi::node_pcdata)
+        .set_value(std::to_string(date->ToFileTimeUtc()).c_str());
   for (const auto& r : deck) {
     pugi::xml_node c = root.append_child("carta");
     c.append_attribute("id") = r.id;
@@ -790,7 +931,8 @@ int LoadCartas::ParseCollection(std::string_view text, std::vector<CombinedDataC
   if (!pr) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
       return fail(kUnreadable, "empty file");
-    return fail(kUnreadable, std::string(pr.description()) + " at offset " + std::to_string(pr.offset));
+    return fail(kUnreadable,
+                std::string(pr.description()) + " at offset " + std::to_string(pr.offset));
   }
   pugi::xml_node root = doc.child("cartas");
   if (!root) return fail(kUnreadable, "no root element <cartas>");
@@ -814,7 +956,8 @@ int LoadCartas::ParseCollection(std::string_view text, std::vector<CombinedDataC
       int64_t v = 0;
       if (!a) return fail(kCorrupt, place + " has no " + names[k]);
       if (!ParseInt(a.value(), v) || v < 0 || v > INT32_MAX)
-        return fail(kCorrupt, place + ": " + names[k] + " '" + a.value() + "' is not a number of at least 0");
+        return fail(kCorrupt,
+                    place + ": " + names[k] + " '" + a.value() + "' is not a number of at least 0");
       *slots[k] = static_cast<int>(v);
     }
     if (r.id < 1) return fail(kCorrupt, place + ": card ids start at 1");
@@ -823,10 +966,18 @@ int LoadCartas::ParseCollection(std::string_view text, std::vector<CombinedDataC
   return kLoaded;
 }
 
-bool LoadCartas::Save_TusCartas() { return SaveCollection(true); }
-bool LoadCartas::Save_TusCartas_local() { return SaveCollection(false); }
-engine::Event<bool>& LoadCartas::OnCardsSaved() { return S().onCardsSaved; }
-std::optional<engine::DateTime> LoadCartas::LastModificationDate() { return S().lastModification; }
+bool LoadCartas::Save_TusCartas() {
+  return SaveCollection(true);
+}
+bool LoadCartas::Save_TusCartas_local() {
+  return SaveCollection(false);
+}
+engine::Event<bool>& LoadCartas::OnCardsSaved() {
+  return S().onCardsSaved;
+}
+std::optional<engine::DateTime> LoadCartas::LastModificationDate() {
+  return S().lastModification;
+}
 
 void LoadCartas::CreateBackup() {
   if (!EnsureCollection()) return;
@@ -839,7 +990,8 @@ void LoadCartas::CreateBackup(const std::vector<CombinedDataCards>& deck) {
   S().file.WriteBackup(Serialize(deck, date), VerifierFor(deck, date), "LoadCartas:CreateBackup");
 }
 
-void LoadCartas::SetDeck(std::vector<CombinedDataCards> deck, std::optional<engine::DateTime> date) {
+void LoadCartas::SetDeck(std::vector<CombinedDataCards> deck,
+                         std::optional<engine::DateTime> date) {
   State& s = S();
   LoadAllCards();
   s.cards = std::move(deck);
@@ -861,6 +1013,7 @@ void LoadCartas::RemoveCartasFile(bool removeRemote) {
 void LoadCartas::CleanPlayerCards() {
   State& s = S();
   s.cards.clear();
+  s.recordIndexStale = true;
   s.loaded = false;
   s.loadFailed = false;
   s.initCode.reset();
@@ -874,9 +1027,13 @@ void LoadCartas::CleanPlayerCards() {
 
 // ------------------------------------------------------------------ cloud
 
-bool LoadCartas::CanUseCloud() { return SavedData::CanUseCloud(); }
+bool LoadCartas::CanUseCloud() {
+  return SavedData::CanUseCloud();
+}
 
-bool LoadCartas::ExistRemoteSaveGame() { return StorageUtils::ExistsRemote(kFileName); }
+bool LoadCartas::ExistRemoteSaveGame() {
+  return StorageUtils::ExistsRemote(kFileName);
+}
 
 engine::Routine<DataCardsLoadingResult> LoadCartas::LoadRemoteData(engine::Behaviour*) {
   return RemoteLoad::Load<DataCardsLoadingResult>(S().lastTimeQuery, kFileName, ParseRemote);
@@ -886,16 +1043,32 @@ void LoadCartas::FillRemoteDataRequest(DataCardsLoadingResult& result) {
   RemoteLoad::Fill(result, ParseRemote);
 }
 
-std::string LoadCartas::GetLocalizedLoadingError(int rc) { return RemoteLoad::LocalizedError(rc); }
+std::string LoadCartas::GetLocalizedLoadingError(int rc) {
+  return RemoteLoad::LocalizedError(rc);
+}
 
-double LoadCartas::LastTimeQuery() { return S().lastTimeQuery; }
-void LoadCartas::setLastTimeQuery(double seconds) { S().lastTimeQuery = seconds; }
+double LoadCartas::LastTimeQuery() {
+  return S().lastTimeQuery;
+}
+void LoadCartas::setLastTimeQuery(double seconds) {
+  S().lastTimeQuery = seconds;
+}
 
-LoadCartas::Hooks& LoadCartas::hooks() { return S().hooks; }
-engine::Event<int, int, int>& LoadCartas::OnUpgradeStarted() { return S().onUpgradeStarted; }
-engine::Event<std::string, int>& LoadCartas::OnTutorialStep() { return S().onTutorialStep; }
-engine::Event<>& LoadCartas::OnSavingNotice() { return S().onSavingNotice; }
-engine::Event<>& LoadCartas::OnBeforeSave() { return S().onBeforeSave; }
+LoadCartas::Hooks& LoadCartas::hooks() {
+  return S().hooks;
+}
+engine::Event<int, int, int>& LoadCartas::OnUpgradeStarted() {
+  return S().onUpgradeStarted;
+}
+engine::Event<std::string, int>& LoadCartas::OnTutorialStep() {
+  return S().onTutorialStep;
+}
+engine::Event<>& LoadCartas::OnSavingNotice() {
+  return S().onSavingNotice;
+}
+engine::Event<>& LoadCartas::OnBeforeSave() {
+  return S().onBeforeSave;
+}
 
 void LoadCartas::SetSaveFaultForTesting(std::function<bool(std::string_view step)> hook) {
   S().file.SetFaultForTesting(std::move(hook));

@@ -171,6 +171,21 @@ class LoadCartas {
   static int CalculateLevelCombat(const std::vector<CombinedDataCards>& cards,
                                   const std::vector<SavedDataTuple>& entries);
 
+  // --- copies owed across a stop ---
+  // A reward taken from the saved store (its pending entry removed) and added to the collection
+  // reaches the two files one after the other. So that a stop between the two saves loses
+  // nothing, the saved store records, in the same save that removes the entry, the copies each
+  // granted card must reach: slots "CARDS_TO_REACH_<n>" (card id) and "CARDS_TO_REACH_<n>_COPIES"
+  // (copies) for n below "CARDS_TO_REACH" (their count). When the collection loads, a card with
+  // fewer copies is topped up to its figure and the collection written; the record is then
+  // dropped. A successful write of the collection drops it too (in memory: the next save of the
+  // store forgets it), so copies spent later are never given back.
+  static constexpr const char* kCopiesToReachKey = "CARDS_TO_REACH";
+  // Records the copies the player holds now as the figure `card` must reach.
+  static void RecordCopiesToReach(const DataCard* card);
+  // The recorded (card id, copies) pairs, in recording order.
+  static std::vector<std::pair<int, int>> CopiesToReach();
+
   // --- saving ---
   // Writes the collection (remote copy when allowed); false before the collection is loaded
   // or when the write fails. OnCardsSaved is raised after each local write with its result.
@@ -230,7 +245,7 @@ class LoadCartas {
   };
   static Hooks& hooks();
   // Raised so that later parts can react (analytics, notices, the active perk list).
-  static engine::Event<int, int, int>& OnUpgradeStarted();  // card id, price, money before
+  static engine::Event<int, int, int>& OnUpgradeStarted();   // card id, price, money before
   static engine::Event<std::string, int>& OnTutorialStep();  // event name, step
   static engine::Event<>& OnSavingNotice();                  // a cloud copy is about to be written
   static engine::Event<>& OnBeforeSave();                    // before an upgrade's saves

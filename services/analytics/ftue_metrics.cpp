@@ -58,3 +58,15 @@ void FTUEMetrics::AddMissionWin(int mission, int step) {
 void FTUEMetrics::AddShowRankStep(int mission, int step) {
   Metricas::AddFTUEStep(Landmark(FTUEMissionData::BuildMissionRankShowName(mission), step));
 }
+void FTUEMetrics::AddGachaShowStep(int mission, int step) {
+  Metricas::AddFTUEStep(Landmark(FTUEMissionData::BuildMissionGachaShowName(mission), step));
+}
+void FTUEMetrics::AddGachaFirstOpenStep(int mission, int step) {
+  Metricas::AddFTUEStep(Landmark(FTUEMissionData::BuildMissionGachaFirstOpenName(mission), step));
+}
+void FTUEMetrics::AddGachaLastOpenStep(int mission, int step) {
+  Metricas::AddFTUEStep(Landmark(FTUEMissionData::BuildMissionGachaLastOpenName(mission), step));
+}
+void FTUEMetrics::AddShowCharacterStep() {
+  Metricas::AddFTUEStep(Landmark("showNewCharacter", kShowCharacterStep));
+}

@@ -18,4 +18,11 @@ class FTUEMetrics {
   static void AddMissionWin(int mission, int step);
   // The step at which the rank-up screen showed in the mission.
   static void AddShowRankStep(int mission, int step);
+  // The mission's reward screen: shown, its first card opened, its last free card opened.
+  static void AddGachaShowStep(int mission, int step);
+  static void AddGachaFirstOpenStep(int mission, int step);
+  static void AddGachaLastOpenStep(int mission, int step);
+  // Step 46 "showNewCharacter": the detail of the first character a reward unlocked.
+  static void AddShowCharacterStep();
+  static constexpr int kShowCharacterStep = 46;
 };

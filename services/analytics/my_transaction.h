@@ -42,8 +42,12 @@ struct Trade {
   TradeCurrency received;
 };
 
-// One card a reward screen dealt, with its count.
+// One reward entry of a reward screen: a card (a currency is a card of its own) and its count,
+// or the currency's amount.
 struct SortedCards {
   const DataCard* card_info = nullptr;
   int num_cards = 0;
+  bool isforzada = false;   // a forced first-time card whose count the mission lists
+  bool intwotimes = false;  // shown doubled by the card widget
+  bool inpremium = false;   // the amount was raised by the premium subscription
 };

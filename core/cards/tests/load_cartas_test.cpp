@@ -50,7 +50,8 @@ TEST_F(CollectionTest, HandWrittenFileLoads) {
   EXPECT_EQ(LoadCartas::initializeCards(), LoadCartas::kLoaded);
   EXPECT_TRUE(LoadCartas::TuscartasLoaded());
   using T = std::tuple<int, int, int>;
-  EXPECT_EQ(Saved(), (std::vector<T>{{1, 9, 1}, {101, 1, 0}, {205, 12, 0}, {105, 3, 0}, {999, 2, 4}}));
+  EXPECT_EQ(Saved(),
+            (std::vector<T>{{1, 9, 1}, {101, 1, 0}, {205, 12, 0}, {105, 3, 0}, {999, 2, 4}}));
   ASSERT_TRUE(LoadCartas::LastModificationDate());
   EXPECT_EQ(LoadCartas::LastModificationDate()->ToFileTimeUtc(), 133500000000000000);
   // Level fields: a skill card counts the copies its lower levels used; an owner card counts
@@ -138,8 +139,8 @@ TEST_P(SaveCrashTest, LosesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, SaveCrashTest,
-                         ::testing::Values(CrashCase{"write-temp", false}, CrashCase{"verify", false},
-                                           CrashCase{"replace", false},
+                         ::testing::Values(CrashCase{"write-temp", false},
+                                           CrashCase{"verify", false}, CrashCase{"replace", false},
                                            CrashCase{"backup-write-temp", true},
                                            CrashCase{"backup-replace", true}),
                          [](const auto& p) {
@@ -227,9 +228,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   LoadCartas::kUnreadable},
                       DamagedFile{"WrongRoot", "<datas><data id=\"gold\">5</data></datas>",
                                   LoadCartas::kUnreadable},
-                      DamagedFile{"CountNotANumber", "<cartas><carta id=\"1\" count=\"many\" level=\"0\"/></cartas>",
+                      DamagedFile{"CountNotANumber",
+                                  "<cartas><carta id=\"1\" count=\"many\" level=\"0\"/></cartas>",
                                   LoadCartas::kCorrupt},
-                      DamagedFile{"NegativeLevel", "<cartas><carta id=\"1\" count=\"2\" level=\"-1\"/></cartas>",
+                      DamagedFile{"NegativeLevel",
+                                  "<cartas><carta id=\"1\" count=\"2\" level=\"-1\"/></cartas>",
                                   LoadCartas::kCorrupt},
                       DamagedFile{"NoId", "<cartas><carta count=\"2\" level=\"0\"/></cartas>",
                                   LoadCartas::kCorrupt},
@@ -324,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnlockCase{"SkillAlreadyShown", 1, 1, 0, false, true, kNever, kNever, true},
         UnlockCase{"Temporal", 301, 1, 0, false, false, kOnce, kNever, true},
         UnlockCase{"Rare", 0, 1, 0, false, false, kOnce, kNever, true},
-        UnlockCase{"Other", 501, 1, 0, false, false, kNever, kNever, false},
+        UnlockCase{"Other", 992, 1, 0, false, false, kNever, kNever, false},
         // The owner's numCardsToUnlock is 10 for cards 105 and 205, 0 for card 101.
         UnlockCase{"CharacterEnoughCopies", 105, 10, 0, false, false, kNever, kOnce, true},
         UnlockCase{"CharacterTooFewCopies", 105, 9, 0, false, false, kNever, kNever, false},

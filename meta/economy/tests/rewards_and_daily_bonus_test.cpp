@@ -1,6 +1,6 @@
-// The reward screen's closed list (its entries, their grants, the save), the pending rewards
-// shown five at a time from the main menu, and the daily bonus's day advance on the local
-// calendar.
+// The reward screen's closed list (its entries, kept pending and saved, granted as taken), the
+// pending rewards shown five at a time from the main menu, and the daily bonus's day advance on
+// the local calendar.
 
 #include <memory>
 #include <ostream>
@@ -19,6 +19,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
 #include "engine/ui/event_system.h"
+#include "meta/cards/carta_ui.h"
 #include "meta/economy/canvas_ui_recompensa.h"
 #include "meta/economy/daily_bonus_collection.h"
 #include "meta/economy/daily_bonus_ui.h"
@@ -37,9 +38,12 @@ class RewardScreenTest : public coverline::testing::EngineTest {
     EngineTest::SetUp();
     ASSERT_TRUE(LoadCartas::LoadAllCards());
     LoadCartas::initializeCards();
+    SavedData::SaveInt("tutorialMenuActivated", 999);
   }
+  // The screen from its template, as a reward source makes it.
   static CanvasUIRecompensa* Screen() {
-    return engine::GameObject::Create("Rewards")->AddComponent<CanvasUIRecompensa>();
+    auto tmpl = engine::Resources::Load<engine::Template>(CanvasUIRecompensa::kTemplate);
+    return engine::Instantiate(tmpl->root())->GetComponent<CanvasUIRecompensa>();
   }
   static std::vector<int> Ids(const CanvasUIRecompensa& s) {
     std::vector<int> ids;
@@ -56,21 +60,29 @@ class RewardScreenTest : public coverline::testing::EngineTest {
   }
 };
 
-TEST_F(RewardScreenTest, AClosedListShowsTheCurrenciesFirstGrantsEverythingAndSaves) {
+TEST_F(RewardScreenTest, AClosedListShowsTheCurrenciesFirstKeepsItPendingAndGrantsItAsTaken) {
   const int coins = Centinelas::monedas(), gold = Centinelas::gold();
   const int energy = Centinelas::player_energy();
   CanvasUIRecompensa* screen = Screen();
   screen->CreateSortedCardsFromClosedList(500, 10, 0, 5, 0, 2, 0, 0, 0,
                                           {LoadCartas::GetCardById(1)}, {3});
-  EXPECT_EQ(Ids(*screen), (std::vector<int>{501, 502, 502, 504, 1}));
+  EXPECT_EQ(Ids(*screen), (std::vector<int>{991, 992, 992, 9910, 1}));
   EXPECT_EQ(screen->totalstars, 5);
+  // Saved as pending before anything shows; nothing granted yet.
+  EXPECT_TRUE(SavedData::lastSaveSucceeded());
+  EXPECT_EQ(SavedData::LoadInt("NUM_PENDING_REWARDS", 0), 5);
+  EXPECT_EQ(Centinelas::monedas(), coins);
+  Step();
+  for (const auto& w : screen->CartasSinMostrar) {
+    w.get()->ForceOnPointerClick(1);
+    Step(4);
+  }
   EXPECT_EQ(Centinelas::monedas(), coins + 500);
   EXPECT_EQ(Centinelas::gold(), gold + 15);
   EXPECT_EQ(Centinelas::player_energy(), energy + 2);
   ASSERT_NE(LoadCartas::FindOwnedCard(LoadCartas::GetCardById(1)), nullptr);
   EXPECT_GE(LoadCartas::FindOwnedCard(LoadCartas::GetCardById(1))->count, 3);
-  EXPECT_TRUE(SavedData::lastSaveSucceeded());
-  EXPECT_EQ(SavedData::LoadInt("gold", -1), Centinelas::gold());
+  EXPECT_FALSE(RewardsHelper::ExistsPendingRewards());
 }
 
 TEST_F(RewardScreenTest, NothingAboveZeroGivesAnEmptyListAndMismatchedCountsAreLogged) {
@@ -83,26 +95,31 @@ TEST_F(RewardScreenTest, NothingAboveZeroGivesAnEmptyListAndMismatchedCountsAreL
   EXPECT_TRUE(LogContains("el numero de cartas de la lista no coincide"));
 }
 
-TEST_F(RewardScreenTest, PendingRewardsShowFiveAtATimeAndLeaveTheStoreAsShown) {
+TEST_F(RewardScreenTest, PendingRewardsShowFiveAtATimeAndLeaveTheStoreAsTaken) {
   EXPECT_FALSE(RewardsHelper::ExistsPendingRewards());
   EXPECT_FALSE(RewardsHelper::ShowPendingRewards());
-  Pend({{501, 10}, {502, 1}, {0, 4}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {6, 1}});
+  Pend({{991, 10}, {992, 1}, {0, 4}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {6, 1}});
   ASSERT_TRUE(RewardsHelper::ExistsPendingRewards());
   ASSERT_TRUE(RewardsHelper::ShowPendingRewards());
   auto* screen = engine::FindObjectOfType<CanvasUIRecompensa>();
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(Ids(*screen), (std::vector<int>{501, 502, 1, 2, 3}));  // the empty slot skipped
+  EXPECT_EQ(Ids(*screen), (std::vector<int>{991, 992, 1, 2, 3}));  // the empty slot skipped
+  // While a reward screen is open the rest waits.
+  EXPECT_FALSE(RewardsHelper::ShowPendingRewards());
+  Step();
+  for (const auto& w : screen->CartasSinMostrar) {
+    w.get()->ForceOnPointerClick(1);
+    Step(4);
+  }
   EXPECT_EQ(SavedData::LoadInt("NUM_PENDING_REWARDS", 0), 2);
   EXPECT_EQ(SavedData::LoadInt("PENDING_REWARDS_0", 0), 4);
   EXPECT_EQ(SavedData::LoadInt("PENDING_REWARDS_0_QUANTITY", 0), 2);
   EXPECT_EQ(SavedData::LoadInt("PENDING_REWARDS_1", 0), 6);
-  // While a reward screen is open the rest waits.
-  EXPECT_FALSE(RewardsHelper::ShowPendingRewards());
+  RunFor(0.4);
   ASSERT_TRUE(engine::EventSystem::Click("CanvasUIRecompensa(Clone)/Panel/Continue"));
   Step();
   ASSERT_TRUE(RewardsHelper::ShowPendingRewards());
-  EXPECT_FALSE(RewardsHelper::ExistsPendingRewards());
-  EXPECT_EQ(SavedData::LoadInt("NUM_PENDING_REWARDS", -1), 0);
+  EXPECT_EQ(Ids(*engine::FindObjectOfType<CanvasUIRecompensa>()), (std::vector<int>{4, 6}));
 }
 
 TEST_F(RewardScreenTest, TheDailyBonusPopupShowsAndItsButtonClosesIt) {

@@ -15,8 +15,8 @@
 #include "engine/resources/resources.h"
 #include "missions/definitions/data_chapters.h"
 #include "missions/definitions/m_load_mission.h"
-#include "missions/definitions/missions_data.h"
 #include "missions/definitions/mission_document.h"
+#include "missions/definitions/missions_data.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -56,8 +56,7 @@ struct FailedLoad {
   std::vector<std::string> expected;  // parts of the error text
 };
 
-class FailedLoadTest : public MLoadMissionTest,
-                       public ::testing::WithParamInterface<FailedLoad> {};
+class FailedLoadTest : public MLoadMissionTest, public ::testing::WithParamInterface<FailedLoad> {};
 
 TEST_P(FailedLoadTest, KeepsTheLoadedMissionAndNamesTheId) {
   ASSERT_TRUE(MLoadMission::carga_mission("mission_1", 0));
@@ -79,16 +78,16 @@ TEST_P(FailedLoadTest, KeepsTheLoadedMissionAndNamesTheId) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailedLoadTest,
-    ::testing::Values(
-        FailedLoad{"EmptyId", "", {"no mission id"}},
-        FailedLoad{"Missing", "mission_99", {"'mission_99'", "no mission document"}},
-        FailedLoad{"UnsafeId", "../project", {"'../project'", "unusable"}},
-        FailedLoad{"NotXml", "not_xml", {"'not_xml'", "missions/not_xml", "not XML"}},
-        FailedLoad{"WrongRoot", "wrong_root", {"'wrong_root'", "not <mission>"}},
-        FailedLoad{"BadNumber", "bad_number",
-                   {"'bad_number'", "EnemyData[2]/Damage_Objetive", "'1,5'"}},
-        FailedLoad{"UnknownCheckerId", "unknown_checker", {"unknown CheckerId 28"}},
-        FailedLoad{"UnknownElement", "unknown_element", {"mission/setup/Fov"}}),
+    ::testing::Values(FailedLoad{"EmptyId", "", {"no mission id"}},
+                      FailedLoad{"Missing", "mission_99", {"'mission_99'", "no mission document"}},
+                      FailedLoad{"UnsafeId", "../project", {"'../project'", "unusable"}},
+                      FailedLoad{"NotXml", "not_xml", {"'not_xml'", "missions/not_xml", "not XML"}},
+                      FailedLoad{"WrongRoot", "wrong_root", {"'wrong_root'", "not <mission>"}},
+                      FailedLoad{"BadNumber",
+                                 "bad_number",
+                                 {"'bad_number'", "EnemyData[2]/Damage_Objetive", "'1,5'"}},
+                      FailedLoad{"UnknownCheckerId", "unknown_checker", {"unknown CheckerId 28"}},
+                      FailedLoad{"UnknownElement", "unknown_element", {"mission/setup/Fov"}}),
     [](const ::testing::TestParamInfo<FailedLoad>& p) { return std::string(p.param.name); });
 
 TEST_F(MLoadMissionTest, FullPathFormsNameTheMissionAfterTheFile) {
@@ -157,7 +156,7 @@ TEST_F(MLoadMissionTest, MenuReadGivesANewRecordAndKeepsTheLoadedOne) {
   EXPECT_EQ(MLoadMission::enemiesData.size(), 3u);
   EXPECT_EQ(menu->missionstring, "mission_2_HARD");
   EXPECT_EQ(menu->cards_potencialrewards, (std::vector<int>{2, 3, 5}));
-  EXPECT_EQ(menu->cards_potencialrewards_hard, (std::vector<int>{6, 7}));
+  EXPECT_EQ(menu->cards_potencialrewards_hard, (std::vector<int>{6, 301}));
   EXPECT_EQ(menu->energyneeded, 2);
   EXPECT_EQ(menu->objetives.size(), 3u);
   EXPECT_TRUE(menu->SpawnPlayer.empty());  // in-mission fields are not read for the menu
@@ -169,13 +168,12 @@ TEST_F(MLoadMissionTest, MenuReadGivesANewRecordAndKeepsTheLoadedOne) {
 
 TEST_F(MLoadMissionTest, ChapterMissionLists) {
   EXPECT_EQ(MLoadMission::GetListMissionsString(),
-            (std::vector<std::string>{"mission_1",  "mission_2",  "mission_3",  "mission_4",
-                                      "mission_5",  "mission_6",  "mission_7",  "mission_8",
-                                      "mission_9",  "mission_10", "mission2_1", "mission2_2",
-                                      "mission2_3", "mission3_1", "mission3_2", "mission3_3",
-                                      "mission4_1", "mission4_2", "mission5_1", "mission5_2",
-                                      "mission5_3", "mission5_4", "mission5_5", "mission5_6",
-                                      "mission5_7"}));
+            (std::vector<std::string>{
+                "mission_1",  "mission_2",  "mission_3",  "mission_4",  "mission_5",
+                "mission_6",  "mission_7",  "mission_8",  "mission_9",  "mission_10",
+                "mission2_1", "mission2_2", "mission2_3", "mission3_1", "mission3_2",
+                "mission3_3", "mission4_1", "mission4_2", "mission5_1", "mission5_2",
+                "mission5_3", "mission5_4", "mission5_5", "mission5_6", "mission5_7"}));
   EXPECT_EQ(MLoadMission::GetListMissionsFromChapterString(2),
             (std::vector<std::string>{"mission2_1", "mission2_2", "mission2_3"}));
   for (int outside : {0, -1, 6})
@@ -200,8 +198,7 @@ TEST_F(MLoadMissionTest, EachChapterMissionLeadsToTheNextOne) {
   ASSERT_NE(chapters, nullptr);
   const auto& list = chapters->chapterslist;
   for (size_t c = 0; c < list.size(); ++c) {
-    const std::vector<std::string> ids =
-        MLoadMission::GetListMissionsFromChapterString(list[c].id);
+    const std::vector<std::string> ids = MLoadMission::GetListMissionsFromChapterString(list[c].id);
     ASSERT_EQ(ids.size(), static_cast<size_t>(list[c].num_missions)) << list[c].id;
     for (size_t n = 0; n < ids.size(); ++n) {
       ASSERT_TRUE(MLoadMission::carga_mission(ids[n], 0)) << ids[n];
@@ -300,8 +297,8 @@ TEST_F(MLoadMissionTest, FullNameAndWeaponSubtype) {
   struct {
     M mode;
     int subtype;
-  } cases[] = {{M::sniper, 1}, {M::bazooka, 2}, {M::submachinegun, 0}, {M::drone, 0},
-               {M::turret, 0}, {M::turretHelicopter, 0}, {M::boss, 0}, {M::jeep, 0}};
+  } cases[] = {{M::sniper, 1}, {M::bazooka, 2},          {M::submachinegun, 0}, {M::drone, 0},
+               {M::turret, 0}, {M::turretHelicopter, 0}, {M::boss, 0},          {M::jeep, 0}};
   for (const auto& c : cases)
     EXPECT_EQ(MLoadMission::cartaArma_subtipo(c.mode), c.subtype) << static_cast<int>(c.mode);
 }
