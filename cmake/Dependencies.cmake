@@ -16,10 +16,10 @@ endif()
 if(COVERLINE_BENCH)
   find_package(benchmark REQUIRED)
 endif()
-# Loopback HTTP servers in tests and benchmarks; never linked into the game.
-if(COVERLINE_TESTS OR COVERLINE_BENCH)
-  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-endif()
+# The analytics service (server/) and the loopback HTTP servers of tests and benchmarks; never
+# linked into the game.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(SQLite3 REQUIRED)
 
 add_library(coverline_bullet INTERFACE)
 target_include_directories(coverline_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
