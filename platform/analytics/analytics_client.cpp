@@ -3,22 +3,38 @@
 #include "engine/core/runtime.h"
 
 namespace {
-bool g_backgroundUploading = false;
+
+std::unique_ptr<AnalyticsClient>& Instance() {
+  static std::unique_ptr<AnalyticsClient> instance;
+  return instance;
+}
+
+// Pumps the installed client in step 1 of every frame.
+class AnalyticsModule : public engine::RuntimeModule {
+ public:
+  void PumpAsync(float unscaledDt) override {
+    if (AnalyticsClient* c = AnalyticsClient::Get()) c->Pump(unscaledDt);
+  }
+};
+
+const bool kModule = engine::Runtime::RegisterModule(
+    typeid(AnalyticsModule), 150, [] { return std::make_unique<AnalyticsModule>(); });
+
 const bool kResetHook = [] {
   engine::Runtime::AddResetHook([] { AnalyticsClient::Reset(); });
   return true;
 }();
+
 }  // namespace
 
-void AnalyticsClient::StartBackgroundUpload() {
-  g_backgroundUploading = true;
+AnalyticsClient* AnalyticsClient::Get() {
+  return Instance().get();
 }
-void AnalyticsClient::StopBackgroundUpload() {
-  g_backgroundUploading = false;
+
+void AnalyticsClient::Install(std::unique_ptr<AnalyticsClient> client) {
+  Instance() = std::move(client);
 }
-bool AnalyticsClient::IsBackgroundUploading() {
-  return g_backgroundUploading;
-}
+
 void AnalyticsClient::Reset() {
-  g_backgroundUploading = false;
+  Instance().reset();
 }

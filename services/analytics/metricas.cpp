@@ -202,10 +202,10 @@ void Metricas::Init(bool value) {
 }
 
 void Metricas::StartBackgroundUploading() {
-  AnalyticsClient::StartBackgroundUpload();
+  if (AnalyticsClient* client = AnalyticsClient::Get()) client->StartBackgroundUpload();
 }
 void Metricas::StopBackgroundUploading() {
-  AnalyticsClient::StopBackgroundUpload();
+  if (AnalyticsClient* client = AnalyticsClient::Get()) client->StopBackgroundUpload();
 }
 
 void Metricas::FlushEvents() {

@@ -21,6 +21,7 @@
 #include "engine/platform/application.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "platform/analytics/analytics_client.h"
+#include "platform/analytics/tests/recording_analytics_client.h"
 #include "services/analytics/ftue_data.h"
 #include "services/analytics/metricas.h"
 #include "services/analytics/my_transaction.h"
@@ -117,11 +118,13 @@ TEST_F(MetricasTest, InitIsTheStartUpsOwnFlagAndTheResetClearsItWithTheBackends)
 
 TEST_F(MetricasTest, TheUploadSwitchesTalkToTheClientNotTheBackends) {
   Metricas::AddMetricsSystem(first);
-  EXPECT_FALSE(AnalyticsClient::IsBackgroundUploading());
+  Metricas::StartBackgroundUploading();  // no client: nothing to switch
+  auto& client = RecordingAnalyticsClient::InstallNew();
+  EXPECT_FALSE(client.IsBackgroundUploading());
   Metricas::StartBackgroundUploading();
-  EXPECT_TRUE(AnalyticsClient::IsBackgroundUploading());
+  EXPECT_TRUE(client.IsBackgroundUploading());
   Metricas::StopBackgroundUploading();
-  EXPECT_FALSE(AnalyticsClient::IsBackgroundUploading());
+  EXPECT_FALSE(client.IsBackgroundUploading());
   EXPECT_TRUE(first->events.empty());
 }
 

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/analytics/analytics_event.h"
+#include "platform/analytics/analytics_service_client.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+TEST(AnalyticsEventTest, ANameAddedAgainReplacesItsValueWhereItStands) {
+  AnalyticsEvent e("reward");
+  e.SetText("a", "1").SetInt("b", 2).SetText("a", "3");
+  EXPECT_EQ(e.Names(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(e.Text("a"), "3");
+  e.SetBool("b", true);
+  EXPECT_FALSE(e.Int("b").has_value()) << "the new value keeps its own type";
+  EXPECT_EQ(e.Bool("b"), true);
+}
+
+TEST(AnalyticsEventTest, EveryTypeIsWrittenAsTheServiceReadsIt) {
+  AnalyticsEvent e("transaction");
+  AnalyticsParams nested;
+  nested.SetText("rewardName", "say \"hi\"\n");
+  AnalyticsProduct product;
+  product.AddItem("VIPPoints", "VIP", 10).AddVirtualCurrency("Gold", "PREMIUM", 160);
+  product.SetRealCurrency("EUR", 1.99);
+  e.SetText("t", "x")
+      .SetInt("i", -3)
+      .SetLong("l", 1LL << 40)
+      .SetBool("b", false)
+      .SetFloat("f", 0.5f)
+      .SetDate("d", AnalyticsDate{1798518043587})
+      .SetParams("n", nested)
+      .SetProduct("p", product);
+  std::string out;
+  AppendEventJson(out, e, "0b6f2c1e-8a41-4f7e-9c3a-1d2e3f405162", AnalyticsDate{0});
+  const auto j = nlohmann::ordered_json::parse(out);
+  EXPECT_EQ(j["eventName"], "transaction");
+  EXPECT_EQ(j["eventTimestamp"], "1970-01-01T00:00:00.000Z");
+  const auto& p = j["eventParams"];
+  std::vector<std::string> order;
+  for (const auto& [k, v] : p.items()) order.push_back(k);
+  EXPECT_EQ(order, (std::vector<std::string>{"t", "i", "l", "b", "f", "d", "n", "p"}));
+  EXPECT_EQ(p["i"], (nlohmann::ordered_json{{"type", "int"}, {"value", -3}}));
+  EXPECT_EQ(p["l"]["type"], "long");
+  EXPECT_EQ(p["l"]["value"], 1LL << 40);
+  EXPECT_EQ(p["b"]["value"], false);
+  EXPECT_EQ(p["f"]["value"], 0.5);
+  EXPECT_EQ(p["d"]["value"], "2026-12-29T04:20:43.587Z");
+  EXPECT_EQ(p["n"]["value"]["rewardName"]["value"], "say \"hi\"\n");
+  EXPECT_EQ(p["p"]["value"]["realCurrency"]["amount"], 199);
+  EXPECT_EQ(p["p"]["value"]["virtualCurrencies"][0]["name"], "Gold");
+}
+
+TEST(AnalyticsEventTest, APriceBecomesTheCurrencysSmallestUnit) {
+  struct Case {
+    const char* code;
+    double price;
+    int64_t units;
+  };
+  for (const Case& c : {Case{"USD", 0.99, 99}, Case{"EUR", 12.995, 1300}, Case{"JPY", 120, 120},
+                        Case{"KWD", 1.5, 1500}}) {
+    AnalyticsProduct p;
+    p.SetRealCurrency(c.code, c.price);
+    EXPECT_EQ(p.realCurrency()->amount, c.units) << c.code;
+  }
+}
+
+TEST(AnalyticsUrlTest, PlainHttpIsOnlyForThisMachine) {
+  struct Case {
+    const char* url;
+    bool allowed;
+  };
+  for (const Case& c :
+       {Case{"https://analytics.example.org/collect", true},
+        Case{"http://127.0.0.1:8787/analytics/collect", true}, Case{"http://127.9.0.3/x", true},
+        Case{"http://localhost:1/x", true}, Case{"http://[::1]:8787/x", true},
+        Case{"http://analytics.example.org/collect", false},
+        Case{"http://127.0.0.1.example.org/x", false}, Case{"http://user@10.0.0.1/x", false},
+        Case{"ftp://127.0.0.1/x", false}, Case{"127.0.0.1:8787", false}}) {
+    EXPECT_EQ(AnalyticsUrlAllowed(c.url), c.allowed) << c.url;
+  }
+}
+
+class AnalyticsQueueTest : public coverline::testing::EngineTest {};
+
+TEST_F(AnalyticsQueueTest, AFullQueueDropsItsOldestWithOneLogLine) {
+  AnalyticsServiceClient client(dataDir() / "a");
+  AnalyticsSettings s;
+  s.devKey = "k";
+  s.maxQueuedEvents = 10;
+  client.Start(s);
+  for (int i = 0; i < 25; ++i) {
+    AnalyticsEvent e("navigation");
+    e.SetInt("index", i);
+    client.RecordEvent(e);
+  }
+  client.WriteQueue();
+  EXPECT_LE(client.QueuedCount(), 10u);
+  EXPECT_EQ(CountLog("the event queue is full"), 1u);
+  // The newest are kept, also in the file.
+  std::ifstream in(client.QueueFile());
+  std::string line, last;
+  size_t lines = 0;
+  while (std::getline(in, line)) {
+    last = line;
+    ++lines;
+  }
+  EXPECT_EQ(lines, client.QueuedCount());
+  EXPECT_EQ(nlohmann::json::parse(last)["eventParams"]["index"]["value"], 24);
+}
+
+TEST_F(AnalyticsQueueTest, AClientWithoutTheKeyOfItsEnvironmentIsNotStarted) {
+  AnalyticsServiceClient client(dataDir() / "a");
+  AnalyticsSettings s;
+  s.environment = "live";
+  s.devKey = "only-dev";
+  EXPECT_FALSE(client.Start(s));
+  EXPECT_FALSE(client.IsStarted());
+  EXPECT_FALSE(LogContains("only-dev"));
+  bool failed = false;
+  client.RequestEngagement(
+      "VideoViewer", [](bool, const nlohmann::json*) {},
+      [&](const std::string&) { failed = true; });
+  EXPECT_FALSE(failed) << "handlers run in a frame";
+  client.Pump(0.016f);
+  EXPECT_TRUE(failed);
+}
+
+TEST_F(AnalyticsQueueTest, ACutLineOfTheQueueFileIsDroppedWhenItIsRead) {
+  std::filesystem::create_directories(dataDir() / "a");
+  std::ofstream(dataDir() / "a" / "analytics_queue.jsonl")
+      << "{\"eventName\":\"loadGame\"}\n{\"eventName\":\"navi";
+  AnalyticsServiceClient client(dataDir() / "a");
+  EXPECT_EQ(client.QueuedCount(), 1u);
+}
+
+}  // namespace
