@@ -112,6 +112,14 @@ void DailyRewardUtils::UnloadRewardsList() {
   g_list.reset();
 }
 
+int DailyRewardUtils::CountDailyRewardsCompleted() {
+  if (!g_list) return 0;
+  int n = 0;
+  for (const DailyReward& r : g_list->Rewards)
+    if (IsCompleted(r)) ++n;
+  return n;
+}
+
 bool DailyRewardUtils::CheckDayPassed() {
   const engine::DateTime today = Today();
   const int64_t stored = SavedData::LoadLong(DAILY_REWARDS_LAST_DAY_KEY, today.ToFileTimeUtc());

@@ -67,6 +67,8 @@ class DailyRewardUtils {
   // The list, loaded on first use and kept (null when the asset is missing).
   static std::shared_ptr<DailyRewardsList> LoadRewardsList();
   static void UnloadRewardsList();
+  // The tasks of the loaded list that are complete; 0 while no list is loaded.
+  static int CountDailyRewardsCompleted();
   // A new local day has begun since the last reset (a stored day in the future answers false).
   static bool CheckDayPassed();
   // Every task's counter and flags back to zero, then today saved.

@@ -1,5 +1,6 @@
 #include "meta/economy/gold_purchases.h"
 
+#include "core/saved_data.h"
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
 
@@ -19,4 +20,8 @@ ENGINE_TYPE(GoldPurchasesList);
 
 std::shared_ptr<GoldPurchasesList> GoldPurchasesUtils::LoadProducts() {
   return engine::Resources::Load<GoldPurchasesList>(kListPath);
+}
+
+bool GoldPurchasesUtils::IsFirstPurchase(const GoldPurchase& g) {
+  return SavedData::LoadBool(g.Id + "_PURCHASED", true);
 }

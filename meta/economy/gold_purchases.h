@@ -34,4 +34,6 @@ class GoldPurchasesUtils {
   static constexpr const char* kListPath = "Data/products/GoldPurchasesList";
   // Loads the catalogue on every call (callers keep it); null when the asset is missing.
   static std::shared_ptr<GoldPurchasesList> LoadProducts();
+  // The saved bool g.Id + "_PURCHASED", true when absent.
+  static bool IsFirstPurchase(const GoldPurchase& g);
 };

@@ -1,0 +1,72 @@
+// What the analytics backend reads of the parts above the analytics (the mission's counters,
+// the tournaments, the economy and the store's definitions), installed once at start.
+
+#include "core/saved_data.h"
+#include "meta/economy/daily_reward_utils.h"
+#include "meta/economy/gold_purchases.h"
+#include "meta/tournaments/player_data.h"
+#include "meta/tournaments/select_opponent_controller.h"
+#include "meta/tournaments/tournament_mission_temp_data.h"
+#include "missions/runtime/mission_temp_data.h"
+#include "services/analytics/bulwark_tally_metrics.h"
+
+namespace {
+
+TallyReaders::MissionCounters MissionCounters() {
+  using M = MissionTempData;
+  TallyReaders::MissionCounters c;
+  c.isModeHard = M::isModeHard;
+  c.difficulty = M::difficulty;
+  for (int i = 0; i < 3; ++i) c.objectiveCompleted[i] = M::ObjetiveCompleted[i];
+  c.playerHealth = M::PlayerHealth;
+  c.totalWaves = M::TotalWavesInCurrentMission;
+  c.currentWave = M::CurrentWaveInMission;
+  c.playerHealthBeforeWave = M::PlayerHealthBeforeWave;
+  c.changeCoverAvailable = M::ChangeCoverAvailable;
+  c.changedCover = M::ChangedCover;
+  c.perkReady[0] = M::Perk1Ready;
+  c.perkReady[1] = M::Perk2Ready;
+  c.perkReady[2] = M::Perk3Ready;
+  return c;
+}
+
+TallyReaders::TournamentRecord TournamentRecord() {
+  const PlayerData pd = PlayerDataHelper::LoadTournamentData();
+  return {pd.TournamentID, pd.Tries};
+}
+
+TallyReaders::Duel Duel() {
+  using T = TournamentMissionTempData;
+  TallyReaders::Duel d;
+  d.opponentLevelCombat = T::opponentData.LevelCombat;
+  d.opponentDifficulty = T::opponent_selected_difficult;
+  d.crowns = T::Crowns;
+  d.completion = T::completion;
+  d.choice = SelectOpponentController::choice;
+  return d;
+}
+
+TallyReaders::DailyRewardView DailyTask(const DailyReward& dr) {
+  return {dr.RewardID, dr.GoldPrize, dr.MoneyPrize, dr.ExperiencePrize};
+}
+
+TallyReaders::GoldView Gold(const GoldPurchase& g) {
+  return {g.Quantity, g.VIPPoints, g.FirstTimeBonusPerc, GoldPurchasesUtils::IsFirstPurchase(g)};
+}
+
+const bool kInstalled = [] {
+  TallyReaders& r = BulwarkTallyMetrics::readers();
+  r.mission = &MissionCounters;
+  r.lastTournamentPlayed = &PlayerDataHelper::LastTournamentPlayed;
+  r.tournamentRank = &PlayerDataHelper::GetTournamentRank;
+  r.tournamentRecord = &TournamentRecord;
+  r.duel = &Duel;
+  r.dailyRewardsCompleted = &DailyRewardUtils::CountDailyRewardsCompleted;
+  r.dailyReward = &DailyTask;
+  r.gold = &Gold;
+  // Not built yet: the VIP levels' data and activation date, the video-ads client's version,
+  // the packs' card lists, the subscriptions and the advanced-user passes.
+  return true;
+}();
+
+}  // namespace
