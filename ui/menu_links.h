@@ -12,10 +12,12 @@
 //   connection the menus use too). An entry left empty gives the neutral answer named beside it.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/routine.h"
+#include "services/analytics/my_transaction.h"
 
 class DataCard;
 class DialogModal;
@@ -33,6 +35,33 @@ class IRewardScreen {
                                                int vippoints,
                                                const std::vector<const DataCard*>& cards,
                                                const std::vector<int>& quantities) = 0;
+};
+
+// An offer of the result screen that wakes when the screen shows: the piggy bank's gold
+// (meta/economy/piggybank) and the starter pack (meta/store/StarterPackBuyOnCanvasFinal).
+class IResultScreenOffer {
+ public:
+  virtual ~IResultScreenOffer() = default;
+  virtual void Activate(int totalstars) = 0;
+};
+
+// The offer bound to the result screen by hand (the revenge pack), reopened by its button.
+class IManualOffer {
+ public:
+  virtual ~IManualOffer() = default;
+  virtual void ReOpenOffer() = 0;
+};
+
+// What the result screen's continue hands the reward screen of a mission.
+struct MissionRewardRequest {
+  std::string invokerScene;  // "CAMPAIGN" or "EVENT"
+  std::string mission;       // the mission's id
+  bool showretry = false;    // offer a retry priced at the mission's energy
+  bool hardmode = false;
+  bool secondary = false;  // deal a secondary mission's cards
+  int cards = 0;           // the stars: the cards dealt
+  bool completed = false;
+  int chapter = 0;
 };
 
 // The daily bonus popup of the main menu ("CentinelasPrefabs/CanvasUIDailyBonus").
@@ -75,6 +104,15 @@ struct MenuServices {
   std::function<bool()> isPurchaserInitialized;
   std::function<std::string()> purchaserLastError;
   std::function<engine::Routine<>()> restorePurchases;
+  // The scene's loading screen, opaque, with or without tips; false when the scene has none
+  // (unset: none).
+  std::function<bool(bool withTips)> showLoadingScreen;
+  // The title of the running event mission (unset: empty).
+  std::function<std::string()> eventName;
+  // The reward screen of a mission result, made and dealt (its cards: the request's), answering
+  // the cards dealt in order; nullopt when no reward screen could be made (unset: none).
+  std::function<std::optional<std::vector<SortedCards>>(const MissionRewardRequest& request)>
+      openMissionRewards;
 };
 
 // The installed services; emptied by the engine reset, after which app/ installs them again.

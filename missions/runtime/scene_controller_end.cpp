@@ -43,6 +43,7 @@
 #include "missions/runtime/statistics.h"
 #include "services/analytics/ftue_metrics.h"
 #include "services/analytics/metricas.h"
+#include "services/platform/tw_share_play.h"
 #include "ui/canvas_ui_final.h"
 #include "ui/in_game_hud.h"
 
@@ -206,6 +207,7 @@ void SceneController::ShowResultScreen() {
   if (!secondary && !Centinelas::isUserWithABTest_build89() &&
       !Centinelas::isUser_build90orgreater())
     if (engine::GameObject* pose = (won ? winpose : loserpose).get()) pose->SetActive(true);
+  screen->SharePlay = SharePlay;
   if (h.giveRecorderTo) h.giveRecorderTo(*screen);
   const PlayerControl* player = myplayercontrol.get();
   screen->UpdateValues(objetives, player ? static_cast<int>(player->lastOrigenDamage) : 0);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/log/debug.h"
 #include "missions/definitions/ftue_mission_data.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "services/analytics/ftue_data.h"
@@ -22,6 +23,11 @@ FTUEData WithPlayersState(std::string name, int step) {
   d.cover = MissionTempData::CoverHealth;
   d.attempts = MissionTempData::Attempts;
   return d;
+}
+// A landmark of the tutorial: its log line, then the step.
+void TutorialLandmark(const char* logName, int step, const char* name) {
+  engine::Debug::Log(std::string("[FTUEMetrics:") + logName + "]");
+  Metricas::AddFTUEStep(Landmark(name, step));
 }
 }  // namespace
 
@@ -55,6 +61,9 @@ void FTUEMetrics::AddMissionWin(int mission, int step) {
   d.stars = MissionTempData::ObjetivesCompleted;
   Metricas::AddFTUEStep(d);
 }
+void FTUEMetrics::AddShowStarsStep(int mission, int step) {
+  Metricas::AddFTUEStep(Landmark(FTUEMissionData::BuildMissionStarsShowName(mission), step));
+}
 void FTUEMetrics::AddShowRankStep(int mission, int step) {
   Metricas::AddFTUEStep(Landmark(FTUEMissionData::BuildMissionRankShowName(mission), step));
 }
@@ -69,4 +78,44 @@ void FTUEMetrics::AddGachaLastOpenStep(int mission, int step) {
 }
 void FTUEMetrics::AddShowCharacterStep() {
   Metricas::AddFTUEStep(Landmark("showNewCharacter", kShowCharacterStep));
+}
+
+void FTUEMetrics::AddTutorialGripShowStep() {
+  TutorialLandmark("AddTutorialGripShowStep", 12, "tutorialGripShow");
+}
+void FTUEMetrics::AddTutorialGripEndStep() {
+  TutorialLandmark("AddTutorialGripEndStep", 13, "tutorialGripEnd");
+}
+void FTUEMetrics::AddTutorialShootShowStep() {
+  TutorialLandmark("AddTutorialShootShowStep", 14, "tutorialShootStart");
+}
+void FTUEMetrics::AddTutorialShootAimStep() {
+  TutorialLandmark("AddTutorialAimStep", 15, "tutorialShootAim");
+}
+void FTUEMetrics::AddTutorialShootKillStep() {
+  TutorialLandmark("AddTutorialShootKillStep", 16, "tutorialShootKill");
+}
+void FTUEMetrics::AddTutorialZoomShowStep() {
+  TutorialLandmark("AddTutorialZoomShowStep", 52, "tutorialZoomShow");
+}
+void FTUEMetrics::AddTutorialZoomEndStep() {
+  TutorialLandmark("AddTutorialZoomEndStep", 53, "tutorialZoomEnd");
+}
+void FTUEMetrics::AddTutorialPerkShowStep() {
+  TutorialLandmark("AddTutorialPerkShowStep", 128, "tutorialPerkShow");
+}
+void FTUEMetrics::AddTutorialPerkStep1() {
+  TutorialLandmark("AddTutorialPerkStep1", 129, "tutorialPerkNext1");
+}
+void FTUEMetrics::AddTutorialPerkStep2() {
+  TutorialLandmark("AddTutorialPerkStep2", 130, "tutorialPerkNext2");
+}
+void FTUEMetrics::AddTutorialPerkStep3() {
+  TutorialLandmark("AddTutorialPerkStep3", 131, "tutorialPerkNext3");
+}
+void FTUEMetrics::AddTutorialPerkStart() {
+  TutorialLandmark("AddTutorialPerkStart", 132, "tutorialPerkStart");
+}
+void FTUEMetrics::AddTutorialPerkUse() {
+  TutorialLandmark("AddTutorialPerkUse", 133, "tutorialPerkUse");
 }

@@ -16,7 +16,8 @@ class FTUEMetrics {
   static void AddMissionWaveEnd(int mission, int step, int wave, int grenadehit);
   // The first win: health, cover health, attempts and stars.
   static void AddMissionWin(int mission, int step);
-  // The step at which the rank-up screen showed in the mission.
+  // The step at which the stars, or the rank-up screen, showed in the mission.
+  static void AddShowStarsStep(int mission, int step);
   static void AddShowRankStep(int mission, int step);
   // The mission's reward screen: shown, its first card opened, its last free card opened.
   static void AddGachaShowStep(int mission, int step);
@@ -25,4 +26,20 @@ class FTUEMetrics {
   // Step 46 "showNewCharacter": the detail of the first character a reward unlocked.
   static void AddShowCharacterStep();
   static constexpr int kShowCharacterStep = 46;
+
+  // The in-mission tutorial's landmarks, each with its fixed step and name; each logs
+  // "[FTUEMetrics:<operation>]" (the aim step logs "[FTUEMetrics:AddTutorialAimStep]").
+  static void AddTutorialGripShowStep();   // 12 "tutorialGripShow"
+  static void AddTutorialGripEndStep();    // 13 "tutorialGripEnd"
+  static void AddTutorialShootShowStep();  // 14 "tutorialShootStart"
+  static void AddTutorialShootAimStep();   // 15 "tutorialShootAim"
+  static void AddTutorialShootKillStep();  // 16 "tutorialShootKill"
+  static void AddTutorialZoomShowStep();   // 52 "tutorialZoomShow"
+  static void AddTutorialZoomEndStep();    // 53 "tutorialZoomEnd"
+  static void AddTutorialPerkShowStep();   // 128 "tutorialPerkShow"
+  static void AddTutorialPerkStep1();      // 129 "tutorialPerkNext1"
+  static void AddTutorialPerkStep2();      // 130 "tutorialPerkNext2"
+  static void AddTutorialPerkStep3();      // 131 "tutorialPerkNext3"
+  static void AddTutorialPerkStart();      // 132 "tutorialPerkStart"
+  static void AddTutorialPerkUse();        // 133 "tutorialPerkUse"
 };

@@ -1,27 +1,41 @@
-// The result screen's progress keys: a first win, a loss, hard mode, god mode, a second play, one
-// write per screen, and the mark of a save that failed; its template's continue closes it.
+// The result screen: the mission's progress keys (a table of plays), experience and stars with
+// the reward count, the advice after a failure, continue across a rank, at the top rank and
+// after a failure, try again and the god-mode replay, all on the content's template.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
+#include "core/load_language.h"
 #include "core/saved_data.h"
 #include "core/storage_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/definitions/mission_objetive.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/canvas_ui_final.h"
+#include "ui/menu_links.h"
+#include "ui/rank/canvas_ui_rank.h"
+#include "ui/upper_bar/canvas_ui_upper.h"
 
 namespace {
+
+struct Objective {
+  bool met = false;
+  bool before = false;  // met in an earlier play
+};
 
 class CanvasUIFinalTest : public coverline::testing::EngineTest {
  protected:
@@ -29,136 +43,358 @@ class CanvasUIFinalTest : public coverline::testing::EngineTest {
     EngineTest::SetUp();
     config = std::make_shared<MissionConfigData>();
     config->missionstring = "m1";
+    config->mission_id = 1;
+    config->capitulo_id = 1;
     config->next_mission = "m2";
+    config->scene = "test_level";
+    config->RecommendedCL = 0;
+    config->energyneeded = 2;
     MLoadMission::missionconfigData = config;
     SavedData::SaveBool("m1_available", true);
+    menuServices().openMissionRewards = [this](const MissionRewardRequest& r) {
+      rewards.push_back(r);
+      return std::optional<std::vector<SortedCards>>(std::vector<SortedCards>{});
+    };
   }
   void TearDown() override {
     MLoadMission::missionconfigData.reset();
     MissionTempData::isModeHard = false;
     Centinelas::MODE_DIOS = false;
+    Centinelas::setXPMultiplier(1);
     EngineTest::TearDown();
   }
-  // The screen of a play whose objectives ended so.
-  CanvasUIFinal* Result(std::vector<bool> met) {
-    std::vector<std::shared_ptr<MissionObjetive>> objectives;
-    for (bool m : met) {
+  // The result screen of the content, filled with a play whose objectives ended so.
+  CanvasUIFinal* Result(const std::vector<Objective>& objectives, int cause = 0) {
+    std::vector<std::shared_ptr<MissionObjetive>> list;
+    for (size_t i = 0; i < objectives.size(); ++i) {
       auto o = std::make_shared<MissionObjetive>();
-      o->setAccomplished(m);
-      objectives.push_back(o);
+      o->setName("obj_" + std::to_string(i));
+      o->setAccomplished(objectives[i].met);
+      o->setAccomplishedAlready(objectives[i].before);
+      if (objectives[i].before) SavedData::SaveInt("m1_obj_" + std::to_string(i), 1);
+      list.push_back(o);
     }
-    auto* screen = engine::GameObject::Create("CanvasUIFinal")->AddComponent<CanvasUIFinal>();
-    screen->UpdateValues(objectives, 0);
-    return screen;
+    auto tmpl = engine::Resources::Load<engine::Template>("CentinelasPrefabs/CanvasUIFinal");
+    if (!tmpl) return nullptr;
+    screen = engine::Instantiate(tmpl->root())->GetComponent<CanvasUIFinal>();
+    screen->UpdateValues(list, cause);
+    screen->ShowCanvas(0.26f);
+    return screen.get();
   }
   static int Int(const std::string& k) { return SavedData::LoadInt(k, 0); }
   static bool Bool(const std::string& k) { return SavedData::LoadBool(k, false); }
+  static bool Has(const std::string& k) { return SavedData::HasData(k); }
+  static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+  static std::string Text(const engine::Ref<engine::Text>& t) { return t ? t->text : "?"; }
 
   std::shared_ptr<MissionConfigData> config;
+  engine::Ref<CanvasUIFinal> screen;
+  std::vector<MissionRewardRequest> rewards;
 };
 
-TEST_F(CanvasUIFinalTest, AFirstWinMarksTheMissionTheObjectivesAndTheNextMission) {
-  CanvasUIFinal* s = Result({true, false, true});
-  EXPECT_TRUE(s->iscompleted && s->partidaGuardada);
-  EXPECT_EQ(s->totalstars, 2);
-  EXPECT_EQ(Int("incremento_rankpoints"), s->puntosxp);
-  EXPECT_GT(s->puntosxp, 0);
-  EXPECT_FALSE(SavedData::HasData("m1_available"));
-  EXPECT_TRUE(Bool("m1_isplayed") && Bool("m2_available") && Bool("m2_actionunlock"));
-  EXPECT_TRUE(Bool("m1_actioncompleted"));
-  EXPECT_EQ(Int("m1_nplayed"), 1);
-  EXPECT_EQ(Int("m1_nplayed_OK"), 1);
-  EXPECT_EQ(Int("m1_obj_0"), 1);
-  EXPECT_FALSE(SavedData::HasData("m1_obj_1"));
-  EXPECT_EQ(Int("m1_obj_2"), 1);
-  EXPECT_FALSE(SavedData::HasData("m1_nplayed_NOK"));
-}
+// --- the progress keys -----------------------------------------------------------------------
 
-TEST_F(CanvasUIFinalTest, ALossCountsAFailedPlayAndUnlocksNothing) {
-  config->RecommendedCL = 1;  // reached by any player
-  Result({false, true});
-  EXPECT_EQ(Int("m1_nplayed"), 1);
-  EXPECT_EQ(Int("m1_nplayed_NOK"), 1);
-  EXPECT_EQ(Int("m1_nplayed_NOK_NCR"), 1);
-  EXPECT_FALSE(SavedData::HasData("m1_obj_1"));
-  EXPECT_FALSE(SavedData::HasData("m2_available") || SavedData::HasData("m2_actionunlock"));
-  EXPECT_FALSE(SavedData::HasData("incremento_rankpoints"));
-}
+struct KeysCase {
+  const char* name;
+  bool hard = false;
+  bool god = false;
+  bool won = true;
+  int levelAboveRecommended = 0;  // the player's combat level minus the recommended one
+  std::vector<std::string> present;
+  std::vector<std::string> absent;
+};
 
-TEST_F(CanvasUIFinalTest, HardModeKeepsItsOwnKeys) {
-  MissionTempData::isModeHard = true;
-  Result({true});
-  EXPECT_TRUE(Bool("m1_isplayed_pro") && Bool("m2_available_pro") &&
-              Bool("m1_actioncompleted_pro"));
-  EXPECT_EQ(Int("m1_nplayed_pro"), 1);
-  EXPECT_EQ(Int("m1_nplayed_pro_OK"), 1);
-  EXPECT_EQ(Int("m1_obj_pro_0"), 1);
-  EXPECT_FALSE(SavedData::HasData("m1_nplayed") || SavedData::HasData("m1_obj_0"));
-  EXPECT_TRUE(SavedData::HasData("m1_available"));  // the normal-mode flag stays
-}
+class ProgressKeysTest : public CanvasUIFinalTest,
+                         public ::testing::WithParamInterface<KeysCase> {};
 
-TEST_F(CanvasUIFinalTest, AGodModeWinSavesNoMarksNorWins) {
-  Centinelas::MODE_DIOS = true;
-  Result({true});
-  EXPECT_TRUE(Bool("m1_GodMode"));
-  EXPECT_EQ(Int("m1_nplayed"), 1);
-  EXPECT_FALSE(SavedData::HasData("m1_obj_0") || SavedData::HasData("m1_nplayed_OK"));
-  Centinelas::MODE_DIOS = false;
-  Result({false});
-  EXPECT_FALSE(SavedData::HasData("m1_GodMode"));
-}
-
-TEST_F(CanvasUIFinalTest, ASecondPlayCountsAgainAndTheFirstPlayMarkIsNotRepeated) {
-  Result({true});
-  SavedData::RemoveData("m1_actioncompleted");  // consumed by the map
-  SavedData::SaveBool("m2_isplayed", true);
-  SavedData::RemoveData("m2_actionunlock");
-  CanvasUIFinal* s = Result({true});
-  EXPECT_EQ(Int("m1_nplayed"), 2);
-  EXPECT_EQ(Int("m1_nplayed_OK"), 2);
-  EXPECT_FALSE(SavedData::HasData("m1_actioncompleted"));
-  EXPECT_FALSE(SavedData::HasData("m2_actionunlock"));
-  // An objective met before earns less experience.
-  EXPECT_LT(s->puntosxp, static_cast<int>(Centinelas::XPMultiplier() * 250));
-  // Once per screen.
+TEST_P(ProgressKeysTest, APlayWritesItsKeysOnce) {
+  const KeysCase& c = GetParam();
+  MissionTempData::isModeHard = c.hard;
+  Centinelas::MODE_DIOS = c.god;
+  if (c.levelAboveRecommended != 0)
+    config->RecommendedCL = LoadCartas::ActualLevelCombat() - c.levelAboveRecommended;
+  SavedData::SaveBool("m1_available_pro", true);
+  SavedData::SaveBool("m1_actionunlock_pro", true);
+  CanvasUIFinal* s = Result({{c.won}, {false}});
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->partidaGuardada && s->savedToFile);
+  for (const std::string& k : c.present) EXPECT_TRUE(Has(k)) << k;
+  for (const std::string& k : c.absent) EXPECT_FALSE(Has(k)) << k;
+  // Written once per screen: a second fill or an exit counts nothing more.
+  const std::string played = c.hard ? "m1_nplayed_pro" : "m1_nplayed";
+  EXPECT_EQ(Int(played), 1);
   s->UpdateValues(s->objetives, 0);
-  EXPECT_EQ(Int("m1_nplayed"), 2);
+  s->CheckGuardarAlSalir();
+  EXPECT_EQ(Int(played), 1);
 }
 
-// The keys are written once per screen whatever the disk does; whether the file took them is
-// the screen's own mark, read by whoever reports the result.
-TEST_F(CanvasUIFinalTest, TheScreenMarksWhetherTheSaveFileTookTheProgress) {
-  CanvasUIFinal* saved = Result({true});
-  EXPECT_TRUE(saved->partidaGuardada && saved->savedToFile);
+INSTANTIATE_TEST_SUITE_P(
+    Plays, ProgressKeysTest,
+    ::testing::Values(
+        KeysCase{"NormalWin",
+                 false,
+                 false,
+                 true,
+                 0,
+                 {"m1_isplayed", "m1_nplayed", "m1_nplayed_OK", "m1_obj_0", "m2_available",
+                  "m2_actionunlock", "m1_actioncompleted", "incremento_rankpoints"},
+                 {"m1_available", "m1_obj_1", "m1_nplayed_NOK", "m1_GodMode", "m1_isplayed_pro"}},
+        KeysCase{
+            "HardFirstPlayWithANextMission",
+            true,
+            false,
+            true,
+            0,
+            {"m1_isplayed_pro", "m1_nplayed_pro", "m1_nplayed_pro_OK", "m1_obj_pro_0",
+             "m2_available_pro", "m2_actionunlock_pro", "m1_actioncompleted_pro", "m1_available"},
+            {"m1_available_pro", "m1_actionunlock_pro", "m1_isplayed", "m1_nplayed", "m1_obj_0",
+             "m1_nplayed_OK"}},
+        KeysCase{"FailureAboveTheRecommendedLevel",
+                 false,
+                 false,
+                 false,
+                 20,
+                 {"m1_nplayed_NOK", "m1_nplayed_NOK_NCR", "m1_isplayed"},
+                 {"m1_obj_0", "m2_available", "m2_actionunlock", "incremento_rankpoints"}},
+        KeysCase{"FailureBelowTheRecommendedLevel",
+                 false,
+                 false,
+                 false,
+                 -10,
+                 {"m1_nplayed_NOK"},
+                 {"m1_nplayed_NOK_NCR"}},
+        KeysCase{"GodMode",
+                 false,
+                 true,
+                 true,
+                 0,
+                 {"m1_GodMode", "m1_nplayed", "m2_available"},
+                 {"m1_obj_0", "m1_nplayed_OK", "m1_nplayed_NOK", "incremento_rankpoints"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CanvasUIFinalTest, TheFirstWinAloneSavesTheTimeOfAMissionThatKeepsIt) {
+  config->SaveTime = 1;
+  Result({{true}});
+  const int64_t first = SavedData::LoadLong("m1_time", 0);
+  EXPECT_GT(first, 0);
+  SavedData::SaveLong("m1_time", 5);
+  Result({{true}});
+  EXPECT_EQ(SavedData::LoadLong("m1_time", 0), 5);
+  config->SaveTime = 0;
+  SavedData::RemoveData("m1_time");
+  SavedData::RemoveData("m1_nplayed_OK");
+  Result({{true}});
+  EXPECT_FALSE(Has("m1_time"));
+}
+
+TEST_F(CanvasUIFinalTest, TheScreenMarksWhetherTheSaveFileTookTheProgress) {
   StorageUtils::SetWriteFaultForTesting([](const std::string&) { return true; });
-  CanvasUIFinal* failed = Result({true});
+  CanvasUIFinal* failed = Result({{true}});
   StorageUtils::SetWriteFaultForTesting(nullptr);
   EXPECT_TRUE(failed->partidaGuardada);
   EXPECT_FALSE(failed->savedToFile);
-  EXPECT_EQ(Int("m1_nplayed"), 2);  // still in the store, for the next save
+  EXPECT_EQ(Int("m1_nplayed"), 1);  // still in the store, for the next save
 }
 
 TEST_F(CanvasUIFinalTest, TheMapAndTheEventsUnlockNoMission) {
   for (const char* next : {"menu", "events"}) {
     config->next_mission = next;
-    Result({true});
-    EXPECT_FALSE(SavedData::HasData(std::string(next) + "_available")) << next;
-    EXPECT_FALSE(SavedData::HasData(std::string(next) + "_actionunlock")) << next;
+    Result({{true}});
+    EXPECT_FALSE(Has(std::string(next) + "_available")) << next;
+    EXPECT_FALSE(Has(std::string(next) + "_actionunlock")) << next;
   }
 }
 
-TEST_F(CanvasUIFinalTest, TheTemplatesContinueFadesTheScreenOutAndDestroysIt) {
-  auto tmpl = engine::Resources::Load<engine::Template>("CentinelasPrefabs/CanvasUIFinal");
-  ASSERT_NE(tmpl, nullptr);
-  engine::GameObject* go = engine::Instantiate(tmpl->root());
-  engine::Ref<CanvasUIFinal> screen = go->GetComponent<CanvasUIFinal>();
-  screen->ShowCanvas(0);
+// --- experience and stars --------------------------------------------------------------------
+
+TEST_F(CanvasUIFinalTest, ANewObjectiveEarnsMoreThanOneMetBeforeAndTheRewardsAreCounted) {
+  Centinelas::setTotalStars(7);
+  CanvasUIFinal* s = Result({{true, true}, {false}, {true}});
+  EXPECT_EQ(s->puntosxp, 300);
+  EXPECT_EQ(s->totalstars, 2);
+  EXPECT_EQ(Centinelas::TotalStars(), 8);
+  EXPECT_EQ(Int("incremento_rankpoints"), 300);
+  EXPECT_EQ(Text(s->xp_titles[0]), "50 XP");
+  EXPECT_EQ(Text(s->xp_titles[2]), "250 XP");
+  EXPECT_FALSE(Shown(s->objetives_checkOkNew[0]));  // met before
+  EXPECT_TRUE(Shown(s->objetives_checkOkNew[2]));
+  EXPECT_TRUE(Shown(s->objetives_checkNoOK[1]));
+  EXPECT_TRUE(Shown(s->big_stars[1]) && !Shown(s->big_stars[2]));
+  RunFor(2.25);
+  EXPECT_EQ(Text(s->objetive_reward_Text), "1 REWARD");
+  RunFor(0.6);
+  EXPECT_EQ(Text(s->objetive_reward_Text), "2 REWARDS");
   RunFor(1);
-  ASSERT_TRUE(engine::EventSystem::Click("CanvasUIFinal(Clone)/Panel/Continue"));
-  EXPECT_TRUE(screen->HasDestroy);
-  RunFor(2);
+  EXPECT_EQ(s->counterstars, 2);
+}
+
+TEST_F(CanvasUIFinalTest, ThreeObjectivesEarnAFourthStarAtTheFourStarPlace) {
+  CanvasUIFinal* s = Result({{true}, {true}, {true}});
+  EXPECT_EQ(s->totalstars, 4);
+  EXPECT_TRUE(Shown(s->big_stars[3]));
+  EXPECT_EQ(s->stars_root->position(), s->posRef4stars->position());
+}
+
+TEST_F(CanvasUIFinalTest, TheMultiplierRaisesTheExperienceAndShowsInTheLabel) {
+  Centinelas::setXPMultiplier(1.5f);
+  CanvasUIFinal* s = Result({{true}});
+  EXPECT_EQ(s->puntosxp, 375);
+  EXPECT_EQ(Text(s->xp_titles[0]), "250 x1 XP");
+}
+
+TEST_F(CanvasUIFinalTest, AnEventShowsThreeStarsWithoutExperienceNorRankPoints) {
+  config->IsEventMission = true;
+  CanvasUIFinal* s = Result({{true}, {false}});
+  EXPECT_EQ(s->totalstars, 3);
+  EXPECT_FALSE(Shown(engine::Ref<engine::GameObject>(s->xp_titles[0]->gameObject())));
+  EXPECT_FALSE(Has("incremento_rankpoints"));
+  EXPECT_EQ(s->stars_root->position(), s->posRef3stars->position());
+}
+
+TEST_F(CanvasUIFinalTest, GodModeMarksNothingAndSaysItHasNoRewards) {
+  Centinelas::MODE_DIOS = true;
+  CanvasUIFinal* s = Result({{true}, {true}});
+  EXPECT_EQ(s->totalstars, 0);
+  EXPECT_EQ(s->puntosxp, 0);
+  EXPECT_FALSE(Shown(s->objetives_checkOk[0]) || Shown(s->objetives_checkNoOK[0]));
+  EXPECT_EQ(s->objetive_reward_Text->fontSize, 50);
+  // A failed god-mode play offers neither continue nor try again.
+  Result({{false}});
+  EXPECT_FALSE(Shown(screen->btn_continue) || Shown(screen->btn_tryagain));
+}
+
+// --- after a failure -------------------------------------------------------------------------
+
+TEST_F(CanvasUIFinalTest, AFailureShowsTheTipOfItsCauseAndTheGradeOfTheGap) {
+  config->RecommendedCL = LoadCartas::ActualLevelCombat() + 8;  // "extreme"
+  CanvasUIFinal* s = Result({{false}}, /*mina*/ 6);
+  EXPECT_TRUE(Shown(s->obj_consejo_mine));
+  EXPECT_FALSE(Shown(s->obj_consejo_general) || Shown(s->obj_consejo_grenade));
+  EXPECT_TRUE(Shown(s->tip_upgradeNC));
+  EXPECT_EQ(Text(s->tip_upgradeNC_text).rfind("<color=#290B0BFF>", 0), 0u);
+  EXPECT_TRUE(Shown(s->btn_tryagain) && !Shown(s->btn_continue));
+  EXPECT_EQ(Text(s->energyreplaytext), "2");
+  EXPECT_TRUE(Shown(s->btn_cofres) && Shown(s->btn_skill) && Shown(s->btn_blackmarket));
+  EXPECT_TRUE(LogContains("ORIGEN MUERTE:mina"));
+
+  // Any other cause, with no tip in the document and the tutorial before the perks: "tip1".
+  config->tip.clear();
+  SavedData::SaveInt("tutorialActivated", 3);
+  s = Result({{false}}, 0);
+  EXPECT_TRUE(Shown(s->obj_consejo_general));
+  EXPECT_EQ(Text(s->obj_consejo_general_text), LoadLanguage::gettext("tip1"));
+}
+
+TEST_F(CanvasUIFinalTest, AFailedWonMissionWithoutReplaysCountsDownToItsRefill) {
+  SavedData::SaveInt("m1_numreplaysdisponibles", 0);
+  SavedData::SaveInt("m1_replaylasttime", static_cast<int>(Centinelas::datetime_now() - 5 * 3600));
+  CanvasUIFinal* s = Result({{false, true}});
+  EXPECT_EQ(s->reloads_images.size(), 3u);
+  EXPECT_FALSE(Shown(s->btn_tryagain));
+  EXPECT_TRUE(Shown(s->btn_waitreload) && Shown(s->btn_refillintentos));
+  EXPECT_EQ(Text(s->refillpricetext), "FREE");
+  EXPECT_TRUE(s->is_counterdown_reload_active);
+  EXPECT_EQ(s->reloads_images[1]->transform()->localPosition().x -
+                s->reloads_images[0]->transform()->localPosition().x,
+            45);
+  // The first refill is free; the replays are back.
+  const int gold = Centinelas::gold();
+  s->RefillIntentos();
+  EXPECT_EQ(Int("m1_numreplaysdisponibles"), Centinelas::player_MAXreplays());
+  EXPECT_EQ(Centinelas::gold(), gold);
+  EXPECT_TRUE(Shown(s->btn_tryagain) && !Shown(s->btn_waitreload));
+}
+
+// --- continue --------------------------------------------------------------------------------
+
+TEST_F(CanvasUIFinalTest, ContinueAcrossARankShowsTheOverlayThenTheRewardsWithoutASecondOne) {
+  SavedData::SaveInt("rankpoints", Centinelas::getRank()[1] - 10);
+  CanvasUIFinal* s = Result({{true}});
+  s->PressContinue();
+  ASSERT_NE(engine::FindObjectOfType<CanvasUIRank>(), nullptr);
+  EXPECT_TRUE(rewards.empty());
+  EXPECT_EQ(s->mycanvas->alpha, 0);
+  RunFor(3);  // the overlay adds the points and climbs
+  EXPECT_EQ(Int("incremento_rankpoints"), 0);
+  ASSERT_TRUE(engine::EventSystem::Click("CanvasUIRank(Clone)/Panel/Continue"));
+  ASSERT_EQ(rewards.size(), 1u);
+  EXPECT_EQ(rewards[0].invokerScene, "CAMPAIGN");
+  EXPECT_EQ(rewards[0].mission, "m1");
+  EXPECT_EQ(rewards[0].cards, 1);
+  Step();
   EXPECT_FALSE(screen);
+  EXPECT_EQ(engine::FindObjectsOfType<CanvasUIRank>().size(), 0u);
+}
+
+TEST_F(CanvasUIFinalTest, AtTheTopRankContinueOpensNoOverlayAndFillsTheBar) {
+  SavedData::SaveInt("rankpoints", Centinelas::getRank().back() + 10);
+  CanvasUIFinal* s = Result({{true}});
+  s->PressContinue();
+  EXPECT_EQ(engine::FindObjectOfType<CanvasUIRank>(), nullptr);
+  EXPECT_EQ(rewards.size(), 1u);
+  EXPECT_EQ(Int("rankpoints"), Centinelas::getRank().back() + 10 + 250);
+  EXPECT_EQ(s->UpperUI->rank_fillimage->fillAmount(), 1);
+}
+
+TEST_F(CanvasUIFinalTest, ContinueAfterAFailureOrAGodModePlayGoesToTheMap) {
+  for (bool god : {false, true}) {
+    Centinelas::MODE_DIOS = god;
+    CanvasUIFinal* s = Result({{god}});
+    s->PressContinue();
+    EXPECT_TRUE(rewards.empty());
+    EXPECT_FALSE(Centinelas::MODE_DIOS);
+    EXPECT_EQ(Centinelas::CurrentScreen(), Centinelas::SCREENS::battleMap);
+  }
+}
+
+TEST_F(CanvasUIFinalTest, LeavingAGodModeResultByTheMenuClearsGodMode) {
+  for (auto leave : {&CanvasUIFinal::MainMenu, &CanvasUIFinal::Press_GotoCharacterCards,
+                     &CanvasUIFinal::Press_GotoBlackMarket}) {
+    Centinelas::MODE_DIOS = true;
+    CanvasUIFinal* s = Result({{true}});
+    (s->*leave)();
+    EXPECT_FALSE(Centinelas::MODE_DIOS);
+  }
+}
+
+// --- back into the mission -------------------------------------------------------------------
+
+TEST_F(CanvasUIFinalTest, TryAgainShortOfEnergyOpensTheRefillAndCanBePressedAgain) {
+  Centinelas::setplayer_energy(1);
+  CanvasUIFinal* s = Result({{false}});
+  s->tryagain();
+  EXPECT_FALSE(s->has_pressed_tryagain || s->isreloading);
+  EXPECT_EQ(Centinelas::player_energy(), 1);
+  EXPECT_TRUE(LogContains("no tienes sufiente energia!"));
+  Centinelas::setplayer_energy(5);
+  s->tryagain();
+  EXPECT_TRUE(s->has_pressed_tryagain && s->isreloading);
+  EXPECT_EQ(Centinelas::player_energy(), 3);
+  s->tryagain();  // once
+  EXPECT_EQ(Centinelas::player_energy(), 3);
+}
+
+TEST_F(CanvasUIFinalTest, TheGodModeReplayIsFreeOnceThenRefusedWithoutGoldThenInert) {
+  SavedData::SaveInt("GMC", 1);  // played once: the next costs 30
+  Centinelas::quitagold(Centinelas::gold());
+  CanvasUIFinal* s = Result({{false}});
+  s->PressStartGodMode();
+  EXPECT_FALSE(Centinelas::MODE_DIOS);
+  EXPECT_EQ(Int("GMC"), 1);
+  Centinelas::addgold(100);
+  s->PressStartGodMode();  // inert on this screen
+  EXPECT_FALSE(Centinelas::MODE_DIOS);
+  EXPECT_EQ(Centinelas::gold(), 100);
+
+  SavedData::SaveInt("GMC", 0);
+  s = Result({{false}});
+  s->PressStartGodMode();
+  EXPECT_TRUE(Centinelas::MODE_DIOS);
+  EXPECT_EQ(Int("GMC"), 1);
+  EXPECT_EQ(Centinelas::gold(), 100);  // the first is free
+  EXPECT_TRUE(LoadCartas::forzarEmpezarSinCartas);
+  EXPECT_EQ(Centinelas::mission_load, "m1");
+  LoadCartas::forzarEmpezarSinCartas = false;
 }
 
 }  // namespace

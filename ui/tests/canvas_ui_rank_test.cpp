@@ -167,12 +167,13 @@ TEST_F(CanvasUIRankTest, AtTheTopAlreadyOnlyContinueShowsAndThePointsAreAdded) {
 TEST_F(CanvasUIRankTest, ContinuePassesToTheResultScreenThenDestroysOrHidesTheOverlay) {
   auto result_tmpl = engine::Resources::Load<engine::Template>("CentinelasPrefabs/CanvasUIFinal");
   ASSERT_TRUE(result_tmpl);
-  CanvasUIFinal* result = engine::Instantiate(result_tmpl->root())->GetComponent<CanvasUIFinal>();
+  engine::Instantiate(result_tmpl->root());
   ASSERT_NE(Climb(400, 0), nullptr);
   RunClimb();
   engine::Ref<CanvasUIRank> destroyed = overlay;
   ASSERT_TRUE(engine::EventSystem::Click("CanvasUIRank(Clone)/Panel/Continue"));
-  EXPECT_TRUE(result->HasDestroy);
+  // A result without stars goes back to the map.
+  EXPECT_EQ(Centinelas::CurrentScreen(), Centinelas::SCREENS::battleMap);
   Step();
   EXPECT_FALSE(destroyed);
   EXPECT_TRUE(bar->isTemporalDisabled());  // the scene goes on to the rewards

@@ -1,6 +1,6 @@
 // The first campaign mission played through its screens: the intro flight of the start cover
 // point ends on the start screen, a touch on its button starts the mission, holding the fire
-// button shoots, and the end of the mission opens the result screen, whose button closes it.
+// button shoots, and the end of the mission opens the result screen, whose button tries again.
 
 #include <gtest/gtest.h>
 
@@ -56,18 +56,19 @@ TEST_F(MissionRoadTest, TheStartScreenStartsTheMissionTheFireButtonShootsAndTheR
   RunFor(1.0);
   EXPECT_GT(MissionTempData::num_disparos, before);
 
-  // The end of the mission opens the result screen, which saves the progress; its button closes
-  // it.
+  // The end of the mission opens the result screen, which saves the progress; the mission was
+  // not won, and its button tries again.
   scene->FinalMission_step2();
   CanvasUIFinal* result = scene->uifinal.get();
   ASSERT_NE(result, nullptr) << "the end of the mission found no result screen";
   EXPECT_TRUE(result->partidaGuardada);
   RunFor(1.0);
+  ASSERT_FALSE(result->iscompleted);
   TouchBegin(0, kStartX, kStartY);
   Step(2);
   TouchEnd(0);
-  RunFor(2.0);
-  EXPECT_EQ(scene->uifinal.get(), nullptr);
+  Step(2);
+  EXPECT_TRUE(result->has_pressed_tryagain);
 }
 
 }  // namespace
