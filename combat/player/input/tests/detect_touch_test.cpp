@@ -291,8 +291,8 @@ TEST_F(DetectTouchTest, TheZoomButtonStepsX4X6X2AndBack) {
 TEST_F(DetectTouchTest, ThePauseButtonPausesUnlessTheMissionIsEnding) {
   auto* menuObject = engine::GameObject::Create("PauseMenu");
   PauseMenu* menu = menuObject->AddComponent<PauseMenu>();
-  menu->menu = engine::GameObject::Create("Panel");
-  menu->menu->SetActive(false);
+  menu->mastercanvasgroup =
+      engine::GameObject::Create("Panel")->AddComponent<engine::CanvasGroup>();
   DetectTouch* pause = MakeButton();
   pause->ResetGame = true;
   Step();
@@ -307,9 +307,9 @@ TEST_F(DetectTouchTest, ThePauseButtonPausesUnlessTheMissionIsEnding) {
   engine::Time::setTimeScale(0.5f);
   Tap();
   EXPECT_TRUE(controller_->isPaused);
-  EXPECT_TRUE(menu->menu->activeSelf());
+  EXPECT_EQ(menu->mastercanvasgroup->alpha, 1);
   EXPECT_EQ(engine::Time::timeScale(), 0);
-  EXPECT_EQ(menu->savedTimeScale, 0.5f);
+  EXPECT_EQ(menu->previousScaleTime, 0.5f);
 }
 
 }  // namespace
