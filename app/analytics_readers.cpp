@@ -1,7 +1,9 @@
-// What the analytics backend reads of the parts above the analytics (the mission's counters,
-// the tournaments, the economy and the store's definitions), installed once at start.
+// What the analytics read and switch of the parts above them, installed once at start: the
+// backend's readers (the mission's counters, the tournaments, the economy and the store's
+// definitions) and the daily bonus switch of the engagement requests.
 
 #include "core/saved_data.h"
+#include "meta/economy/daily_bonus_collection.h"
 #include "meta/economy/daily_reward_utils.h"
 #include "meta/economy/gold_purchases.h"
 #include "meta/tournaments/player_data.h"
@@ -9,6 +11,7 @@
 #include "meta/tournaments/tournament_mission_temp_data.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "services/analytics/bulwark_tally_metrics.h"
+#include "services/analytics/tally_requests_utils.h"
 
 namespace {
 
@@ -66,6 +69,8 @@ const bool kInstalled = [] {
   r.gold = &Gold;
   // Not built yet: the VIP levels' data and activation date, the video-ads client's version,
   // the packs' card lists, the subscriptions and the advanced-user passes.
+  TallyRequestsUtils::hooks().setDailyBonusAvailable =
+      &DailyBonusCollection::SetDailyBonusAvailable;
   return true;
 }();
 

@@ -32,6 +32,10 @@ bool DailyBonusCollection::IsUserWithDailyBonus() {
   return true;
 }
 
+void DailyBonusCollection::SetDailyBonusAvailable(bool db) {
+  SavedData::SaveBool("db_active", db);
+}
+
 bool DailyBonusCollection::IsDailyBonusPrizeGranted() {
   return SavedData::LoadBool(DB_GRANTED_KEY, false);
 }

@@ -17,6 +17,8 @@ class DailyBonusCollection {
 
   // Installs up to build 46 have it; later ones when the saved "db_active" says so.
   static bool IsUserWithDailyBonus();
+  // Saves "db_active": whether the daily bonus is offered.
+  static void SetDailyBonusAvailable(bool db);
   // The saved "dbg" (default false).
   static bool IsDailyBonusPrizeGranted();
   // On a later local day than the last claim, a claimed day opens the next one; an unclaimed day
