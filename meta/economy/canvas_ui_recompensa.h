@@ -268,7 +268,17 @@ class CanvasUIRecompensa : public engine::Behaviour,
   MyTransaction ExtraOpeningRecord(const TradeCurrency& paid) const;
   void ReportExtraOpening(const MyTransaction& record, const char* type) const;
 
-  std::vector<CardWeight> weights_;              // reused by every pick
+  // The weights a pick gives the cards of `listado` (0 for a null entry, which is no candidate).
+  static void BaseWeights(const std::vector<const DataCard*>& listado, std::vector<float>& out);
+  // The weighted pick over `listado` with its base weights, the positions marked in `excluded`
+  // at 0, then the low-probability cards at 1 % of theirs.
+  const DataCard* PickWeighted(const std::vector<const DataCard*>& listado,
+                               const std::vector<float>& base, const std::vector<char>* excluded,
+                               const std::vector<const DataCard*>* listadopocaprobabilidad);
+
+  std::vector<CardWeight> weights_;  // reused by every pick
+  std::vector<float> baseScratch_;
+  std::vector<char> excludedScratch_;
   engine::Ref<engine::GameObject> unlockIntro_;  // the first screen of the unlock chain
   engine::RoutineHandle continueReenable_;
 };

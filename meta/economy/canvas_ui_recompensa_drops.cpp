@@ -58,18 +58,23 @@ const DataCard* CanvasUIRecompensa::randomDefaultCard() const {
   return LoadCartas::GetCardById(randomDefaultCard_id);
 }
 
-const DataCard* CanvasUIRecompensa::RandomCard(
-    const std::vector<const DataCard*>* listado, const std::vector<const DataCard*>* excluyentes,
+void CanvasUIRecompensa::BaseWeights(const std::vector<const DataCard*>& listado,
+                                     std::vector<float>& out) {
+  out.resize(listado.size());
+  for (size_t i = 0; i < listado.size(); ++i) out[i] = listado[i] ? WeightOf(*listado[i]) : 0;
+}
+
+const DataCard* CanvasUIRecompensa::PickWeighted(
+    const std::vector<const DataCard*>& listado, const std::vector<float>& base,
+    const std::vector<char>* excluded,
     const std::vector<const DataCard*>* listadopocaprobabilidad) {
-  if (!listado) return randomDefaultCard();
   weights_.clear();
   float sum = 0;
-  for (const DataCard* card : *listado) {
-    if (!card) continue;
-    float w = WeightOf(*card);
-    if (excluyentes && Holds(*excluyentes, card)) w = 0;
+  for (size_t i = 0; i < listado.size(); ++i) {
+    if (!listado[i]) continue;
+    const float w = excluded && (*excluded)[i] ? 0 : base[i];
     sum += w;
-    weights_.push_back({card, w, sum});
+    weights_.push_back({listado[i], w, sum});
   }
   if (listadopocaprobabilidad)
     for (const DataCard* card : *listadopocaprobabilidad) {
@@ -84,6 +89,18 @@ const DataCard* CanvasUIRecompensa::RandomCard(
                              [](const CardWeight& c, float v) { return c.weightAcumulado < v; });
   if (it == weights_.end()) --it;
   return it->card;
+}
+
+const DataCard* CanvasUIRecompensa::RandomCard(
+    const std::vector<const DataCard*>* listado, const std::vector<const DataCard*>* excluyentes,
+    const std::vector<const DataCard*>* listadopocaprobabilidad) {
+  if (!listado) return randomDefaultCard();
+  BaseWeights(*listado, baseScratch_);
+  excludedScratch_.assign(listado->size(), 0);
+  if (excluyentes)
+    for (size_t i = 0; i < listado->size(); ++i)
+      excludedScratch_[i] = Holds(*excluyentes, (*listado)[i]);
+  return PickWeighted(*listado, baseScratch_, &excludedScratch_, listadopocaprobabilidad);
 }
 
 const DataCard* CanvasUIRecompensa::RandomCard(const std::vector<const DataCard*>& listado) {

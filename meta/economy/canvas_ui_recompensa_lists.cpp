@@ -364,7 +364,19 @@ void CanvasUIRecompensa::CreateSorterCardsFromCofre(
   const bool oneCard = numCardsToShow == 1;
 
   if (LoadCartas::LoadAllCards()) {
-    std::vector<const DataCard*> exclusions;
+    // The list's weights do not change while the crate is drawn: weighed once, each card drawn
+    // then only marks its positions as excluded.
+    std::vector<float> base;
+    std::vector<char> excluded;
+    if (ManualListCards) {
+      BaseWeights(*ManualListCards, base);
+      excluded.assign(ManualListCards->size(), 0);
+    }
+    auto exclude = [&](const DataCard* card) {
+      if (!ManualListCards) return;
+      for (size_t i = 0; i < ManualListCards->size(); ++i)
+        if ((*ManualListCards)[i] == card) excluded[i] = 1;
+    };
     std::vector<const DataCard*> skills;
     const bool classicWithList = tipoCofre == 0 && ManualListCards && numCardsToShow > 1;
     if (classicWithList)
@@ -394,7 +406,7 @@ void CanvasUIRecompensa::CreateSorterCardsFromCofre(
       e.card_info = manualForzadaCard;
       e.num_cards = Centinelas::randomDistNumCards(tipoCofre, manualForzadaCard, oneCard);
       RandomSortedCards.push_back(e);
-      exclusions.push_back(manualForzadaCard);
+      exclude(manualForzadaCard);
       --slots;
     }
     int crateTries = 0;  // over the whole crate: the first two of a classic crate draw skills
@@ -404,7 +416,9 @@ void CanvasUIRecompensa::CreateSorterCardsFromCofre(
         ++crateTries;
         const DataCard* card =
             skillTry ? RandomCard(&skills, nullptr, nullptr)
-                     : RandomCard(ManualListCards, &exclusions, cartaspocaprobabilidad);
+            : ManualListCards
+                ? PickWeighted(*ManualListCards, base, &excluded, cartaspocaprobabilidad)
+                : RandomCard(nullptr, nullptr, cartaspocaprobabilidad);
         if (!card) {
           engine::Debug::Log("[CreateSorterCardsFromCofre] newcard: NULL");
           continue;
@@ -415,7 +429,7 @@ void CanvasUIRecompensa::CreateSorterCardsFromCofre(
         e.card_info = card;
         e.num_cards = countOf(card);
         RandomSortedCards.push_back(e);
-        exclusions.push_back(card);
+        exclude(card);
         break;
       }
     }
