@@ -1,6 +1,9 @@
 #pragma once
-// First-time-user landmarks of a guided mission, sent through `Metricas` as an FTUEData: each is
-// named after the mission ("mission{id}LoadingStart", ...) and carries its step number.
+// The first-time-user funnel: each operation logs "[FTUEMetrics:<operation>]" and sends one
+// landmark through `Metricas` as an FTUEData. A guided mission's landmarks are named after the
+// mission ("mission{id}LoadingStart", ...) and carry the step number of its document; the fixed
+// ones (start-up, benchmark, tutorials, menus) have their own step and name. Which landmark is
+// sent when, and only once, is the callers' rule.
 
 class FTUEMetrics {
  public:
@@ -42,4 +45,23 @@ class FTUEMetrics {
   static void AddTutorialPerkStep3();      // 131 "tutorialPerkNext3"
   static void AddTutorialPerkStart();      // 132 "tutorialPerkStart"
   static void AddTutorialPerkUse();        // 133 "tutorialPerkUse"
+
+  // The start-up's and the first-run benchmark's landmarks (a fresh install only), and the
+  // menus tutorial's. Steps 3, 4 and 85 have no caller.
+  static void AddStartLoadingStep();               // 1 "startLoading"
+  static void AddEndLoadingStep();                 // 2 "endLoading"
+  static void AddVideoStartStep();                 // 3 "videoStart"
+  static void AddVideoEndStep();                   // 4 "videoEnd"
+  static void AddBenchmarkStartStep();             // 5 "benchmarkStart"
+  static void AddBenchmarkEndStep();               // 6 "benchmarkEnd"
+  static void AddTutorialCardStartStep();          // 81 "tutorialCardStart"
+  static void AddTutorialCardShowTypesStep();      // 82 "tutorialCardShowTypes"
+  static void AddTutorialCardSelectStep();         // 83 "tutorialCardSelect"
+  static void AddTutorialCardBuyStep();            // 84 "tutorialCardBuy"
+  static void AddTutorialCardLevelUpStep();        // 85 "tutorialCardLevelUp"
+  static void AddTutorialCardCombatLevelStep();    // 86 "tutorialCardShowCombatLevel"
+  static void AddTutorialCardCombatLevelOkStep();  // 87 "tutorialCardCombatLevelOK"
+  static void AddTutorialCardShowMainMenu();       // 88 "showMainMenu"
+  static void AddTutorialCardShowMap();            // 89 "showMap"
+  static void AddTutorialCardMission5Step();       // 90 "mission5Select"
 };
