@@ -245,6 +245,79 @@ std::string TimeSpan::ToString() const {
   return out;
 }
 
+namespace {
+// Digits from `at` (at least one, at most `most`); advances `at`.
+std::optional<int64_t> ReadDigits(std::string_view text, size_t& at, size_t most) {
+  const size_t from = at;
+  int64_t value = 0;
+  while (at < text.size() && at - from < most && text[at] >= '0' && text[at] <= '9')
+    value = value * 10 + (text[at++] - '0');
+  if (at == from) return std::nullopt;
+  return value;
+}
+}  // namespace
+
+std::optional<TimeSpan> TimeSpan::TryParse(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  size_t at = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++at;
+  auto first = ReadDigits(text, at, 8);
+  if (!first) return std::nullopt;
+  int64_t days = 0, hours = 0, minutes = 0, seconds = 0, fraction = 0;
+  if (at == text.size()) {
+    days = *first;
+  } else {
+    if (text[at] == '.') {
+      days = *first;
+      ++at;
+      first = ReadDigits(text, at, 2);
+      if (!first) return std::nullopt;
+    }
+    hours = *first;
+    if (at >= text.size() || text[at] != ':') return std::nullopt;
+    ++at;
+    const auto m = ReadDigits(text, at, 2);
+    if (!m) return std::nullopt;
+    minutes = *m;
+    if (at < text.size() && text[at] == ':') {
+      ++at;
+      const auto sec = ReadDigits(text, at, 2);
+      if (!sec) return std::nullopt;
+      seconds = *sec;
+      if (at < text.size() && text[at] == '.') {
+        ++at;
+        const size_t from = at;
+        const auto f = ReadDigits(text, at, 7);
+        if (!f) return std::nullopt;
+        fraction = *f;
+        for (size_t n = at - from; n < 7; ++n) fraction *= 10;
+      }
+    }
+    if (at != text.size() || hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
+  }
+  if (at != text.size()) return std::nullopt;
+  // Eight digits of days can reach past what a span holds (10,675,199 days and a few hours).
+  int64_t ticks = 0;
+  if (__builtin_mul_overflow(days, TicksPerDay, &ticks) ||
+      __builtin_add_overflow(
+          ticks,
+          hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond + fraction,
+          &ticks))
+    return std::nullopt;
+  return TimeSpan(negative ? -ticks : ticks);
+}
+
+TimeSpan TimeSpan::Parse(std::string_view text) {
+  const auto span = TryParse(text);
+  if (!span)
+    throw std::invalid_argument("TimeSpan::Parse: \"" + std::string(text) +
+                                "\" is not a time span");
+  return *span;
+}
+
 // ---- DateTime ----
 
 DateTime::DateTime(int64_t t, DateTimeKind k) : ticks(t), kind(k) { CheckTicks(t); }

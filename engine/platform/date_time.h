@@ -64,6 +64,12 @@ struct TimeSpan {
 
   // "[-][d.]hh:mm:ss[.fffffff]"
   std::string ToString() const;
+  // The text ToString writes, read back: "[-][d.]hh:mm[:ss[.f..fffffff]]" or "[-]d" (whole
+  // days), blanks around allowed; hours 0-23, minutes and seconds 0-59, at most seven digits of
+  // fraction, at most 10,675,199 days. Throws std::invalid_argument naming the text for anything
+  // else.
+  static TimeSpan Parse(std::string_view text);
+  static std::optional<TimeSpan> TryParse(std::string_view text);
 };
 
 enum class DateTimeKind { Unspecified, Utc, Local };

@@ -106,6 +106,25 @@ TEST_F(DateTimeTest, TimeSpanComponentsTruncateTowardZero) {
   EXPECT_EQ(TimeSpan(2, 3, 4, 5).ToString(), "2.03:04:05");
 }
 
+TEST_F(DateTimeTest, TimeSpanTextReadsBackWhatItWrites) {
+  for (const TimeSpan span :
+       {TimeSpan(), TimeSpan(2, 3, 4, 5) + TimeSpan::FromMilliseconds(500), TimeSpan(0, 5, 0),
+        TimeSpan::FromSeconds(-90.5), TimeSpan(int64_t{123'456'789}), TimeSpan(10, 0, 0, 0)}) {
+    SCOPED_TRACE(span.ToString());
+    EXPECT_EQ(TimeSpan::Parse(span.ToString()), span);
+  }
+  EXPECT_EQ(TimeSpan::Parse("2.03:04:05.5000000").ToString(), "2.03:04:05.5000000");
+  EXPECT_EQ(TimeSpan::Parse(" 01:30 "), TimeSpan(1, 30, 0));
+  EXPECT_EQ(TimeSpan::Parse("3"), TimeSpan(3, 0, 0, 0));
+  EXPECT_EQ(TimeSpan::Parse("00:00:01.25"), TimeSpan::FromMilliseconds(1250));
+  for (const char* bad : {"", "-", "1.", "24:00:00", "00:60:00", "00:00:60", "1:2:3:4", "ab",
+                          "00:00:00.12345678", "1.2.03:00", "99999999.00:00:00"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(TimeSpan::TryParse(bad).has_value());
+    EXPECT_THROW(TimeSpan::Parse(bad), std::invalid_argument);
+  }
+}
+
 TEST_F(DateTimeTest, TimeSpanFromDoublesRoundsToMilliseconds) {
   EXPECT_EQ(TimeSpan::FromMilliseconds(0.4).ticks, 0);
   EXPECT_EQ(TimeSpan::FromMilliseconds(0.6).ticks, TimeSpan::TicksPerMillisecond);
