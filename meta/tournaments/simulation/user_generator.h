@@ -3,9 +3,12 @@
 // split into three strength classes (FakeUsersList), and the static engine of the simulation
 // (UserGenerator): the population from a list of names, the decorated display names, the
 // player's default nickname, the users file "users.json" (compact JSON in the engine form, or a
-// tree whose every value is a string), and the random helpers the whole simulation shares.
-// Every draw comes from the source passed in, in the order stated, so a seed replays a
-// population.
+// tree whose every value is a string), the random helpers the whole simulation shares, and the
+// simulated tournament itself (simulation.h): its generation, its play over time, the player's
+// place in it and the tournament file "tournament.json" in the same two forms.
+// Every draw comes from the source passed in (or the tournament's own), in the order stated,
+// so a seed replays a population and a tournament. Rounding is to the nearest integer with
+// halves to even; conversions to integers truncate toward zero.
 
 #include <cstdint>
 #include <iosfwd>
@@ -17,9 +20,16 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/routine.h"
 #include "engine/math/random.h"
+#include "engine/platform/date_time.h"
 
 struct TriangleCurve;
+struct PlayerData;
+class Simulation;
+class FakeUserEntry;
+struct FakeUserBlackboard;
+class TournamentsBotsData;
 
 class FakeUser {
  public:
@@ -132,6 +142,110 @@ class UserGenerator {
   static void parseUsersList(const nlohmann::ordered_json& node,
                              std::vector<std::shared_ptr<FakeUser>>& classList,
                              FakeUsersList& users);
+
+  // --- generating a tournament (tournament_generation.cpp) ---
+  static constexpr float COPYCATS_PERCENTAGE = 0.75f;
+  // A field drawn from the population (whose class lists it shuffles): P participants, S of
+  // them simulated (H hard, M medium, the rest easy, each given a plan for the start's kind of
+  // day), the other places copy-cats and padding users from random open classes; then the
+  // simulated users, the copy-cats and a random part of the padding get one game's score. The
+  // player is not in it. Easy users beyond those the population holds are not taken: the
+  // simulated share then shrinks to the users there are.
+  static std::shared_ptr<Simulation> GenerateTournament(
+      int id, FakeUsersList& users, std::shared_ptr<engine::RandomSource> r, engine::DateTime start,
+      engine::DateTime end, const TriangleCurve& participants, const TriangleCurve& simulatedShare,
+      const TriangleCurve& hardShare, const TriangleCurve& midShare, float copyCatShare,
+      const TournamentsBotsData& bots);
+  // A field of copy-cats (three quarters) and padding users only, without initial scores.
+  static std::shared_ptr<Simulation> GenerateCCTournament(FakeUsersList& users,
+                                                          std::shared_ptr<engine::RandomSource> r,
+                                                          engine::DateTime start,
+                                                          engine::DateTime end,
+                                                          const TriangleCurve& participants);
+  // A plan with its distribution and minute offset drawn and no hour filled.
+  static FakeUserBlackboard createEmptyBlackBoard(engine::RandomSource& r);
+  // One game's score from the tournament's source, always at 250, 500 and 900 points.
+  static void InitScore(Simulation& s, FakeUserEntry& entry);
+  // The name of a random simulated user of each class (one draw each).
+  static std::string SelectHardcoreOponentFromTournament(Simulation& s);
+  static std::string SelectAverageOponentFromTournament(Simulation& s);
+  static std::string SelectEasyOponentFromTournament(Simulation& s);
+
+  // --- simulated play (simulated_play.cpp) ---
+  static constexpr int WIN_POINTS_EASY = 250;
+  static constexpr int WIN_POINTS_MID = 500;
+  static constexpr int WIN_POINTS_HARD = 900;
+  static constexpr int MAX_GAMES_PER_HOUR = 12;
+  // A new plan for the entry's current day from the weekday (or weekend) hour slots, drawn
+  // from `r`; the whole-day forms are computed the same way.
+  static FakeUserEntry& RecalculateParams(engine::RandomSource& r, FakeUserEntry& entry,
+                                          const Simulation& s, const TournamentsBotsData& bots);
+  static FakeUserEntry& RecalculateParamsForWeekend(engine::RandomSource& r, FakeUserEntry& entry,
+                                                    const Simulation& s,
+                                                    const TournamentsBotsData& bots);
+  static FakeUserEntry& RecalculateParamsForAWholeDay(engine::RandomSource& r, FakeUserEntry& entry,
+                                                      const Simulation& s,
+                                                      const TournamentsBotsData& bots);
+  static FakeUserEntry& RecalculateParamsForWeekendForAWholeDay(engine::RandomSource& r,
+                                                                FakeUserEntry& entry,
+                                                                const Simulation& s,
+                                                                const TournamentsBotsData& bots);
+  static bool isWeekend(engine::DateTime date);
+  // Plays the hour slots the time of day of `elapsed` has reached (an hour counts from its
+  // minute offset on).
+  static void SimulateUserTimeStep(FakeUserEntry& entry, engine::TimeSpan elapsed, Simulation& s,
+                                   const TournamentsBotsData& bots);
+  // Plays the rest of the entry's day at once.
+  static void SimulateCompleteDay(FakeUserEntry& entry, Simulation& s,
+                                  const TournamentsBotsData& bots);
+  // Steps the simulated users [first, last) to the simulation's clock (a new day first
+  // completes the old one, plays skipped days whole and plans the new one).
+  static void SimulateTimeStep(Simulation& s, int first, int last, engine::DateTime from,
+                               engine::DateTime to, const TournamentsBotsData& bots);
+  // The same for the copy-cats [first, last), which keep the plan they were generated with.
+  static void SimulateCCTimeStep(Simulation& s, int first, int last, engine::DateTime from,
+                                 engine::DateTime to, const TournamentsBotsData& bots);
+  // A routine that moves the clock from `from` to `to` (at most to the end, which a step
+  // beyond it announces) and steps StepSize simulated users a frame, then the rest and the
+  // copy-cats. It raises no day event.
+  static engine::Routine<> SimulateTimeStep(std::shared_ptr<Simulation> s, engine::DateTime from,
+                                            engine::DateTime to,
+                                            std::shared_ptr<const TournamentsBotsData> bots);
+  // The same at once for the simulated users (not the copy-cats), raising the day event.
+  static void SimulateCompleteTimeStep(Simulation& s, engine::DateTime from, engine::DateTime to,
+                                       const TournamentsBotsData& bots);
+  // Takes the player's new record; a gain in points gives every copy-cat one game. Throws
+  // std::logic_error("The player is not part of the simulation") without the player's entry.
+  static void UpdatePlayerData(Simulation& s, const PlayerData& data);
+  // One more game, won or lost, for every copy-cat (`scoreDiff` is not used).
+  static void UpdateCopycats(Simulation& s, int scoreDiff = 0);
+  // Adds n wins (losses) to the plan's free hour capacity: the hours after the last played,
+  // then from the first; what finds no room is dropped.
+  static void DistributeWinsAlongHours(FakeUserEntry& entry, const Simulation& s, int n);
+  static void DistributeLosesAlongHours(FakeUserEntry& entry, const Simulation& s, int n);
+
+  // --- the player and the tournament file (tournament_file.cpp) ---
+  static constexpr const char* TOURNAMENT_FILENAME = "tournament.json";
+  static constexpr const char* kNotInSimulation = "The player is not part of the simulation";
+  // The player as the entry after the generated ones (appended, or the one there reused).
+  static void AddPlayerDataToSimulation(Simulation& s, const PlayerData& data);
+  // Renames the player and copies its counters; the entry's username keeps its former value.
+  // Throws std::logic_error(kNotInSimulation) without the player's entry.
+  static void UpdatePlayerName(Simulation& s, const PlayerData& data);
+  // The engine form: one compact object in the file's key order, every entry with the
+  // player's. Fills the time mirrors first.
+  static std::string SerializeSimulationJson(Simulation& s);
+  // Reads the engine form (unknown keys ignored, missing ones keep their defaults), takes the
+  // seed, and links every generated entry to the first user of the population with its name
+  // (none when no name matches). Throws std::runtime_error on text that is not such a file.
+  static std::shared_ptr<Simulation> LoadSimulationFromJson(
+      std::string_view json, const FakeUsersList& users,
+      std::shared_ptr<engine::RandomSource> seed);
+  // The tree form: the generated entries only, every value a string.
+  static nlohmann::ordered_json SerializeSimulation(const Simulation& s);
+  static std::shared_ptr<Simulation> LoadSimulation(const nlohmann::ordered_json& tree,
+                                                    const FakeUsersList& users,
+                                                    std::shared_ptr<engine::RandomSource> seed);
 
  private:
   static size_t Draw(engine::RandomSource& r, size_t n);

@@ -11,13 +11,17 @@
 
 #include "core/cards/load_cartas.h"
 #include "core/load_language.h"
+#include "engine/core/game_object.h"
 #include "engine/log/debug.h"
 #include "engine/math/random.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
 #include "engine/resources/texture.h"
+#include "engine/scene/template_asset.h"
 #include "meta/tournaments/data_tournament.h"
 #include "meta/tournaments/ranked_rewards.h"
+#include "meta/tournaments/simulation/simulation.h"
+#include "meta/tournaments/simulation/tournament_simulation.h"
 #include "meta/tournaments/simulation/tournaments_bots_data.h"
 #include "meta/tournaments/simulation/user_generator.h"
 #include "meta/tournaments/tournament_opponent_difficulty_level.h"
@@ -128,6 +132,63 @@ TEST_F(TournamentContentTest, TheFourNameListsHoldAFewHundredNamesOfSingleBlanks
         reader, r, TriangleCurve{0.1, 0.2, 0.15}, TriangleCurve{0.3, 0.5, 0.4});
     EXPECT_EQ(static_cast<int>(users.users.size()), count + UserGenerator::ANONYMOUS_USERS);
   }
+}
+
+TEST_F(TournamentContentTest, EachTournamentsBotsPlayEveryClassTheHardestMost) {
+  const auto list = DataTournaments::Load();
+  ASSERT_NE(list, nullptr);
+  for (const DataTournament& t : list->list_tournaments) {
+    SCOPED_TRACE(t.id);
+    ASSERT_TRUE(t.BotsConfiguration);
+    std::vector<std::string> names;
+    for (int i = 0; i < 3000; ++i) names.push_back("u" + std::to_string(i));
+    engine::RandomSource r(5);
+    FakeUsersList users = UserGenerator::GenerateFakeUsersFromNames(
+        names, r, TriangleCurve{0.1, 0.25, 0.15}, TriangleCurve{0.3, 0.5, 0.4});
+    // The first occurrence after a Monday noon, played whole in quarter hours.
+    int64_t start = 0, end = 0;
+    TournamentUtils::CalculateNextDates(
+        t, engine::DateTime(2026, 3, 2, 12, 0, 0, engine::DateTimeKind::Utc), start, end);
+    const auto from = engine::DateTime::FromFileTimeUtc(start);
+    const auto to = engine::DateTime::FromFileTimeUtc(end);
+    auto s = UserGenerator::GenerateTournament(
+        t.id, users, std::make_shared<engine::RandomSource>(8), from, to, t.NumberOfParcipants,
+        t.SimulatedPercentage, t.HardCompetitorsPercentage, t.AverageCompetitorsPercentage,
+        t.CopyCatsPercentage, *t.BotsConfiguration);
+    for (engine::DateTime clock = from; !s->Ended; clock = clock.AddMinutes(15))
+      UserGenerator::SimulateCompleteTimeStep(*s, clock, clock.AddMinutes(15),
+                                              *t.BotsConfiguration);
+    double wins[3] = {}, count[3] = {};
+    for (int i = 0; i < s->Simulated; ++i) {
+      const FakeUserEntry& e = s->entries[static_cast<size_t>(i)];
+      wins[e.Level()] += e.Wins();
+      count[e.Level()] += 1;
+    }
+    for (int level = 0; level < 3; ++level) {
+      ASSERT_GT(count[level], 0) << level;
+      EXPECT_GT(wins[level] / count[level], 1) << "class " << level << " plays";
+    }
+    EXPECT_GT(wins[2] / count[2], wins[1] / count[1]) << "hard users play most";
+    EXPECT_GT(wins[1] / count[1], wins[0] / count[0]);
+  }
+}
+
+TEST_F(TournamentContentTest, TheSimulationTemplateLoadsThePopulationAndWritesNoDumps) {
+  const auto tmpl = engine::Resources::Load<engine::Template>(
+      "CentinelasPrefabs/Tournaments/TournamentSimulation");
+  ASSERT_TRUE(tmpl);
+  const auto* sim = tmpl->root()->GetComponent<TournamentSimulation>();
+  ASSERT_NE(sim, nullptr);
+  EXPECT_TRUE(sim->LoadUsersOnAwake);
+  EXPECT_FALSE(sim->DumpData);
+  EXPECT_TRUE(sim->SaveSimulation);
+  EXPECT_EQ(sim->SimulationScene, "tournament");
+  ASSERT_TRUE(sim->BotsConfig);
+  EXPECT_EQ(sim->BotsConfig.path(), "Data/Tournaments/bots_daily");
+  EXPECT_LE(sim->TournamentEntries.Min, sim->TournamentEntries.Mode);
+  EXPECT_LE(sim->TournamentEntries.Mode, sim->TournamentEntries.Max);
+  for (const char* key : {"LEADERBOARD", "LEADERBOARD_TOP", "LEADERBOARD_GLOBAL"})
+    EXPECT_TRUE(HasText(key)) << key;
 }
 
 TEST_F(TournamentContentTest, TheTextsTheRecordsShowAreInTheTable) {
