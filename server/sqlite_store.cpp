@@ -30,11 +30,12 @@ class Statement {
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
+  // The text must outlive the statement's next step.
   Statement& Bind(int i, const std::string& text) {
-    Check(
-        sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+    Check(sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_STATIC));
     return *this;
   }
+  Statement& Bind(int, std::string&&) = delete;
   Statement& Bind(int i, int64_t v) {
     Check(sqlite3_bind_int64(stmt_, i, v));
     return *this;
@@ -205,7 +206,8 @@ class SqliteStore final : public EventStore {
         Statement done(db_,
                        "INSERT INTO schema_migrations (version, name, applied_at_ms) "
                        "VALUES (?, ?, ?)");
-        done.Bind(1, static_cast<int64_t>(m.version)).Bind(2, std::string(m.name)).Bind(3, NowMs());
+        const std::string name = m.name;
+        done.Bind(1, static_cast<int64_t>(m.version)).Bind(2, name).Bind(3, NowMs());
         done.Step();
         Exec("COMMIT");
       } catch (const std::exception& e) {

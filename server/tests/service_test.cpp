@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/analytics/analytics_event.h"
 #include "server/migrations.h"
 #include "server/tests/test_server.h"
 
@@ -119,31 +120,73 @@ json Nested(int depth) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, MalformedBatchTest,
-    ::testing::Values(
-        Malformed{"NotJson", "{\"userID\": "}, Malformed{"NotAnObject", "[1, 2]"},
-        Malformed{"NoUser", json{{"events", {Event(kUuid1)}}}.dump()},
-        Malformed{"EmptyUser", Batch({Event(kUuid1)}, "").dump()},
-        Malformed{"NoEvents", json{{"userID", "u"}, {"events", json::array()}}.dump()},
-        Malformed{"EventsNotAList", json{{"userID", "u"}, {"events", "x"}}.dump()},
-        Malformed{"BadUuid", Batch({Event("not-a-uuid")}).dump()},
-        Malformed{"NameWithSpaces", Batch({Event(kUuid1, "load game")}).dump()},
-        Malformed{"NoParams",
-                  [] {
-                    json e = Event(kUuid1);
-                    e.erase("eventParams");
-                    return Batch({e}).dump();
-                  }()},
-        Malformed{"UntypedParam", WithParam(json{{"value", 1}}).dump()},
-        Malformed{"UnknownType", WithParam(json{{"type", "blob"}, {"value", 1}}).dump()},
-        Malformed{"IntBeyond32Bits",
-                  WithParam(json{{"type", "int"}, {"value", 4294967296LL}}).dump()},
-        Malformed{"TextAsBool", WithParam(json{{"type", "bool"}, {"value", "true"}}).dump()},
-        Malformed{"ProductLineWithoutAmount",
-                  WithParam(json{{"type", "product"},
-                                 {"value", {{"items", {{{"name", "Gold"}, {"type", "X"}}}}}}})
-                      .dump()},
-        Malformed{"NestedTooDeep", WithParam(Nested(9)).dump()}),
+    ::
+        testing::
+            Values(
+                Malformed{"NotJson", "{\"userID\": "}, Malformed{"NotAnObject", "[1, 2]"},
+                Malformed{"NoUser", json{{"events", {Event(kUuid1)}}}.dump()},
+                Malformed{"EmptyUser", Batch({Event(kUuid1)}, "").dump()},
+                Malformed{"NoEvents", json{{"userID", "u"}, {"events", json::array()}}.dump()},
+                Malformed{"EventsNotAList", json{{"userID", "u"}, {"events", "x"}}.dump()},
+                Malformed{"BadUuid", Batch({Event("not-a-uuid")}).dump()},
+                Malformed{"NameWithSpaces", Batch({Event(kUuid1, "load game")}).dump()},
+                Malformed{"NoParams",
+                          [] {
+                            json e = Event(kUuid1);
+                            e.erase("eventParams");
+                            return Batch({e}).dump();
+                          }()},
+                Malformed{"UntypedParam", WithParam(json{{"value", 1}}).dump()},
+                Malformed{"UnknownType", WithParam(json{{"type", "blob"}, {"value", 1}}).dump()},
+                Malformed{"IntBeyond32Bits",
+                          WithParam(json{{"type", "int"}, {"value", 4294967296LL}}).dump()},
+                Malformed{"TextAsBool",
+                          WithParam(json{{"type", "bool"}, {"value", "true"}}).dump()},
+                Malformed{
+                    "ProductLineWithoutAmount",
+                    WithParam(
+                        json{{"type", "product"},
+                             {"value", {{"items", {{{"name", "Gold"}, {"type", "X"}}}}}}})
+                        .dump()},
+                Malformed{"NestedTooDeep", WithParam(Nested(9)).dump()},
+                Malformed{
+                    "ValueBeforeType",
+                    [] {
+                      json e = Event(kUuid1);
+                      e["eventParams"]["late"] = json{{"value", 1}, {"type", "int"}};
+                      return Batch({e}).dump();
+                    }()},
+                Malformed{"ObjectWhereATextGoes",
+                          WithParam(json{{"type", "string"}, {"value", {{"a", 1}}}}).dump()},
+                Malformed{"RealCurrencyWithoutAmount",
+                          WithParam(json{{"type", "product"},
+                                         {"value", {{"realCurrency", {{"currencyType", "EUR"}}}}}})
+                              .dump()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServiceTest, EveryTypeTheGameWritesIsAccepted) {
+  AnalyticsEvent e("transaction");
+  AnalyticsParams nested;
+  nested.SetText("rewardName", "a \"quoted\" name");
+  AnalyticsProduct product;
+  product.AddItem("VIPPoints", "VIP", 10).AddVirtualCurrency("Gold", "PREMIUM", 160);
+  product.SetRealCurrency("EUR", 1.99);
+  e.SetText("t", "x")
+      .SetInt("i", -3)
+      .SetLong("l", 1LL << 40)
+      .SetBool("b", false)
+      .SetFloat("f", 0.5f)
+      .SetDate("d", AnalyticsDate{1798518043587})
+      .SetParams("n", nested)
+      .SetProduct("p", product)
+      .SetProduct("empty", AnalyticsProduct());
+  std::string line;
+  AppendEventJson(line, e, kUuid1, AnalyticsDate{1798518043587});
+  const std::string body = R"({"userID":"u","events":[)" + line + "]}";
+  const Answer a = Collect(server_.settings(), server_.store(), kDevKey, body);
+  EXPECT_EQ(a.status, 200) << a.body;
+  EXPECT_EQ(server_.store().EventsOfUser("u", 1).at(0).body, line) << "kept as sent";
+}
 
 TEST_F(ServiceTest, ABatchBeyondTheLimitsIsTooLarge) {
   testing::TestServer small([] {

@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include <spdlog/spdlog.h>
+
 #include "server/event_store.h"
 #include "server/service.h"
 #include "server/settings.h"
@@ -37,7 +39,10 @@ inline Settings TestSettings(const std::filesystem::path& folder) {
 
 class TestServer {
  public:
-  explicit TestServer(Settings settings) : settings_(std::move(settings)) { Open(); }
+  explicit TestServer(Settings settings) : settings_(std::move(settings)) {
+    spdlog::set_level(spdlog::level::warn);  // no line per request in the tests' output
+    Open();
+  }
   TestServer() : TestServer(TestSettings(MakeTempFolder())) { ownsFolder_ = true; }
   ~TestServer() {
     Close();
