@@ -47,12 +47,13 @@ bool ShapeOf(const TournamentsBotsData& bots, int level, ClassShape& out) {
 void Plan(engine::RandomSource& r, FakeUserEntry& entry, const Simulation& s,
           const TournamentsBotsData& bots, const std::array<bool, 24>& buckets) {
   FakeUserBlackboard plan = UserGenerator::createEmptyBlackBoard(r);
-  const int tz = entry.User() ? entry.User()->TimeZone() : 0;
+  const int tz = entry.TimeZone();
   const int level = entry.Level();
   const double h0 = s.ElapsedTime.TotalHours();
   const double span = (s.EndTime - s.StartTime).TotalHours();
   ClassShape shape{};
   const bool known = ShapeOf(bots, level, shape);
+  const float cap = known ? shape.games->Evaluate(1) : 0;  // the same for every hour
   for (int i = 0; i < 24; ++i) {
     int slot = i - tz;
     if (slot < 0) slot += 24;
@@ -65,7 +66,6 @@ void Plan(engine::RandomSource& r, FakeUserEntry& entry, const Simulation& s,
     const float mode = lo + (hi - lo) * std::clamp(k, 0.0f, 1.0f);
     if (UserGenerator::NextTriangular(r, shape.decision->Min, shape.decision->Max, mode) < 0.5)
       continue;
-    const float cap = shape.games->Evaluate(1);
     const float typical = shape.games->Evaluate(t);
     const int w = RoundEven(UserGenerator::NextTriangular(r, 0, cap, typical));
     plan.Wins[slot] = static_cast<uint8_t>(w);
@@ -96,6 +96,7 @@ struct LossSplit {
 LossSplit PlaySlot(FakeUserEntry& entry, FakeUserBlackboard& plan, int slot, const WinPoints& p) {
   const int w = plan.Wins[slot];
   const int x = plan.Loses[slot];
+  if (w == 0 && x == 0) return {0, 0, 0};  // an empty slot changes nothing
   plan.Wins[slot] = 0;
   plan.Loses[slot] = 0;
   const double d0 = plan.GamesDistribution[0];

@@ -4,11 +4,9 @@
 
 void FakeUserEntry::User(std::shared_ptr<FakeUser> user) {
   user_ = std::move(user);
+  level_ = user_ ? user_->VIPLevel() : 0;
+  timezone_ = user_ ? user_->TimeZone() : 0;
   if (user_) username_ = user_->Name();
-}
-
-int FakeUserEntry::Level() const {
-  return user_ ? user_->VIPLevel() : 0;
 }
 
 void Simulation::NotifyDayPassed() {

@@ -76,8 +76,10 @@ class FakeUserEntry {
   // The plan; none on a new player's entry.
   std::optional<FakeUserBlackboard>& Params() { return blackboard_; }
   const std::optional<FakeUserBlackboard>& Params() const { return blackboard_; }
-  // The user's strength class (0 easy, 1 medium, 2 hard); 0 without a user.
-  int Level() const;
+  // The user's strength class (0 easy, 1 medium, 2 hard) and time zone, kept from the user when
+  // it is set (a simulated user never changes); 0 without a user.
+  int Level() const { return level_; }
+  int TimeZone() const { return timezone_; }
 
  private:
   int score_ = 0;
@@ -90,6 +92,8 @@ class FakeUserEntry {
   std::string username_;
   std::shared_ptr<FakeUser> user_;
   std::optional<FakeUserBlackboard> blackboard_;
+  uint8_t level_ = 0;
+  uint8_t timezone_ = 0;
 };
 
 // One leaderboard row. Positions are 1-based ranks: after the last ordering and before it.

@@ -228,7 +228,7 @@ class PlanBucketTest : public SimulatedPlayTest,
 TEST_P(PlanBucketTest, AnOpenBucketFillsItsOwnSlot) {
   auto s = Field(1, 2);
   FakeUserEntry& e = s->entries[0];
-  e.User()->TimeZone(static_cast<uint8_t>(GetParam().timezone));
+  e.User(User("zoned", 2, GetParam().timezone));
   const TournamentsBotsData bots = AlwaysPlay({GetParam().bucket});
   engine::RandomSource replay = *s->seed;
   UG::RecalculateParams(*s->seed, e, *s, bots);
