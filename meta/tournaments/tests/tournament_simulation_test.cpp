@@ -294,6 +294,19 @@ INSTANTIATE_TEST_SUITE_P(
         TieCase{"APrefixFirst", {1, 1}, {0, 0}, {0, 0}, {0, 0}, {"Ann", "anna"}}),
     [](const ::testing::TestParamInfo<TieCase>& info) { return info.param.name; });
 
+TEST_F(TournamentSimulationTest, StatisticsRecordsGoByPositionThenNameAndSampleTheirRow) {
+  FakeUserLeaderboardEntry a{"bea", 300, 2, 5}, b{"Ann", 900, 2, 1}, c{"cal", 100, 1, 1};
+  ParticipantStats sa{&a, {}}, sb{&b, {}}, sc{&c, {}};
+  EXPECT_LT(TournamentSimulation::orderStats(sc, sa), 0) << "the lower position first";
+  EXPECT_GT(TournamentSimulation::orderStats(sa, sb), 0) << "then the names";
+  EXPECT_EQ(TournamentSimulation::orderStats(sa, sa), 0);
+  sa.AddSample();
+  a.Position = 4;
+  a.score = 700;
+  sa.AddSample();
+  EXPECT_EQ(sa.Samples, (std::vector<std::pair<int, int>>{{2, 300}, {4, 700}}));
+}
+
 class SlicedOrderTest : public TournamentSimulationTest,
                         public ::testing::WithParamInterface<int> {};
 
