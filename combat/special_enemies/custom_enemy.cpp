@@ -1,18 +1,30 @@
 #include "combat/special_enemies/custom_enemy.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector.h"
 #include "engine/registry/type_builder.h"
 #include "missions/runtime/mission.h"
 
-DamageState& CustomEnemy::AccumulateDamage(float damage) {
-  if (enabled()) accDamage.Book(damage, CurrentHealth);
+DamageState& CustomEnemy::AccumulateDamage(float damage, const engine::Transform* part) {
+  if (!enabled()) return accDamage;
+  if (DamageShare) {
+    auto it = std::find_if(pendingOnParts_.begin(), pendingOnParts_.end(),
+                           [part](const auto& p) { return p.first == part; });
+    if (it == pendingOnParts_.end()) it = pendingOnParts_.insert(it, {part, 0.0f});
+    const float share = DamageShare(part, damage, it->second);
+    it->second += share;
+    damage = share;
+  }
+  accDamage.Book(damage, CurrentHealth);
   return accDamage;
 }
 
 void CustomEnemy::CleanAccumulatedDamage() {
   accDamage.Clear(!isDead);
+  pendingOnParts_.clear();
 }
 
 // The routines below are run by the mission controller (the enemy waits in the inactive pool,

@@ -2,6 +2,7 @@
 // The bridge through which turrets, lasers and boss parts act as enemies of a mission.
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "combat/enemies/enemy.h"
@@ -55,6 +56,10 @@ class CustomEnemy : public engine::Behaviour, public Enemy {
   std::function<void()> OnPreShowCallback;
   std::function<void()> OnPostShowCallback;
   std::function<void()> DeadCallback;
+  // Set by an owner whose parts hold shares of the health of their own (the laser stack, the
+  // double turret): of a hit of `damage` on `part`, with `pending` already booked on that part
+  // by shots still on their way, what the enemy's health will lose. Unset: all of it.
+  std::function<float(const engine::Transform* part, float damage, float pending)> DamageShare;
 
   // Activation (run it on this enemy): nothing when already active or dead; else the
   // pre-activation callback, then a count of 0.1 per check that grows only while the mission is
@@ -98,8 +103,10 @@ class CustomEnemy : public engine::Behaviour, public Enemy {
 
   // The pending-damage ledger of shots that land after a delay.
   DamageState& GetCurrentAccumulatedDamage() { return accDamage; }
-  // Books damage while enabled; not alive once the booked damage reaches the current health.
-  DamageState& AccumulateDamage(float damage);
+  // Books damage while enabled, on `part` the share the owner's DamageShare gives; not alive once
+  // the booked damage reaches the current health, so a shot is foreseen to kill only when it
+  // will.
+  DamageState& AccumulateDamage(float damage, const engine::Transform* part = nullptr);
   // Booked damage 0; alive while not dead.
   void CleanAccumulatedDamage();
   DamageState accDamage;
@@ -108,6 +115,8 @@ class CustomEnemy : public engine::Behaviour, public Enemy {
 
  private:
   static constexpr float kDeadHealth = 0.001f;  // a hit that leaves this much or less kills
+  // What is booked on each part hit since the last landing (for DamageShare).
+  std::vector<std::pair<const engine::Transform*, float>> pendingOnParts_;
   static constexpr float kActivationStep = 0.1f;
   // Inactive and dead for good, the mission told once, then the death callback.
   void Die();

@@ -363,7 +363,7 @@ bool PlayerWeapon::addCustomEnemyHit(const Vector3&, const Vector3&, float dista
   result.Hits.push_back(record);
   ++result.HitsCount;
   const bool wasAlive = custom->GetCurrentAccumulatedDamage().IsAlive;
-  if (wasAlive && !custom->AccumulateDamage(damageLeft).IsAlive)
+  if (wasAlive && !custom->AccumulateDamage(damageLeft, hit.transform).IsAlive)
     CountKill(result.Stats, custom->isBoss);
   damageLeft -= custom->GetCurrentHealth();
   return true;

@@ -46,6 +46,10 @@ void DoubleLaserTurretEnemy::Awake() {
                                     const engine::Vector3& point) {
       if (DoubleLaserTurretEnemy* s = self.get()) s->OnDamageReceived(t, dmg, direction, point);
     };
+    bridge->DamageShare = [self](const engine::Transform* t, float dmg, float pending) {
+      const DoubleLaserTurretEnemy* s = self.get();
+      return s ? s->ShareOfHit(t, dmg, pending) : 0.0f;
+    };
   }
   if (LaserTurret* laser = Laser1.get())
     laser->HitCallback = [self](const engine::Vector3& point, const engine::Vector3& normal) {
@@ -274,6 +278,18 @@ void DoubleLaserTurretEnemy::destroyEmitter(engine::Transform* part, LaserTurret
     CoolHideClear(survivor);
     StartRoutine(&DoubleLaserTurretEnemy::startPumpCommands);
   }
+}
+
+float DoubleLaserTurretEnemy::ShareOfHit(const engine::Transform* t, float dmg,
+                                         float pending) const {
+  const LaserTurret* first = Laser1.get();
+  const LaserTurret* second = Laser2.get();
+  float left = 0;
+  if (t && first && !laser1_destroyed && t == first->transform())
+    left = laser1_health;
+  else if (t && second && !laser2_destroyed && t == second->transform())
+    left = laser2_health;
+  return std::clamp(left - pending, 0.0f, dmg);
 }
 
 void DoubleLaserTurretEnemy::OnDamageReceived(engine::Transform* t, float dmg,

@@ -39,6 +39,9 @@ class DoubleLaserTurretEnemy : public LaserEnemyCommands {
   void OnActive();
   void OnDamageReceived(engine::Transform* t, float dmg, const engine::Vector3& direction,
                         const engine::Vector3& point);
+  // What a hit of `dmg` on `t`, `pending` already booked there, will cost the bridge: up to
+  // what a living emitter has left of its share, nothing elsewhere.
+  float ShareOfHit(const engine::Transform* t, float dmg, float pending) const;
   void OnLaser1Hit(const engine::Vector3& point, const engine::Vector3& normal);
   void OnLaser2Hit(const engine::Vector3& point, const engine::Vector3& normal);
 

@@ -1,5 +1,7 @@
 #include "combat/special_enemies/lasers/laser_stacked_enemy.h"
 
+#include <algorithm>
+
 #include "combat/effects/particles_damaged_controller.h"
 #include "combat/player/player_control.h"
 #include "combat/special_enemies/custom_enemy.h"
@@ -24,6 +26,13 @@ void LaserStackedEnemy::Awake() {
   bridge->DamageCallback = [self](engine::Transform* t, float dmg, const engine::Vector3& direction,
                                   const engine::Vector3& point) {
     if (LaserStackedEnemy* s = self.get()) s->OnDamageReceived(t, dmg, direction, point);
+  };
+  // A shot books only what the member it strikes will take: a shot at the structure or at a
+  // member that waits books nothing, one past a member's share books the rest of the share.
+  bridge->DamageShare = [self](const engine::Transform* t, float dmg, float pending) {
+    const LaserStackedEnemy* s = self.get();
+    const int i = s ? s->memberHit(t) : -1;
+    return i < 0 ? 0.0f : std::clamp(s->LasersHealth[static_cast<size_t>(i)] - pending, 0.0f, dmg);
   };
   for (const auto& ref : Lasers)
     if (LaserMovementBehavior* member = ref.get()) member->EnemyBridge = bridge;

@@ -393,6 +393,36 @@ TEST_F(LaserEnemyDamageTest, DoubleTurretSplitsItsHealthAndTheFirstDownUnmutesTh
   EXPECT_FALSE(bridge->isDead);
 }
 
+// The player's shot foresees a kill from what it books: a member or emitter books no more than
+// it will take, so no shot is foreseen to kill an enemy whose parts live on (the winning shot's
+// camera would wait for a kill that never comes).
+TEST_F(LaserEnemyDamageTest, ShotsBookOnlyWhatTheStrickenPartWillTake) {
+  LaserStackedEnemy* s = Stack(300, 3);
+  Wake(bridge);
+  Play();
+  Step();
+  engine::Transform* active = Member(s, 0)->Col->transform();
+  EXPECT_TRUE(bridge->AccumulateDamage(500, structure).IsAlive);
+  EXPECT_TRUE(bridge->AccumulateDamage(500, Member(s, 1)->Col->transform()).IsAlive);
+  EXPECT_FLOAT_EQ(bridge->GetCurrentAccumulatedDamage().AccumulatedDamage, 0);
+  EXPECT_TRUE(bridge->AccumulateDamage(80, active).IsAlive);
+  EXPECT_TRUE(bridge->AccumulateDamage(80, active).IsAlive);
+  EXPECT_FLOAT_EQ(bridge->GetCurrentAccumulatedDamage().AccumulatedDamage, 100)
+      << "the second shot books the 20 left of the share";
+  bridge->CleanAccumulatedDamage();
+  HitOn(active, 100);
+  HitOn(Member(s, 1)->Col->transform(), 100);
+  EXPECT_FLOAT_EQ(bridge->CurrentHealth, 100);
+  EXPECT_FALSE(bridge->AccumulateDamage(150, Member(s, 2)->Col->transform()).IsAlive)
+      << "the last member's share is the rest of the stack";
+
+  DoubleLaserTurretEnemy* d = Double(200);
+  Wake(bridge);
+  EXPECT_TRUE(bridge->AccumulateDamage(150, d->Laser1->transform()).IsAlive);
+  EXPECT_TRUE(bridge->AccumulateDamage(150, enemy->transform()).IsAlive);
+  EXPECT_FALSE(bridge->AccumulateDamage(150, d->Laser2->transform()).IsAlive);
+}
+
 struct SecondDownCase {
   const char* name;
   float extraHealth;  // above the shares at activation (a difficulty factor applied late)
