@@ -170,6 +170,8 @@ void MechController::Die() {
   damage_global = damage_canonLeft = damage_canonRight = damage_canonCentral = damage_cabina =
       damage_sensor = 0;
   isDamaged = true;
+  // Shots still on their way, or at the wreck, foresee no second kill.
+  accDamage.IsAlive = false;
   DisableAllShaderKeywords();
   if (anim_) anim_->SetBool("isDeath", true);
   if (IMission* sc = myscenecontroller.get()) sc->AvisoEnemyDead(this, isBoss);

@@ -341,6 +341,25 @@ TEST_F(MechDamageTest, LedgerOpensPartsAsBookedDamageDestroysThem) {
   EXPECT_EQ(l.LeftAccumulated, 0);
 }
 
+// The hit that kills the mech lands on a ledger cleaned just before it: the wreck still stands
+// (and still counts as active) while it falls, and a shot at it foresaw a second kill, which took
+// the mission's winning shot while enemies were left.
+TEST_F(MechDamageTest, AShotAtTheWreckForeseesNoKill) {
+  MechController* m = BuildMech();
+  Step();
+  m->isActivo = true;
+  m->isLeftDamaged = m->isRightDamaged = m->isCabinaDamaged = true;
+  m->CleanAccumulatedDamage();
+  m->ApplyDamage(m->damage_global + 1, Part::kBody, Vector3(), Vector3());
+  ASSERT_TRUE(m->isDamaged);
+  ASSERT_TRUE(m->isActivo);
+  EXPECT_FALSE(m->GetCurrentAccumulatedDamage().IsAlive);
+  m->AccumulateDamage(1000, Part::kBody);
+  EXPECT_FALSE(m->GetCurrentAccumulatedDamage().IsAlive);
+  m->CleanAccumulatedDamage();
+  EXPECT_FALSE(m->GetCurrentAccumulatedDamage().IsAlive);
+}
+
 // --- blasts ---
 
 struct BlastCase {
