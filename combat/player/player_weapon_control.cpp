@@ -305,6 +305,13 @@ WeaponShootResult PlayerControl::ActionDispara() {
     result.AllHits.push_back(far);
     return result;
   }
+  // On the drone the shot leaves the drone camera, along its view and without dispersion.
+  if (hasdrone)
+    if (const dronPlayerController* drone = dronplayercontrol.get())
+      if (const engine::Camera* view = drone->CameraPlayer.get()) {
+        start = view->transform()->position();
+        d = view->transform()->forward();
+      }
   if (CurrentWeapon) result = CurrentWeapon->CalculateLineOfFire(start, d);
   IMission* controller = myscenecontroller.get();
   if (result.CriticalShoot && !result.Enemies.empty() && controller)

@@ -11,6 +11,8 @@
 #include "combat/player/camera_player_links.h"
 #include "combat/player/player_control.h"
 #include "combat/player/weapon/iweapon_control.h"
+#include "combat/player/weapon/player_weapon.h"
+#include "combat/player/weapon/weapon_shoot_result.h"
 #include "combat/vehicles/dron_player_controller.h"
 #include "combat/vehicles/mech_player_path_system.h"
 #include "combat/vehicles/rail_path_system.h"
@@ -94,6 +96,29 @@ TEST_F(RideMissionsTest, TheDroneRideFliesTheArenaLoopFromStartToEnd) {
   const Vector3 stopped = drone->transform()->position();
   RunFor(1);
   EXPECT_EQ(drone->transform()->position(), stopped);
+}
+
+// The player aims through the drone's camera, and the shot goes where that camera looks: from
+// the camera, along its view, without the weapon's dispersion. (It left the player's own camera,
+// on the ground, so no shot ever met what the drone aimed at.)
+TEST_F(RideMissionsTest, TheDronesShotLeavesItsCameraAlongItsView) {
+  SceneController* c = Load("mission5_5");
+  ASSERT_NE(c, nullptr);
+  dronPlayerController* drone = c->_dronePlayerController.get();
+  PlayerControl* player = c->myplayercontrol.get();
+  ASSERT_TRUE(drone && player);
+  c->Start_Mission();
+  RunFor(2.5);
+  ASSERT_TRUE(drone->isCamInFinalPos);
+  ASSERT_NE(player->CurrentWeapon, nullptr);
+  const engine::Transform* view = drone->CameraPlayer->transform();
+  for (int i = 0; i < 3; ++i) {
+    const WeaponShootResult shot = player->ActionDispara();
+    ASSERT_FALSE(shot.AllHits.empty());
+    const Vector3 far = view->position() + view->forward() * PlayerWeapon::kRange;
+    EXPECT_LT(Vector3::Distance(shot.AllHits.back().point, far), 1e-2f) << "shot " << i;
+    Step();
+  }
 }
 
 TEST_F(RideMissionsTest, TheRailRideRunsRoundTheArenaAndFreezesAfterTheEnd) {
