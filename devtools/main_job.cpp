@@ -111,7 +111,9 @@ bool BeginMainJob(const MainJobOptions& o, MainJobResult& r) {
   engine::Debug::Log(fmt::format("main job: mission {} in scene '{}'", r.mission, scene));
   Centinelas::mission_load = r.mission;
   if (!engine::SceneManager::LoadSceneNow(scene)) return false;
-  if (o.inputScript.empty()) {
+  if (o.addPlayer) {
+    o.addPlayer();
+  } else if (o.inputScript.empty()) {
     engine::GameObject::Create("SimulatePlayerIA")->AddComponent<SimulatePlayerIA>()->factorM =
         kBotDragFactor;
   } else if (!engine::InputScript::Play(o.inputScript)) {

@@ -6,6 +6,7 @@
 // The engine must be reset with the project loaded; the caller owns the clock.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,9 @@ struct MainJobOptions {
   double fps = 60;               // simulated frame rate
   bool realtime = false;         // pace frames to the wall clock
   std::string inputScript;       // timed input instead of the bot
+  // Adds a player of the caller's instead of the bot, once the mission's scene has loaded (the
+  // campaign test's player); empty: the bot or the input script.
+  std::function<void()> addPlayer;
   std::optional<uint32_t> seed;  // seed of the engine's random source
 };
 

@@ -122,15 +122,29 @@ const engine::Transform* SimulatePlayerIA::MechPartToAimAt(const MechController&
 void SimulatePlayerIA::AimAndShoot(const engine::Transform& aim) {
   PlayerControl* player = myplayer.get();
   const engine::Camera* cam = CamaraPlayerCam.get();
-  if (!player || !cam) return;
-  const engine::Vector3 s = cam->WorldToScreenPoint(aim.position());
+  if (player && cam) AimAndFire(*player, *cam, aim.position(), factorM);
+}
+
+bool SimulatePlayerIA::DragToward(PlayerControl& player, const engine::Camera& camera,
+                                  const engine::Vector3& aim, float factor) {
+  const engine::Vector3 s = camera.WorldToScreenPoint(aim);
   const engine::Vector3 c(static_cast<float>(engine::Screen::width() / 2),
                           static_cast<float>(engine::Screen::height() / 2), s.z);
-  player->posX += (s.x - c.x) * factorM;
-  player->posY += (s.y - c.y) * factorM;
-  IWeaponControl* weapon = player->WeaponControl();
-  if (engine::Vector3::Distance(s, c) < 1.5f && weapon && weapon->ShootCommandAvailable())
-    weapon->SendShootCommand();
+  player.posX += (s.x - c.x) * factor;
+  player.posY += (s.y - c.y) * factor;
+  return engine::Vector3::Distance(s, c) < 1.5f;
+}
+
+bool SimulatePlayerIA::Fire(PlayerControl& player) {
+  IWeaponControl* weapon = player.WeaponControl();
+  if (!weapon || !weapon->ShootCommandAvailable()) return false;
+  weapon->SendShootCommand();
+  return true;
+}
+
+bool SimulatePlayerIA::AimAndFire(PlayerControl& player, const engine::Camera& camera,
+                                  const engine::Vector3& aim, float factor) {
+  return DragToward(player, camera, aim, factor) && Fire(player);
 }
 
 void SimulatePlayerIA::describe(engine::TypeBuilder<SimulatePlayerIA>& t) {

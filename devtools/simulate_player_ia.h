@@ -17,6 +17,7 @@
 namespace engine {
 class Camera;
 class Transform;
+struct Vector3;
 }  // namespace engine
 
 class EnemyController;
@@ -36,6 +37,18 @@ class SimulatePlayerIA : public engine::Behaviour {
 
   void Start() override;
   void Update() override;
+
+  // One frame of a finger aiming `player` through `camera` at the world point `aim`: the aim is
+  // dragged by the point's offset from the screen centre, in pixels, times `factor`, and the
+  // shoot command is sent when the point lies within 1.5 px of the centre and the weapon takes
+  // it. True when it fired. The bot's own aim; the campaign test's player uses it too.
+  static bool AimAndFire(PlayerControl& player, const engine::Camera& camera,
+                         const engine::Vector3& aim, float factor);
+  // The two halves of AimAndFire: the drag (true when the point lies within 1.5 px of the
+  // centre), and the shoot command sent when the weapon takes it (true when sent).
+  static bool DragToward(PlayerControl& player, const engine::Camera& camera,
+                         const engine::Vector3& aim, float factor);
+  static bool Fire(PlayerControl& player);
 
   // The part of a mech that a shot damages now: a side cannon while one stands, then the cabin
   // (whose hits go to the machine once it is broken), else the hull; null without parts.
