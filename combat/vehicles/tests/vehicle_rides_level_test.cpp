@@ -98,7 +98,7 @@ TEST_F(LabRidesTest, TheSecondaryMissionIsFlownFromTheHelicopter) {
   HelicopterController* heli = c->helicopterController.get();
   ASSERT_NE(heli, nullptr);
   EXPECT_EQ(heli->pathName, "lab_heli_loop");
-  EXPECT_FLOAT_EQ(heli->Speed, 5);
+  EXPECT_FLOAT_EQ(heli->Speed, 2);
   EXPECT_TRUE(heli->isActivo);
   ASSERT_EQ(heli->HelicopterDataPath.size(), 7u);
   // The player's cover point rides the helicopter, and so does the player.
