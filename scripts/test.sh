@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, checks the layers of the includes, builds the sanitizer test tree and runs
-# every test.
+# Sets up the machine, checks the layers of the includes, builds the sanitizer test tree, runs
+# every test and prints the campaign test's table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -9,4 +9,9 @@ python3 scripts/check_layers.py
 ./scripts/build.sh test
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir build/test --output-on-failure -j "${JOBS:-$(nproc)}"
+# The campaign test's cases leave their results here; the table of this run follows the tests.
+rm -rf build/test/campaign-results
+status=0
+ctest --test-dir build/test --output-on-failure -j "${JOBS:-$(nproc)}" || status=$?
+python3 scripts/campaign_table.py build/test/campaign-results
+exit "$status"
