@@ -50,8 +50,11 @@ TEST_F(UiLoadTest, TemplateButtonCallsMethodsBoundByName) {
   EXPECT_EQ(image->fillAmount(), 0.25f);
   EXPECT_FALSE(image->fillClockwise);
   EXPECT_FLOAT_EQ(image->effectiveAlpha(), 0.5f);  // the panel's group
-  EXPECT_EQ(GameObject::Find("Menu(Clone)/Panel/Play/Label")->GetComponent<Text>()->text,
-            "<color=#ffcc00>Play</color>");
+  const Text* label = GameObject::Find("Menu(Clone)/Panel/Play/Label")->GetComponent<Text>();
+  EXPECT_EQ(label->text, "<color=#ffcc00>Play</color>");
+  EXPECT_TRUE(label->resizeTextForBestFit);
+  EXPECT_EQ(label->resizeTextMinSize, 10);
+  EXPECT_EQ(label->resizeTextMaxSize, 32);
   EXPECT_EQ(menu->GetComponent<Canvas>()->sortingOrder, 2);
 
   EXPECT_TRUE(EventSystem::Click("Menu(Clone)/Panel/Play"));

@@ -70,6 +70,8 @@ void Text::describe(TypeBuilder<Text>& t) {
       .field("supportRichText", &Text::supportRichText)
       .field("lineSpacing", &Text::lineSpacing)
       .field("resizeTextForBestFit", &Text::resizeTextForBestFit)
+      .field("resizeTextMinSize", &Text::resizeTextMinSize)
+      .field("resizeTextMaxSize", &Text::resizeTextMaxSize)
       .method("SetText", &Text::SetText);
 }
 ENGINE_TYPE(Text);

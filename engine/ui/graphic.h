@@ -71,6 +71,9 @@ class Text : public Graphic {
   bool supportRichText = true;
   float lineSpacing = 1.0f;
   bool resizeTextForBestFit = false;
+  // The font sizes a best-fit label may take (with resizeTextForBestFit).
+  int resizeTextMinSize = 10;
+  int resizeTextMaxSize = 40;
 
   void SetText(const std::string& s) { text = s; }
 
