@@ -68,6 +68,7 @@ TEST_F(MainSceneTest, TheTeamTabPressedTwiceChangesSceneOnce) {
   Centinelas::OnLoadSceneAsync().AddListener(
       [&](const std::shared_ptr<engine::SceneLoadOperation>& op) {
         requested.push_back(op ? op->sceneName() : "");
+        if (op) op->setAllowSceneActivation(false);  // the menu stays under its loading screen
       });
   ASSERT_NE(LoadMain(), nullptr);
   ASSERT_TRUE(engine::EventSystem::Click("CanvasUIUpper/UpperCanvasRoot/Team"));

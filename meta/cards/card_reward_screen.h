@@ -5,6 +5,7 @@
 
 #include "engine/core/routine.h"
 
+class CanvasUIUpper;
 class CartaUI;
 class DataCard;
 
@@ -21,8 +22,10 @@ class ICardRewardScreen {
   // An extra opening paid by a rewarded video or by gold (the widget has taken the gold).
   virtual void OpenByVideo(CartaUI* cardSelected) = 0;
   virtual void OpenByGold(CartaUI* cardSelected) = 0;
-  // The factor of the gold price of an extra opening (1, 5 or 10).
+  // The factor of the gold price of an extra opening (1, 5 or 10: MultiplierOpenedByGold).
   virtual int GoldPriceMultiplier() const = 0;
+  // The screen's upper bar (UpperUI), through which an extra opening's gold is taken; may be null.
+  virtual CanvasUIUpper* UpperBar() const = 0;
   // Whether one more opening would reveal an entry (the list may be shorter than the widgets).
   virtual bool HasEntryLeft() const = 0;
   // A revealed card unlocked a character or weapon: the continue route shows it.

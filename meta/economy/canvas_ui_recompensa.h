@@ -243,6 +243,7 @@ class CanvasUIRecompensa : public engine::Behaviour,
   void OpenByVideo(CartaUI* cardSelected) override;
   void OpenByGold(CartaUI* cardSelected) override;
   int GoldPriceMultiplier() const override { return MultiplierOpenedByGold; }
+  CanvasUIUpper* UpperBar() const override;
   bool HasEntryLeft() const override;
   void NoteNewCharacterOrWeapon(const DataCard* card) override;
   // Grants one entry where no screen is shown: balances (through the scene's upper bar when it

@@ -95,6 +95,10 @@ bool CanvasUIRecompensa::HasEntryLeft() const {
   return static_cast<size_t>(indexSorteCardsAccepted) < RandomSortedCards.size();
 }
 
+CanvasUIUpper* CanvasUIRecompensa::UpperBar() const {
+  return UpperUI.get();
+}
+
 void CanvasUIRecompensa::NoteNewCharacterOrWeapon(const DataCard* card) {
   if (card) newCharacterWeaponUnlocked.push_back(card);
 }
@@ -117,6 +121,42 @@ void CanvasUIRecompensa::SelectCard(CartaUI* cardSelected) {
 // ---------------------------------------------------------------------------------------------
 // Reveal and grant.
 
+namespace {
+
+// The widget's currency flag and amount for a currency card; other cards set none.
+void SetRewardKind(CartaUI& w, const DataCard& card, int count) {
+  switch (card.rareza) {
+    case Rareza::money:
+      w.isCardMoney = true, w.reward_money = count;
+      break;
+    case Rareza::gold:
+      w.isCardGold = true, w.reward_gold = count;
+      break;
+    case Rareza::cups:
+      w.isCardCups = true, w.reward_cups = count;
+      break;
+    case Rareza::energy:
+      w.isCardEnergy = true, w.reward_energy = count;
+      break;
+    case Rareza::tickets:
+      w.isCardTickets = true, w.reward_tickets = count;
+      break;
+    case Rareza::eventtickets:
+      w.isCardEventTickets = true, w.reward_eventtickets = count;
+      break;
+    case Rareza::vip:
+      w.isCardVips = true, w.reward_vips = count;
+      break;
+    case Rareza::boosts:
+      w.isCardBoost = true, w.reward_boost = count;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
 engine::Routine<> CanvasUIRecompensa::GetSortedCard(CartaUI* cartaUIrequested) {
   if (static_cast<size_t>(indexSorteCardsAccepted) >= RandomSortedCards.size()) co_return;
   const SortedCards entry = RandomSortedCards[static_cast<size_t>(indexSorteCardsAccepted)];
@@ -125,6 +165,7 @@ engine::Routine<> CanvasUIRecompensa::GetSortedCard(CartaUI* cartaUIrequested) {
   const int count = entry.num_cards;
   ++indexSorteCardsAccepted;
   cartaUIrequested->isActiva = true;
+  SetRewardKind(*cartaUIrequested, *card, count);
 
   if (!UpperUI) UpperUI = CanvasUIUpper::FindOrCreate();
   CanvasUIUpper* bar = UpperUI.get();

@@ -69,7 +69,7 @@ TEST_F(RewardScreenInMissionTest, AWonMissionsRewardsAreTakenOnTheScreenAndReach
   for (int i = 0; i < 3; ++i) {
     Widget(*s, positions[i])->ForceOnPointerClick(1);
     Step(4);
-    EXPECT_EQ(Widget(*s, positions[i])->card, entries[size_t(i)].card_info) << i;
+    EXPECT_EQ(Widget(*s, positions[i])->mycartadata, entries[size_t(i)].card_info) << i;
   }
   EXPECT_FALSE(s->buttoncontinue.get()->activeSelf());
   RunFor(0.2);
@@ -90,7 +90,7 @@ TEST_F(RewardScreenInMissionTest, AWonMissionsRewardsAreTakenOnTheScreenAndReach
   Widget(*s, 2)->OpenByGold();
   Step(4);
   EXPECT_EQ(Centinelas::gold(), gold - Centinelas::DEFAULT_OPEN_CARD_BYGOLD() * 1);
-  EXPECT_EQ(Widget(*s, 2)->card, entries[3].card_info);
+  EXPECT_EQ(Widget(*s, 2)->mycartadata, entries[3].card_info);
 
   // A crate over the mission's screen opens from its clip events before its cards show.
   auto crates = engine::Resources::Load<CratesData>(CratesData::kAsset);

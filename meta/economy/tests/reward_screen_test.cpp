@@ -47,6 +47,7 @@ class RewardScreenFlowTest : public coverline::testing::EngineTest {
     ASSERT_TRUE(LoadCartas::LoadAllCards());
     LoadCartas::initializeCards();
     SavedData::SaveInt("tutorialMenuActivated", 999);
+    SavedData::SaveInt("tutorialActivated", 999);  // the extra openings are offered
     mission = std::make_shared<MissionConfigData>();
     mission->missionstring = "m1";
     mission->capitulo_id = 1;
@@ -144,9 +145,9 @@ TEST_F(RewardScreenFlowTest, TapsInAnyOrderRevealTheListInOrderAndGrantIt) {
   Step();
   Tap(*s, {3, 1, 2});
   const std::vector<CartaUI*> w = Widgets(*s);
-  EXPECT_EQ(w[2]->card->id, 991);
-  EXPECT_EQ(w[0]->card->id, 1);
-  EXPECT_EQ(w[1]->card->id, 6);
+  EXPECT_EQ(w[2]->mycartadata->id, 991);
+  EXPECT_EQ(w[0]->mycartadata->id, 1);
+  EXPECT_EQ(w[1]->mycartadata->id, 6);
   EXPECT_TRUE(w[2]->isCardMoney);
   EXPECT_EQ(w[2]->reward_money, 300);
   EXPECT_EQ(Centinelas::monedas(), coins + 300);
@@ -193,17 +194,17 @@ TEST_F(RewardScreenFlowTest, AnExtraOpeningForGoldChargesOnceAndHoldsContinueFor
   Tap(*s, {3, 1, 5});
   const size_t order[] = {2, 0, 4};
   for (size_t i = 0; i < 3; ++i)
-    EXPECT_EQ(Widgets(*s)[order[i]]->card, s->RandomSortedCards[i].card_info);
+    EXPECT_EQ(Widgets(*s)[order[i]]->mycartadata, s->RandomSortedCards[i].card_info);
   RunFor(1.1);  // the offer takes presses from a second after it shows
   ASSERT_TRUE(Shown(s->buttoncontinue));
   CartaUI* extra = Widgets(*s)[1];
   ASSERT_TRUE(Shown(extra->openbygold_obj));
-  EXPECT_EQ(extra->openbygold_price_text.get()->text, "1");
+  EXPECT_EQ(extra->openbygold_price.get()->text, "1");
   extra->OpenByGold();
   extra->OpenByGold();
   Step(4);
   EXPECT_EQ(Centinelas::gold(), 50 - Centinelas::DEFAULT_OPEN_CARD_BYGOLD());
-  EXPECT_EQ(extra->card, s->RandomSortedCards[3].card_info);
+  EXPECT_EQ(extra->mycartadata, s->RandomSortedCards[3].card_info);
   EXPECT_EQ(SavedData::LoadInt("num_veces_openbygold", 0), 1);
   EXPECT_FALSE(s->btncontinue.get()->enabled());
   RunFor(2.1);
@@ -265,11 +266,10 @@ TEST_F(RewardScreenFlowTest, AWidgetLeftWithoutAnEntryIsNeitherRevealedNorOffere
   Step(4);
   EXPECT_EQ(Centinelas::gold(), gold);
   EXPECT_EQ(s->indexSorteCardsAccepted, 1);
-  EXPECT_EQ(Widgets(*s)[0]->card, nullptr);
+  EXPECT_EQ(Widgets(*s)[0]->mycartadata, nullptr);
 }
 
 TEST_F(RewardScreenFlowTest, AnEpicCrateByParametersOffersGoldAtTenTimesAndNoVideo) {
-  CartaUI::hooks().isRewardedVideoReady = [] { return true; };
   const std::vector<const DataCard*> list = {LoadCartas::GetCardById(1), LoadCartas::GetCardById(2),
                                              LoadCartas::GetCardById(3)};
   CanvasUIRecompensa* s = Make();
@@ -279,33 +279,30 @@ TEST_F(RewardScreenFlowTest, AnEpicCrateByParametersOffersGoldAtTenTimesAndNoVid
   Tap(*s, {1});
   CartaUI* w = Widgets(*s)[1];
   EXPECT_TRUE(Shown(w->openbygold_obj));
-  EXPECT_EQ(w->openbygold_price_text.get()->text, "10");
-  EXPECT_FALSE(Shown(w->video_obj));
+  EXPECT_EQ(w->openbygold_price.get()->text, "10");
+  EXPECT_FALSE(Shown(w->buttonvideo));
 
   // A mission screen (multiplier 1) offers the video while videos are left today.
   CanvasUIRecompensa* m = Make("CAMPAIGN");
   m->CreateSorterCardsFromMission(1, true, 1);
   Step();
   Tap(*m, {1});
-  EXPECT_TRUE(Shown(Widgets(*m)[1]->video_obj));
+  EXPECT_TRUE(Shown(Widgets(*m)[1]->buttonvideo));
   SavedData::SaveInt("cardsvpdl", 0);
   Widgets(*m)[2]->ShowVideoRequest();
-  EXPECT_FALSE(Shown(Widgets(*m)[2]->video_obj));
+  EXPECT_FALSE(Shown(Widgets(*m)[2]->buttonvideo));
 }
 
 TEST_F(RewardScreenFlowTest, AnExtraOpeningByVideoRevealsTheNextEntryAndSpendsOneVideo) {
-  CartaUI::hooks().isRewardedVideoReady = [] { return true; };
-  CartaUI::hooks().showRewardedVideo = [](const char*, std::function<void(int)> answer) {
-    answer(2);
-  };
+  // The local ads service has a video ready and finishes it a frame after it shows.
   CanvasUIRecompensa* s = Make("CAMPAIGN");
   s->CreateSorterCardsFromMission(1, true, 1);
   Step();
   Tap(*s, {1});
   Widgets(*s)[3]->RequestVideo();
   Step(4);
-  EXPECT_EQ(Widgets(*s)[3]->card, s->RandomSortedCards[1].card_info);
-  EXPECT_EQ(SavedData::LoadInt("cardsvpdl", 0), CartaUI::CardsVideoPerDay - 1);
+  EXPECT_EQ(Widgets(*s)[3]->mycartadata, s->RandomSortedCards[1].card_info);
+  EXPECT_EQ(SavedData::LoadInt("cardsvpdl", 0), CartaUI::VIDEO_PER_DAY - 1);
 }
 
 struct GrantCase {
