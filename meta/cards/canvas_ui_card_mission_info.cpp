@@ -481,3 +481,11 @@ void canvasui_scrollmisiondetail::describe(engine::TypeBuilder<canvasui_scrollmi
       .method("PressMission", &C::PressMission);
 }
 ENGINE_TYPE(canvasui_scrollmisiondetail);
+
+void canvasuidetail_uimejora::describe(engine::TypeBuilder<canvasuidetail_uimejora>& t) {
+  using C = canvasuidetail_uimejora;
+  t.field("habilidadtext", &C::habilidadtext)
+      .field("currentvaluetext", &C::currentvaluetext)
+      .field("upgradedvaluetext", &C::upgradedvaluetext);
+}
+ENGINE_TYPE(canvasuidetail_uimejora);

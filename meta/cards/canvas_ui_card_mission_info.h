@@ -63,6 +63,14 @@ class canvasui_scrollmisiondetail : public engine::Behaviour {
   static void describe(engine::TypeBuilder<canvasui_scrollmisiondetail>& t);
 };
 
+// A row template of the popup's screen data: a skill's name, its current and upgraded value.
+class canvasuidetail_uimejora : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Text> habilidadtext, currentvaluetext, upgradedvaluetext;
+
+  static void describe(engine::TypeBuilder<canvasuidetail_uimejora>& t);
+};
+
 class CanvasUICardMissionInfo : public engine::Behaviour, public IBackButtonHandler {
  public:
   enum class CardUpgradeType { TIME = 0, VIDEO = 1, GOLD = 2 };

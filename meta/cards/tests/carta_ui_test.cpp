@@ -27,6 +27,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "meta/cards/card_open_events.h"
 #include "meta/cards/carta_ui.h"
 #include "meta/cards/tests/card_screen_fakes.h"
 #include "platform/ads/video_ads_client.h"
@@ -528,6 +529,30 @@ TEST_F(CartaUITest, TheUpgradeNowButtonLeadsToTheSkillsScreenOnce) {
   RunFor(0.2);
   EXPECT_EQ(requested, std::vector<std::string>{"equipo"});
   EXPECT_EQ(Centinelas::CurrentScreen(), Centinelas::SCREENS::teamCards);
+}
+
+TEST_F(CartaUITest, ALockedCardShowsOnceItsLevelIsReachedAndPlaysItsAnimation) {
+  CartaUI* w = Widget("CartaUIList");
+  engine::GameObject* overlay = engine::GameObject::Create("Lock");
+  auto* lock = overlay->AddComponent<cardlocked>();
+  lock->level_required_text =
+      engine::GameObject::Create("Level", overlay->transform(), true)->AddComponent<engine::Text>();
+  overlay->SetActive(false);
+  lock->ActiveLock(w, 2, "previous");
+  EXPECT_TRUE(overlay->activeSelf());
+  EXPECT_FALSE(w->gameObject()->activeSelf());
+  EXPECT_EQ(lock->level_required_text->text, "LEVEL 3");
+  lock->ChecklockCard(1);
+  EXPECT_TRUE(overlay->activeSelf());
+  lock->ChecklockCard(2);
+  EXPECT_FALSE(overlay->activeSelf());
+  EXPECT_TRUE(w->gameObject()->activeSelf());
+  EXPECT_TRUE(w->animCanvasOnClick->enabled()) << "its animation plays";
+  EXPECT_TRUE(lock->unlockOneTime);
+  // Once only: a later lock of the same overlay stays.
+  lock->ActiveLock(w, 5, "");
+  lock->ChecklockCard(9);
+  EXPECT_TRUE(overlay->activeSelf());
 }
 
 TEST_F(CartaUITest, SelectionMarksAndUnmarksTheCard) {
