@@ -89,6 +89,10 @@ make_seeds() {
       seed_text "$dir" 'HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 5\r\n\r\n' ok
       seed_text "$dir" 'HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 302 Found\r\nLocation: /b\r\nSet-Cookie: a=1\r\n  folded\r\n\r\n' redirect
       ;;
+    collect_batch)
+      seed_text "$dir" '{"userID":"u","clientVersion":"1.0","events":[{"eventName":"reward","eventUUID":"0b6f2c1e-8a41-4f7e-9c3a-1d2e3f405162","eventTimestamp":"2026-12-29T04:11:19.125Z","eventParams":{"userLevel":{"type":"int","value":3},"reward":{"type":"object","value":{"rewardName":{"type":"string","value":"a"}}},"p":{"type":"product","value":{"items":[{"name":"Gold","type":"PREMIUM","amount":5}],"realCurrency":{"currencyType":"EUR","amount":199}}}}}]}' batch
+      seed_text "$dir" '{"userID":"u","decisionPoint":"VideoViewer"}' engage
+      ;;
     *) ;;
   esac
   # A target always has one seed, so that libFuzzer starts from a corpus.

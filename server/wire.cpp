@@ -17,6 +17,7 @@ constexpr size_t kMaxUserId = 128;
 constexpr size_t kMaxName = 64;
 constexpr size_t kMaxText = 64 * 1024;
 constexpr int kMaxDepth = 8;
+constexpr size_t kMaxFrames = 64;
 
 bool IsNameText(const std::string& s) {
   if (s.empty() || s.size() > kMaxName) return false;
@@ -49,58 +50,86 @@ bool IsUuid(const std::string& s) {
   return true;
 }
 
-// Past the JSON value that starts at `i` (the text is valid JSON: the parse said so).
+// A small scanner over a body that the parse has accepted, to find each event's text as sent.
+// Every step is bounded by the text's end, and anything unexpected ends the scan (the caller
+// then refuses the batch), whatever the text holds.
+bool Space(char c) {
+  return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+size_t SkipSpace(std::string_view t, size_t i) {
+  while (i < t.size() && Space(t[i])) ++i;
+  return i;
+}
+
+// Past the JSON value that starts at `i`, or npos.
 size_t SkipValue(std::string_view t, size_t i) {
+  if (i >= t.size()) return std::string_view::npos;
   if (t[i] == '"') {
-    for (++i; t[i] != '"'; ++i)
-      if (t[i] == '\\') ++i;
-    return i + 1;
+    for (++i; i < t.size(); ++i) {
+      if (t[i] == '\\')
+        ++i;
+      else if (t[i] == '"')
+        return i + 1;
+    }
+    return std::string_view::npos;
   }
   if (t[i] != '{' && t[i] != '[') {
-    while (i < t.size() && t[i] != ',' && t[i] != '}' && t[i] != ']' && t[i] != ' ' &&
-           t[i] != '\n' && t[i] != '\r' && t[i] != '\t')
+    const size_t start = i;
+    while (i < t.size() && t[i] != ',' && t[i] != '}' && t[i] != ']' && t[i] != ':' && !Space(t[i]))
       ++i;
-    return i;
+    return i > start ? i : std::string_view::npos;
   }
   int depth = 0;
-  for (; i < t.size(); ++i) {
+  while (i < t.size()) {
     const char c = t[i];
     if (c == '"') {
-      i = SkipValue(t, i) - 1;
-    } else if (c == '{' || c == '[') {
+      i = SkipValue(t, i);
+      if (i == std::string_view::npos) return i;
+      continue;
+    }
+    if (c == '{' || c == '[') {
       ++depth;
     } else if (c == '}' || c == ']') {
       if (--depth == 0) return i + 1;
     }
+    ++i;
   }
-  return i;
-}
-
-size_t SkipSpace(std::string_view t, size_t i) {
-  while (i < t.size() && (t[i] == ' ' || t[i] == '\n' || t[i] == '\r' || t[i] == '\t')) ++i;
-  return i;
+  return std::string_view::npos;
 }
 
 // The text of each element of the body's top-level "events" list, as sent (the last "events"
-// member, as the parse keeps it). The body has been read as a JSON object already.
+// member, as the parse keeps it); empty when the scan meets anything it does not expect.
 std::vector<std::string_view> EventTexts(std::string_view t) {
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  constexpr size_t npos = std::string_view::npos;
   std::vector<std::string_view> out;
-  size_t i = SkipSpace(t, 0) + 1;  // past '{'
+  size_t i = t.substr(0, 3) == kBom ? 3 : 0;
+  i = SkipSpace(t, i);
+  if (i >= t.size() || t[i] != '{') return {};
+  ++i;
   for (;;) {
     i = SkipSpace(t, i);
-    if (i >= t.size() || t[i] == '}') break;
+    if (i >= t.size()) return {};
+    if (t[i] == '}') break;
+    if (t[i] != '"') return {};
     const size_t keyEnd = SkipValue(t, i);
+    if (keyEnd == npos) return {};
     const std::string_view key = t.substr(i + 1, keyEnd - i - 2);
-    i = SkipSpace(t, SkipSpace(t, keyEnd) + 1);  // past ':'
+    i = SkipSpace(t, keyEnd);
+    if (i >= t.size() || t[i] != ':') return {};
+    i = SkipSpace(t, i + 1);
     const size_t valueEnd = SkipValue(t, i);
+    if (valueEnd == npos) return {};
     if (key == "events" && t[i] == '[') {
       out.clear();
       size_t j = SkipSpace(t, i + 1);
       while (j < valueEnd && t[j] != ']') {
         const size_t end = SkipValue(t, j);
+        if (end == npos || end > valueEnd) return {};
         out.push_back(t.substr(j, end - j));
         j = SkipSpace(t, end);
-        if (t[j] == ',') j = SkipSpace(t, j + 1);
+        if (j < valueEnd && t[j] == ',') j = SkipSpace(t, j + 1);
       }
     }
     i = SkipSpace(t, valueEnd);
@@ -295,6 +324,8 @@ class BatchReader {
   }
 
   bool Push(Kind kind, int depth = 0) {
+    // Unknown members are skipped, but not to any depth.
+    if (frames_.size() >= kMaxFrames) return Fail(400, "the body is nested too deep");
     Frame f{kind};
     f.depth = depth;
     if (kind == Kind::Param) f.param = frames_.back().param;

@@ -188,6 +188,17 @@ TEST_F(ServiceTest, EveryTypeTheGameWritesIsAccepted) {
   EXPECT_EQ(server_.store().EventsOfUser("u", 1).at(0).body, line) << "kept as sent";
 }
 
+TEST_F(ServiceTest, UnknownMembersAreSkippedButNotToAnyDepth) {
+  json e = Event(kUuid1);
+  e["extra"] = json{{"a", {1, 2, {{"b", true}}}}};
+  EXPECT_EQ(Collect(server_.settings(), server_.store(), kDevKey, Batch({e}).dump()).status, 200);
+  const std::string deep =
+      R"({"userID":"u","x":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const Answer a = Collect(server_.settings(), server_.store(), kDevKey, deep);
+  EXPECT_EQ(a.status, 400);
+  EXPECT_NE(a.body.find("nested too deep"), std::string::npos) << a.body;
+}
+
 TEST_F(ServiceTest, ABatchBeyondTheLimitsIsTooLarge) {
   testing::TestServer small([] {
     Settings s = testing::TestSettings(testing::MakeTempFolder());
