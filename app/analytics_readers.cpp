@@ -67,8 +67,8 @@ const bool kInstalled = [] {
   r.dailyRewardsCompleted = &DailyRewardUtils::CountDailyRewardsCompleted;
   r.dailyReward = &DailyTask;
   r.gold = &Gold;
-  // Not built yet: the VIP levels' data and activation date, the video-ads client's version,
-  // the packs' card lists, the subscriptions and the advanced-user passes.
+  // Not built yet: the VIP levels' data and activation date, the packs' card lists, the
+  // subscriptions and the advanced-user passes.
   TallyRequestsUtils::hooks().setDailyBonusAvailable =
       &DailyBonusCollection::SetDailyBonusAvailable;
   return true;

@@ -1,7 +1,8 @@
 #pragma once
 // The platform's video-ads service as the game's ad handler drives it: initialised once with the
 // game's id, asked whether a video of a placement ("rewardedVideo", "video") is ready, and told
-// to show one, whose result comes back later on the main thread (failed, skipped or finished).
+// to show one, whose result comes back later on the main thread (failed, skipped or finished);
+// it tells its version, which the analytics send with the ad events.
 // This machine has no ads service: LocalVideoAdsClient stands in for it (supported, initialised
 // when asked, every placement ready, a video finished one frame after it is shown), and tests
 // script its answers (unsupported device, no video ready, failed or skipped videos, a video held
@@ -33,6 +34,8 @@ class VideoAdsClient {
   // Shows a video of the placement; `result` is called once, when it closes. Without a ready
   // video the result is Failed at once.
   virtual void Show(const std::string& placement, std::function<void(VideoAdResult)> result) = 0;
+  // The version text of the service's client, which the analytics send with every ad event.
+  virtual std::string version() const = 0;
 
   // The installed client.
   static VideoAdsClient& Get();
@@ -41,6 +44,8 @@ class VideoAdsClient {
 
 class LocalVideoAdsClient : public VideoAdsClient {
  public:
+  static constexpr const char* kLocalVersion = "local-1.0";
+
   // An answer of the script: a result given one frame after the show, or a video held on
   // screen until Finish.
   struct ShowAnswer {
@@ -53,6 +58,7 @@ class LocalVideoAdsClient : public VideoAdsClient {
   std::set<std::string> notReady;  // placements without a video
   bool noneReady = false;          // no placement has a video
   std::deque<ShowAnswer> answers;  // one per show, front first; none: finished a frame later
+  std::string versionText = kLocalVersion;
 
   // What was asked.
   std::vector<std::string> shown;  // placements, in order
@@ -71,6 +77,7 @@ class LocalVideoAdsClient : public VideoAdsClient {
   bool IsReady(const std::string& placement) const override;
   bool isShowing() const override { return static_cast<bool>(pending_); }
   void Show(const std::string& placement, std::function<void(VideoAdResult)> result) override;
+  std::string version() const override { return versionText; }
 
  private:
   friend struct LocalVideoAdsAccess;

@@ -10,6 +10,7 @@
 #include "engine/log/debug.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device_clock.h"
+#include "platform/ads/video_ads_client.h"
 #include "platform/analytics/analytics_client.h"
 #include "platform/analytics/analytics_event.h"
 #include "services/analytics/ftue_data.h"
@@ -112,8 +113,7 @@ AnalyticsEvent BulwarkTallyMetrics::buildMissionBaseEvent(const std::string& nam
 }
 
 void BulwarkTallyMetrics::fillAdData(AnalyticsEvent& ev) {
-  const TallyReaders& r = readers();
-  const std::string version = r.adsVersion ? r.adsVersion() : std::string();
+  const std::string version = VideoAdsClient::Get().version();
   ev.SetText("adProvider", "OrbisAds");
   ev.SetText("adType", "VIDEO");
   ev.SetText("adSdkVersion", version);

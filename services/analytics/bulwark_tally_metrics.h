@@ -63,8 +63,6 @@ struct TallyReaders {
   // data; without the reader, none.
   std::optional<int> (*vipLevelLengthDays)(int level) = nullptr;
   engine::DateTime (*vipActiveDate)() = nullptr;  // without: now
-  // The version text of the video-ads service's client; without: empty.
-  std::string (*adsVersion)() = nullptr;
 
   struct DailyRewardView {
     int rewardId = 0;

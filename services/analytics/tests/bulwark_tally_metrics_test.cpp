@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/runtime/mission_temp_data.h"
+#include "platform/ads/video_ads_client.h"
 #include "platform/analytics/tests/recording_analytics_client.h"
 #include "platform/store/store_product.h"
 #include "services/analytics/ftue_data.h"
@@ -243,6 +245,14 @@ TEST_F(BulwarkTallyMetricsTest, TheSmallEventsAddTheirParametersAfterTheBase) {
   EXPECT_FALSE(Only().Has("adProviderError"));
   EXPECT_EQ(Only().Text("adProvider"), "OrbisAds");
   EXPECT_EQ(Only().Text("adType"), "VIDEO");
+  // Both versions are the ads client's.
+  auto ads = std::make_unique<LocalVideoAdsClient>();
+  ads->versionText = "4.2.1";
+  VideoAdsClient::Install(std::move(ads));
+  client->events.clear();
+  metrics.PostAdClosed("CLOSE");
+  EXPECT_EQ(Only().Text("adSdkVersion"), "4.2.1");
+  EXPECT_EQ(Only().Text("adProviderVersion"), "4.2.1");
   EXPECT_TRUE(LogContains("PostNotificationOpened"));
   EXPECT_THROW(metrics.PostOptionsEvent(), std::logic_error);
 }
