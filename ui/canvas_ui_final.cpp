@@ -3,7 +3,6 @@
 #include "ui/canvas_ui_final.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 #include <string>
 
@@ -27,6 +26,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text_case.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/definitions/mission_objetive.h"
@@ -55,11 +55,6 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 }
 void SetColor(engine::Graphic* g, Colors c, int alpha = 255) {
   if (g) g->color = Centinelas::palette(c, alpha);
-}
-std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
 }
 void SwitchPlayerCameraOff() {
   if (CameraPlayerLinks* links = CameraPlayerLinks::_instance)
@@ -284,12 +279,13 @@ void CanvasUIFinal::FillFailed() {
                   LoadCartas::ActualLevelCombat();
   const Grade& grade = GradeOf(gap);
   if (engine::Text* label = difficulty_result.get()) {
-    label->text = Upper(LoadLanguage::gettext(grade.key));
+    label->text = engine::ToUpperCase(LoadLanguage::gettext(grade.key));
     label->color = Centinelas::palette(grade.color);
   }
   if (grade.header) {
     Show(tip_upgradeNC, true);
-    SetText(tip_upgradeNC_text, "<color=#290B0BFF>" + Upper(LoadLanguage::gettext(grade.header)) +
+    SetText(tip_upgradeNC_text, "<color=#290B0BFF>" +
+                                    engine::ToUpperCase(LoadLanguage::gettext(grade.header)) +
                                     "</color>:\n" + LoadLanguage::gettext(grade.advice));
   } else {
     Show(tip_upgradeNC, false);

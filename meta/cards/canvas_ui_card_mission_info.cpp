@@ -25,6 +25,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/text_case.h"
 #include "missions/definitions/m_load_mission.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
 
@@ -43,13 +44,6 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 void SetFill(const engine::Ref<engine::Image>& bar, float fill) {
   if (engine::Image* image = bar.get()) image->setFillAmount(fill);
-}
-
-// Upper case of the ASCII letters; other characters as they are.
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
 }
 
 // The whole percentage of a factor (1.05 is 5). A factor is a float: 1.05 is stored as
@@ -138,7 +132,7 @@ void CanvasUICardMissionInfo::UpdateInfo() {
 void CanvasUICardMissionInfo::UpdateInfo_Habilidad() {
   const DataCard* card = mydatacard;
   if (card) {
-    SetText(titlecard, Upper(LoadLanguage::gettext(card->name)));
+    SetText(titlecard, engine::ToUpperCase(LoadLanguage::gettext(card->name)));
     SetText(descriptioncard, LoadLanguage::gettext(card->description));
   }
   ShowObj(perkObj, false);
@@ -157,12 +151,12 @@ void CanvasUICardMissionInfo::UpdateInfo_Habilidad() {
     const std::optional<int> ncNow = CombatLevelAt(card, l), ncLast = CombatLevelAt(card, last);
     const bool more = ncNow && ncLast && *ncNow < *ncLast;
     SetFill(skill_image_fill_01, Share(Change(card, l, 0), Change(card, last, 0)));
-    SetText(skill_mejora_skill01_text, Upper(LoadLanguage::gettext(card->name)));
+    SetText(skill_mejora_skill01_text, engine::ToUpperCase(LoadLanguage::gettext(card->name)));
     SetText(skill_mejora_skill01_value_text, l != 0 ? Signed(Change(card, l, 0), "%") : "-");
     SetText(skill_mejora_skill01_next_value_text,
             more ? Signed(Change(card, next, 0), "%") : LoadLanguage::gettext("Max"));
     SetFill(skill_image_fill_02, Share(ncNow, ncLast));
-    SetText(skill_mejora_NC_text, Upper(LoadLanguage::gettext("COMBAT LEVEL")));
+    SetText(skill_mejora_NC_text, engine::ToUpperCase(LoadLanguage::gettext("COMBAT LEVEL")));
     SetText(skill_mejora_NC_value_text, l != 0 ? Signed(ncNow) : "-");
     SetText(skill_mejora_NC_next_value_text,
             more ? Signed(CombatLevelAt(card, next)) : LoadLanguage::gettext("Max"));
@@ -214,7 +208,7 @@ void CanvasUICardMissionInfo::UpdateInfo_Character() {
     if (card->nivelesMejora.empty()) return "-";
     const std::vector<DataModifySkill>& changes = card->nivelesMejora[0].SkillModificadas;
     if (j >= changes.size() || !changes[j].habilidadTomodify) return "-";
-    return Upper(LoadLanguage::gettext(changes[j].habilidadTomodify->name));
+    return engine::ToUpperCase(LoadLanguage::gettext(changes[j].habilidadTomodify->name));
   };
   SetText(skill_mejora_skill01_text, skillName(0));
   SetText(skill_mejora_NC_text, skillName(1));
@@ -239,7 +233,7 @@ void CanvasUICardMissionInfo::ShowKnownCard(bool perkLayout) {
     ShowObj(character_obj, false);
   }
   if (known) {
-    SetText(titlecard, Upper(LoadLanguage::gettext(card->name)));
+    SetText(titlecard, engine::ToUpperCase(LoadLanguage::gettext(card->name)));
     SetText(descriptioncard, LoadLanguage::gettext(card->description));
   } else {
     SetText(titlecard, "UNKNOWN CARD");

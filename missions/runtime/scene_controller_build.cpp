@@ -6,7 +6,6 @@
 // first-time-user mission played for the first time reports the start and the end of its loading.
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 
 #include "combat/effects/nadir_lookup_filter.h"
@@ -44,6 +43,7 @@
 #include "engine/scene/template_asset.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text_case.h"
 #include "meta/tournaments/tournament_mission_temp_data.h"
 #include "meta/tournaments/tournament_opponent_difficulty_level.h"
 #include "missions/definitions/data_chapters.h"
@@ -101,11 +101,6 @@ void ParentUnder(engine::Component* c, const engine::Ref<engine::GameObject>& po
   if (engine::GameObject* p = pool.get()) c->transform()->SetParent(p->transform(), true);
 }
 
-std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
-  return s;
-}
 }  // namespace
 
 const DataCharacter* CharacterOfSkin(MissionConfigData::list_skin_player skin) {
@@ -648,8 +643,8 @@ void SceneController::BuildTitlePanel() {
       !config.IsMissionTournament) {
     const std::string chapter = std::to_string(config.capitulo_id);
     const std::string label = config.isFinalBossMission
-                                  ? Upper(LoadLanguage::gettext("Chapter")) + " " + chapter + " " +
-                                        LoadLanguage::gettext("FINAL BOSS")
+                                  ? engine::ToUpperCase(LoadLanguage::gettext("Chapter")) + " " +
+                                        chapter + " " + LoadLanguage::gettext("FINAL BOSS")
                                   : LoadLanguage::gettext("Chapter") + " " + chapter + " - " +
                                         std::to_string(config.mission_id);
     text->text = "<size=25>" + label + "</size>\n" + LoadLanguage::gettext(config.mission_title);

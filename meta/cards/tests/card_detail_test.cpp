@@ -137,6 +137,17 @@ TEST_F(CardDetailTest, AFiveUnitPercentShowsAsFiveDespiteTheFloatsRounding) {
   EXPECT_EQ(Text(info->skill_mejora_skill01_value_text), "+5%");
 }
 
+TEST_F(CardDetailTest, TitlesAreInUpperCaseWithTheirAccentedLetters) {
+  LoadCartas::SetTablesFolder("Data");
+  ASSERT_NE(LoadCartas::initializeCards(), LoadCartas::kUnreadable);
+  ASSERT_TRUE(LoadLanguage::setLanguage("es"));
+  Own(2, 1);  // "Manos rápidas"
+  CanvasUICardMissionInfo* info = Open(2);
+  EXPECT_EQ(Text(info->titlecard), "MANOS RÁPIDAS");
+  EXPECT_EQ(Text(info->skill_mejora_skill01_text), "MANOS RÁPIDAS");
+  EXPECT_EQ(Text(info->skill_mejora_NC_text), "NIVEL DE COMBATE");
+}
+
 TEST_F(CardDetailTest, ACharacterCardShowsItsPerksAndBaseBonusesInTheFirstBarsColour) {
   Own(101, 0);
   CanvasUICardMissionInfo* info = Open(101);
