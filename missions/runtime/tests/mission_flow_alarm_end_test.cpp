@@ -18,6 +18,7 @@
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
 #include "meta/tournaments/tournament_mission_temp_data.h"
+#include "missions/definitions/ftue_mission_data.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/definitions/mission_objetive.h"
@@ -350,6 +351,60 @@ TEST_F(FlowTest, AnEndIsReportedByTheMissionsKind) {
     EXPECT_EQ(backend->Names(), k.reported);
     if (k.event && !backend->events.empty())
       EXPECT_EQ(std::get<std::string>(*backend->events[0].Find("eventName")), "halloween");
+  }
+}
+
+// The end of a first-time mission: the wave in play ends while the mission is not beaten; the Win
+// landmark (objectives accomplished, the whole part of the life left) and the result screen's
+// stars come only on the first play, Win whether won or lost, so a replay of a lost first play
+// sends only the wave landmark.
+TEST_F(FlowTest, AFirstTimeMissionsEndSendsWinOnlyOnItsFirstPlayWonOrLost) {
+  struct Case {
+    const char* what;
+    bool played, dies;
+    float life;
+    std::vector<std::string> landmarks;
+    float health;  // of the Win landmark
+  };
+  for (const Case& c :
+       {Case{"won",
+             false,
+             false,
+             57.8f,
+             {"mission3Wave1End:30", "mission3Win:40", "mission3StarsShow:50"},
+             57},
+        Case{"lost", false, true, 0, {"mission3Wave1End:30", "mission3Win:40"}, 0},
+        Case{"replayed after a loss", true, false, 57.8f, {"mission3Wave1End:30"}, 0}}) {
+    auto backend = std::make_shared<coverline::testing::RecordingMetrics>();
+    Metricas::Reset();
+    Metricas::AddMetricsSystem(backend);
+    auto config = Config({{T::ENEMIES_KILLED, 0}, {T::HEADSHOTS, 1}});
+    config->mission_id = 3;
+    config->IsFTUEMission = true;
+    FTUEMissionData steps;
+    steps.waves_end_step[1] = 30;
+    steps.missionWin_step = 40;
+    steps.missionStarsShow_step = 50;
+    config->FTUEData_ = steps;
+    M::Played = c.played;
+    M::Beaten = false;
+    M::headshots = 1;
+    controller->isfinalmision = false;
+    controller->total_enemigos_mision = c.dies ? 3 : 0;
+    Step();
+    player->actual_life = c.life;
+    if (c.dies)
+      controller->MuertoEnMission();
+    else
+      controller->ReallyCheckObjetives();
+    RunFor(1);
+    ASSERT_EQ(backend->Landmarks(), c.landmarks) << c.what;
+    for (const MetricEvent& e : backend->events) {
+      if (e.name != "PostFTUELandmark" || std::get<std::string>(*e.Find("name")) != "mission3Win")
+        continue;
+      EXPECT_EQ(std::get<int>(*e.Find("stars")), M::ObjetivesCompleted) << c.what;
+      EXPECT_EQ(std::get<float>(*e.Find("health")), c.health) << c.what;
+    }
   }
 }
 
