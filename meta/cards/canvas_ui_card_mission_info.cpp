@@ -229,6 +229,9 @@ void CanvasUICardMissionInfo::ShowKnownCard(bool perkLayout) {
     ShowObj(character_obj, false);
     ShowObj(perkObj, true);
   } else {
+    // A rare card shows its name, description and face only: the skill bars go too, or they
+    // would show whatever the popup held.
+    ShowObj(skill_menu_obj, false);
     ShowObj(perkObj, false);
     ShowObj(character_obj, false);
   }

@@ -206,6 +206,51 @@ TEST_F(CardDetailTest, ACardNeverHeldIsUnknownWithTheHiddenFace) {
             TextureSpriteManager::GetSpriteFromAsset(hidden, 323, 462).get());
 }
 
+struct RareRow {
+  const char* what;
+  bool owned, marked, known;
+};
+
+class CardDetailRareTest : public CardDetailTest, public ::testing::WithParamInterface<RareRow> {};
+
+TEST_P(CardDetailRareTest, ARareCardShowsOnlyItsNameDescriptionAndFaceOnceKnown) {
+  const RareRow& row = GetParam();
+  if (row.owned) Own(401, 0);
+  if (row.marked) SavedData::VAR_SET_BOOL_CARDUNLOCKED(401, true);
+  CanvasUICardMissionInfo* info = Open(401);
+  EXPECT_EQ(Text(info->titlecard), row.known ? "RC" : "UNKNOWN CARD");
+  EXPECT_EQ(Text(info->descriptioncard),
+            row.known ? "RC_DESC" : "find the card in the game to show more information");
+  EXPECT_EQ(Text(info->levelcard), "");
+  auto face = engine::Resources::Load<engine::TextAsset>(
+      row.known ? "Cards/card_401" : CanvasUICardMissionInfo::kHiddenFace);
+  ASSERT_TRUE(face);
+  EXPECT_EQ(info->card_obj_front_image->activeSprite(),
+            TextureSpriteManager::GetSpriteFromAsset(face, 323, 462).get());
+  EXPECT_FALSE(Shown(info->skill_menu_obj)) << "no skill bars";
+  EXPECT_FALSE(Shown(info->perkObj));
+  EXPECT_FALSE(Shown(info->character_obj));
+  RunFor(1);
+  EXPECT_TRUE(info->listmissions.empty()) << "no mission list";
+}
+
+INSTANTIATE_TEST_SUITE_P(Known, CardDetailRareTest,
+                         ::testing::Values(RareRow{"Held", true, false, true},
+                                           RareRow{"MarkedUnlocked", false, true, true},
+                                           RareRow{"NeverMet", false, false, false}),
+                         [](const ::testing::TestParamInfo<RareRow>& info) {
+                           return std::string(info.param.what);
+                         });
+
+TEST_F(CardDetailTest, ACardOfAnotherKindLeavesThePopupUnfilled) {
+  CanvasUICardMissionInfo* info = Open(501);
+  EXPECT_EQ(Text(info->titlecard), "");
+  EXPECT_EQ(Text(info->levelcard), "");
+  EXPECT_TRUE(Shown(info->skill_menu_obj));
+  RunFor(1);
+  EXPECT_FALSE(info->myscrollrect->gameObject()->activeSelf());
+}
+
 // --- the mission list ----------------------------------------------------------------------
 
 TEST_F(CardDetailTest, TheListShowsOnlyPlayedMissionsLastFirstOverTheNextFrames) {
