@@ -106,7 +106,10 @@ bool AnalyticsUrlAllowed(const std::string& url, std::string* why) {
   const std::string kind = url.substr(0, scheme);
   if (kind == "https") return true;
   if (kind != "http") return fail("only http and https are spoken");
-  std::string authority = url.substr(scheme + 3, url.find('/', scheme + 3) - (scheme + 3));
+  // The authority ends where the network library ends it: at the path, the query, the fragment
+  // or a backslash, so that "http://host#@127.0.0.1" is judged by its real host.
+  const size_t start = scheme + 3;
+  std::string authority = url.substr(start, url.find_first_of("/?#\\", start) - start);
   if (const size_t at = authority.rfind('@'); at != std::string::npos)
     authority = authority.substr(at + 1);
   std::string host = authority;

@@ -79,7 +79,10 @@ TEST(AnalyticsUrlTest, PlainHttpIsOnlyForThisMachine) {
         Case{"http://localhost:1/x", true}, Case{"http://[::1]:8787/x", true},
         Case{"http://analytics.example.org/collect", false},
         Case{"http://127.0.0.1.example.org/x", false}, Case{"http://user@10.0.0.1/x", false},
-        Case{"ftp://127.0.0.1/x", false}, Case{"127.0.0.1:8787", false}}) {
+        Case{"http://127.0.0.1:1@10.0.0.1/x", false}, Case{"http://10.0.0.1#@127.0.0.1/x", false},
+        Case{"http://10.0.0.1?@127.0.0.1/x", false}, Case{"http://10.0.0.1\\@127.0.0.1/x", false},
+        Case{"http://127.0.0.1?to=10.0.0.1", true}, Case{"ftp://127.0.0.1/x", false},
+        Case{"127.0.0.1:8787", false}}) {
     EXPECT_EQ(AnalyticsUrlAllowed(c.url), c.allowed) << c.url;
   }
 }
