@@ -49,8 +49,9 @@ struct PointerEventData {
 
   void Use() { used = true; }
   bool IsPointerMoving() const { return delta.sqrMagnitude() > 0.0f; }
-  GameObject* enterObject() const { return pointerEnter.get(); }
-  GameObject* pressObject() const { return pointerPress.get(); }
+  // Defined with the event system, so that this header needs no complete GameObject.
+  GameObject* enterObject() const;
+  GameObject* pressObject() const;
 };
 
 class IPointerEnterHandler {

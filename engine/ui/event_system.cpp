@@ -22,6 +22,13 @@
 
 namespace engine {
 
+GameObject* PointerEventData::enterObject() const {
+  return pointerEnter.get();
+}
+GameObject* PointerEventData::pressObject() const {
+  return pointerPress.get();
+}
+
 namespace {
 
 constexpr float kDoubleClickTime = 0.3f;
