@@ -35,6 +35,10 @@ class IRewardScreen {
                                                int vippoints,
                                                const std::vector<const DataCard*>& cards,
                                                const std::vector<int>& quantities) = 0;
+  // Opens the crate of type `tipocofrePrevio` of the crate definitions at the resource path
+  // `crates`. False, with nothing shown or granted, when they do not load or hold no such crate.
+  virtual bool CreateSorterCardsFromCofre(const std::string& crates, int tipocofrePrevio,
+                                          bool ispaid) = 0;
 };
 
 // An offer of the result screen that wakes when the screen shows: the piggy bank's gold

@@ -41,7 +41,7 @@ engine::Routine<> PlayerControl::PreStartMission() {
   if (!scene->uiinicial()) scene->UpdateCanvasMission();
   hide_CanvasUIPlayer();
   if (CanvasUIInicio* start = scene->uiinicial()) {
-    start->ShowCanvas(false);
+    start->ShowCanvas(0);
     if (!scene->isplayingmision()) scene->setIsPaused(true);
   }
   co_await engine::NextFrame();

@@ -181,6 +181,9 @@ class CanvasUIRecompensa : public engine::Behaviour,
   void CreateSorterCardsFromMission(int numcardstoopen, bool completado, int numcapitulo);
   void CreateSortedCardsFromSecondaryMission(int numcardstoopen, bool completado, int numcapitulo);
   void CreateSorterCardsFromCofre(const CratesData* data, int tipocofrePrevio, bool ispaid);
+  // The crate definitions at `crates`, loaded; false when there is no such crate.
+  bool CreateSorterCardsFromCofre(const std::string& crates, int tipocofrePrevio,
+                                  bool ispaid) override;
   void CreateSorterCardsFromCofre(int numCardsToShow, int numCardToOpen, bool showcofreprevio,
                                   int tipocofrePrevio,
                                   const std::vector<const DataCard*>* ManualListCards,

@@ -18,6 +18,7 @@
 #include "core/storage_utils.h"
 #include "engine/log/debug.h"
 #include "engine/math/random.h"
+#include "engine/resources/resources.h"
 #include "meta/economy/canvas_ui_recompensa.h"
 #include "meta/economy/crates_data.h"
 #include "meta/economy/rewards_helper.h"
@@ -283,6 +284,15 @@ void CanvasUIRecompensa::CreateSortedCardsFromSecondaryMission(int numcardstoope
 
 // ---------------------------------------------------------------------------------------------
 // Crates.
+
+bool CanvasUIRecompensa::CreateSorterCardsFromCofre(const std::string& crates, int tipocofrePrevio,
+                                                    bool ispaid) {
+  const std::shared_ptr<CratesData> data = engine::Resources::Load<CratesData>(crates);
+  if (!data || tipocofrePrevio < 0 || tipocofrePrevio >= static_cast<int>(data->Crates.size()))
+    return false;
+  CreateSorterCardsFromCofre(data.get(), tipocofrePrevio, ispaid);
+  return true;
+}
 
 void CanvasUIRecompensa::CreateSorterCardsFromCofre(const CratesData* data, int tipocofrePrevio,
                                                     bool) {

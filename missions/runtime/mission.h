@@ -161,6 +161,8 @@ class IMission {
   virtual void StartIntro() = 0;
   virtual void playfastintro() = 0;
   virtual void Start_Mission() = 0;
+  // Clears the scene's mission and builds the one named by Centinelas::mission_load.
+  virtual void PreCreateMission() = 0;
   virtual void UpdateCanvasMission() = 0;
   virtual void LoadNextMission() = 0;
   virtual void ReloadMission() = 0;

@@ -3,6 +3,7 @@
 #include "core/saved_data.h"
 #include "engine/core/runtime.h"
 #include "engine/log/debug.h"
+#include "engine/resources/resources.h"
 #include "meta/economy/daily_reward_utils.h"
 #include "meta/tournaments/tournament_opponent_difficulty_level.h"
 
@@ -50,6 +51,12 @@ void MissionTempData::clearMissionCounters() {
   ChangeCoverAvailable = false;
   CoverHealth = 100;
   GrandeHit = false;
+}
+
+void MissionTempData::SetDifficulty(std::string_view resource) {
+  Difficulty = resource.empty()
+                   ? nullptr
+                   : engine::Resources::Load<TournamentOpponentDifficultyLevel>(resource);
 }
 
 void MissionTempData::resetValues() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TournamentOpponentDifficultyLevel;
@@ -91,6 +92,9 @@ class MissionTempData {
   static inline float CoverHealthBeforeWave = 0;
   // The difficulty parameters of the chapter or of a tournament opponent.
   static inline std::shared_ptr<TournamentOpponentDifficultyLevel> Difficulty;
+  // Difficulty = the difficulty asset at `resource` (none when it is empty or does not load),
+  // for the menus that set a chapter's without knowing the asset's type.
+  static void SetDifficulty(std::string_view resource);
 
   // Reset for every mission.
   static inline std::string MissionNameId;  // empty after a reset (none at start-up)

@@ -297,7 +297,7 @@ class SceneController final : public engine::Behaviour, public SceneControllerFi
   static std::string devuelveNombre(ObjetoData::TipoObjeto mytipo);
 
   // --- mission build (scene_controller_build.cpp) ---
-  void PreCreateMission();
+  void PreCreateMission() override;
   void cleanScene();
   void resetMissionData();
   void load_mission();

@@ -13,6 +13,8 @@
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/template_asset.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -172,11 +174,17 @@ TEST_F(CanvasUIRankTest, ContinuePassesToTheResultScreenThenDestroysOrHidesTheOv
   RunClimb();
   engine::Ref<CanvasUIRank> destroyed = overlay;
   ASSERT_TRUE(engine::EventSystem::Click("CanvasUIRank(Clone)/Panel/Continue"));
-  // A result without stars goes back to the map.
+  // A result without stars goes back to the map, whose scene has a bar of its own.
   EXPECT_EQ(Centinelas::CurrentScreen(), Centinelas::SCREENS::battleMap);
+  EXPECT_TRUE(bar->isTemporalDisabled());  // the scene goes on
   Step();
   EXPECT_FALSE(destroyed);
-  EXPECT_TRUE(bar->isTemporalDisabled());  // the scene goes on to the rewards
+  for (int i = 0; i < 120 && engine::SceneManager::GetActiveScene()->name() != "missions"; ++i)
+    Step();
+  ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), "missions");
+  Step();
+  bar = CanvasUIUpper::instance();
+  ASSERT_NE(bar, nullptr);
 
   ASSERT_NE(Climb(400, 0, "CentinelasPrefabs/CanvasUIRankOverlay"), nullptr);
   RunClimb();

@@ -19,6 +19,8 @@
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/template_asset.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -444,9 +446,14 @@ TEST_P(UnlockChainTest, ContinueFirstShowsTheUnlockOfEachNewCharacterOrWeapon) {
   engine::Ref<CanvasUIRecompensa> screen(s);
   RunFor(1.3);
   // Without the detail screen of this edition the chain goes on: the card leaves the list and
-  // the route runs (a pack's screen closes, a mission's fades out).
+  // the route runs (a pack's screen closes, a mission's fades out to the campaign map).
   if (screen) EXPECT_TRUE(screen.get()->newCharacterWeaponUnlocked.empty());
-  EXPECT_EQ(bool(screen), c.mission);
+  if (c.mission) {
+    for (int i = 0; i < 120 && engine::SceneManager::GetActiveScene()->name() != "missions"; ++i)
+      Step();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "missions");
+  }
+  EXPECT_FALSE(screen);
   EXPECT_TRUE(LogContains("CanvasUIDetailPersonaje"));
   EXPECT_EQ(engine::GameObject::Find(std::string(c.intro) + "(Clone)"), nullptr);
 }

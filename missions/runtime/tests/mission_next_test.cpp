@@ -52,6 +52,8 @@ TEST_F(MissionNextTest, TheMapAndAnUnreadableNextMissionGoBackToTheMap) {
   config.next_mission = "menu";
   c->LoadNextMission();
   EXPECT_EQ(Centinelas::CurrentScreen(), Screen::battleMap);
+  Step();
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "missions");
 
   c = LoadFirstMission();
   ASSERT_NE(c, nullptr);
@@ -61,6 +63,8 @@ TEST_F(MissionNextTest, TheMapAndAnUnreadableNextMissionGoBackToTheMap) {
   EXPECT_TRUE(LogContains("the next mission 'no_such_mission' could not be read"));
   EXPECT_EQ(Centinelas::CurrentScreen(), Screen::battleMap);
   EXPECT_FALSE(c->IsInvoking("LoadNextMission2"));
+  Step();
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "missions");
 }
 
 TEST_F(MissionNextTest, TheNextMissionIsReadAndItsSceneLoaded) {
