@@ -26,11 +26,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "missions/definitions/data_chapters.h"
+#include "missions/definitions/m_load_mission.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "services/analytics/ftue_metrics.h"
 #include "services/analytics/metricas.h"
 #include "ui/campaign/episodio_ui.h"
 #include "ui/campaign/mission_ui.h"
+#include "ui/campaign/secondary_mission_entry.h"
 #include "ui/canvas_ui_inicio.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
 #include "ui/widgets/button_mode.h"
@@ -409,23 +411,48 @@ engine::Routine<> CanvasUIMissions::preselectMission(engine::Ref<MissionUI> m, b
   ForceLayout();
 }
 
-void CanvasUIMissions::SelectMission(MissionUI* entry) {
-  if (!AllowSelectMissions || !entry) return;
+namespace {
+
+template <class Entry>
+std::function<void(bool)> SelectThisOf(Entry* entry) {
+  return [ref = engine::Ref<Entry>(entry)](bool on) {
+    if (Entry* e = ref.get()) e->SelectThis(on);
+  };
+}
+
+std::function<void(bool)> SelectThisOf(ISecondaryMissionEntry* entry) {
+  return [ref = engine::InterfaceRef<ISecondaryMissionEntry>(entry)](bool on) {
+    if (ISecondaryMissionEntry* e = ref.get()) e->SelectThis(on);
+  };
+}
+
+}  // namespace
+
+void CanvasUIMissions::TakeSelection(const MissionData& record, std::function<void(bool)> select) {
   if (currentMissionData && selectFunction) {
     const std::function<void(bool)> previous = selectFunction;
     previous(false);
   }
-  currentMissionData = entry->missionData;
-  engine::Ref<MissionUI> ref(entry);
-  selectFunction = [ref](bool on) {
-    if (MissionUI* e = ref.get()) e->SelectThis(on);
-  };
+  currentMissionData = record;
+  selectFunction = std::move(select);
+}
+
+void CanvasUIMissions::SelectMission(MissionUI* entry) {
+  if (!AllowSelectMissions || !entry) return;
+  TakeSelection(entry->missionData, SelectThisOf(entry));
   const MissionData& data = *currentMissionData;
   if (data.Chapter == 1 && data.ID == 5 && !SavedData::HasData(data.MissionString + "_nplayed"))
     FTUEMetrics::AddTutorialCardMission5Step();
   SavedData::SaveString(
       MissionTempData::isModeHard ? "last_mission_selected_pro" : "last_mission_selected",
       entry->missionstring);
+  UpdatePanelLateral(true);
+}
+
+void CanvasUIMissions::SelectMission(ISecondaryMissionEntry* entry) {
+  if (!AllowSelectMissions || !entry) return;
+  TakeSelection(entry->secondaryMissionData(), SelectThisOf(entry));
+  MLoadMission::carga_mission(entry->secondaryMissionConfig());
   UpdatePanelLateral(true);
 }
 
@@ -440,12 +467,28 @@ void CanvasUIMissions::DeSelectMission() {
   UpdatePanelLateral(false);
 }
 
-void CanvasUIMissions::DeSelectMission(MissionUI* entry) {
-  if (!AllowSelectMissions || !entry || !currentMissionData) return;
-  if (currentMissionData->MissionString != entry->missionData.MissionString) return;
+void CanvasUIMissions::ClearSelectionOf(const MissionData& record) {
+  if (!AllowSelectMissions || !currentMissionData) return;
+  if (currentMissionData->MissionString != record.MissionString) return;
   currentMissionData.reset();
   selectFunction = nullptr;
   UpdatePanelLateral(false);
+}
+
+void CanvasUIMissions::DeSelectMission(MissionUI* entry) {
+  if (entry) ClearSelectionOf(entry->missionData);
+}
+
+void CanvasUIMissions::DeSelectMission(ISecondaryMissionEntry* entry) {
+  if (entry) ClearSelectionOf(entry->secondaryMissionData());
+}
+
+void CanvasUIMissions::ForceSelection(const MissionData& record, std::function<void(bool)> select) {
+  engine::Debug::Log("mission FORCE SELECTED:" + record.MissionString);
+  currentMissionData = record;
+  selectFunction = std::move(select);
+  AllowSelectMissions = false;
+  Invoke("ForceSelectActualMission_step2", 1.0f);
 }
 
 void CanvasUIMissions::ForceSelectActualMission(MissionUI* m) {
@@ -454,15 +497,12 @@ void CanvasUIMissions::ForceSelectActualMission(MissionUI* m) {
   MissionUI* own = nullptr;
   for (const engine::Ref<MissionUI>& entry : MissionUIs)
     if (MissionUI* e = entry.get(); e && e->missionstring == m->missionstring) own = e;
-  if (!own) return;
-  engine::Debug::Log("mission FORCE SELECTED:" + own->missionstring);
-  currentMissionData = own->missionData;
-  engine::Ref<MissionUI> ref(own);
-  selectFunction = [ref](bool on) {
-    if (MissionUI* e = ref.get()) e->SelectThis(on);
-  };
-  AllowSelectMissions = false;
-  Invoke("ForceSelectActualMission_step2", 1.0f);
+  if (own) ForceSelection(own->missionData, SelectThisOf(own));
+}
+
+void CanvasUIMissions::ForceSelectActualMission(ISecondaryMissionEntry* s) {
+  CreateMissions();
+  if (s) ForceSelection(s->secondaryMissionData(), SelectThisOf(s));
 }
 
 void CanvasUIMissions::ForceSelectActualMission_step3() {

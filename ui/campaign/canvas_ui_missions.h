@@ -50,6 +50,7 @@ class buttonMode;
 class CanvasUIInicio;
 class CanvasUIUpper;
 class EpisodioUI;
+class ISecondaryMissionEntry;
 class MissionUI;
 
 class CanvasUIMissions : public engine::Behaviour,
@@ -131,9 +132,14 @@ class CanvasUIMissions : public engine::Behaviour,
   void SelectHard();
   void SelectEasy();
   void SelectMission(MissionUI* entry);
+  // A secondary mission's entry is selected as a campaign entry is, its mission configuration
+  // read into the mission reader; no last-selection key is kept for it.
+  void SelectMission(ISecondaryMissionEntry* entry);
   void DeSelectMission() override;
   void DeSelectMission(MissionUI* entry);
+  void DeSelectMission(ISecondaryMissionEntry* entry);
   void ForceSelectActualMission(MissionUI* m);
+  void ForceSelectActualMission(ISecondaryMissionEntry* s);
   void ForceSelectActualMission_step2() { UpdatePanelLateral(true); }
   void ForceSelectActualMission_step3();
   void UpdatePanelLateral(bool showhide);
@@ -184,6 +190,12 @@ class CanvasUIMissions : public engine::Behaviour,
   // Inside a mission scene: starts it and removes the map and its bar. True when it did.
   bool StartInMissionScene();
   void SetChapterDifficulty(const MissionData& data);
+  // Takes the selection off the old entry and gives it to `record` with `select`.
+  void TakeSelection(const MissionData& record, std::function<void(bool)> select);
+  // Clears the selection when it is `record`'s.
+  void ClearSelectionOf(const MissionData& record);
+  // Holds `record` selected for the rest of the screen's life and shows it 1 s later.
+  void ForceSelection(const MissionData& record, std::function<void(bool)> select);
   // The mode buttons show (and the mode check repaints the entries and cards).
   static bool ModeButtonsShown();
   int calculate_totalstars() const;

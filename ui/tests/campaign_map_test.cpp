@@ -18,6 +18,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "missions/definitions/data_chapters.h"
+#include "missions/definitions/m_load_mission.h"
+#include "missions/definitions/mission_config_data.h"
 #include "missions/definitions/missions_data.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "tests/support/engine_fixture.h"
@@ -25,6 +27,7 @@
 #include "ui/campaign/countdown_timer_label.h"
 #include "ui/campaign/episodio_ui.h"
 #include "ui/campaign/mission_ui.h"
+#include "ui/campaign/secondary_mission_entry.h"
 #include "ui/canvas_ui_inicio.h"
 #include "ui/widgets/button_mode.h"
 
@@ -322,6 +325,32 @@ TEST_F(CampaignMapTest, OffsetsPastTheirEndTakeTheLastOneWithOneWarningNamingThe
   EXPECT_EQ(CountLog("offsetsYBtns holds no value for mission"), 1u);
 }
 
+// A secondary mission's entry as the secondary missions' widget offers it to the map, offering the
+// content's first secondary mission.
+class SecondaryEntry : public engine::Behaviour, public ISecondaryMissionEntry {
+ public:
+  SecondaryEntry() {
+    record.MissionString = "secondary_1";
+    record.Chapter = 1;
+    record.SecondaryMission = true;
+    record.Scene = "chapter1";
+    config = std::make_shared<MissionConfigData>();
+    config->mission_file_path = "missions/Secondaries/Chapter1/secondary_1";
+  }
+  const MissionData& secondaryMissionData() const override { return record; }
+  std::shared_ptr<MissionConfigData> secondaryMissionConfig() const override { return config; }
+  const std::string& secondaryMissionString() const override { return record.MissionString; }
+  void SelectThis(bool selectTo) override {
+    selected = selectTo;
+    if (!selectTo && map) map->DeSelectMission(this);
+  }
+
+  MissionData record;
+  std::shared_ptr<MissionConfigData> config;
+  CanvasUIMissions* map = nullptr;
+  bool selected = false;
+};
+
 class MapSelectionTest : public CampaignMapTest {
  protected:
   void SetUp() override {
@@ -335,6 +364,11 @@ class MapSelectionTest : public CampaignMapTest {
   }
   float Gap() const {
     return Card(1)->transform()->position().x - Card(0)->transform()->position().x;
+  }
+  SecondaryEntry* Secondary() {
+    auto* entry = engine::GameObject::Create("Secondary")->AddComponent<SecondaryEntry>();
+    entry->map = map;
+    return entry;
   }
 };
 
@@ -400,6 +434,45 @@ TEST_F(MapSelectionTest, OpeningAnotherChapterClosesTheOpenOneFirst) {
   EXPECT_FALSE(Card(0)->detailed_view);
   EXPECT_FALSE(Card(0)->DetailedView->activeSelf());
   EXPECT_FLOAT_EQ(Gap(), map->offset_between_capitulos);
+}
+
+TEST_F(MapSelectionTest, ASecondaryMissionIsSelectedWithItsConfigurationAndLeavesNoSelectionKey) {
+  Entry("a_2")->SelectThis(true);
+  SecondaryEntry* secondary = Secondary();
+  secondary->selected = true;
+  map->SelectMission(secondary);
+  EXPECT_FALSE(Entry("a_2")->isselected);
+  ASSERT_TRUE(map->currentMissionData);
+  EXPECT_EQ(map->currentMissionData->MissionString, "secondary_1");
+  ASSERT_TRUE(MLoadMission::missionconfigData);
+  EXPECT_EQ(MLoadMission::missionconfigData->mission_file_path,
+            "missions/Secondaries/Chapter1/secondary_1");
+  EXPECT_EQ(SavedData::LoadString("last_mission_selected"), "a_2");
+  EXPECT_TRUE(map->uiinicial->showingcanvas);
+
+  // Another entry takes the selection off it; deselecting it then changes nothing.
+  Entry("a_3")->SelectThis(true);
+  EXPECT_FALSE(secondary->selected);
+  EXPECT_EQ(map->currentMissionData->MissionString, "a_3");
+  map->DeSelectMission(secondary);
+  EXPECT_TRUE(map->currentMissionData);
+
+  map->SelectMission(secondary);
+  map->DeSelectMission(secondary);
+  EXPECT_FALSE(map->currentMissionData);
+  EXPECT_FALSE(map->uiinicial->showingcanvas);
+}
+
+TEST_F(MapSelectionTest, AForcedSecondaryMissionShowsAfterASecondAndHoldsTheSelection) {
+  SecondaryEntry* secondary = Secondary();
+  map->ForceSelectActualMission(secondary);
+  EXPECT_FALSE(map->AllowSelectMissions);
+  EXPECT_EQ(CountLog("mission FORCE SELECTED:secondary_1"), 1u);
+  RunFor(1.1);
+  EXPECT_TRUE(map->uiinicial->showingcanvas);
+  Entry("a_2")->SelectThis(true);
+  map->DeSelectMission(secondary);
+  EXPECT_EQ(map->currentMissionData->MissionString, "secondary_1");
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// ISecondaryMissionEntry: a secondary mission's entry on the campaign map, as the map sees it.
+// The secondary missions' widget (SecondaryMissionsUI, on the tournaments and events side)
+// implements it beside being a component; the map selects, deselects and force-selects it as it
+// does a campaign entry, and holds it only through an InterfaceRef.
+
+#include <memory>
+#include <string>
+
+class MissionConfigData;
+struct MissionData;
+
+class ISecondaryMissionEntry {
+ public:
+  virtual ~ISecondaryMissionEntry() = default;
+  // The entry's record on the map (what the briefing shows and the start reads).
+  virtual const MissionData& secondaryMissionData() const = 0;
+  // The configuration of the mission the entry offers now; null before the entry is set up.
+  virtual std::shared_ptr<MissionConfigData> secondaryMissionConfig() const = 0;
+  virtual const std::string& secondaryMissionString() const = 0;
+  // Selects (true) or deselects (false) the entry; the map calls it with false when another
+  // entry takes the selection.
+  virtual void SelectThis(bool selectTo) = 0;
+};
