@@ -225,6 +225,35 @@ TEST_F(SkillUITest, AVideoCutsAQuarterOfALongWaitAndFinishesAShortOneAtTheNextSt
   EXPECT_FALSE(SavedData::VAR_GET_BOOL_CARD_WAITTOUPGRADE(1, 1));
 }
 
+struct VideoCutRow {
+  const char* what;
+  int64_t leftBefore, leftAfter;
+};
+
+class SkillUIVideoCutTest : public SkillUITest,
+                            public ::testing::WithParamInterface<VideoCutRow> {};
+
+// Level 2 of card 1 takes 600 s; more than 180 s left loses a quarter (truncated), 180 s or less
+// is due at once.
+TEST_P(SkillUIVideoCutTest, AWatchedVideoCutsAQuarterAboveThreeMinutesAndAllAtOrBelow) {
+  SavedData::SaveInt("fucards", 1);
+  Waiting(1, 2, 16, 600 - GetParam().leftBefore);
+  SkillUI* card = Load();
+  ASSERT_NE(card, nullptr);
+  card->VideoCallback(true, "");
+  int64_t left = -1;
+  ASSERT_TRUE(LoadCartas::UpdateTimeCountdownOro(Def(1), left));
+  EXPECT_EQ(left, GetParam().leftAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, SkillUIVideoCutTest,
+                         ::testing::Values(VideoCutRow{"FourHundred", 400, 300},
+                                           VideoCutRow{"JustAbove", 181, 136},
+                                           VideoCutRow{"AtTheLimit", 180, 0}),
+                         [](const ::testing::TestParamInfo<VideoCutRow>& info) {
+                           return std::string(info.param.what);
+                         });
+
 TEST_F(SkillUITest, AVideoNotWatchedToTheEndCountsNothingAndOffersItAgain) {
   SavedData::SaveInt("fucards", 1);
   Waiting(1, 2, 16, 0);
