@@ -1,6 +1,5 @@
 #include "ui/campaign/episodio_ui.h"
 
-#include <cctype>
 #include <string>
 
 #include "core/centinelas.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text_case.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "ui/campaign/canvas_ui_missions.h"
 #include "ui/campaign/countdown_timer_label.h"
@@ -47,11 +47,6 @@ void Paint(const engine::Ref<engine::Image>& image, Colour colour) {
 
 void SetAlpha(const engine::Ref<engine::CanvasGroup>& group, float alpha) {
   if (engine::CanvasGroup* g = group.get()) g->alpha = alpha;
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 // The fixed texts of the chapter numbers and names that the table does not translate.
@@ -193,10 +188,11 @@ void EpisodioUI::LockByPreviousChapter(bool modenormal, bool modepro) {
 
 void EpisodioUI::ShowRequirement2(bool met) {
   if (data.ForceLocked)
-    SetText(text_req2, Upper(LoadLanguage::gettext("Coming soon")));
+    SetText(text_req2, engine::ToUpperCase(LoadLanguage::gettext("Coming soon")));
   else
-    SetText(text_req2, TextFormat::Format("{0}\n{1} {2}", Upper(LoadLanguage::gettext("COMPLETE")),
-                                          Upper(LoadLanguage::gettext("Episode")), data.id - 1));
+    SetText(text_req2, TextFormat::Format(
+                           "{0}\n{1} {2}", engine::ToUpperCase(LoadLanguage::gettext("COMPLETE")),
+                           engine::ToUpperCase(LoadLanguage::gettext("Episode")), data.id - 1));
   Paint(box_req2, met ? Colour::rojo : Colour::rojo_oscuro);
   Show(ok_req2, met);
   Show(nok_req2, !met);

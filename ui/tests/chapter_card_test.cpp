@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/load_language.h"
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -173,6 +174,30 @@ TEST_F(ChapterCardTest, AStarShortfallKeepsTheChapterLockedOnceThePreviousOneIsC
   EXPECT_FALSE(Shown(card->nok_req2));
   EXPECT_EQ(card->text_req2->text, "COMPLETE\nEPISODE 1");
 }
+
+struct RequirementTextCase {
+  const char* language;
+  bool forceLocked;
+  const char* text;
+};
+
+class RequirementTextTest : public ChapterCardTest,
+                            public ::testing::WithParamInterface<RequirementTextCase> {};
+
+TEST_P(RequirementTextTest, IsInUpperCaseWithEveryLetterOfItsLanguage) {
+  ASSERT_TRUE(LoadLanguage::setLanguage(GetParam().language));
+  chapter.ForceLocked = GetParam().forceLocked;
+  card->FillChapterData(chapter, 0);
+  card->LockByPreviousChapter(true, false);
+  EXPECT_EQ(card->text_req2->text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RequirementTextTest,
+                         ::testing::Values(RequirementTextCase{"es", true, "PRÓXIMAMENTE"},
+                                           RequirementTextCase{"ru", true, "СКОРО"},
+                                           RequirementTextCase{"ru", false, "ПРОЙДИТЕ\nЭПИЗОД 1"},
+                                           RequirementTextCase{"es", false,
+                                                               "COMPLETA\nEPISODIO 1"}));
 
 TEST_F(ChapterCardTest, AnIncompletePreviousChapterLocksOnlyItsCampaign) {
   card->LockByPreviousChapter(true, false);
