@@ -1,9 +1,11 @@
 // The skills screen, content/scenes/equipo loaded by name through the engine's frames: a skill
 // card clicked by path starts its upgrade, the upper bar counts the money down, the countdown
 // finishes the upgrade after its time and the combat level counts up; the card's detail opens
-// from the card and the back key closes it before it leaves the screen.
+// from the card and the back key closes it before it leaves the screen, or one of its missions
+// leads to the campaign map with that mission open.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "meta/cards/combat_level_ui.h"
 #include "meta/cards/skill_ui.h"
 #include "tests/support/engine_fixture.h"
+#include "ui/campaign/canvas_ui_missions.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
 
 namespace {
@@ -102,6 +105,32 @@ TEST_F(EquipoSceneTest, TheDetailOpensFromACardAndTheBackKeyClosesItBeforeLeavin
   TapKey(engine::KeyCode::Escape);
   Step();
   EXPECT_EQ(requested, std::vector<std::string>{"main"});
+}
+
+TEST_F(EquipoSceneTest, AMissionOfTheDetailOpensOnTheCampaignMap) {
+  ASSERT_NE(LoadCartas::initializeCards(), LoadCartas::kUnreadable);
+  LoadCartas::AddSpecificCard(LoadCartas::GetCardById(2), 1);
+  const std::optional<std::vector<std::string>> drops = LoadCartas::GetListMissions_FromCard(2);
+  ASSERT_TRUE(drops && !drops->empty()) << "card 2 drops in the campaign";
+  const std::string mission = drops->front();
+  SavedData::SaveBool(mission + "_isplayed", true);
+  engine::SceneManager::LoadScene("equipo");
+  Step(2);
+  RunFor(0.6);
+  ASSERT_TRUE(engine::EventSystem::Click("Skills/Card_2"));
+  ASSERT_TRUE(engine::EventSystem::Click("Skills/Card_2/OnlyInfo"));
+  RunFor(1.0);
+  ASSERT_TRUE(engine::EventSystem::Click(
+      "CanvasUICardDetailMissions(Clone)/Panel/Missions/Viewport/Content/Mission_" + mission));
+  Step(2);
+  ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), "missions");
+  EXPECT_EQ(Centinelas::CurrentScreen(), Centinelas::SCREENS::battleMap);
+  RunFor(1.5);
+  auto* map = engine::FindObjectOfType<CanvasUIMissions>();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(map->currentMissionData);
+  EXPECT_EQ(map->currentMissionData->MissionString, mission);
+  EXPECT_FALSE(SavedData::HasData(mission + "_forceselect"));
 }
 
 }  // namespace
