@@ -808,6 +808,46 @@ TEST_F(PhysicsBodyTest, TwoJointedLimbsOnAFloorSleepWithinASecondAndWakeTogether
   EXPECT_FALSE(ra->IsSleeping()) << "held by the joint, the other limb moves too";
 }
 
+// A crate dropped beside a small floor (over water, say) falls with nothing below it; once it is
+// 100 m under the floor it stops and sleeps where it is, and so does a jointed pair as one, while
+// a crate on the floor rests as ever; put back over the floor, it lands on it. A world without a
+// floor lets its bodies fall.
+TEST_F(PhysicsBodyTest, BodiesFallenFarBelowTheFloorStopAndSleepWhereTheyAre) {
+  MakeBox("floor", {0, -0.5f, 0}, {4, 1, 4});
+  Rigidbody* resting = MakeBody(MakeBox("resting", {0, 0.5f, 0}, {1, 1, 1})->gameObject());
+  Rigidbody* lost = MakeBody(MakeBox("lost", {10, 0.5f, 0}, {1, 1, 1})->gameObject());
+  Rigidbody* upper = MakeBody(MakeBox("upper", {-10, 0.5f, 0}, {0.5f, 0.5f, 0.5f})->gameObject());
+  Rigidbody* lower = MakeBody(MakeBox("lower", {-10, -0.2f, 0}, {0.5f, 0.5f, 0.5f})->gameObject());
+  auto* joint = lower->gameObject()->AddComponent<FixedJoint>();
+  joint->connectedBody = upper;
+  // 100 m of free fall take about 4.5 s.
+  PhysicsSteps(150);
+  EXPECT_FALSE(lost->IsSleeping());
+  PhysicsSteps(150);
+  ASSERT_TRUE(lost->IsSleeping());
+  const float y = lost->transform()->position().y;
+  EXPECT_LT(y, -1 - 100);
+  EXPECT_GT(y, -1 - 100 - 5);  // it stopped soon after passing that depth
+  EXPECT_EQ(lost->velocity(), Vector3());
+  EXPECT_TRUE(upper->IsSleeping());
+  EXPECT_TRUE(lower->IsSleeping());
+  EXPECT_TRUE(resting->IsSleeping());
+  EXPECT_NEAR(resting->transform()->position().y, 0.5f, 0.05f);
+  PhysicsSteps(10);
+  EXPECT_EQ(lost->transform()->position().y, y);
+  // Put back over the floor, it falls onto it.
+  lost->transform()->setPosition({0, 3, 0});
+  lost->WakeUp();
+  PhysicsSteps(100);
+  EXPECT_NEAR(lost->transform()->position().y, 1.5f, 0.1f);
+
+  Runtime::Reset();
+  Rigidbody* alone = MakeBody(MakeBox("alone", {0, 0, 0}, {1, 1, 1})->gameObject());
+  PhysicsSteps(300);
+  EXPECT_FALSE(alone->IsSleeping());
+  EXPECT_LT(alone->transform()->position().y, -150);
+}
+
 TEST_F(PhysicsBodyTest, FixedJointHoldsTwoBodiesTogether) {
   GameObject* a = Place("a", {0, 5, 0});
   a->AddComponent<BoxCollider>();
