@@ -126,6 +126,10 @@ void EnemyController::Shooting() {
     }
   }
   if (animator->GetBool("isDriving")) {
+    // A driver never fires, so no burst ends the extra cycles its awareness starts (one after
+    // every attempt, as the attempt's end leaves it free to react again): an attempt with another
+    // already scheduled ends here, and the driver keeps a single cycle however long it drives.
+    if (IsInvoking("Shooting")) return;
     Stop_Shooting();
     return;
   }

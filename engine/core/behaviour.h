@@ -127,6 +127,8 @@ class Behaviour : public Component {
   void CancelInvoke();
   bool IsInvoking(std::string_view method) const;
   bool IsInvoking() const;
+  // The calls scheduled by name and not yet run or cancelled (a repeating one counts once).
+  size_t pendingInvokeCount() const { return pendingInvokes_; }
 
   bool started() const { return started_; }
 

@@ -393,13 +393,20 @@ TEST_F(RoutineTest, CancelInvokeRemovesEveryPendingCallOfThatName) {
   h->Invoke("Tick", 0.2f);
   h->Invoke("Tick", 0.4f);
   h->Invoke("Other", 0.3f);
+  EXPECT_EQ(h->pendingInvokeCount(), 3u);
   EXPECT_TRUE(h->IsInvoking("Tick"));
   h->CancelInvoke("Tick");
   EXPECT_FALSE(h->IsInvoking("Tick"));
   EXPECT_TRUE(h->IsInvoking("Other"));
+  EXPECT_EQ(h->pendingInvokeCount(), 1u);
   RunFor(1);
   EXPECT_EQ(h->ticks, 0);
   EXPECT_FALSE(h->IsInvoking());
+  EXPECT_EQ(h->pendingInvokeCount(), 0u);
+  // A repeating call counts once for as long as it repeats.
+  h->InvokeRepeating("Tick", 0.1f, 0.1f);
+  RunFor(0.5);
+  EXPECT_EQ(h->pendingInvokeCount(), 1u);
 }
 
 TEST_F(RoutineTest, ScheduledCallsGoOnWhileDisabledOrInactiveAndEndWithDestroy) {

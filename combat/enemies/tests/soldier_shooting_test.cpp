@@ -254,6 +254,18 @@ const BurstCase kBurstCases[] = {
        EXPECT_FALSE(e.isShooting);
        EXPECT_TRUE(e.IsInvoking("Shooting"));
      }},
+    {"ADriverKeepsASingleCycleWhateverStartsItAgain", nullptr,
+     [](SoldierBurstTest& t, EnemyController& e) {
+       e.anim->SetBool("isDriving", true);
+       // Started five times over, as its awareness does after each of its attempts.
+       for (int i = 1; i <= 5; ++i) e.Invoke("Shooting", 0.1f * static_cast<float>(i));
+       t.Run(0.6);
+       EXPECT_EQ(e.pendingInvokeCount(), 1u);
+       EXPECT_TRUE(e.IsInvoking("Shooting"));
+       t.Run(10);
+       EXPECT_EQ(e.pendingInvokeCount(), 1u);
+       EXPECT_FALSE(e.isShooting);
+     }},
     {"ASniperShowsItsLineForItsDelayBeforeTheFirstBurst",
      [](EnemyController& e) {
        e.IsSniper = true;
