@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/centinelas.h"
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/device_clock.h"
@@ -197,6 +198,51 @@ TEST_F(CampaignMapTest, TheCountdownsEndUnlocksTheChapterByReloadingTheScene) {
   RunFor(2.5);
   EXPECT_FALSE(Card(1)->Locked());
   EXPECT_TRUE(LogContains("Loading scene: Untitled"));
+}
+
+class UnlockNowTest : public CampaignMapTest {
+ protected:
+  void SetUp() override {
+    CampaignMapTest::SetUp();
+    auto chapters = Chapters();
+    chapters->chapterslist[1].TimeToUnlockSeconds = 3600;
+    SavedData::SaveInt("ch_ut", 1);
+    WinChapterA(MinutesAgo(10));
+    Build(chapters);
+    ASSERT_TRUE(Card(1)->LockedByTime());
+    ASSERT_EQ(Card(1)->GoldLabel->text, "9");
+  }
+  static void SetGold(int n) {
+    Centinelas::quitagold(Centinelas::gold());
+    Centinelas::addgold(n);
+  }
+};
+
+TEST_F(UnlockNowTest, SpendsTheShownPriceSavesThePaymentAndReloadsTheScene) {
+  SetGold(12);
+  Card(1)->UnlockTimeByPayment();
+  EXPECT_EQ(Centinelas::gold(), 3);
+  EXPECT_TRUE(SavedData::LoadBool("ch_2_p", false));
+  EXPECT_FALSE(Card(1)->Locked());
+  EXPECT_FALSE(Card(1)->TimePanel->gameObject()->activeSelf());
+  RunFor(0.1);
+  EXPECT_TRUE(LogContains("Loading scene: Untitled"));
+  // The card is open now: a second press spends nothing.
+  Card(1)->UnlockTimeByPayment();
+  EXPECT_EQ(Centinelas::gold(), 3);
+}
+
+TEST_F(UnlockNowTest, ShortOfGoldTheGoldProductsOpenAndNothingChangesNorAfterAFailedPurchase) {
+  SetGold(8);
+  Card(1)->UnlockTimeByPayment();
+  EXPECT_EQ(Centinelas::gold(), 8);
+  EXPECT_EQ(Centinelas::CurrentScreen(), Centinelas::SCREENS::store) << "the gold products";
+  Card(1)->onpurchase_cb("the purchase was cancelled");
+  EXPECT_TRUE(Card(1)->Locked());
+  EXPECT_TRUE(Card(1)->TimePanel->gameObject()->activeSelf());
+  EXPECT_FALSE(SavedData::HasData("ch_2_p"));
+  RunFor(0.1);
+  EXPECT_FALSE(LogContains("Loading scene: Untitled"));
 }
 
 struct LastSelectionCase {

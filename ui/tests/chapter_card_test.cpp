@@ -175,6 +175,20 @@ TEST_F(ChapterCardTest, AStarShortfallKeepsTheChapterLockedOnceThePreviousOneIsC
   EXPECT_EQ(card->text_req2->text, "COMPLETE\nEPISODE 1");
 }
 
+TEST_F(ChapterCardTest, DetailsPressesWaitASecondAfterTheLoadAndHalfASecondBetweenThem) {
+  card->DetailsOnClick();
+  EXPECT_FALSE(card->detailed_view) << "pressed in the scene's first second";
+  RunFor(1.05);
+  card->DetailsOnClick();
+  EXPECT_TRUE(card->detailed_view);
+  RunFor(0.3);
+  card->DetailsOnClick();
+  EXPECT_TRUE(card->detailed_view) << "pressed 0.3 s after the last press";
+  RunFor(0.3);
+  card->DetailsOnClick();
+  EXPECT_FALSE(card->detailed_view);
+}
+
 struct RequirementTextCase {
   const char* language;
   bool forceLocked;
