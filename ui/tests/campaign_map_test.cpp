@@ -154,7 +154,15 @@ TEST_P(ChapterTimeLockTest, TheNextChapterWaitsForItsTimeOnlyWhenItsTypeAsksForI
   if (GetParam().lockedByTime) {
     EXPECT_EQ(Card(1)->TimePanel->TimeLeft(), 3000);
     EXPECT_EQ(Card(1)->GoldLabel->text, "9");
-    EXPECT_TRUE(Card(0)->TimeTripControl->gameObject()->activeSelf());
+    // The trip bar of the card before: the helicopter a sixth of its way, the next price.
+    EpisodioUI* before = Card(0);
+    EXPECT_TRUE(before->TimeTripControl->gameObject()->activeSelf());
+    EXPECT_EQ(before->NextChapterGoldLabel->text, "9");
+    EXPECT_EQ(before->NextChapterTimeLeft->TimeLeft(), 3000);
+    const engine::Vector3 start = before->TripBarStart->position();
+    const engine::Vector3 end = before->TripBarEnd->position();
+    ASSERT_NE(start.x, end.x);
+    EXPECT_NEAR(before->TimeTripHelicopter->position().x, start.x + (end.x - start.x) / 6, 1e-3f);
     EXPECT_EQ(CanvasUIMissions::PendingChapter.Ch, 1);
     EXPECT_EQ(CanvasUIMissions::PendingChapter.UnlockTime,
               engine::DateTime::FromFileTime(SavedData::LoadLong("a_3_time")).AddSeconds(3600));
