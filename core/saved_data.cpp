@@ -678,8 +678,8 @@ void ParseRemote(SavedDataRequest& req) {
 }
 }  // namespace
 
-engine::Routine<SavedDataRequest> SavedData::LoadRemoteData(engine::Behaviour*) {
-  return RemoteLoad::Load<SavedDataRequest>(S().lastTimeQuery, kFileName, ParseRemote);
+engine::Routine<SavedDataRequest> SavedData::LoadRemoteData(engine::Behaviour* caller) {
+  return RemoteLoad::Load<SavedDataRequest>(caller, S().lastTimeQuery, kFileName, ParseRemote);
 }
 
 void SavedData::FillRemoteDataRequest(SavedDataRequest& request) {

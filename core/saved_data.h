@@ -74,7 +74,9 @@ struct SavedDataTuple {
 struct SavedDataRequest {
   int32_t rc = 0;
   std::vector<SavedDataTuple> state;
-  std::optional<SynchronizationState> sync;  // kept on time-out so the caller can wait on it
+  // The synchronisation the load started; on a time-out it still runs, so that the caller can
+  // wait for it (TimedYieldIntruction) and then FillRemoteDataRequest.
+  engine::RoutineHandle sync;
 };
 
 class SavedDataTupleHelpers {

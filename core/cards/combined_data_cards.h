@@ -41,6 +41,7 @@ struct AcumulatedSkillMejora {
 struct DataCardsLoadingResult {
   int32_t rc = 0;
   std::vector<CombinedDataCards> state;
-  std::optional<engine::DateTime> date;      // the file's timestamp
-  std::optional<SynchronizationState> sync;  // kept on time-out so the caller can wait on it
+  std::optional<engine::DateTime> date;  // the file's timestamp
+  // The synchronisation the load started, still running after a time-out (see SavedDataRequest).
+  engine::RoutineHandle sync;
 };

@@ -1035,8 +1035,9 @@ bool LoadCartas::ExistRemoteSaveGame() {
   return StorageUtils::ExistsRemote(kFileName);
 }
 
-engine::Routine<DataCardsLoadingResult> LoadCartas::LoadRemoteData(engine::Behaviour*) {
-  return RemoteLoad::Load<DataCardsLoadingResult>(S().lastTimeQuery, kFileName, ParseRemote);
+engine::Routine<DataCardsLoadingResult> LoadCartas::LoadRemoteData(engine::Behaviour* caller) {
+  return RemoteLoad::Load<DataCardsLoadingResult>(caller, S().lastTimeQuery, kFileName,
+                                                   ParseRemote);
 }
 
 void LoadCartas::FillRemoteDataRequest(DataCardsLoadingResult& result) {

@@ -7,6 +7,8 @@
 
 #include "core/cards/load_cartas.h"
 #include "core/saved_data.h"
+#include "core/storage_utils.h"
+#include "engine/core/runtime.h"
 #include "engine/platform/device_clock.h"
 #include "tests/support/engine_fixture.h"
 
@@ -574,7 +576,10 @@ TEST_F(CollectionTest, RemoteLoadWithoutRemoteStoreFails) {
   EXPECT_FALSE(LoadCartas::CanUseCloud());
   EXPECT_FALSE(LoadCartas::ExistRemoteSaveGame());
   DataCardsLoadingResult r;
-  r.sync = SynchronizationState::FAILED;
+  // Without a remote store a synchronisation answers FAILED at once.
+  r.sync =
+      engine::Runtime::StartGlobalRoutine(StorageUtils::SynchronizeFileCoroutine("miscartas.dat"));
+  ASSERT_TRUE(r.sync.finished());
   LoadCartas::FillRemoteDataRequest(r);
   EXPECT_EQ(r.rc, -2);
 }
