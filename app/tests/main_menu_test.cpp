@@ -33,6 +33,7 @@
 #include "meta/cards/carta_ui.h"
 #include "meta/economy/canvas_ui_recompensa.h"
 #include "meta/economy/daily_bonus_ui.h"
+#include "meta/economy/rewards_helper.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "services/analytics/metricas.h"
@@ -445,3 +446,44 @@ TEST_F(MainMenuTest, AClosedCardDetailChecksTheTimedUpgradesFinishedMeanwhile) {
 }
 
 }  // namespace
+
+// Several days of play on the menu: each day the popup offers the open day, its claim opens the
+// reward screen, and once the cards are taken the save file holds the grant and the claim.
+TEST_F(MainMenuTest, OverSeveralDaysThePopupOffersEachDayAndTheFileHoldsItsGrant) {
+  SavedData::SaveBool("db_active", true);
+  SavedData::SaveInt("mission_7_obj_0", 1);
+  SavedData::SaveInt("tutorialMenuActivated", 999);
+  const int64_t start = engine::DeviceClock::UtcNow().ToFileTimeUtc();
+  const std::pair<int, int> kPrizes[] = {{991, 500}, {9910, 5}, {991, 1000}};  // first entries
+  const int kEntries[] = {1, 1, 2};
+  const int coins = Centinelas::monedas();
+  for (int day = 0; day < 3; ++day) {
+    SCOPED_TRACE(day);
+    engine::DeviceClock::SetUtcNow(
+        engine::DateTime::FromFileTimeUtc(start).AddDays(day).AddHours(1));
+    ASSERT_NE(LoadMain(), nullptr);
+    RunFor(0.6);
+    auto* popup = engine::FindObjectOfType<DailyBonusUI>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->gameObject()->activeSelf());
+    EXPECT_EQ(SavedData::LoadInt("dbd", -5), day);
+    ASSERT_TRUE(engine::EventSystem::Click("CanvasUIDailyBonus(Clone)/Panel/Days/Day" +
+                                           std::to_string(day + 1) + "/Claim"));
+    // The reward screen saved the store: the file read back holds the claim and the prize.
+    SavedData::Reset();
+    ASSERT_EQ(SavedData::LoadAllData(), SavedData::kLoaded);
+    EXPECT_TRUE(SavedData::LoadBool("dbg", false));
+    EXPECT_EQ(SavedData::LoadInt("dbd", -5), day);
+    EXPECT_EQ(SavedData::LoadInt("NUM_PENDING_REWARDS", 0), kEntries[day]);
+    EXPECT_EQ(SavedData::LoadInt("PENDING_REWARDS_0", 0), kPrizes[day].first);
+    EXPECT_EQ(SavedData::LoadInt("PENDING_REWARDS_0_QUANTITY", 0), kPrizes[day].second);
+    TakeRewards();
+    EXPECT_FALSE(RewardsHelper::ExistsPendingRewards());
+    // Later the same day nothing more is offered.
+    ASSERT_NE(LoadMain(), nullptr);
+    RunFor(0.6);
+    auto* again = engine::FindObjectOfType<DailyBonusUI>();
+    EXPECT_TRUE(again == nullptr || !again->gameObject()->activeSelf());
+  }
+  EXPECT_EQ(Centinelas::monedas(), coins + 500 + 1000);
+}
