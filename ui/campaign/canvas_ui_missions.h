@@ -190,6 +190,8 @@ class CanvasUIMissions : public engine::Behaviour,
   // Inside a mission scene: starts it and removes the map and its bar. True when it did.
   bool StartInMissionScene();
   void SetChapterDifficulty(const MissionData& data);
+  // Marks the screen loading and schedules the selected mission's scene.
+  void ScheduleLoad();
   // Takes the selection off the old entry and gives it to `record` with `select`.
   void TakeSelection(const MissionData& record, std::function<void(bool)> select);
   // Clears the selection when it is `record`'s.
@@ -214,5 +216,6 @@ class CanvasUIMissions : public engine::Behaviour,
 
   int counter = 0;
   int _totalstars = -1;
+  std::optional<MissionData> startedMission_;  // the mission whose scene LoadGame loads
   std::vector<int> warnedDetails_, warnedDetailsByTime_, warnedY_;
 };

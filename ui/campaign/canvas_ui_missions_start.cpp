@@ -62,8 +62,7 @@ void CanvasUIMissions::StartMission() {
   Centinelas::mission_load = currentMissionData->MissionString;
   if (!SpendEnergyAndStart(currentMissionData->EnergyNeeded)) return;
   LoadCartas::forzarEmpezarSinCartas = true;
-  isloading = true;
-  Invoke("LoadGame", kLoadDelaySeconds);
+  ScheduleLoad();
 }
 
 void CanvasUIMissions::Continue(MissionUI* m) {
@@ -94,7 +93,12 @@ void CanvasUIMissions::StartMissionGodMode(int goldneeded) {
   if (price > 0) bar->QuitaGold(price);
   AddDailyMission();
   if (StartInMissionScene()) return;
+  ScheduleLoad();
+}
+
+void CanvasUIMissions::ScheduleLoad() {
   isloading = true;
+  startedMission_ = currentMissionData;
   Invoke("LoadGame", kLoadDelaySeconds);
 }
 
@@ -120,7 +124,10 @@ bool ShowLoadingScreen() {
 
 void CanvasUIMissions::LoadGame() {
   ShowLoadingScreen();
-  if (currentMissionData) LoadMissionScene(currentMissionData->Scene);
+  // The mission started, also when the player went back from its briefing (which deselects it)
+  // or picked another entry while the start waited: its energy is spent and mission_load names it.
+  const std::optional<MissionData>& data = startedMission_ ? startedMission_ : currentMissionData;
+  if (data) LoadMissionScene(data->Scene);
 }
 
 void CanvasUIMissions::ContinueGame() {

@@ -122,6 +122,18 @@ TEST_F(MissionsSceneTest, AStartSpendsTheEnergyThroughTheBarAndLoadsTheMissionsS
   EXPECT_EQ(Centinelas::CurrentScreen(), Centinelas::SCREENS::battleCampaign);
 }
 
+TEST_F(MissionsSceneTest, BackWhileTheStartWaitsStillLoadsTheMissionStarted) {
+  Load(true);
+  Select("mission_2");
+  map->StartMission();
+  // Back closes the briefing beside the map and deselects the mission.
+  bar->Press_backButton();
+  EXPECT_FALSE(map->currentMissionData);
+  RunFor(0.3);
+  EXPECT_EQ(CountLog("Loading scene: chapter1"), 1u);
+  EXPECT_EQ(Centinelas::mission_load, "mission_2");
+}
+
 TEST_F(MissionsSceneTest, ShortOfEnergyTheRefillPanelOpensAndNothingIsSpent) {
   Load(true, true);
   Select("mission_2");
