@@ -1,6 +1,7 @@
 // The mission entry's looks (marks, circle, stars) per campaign, its reward-card hint, the
 // one-shot keys it consumes, and the briefing's chapter progress row.
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "missions/definitions/missions_data.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "tests/support/engine_fixture.h"
@@ -156,6 +158,18 @@ INSTANTIATE_TEST_SUITE_P(Looks, EntryLookTest,
                                                     {0, 0, 0},
                                                     Colour::azul_claro}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MissionEntryTest, TheRingTurnsHalfADegreeAFrameWhileShown) {
+  engine::RectTransform* ring = engine::RectTransform::Create("Ring", entry->transform());
+  entry->active_obj = ring->gameObject();
+  entry->active_rect = ring;
+  const auto turned = [ring] { return std::fmod(ring->localEulerAngles().z + 360.0f, 360.0f); };
+  Step(4);
+  EXPECT_NEAR(turned(), 358, 1e-3f);
+  ring->gameObject()->SetActive(false);
+  Step(4);
+  EXPECT_NEAR(turned(), 358, 1e-3f);
+}
 
 TEST_F(MissionEntryTest, ASecondaryMissionShowsOneStarInTheMiddle) {
   data.SecondaryMission = true;
