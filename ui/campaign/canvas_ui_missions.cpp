@@ -413,10 +413,10 @@ engine::Routine<> CanvasUIMissions::preselectMission(engine::Ref<MissionUI> m, b
 
 namespace {
 
-template <class Entry>
-std::function<void(bool)> SelectThisOf(Entry* entry) {
-  return [ref = engine::Ref<Entry>(entry)](bool on) {
-    if (Entry* e = ref.get()) e->SelectThis(on);
+// The entry's SelectThis, for as long as the entry lives.
+std::function<void(bool)> SelectThisOf(MissionUI* entry) {
+  return [ref = engine::Ref<MissionUI>(entry)](bool on) {
+    if (MissionUI* e = ref.get()) e->SelectThis(on);
   };
 }
 
