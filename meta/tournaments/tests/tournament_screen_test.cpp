@@ -1,0 +1,275 @@
+// The tournament screen, content/scenes/tournament, through the engine's frames against a
+// loopback time host whose answers carry a chosen date: offline, no tournament running, a
+// running tournament entered, a new tournament, the countdown and its end, the panels.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "core/centinelas.h"
+#include "core/convert_time.h"
+#include "core/internet_reachability.h"
+#include "core/load_language.h"
+#include "core/saved_data.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/application.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "meta/tournaments/data_tournament.h"
+#include "meta/tournaments/player_data.h"
+#include "meta/tournaments/ranked_rewards.h"
+#include "meta/tournaments/ui_tournament_controller.h"
+#include "services/analytics/metricas.h"
+#include "services/analytics/tests/recording_metrics.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/raw_http_server.h"
+#include "ui/dialogs/canvas_ui_sms.h"
+
+namespace {
+
+using coverline::testing::RawHttpServer;
+
+// Dates of the content's calendar (the daily tournament 1 runs 10:00 to 08:00 the next day, the
+// weekly tournament 2 Monday 12:00 to Sunday 20:00, both from Monday 4 March 2019).
+constexpr const char* kBothRunning = "Wed, 06 Mar 2019 12:00:00 GMT";   // the weekly is current
+constexpr const char* kNoneRunning = "Mon, 11 Mar 2019 09:00:00 GMT";   // daily opens at 10:00
+constexpr const char* kWeeklyEnding = "Sun, 10 Mar 2019 19:59:58 GMT";  // two seconds left
+
+std::string Answer(const std::string& date) {
+  return "HTTP/1.1 200 OK\r\nDate: " + date +
+         "\r\nContent-Type: image/gif\r\nContent-Length: 6\r\nConnection: close\r\n\r\nGIF89a";
+}
+
+class TournamentScreenTest : public coverline::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    LoadLanguage::setLanguage("en");
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    server_.reset();
+  }
+
+  void Online(const std::string& date) {
+    server_ = std::make_unique<RawHttpServer>(Answer(date));
+    engine::Application::setInternetReachability(
+        engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    InternetReachability::setTimeUrl(server_->url("/pixel.png"));
+  }
+  void Offline() {
+    engine::Application::setInternetReachability(engine::NetworkReachability::NotReachable);
+  }
+
+  // Steps frames (giving the time host a moment each) until `done` or about `seconds` of game
+  // time have passed.
+  bool StepUntil(const std::function<bool()>& done, double seconds = 10) {
+    const int frames = static_cast<int>(seconds / frameTime());
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      Step();
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return done();
+  }
+  void StepSeconds(double seconds) {
+    StepUntil([] { return false; }, seconds);
+  }
+
+  UITournamentController* OpenScreen() {
+    engine::SceneManager::LoadScene(UITournamentController::kSceneName);
+    Step(2);
+    return engine::FindObjectOfType<UITournamentController>();
+  }
+  static bool ActiveSceneIs(const std::string& name) {
+    const engine::Scene* active = engine::SceneManager::GetActiveScene();
+    return active && active->name() == name;
+  }
+  static std::string ToastText() {
+    const CanvasUISMS* toast = engine::FindObjectOfType<CanvasUISMS>();
+    return toast && toast->smstext ? toast->smstext->text : std::string();
+  }
+  static bool Shown(const engine::Ref<engine::GameObject>& panel) {
+    return panel && panel->activeSelf();
+  }
+  static std::string Text(const engine::Ref<engine::Text>& label) {
+    return label ? label->text : std::string();
+  }
+
+  std::unique_ptr<RawHttpServer> server_;
+};
+
+TEST_F(TournamentScreenTest, OfflineTheScreenToastsNoConnectionAndGoesBackToTheMenu) {
+  Offline();
+  UITournamentController* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  std::string seen;
+  ASSERT_TRUE(StepUntil([&] {
+    if (seen.empty()) seen = ToastText();
+    return ActiveSceneIs("main");
+  }));
+  EXPECT_EQ(seen, "NO CONNECTION");
+  EXPECT_FALSE(PlayerDataHelper::HasPlayerTookPlaceInTournament());
+}
+
+TEST_F(TournamentScreenTest, WithNoTournamentRunningItToastsNoSkirmishAndGoesBackToTheMenu) {
+  Online(kNoneRunning);
+  UITournamentController* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  std::string seen;
+  int currentId = 0;
+  ASSERT_TRUE(StepUntil([&] {
+    if (seen.empty()) {
+      seen = ToastText();
+      currentId = Centinelas::CurrentTournamentID;
+    }
+    return ActiveSceneIs("main");
+  }));
+  EXPECT_EQ(seen, "NO SKIRMISH");
+  EXPECT_EQ(currentId, -1);
+  EXPECT_FALSE(PlayerDataHelper::HasPlayerTookPlaceInTournament());
+}
+
+TEST_F(TournamentScreenTest, ARunningTournamentEntersThePlayerAndCountsDown) {
+  Online(kBothRunning);
+  UITournamentController* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(StepUntil([&] {
+    return screen->CurrentTournament() && !screen->connecting && Shown(screen->TournamentInfo);
+  }));
+  // Both run; the one that started first (the weekly) is the current one.
+  ASSERT_EQ(screen->CurrentTournament()->id, 2);
+  EXPECT_EQ(Centinelas::CurrentTournamentID, 2);
+  EXPECT_EQ(Centinelas::CurrentTournamentName, "TOURNAMENT_WEEKLY_NAME");
+  EXPECT_TRUE(PlayerDataHelper::HasPlayerTookPlaceInTournament());
+  EXPECT_EQ(PlayerDataHelper::LastTournamentPlayed(), 2);
+  EXPECT_TRUE(screen->UIRoot->interactable);
+  EXPECT_EQ(Text(screen->title_tournament), LoadLanguage::gettext("TOURNAMENT_WEEKLY_NAME"));
+  EXPECT_EQ(Text(screen->rr_title_tournament), LoadLanguage::gettext("RANKING POSITION"));
+  // Each of them runs its current occurrence: nothing is upcoming.
+  EXPECT_EQ(screen->mynexttournament, nullptr);
+  EXPECT_EQ(Text(screen->nexttournament_time_text), "");
+  // Ends on Sunday 10 March 20:00: 4 days 8 hours after the answer.
+  const std::string closeIn = LoadLanguage::gettext("CLOSE IN") + " ";
+  EXPECT_EQ(Text(screen->tournament_time_text), closeIn + "4d 8h");
+  EXPECT_EQ(Text(screen->currentRankValue), LoadLanguage::gettext("NOT_RANKED"));
+  EXPECT_EQ(Text(screen->ActualCrownsText), "0");
+  // The screen's own clock moves one tick a second without asking the host again.
+  const int requests = server_->requests();
+  const engine::DateTime before = screen->last_requested;
+  StepSeconds(3);
+  EXPECT_GE((screen->last_requested - before).TotalSeconds(), 2.0);
+  EXPECT_EQ(server_->requests(), requests);
+}
+
+TEST_F(TournamentScreenTest, ANewTournamentResetsTheOldRecordAndDoesNotWriteItBack) {
+  // The daily tournament was entered last, without taking part (so no results wait).
+  SavedData::SaveInt(PlayerDataHelper::kTournamentID, 1);
+  SavedData::SaveInt(PlayerDataHelper::kTournamentPoints, 700);
+  SavedData::SaveInt(PlayerDataHelper::kPlayerTournamentPoints, 700);
+  SavedData::SaveInt(PlayerDataHelper::kVictories, 5);
+  SavedData::SaveInt(PlayerDataHelper::kHardPoints, 3);
+  SavedData::SaveString(PlayerDataHelper::kNickname, "Halcon");
+  Online(kBothRunning);
+  UITournamentController* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(StepUntil(
+      [&] { return PlayerDataHelper::HasPlayerTookPlaceInTournament() && !screen->connecting; }));
+  EXPECT_EQ(PlayerDataHelper::LastTournamentPlayed(), 2);
+  EXPECT_EQ(SavedData::LoadInt(PlayerDataHelper::kTournamentPoints, -1), 0);
+  EXPECT_EQ(SavedData::LoadInt(PlayerDataHelper::kPlayerTournamentPoints, -1), 0);
+  EXPECT_EQ(SavedData::LoadInt(PlayerDataHelper::kVictories, -1), 0);
+  EXPECT_EQ(SavedData::LoadInt(PlayerDataHelper::kHardPoints, -1), 0);
+  EXPECT_EQ(SavedData::LoadString(PlayerDataHelper::kNickname, ""), "Halcon");
+  EXPECT_FALSE(PlayerDataHelper::HasTournamentPendingRewards());
+}
+
+TEST_F(TournamentScreenTest, TheSameTournamentKeepsThePlayersPoints) {
+  SavedData::SaveInt(PlayerDataHelper::kTournamentID, 2);
+  SavedData::SaveBool(PlayerDataHelper::kTookPlace, true);
+  SavedData::SaveInt(PlayerDataHelper::kTournamentPoints, 350);
+  SavedData::SaveInt(PlayerDataHelper::kPlayerTournamentPoints, 350);
+  SavedData::SaveInt(UITournamentController::kCrownsKey, 23);
+  SavedData::SaveInt(UITournamentController::kPendingChestsKey, 2);
+  Online(kBothRunning);
+  UITournamentController* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return Shown(screen->TournamentInfo) && !screen->connecting; }));
+  EXPECT_EQ(SavedData::LoadInt(PlayerDataHelper::kTournamentPoints, -1), 350);
+  EXPECT_FALSE(PlayerDataHelper::HasTournamentPendingRewards());
+  EXPECT_EQ(Text(screen->NextChest), "7");
+  EXPECT_FLOAT_EQ(screen->imagepointfilled->fillAmount(), 0.3f);
+  EXPECT_EQ(Text(screen->PendingChests), "x2");
+  // While a chest waits no duel starts.
+  EXPECT_FALSE(screen->StartBt->interactable);
+  EXPECT_TRUE(screen->PendingChestBt->interactable);
+  EXPECT_EQ(SavedData::LoadInt(UITournamentController::kLastPointsKey, -1), 350);
+}
+
+TEST_F(TournamentScreenTest, WhenTheTimeIsUpTheScreenReloadsItself) {
+  Online(kWeeklyEnding);
+  UITournamentController* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return Shown(screen->TournamentInfo) && !screen->connecting; }));
+  ASSERT_EQ(CountLog("[EnterTournament]"), 1u);
+  EXPECT_EQ(Text(screen->tournament_time_text).rfind(LoadLanguage::gettext("CLOSE IN"), 0), 0u);
+  // Two seconds later the end equals the screen's clock: the time is up (strictly earlier runs)
+  // and the scene loads again; the weekly tournament is over there, the daily one runs, so the
+  // weekly's results wait for the player.
+  ASSERT_TRUE(StepUntil([&] { return LogContains("Loading scene: tournament"); }, 8));
+  ASSERT_TRUE(StepUntil([&] { return PlayerDataHelper::HasTournamentPendingRewards(); }, 8));
+  EXPECT_EQ(PlayerDataHelper::LastTournamentPlayed(), 2);
+}
+
+TEST_F(TournamentScreenTest, BackOnTheMarketReportsTheCancelAndBackOnTheInfoDoesNothing) {
+  auto metrics = std::make_shared<coverline::testing::RecordingMetrics>();
+  Metricas::AddMetricsSystem(metrics);
+  Online(kBothRunning);
+  UITournamentController* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return Shown(screen->TournamentInfo) && !screen->connecting; }));
+  screen->PressBackButton();
+  EXPECT_TRUE(Shown(screen->TournamentInfo));
+  EXPECT_TRUE(screen->InTournament());
+
+  screen->EnterStore();
+  EXPECT_TRUE(Shown(screen->Market));
+  EXPECT_FALSE(screen->InTournament());
+  screen->PressBackButton();
+  EXPECT_FALSE(Shown(screen->Market));
+  EXPECT_EQ(Centinelas::CurrentScreen(), Centinelas::SCREENS::tournamentsMenu);
+  const MetricEvent* cancel = nullptr;
+  for (const auto& e : metrics->events)
+    if (e.name == "PostUIEvent") cancel = &e;
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_EQ(std::get<std::string>(*cancel->Find("control")), "tournamentMarket");
+  EXPECT_EQ(std::get<std::string>(*cancel->Find("screen")), "market");
+  EXPECT_EQ(std::get<std::string>(*cancel->Find("interaction")), "cancel");
+
+  screen->SelectOpponent();
+  EXPECT_TRUE(Shown(screen->SelectOpponentInfo));
+  EXPECT_EQ(Centinelas::CurrentScreen(), Centinelas::SCREENS::showEnemies);
+  screen->OnBack();
+  EXPECT_TRUE(Shown(screen->TournamentInfo));
+  EXPECT_FALSE(Shown(screen->SelectOpponentInfo));
+  EXPECT_EQ(Centinelas::CurrentScreen(), Centinelas::SCREENS::tournament);
+
+  screen->SeeRankedRewards();
+  EXPECT_TRUE(Shown(screen->RankedRewardsInfo));
+  Step(2);
+  const RankedRewardsList* ladder = screen->CurrentTournament()->Rewards.get();
+  ASSERT_NE(ladder, nullptr);
+  EXPECT_EQ(screen->rewardsUI.size(), ladder->Rewards.size());
+  screen->PressBackButton();
+  EXPECT_TRUE(Shown(screen->TournamentInfo));
+  EXPECT_FALSE(Shown(screen->RankedRewardsInfo));
+}
+
+}  // namespace
