@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "core/centinelas.h"
+#include "core/load_language.h"
 #include "core/saved_data.h"
+#include "core/text_format.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/device_clock.h"
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
+#include "services/analytics/metricas.h"
 
 namespace {
 
@@ -70,6 +74,10 @@ bool DailyRewardUtils::CheckCompletion(const DailyReward& reward) {
   return false;  // any other value never completes
 }
 
+std::string DailyRewardUtils::GetDescription(const DailyReward& reward) {
+  return TextFormat::Format(LoadLanguage::gettext(reward.Description), reward.Quantity);
+}
+
 std::string DailyRewardUtils::CompletedKey(const DailyReward& reward) {
   return "DR_" + std::to_string(reward.RewardID) + "_completed";
 }
@@ -90,6 +98,18 @@ bool DailyRewardUtils::IsRewardClaimed(const DailyReward& reward) {
   return SavedData::LoadBool(ClaimedKey(reward), false);
 }
 
+int DailyRewardUtils::Multiplied(int prize) {
+  return static_cast<int>(static_cast<float>(prize) * Centinelas::DRMultiplier());
+}
+
+void DailyRewardUtils::SetClaimed(const DailyReward& reward) {
+  SavedData::SaveBool(ClaimedKey(reward), true);
+  AddDailyValue(DAILY_REWARDS_DAILYTASKS_COMPLETED_VARIABLE, 1);
+  if (reward.MoneyPrize > 0) Metricas::AddMoney("DAILY REWARD", Multiplied(reward.MoneyPrize));
+  if (reward.GoldPrize > 0) Metricas::AddGold("DAILY REWARD", Multiplied(reward.GoldPrize));
+  Metricas::AddDailyRewardMetric(reward);
+}
+
 bool DailyRewardUtils::CheckPendingRewards(const std::vector<DailyReward>& rewards) {
   bool pending = false;
   for (const DailyReward& r : rewards) {
@@ -105,6 +125,10 @@ bool DailyRewardUtils::CheckPendingRewards(const std::vector<DailyReward>& rewar
 
 std::shared_ptr<DailyRewardsList> DailyRewardUtils::LoadRewardsList() {
   if (!g_list) g_list = engine::Resources::Load<DailyRewardsList>(kListPath);
+  return g_list;
+}
+
+const std::shared_ptr<DailyRewardsList>& DailyRewardUtils::CurrentDailyRewards() {
   return g_list;
 }
 
@@ -138,6 +162,19 @@ void DailyRewardUtils::ResetData(const std::vector<DailyReward>& rewards) {
 
 void DailyRewardUtils::SaveDay() {
   SavedData::SaveLong(DAILY_REWARDS_LAST_DAY_KEY, Today().ToFileTimeUtc());
+}
+
+engine::TimeSpan DailyRewardUtils::TimeLeft() {
+  const engine::DateTime today = Today();
+  const engine::DateTime day = engine::DateTime::FromFileTimeUtc(
+      SavedData::LoadLong(DAILY_REWARDS_LAST_DAY_KEY, today.ToFileTimeUtc()));
+  const engine::DateTime now(engine::DeviceClock::Now().ticks, engine::DateTimeKind::Utc);
+  return day.AddDays(1) - now;
+}
+
+std::string DailyRewardUtils::TimeLeftToString() {
+  const engine::TimeSpan left = TimeLeft();
+  return TextFormat::Format("{0}H {1}MIN", left.Hours(), left.Minutes());
 }
 
 void DailyRewardUtils::Reset() {
