@@ -1,0 +1,44 @@
+#include "ui/dialogs/canvas_ui_no_gold.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/log/debug.h"
+#include "engine/registry/type_builder.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/template_asset.h"
+#include "engine/ui/graphic.h"
+#include "ui/upper_bar/canvas_ui_upper.h"
+
+canvasuinogold* canvasuinogold::Open(int goldneeded) {
+  auto tmpl = engine::Resources::Load<engine::Template>(kTemplate);
+  engine::GameObject* go = tmpl && tmpl->root() ? engine::Instantiate(tmpl->root()) : nullptr;
+  canvasuinogold* popup = go ? go->GetComponent<canvasuinogold>() : nullptr;
+  if (!popup) {
+    engine::Debug::LogWarning(std::string("no not-enough-gold popup '") + kTemplate + "'");
+    return nullptr;
+  }
+  popup->UpdateInfo(goldneeded);
+  return popup;
+}
+
+void canvasuinogold::UpdateInfo(int needed) {
+  goldneeded = needed;
+  if (engine::Text* label = goldneeded_text.get()) label->text = std::to_string(needed);
+}
+
+void canvasuinogold::PressGoToStore() {
+  if (CanvasUIUpper* bar = CanvasUIUpper::instance()) bar->ShowGoldPanel();
+  PressClose();
+}
+
+void canvasuinogold::PressClose() {
+  engine::Destroy(gameObject());
+}
+
+void canvasuinogold::describe(engine::TypeBuilder<canvasuinogold>& t) {
+  t.field("goldneeded_text", &canvasuinogold::goldneeded_text)
+      .method("PressGoToStore", &canvasuinogold::PressGoToStore)
+      .method("PressClose", &canvasuinogold::PressClose);
+}
+ENGINE_TYPE(canvasuinogold);

@@ -1,0 +1,32 @@
+#pragma once
+// canvasuinogold: the not-enough-gold popup ("CentinelasPrefabs/CanvasUINotGold"). It shows the
+// gold missing for a purchase and offers the gold store of the scene's upper bar; either button
+// closes it.
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Text;
+template <class C>
+class TypeBuilder;
+}  // namespace engine
+
+class canvasuinogold : public engine::Behaviour {
+ public:
+  static constexpr const char* kTemplate = "CentinelasPrefabs/CanvasUINotGold";
+
+  engine::Ref<engine::Text> goldneeded_text;
+  int goldneeded = 0;
+
+  // Makes the popup from its template and shows `goldneeded`; null (with a warning) when the
+  // template is missing.
+  static canvasuinogold* Open(int goldneeded);
+
+  void UpdateInfo(int goldneeded);
+  // Opens the bar's gold store when the scene has a bar, then closes.
+  void PressGoToStore();
+  void PressClose();
+
+  static void describe(engine::TypeBuilder<canvasuinogold>& t);
+};
