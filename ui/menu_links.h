@@ -68,6 +68,15 @@ struct MissionRewardRequest {
   int chapter = 0;
 };
 
+// A card's detail popup opened from a card tile outside the card screens (the briefing's reward
+// strip): the character popup ("CentinelasPrefabs/CanvasUIDetailPersonaje") without its continue
+// and select buttons, or the card popup ("CentinelasPrefabs/CanvasUICardDetailMissions").
+class ICardDetailPopup {
+ public:
+  virtual ~ICardDetailPopup() = default;
+  virtual void ShowCardDetail(const DataCard* card) = 0;
+};
+
 // The daily bonus popup of the main menu ("CentinelasPrefabs/CanvasUIDailyBonus").
 class IDailyBonusScreen {
  public:

@@ -174,5 +174,5 @@ void SceneController::UpdateCanvasMission() {
       return;
     }
   }
-  if (const auto& config = MLoadMission::missionconfigData) uiinicial->updateTextMission(*config);
+  uiinicial->updateTextMission(MLoadMission::missionconfigData.get());
 }

@@ -296,7 +296,7 @@ TEST_F(CampaignMapTest, AMissionAnotherScreenAskedForOpensWithItsBriefingAndTheK
   ASSERT_TRUE(map->currentMissionData);
   EXPECT_EQ(map->currentMissionData->MissionString, "a_3");
   EXPECT_TRUE(map->uiinicial->showingcanvas);
-  EXPECT_EQ(map->uiinicial->title, "1-3 ");
+  EXPECT_EQ(map->uiinicial->title_text->text, "1-3 ");
 }
 
 struct ModeButtonsCase {
@@ -433,7 +433,7 @@ TEST_F(MapSelectionTest, SelectingAnEntryShowsItsBriefingAndRemembersIt) {
   EXPECT_EQ(SavedData::LoadString("last_mission_selected"), "a_2");
   CanvasUIInicio* briefing = map->uiinicial.get();
   EXPECT_TRUE(briefing->showingcanvas);
-  EXPECT_EQ(briefing->title, "1-2 ");
+  EXPECT_EQ(briefing->title_text->text, "1-2 ");
   // Another entry: the first deselects itself.
   Entry("a_3")->SelectThis(true);
   EXPECT_FALSE(Entry("a_2")->isselected);

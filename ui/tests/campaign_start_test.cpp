@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/runtime/mission.h"
@@ -213,9 +214,9 @@ TEST_F(MissionsSceneTest, AFreshProfileStartsTheFirstMissionFromTheMapByItsButto
   CanvasUIInicio* briefing = map->uiinicial.get();
   RunFor(0.5);
   EXPECT_TRUE(briefing->showingcanvas);
-  EXPECT_EQ(briefing->title.substr(0, 4), "1-1 ");
-  EXPECT_EQ(briefing->energy, 0);
-  ASSERT_TRUE(engine::EventSystem::Click("CanvasUIInicio/Start"));
+  EXPECT_EQ(briefing->title_text->text.substr(0, 4), "1-1 ");
+  EXPECT_EQ(briefing->energyneeded_text->text, "0");
+  ASSERT_TRUE(engine::EventSystem::Click("CanvasUIInicio/Screen/Panel/Start"));
   EXPECT_TRUE(briefing->has_pressed_startmission);
   // 0.25 s later the mission's scene loads, and it builds the mission without its own briefing.
   for (int i = 0; i < 600 && !IMission::Current(); ++i) Step();
@@ -234,7 +235,7 @@ TEST_F(MissionsSceneTest, TheStartButtonSpendsOneEnergyThroughTheBar) {
       engine::EventSystem::Click(std::string(kMap) + "Chapter1/DetailedView/Missions/mission_2"));
   RunFor(0.5);
   const int energy = Centinelas::player_energy();
-  ASSERT_TRUE(engine::EventSystem::Click("CanvasUIInicio/Start"));
+  ASSERT_TRUE(engine::EventSystem::Click("CanvasUIInicio/Screen/Panel/Start"));
   EXPECT_EQ(Centinelas::player_energy(), energy - 1);
   RunFor(0.2);
   EXPECT_EQ(CountLog("Loading scene: chapter1"), 0u);

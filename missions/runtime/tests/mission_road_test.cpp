@@ -7,7 +7,10 @@
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
 #include "core/centinelas.h"
+#include "engine/core/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/scene_controller.h"
 #include "tests/support/engine_fixture.h"
@@ -18,7 +21,7 @@ namespace {
 
 using MissionRoadTest = coverline::testing::EngineTest;
 
-// Screen pixels (1334 x 750) of the start and result screens' button and of the fire button.
+// Screen pixels (1334 x 750) of the result screen's button and of the fire button.
 constexpr float kStartX = 667, kStartY = 175;
 constexpr float kFireX = 1194, kFireY = 140;
 
@@ -39,11 +42,9 @@ TEST_F(MissionRoadTest, TheStartScreenStartsTheMissionTheFireButtonShootsAndTheR
   RunFor(0.5);
   EXPECT_TRUE(scene->isPaused);
   EXPECT_FALSE(scene->isplayingmision);
-  EXPECT_FALSE(scene->uiinicial->title.empty());
+  EXPECT_FALSE(scene->uiinicial->title_text->text.empty());
 
-  TouchBegin(0, kStartX, kStartY);
-  Step(2);
-  TouchEnd(0);
+  ASSERT_TRUE(engine::EventSystem::Click("CanvasUIInicio(Clone)/Screen/Panel/Start"));
   Step(2);
   EXPECT_TRUE(scene->isplayingmision);
   EXPECT_FALSE(scene->isPaused);
