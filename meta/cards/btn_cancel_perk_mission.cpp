@@ -1,16 +1,18 @@
 #include "meta/cards/btn_cancel_perk_mission.h"
 
-#include "engine/animation/animator.h"
+#include "engine/core/game_object.h"
 #include "engine/registry/type_builder.h"
 #include "missions/runtime/mission.h"
 
 void btnCancelPerkMission::PressCancelPerkmission() {
-  if (IMission* s = IMission::Current()) s->StopActivePerkCard();
-  if (engine::Animator* a = animator.get()) a->Play(kCancelState);
+  IMission* mission = IMission::Current();
+  if (!mission) return;
+  mission->StopActivePerkCard();
+  if (engine::GameObject* animation = animationcancel.get()) animation->SetActive(true);
 }
 
 void btnCancelPerkMission::describe(engine::TypeBuilder<btnCancelPerkMission>& t) {
-  t.field("animator", &btnCancelPerkMission::animator)
+  t.field("animationcancel", &btnCancelPerkMission::animationcancel)
       .method("PressCancelPerkmission", &btnCancelPerkMission::PressCancelPerkmission);
 }
 ENGINE_TYPE(btnCancelPerkMission);

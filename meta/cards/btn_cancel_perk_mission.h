@@ -1,22 +1,21 @@
 #pragma once
-// The cancel button of the in-mission perk panel.
+// The cancel button of the in-mission perk panel: the mission controller's stop of the running
+// perk does nothing in this game, so the button only shows its cancel animation.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
 namespace engine {
-class Animator;
+class GameObject;
 template <class C>
 class TypeBuilder;
 }  // namespace engine
 
 class btnCancelPerkMission : public engine::Behaviour {
  public:
-  static constexpr const char* kCancelState = "cancel";
+  engine::Ref<engine::GameObject> animationcancel;  // may be absent
 
-  engine::Ref<engine::Animator> animator;  // may be absent
-
-  // Tells the mission controller and plays the cancel animation.
+  // Tells the mission controller, then shows the cancel animation.
   void PressCancelPerkmission();
 
   static void describe(engine::TypeBuilder<btnCancelPerkMission>& t);

@@ -2,6 +2,7 @@
 // its per-frame effect and end, the instant-kill pick, and the upgrade summary shown at the start.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "combat/effects/nadir_lookup_filter.h"
@@ -114,7 +115,7 @@ void SceneController::ShowPerkCards() {
     PerkCardGameUI* card = copy->GetComponent<PerkCardGameUI>();
     if (!card) continue;
     card->myscenecontroller = this;
-    card->UpdateInfo(perk, static_cast<int>(charge), static_cast<int>(i));
+    card->UpdateInfo(perk, std::trunc(charge), static_cast<int>(i));
     perkcardUIlist.emplace_back(card);
     const bool ready = charge > 0 && charge >= perk->MinporcentajeToApply;
     if (!ready) card->Temporal_deactivate();
@@ -167,7 +168,7 @@ void SceneController::ActivatePerkCard(PerkCardGameUI* card) {
                      true);
   DailyRewardUtils::AddDailyValue("DAILY_REWARDS_PERKS", 1);
   MissionTempData::idPerksUsed = Upper(perk->name);
-  MissionTempData::batteryLevelPerkUsed = static_cast<float>(card->valorPerk);
+  MissionTempData::batteryLevelPerkUsed = card->valorPerk;
 }
 
 void SceneController::CheckPerkApplied() {

@@ -21,6 +21,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "meta/cards/barra_ui_skill_modified.h"
@@ -29,8 +30,8 @@
 #include "missions/definitions/mission_objetive.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "missions/runtime/tests/mission_scene.h"
-#include "platform/ik/ik_solver.h"
 #include "missions/runtime/timescaling.h"
+#include "platform/ik/ik_solver.h"
 
 namespace coverline::testing {
 namespace {
@@ -58,7 +59,7 @@ class PerkCardsTest : public ControllerTest {
     tmpl->transform()->setLocalScale({2, 2, 2});
     tmpl->AddComponent<engine::CanvasGroup>();
     auto* card = tmpl->AddComponent<PerkCardGameUI>();
-    card->canvasGroup = tmpl->GetComponent<engine::CanvasGroup>();
+    card->mycanvasgroup = tmpl->GetComponent<engine::CanvasGroup>();
     hud->PerkCardTemplate = tmpl;
     hud->PerkCardsCanvasGroup->gameObject()->SetActive(false);
     scaler = engine::GameObject::Create("TimeScaling")->AddComponent<TIMESCALING>();
@@ -111,8 +112,8 @@ TEST_F(PerkCardsTest, RowLayoutChargesAndReadiness) {
     EXPECT_FLOAT_EQ(tr->localScale().x, 1);
     EXPECT_EQ(tr->parent(), hud->transform());
     EXPECT_EQ(card->valorPerk, want[i].charge);
-    EXPECT_EQ(card->isDimmed, want[i].dimmed);
-    EXPECT_EQ(card->indexPerk, static_cast<int>(i));
+    EXPECT_EQ(card->isDisabled, want[i].dimmed);
+    EXPECT_EQ(card->indexactive_perkcardUIlist, static_cast<int>(i));
     EXPECT_EQ(card->myscenecontroller.get(), controller);
   }
   EXPECT_TRUE(MissionTempData::Perk1Ready);
@@ -164,7 +165,7 @@ TEST_F(PerkCardsTest, StartingAPerk) {
   EXPECT_FLOAT_EQ(SavedData::LoadFloat(Key(2)), 1.5f);
   EXPECT_EQ(SavedData::LoadInt("perk_uses"), 6);
   EXPECT_EQ(SavedData::LoadInt("DAILY_REWARDS_PERKS"), 1);
-  EXPECT_TRUE(Card(1)->isDimmed);
+  EXPECT_TRUE(Card(1)->isDisabled);
   EXPECT_EQ(hud->panelUpperText->text, "PERK_2");
   EXPECT_EQ(MissionTempData::idPerksUsed, "PERK_2");
   EXPECT_FLOAT_EQ(MissionTempData::batteryLevelPerkUsed, 2);
@@ -228,7 +229,7 @@ TEST_F(PerkCardsTest, EachPerkEffectAndEnd) {
     RunFor(1.5);
     EXPECT_FALSE(controller->isPerkApplied);
     EXPECT_FALSE(controller->isPerkTimeActive);
-    EXPECT_FALSE(Card(1)->isDimmed);
+    EXPECT_FALSE(Card(1)->isDisabled);
     c.after(view);
   }
 }
@@ -392,13 +393,19 @@ TEST_F(ChapterPerksTest, AChapterMissionShowsItsPerkButtons) {
   EXPECT_TRUE(c->Hud->PerkCardsCanvasGroup->gameObject()->activeInHierarchy());
   PerkCardGameUI* first = c->perkcardUIlist[0].get();
   EXPECT_EQ(first->valorPerk, 2);
-  ASSERT_NE(first->button.get(), nullptr);
-  first->button->Press();
+  ASSERT_NE(first->buttonActivate.get(), nullptr);
+  ASSERT_TRUE(engine::EventSystem::Click("HUD/PerkCards/PerkCardTemplate(Clone)/Activate"));
   EXPECT_TRUE(c->isPerkApplied);
+  for (size_t i = 1; i < c->perkcardUIlist.size(); ++i)
+    EXPECT_TRUE(c->perkcardUIlist[i]->isDisabled) << i;
   EXPECT_FLOAT_EQ(SavedData::LoadFloat("perkvalue" + std::to_string(first->mydataperkcardinfo->id)),
                   1);
   RunFor(first->mydataperkcardinfo->tiempoConsumo + 0.5);
   EXPECT_FALSE(c->isPerkApplied);
+  EXPECT_TRUE(first->isPressed);  // cooling down
+  RunFor(PerkCardGameUI::kCooldown + 0.5);
+  EXPECT_FALSE(first->isPressed);
+  EXPECT_FALSE(first->isDisabled);
   for (const std::string& line : LogLines(engine::LogLevel::Error)) ADD_FAILURE() << line;
 }
 
@@ -445,14 +452,15 @@ TEST_F(ChapterPerksTest, AGrenadeOnTheSandbagNestClearsIt) {
   // The view on the middle soldier's chest, as a player aims the throw at the crowd.
   EnemyController* middle = nest[0];
   for (EnemyController* e : nest)
-    if (std::abs(e->transform()->position().x + 3) < std::abs(middle->transform()->position().x + 3))
+    if (std::abs(e->transform()->position().x + 3) <
+        std::abs(middle->transform()->position().x + 3))
       middle = e;
   const engine::Vector3 from = player->CamaraPlayerCam->transform()->position();
   const engine::Vector3 d = middle->Spine2->position() - from;
   constexpr float kDegrees = 57.29578f;
   player->yaw = std::atan2(d.x, d.z) * kDegrees;
   player->pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kDegrees;
-  grenade->button->Press();
+  grenade->buttonActivate->GetComponent<engine::Button>()->Press();
   ASSERT_TRUE(c->isPerkApplied);
   RunFor(0.5);
   ASSERT_TRUE(player->mygrenadecontroller);
