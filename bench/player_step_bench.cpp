@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "bench/alloc_counter.h"
 #include "combat/effects/nadir_lookup_filter.h"
 #include "combat/player/camera_player_links.h"
 #include "combat/player/input/game_controls_ui.h"
@@ -25,7 +26,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "bench/alloc_counter.h"
 #include "missions/runtime/scene_controller.h"
 #include "ui/in_game_hud.h"
 
@@ -96,7 +96,7 @@ Scene Build(DataWeapon& weapon) {
   hud->franja_downCanvasGroup = group("bars");
   hud->ControlsUICanvasGroup = group("controls");
   hud->damageApoyoCanvasGroup = group("support damage");
-  hud->lifeBarImage = Image("life", canvas);
+  hud->life_slider = Image("life", canvas);
   auto* controls = canvas->gameObject()->AddComponent<GameControlsUI>();
   controls->btn_moveLeft = GameObject::Create("left");
   controls->btn_moveRight = GameObject::Create("right");

@@ -11,11 +11,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "ui/alarmsignui.h"
+#include "ui/tournament_progress_bar.h"
 
 void InGameHUD::BuildTournamentProgressBar(int points, int crowns) {
-  barPoints_ = points;
-  barCrowns_ = crowns;
-  UpdateTournamentProgress(0);
+  if (ITournamentProgressBar* bar = TournamentProgress.get()) bar->BuildProgressBar(points, crowns);
+}
+
+void InGameHUD::UpdateTournamentProgress(float progress) {
+  if (ITournamentProgressBar* bar = TournamentProgress.get()) bar->UpdateProgressBar(progress);
 }
 
 void InGameHUD::UpdateCoverLifeBar(float normValue) {
@@ -41,14 +44,16 @@ engine::Routine<> InGameHUD::reloadingAnimation(float reloadTime) {
   show(1, 0);
 }
 
-void InGameHUD::UpdateTournamentProgress(float progress) {
-  if (engine::Image* fill = ProgresoFillImage.get()) fill->setFillAmount(progress);
+void InGameHUD::HideRelodingAnimation() {
+  StopAllRoutines();
+  if (engine::Image* bg = imagebgreloadingCanvas.get()) bg->setFillAmount(1);
+  if (engine::CanvasGroup* panel = panelReloadingCanvas.get()) panel->alpha = 0;
 }
 
 void InGameHUD::UpdateBulletsInfo(int remaining, int total) {
   const std::string rounds = remaining < 1 ? std::string("--") : std::to_string(remaining);
   if (Centinelas::ForceTouchActivated()) {
-    if (engine::Text* t = txt_bulletsRemainForceTouch.get()) t->SetText(rounds);
+    if (engine::Text* t = txt_bulletsRemain_ForceTouch.get()) t->SetText(rounds);
     return;
   }
   if (engine::Text* t = txt_bulletsRemain.get()) t->SetText(rounds);
@@ -56,27 +61,40 @@ void InGameHUD::UpdateBulletsInfo(int remaining, int total) {
     t->SetText(total < 1 ? std::string("--") : std::to_string(total));
 }
 
+void InGameHUD::Update() {
+  const bool forceTouch = !forceHideTxt && Centinelas::ForceTouchActivated();
+  const bool normal = !forceHideTxt && !forceTouch;
+  if (engine::Text* t = txt_bulletsRemain.get()) t->setEnabled(normal);
+  if (engine::Text* t = txt_bulletsRemainT.get()) t->setEnabled(normal);
+  if (engine::Text* t = txt_bulletsRemain_ForceTouch.get()) t->setEnabled(forceTouch);
+}
+
 void InGameHUD::UpdateLifeBar(float normValue) {
-  engine::Image* bar = lifeBarImage.get();
+  engine::Image* bar = life_slider.get();
   if (!bar) return;
   bar->setFillAmount(normValue);
-  bar->SetColor(normValue < 0.1f ? engine::Color{1, 0, 0, 1} : engine::Color{0, 1, 0, 1});
+  bar->SetColor(Centinelas::palette(normValue < 0.1f ? Centinelas::enumcolores::rojo
+                                                     : Centinelas::enumcolores::verde));
+}
+
+void InGameHUD::UpdateLifeBar(float currentLife, float total) {
+  UpdateLifeBar(currentLife / total);
 }
 
 void InGameHUD::SetPlayerControl(PlayerControl* p) {
-  if (MovementHUD* m = movementHUD.get()) m->SetPlayer(p);
+  if (MovementHUD* m = MHUD.get()) m->SetPlayer(p);
 }
 
 void InGameHUD::SetSpawnPointData(SpawnPlayerValues* sp) {
-  if (MovementHUD* m = movementHUD.get()) m->SetSpawn(sp);
+  if (MovementHUD* m = MHUD.get()) m->SetSpawn(sp);
 }
 
 void InGameHUD::ShowMovementHUD() {
-  if (MovementHUD* m = movementHUD.get()) m->ShowHUD();
+  if (MovementHUD* m = MHUD.get()) m->ShowHUD();
 }
 
 void InGameHUD::HideMovementHud() {
-  if (MovementHUD* m = movementHUD.get()) m->HideHUD();
+  if (MovementHUD* m = MHUD.get()) m->HideHUD();
 }
 
 void InGameHUD::describe(engine::TypeBuilder<InGameHUD>& t) {
@@ -124,9 +142,15 @@ void InGameHUD::describe(engine::TypeBuilder<InGameHUD>& t) {
       .field("ControlsUICanvasGroup", &H::ControlsUICanvasGroup)
       .field("franja_downCanvasGroup", &H::franja_downCanvasGroup)
       .field("damageApoyoCanvasGroup", &H::damageApoyoCanvasGroup)
-      .field("lifeBarImage", &H::lifeBarImage)
-      .field("txt_bulletsRemainForceTouch", &H::txt_bulletsRemainForceTouch)
-      .field("movementHUD", &H::movementHUD)
+      .field("life_slider", &H::life_slider)
+      .field("txt_bulletsRemain_ForceTouch", &H::txt_bulletsRemain_ForceTouch)
+      .field("MHUD", &H::MHUD)
+      .field("TournamentProgress", &H::TournamentProgress)
+      .field("TurretControlHUD", &H::TurretControlHUD)
+      .field("panel3dUI_lifefill", &H::panel3dUI_lifefill)
+      .field("PanelAlarm", &H::PanelAlarm)
+      .field("PanelGrenades", &H::PanelGrenades)
+      .field("PerksAlert", &H::PerksAlert)
       .field("cover_slider", &H::cover_slider)
       .field("panelReloadingCanvas", &H::panelReloadingCanvas)
       .field("imagebgreloadingCanvas", &H::imagebgreloadingCanvas)

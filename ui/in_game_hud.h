@@ -1,8 +1,10 @@
 #pragma once
 // The in-mission HUD, as the mission controller and the player reach it: the message panels, the
 // objective countdown, the time-attack clock, the title, the tournament progress and the canvas
-// groups that the controller fades. The pieces come set with the scene; absent ones are skipped
-// by their users.
+// groups that the controller fades; the bullet labels (the force-touch layout's own label while
+// force touch is on, none while the tutorial hides them), the life and cover bars, the reload
+// panel and the forwards to the cover-move arrows. The pieces come set with the scene; absent
+// ones are skipped by their users, and without a MovementHUD the movement forwards do nothing.
 
 #include <vector>
 
@@ -18,6 +20,7 @@ class Transform;
 }  // namespace engine
 class MovementHUD;
 class alarmsignuiController;
+class ITournamentProgressBar;
 class PlayerControl;
 class SpawnPlayerValues;
 
@@ -69,9 +72,15 @@ class InGameHUD : public engine::Behaviour {
   Ref<engine::CanvasGroup> ControlsUICanvasGroup;
   Ref<engine::CanvasGroup> franja_downCanvasGroup;
   Ref<engine::CanvasGroup> damageApoyoCanvasGroup;
-  Ref<engine::Image> lifeBarImage;                // the player's life bar fill
-  Ref<engine::Text> txt_bulletsRemainForceTouch;  // the rounds label of the pressure layout
-  Ref<MovementHUD> movementHUD;                   // may be absent
+  Ref<engine::Image> life_slider;                  // the player's life bar fill
+  Ref<engine::Text> txt_bulletsRemain_ForceTouch;  // the rounds label of the force-touch layout
+  Ref<MovementHUD> MHUD;                           // may be absent
+  engine::InterfaceRef<ITournamentProgressBar> TournamentProgress;
+  // Held for the scene; nothing drives them.
+  Ref<engine::CanvasGroup> TurretControlHUD;
+  Ref<engine::Image> panel3dUI_lifefill;
+  Ref<engine::GameObject> PanelAlarm, PanelGrenades, PerksAlert;
+  bool forceHideTxt = false;  // the tutorial hides every bullet label
 
   Ref<engine::Image> cover_slider;                // the cover bar; may be absent
   Ref<engine::CanvasGroup> panelReloadingCanvas;  // the reload panel
@@ -86,6 +95,7 @@ class InGameHUD : public engine::Behaviour {
   void UpdateBulletsInfo(int remaining, int total);
   // The life bar's fill (0 to 1): red below 0.1, else green.
   void UpdateLifeBar(float normValue);
+  void UpdateLifeBar(float currentLife, float total);
   // Forwarded to the movement HUD when there is one.
   void SetPlayerControl(PlayerControl* p);
   void SetSpawnPointData(SpawnPlayerValues* sp);
@@ -96,19 +106,20 @@ class InGameHUD : public engine::Behaviour {
   // then is hidden full. A new one does not stop one still running.
   void ShowReloadingAnimation(float reloadTime);
   engine::Routine<> reloadingAnimation(float reloadTime);
+  // Stops every routine of the HUD and hides the reload panel full.
+  void HideRelodingAnimation();
+  // The tutorial's switch of the bullet labels.
+  void ForceHideAllTxtBullets() { forceHideTxt = true; }
+  void DisableForceHidetxtBullets() { forceHideTxt = false; }
 
   // The cover bar's fill (the caller gives 0 to 1).
   void UpdateCoverLifeBar(float normValue);
-  // The tournament progress bar: `points` marks and `crowns` crowns.
+  // Forwarded to the tournament progress bar when there is one.
   void BuildTournamentProgressBar(int points, int crowns);
-  // Moves the bar's fill to `progress` (0 to 1).
   void UpdateTournamentProgress(float progress);
-  int tournamentBarPoints() const { return barPoints_; }
-  int tournamentBarCrowns() const { return barCrowns_; }
+
+  // Every frame: which bullet labels show.
+  void Update() override;
 
   static void describe(engine::TypeBuilder<InGameHUD>& t);
-
- private:
-  int barPoints_ = 0;
-  int barCrowns_ = 0;
 };

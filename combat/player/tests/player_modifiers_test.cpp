@@ -59,11 +59,11 @@ TEST_F(PlayerModifiersTest, LifeAddsAndTheBarShowsItOverTheInitialLife) {
   player_->Modify_Life(50);
   EXPECT_FLOAT_EQ(player_->actual_life, 150);
   InGameHUD* hud = player_->Hud.get();
-  ASSERT_NE(hud->lifeBarImage.get(), nullptr);
-  EXPECT_FLOAT_EQ(hud->lifeBarImage->fillAmount(), 0.75f);
+  ASSERT_NE(hud->life_slider.get(), nullptr);
+  EXPECT_FLOAT_EQ(hud->life_slider->fillAmount(), 0.75f);
   player_->Modify_Life(-140);
   EXPECT_FLOAT_EQ(player_->actual_life, 10);
-  EXPECT_FLOAT_EQ(hud->lifeBarImage->fillAmount(), 0.05f);
+  EXPECT_FLOAT_EQ(hud->life_slider->fillAmount(), 0.05f);
 }
 
 }  // namespace

@@ -494,7 +494,7 @@ class PlayerRunTest : public PlayerFrameTest {
     to_->SmartObjects = {recorder_, enemyOnly_};
     hud_ = GameObject::Create("HUD")->AddComponent<InGameHUD>();
     movement_ = GameObject::Create("MovementHUD")->AddComponent<MovementHUD>();
-    hud_->movementHUD = movement_;
+    hud_->MHUD = movement_;
     player_->Hud = hud_;
     player_->myspawnplayer = from_;
     Step();

@@ -29,6 +29,7 @@
 #include "core/centinelas.h"
 #include "engine/core/game_object.h"
 #include "meta/tournaments/tournament_mission_temp_data.h"
+#include "meta/tournaments/tournament_progress.h"
 #include "missions/definitions/level_cache.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/runtime/mission_temp_data.h"
@@ -284,8 +285,9 @@ TEST_P(TournamentTimerTest, TheClockAndTheBarFollowTheOpponentType) {
   SceneController* c = Build("runtime_tournament");
   EXPECT_EQ(c->TimeAttack_time, t.time);
   EXPECT_EQ(c->TIME_ATTACK_MAX, t.max);
-  EXPECT_EQ(hud_->tournamentBarPoints(), 10);
-  EXPECT_EQ(hud_->tournamentBarCrowns(), t.crowns);
+  const auto* bar = dynamic_cast<const TournamentProgress*>(hud_->TournamentProgress.get());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->points.size(), static_cast<size_t>(t.crowns));
   EXPECT_TRUE(hud_->TimeAttackObj->activeSelf());
   EXPECT_EQ(hud_->txt_TimeAttack->text, t.text);
   EXPECT_EQ(hud_->ObjetivesPanelCanvasGroup->alpha, 0);

@@ -51,11 +51,13 @@ TEST_F(MissionRoadTest, TheStartScreenStartsTheMissionTheFireButtonShootsAndTheR
   RunFor(1.0);
 
   const int before = MissionTempData::num_disparos;
+  const std::string rounds = scene->Hud->txt_bulletsRemain->text;
   TouchBegin(1, kFireX, kFireY);
   RunFor(2.0);
   TouchEnd(1);
   RunFor(1.0);
   EXPECT_GT(MissionTempData::num_disparos, before);
+  EXPECT_NE(scene->Hud->txt_bulletsRemain->text, rounds);  // the shots took rounds from the clip
 
   // The end of the mission opens the result screen, which saves the progress; the mission was
   // not won, and its button tries again.

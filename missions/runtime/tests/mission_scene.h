@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "meta/tournaments/tournament_progress.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/definitions/mission_objetive.h"
@@ -75,6 +76,13 @@ inline InGameHUD* BuildHud() {
   }
   hud->txt_bulletsRemain = text("txt_bulletsRemain");
   hud->txt_bulletsRemainT = text("txt_bulletsRemainT");
+  auto* bar = HudChild(root, "TournamentBar")->AddComponent<TournamentProgress>();
+  bar->crown_template = HudChild(bar->gameObject(), "Crown");
+  bar->crown_template->AddComponent<engine::Image>();
+  bar->pointA = HudChild(bar->gameObject(), "PointA")->transform();
+  bar->pointB = HudChild(bar->gameObject(), "PointB")->transform();
+  bar->pointB->setLocalPosition({300, 0, 0});
+  hud->TournamentProgress = bar;
   return hud;
 }
 
