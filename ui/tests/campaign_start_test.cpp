@@ -228,6 +228,29 @@ TEST_F(MissionsSceneTest, AFreshProfileStartsTheFirstMissionFromTheMapByItsButto
   EXPECT_TRUE(mission->isplayingmision());
 }
 
+// The briefing's next and previous buttons show by the mode's own flags while the steps read the
+// normal flags in both modes: in hard mode, with no hard flag set, the next button is hidden and
+// the step still goes on to the mission the normal campaign opened.
+TEST_F(MissionsSceneTest, NextAndPreviousShowByTheModesFlagsAndStepByTheNormalOnes) {
+  Load(true);
+  Select("mission_1");
+  CanvasUIInicio* briefing = map->uiinicial.get();
+  ASSERT_NE(briefing, nullptr);
+  EXPECT_TRUE(briefing->btn_next->activeSelf());
+  EXPECT_FALSE(briefing->btn_previous->activeSelf());
+  briefing->PressNextMission();
+  EXPECT_EQ(map->currentMissionData->MissionString, "mission_2");
+  EXPECT_TRUE(briefing->btn_previous->activeSelf());
+  briefing->PressPreviousMission();
+  EXPECT_EQ(map->currentMissionData->MissionString, "mission_1");
+  MissionTempData::isModeHard = true;
+  briefing->CheckNextPrevious();
+  EXPECT_FALSE(briefing->btn_next->activeSelf());
+  briefing->PressNextMission();
+  EXPECT_EQ(map->currentMissionData->MissionString, "mission_2");
+  EXPECT_FALSE(briefing->btn_previous->activeSelf());
+}
+
 TEST_F(MissionsSceneTest, TheStartButtonSpendsOneEnergyThroughTheBar) {
   Load(true, true);
   EXPECT_EQ(map->currentDetailedChapter, 0);

@@ -2,13 +2,17 @@
 // point ends on the start screen, a touch on its button starts the mission, holding the fire
 // button shoots, and the end of the mission opens the result screen, whose button tries again.
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
+#include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "missions/runtime/mission_temp_data.h"
@@ -16,6 +20,8 @@
 #include "tests/support/engine_fixture.h"
 #include "ui/canvas_ui_final.h"
 #include "ui/canvas_ui_inicio.h"
+#include "ui/in_game_hud.h"
+#include "ui/upper_bar/canvas_ui_upper.h"
 
 namespace {
 
@@ -72,6 +78,47 @@ TEST_F(MissionRoadTest, TheStartScreenStartsTheMissionTheFireButtonShootsAndTheR
   TouchEnd(0);
   Step(2);
   EXPECT_TRUE(result->has_pressed_tryagain);
+}
+
+// The second mission's briefing after the intro, for a profile whose team was upgraded twice
+// (combat level 470 against the mission's 400), its Start clicked by path: through a bar made
+// from its template the mission's energy is spent; a mission scene without a bar spends none.
+TEST_F(MissionRoadTest, TheBriefingsStartSpendsTheEnergyOnlyThroughABarThatIsThere) {
+  {
+    std::ofstream cards(dataDir() / LoadCartas::kFileName);
+    cards << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cartas>\n";
+    for (int id : {1, 2, 3, 4, 5, 6, 101, 102, 103, 104, 201, 202, 203, 204})
+      cards << "  <carta id=\"" << id << "\" count=\"20\" level=\"2\"/>\n";
+    cards << "</cartas>\n";
+  }
+  for (const bool withBar : {true, false}) {
+    SCOPED_TRACE(withBar ? "with a bar" : "without a bar");
+    Centinelas::mission_load = "mission_2";
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+    RunFor(1.0);
+    SceneController* scene = SceneController::_instance;
+    ASSERT_NE(scene, nullptr);
+    PlayerControl* p = scene->myplayercontrol.get();
+    ASSERT_NE(p, nullptr);
+    p->StartRoutine(&PlayerControl::PreStartMission);  // the intro's end
+    Step();
+    ASSERT_NE(scene->uiinicial.get(), nullptr);
+    RunFor(0.5);
+    EXPECT_TRUE(scene->isPaused);
+    EXPECT_EQ(scene->uiinicial->mycanvas->alpha, 1);
+    if (withBar) ASSERT_NE(CanvasUIUpper::FindOrCreate(), nullptr);
+    Step();
+    const int energy = Centinelas::player_energy();
+    ASSERT_GE(energy, 1);
+    ASSERT_TRUE(engine::EventSystem::Click("CanvasUIInicio(Clone)/Screen/Panel/Start"));
+    Step(2);
+    EXPECT_TRUE(scene->isplayingmision);
+    EXPECT_FALSE(scene->isPaused);
+    EXPECT_EQ(Centinelas::player_energy(), withBar ? energy - 1 : energy);
+    // The bot's own start after the player's is ignored.
+    scene->Start_Mission();
+    EXPECT_EQ(Centinelas::player_energy(), withBar ? energy - 1 : energy);
+  }
 }
 
 }  // namespace
