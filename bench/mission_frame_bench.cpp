@@ -9,7 +9,8 @@
 // mission does once. `game_s_per_wall_s` is the game time simulated per second of wall time (the
 // frame's real-time ratio); `allocs_per_frame` the heap allocations of a timed frame.
 //
-// The cases are mission_1 and the heaviest mission of each chapter, as the bot plays them. A
+// The cases are mission_1 and the heaviest mission of each chapter, as the bot plays them
+// (chapter 1: mission_2 and mission_3, within a few percent of each other). A
 // mission takes many seconds of frames to be covered whole: measure with
 // `--benchmark_filter=BM_MissionFrame --benchmark_min_time=20` (mission2_3's 600 s take about
 // 10 s of wall time).
@@ -81,6 +82,7 @@ void BM_MissionFrame(benchmark::State& state, const std::string& mission) {
 // as the result's save does, counts its wait).
 BENCHMARK_CAPTURE(BM_MissionFrame, mission_1, std::string("mission_1"))->UseRealTime();
 BENCHMARK_CAPTURE(BM_MissionFrame, mission_3, std::string("mission_3"))->UseRealTime();
+BENCHMARK_CAPTURE(BM_MissionFrame, mission_2, std::string("mission_2"))->UseRealTime();
 BENCHMARK_CAPTURE(BM_MissionFrame, mission2_3, std::string("mission2_3"))->UseRealTime();
 BENCHMARK_CAPTURE(BM_MissionFrame, mission3_3, std::string("mission3_3"))->UseRealTime();
 BENCHMARK_CAPTURE(BM_MissionFrame, mission4_1, std::string("mission4_1"))->UseRealTime();
