@@ -10,6 +10,7 @@
 
 #include "engine/core/async_operation.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -299,6 +300,8 @@ void Runtime::AddAfterResetHook(void (*hook)()) {
 // ------------------------------------------------------------------ reset
 
 void Runtime::Reset() {
+  // What other threads posted for the old life is dropped (again once the hooks have run).
+  MainThread::Reset();
   // Free the old life first: behaviours end their routines without callbacks.
   if (g_state) {
     World::Shutdown();
@@ -340,6 +343,7 @@ void Runtime::Reset() {
 
   for (auto& hook : ResetHooks()) hook();
   for (auto& hook : AfterResetHooks()) hook();
+  MainThread::Reset();
 }
 
 void Runtime::LoadProject(const std::string& contentRoot) {
@@ -367,6 +371,7 @@ void Runtime::Step(double dt) {
   c.time += gameDt;
   Input::BeginFrame(static_cast<float>(dt));
   DeviceClock::OnFrame(dt);
+  MainThread::RunPosted();
   if (!s.asyncOps.empty()) {
     auto ops = s.asyncOps;
     for (auto& op : ops)

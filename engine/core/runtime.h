@@ -2,7 +2,8 @@
 // Runtime: owns all engine state and steps frames.
 //
 // Frame order of one Step():
-//   1. input, device clock, pumps of asynchronous operations (scene-load slices, requests)
+//   1. input, device clock, the actions other threads posted (MainThread::Post), pumps of
+//      asynchronous operations (scene-load slices, requests)
 //   2. Start of new components
 //   3. fixed steps, zero or more: FixedUpdate, routines awaiting the fixed step, modules'
 //      physics step (contacts and triggers)
