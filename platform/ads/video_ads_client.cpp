@@ -1,5 +1,6 @@
 #include "platform/ads/video_ads_client.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/routine.h"
@@ -19,11 +20,11 @@ const bool kResetHook = [] {
 
 }  // namespace
 
-// The scripted answer, given one frame after the show to the video still on screen.
+// The configured answer, given after its frames to the video still on screen.
 struct LocalVideoAdsAccess {
-  static engine::Routine<> AnswerLater(LocalVideoAdsClient* client, int serial,
+  static engine::Routine<> AnswerLater(LocalVideoAdsClient* client, int serial, int frames,
                                        VideoAdResult result) {
-    co_await engine::NextFrame();
+    for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
     if (&VideoAdsClient::Get() != client) co_return;  // replaced meanwhile
     if (client->serial_ != serial) co_return;         // that video was ended otherwise
     client->Finish(result);
@@ -50,28 +51,29 @@ bool LocalVideoAdsClient::IsReady(const std::string& placement) const {
 }
 
 void LocalVideoAdsClient::Show(const std::string& placement,
-                               std::function<void(VideoAdResult)> result) {
+                               std::function<void(VideoAdResult)> callback) {
   if (!IsReady(placement)) {
-    if (result) result(VideoAdResult::Failed);
+    if (callback) callback(VideoAdResult::Failed);
     return;
   }
   shown.push_back(placement);
-  ShowAnswer answer;
+  ShowAnswer answer{ShowAnswer::Kind::Answer, result, delayFrames};
   if (!answers.empty()) {
     answer = answers.front();
     answers.pop_front();
   }
-  pending_ = result ? std::move(result) : [](VideoAdResult) {};
+  pending_ = callback ? std::move(callback) : [](VideoAdResult) {};
   ++serial_;
-  if (answer.kind == ShowAnswer::Kind::Answer)
-    engine::Runtime::StartGlobalRoutine(
-        LocalVideoAdsAccess::AnswerLater(this, serial_, answer.result));
+  if (answer.kind == ShowAnswer::Kind::Hold) return;
+  const int frames = std::max(1, answer.delayFrames < 0 ? delayFrames : answer.delayFrames);
+  engine::Runtime::StartGlobalRoutine(
+      LocalVideoAdsAccess::AnswerLater(this, serial_, frames, answer.result));
 }
 
-void LocalVideoAdsClient::Finish(VideoAdResult result) {
+void LocalVideoAdsClient::Finish(VideoAdResult end) {
   if (!pending_) return;
   ++serial_;
   std::function<void(VideoAdResult)> callback = std::move(pending_);
   pending_ = nullptr;
-  callback(result);
+  callback(end);
 }

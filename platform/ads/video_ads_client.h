@@ -4,10 +4,11 @@
 // to show one, whose result comes back later on the main thread (failed, skipped or finished);
 // it tells its version, which the analytics send with the ad events.
 // This machine has no ads service: LocalVideoAdsClient stands in for it (supported, initialised
-// when asked, every placement ready, a video finished one frame after it is shown), and tests
-// script its answers (unsupported device, no video ready, failed or skipped videos, a video held
-// on screen until the test ends it). VideoAdsClient::Get() is the installed client; every engine
-// reset installs a fresh local one.
+// when asked, every placement ready, a video ending `delayFrames` frames after it is shown with
+// the configured `result`, finished after one frame unless set otherwise), and tests script its
+// answers (unsupported device, no video ready, failed or skipped videos, a video held on screen
+// until the test ends it). VideoAdsClient::Get() is the installed client; every engine reset
+// installs a fresh local one.
 
 #include <deque>
 #include <functional>
@@ -46,18 +47,22 @@ class LocalVideoAdsClient : public VideoAdsClient {
  public:
   static constexpr const char* kLocalVersion = "local-1.0";
 
-  // An answer of the script: a result given one frame after the show, or a video held on
-  // screen until Finish.
+  // An answer of the script: a result given `delayFrames` frames after the show (the
+  // configured delay when negative), or a video held on screen until Finish.
   struct ShowAnswer {
     enum class Kind { Answer, Hold } kind = Kind::Answer;
     VideoAdResult result = VideoAdResult::Finished;
+    int delayFrames = -1;
   };
 
+  // The configuration: every video ends with `result` after `delayFrames` frames (at least 1).
+  VideoAdResult result = VideoAdResult::Finished;
+  int delayFrames = 1;
   // The script.
   bool supported = true;
   std::set<std::string> notReady;  // placements without a video
   bool noneReady = false;          // no placement has a video
-  std::deque<ShowAnswer> answers;  // one per show, front first; none: finished a frame later
+  std::deque<ShowAnswer> answers;  // one per show, front first; none: the configuration
   std::string versionText = kLocalVersion;
 
   // What was asked.

@@ -1,9 +1,20 @@
 #include "platform/store/store_client.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/routine.h"
 #include "engine/core/runtime.h"
+#include "engine/log/debug.h"
+#include "engine/platform/application.h"
+#include "engine/platform/device_clock.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/text_asset.h"
 
 namespace {
 
@@ -18,18 +29,83 @@ const bool kResetHook = [] {
 }();
 
 // The connection answers one frame after it is asked, to the client installed then.
-engine::Routine<> AnswerConnection(LocalStoreClient* client) {
+engine::Routine<> AnswerConnectionLater(LocalStoreClient* client) {
   co_await engine::NextFrame();
   if (&StoreClient::Get() != client) co_return;  // replaced meanwhile
-  StoreListener* listener = client->listener();
-  if (!listener) co_return;
-  if (client->initFailure)
-    listener->OnInitializeFailed(*client->initFailure);
-  else
-    listener->OnInitialized();
+  client->AnswerConnection();
+}
+
+struct Named {
+  const char* name;
+  StorePurchaseFailure reason;
+};
+constexpr Named kReasons[] = {
+    {"PurchasingUnavailable", StorePurchaseFailure::PurchasingUnavailable},
+    {"ExistingPurchasePending", StorePurchaseFailure::ExistingPurchasePending},
+    {"ProductUnavailable", StorePurchaseFailure::ProductUnavailable},
+    {"SignatureInvalid", StorePurchaseFailure::SignatureInvalid},
+    {"UserCancelled", StorePurchaseFailure::UserCancelled},
+    {"PaymentDeclined", StorePurchaseFailure::PaymentDeclined},
+    {"DuplicateTransaction", StorePurchaseFailure::DuplicateTransaction},
+    {"Unknown", StorePurchaseFailure::Unknown},
+};
+
+using Kind = LocalStoreClient::PurchaseAnswer::Kind;
+
+// One product's configuration read over `c`; throws std::runtime_error on a bad value.
+void ReadProduct(const nlohmann::json& j, LocalStoreClient::ProductConfig& c) {
+  if (!j.is_object()) throw std::runtime_error("a product's configuration must be an object");
+  if (j.contains("answer")) {
+    const std::string answer = j.at("answer").get<std::string>();
+    if (answer == "approve") {
+      c.answer = {Kind::Complete, StorePurchaseFailure::Unknown};
+    } else if (answer == "cancel") {
+      c.answer = {Kind::Fail, StorePurchaseFailure::UserCancelled};
+    } else if (answer == "pending") {
+      c.answer = {Kind::Defer, StorePurchaseFailure::Unknown};
+    } else if (answer == "fail") {
+      c.answer = {Kind::Fail, StorePurchaseFailure::Unknown};
+      if (j.contains("reason")) {
+        const std::string reason = j.at("reason").get<std::string>();
+        bool known = false;
+        for (const Named& n : kReasons)
+          if (reason == n.name) {
+            c.answer.reason = n.reason;
+            known = true;
+          }
+        if (!known) throw std::runtime_error("unknown failure reason \"" + reason + "\"");
+      }
+    } else {
+      throw std::runtime_error("unknown answer \"" + answer +
+                               "\" (approve, fail, cancel or pending)");
+    }
+  }
+  if (j.contains("price")) c.price = j.at("price").get<double>();
+  if (j.contains("currency")) c.currency = j.at("currency").get<std::string>();
+  if (j.contains("title")) c.title = j.at("title").get<std::string>();
+  if (j.contains("description")) c.description = j.at("description").get<std::string>();
+}
+
+nlohmann::json ToJson(const StoreProduct& p) {
+  return {{"id", p.id},
+          {"storeSpecificId", p.storeSpecificId},
+          {"transactionID", p.transactionID},
+          {"transactionDate", p.transactionDate.ToFileTimeUtc()},
+          {"receipt", p.receipt}};
+}
+
+std::filesystem::path DataFile() {
+  return std::filesystem::path(engine::Application::persistentDataPath()) /
+         LocalStoreClient::kDataFile;
 }
 
 }  // namespace
+
+const StoreProduct* StoreClient::WithID(const std::string& id) const {
+  for (const StoreProduct& p : products())
+    if (p.id == id) return &p;
+  return nullptr;
+}
 
 StoreClient& StoreClient::Get() {
   return *Installed();
@@ -39,51 +115,230 @@ void StoreClient::Install(std::unique_ptr<StoreClient> client) {
   Installed() = client ? std::move(client) : std::make_unique<LocalStoreClient>();
 }
 
-void LocalStoreClient::Initialize(StoreListener* listener, std::vector<std::string>) {
+// --- the local store ---------------------------------------------------------------------------
+
+void LocalStoreClient::ReadConfiguration() {
+  configurationRead_ = true;
+  if (!readConfiguration) return;
+  auto asset = engine::Resources::Load<engine::TextAsset>(kConfigurationAsset);
+  if (!asset) return;  // no file: every product approved
+  ApplyConfiguration(asset->text(), std::string(kConfigurationAsset) + ".json");
+}
+
+void LocalStoreClient::ApplyConfiguration(const std::string& text, const std::string& file) {
+  try {
+    const nlohmann::json j = nlohmann::json::parse(text);
+    if (!j.is_object()) throw std::runtime_error("must hold a JSON object");
+    if (j.contains("initialization")) {
+      const std::string init = j.at("initialization").get<std::string>();
+      if (init == "PurchasingUnavailable")
+        initFailure = StoreInitFailure::PurchasingUnavailable;
+      else if (init == "NoProductsAvailable")
+        initFailure = StoreInitFailure::NoProductsAvailable;
+      else if (init == "AppNotKnown")
+        initFailure = StoreInitFailure::AppNotKnown;
+      else if (init != "ok")
+        throw std::runtime_error("unknown initialization \"" + init + "\"");
+    }
+    if (j.contains("default")) ReadProduct(j.at("default"), defaults);
+    if (j.contains("products")) {
+      for (const auto& [id, config] : j.at("products").items()) {
+        ProductConfig c = defaults;
+        ReadProduct(config, c);
+        productConfigs[id] = c;
+      }
+    }
+  } catch (const std::exception& e) {
+    engine::Debug::LogError("LocalStoreClient: " + file + ": " + e.what() +
+                            "; every product is approved");
+    defaults = ProductConfig();
+    productConfigs.clear();
+  }
+}
+
+const LocalStoreClient::ProductConfig& LocalStoreClient::ConfigOf(const std::string& id) const {
+  auto it = productConfigs.find(id);
+  return it == productConfigs.end() ? defaults : it->second;
+}
+
+StoreProduct LocalStoreClient::RecordOf(const std::string& id) const {
+  if (const StoreProduct* known = WithID(id)) return *known;
+  StoreProduct p;
+  p.id = p.storeSpecificId = id;
+  p.availableToPurchase = false;
+  return p;
+}
+
+void LocalStoreClient::LoadData() {
+  dataLoaded_ = true;
+  std::ifstream in(DataFile());
+  if (!in) return;
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    engine::Debug::LogError("LocalStoreClient: " + DataFile().string() + " cannot be read");
+    return;
+  }
+  nextTransaction_ = j.value("nextTransaction", int64_t{1});
+  const auto read = [](const nlohmann::json& e) {
+    StoreProduct p;
+    p.id = e.value("id", "");
+    p.storeSpecificId = e.value("storeSpecificId", p.id);
+    p.transactionID = e.value("transactionID", "");
+    p.transactionDate = engine::DateTime::FromFileTimeUtc(e.value("transactionDate", int64_t{0}));
+    p.receipt = e.value("receipt", "");
+    p.receiptSignature = "local";
+    return p;
+  };
+  if (j.contains("unconfirmed"))
+    for (const auto& e : j.at("unconfirmed")) unconfirmed_.push_back(read(e));
+  if (j.contains("deferred"))
+    for (const auto& e : j.at("deferred")) {
+      deferredRecords_.push_back(read(e));
+      deferred.push_back(deferredRecords_.back().id);
+    }
+}
+
+void LocalStoreClient::SaveData() const {
+  nlohmann::json j = {{"nextTransaction", nextTransaction_},
+                      {"unconfirmed", nlohmann::json::array()},
+                      {"deferred", nlohmann::json::array()}};
+  for (const StoreProduct& p : unconfirmed_) j["unconfirmed"].push_back(ToJson(p));
+  for (const StoreProduct& p : deferredRecords_) j["deferred"].push_back(ToJson(p));
+  const std::filesystem::path file = DataFile();
+  const std::filesystem::path temp = file.string() + ".tmp";
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << j.dump();
+    out.flush();
+    if (!out) {
+      engine::Debug::LogError("LocalStoreClient: " + file.string() + " cannot be written");
+      return;
+    }
+  }
+  std::filesystem::rename(temp, file, ec);
+  if (ec) engine::Debug::LogError("LocalStoreClient: " + file.string() + ": " + ec.message());
+}
+
+void LocalStoreClient::Initialize(StoreListener* listener,
+                                  std::vector<StoreProductDefinition> definitions) {
   listener_ = listener;
+  definitions_ = std::move(definitions);
+  if (!configurationRead_) ReadConfiguration();
+  if (!dataLoaded_) LoadData();
   if (initNeverAnswers) return;
-  engine::Runtime::StartGlobalRoutine(AnswerConnection(this));
+  engine::Runtime::StartGlobalRoutine(AnswerConnectionLater(this));
+}
+
+void LocalStoreClient::AnswerConnection() {
+  if (!listener_) return;
+  if (initFailure) {
+    listener_->OnInitializeFailed(*initFailure);
+    return;
+  }
+  products_.clear();
+  for (const StoreProductDefinition& d : definitions_) {
+    if (WithID(d.id)) continue;  // the store lists each product once
+    const ProductConfig& c = ConfigOf(d.id);
+    StoreProduct p;
+    p.id = d.id;
+    p.storeSpecificId = d.storeSpecificId.empty() ? d.id : d.storeSpecificId;
+    p.type = d.type;
+    p.localizedTitle = c.title.empty() ? d.id : c.title;
+    p.localizedDescription = c.description;
+    p.isoCurrencyCode = c.currency;
+    p.localizedPrice = c.price;
+    products_.push_back(std::move(p));
+  }
+  StoreListener* listener = listener_;
+  listener->OnInitialized();
+  // The purchases the game has not confirmed are reported again, oldest first.
+  const std::vector<StoreProduct> again = unconfirmed_;
+  for (const StoreProduct& p : again) {
+    if (listener_ != listener) return;
+    PurchaseEventArgs args{p};
+    if (listener->ProcessPurchase(args) == PurchaseProcessingResult::Complete)
+      ConfirmPendingPurchase(p);
+  }
+}
+
+void LocalStoreClient::Report(StoreProduct record) {
+  if (!listener_) return;
+  // Kept first, so that a game stopped before it is done hears of the purchase again.
+  unconfirmed_.push_back(record);
+  SaveData();
+  PurchaseEventArgs args{std::move(record)};
+  if (listener_->ProcessPurchase(args) == PurchaseProcessingResult::Complete)
+    ConfirmPendingPurchase(args.purchasedProduct);
 }
 
 void LocalStoreClient::Purchase(const std::string& productId) {
   purchases.push_back(productId);
-  PurchaseAnswer answer;
+  PurchaseAnswer answer = ConfigOf(productId).answer;
   if (!answers.empty()) {
     answer = answers.front();
     answers.pop_front();
   }
+  Answer(productId, answer);
+}
+
+void LocalStoreClient::Answer(const std::string& productId, PurchaseAnswer answer) {
+  if (!dataLoaded_) LoadData();
+  StoreProduct record = RecordOf(productId);
+  // A store that could not connect sells nothing.
+  if (initFailure)
+    answer = {PurchaseAnswer::Kind::Fail, StorePurchaseFailure::PurchasingUnavailable};
   switch (answer.kind) {
     case PurchaseAnswer::Kind::Hold:
       held.push_back(productId);
       return;
-    case PurchaseAnswer::Kind::Defer:
-      if (listener_) listener_->OnPurchaseDeferred(productId);
-      return;
     case PurchaseAnswer::Kind::Fail:
-      if (listener_) listener_->OnPurchaseFailed(productId, answer.reason);
+      if (listener_) listener_->OnPurchaseFailed(record, answer.reason);
       return;
+    case PurchaseAnswer::Kind::Defer:
     case PurchaseAnswer::Kind::Complete:
-      if (listener_) listener_->ProcessPurchase(productId);
-      return;
+      break;
   }
+  record.transactionID = "local-" + std::to_string(nextTransaction_++);
+  record.transactionDate = engine::DeviceClock::UtcNow();
+  record.receipt = "{\"Store\":\"Local\",\"TransactionID\":\"" + record.transactionID +
+                   "\",\"Payload\":\"" + productId + "\"}";
+  record.receiptSignature = "local";
+  if (answer.kind == PurchaseAnswer::Kind::Defer) {
+    deferred.push_back(productId);
+    deferredRecords_.push_back(record);
+    SaveData();
+    if (listener_) listener_->OnPurchaseDeferred(record);
+    return;
+  }
+  Report(std::move(record));
 }
 
 void LocalStoreClient::CompleteHeld() {
   if (held.empty()) return;
   const std::string id = held.front();
   held.erase(held.begin());
-  if (listener_) listener_->ProcessPurchase(id);
+  Answer(id, {PurchaseAnswer::Kind::Complete, StorePurchaseFailure::Unknown});
 }
 
 void LocalStoreClient::FailHeld(StorePurchaseFailure reason) {
   if (held.empty()) return;
   const std::string id = held.front();
   held.erase(held.begin());
-  if (listener_) listener_->OnPurchaseFailed(id, reason);
+  if (listener_) listener_->OnPurchaseFailed(RecordOf(id), reason);
+}
+
+void LocalStoreClient::CompleteDeferred() {
+  if (deferredRecords_.empty()) return;
+  StoreProduct record = deferredRecords_.front();
+  deferredRecords_.erase(deferredRecords_.begin());
+  deferred.erase(deferred.begin());
+  Report(std::move(record));
 }
 
 void LocalStoreClient::Deliver(const std::string& productId) {
-  if (listener_) listener_->ProcessPurchase(productId);
+  Answer(productId, {PurchaseAnswer::Kind::Complete, StorePurchaseFailure::Unknown});
 }
 
 // Nothing to restore on the local store.
@@ -91,8 +346,15 @@ void LocalStoreClient::RestoreTransactions(std::function<void(bool)> done) {
   if (done) done(true);
 }
 
-void LocalStoreClient::ConfirmPendingPurchase(const std::string& productId) {
-  confirmed.push_back(productId);
+void LocalStoreClient::ConfirmPendingPurchase(const StoreProduct& product) {
+  if (ignoreConfirmations) return;
+  const auto it =
+      std::find_if(unconfirmed_.begin(), unconfirmed_.end(),
+                   [&](const StoreProduct& p) { return p.transactionID == product.transactionID; });
+  if (it == unconfirmed_.end()) return;
+  confirmed.push_back(product.transactionID);
+  unconfirmed_.erase(it);
+  SaveData();
 }
 
 void LocalStoreClient::Detach(StoreListener* listener) {

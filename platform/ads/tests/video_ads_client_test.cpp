@@ -1,6 +1,6 @@
 // The local video-ads service: ready once initialised on a supported device, a video finished one
-// frame after it is shown unless the script says otherwise, a held video ended by the test, and a
-// client replaced meanwhile answering nobody.
+// frame after it is shown unless configured or scripted otherwise, a held video ended by the test,
+// and a client replaced meanwhile answering nobody.
 
 #include <memory>
 #include <string>
@@ -60,6 +60,24 @@ TEST_F(VideoAdsClientTest, VideosEndAsScriptedAndAHeldOneWhenTheTestEndsIt) {
   Step();
   EXPECT_EQ(heard, (std::vector<int>{1, 2, 2}));
   EXPECT_EQ(local->shown, (std::vector<std::string>{"rewardedVideo", "rewardedVideo", "video"}));
+}
+
+TEST_F(VideoAdsClientTest, TheConfiguredResultComesAfterTheConfiguredFrames) {
+  LocalVideoAdsClient* local = Local();
+  local->Initialize("1234567", false);
+  local->result = VideoAdResult::Skipped;
+  local->delayFrames = 3;
+  local->Show("video", Record());
+  Step(2);
+  EXPECT_TRUE(heard.empty());
+  Step();
+  EXPECT_EQ(heard, std::vector<int>{1});
+  using Kind = LocalVideoAdsClient::ShowAnswer::Kind;
+  local->answers = {{Kind::Answer, VideoAdResult::Failed, 0}};  // at least a frame
+  local->Show("video", Record());
+  EXPECT_EQ(heard.size(), 1u);
+  Step();
+  EXPECT_EQ(heard, (std::vector<int>{1, 0}));
 }
 
 TEST_F(VideoAdsClientTest, AShowWithoutAReadyVideoFailsAtOnce) {

@@ -1,0 +1,73 @@
+#pragma once
+// The channel's ad service as the platform bridge reaches it: ask for a rewarded video, and hear
+// what the channel's SDK reports of it (an error, success, shown, clicked, closed: several
+// reports may come for one request) on the bridge's own reporting thread, never on the main
+// thread. It also shows the channel's privacy-policy dialog.
+//
+// This machine has no channel SDK: LocalChannelAdBridge stands in for it. Each request gets the
+// configured sequence of reports (by default one success), in order, on a reporting thread of
+// its own that the bridge starts on the first request and joins when it is destroyed; tests
+// configure other sequences, or one per request, and wait until everything asked so far has
+// been reported. ChannelAdBridge::Get() is the installed bridge; every engine reset installs a
+// fresh local one (requests not reported by then are dropped).
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The channel SDK's reports; the numbers are its codes.
+enum class ChannelAdEvent { Error = 0, Succ = 1, Show = 2, Close = 3, Click = 4 };
+
+class ChannelAdBridge {
+ public:
+  virtual ~ChannelAdBridge() = default;
+  // Asks for a rewarded video; `report` hears each report of it on the reporting thread.
+  virtual void ShowRewardedVideo(std::function<void(ChannelAdEvent)> report) = 0;
+  virtual void ShowPrivacy() = 0;
+
+  // The installed bridge.
+  static ChannelAdBridge& Get();
+  static void Install(std::unique_ptr<ChannelAdBridge> bridge);
+};
+
+class LocalChannelAdBridge : public ChannelAdBridge {
+ public:
+  LocalChannelAdBridge() = default;
+  ~LocalChannelAdBridge() override;
+  LocalChannelAdBridge(const LocalChannelAdBridge&) = delete;
+  LocalChannelAdBridge& operator=(const LocalChannelAdBridge&) = delete;
+
+  // The configuration, read on the caller's thread when a request is made: the reports of the
+  // next requests, one sequence each, front first; without one, `sequence`.
+  std::vector<ChannelAdEvent> sequence{ChannelAdEvent::Succ};
+  std::deque<std::vector<ChannelAdEvent>> scripted;
+
+  void ShowRewardedVideo(std::function<void(ChannelAdEvent)> report) override;
+  void ShowPrivacy() override { ++privacyShown; }
+
+  // Blocks until every request made so far has been reported.
+  void WaitIdle();
+  int requests() const { return requests_; }
+  int privacyShown = 0;
+  // The reporting thread (none before the first request).
+  std::thread::id reportingThread() const { return thread_.get_id(); }
+
+ private:
+  struct Request {
+    std::vector<ChannelAdEvent> reports;
+    std::function<void(ChannelAdEvent)> report;
+  };
+  void Run();
+
+  int requests_ = 0;
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<Request> queue_;
+  bool busy_ = false;
+  bool stop_ = false;
+  std::thread thread_;
+};
