@@ -1,7 +1,8 @@
 // Installs, after every engine reset, what the upper bar (ui/upper_bar/) reaches above ui/: the
 // loading screen and the application manager of app/, the daily tasks, crates, gold products
 // and timed boosts of meta/economy, the purchaser and the offers of meta/store. The timed boosts
-// also answer the core's questions (Centinelas::hooks(), LoadCartas::hooks()).
+// and the VIP levels also answer the core's questions (Centinelas::hooks(): VIP points and
+// level, infinite energy; LoadCartas::hooks(): timed upgrades).
 
 #include "app/app_exit_manager.h"
 #include "app/screen_fade_in_out.h"
@@ -12,6 +13,7 @@
 #include "meta/economy/daily_reward_utils.h"
 #include "meta/economy/gold_purchases.h"
 #include "meta/economy/temporal_boosts_manager.h"
+#include "meta/economy/vip_utils.h"
 #include "meta/store/offer_pack.h"
 #include "meta/store/purchaseable_pack_utils.h"
 #include "meta/store/purchaser.h"
@@ -19,8 +21,14 @@
 
 namespace {
 
+static_assert(Centinelas::kBoostInfiniteEnergy == static_cast<int>(VipRewardType::INFINITE_ENERGY));
+
 void InstallBoosts() {
-  Centinelas::hooks().isBoostActive = [](int type) {
+  Centinelas::Hooks& core = Centinelas::hooks();
+  core.getVIPPoints = [] { return VIPUtils::GetVIPPoints(); };
+  core.updateVIPPoints = [](int points) { VIPUtils::UpdateVIPPoints(points); };
+  core.getVIPLevel = [] { return VIPUtils::GetVIPLevel(); };
+  core.isBoostActive = [](int type) {
     return TemporalBoostsManager::IsBoostActive(static_cast<VipRewardType>(type));
   };
   LoadCartas::hooks().isNoSkillsTimesBoostActive = [] {

@@ -1,49 +1,83 @@
 #include "meta/economy/temporal_boosts_manager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/runtime.h"
 #include "engine/registry/type_builder.h"
+#include "engine/resources/resources.h"
+#include "meta/economy/vip_utils.h"
 
 namespace {
 
-std::vector<const VipReward*> g_active;
+// The list, and beside it the holder of each record (empty when the source gave none).
+struct State {
+  std::vector<const VipReward*> active;
+  std::vector<std::shared_ptr<const void>> owners;
+  std::shared_ptr<const BoostsList> allboosts;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
 
 const bool kResetHook = [] {
   engine::Runtime::AddResetHook([] { TemporalBoostsManager::Reset(); });
   return true;
 }();
 
+// The kinds that change a value (the others are read while listed, or only shown).
+constexpr VipRewardType kValueKinds[] = {
+    VipRewardType::EXTRA_GOLDEN,         VipRewardType::MAX_ENERGY,
+    VipRewardType::MAX_TICKETS,          VipRewardType::MAX_REPLAYS,
+    VipRewardType::BONUS_EXP_MULTIPLIER, VipRewardType::BONUS_DAILYREWARDS_MULTIPLIER,
+    VipRewardType::MAX_EVENTTICKETS,
+};
+
+std::optional<VipRewardType> KindOf(const VipReward* r) {
+  if (!r || !r->reward()) return std::nullopt;
+  return r->reward()->RewardType;
+}
+
 }  // namespace
 
-void VIPRewardData::describe(engine::TypeBuilder<VIPRewardData>& t) {
-  engine::enum_names<VipRewardType>({{"EXTRA_GOLDEN", 0},
-                                     {"MAX_ENERGY", 1},
-                                     {"MAX_TICKETS", 2},
-                                     {"MAX_REPLAYS", 3},
-                                     {"BONUS_EXP_MULTIPLIER", 4},
-                                     {"BONUS_DAILYREWARDS_MULTIPLIER", 5},
-                                     {"INFINITE_ENERGY", 6},
-                                     {"NO_SKILLS_TIMES", 7},
-                                     {"DAILY_GOLD", 8},
-                                     {"MAX_EVENTTICKETS", 9},
-                                     {"PREMIUM_SUBSCRIPTION", 10}});
-  t.field("RewardType", &VIPRewardData::RewardType);
+void BoostsList::describe(engine::TypeBuilder<BoostsList>& t) {
+  t.field("Boosts", &BoostsList::Boosts);
 }
-ENGINE_TYPE(VIPRewardData);
+ENGINE_TYPE(BoostsList);
+
+void TemporalBoostsManager::ActivateBoosts(const std::vector<VipReward>& boosts,
+                                           const std::shared_ptr<const void>& owner) {
+  for (const VipReward& b : boosts) ActivateBoost(&b, owner);
+}
 
 void TemporalBoostsManager::ActivateBoosts(const std::vector<const VipReward*>& boosts) {
   for (const VipReward* b : boosts) ActivateBoost(b);
 }
 
-void TemporalBoostsManager::ActivateBoost(const VipReward* boost) {
+void TemporalBoostsManager::ActivateBoost(const VipReward* boost,
+                                          const std::shared_ptr<const void>& owner) {
   if (!boost) return;
-  auto same = std::find_if(g_active.begin(), g_active.end(),
-                           [&](const VipReward* r) { return r->Reward == boost->Reward; });
-  if (same == g_active.end())
-    g_active.push_back(boost);
-  else if (boost->Quantity > (*same)->Quantity)
-    *same = boost;
+  State& s = S();
+  auto same = std::find_if(s.active.begin(), s.active.end(), [&](const VipReward* r) {
+    return r->Reward.get() == boost->Reward.get();
+  });
+  if (same == s.active.end()) {
+    s.active.push_back(boost);
+    s.owners.push_back(owner);
+  } else if (boost->Quantity > (*same)->Quantity) {
+    const size_t at = static_cast<size_t>(same - s.active.begin());
+    s.active[at] = boost;
+    s.owners[at] = owner;
+  } else {
+    return;
+  }
+  VIPUtils::ActivateReward(*boost);
+}
+
+void TemporalBoostsManager::DeactivateBoosts(const std::vector<VipReward>& boosts) {
+  for (const VipReward& b : boosts) DeactivateBoost(&b);
 }
 
 void TemporalBoostsManager::DeactivateBoosts(const std::vector<const VipReward*>& boosts) {
@@ -51,23 +85,72 @@ void TemporalBoostsManager::DeactivateBoosts(const std::vector<const VipReward*>
 }
 
 void TemporalBoostsManager::DeactivateBoost(const VipReward* boost) {
-  std::erase(g_active, boost);
+  if (!boost) return;
+  VIPUtils::deactivateReward(*boost);
+  State& s = S();
+  // Freed only once the list no longer names it.
+  std::shared_ptr<const void> keep;
+  auto it = std::find(s.active.begin(), s.active.end(), boost);
+  if (it != s.active.end()) {
+    const size_t at = static_cast<size_t>(it - s.active.begin());
+    keep = std::move(s.owners[at]);
+    s.active.erase(it);
+    s.owners.erase(s.owners.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  // The revert went back to the base for every boost of the kind: the ones still listed
+  // apply again, in list order.
+  const std::optional<VipRewardType> kind = KindOf(boost);
+  if (!kind) return;
+  const std::vector<const VipReward*> listed = s.active;  // a copy: applying lists nothing
+  for (const VipReward* r : listed)
+    if (KindOf(r) == kind) VIPUtils::ActivateReward(*r);
+}
+
+void TemporalBoostsManager::DeactivateAndUpdateBoosts(const std::vector<VipReward>& boosts) {
+  DeactivateBoosts(boosts);
+  // The sources still in force list their boosts again; what is still listed stays as it is.
+  // (The advanced pass, the subscription and the daily bonus list theirs here once they exist.)
+  VIPUtils::CheckVip();
 }
 
 void TemporalBoostsManager::ClearAllActiveBoosts() {
-  g_active.clear();
+  State& s = S();
+  for (const VipReward* r : s.active) VIPUtils::deactivateReward(*r);
+  // The caps are saved with the boosts applied, and the list starts empty in each run: every
+  // value goes back to its base whether a boost of its kind is listed or not.
+  for (VipRewardType kind : kValueKinds) VIPUtils::RevertKind(kind);
+  s.active.clear();
+  s.owners.clear();
 }
 
 bool TemporalBoostsManager::IsBoostActive(VipRewardType type) {
-  return std::any_of(g_active.begin(), g_active.end(), [&](const VipReward* r) {
-    return r->Reward && r->Reward->RewardType == type;
-  });
+  for (const VipReward* r : S().active) {
+    const VIPRewardData* data = r->Reward.get();
+    if (data && data->RewardType == type) return true;
+  }
+  return false;
+}
+
+void TemporalBoostsManager::UpdateTemporalBoosts() {
+  VIPUtils::CheckVip();
+}
+
+bool TemporalBoostsManager::reward_equal_predicate(const VipReward& a, const VipReward& b) {
+  return a.Reward.get() == b.Reward.get();
+}
+
+void TemporalBoostsManager::LoadAllBoosts() {
+  S().allboosts = engine::Resources::Load<BoostsList>(kBoostsListPath);
+}
+
+const BoostsList* TemporalBoostsManager::allboosts() {
+  return S().allboosts.get();
 }
 
 const std::vector<const VipReward*>& TemporalBoostsManager::activeBoosts() {
-  return g_active;
+  return S().active;
 }
 
 void TemporalBoostsManager::Reset() {
-  g_active.clear();
+  S() = State();
 }

@@ -1,57 +1,63 @@
 #pragma once
-// The timed boosts: the advantages in force from the active VIP level, the advanced pass, the
-// subscription and the daily bonus, each a VipReward record of its source's data. The list only
-// refers to the records; a boost stays listed while its source lists it. What the rest of the
-// game asks: whether a boost of a kind is in force (energy reads 10 and is not spent while an
-// INFINITE_ENERGY boost is listed; timed card upgrades take 1 s under NO_SKILLS_TIMES); app/
-// installs that question into Centinelas::hooks() and LoadCartas::hooks(). Applying and
-// reverting a boost's effect comes with the VIP rewards.
+// The timed boosts: the one list of the advantages in force from the active VIP level, the
+// advanced pass, the subscription and the daily bonus, each a VipReward record of its source's
+// data. Listing a boost applies it (VIPUtils::ActivateReward); reverting it sets its kind back
+// to the base value (VIPUtils::deactivateReward). At most one entry per reward asset is listed:
+// a record of the same asset with a greater quantity takes the entry's place, an equal or smaller
+// one changes nothing. The list lives in memory only (empty at every start); what a boost
+// changes in the saved caps stays saved, so ClearAllActiveBoosts sets every boostable value back
+// to its base even with an empty list.
+//
+// After a revert every boost still listed of the reverted kind is applied again, in list order,
+// so that an overlapping source of the same kind (a pass while the VIP level ends) keeps its
+// effect.
+//
+// The list refers to the records; a source that passes its asset's holder keeps the records
+// alive while they are listed. app/ installs IsBoostActive into Centinelas::hooks() (infinite
+// energy) and LoadCartas::hooks() (timed upgrades take 1 s under NO_SKILLS_TIMES).
 
+#include <memory>
 #include <vector>
 
-namespace engine {
-template <class T>
-class TypeBuilder;
-}
+#include "engine/registry/asset_ref.h"
+#include "meta/economy/vip_reward.h"
 
-// The kinds of reward.
-enum class VipRewardType {
-  EXTRA_GOLDEN = 0,
-  MAX_ENERGY = 1,
-  MAX_TICKETS = 2,
-  MAX_REPLAYS = 3,
-  BONUS_EXP_MULTIPLIER = 4,
-  BONUS_DAILYREWARDS_MULTIPLIER = 5,
-  INFINITE_ENERGY = 6,
-  NO_SKILLS_TIMES = 7,
-  DAILY_GOLD = 8,
-  MAX_EVENTTICKETS = 9,
-  PREMIUM_SUBSCRIPTION = 10,
-};
+// The catalogue of every reward kind ("Data/Boosts/BoostsList"); nothing reads it in play.
+struct BoostsList {
+  std::vector<engine::AssetRef<VIPRewardData>> Boosts;
 
-// A reward asset: what kind of advantage.
-struct VIPRewardData {
-  VipRewardType RewardType = VipRewardType::EXTRA_GOLDEN;
-  static void describe(engine::TypeBuilder<VIPRewardData>& t);
-};
-
-// One reward of a source: its asset and quantity. The asset is shared, not owned.
-struct VipReward {
-  const VIPRewardData* Reward = nullptr;
-  int Quantity = 0;
+  static void describe(engine::TypeBuilder<BoostsList>& t);
 };
 
 class TemporalBoostsManager {
  public:
-  // Lists each boost in turn: one entry per reward asset, a larger quantity replacing a smaller.
+  static constexpr const char* kBoostsListPath = "Data/Boosts/BoostsList";
+
+  // Lists and applies each boost in turn; `owner` (the asset that holds the records) is kept
+  // while a record is listed.
+  static void ActivateBoosts(const std::vector<VipReward>& boosts,
+                             const std::shared_ptr<const void>& owner = {});
   static void ActivateBoosts(const std::vector<const VipReward*>& boosts);
-  static void ActivateBoost(const VipReward* boost);
-  // Unlists each boost (that very record).
+  static void ActivateBoost(const VipReward* boost, const std::shared_ptr<const void>& owner = {});
+  // Reverts each boost's kind, unlists that very record and applies the kind's other listed
+  // boosts again.
+  static void DeactivateBoosts(const std::vector<VipReward>& boosts);
   static void DeactivateBoosts(const std::vector<const VipReward*>& boosts);
   static void DeactivateBoost(const VipReward* boost);
+  // DeactivateBoosts, then every source still in force lists its boosts again (the advanced
+  // pass, the VIP level, the subscription, the daily bonus: those built so far).
+  static void DeactivateAndUpdateBoosts(const std::vector<VipReward>& boosts);
+  // Every boostable value back to its base (multipliers to 1), whether listed or not; the list
+  // empty.
   static void ClearAllActiveBoosts();
   // A listed boost's reward asset is of this kind.
   static bool IsBoostActive(VipRewardType type);
+  // Every source lists its boosts again.
+  static void UpdateTemporalBoosts();
+  static bool reward_equal_predicate(const VipReward& a, const VipReward& b);
+  static void LoadAllBoosts();
+  static const BoostsList* allboosts();
+
   static const std::vector<const VipReward*>& activeBoosts();
 
   static void Reset();

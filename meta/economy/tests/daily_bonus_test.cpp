@@ -170,7 +170,7 @@ TEST_F(DailyBonusLadderTest, ADaysBoostLastsUntilTheEndOfTheLocalDayOfItsClaim) 
   VIPRewardData kind;
   kind.RewardType = VipRewardType::INFINITE_ENERGY;
   auto ladder = Ladder(true, 3);
-  ladder->Prizes[1].AssociatedBoost.Reward = &kind;
+  ladder->Prizes[1].AssociatedBoost.Reward = engine::AssetRef<VIPRewardData>("", nullptr, &kind);
   ladder->Prizes[1].AssociatedBoost.Quantity = 1;
   Use({ladder});
   DeviceClock::SetUtcOffset(engine::TimeSpan(-5, 0, 0));

@@ -211,9 +211,16 @@ TEST_F(FillPanelTest, TheCountdownClosesThePanelWhenAUnitComesBackAndRunsTheCall
 
 // --- timed boosts ---
 
+VipReward Boost(VIPRewardData& data, float quantity) {
+  VipReward r;
+  r.Reward = engine::AssetRef<VIPRewardData>("", nullptr, &data);
+  r.Quantity = quantity;
+  return r;
+}
+
 TEST_F(EconomyPanelsTest, OneBoostIsListedPerRewardAndTheLargerQuantityWins) {
   VIPRewardData infinite{VipRewardType::INFINITE_ENERGY};
-  VipReward vip{&infinite, 15}, pass{&infinite, 20}, small{&infinite, 10};
+  VipReward vip = Boost(infinite, 15), pass = Boost(infinite, 20), small = Boost(infinite, 10);
   TemporalBoostsManager::ActivateBoost(&vip);
   TemporalBoostsManager::ActivateBoost(&pass);
   TemporalBoostsManager::ActivateBoost(&small);
@@ -229,7 +236,7 @@ TEST_F(EconomyPanelsTest, OneBoostIsListedPerRewardAndTheLargerQuantityWins) {
 
 TEST_F(EconomyPanelsTest, AnInfiniteEnergyBoostReachesTheEnergyAndTheBar) {
   VIPRewardData infinite{VipRewardType::INFINITE_ENERGY};
-  VipReward boost{&infinite, 1};
+  VipReward boost = Boost(infinite, 1);
   Centinelas::setplayer_energy(2);
   SavedData::VAR_SET_LONG_LASTENERGYUP_TIMESTAMP(ConvertTime::convert_seconds_timenow(), false);
   ASSERT_NE(MakeBar(), nullptr);
