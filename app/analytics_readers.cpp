@@ -1,11 +1,13 @@
 // What the analytics read and switch of the parts above them, installed once at start: the
-// backend's readers (the mission's counters, the tournaments, the economy and the store's
-// definitions) and the daily bonus switch of the engagement requests.
+// backend's readers (the mission's counters, the tournaments, the economy, the VIP levels and the
+// store's definitions) and the daily bonus switch of the engagement requests.
 
 #include "core/saved_data.h"
 #include "meta/economy/daily_bonus_collection.h"
 #include "meta/economy/daily_reward_utils.h"
 #include "meta/economy/gold_purchases.h"
+#include "meta/economy/vip_utils.h"
+#include "meta/store/purchaseable_pack.h"
 #include "meta/tournaments/player_data.h"
 #include "meta/tournaments/select_opponent_controller.h"
 #include "meta/tournaments/tournament_mission_temp_data.h"
@@ -57,6 +59,19 @@ TallyReaders::GoldView Gold(const GoldPurchase& g) {
   return {g.Quantity, g.VIPPoints, g.FirstTimeBonusPerc, GoldPurchasesUtils::IsFirstPurchase(g)};
 }
 
+std::vector<TallyReaders::CardLine> PackCards(const IPurchaseablePack& pack) {
+  std::vector<TallyReaders::CardLine> lines;
+  for (const PurchaseableCard& line : pack.GetCards())
+    if (const DataCard* card = line.card()) lines.push_back({card, line.GrantedQuantity()});
+  return lines;
+}
+
+std::optional<int> VipLevelLengthDays(int level) {
+  const VIPLevel* data = VIPUtils::GetVipLevelData(level);
+  if (!data) return std::nullopt;
+  return data->LenghtDays;
+}
+
 const bool kInstalled = [] {
   TallyReaders& r = BulwarkTallyMetrics::readers();
   r.mission = &MissionCounters;
@@ -67,8 +82,10 @@ const bool kInstalled = [] {
   r.dailyRewardsCompleted = &DailyRewardUtils::CountDailyRewardsCompleted;
   r.dailyReward = &DailyTask;
   r.gold = &Gold;
-  // Not built yet: the VIP levels' data and activation date, the packs' card lists, the
-  // subscriptions and the advanced-user passes.
+  r.packCards = &PackCards;
+  r.vipLevelLengthDays = &VipLevelLengthDays;
+  r.vipActiveDate = &VIPUtils::GetVipActiveDate;
+  // Not built yet: the subscriptions and the advanced-user passes.
   TallyRequestsUtils::hooks().setDailyBonusAvailable =
       &DailyBonusCollection::SetDailyBonusAvailable;
   return true;

@@ -20,7 +20,9 @@
 #include "engine/core/runtime.h"
 #include "engine/log/debug.h"
 #include "engine/platform/application.h"
+#include "meta/store/orbis_ads_handler.h"
 #include "missions/runtime/objetives_manager.h"
+#include "platform/ads/video_ads_client.h"
 #include "services/analytics/local_metrics_recorder.h"
 #include "tests/support/engine_fixture.h"
 
@@ -104,6 +106,30 @@ TEST_F(MainJobTest, TheSameSeedGivesTheSameResultFrameForFrame) {
   const MainJobResult b = PlayMainJob(options);
   EXPECT_EQ(a.Line(), b.Line());
   EXPECT_EQ(a.frames, b.frames);
+}
+
+// A player of a low-tier country ("l_t_c") who never paid: the first mission's end counts toward
+// the post-mission video (the first comes at the fifth end) and the play is the same frame for
+// frame, its line and JSON unchanged.
+TEST_F(MainJobTest, ALowTierPlayerPlaysTheSameFirstMissionAndItsEndCountsTowardTheVideo) {
+  MainJobOptions options;
+  options.seed = 7;
+  const MainJobResult fresh = PlayMainJob(options);
+  ASSERT_TRUE(fresh.ended);
+  std::filesystem::remove_all(dataDir());
+  std::filesystem::create_directories(dataDir());
+  Restart();
+  SavedData::SaveBool("l_t_c", true);
+  SavedData::saveAllDataLocal();
+  Restart();
+  const MainJobResult lowTier = PlayMainJob(options);
+  EXPECT_EQ(lowTier.Json(), fresh.Json());
+  EXPECT_EQ(lowTier.frames, fresh.frames);
+  const auto* ads = dynamic_cast<const LocalVideoAdsClient*>(&VideoAdsClient::Get());
+  ASSERT_NE(ads, nullptr);
+  EXPECT_TRUE(ads->shown.empty()) << "no video at the first end";
+  ASSERT_NE(OrbisAdsHandler::Instance(), nullptr);
+  EXPECT_EQ(OrbisAdsHandler::Instance()->counter_for_show_video, 3);
 }
 
 struct RoadCase {

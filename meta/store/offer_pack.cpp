@@ -1,23 +1,9 @@
 #include "meta/store/offer_pack.h"
 
+#include "engine/core/game_object.h"
+#include "engine/platform/device_clock.h"
 #include "engine/registry/type_builder.h"
 #include "meta/store/purchaseable_pack_utils.h"
-
-void PurchaseablePack::describe(engine::TypeBuilder<PurchaseablePack>& t) {
-  t.field("packname", &PurchaseablePack::packname)
-      .field("MissionThatUnlocksIt", &PurchaseablePack::missionThatUnlocksIt)
-      .field("OtherPackThatUnlocksIt", &PurchaseablePack::otherPackThatUnlocksIt);
-}
-ENGINE_TYPE(PurchaseablePack);
-
-void TimeToShowPurchaseablePackOffer::describe(
-    engine::TypeBuilder<TimeToShowPurchaseablePackOffer>& t) {
-  using T = TimeToShowPurchaseablePackOffer;
-  t.field("DaysPassed", &T::DaysPassed)
-      .field("HoursPassed", &T::HoursPassed)
-      .field("MinutesPassed", &T::MinutesPassed);
-}
-ENGINE_TYPE(TimeToShowPurchaseablePackOffer);
 
 std::string OfferPack::MissionThatUnlocksIt() const {
   return pack ? pack->MissionThatUnlocksIt() : std::string();
@@ -25,6 +11,44 @@ std::string OfferPack::MissionThatUnlocksIt() const {
 
 std::string OfferPack::OtherPackThatUnlocksIt() const {
   return pack ? pack->OtherPackThatUnlocksIt() : std::string();
+}
+
+const std::vector<PurchaseableCard>& OfferPack::GetCards() const {
+  static const std::vector<PurchaseableCard> kNone;
+  return pack ? pack->Cards : kNone;
+}
+
+const std::vector<VipReward>& OfferPack::GetVipRewards() const {
+  static const std::vector<VipReward> kNone;
+  return pack ? pack->VipRewards : kNone;
+}
+
+void OfferPack::LocalizeProduct(const PurchaseableProductMetadata& localData) {
+  metadata = localData;
+  onLocalizeProduct.Invoke();
+}
+
+void OfferPack::OnPurchase() {
+  PurchaseablePackUtils::PurchasePack(*this, true);
+}
+
+void OfferPack::OnPending() {
+  PurchaseablePackUtils::PurchasePack(*this, false);
+}
+
+std::optional<engine::DateTime> OfferPack::GetAvailableDate() const {
+  const int year = engine::DeviceClock::Now().Year();
+  if (AvailableDateMonth < 1 || AvailableDateMonth > 12 || AvailableDateDay < 1 ||
+      AvailableDateDay > engine::DateTime::DaysInMonth(year, AvailableDateMonth))
+    return std::nullopt;
+  return engine::DateTime(year, AvailableDateMonth, AvailableDateDay, 0, 0, 0,
+                          engine::DateTimeKind::Local);
+}
+
+std::optional<engine::DateTime> OfferPack::GetExpirationDate() const {
+  const std::optional<engine::DateTime> start = GetAvailableDate();
+  if (!start) return std::nullopt;
+  return *start + engine::TimeSpan(AvailableDays, AvailableHours, AvailableMinutes, 0);
 }
 
 bool OfferPack::IsAvailable() const {
@@ -54,6 +78,7 @@ const OfferPack* OfferPack::ObtainPack(engine::DateTime now_utc, bool /*internet
 
 void OfferPack::describe(engine::TypeBuilder<OfferPack>& t) {
   engine::enum_names<EOfferType>({{"EVENT", 0}, {"INGAME", 1}});
+  engine::enum_names<PurchaseType>({{"CONSUMABLE", 0}, {"SUBSCRIPTION", 1}, {"NONCONSUMABLE", 2}});
   t.field("TimesToShow", &OfferPack::TimesToShow)
       .field("OfferType", &OfferPack::OfferType)
       .field("OnlyOnePurchase", &OfferPack::OnlyOnePurchase)
@@ -65,9 +90,23 @@ void OfferPack::describe(engine::TypeBuilder<OfferPack>& t) {
       .field("AvailableMinutes", &OfferPack::AvailableMinutes)
       .field("pack", &OfferPack::pack)
       .field("Id", &OfferPack::Id)
+      .field("iOS_Id", &OfferPack::iOS_Id)
+      .field("Android_Id", &OfferPack::Android_Id)
+      .field("Amazon_Id", &OfferPack::Amazon_Id)
+      .field("Test_iOS_Id", &OfferPack::Test_iOS_Id)
+      .field("Test_Android_Id", &OfferPack::Test_Android_Id)
+      .field("defaultCurrency", &OfferPack::defaultCurrency)
+      .field("defaultPrize", &OfferPack::defaultPrize)
+      .field("Info", &OfferPack::Info)
+      .field("PrefabUIItem", &OfferPack::PrefabUIItem)
+      .field("ProductType", &OfferPack::ProductType)
+      .field("description", &OfferPack::description)
       .field("packname", &OfferPack::packname)
+      .field("isAssetBundle", &OfferPack::isAssetBundle)
       .field("InternetConnection", &OfferPack::InternetConnection)
       .field("MinimumPurchaserLevel", &OfferPack::MinimumPurchaserLevel)
+      .field("purchaserExperienceOnBuy", &OfferPack::purchaserExperienceOnBuy)
+      .field("purchaserExperienceOnDecline", &OfferPack::purchaserExperienceOnDecline)
       .field("NextPack", &OfferPack::NextPack)
       .field("NextLevelPack", &OfferPack::NextLevelPack);
 }

@@ -1,18 +1,20 @@
 #include "meta/store/orbis_ads_handler.h"
 
-#include <string>
-
 #include "core/centinelas.h"
 #include "core/saved_data.h"
 #include "core/singleton.h"
 #include "engine/core/ref.h"
+#include "engine/core/time.h"
 #include "engine/log/debug.h"
-#include "engine/platform/date_time.h"
 #include "engine/platform/device_clock.h"
 #include "engine/registry/type_builder.h"
 #include "platform/ads/video_ads_client.h"
+#include "services/platform/sdk.h"
 
 namespace {
+
+constexpr const char* kLeftKey = "vpd";
+constexpr const char* kDayKey = "vexorday";
 
 const bool kInstallSource = [] {
   IRewardedVideos::SetSource([]() -> IRewardedVideos* { return OrbisAdsHandler::Instance(); });
@@ -32,6 +34,7 @@ OrbisAdsHandler* OrbisAdsHandler::Instance() {
 void OrbisAdsHandler::Awake() {
   VideoAdsClient& ads = VideoAdsClient::Get();
   if (!ads.isSupported()) return;
+  counter_for_show_video = MISSION_PER_VIDEO;
   if (!ads.isInitialized()) {
     ads.setDebugMode(false);
     ads.Initialize(AndroidGameID, false);
@@ -39,8 +42,12 @@ void OrbisAdsHandler::Awake() {
 }
 
 bool OrbisAdsHandler::HasVideo() {
+  return Centinelas::ShowVideos() && IsReady();
+}
+
+bool OrbisAdsHandler::IsReady() const {
   const VideoAdsClient& ads = VideoAdsClient::Get();
-  return Centinelas::ShowVideos() && ads.isSupported() && ads.IsReady(kRewardedPlacement);
+  return ads.isSupported() && ads.IsReady(kRewardedPlacement);
 }
 
 bool OrbisAdsHandler::IsShowingVideo() {
@@ -49,15 +56,14 @@ bool OrbisAdsHandler::IsShowingVideo() {
 
 bool OrbisAdsHandler::IsVideoAvailable() {
   const engine::DateTime today = engine::DeviceClock::Now();
-  const engine::DateTime last =
-      engine::DateTime::FromFileTime(SavedData::LoadLong("vexorday", today.ToFileTime()));
-  const int left = SavedData::LoadInt("vpd", VIDEOS_PER_DAY);
+  const engine::DateTime last = GetLastDay();
+  const int left = SavedData::LoadInt(kLeftKey, VIDEOS_PER_DAY);
   engine::Debug::Log("[OrbisAdsHandler:IsVideoAvailable] Last day: " + LongTimeAndDate(last));
   engine::Debug::Log("[OrbisAdsHandler:IsVideoAvailable] Today: " + LongTimeAndDate(today));
   engine::Debug::Log("[OrbisAdsHandler:IsVideoAvailable] videos left: " + std::to_string(left));
   if (last.DayOfYear() != today.DayOfYear() || last.Year() != today.Year()) {
-    SavedData::SaveLong("vexorday", today.ToFileTime());
-    SavedData::SaveInt("vpd", VIDEOS_PER_DAY);
+    SavedData::SaveLong(kDayKey, today.ToFileTime());
+    SavedData::SaveInt(kLeftKey, VIDEOS_PER_DAY);
   } else if (left < 1) {
     return false;
   }
@@ -68,12 +74,12 @@ engine::Routine<int> OrbisAdsHandler::ShowAdCoroutine(std::string zone) {
   // The routine runs on its caller; it holds the handler by a handle, which a reset clears.
   engine::Ref<OrbisAdsHandler> self(this);
   VideoAdsClient& ads = VideoAdsClient::Get();
-  if (ads.isShowing() || isShowingAd) {
+  if (IsShowingVideo()) {
     engine::Debug::Log("[OrbisAdsHandler:ShowAdCoroutine] Ad is being showed");
     co_return kFailed;
   }
   if (zone.empty()) zone = kRewardedPlacement;
-  if (!ads.IsReady(zone)) {
+  if (!ads.isSupported() || !ads.IsReady(zone)) {
     engine::Debug::Log("[OrbisAdsHandler:ShowAdCoroutine] Ad is not ready");
     co_return kFailed;
   }
@@ -87,6 +93,16 @@ engine::Routine<int> OrbisAdsHandler::ShowAdCoroutine(std::string zone) {
   engine::Debug::Log("[OrbisAdsHandler:ShowAdCoroutine] Ad finished: " +
                      std::to_string(self->last_rc));
   co_return self->last_rc;
+}
+
+void OrbisAdsHandler::ShowAd(std::string zone) {
+  if (zone.empty()) zone = kRewardedPlacement;
+  VideoAdsClient& ads = VideoAdsClient::Get();
+  if (!ads.IsReady(zone)) return;
+  engine::Ref<OrbisAdsHandler> self(this);
+  ads.Show(zone, [self](VideoAdResult result) {
+    if (OrbisAdsHandler* handler = self.get()) handler->AdCallbackhandler(static_cast<int>(result));
+  });
 }
 
 void OrbisAdsHandler::AdCallbackhandler(int result) {
@@ -107,11 +123,38 @@ void OrbisAdsHandler::AdCallbackhandler(int result) {
   }
 }
 
+engine::Routine<> OrbisAdsHandler::WaitForAd() {
+  const float scale = engine::Time::timeScale();
+  engine::Time::setTimeScale(0);
+  while (VideoAdsClient::Get().isShowing()) co_await engine::NextFrame();
+  engine::Time::setTimeScale(scale);
+}
+
+void OrbisAdsHandler::ResetVideoCounter() {
+  SavedData::SaveInt(kLeftKey, VIDEOS_PER_DAY);
+}
+
+engine::DateTime OrbisAdsHandler::GetLastDay() const {
+  const engine::DateTime now = engine::DeviceClock::Now();
+  return engine::DateTime::FromFileTime(SavedData::LoadLong(kDayKey, now.ToFileTime()));
+}
+
+void OrbisAdsHandler::DecrementCounter() {
+  if (counter_for_show_video < 0) counter_for_show_video = MISSION_PER_VIDEO;
+  --counter_for_show_video;
+}
+
+void OrbisAdsHandler::onshowpr() {
+  Sdk::showPrivacy();
+}
+
 void OrbisAdsHandler::describe(engine::TypeBuilder<OrbisAdsHandler>& t) {
   using C = OrbisAdsHandler;
   t.field("iOSGameID", &C::iOSGameID)
       .field("AndroidGameID", &C::AndroidGameID)
       .field("isShowingAd", &C::isShowingAd)
-      .field("last_rc", &C::last_rc);
+      .field("last_rc", &C::last_rc)
+      .field("counter_for_show_video", &C::counter_for_show_video)
+      .method("onshowpr", &C::onshowpr);
 }
 ENGINE_TYPE(OrbisAdsHandler);

@@ -1,11 +1,20 @@
 #include "meta/store/purchaseable_pack_utils.h"
 
+#include <algorithm>
+
 #include "core/centinelas.h"
 #include "core/saved_data.h"
+#include "engine/core/game_object.h"
 #include "engine/log/debug.h"
 #include "engine/platform/device_clock.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/template_asset.h"
+#include "meta/economy/canvas_ui_recompensa.h"
+#include "meta/economy/rewards_helper.h"
+#include "meta/economy/vip_utils.h"
+#include "meta/store/iap_manager.h"
 #include "meta/store/offer_pack.h"
+#include "meta/store/purchaseable_pack.h"
 
 namespace {
 
@@ -42,10 +51,143 @@ std::optional<engine::DateTime> DatedStart(const OfferPack& p, engine::DateTime 
                           engine::DateTimeKind::Local);
 }
 
+// A dated offer's window holds the local now.
+bool InDatedWindow(const OfferPack& p, engine::DateTime now_utc) {
+  const std::optional<engine::DateTime> start = DatedStart(p, now_utc);
+  if (!start) return false;
+  const engine::DateTime now = now_utc.ToLocalTime();
+  return *start <= now && now < *start + Length(p) + engine::TimeSpan(0, 0, 1);
+}
+
+// The reward screen for the pairs, invoked as "PACK"; false when it cannot be made.
+bool ShowRewardScreen(const std::vector<std::pair<int, int>>& pairs) {
+  auto tmpl = engine::Resources::Load<engine::Template>(CanvasUIRecompensa::kTemplate);
+  engine::GameObject* go = tmpl && tmpl->root() ? engine::Instantiate(tmpl->root()) : nullptr;
+  CanvasUIRecompensa* screen = go ? go->GetComponent<CanvasUIRecompensa>() : nullptr;
+  if (!screen) {
+    if (go) engine::Destroy(go);
+    return false;
+  }
+  screen->InvokerScene = PurchaseablePackUtils::kRewardScreenInvoker;
+  screen->CreateSortedCardsFromClosedList(pairs);
+  return true;
+}
+
 }  // namespace
+
+// --- grants ---
+
+std::vector<std::pair<int, int>> PurchaseablePackUtils::PairsOf(
+    const std::vector<PurchaseableCard>& cards) {
+  std::vector<std::pair<int, int>> pairs;
+  pairs.reserve(cards.size());
+  for (const PurchaseableCard& line : cards) pairs.emplace_back(line.Card, line.GrantedQuantity());
+  return pairs;
+}
+
+void PurchaseablePackUtils::PurchasePack(IPurchaseablePack& p, bool showrewardspanel) {
+  PackOnPurchased(p);
+  const std::vector<std::pair<int, int>> pairs = PairsOf(p.GetCards());
+  // Everything the grant owes is written before the reward screen's builder saves.
+  SavedData::SaveBool(Key(p, "_purchased"), true);
+  for (const VipReward& reward : p.GetVipRewards()) {
+    if (reward.isAbsoluteValue)
+      VIPUtils::activatePermanentReward(reward);
+    else
+      VIPUtils::activatePermanentRelativeReward(reward);
+  }
+  IAPManager::SetConsumer();
+  if (showrewardspanel) {
+    if (ShowRewardScreen(pairs)) return;
+    engine::Debug::LogWarning(std::string("[PurchaseablePackUtils] no reward screen '") +
+                              CanvasUIRecompensa::kTemplate + "': the pack '" + p.Name() +
+                              "' goes to the pending rewards");
+  }
+  RewardsHelper::AddPendingRewards(pairs);
+}
+
+void PurchaseablePackUtils::PurchasePack(const std::vector<PurchaseableCard>& purchasedCards) {
+  if (purchasedCards.empty()) return;
+  if (!ShowRewardScreen(PairsOf(purchasedCards)))
+    engine::Debug::LogWarning(std::string("[PurchaseablePackUtils] no reward screen '") +
+                              CanvasUIRecompensa::kTemplate + "'");
+}
+
+void PurchaseablePackUtils::PackOnPurchased(const IPurchaseablePack& p) {
+  SavedData::SaveInt(PURCHASER_LEVEL_KEY, PurchaserLevel() + p.PurchaserExperienceOnPurchase());
+}
+
+void PurchaseablePackUtils::PackOnDeclined(const IPurchaseablePack& p) {
+  SavedData::SaveInt(PURCHASER_LEVEL_KEY,
+                     std::max(0, PurchaserLevel() - p.PurchaserExperienceOnDecline()));
+}
+
+// --- lists ---
+
+std::shared_ptr<PurchaseablePacksList> PurchaseablePackUtils::LoadPacks() {
+  return engine::Resources::Load<PurchaseablePacksList>(kPacksPath);
+}
+
+std::shared_ptr<PurchaseablePacksList> PurchaseablePackUtils::LoadPacksAfterGold() {
+  return engine::Resources::Load<PurchaseablePacksList>(kPacksAfterGoldPath);
+}
 
 std::shared_ptr<OffersPackList> PurchaseablePackUtils::LoadOffers() {
   return engine::Resources::Load<OffersPackList>(kOffersPath);
+}
+
+// --- records ---
+
+void PurchaseablePackUtils::UnlockPack(const IPurchaseablePack& p) {
+  SavedData::SaveBool(Key(p, "_unlocked"), true);
+}
+
+void PurchaseablePackUtils::UnlockAvailablePacks(
+    const std::vector<const PurchaseablePack*>& packs) {
+  for (const PurchaseablePack* p : packs)
+    if (p && !IsPackUnlocked(*p) && p->IsAvailable()) UnlockPack(*p);
+}
+
+void PurchaseablePackUtils::UnlockOffer(const OfferPack& p, engine::DateTime now_utc) {
+  SavedData::SaveBool(Key(p, "_unlocked"), true);
+  SavedData::SaveLong(Key(p, "_unlocked_date"), now_utc.ToLocalTime().ToFileTimeUtc());
+}
+
+void PurchaseablePackUtils::UnlockAvailableOffers(const std::vector<const OfferPack*>& offers,
+                                                  engine::DateTime now_utc, bool internetTime) {
+  for (const OfferPack* o : offers) {
+    if (!o) continue;
+    if (o->OfferType == OfferPack::EOfferType::INGAME) {
+      if (!IsPackUnlocked(*o) && o->IsAvailable()) UnlockOffer(*o, now_utc);
+      continue;
+    }
+    if ((o->RequiresInternetTime() && !internetTime) || !IsMissionUnlocked(*o)) continue;
+    const bool inside = InDatedWindow(*o, now_utc);
+    if (IsPackUnlocked(*o) && !inside)
+      ClearOfferData(*o);
+    else if (!IsPackUnlocked(*o) && inside)
+      UnlockOffer(*o, now_utc);
+  }
+}
+
+void PurchaseablePackUtils::ClearPackData(const IPurchaseablePack& p) {
+  SavedData::RemoveData(Key(p, "_unlocked"));
+  SavedData::RemoveData(Key(p, "_unlocked_date"));
+}
+
+void PurchaseablePackUtils::ClearOfferData(const OfferPack& offer) {
+  ClearPackData(offer);
+  for (size_t i = 0; i < offer.TimesToShow.size(); ++i)
+    SavedData::RemoveData(ShowedKey(offer, static_cast<int>(i)));
+}
+
+void PurchaseablePackUtils::ClearExpiredEventOffers(const std::vector<const OfferPack*>& offers,
+                                                    engine::DateTime now_utc, bool internetTime) {
+  for (const OfferPack* o : offers) {
+    if (!o || o->OfferType == OfferPack::EOfferType::INGAME || !IsPackUnlocked(*o)) continue;
+    if (o->RequiresInternetTime() && !internetTime) continue;
+    if (!InDatedWindow(*o, now_utc)) ClearOfferData(*o);
+  }
 }
 
 bool PurchaseablePackUtils::IsPackUnlocked(const IPurchaseablePack& p) {
@@ -69,19 +211,22 @@ bool PurchaseablePackUtils::CanBeBought(const OfferPack& p) {
   return !(p.OnlyOnePurchase && IsPackPurchased(p));
 }
 
+bool PurchaseablePackUtils::HasOfferExpired(const OfferPack& p, engine::DateTime now_utc,
+                                            bool internetTime) {
+  if (p.OfferType == OfferPack::EOfferType::INGAME)
+    return now_utc.ToLocalTime() < InGameStart(p) + Length(p) + engine::TimeSpan(0, 0, 1);
+  if (p.RequiresInternetTime() && !internetTime) return false;
+  return InDatedWindow(p, now_utc);
+}
+
 bool PurchaseablePackUtils::IsOfferAvailable(const OfferPack& p, engine::DateTime now_utc,
                                              bool internetTime) {
-  const engine::DateTime now = now_utc.ToLocalTime();
-  bool open = false;
-  if (p.OfferType == OfferPack::EOfferType::INGAME) {
-    open = now < InGameStart(p) + Length(p) + engine::TimeSpan(0, 0, 1);
-  } else {
-    if (p.RequiresInternetTime() && !internetTime) return false;
-    const std::optional<engine::DateTime> start = DatedStart(p, now_utc);
-    if (!start) return false;
-    open = *start <= now && now < *start + Length(p) + engine::TimeSpan(0, 0, 1);
-  }
-  return open && CanBeBought(p);
+  return HasOfferExpired(p, now_utc, internetTime) && CanBeBought(p);
+}
+
+std::optional<engine::DateTime> PurchaseablePackUtils::GetExpirationDate(const OfferPack& pack) {
+  if (pack.OfferType == OfferPack::EOfferType::EVENT) return pack.GetExpirationDate();
+  return InGameStart(pack) + Length(pack);
 }
 
 int PurchaseablePackUtils::IsMessageAvailable(const OfferPack& p, engine::DateTime now_utc) {
@@ -115,7 +260,7 @@ void PurchaseablePackUtils::SetMessageShowed(const OfferPack& p, int messageNumb
 }
 
 int PurchaseablePackUtils::PurchaserLevel() {
-  return SavedData::LoadInt("p_level", 0);
+  return SavedData::LoadInt(PURCHASER_LEVEL_KEY, 0);
 }
 
 std::optional<std::string> PurchaseablePackUtils::FirstAvailableOfferId(

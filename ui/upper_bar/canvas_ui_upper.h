@@ -342,6 +342,12 @@ class CanvasUIUpper : public engine::Behaviour {
 
   std::shared_ptr<IPurchaseableProduct> currentPurchase;
   std::function<void(bool)> currentPurchaseCallback;
+  int awaitingStore_ = 0;  // purchases asked of the store and not answered
+  // The error-text forms; `product`, when given, is granted to the pending rewards should the
+  // bar be gone by the answer.
+  void PurchaseForCaller(const std::string& productID,
+                         std::shared_ptr<IPurchaseableProduct> product,
+                         std::function<void(const std::string&)> callback);
   bool isconnectedAndShow = false;
   bool isconnectedAndShowSuccess = false;
   bool isconnectedtostore_ = false;  // nothing sets it

@@ -2,6 +2,7 @@
 // bottom menu, the refill panels, the store start and the purchases every screen makes through
 // the bar.
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -222,11 +223,16 @@ void CanvasUIUpper::PurchaseProduct(std::shared_ptr<IPurchaseableProduct> produc
   // The loss of focus the store's pop-up causes is not the player leaving.
   if (const auto& flag = upperBarServices().setNativePopupOnForeground) flag(true);
   engine::Ref<CanvasUIUpper> bar(this);
-  Buy(product->GetId(), [bar](const std::string& error) {
-    if (CanvasUIUpper* b = bar.get())
+  ++awaitingStore_;
+  Buy(product->GetId(), [bar, product](const std::string& error) {
+    if (CanvasUIUpper* b = bar.get()) {
+      b->awaitingStore_ = std::max(0, b->awaitingStore_ - 1);
       b->Purchase_OnResult(error);
-    else
+    } else {
       StoreAnswered();
+      // Bought, but its buyer went with the scene: the grant goes to the pending rewards.
+      if (error.empty()) product->OnPending();
+    }
   });
 }
 
@@ -252,21 +258,32 @@ void CanvasUIUpper::PurchaseProduct(std::shared_ptr<IPurchaseableProduct> produc
                                     std::function<void(const std::string&)> callback) {
   if (!product) return;
   currentPurchase = product;
-  PurchaseProduct(product->GetId(), std::move(callback));
+  PurchaseForCaller(product->GetId(), product, std::move(callback));
 }
 
 void CanvasUIUpper::PurchaseProduct(const std::string& productID,
                                     std::function<void(const std::string&)> callback) {
+  PurchaseForCaller(productID, nullptr, std::move(callback));
+}
+
+void CanvasUIUpper::PurchaseForCaller(const std::string& productID,
+                                      std::shared_ptr<IPurchaseableProduct> product,
+                                      std::function<void(const std::string&)> callback) {
   ShowConnecting();
   if (const auto& flag = upperBarServices().setNativePopupOnForeground) flag(true);
   engine::Ref<CanvasUIUpper> bar(this);
-  Buy(productID, [bar, callback = std::move(callback)](const std::string& error) {
+  ++awaitingStore_;
+  Buy(productID, [bar, product = std::move(product),
+                  callback = std::move(callback)](const std::string& error) {
     CanvasUIUpper* b = bar.get();
     if (!b) {
-      // The scene changed before the store answered: its screens are gone too.
+      // The scene changed before the store answered: its screens are gone too. A product
+      // bought for them is not lost: its grant goes to the pending rewards.
       StoreAnswered();
+      if (error.empty() && product) product->OnPending();
       return;
     }
+    b->awaitingStore_ = std::max(0, b->awaitingStore_ - 1);
     if (b->IsGoldPanelOpen()) b->Back();
     b->CloseConnecting();
     if (const auto& flag = upperBarServices().setNativePopupOnForeground) flag(false);
@@ -276,6 +293,13 @@ void CanvasUIUpper::PurchaseProduct(const std::string& productID,
 }
 
 void CanvasUIUpper::Purchaser_OnPendingPurchase() {
+  // The store's answer to the purchase under way: it waits for its payment (and is granted
+  // without a buyer when the payment goes through), so its connecting panel goes.
+  if (awaitingStore_ > 0) {
+    --awaitingStore_;
+    CloseConnecting();
+    if (const auto& flag = upperBarServices().setNativePopupOnForeground) flag(false);
+  }
   StartRoutine(PendingPurchaseNotice());
 }
 

@@ -18,6 +18,7 @@
 
 #include "engine/platform/date_time.h"
 #include "ui/upper_bar/i_back_button_handler.h"
+#include "ui/upper_bar/purchaseable_product.h"
 
 struct GoldPurchasesList;
 struct OffersPackList;
@@ -41,16 +42,6 @@ class IUpperBarMissionMap {
  public:
   virtual ~IUpperBarMissionMap() = default;
   virtual void DeSelectMission() = 0;
-};
-
-// --- products ---
-
-// A product bought through the bar: the store's id and the grant, run once bought.
-class IPurchaseableProduct {
- public:
-  virtual ~IPurchaseableProduct() = default;
-  virtual std::string GetId() const = 0;
-  virtual void OnPurchase() = 0;
 };
 
 // --- the bar's panels (components of its template) ---

@@ -26,6 +26,7 @@
 #include "meta/store/purchase_error_ui.h"
 #include "meta/store/purchaseable_pack_utils.h"
 #include "meta/store/purchaser.h"
+#include "meta/store/tests/test_product.h"
 #include "platform/store/store_client.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/dialogs/error_ui.h"
@@ -37,17 +38,7 @@ using engine::DateTime;
 using engine::DateTimeKind;
 using Answer = LocalStoreClient::PurchaseAnswer;
 
-// A product that writes its grant into the shared story.
-class Product : public IPurchaseableProduct {
- public:
-  Product(std::string id, std::vector<std::string>* story) : id_(std::move(id)), story_(story) {}
-  std::string GetId() const override { return id_; }
-  void OnPurchase() override { story_->push_back("grant " + id_); }
-
- private:
-  std::string id_;
-  std::vector<std::string>* story_;
-};
+using Product = coverline::testing::TestProduct;
 
 class PurchaseTest : public coverline::testing::EngineTest {
  protected:
@@ -164,7 +155,7 @@ TEST_F(PurchaseTest, TheErrorTextFormClosesTheStoreAndLeavesTheGrantToTheCaller)
   EXPECT_FALSE(ErrorPanel()->gameObject()->activeSelf()) << "no error panel on this form";
 }
 
-TEST_F(PurchaseTest, AnAnswerAfterTheBarWentCallsNobodyAndPutsThePanelBack) {
+TEST_F(PurchaseTest, AnAnswerAfterTheBarWentGrantsToThePendingRewardsAndPutsThePanelBack) {
   store->answers.push_back({Answer::Kind::Hold});
   bool called = false;
   bar->PurchaseProduct(MakeProduct("gold_100"), [&](bool) { called = true; });
@@ -174,7 +165,7 @@ TEST_F(PurchaseTest, AnAnswerAfterTheBarWentCallsNobodyAndPutsThePanelBack) {
   Step();
   store->CompleteHeld();
   EXPECT_FALSE(called);
-  EXPECT_TRUE(story.empty());
+  EXPECT_EQ(story, std::vector<std::string>{"pending gold_100"}) << "bought: not lost";
   EXPECT_EQ(Connecting(), 0);
   EXPECT_FALSE(AppExitManager::IsNativePopupOnForeground());
 }

@@ -227,14 +227,20 @@ INSTANTIATE_TEST_SUITE_P(
                       MovieCase{"Tournament", "outro_chapter1", true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MissionHooksTest, TheEngineResetRestoresTheNeutralHooks) {
+// What the reset leaves is what the parts above install after it (the store's video steps),
+// never the hooks set before it.
+TEST_F(MissionHooksTest, TheEngineResetDropsTheHooksSetBeforeIt) {
   SetEveryHook(true, true, true);
   engine::Runtime::Reset();
   const IMission::Hooks& h = IMission::hooks();
   EXPECT_FALSE(h.hasRecorder || h.discardRecording || h.startRecording || h.giveRecorderTo ||
-               h.hasInterstitialVideo || h.canShowInterstitialVideo ||
-               h.decrementInterstitialCounter || h.markNativePopupOnForeground ||
-               h.showInterstitialVideo || h.checkAchievements);
+               h.checkAchievements);
+  journal.clear();
+  if (h.hasInterstitialVideo) h.hasInterstitialVideo();
+  if (h.canShowInterstitialVideo) h.canShowInterstitialVideo();
+  if (h.decrementInterstitialCounter) h.decrementInterstitialCounter();
+  if (h.markNativePopupOnForeground) h.markNativePopupOnForeground();
+  EXPECT_TRUE(journal.empty());
 }
 
 }  // namespace

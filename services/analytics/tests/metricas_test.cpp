@@ -442,6 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OperationCase>& info) { return info.param.name; });
 
 TEST_F(MetricasTest, WithoutTheStoresViewsAPurchasePostsNothing) {
+  Metricas::productViews() = {};  // the store above installs them at start
   Metricas::AddMetricsSystem(first);
   Metricas::AddPurchaseTransaction(TheStoreProduct(), ProductOfKind(0));
   EXPECT_TRUE(first->events.empty());
