@@ -15,6 +15,7 @@
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "meta/cards/btn_cancel_perk_mission.h"
 #include "meta/cards/perk_card_game_ui.h"
 #include "meta/cards/perk_factor.h"
 #include "meta/cards/perk_projectile.h"
@@ -251,6 +252,17 @@ TEST_F(PerkCardGameUITest, TheOffsetSlidesTheButtonOutByTwoHundredInASecondAndBa
   card->isOffsetPos = false;
   RunFor(1.1);
   EXPECT_NEAR(card->transform()->localPosition().x, rest.x, 0.01f);
+}
+
+TEST_F(PerkCardGameUITest, TheCancelButtonOnlyShowsItsAnimationInAMission) {
+  auto* cancel = engine::GameObject::Create("Cancel")->AddComponent<btnCancelPerkMission>();
+  cancel->animationcancel = Child(cancel->gameObject(), "Animation");
+  cancel->animationcancel->SetActive(false);
+  card->UpdateInfo(&perk, 2, 0);
+  card->ActivateCard();
+  cancel->PressCancelPerkmission();
+  EXPECT_TRUE(cancel->animationcancel->activeSelf());
+  EXPECT_TRUE(controller->isPerkApplied);  // the perk runs on
 }
 
 }  // namespace
