@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
+#include "meta/economy/daily_bonus_collection.h"
 #include "meta/economy/vip_utils.h"
 
 namespace {
@@ -109,8 +110,8 @@ void TemporalBoostsManager::DeactivateBoost(const VipReward* boost) {
 void TemporalBoostsManager::DeactivateAndUpdateBoosts(const std::vector<VipReward>& boosts) {
   DeactivateBoosts(boosts);
   // The sources still in force list their boosts again; what is still listed stays as it is.
-  // (The advanced pass, the subscription and the daily bonus list theirs here once they exist.)
-  VIPUtils::CheckVip();
+  // (The advanced pass and the subscription list theirs here once they exist.)
+  UpdateTemporalBoosts();
 }
 
 void TemporalBoostsManager::ClearAllActiveBoosts() {
@@ -133,6 +134,7 @@ bool TemporalBoostsManager::IsBoostActive(VipRewardType type) {
 
 void TemporalBoostsManager::UpdateTemporalBoosts() {
   VIPUtils::CheckVip();
+  DailyBonusCollection::CheckDailyBonusBoost();
 }
 
 bool TemporalBoostsManager::reward_equal_predicate(const VipReward& a, const VipReward& b) {

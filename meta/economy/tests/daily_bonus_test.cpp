@@ -195,6 +195,34 @@ TEST_F(DailyBonusLadderTest, ADaysBoostLastsUntilTheEndOfTheLocalDayOfItsClaim) 
   EXPECT_FALSE(TemporalBoostsManager::IsBoostActive(VipRewardType::INFINITE_ENERGY));
 }
 
+// A VIP record of the same reward asset with a greater quantity takes the day's entry; when the
+// VIP level's boosts end, the day's boost is listed again.
+TEST_F(DailyBonusLadderTest, ADaysBoostComesBackWhenALargerBoostOfItsAssetEnds) {
+  VIPRewardData kind;
+  kind.RewardType = VipRewardType::INFINITE_ENERGY;
+  auto ladder = Ladder(true, 3);
+  ladder->Prizes[0].AssociatedBoost.Reward = engine::AssetRef<VIPRewardData>("", nullptr, &kind);
+  ladder->Prizes[0].AssociatedBoost.Quantity = 1;
+  Use({ladder});
+  SavedData::SaveInt("dbd", 0);
+  SavedData::SaveBool("dbg", true);
+  SavedData::SaveLong(DailyBonusCollection::DB_LAST_DAY_DATE,
+                      DeviceClock::UtcNow().ToFileTimeUtc());
+  DailyBonusCollection::CheckDailyBonusBoost();
+  ASSERT_EQ(TemporalBoostsManager::activeBoosts().size(), 1u);
+  std::vector<VipReward> level(1);  // a VIP level's rewards, listed as they are held
+  level[0].Reward = engine::AssetRef<VIPRewardData>("", nullptr, &kind);
+  level[0].Quantity = 2;
+  TemporalBoostsManager::ActivateBoost(&level[0]);
+  ASSERT_EQ(TemporalBoostsManager::activeBoosts().front(), &level[0]);
+  TemporalBoostsManager::DeactivateAndUpdateBoosts(level);
+  ASSERT_EQ(TemporalBoostsManager::activeBoosts().size(), 1u);
+  const VipReward* listed = TemporalBoostsManager::activeBoosts().front();
+  EXPECT_EQ(listed->Reward.get(), &kind);
+  EXPECT_EQ(listed->Quantity, 1) << "the day's own record";
+  EXPECT_TRUE(TemporalBoostsManager::IsBoostActive(VipRewardType::INFINITE_ENERGY));
+}
+
 // --- the popup ---
 
 TEST_F(DailyBonusLadderTest, ThePopupShowsClaimedDaysTheOpenDayTomorrowAndCoversTheRest) {
