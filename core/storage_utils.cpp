@@ -1,13 +1,13 @@
 #include "core/storage_utils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/core/runtime.h"
 #include "engine/log/debug.h"
@@ -208,9 +208,13 @@ StorageUtilsImpl& StorageUtils::Local() {
   return *S().local;
 }
 
-std::string StorageUtils::BuildLocalPath(std::string_view file) { return PathOf(file).string(); }
+std::string StorageUtils::BuildLocalPath(std::string_view file) {
+  return PathOf(file).string();
+}
 
-bool StorageUtils::ExistsLocal(std::string_view file) { return Local().Exists(std::string(file)); }
+bool StorageUtils::ExistsLocal(std::string_view file) {
+  return Local().Exists(std::string(file));
+}
 
 std::string StorageUtils::ReadAllTextLocal(std::string_view file) {
   return Local().ReadAllBytes(std::string(file));
@@ -230,7 +234,9 @@ int StorageUtils::WriteAllBytesLocal(std::string_view file, std::string_view byt
   return WriteLocal(file, bytes, static_cast<int64_t>(bytes.size()));
 }
 
-bool StorageUtils::DeleteLocal(std::string_view file) { return Local().Delete(std::string(file)); }
+bool StorageUtils::DeleteLocal(std::string_view file) {
+  return Local().Delete(std::string(file));
+}
 
 bool StorageUtils::ReplaceLocal(std::string_view from, std::string_view to) {
   InitRemoteStorage();
@@ -254,15 +260,21 @@ std::optional<engine::DateTime> StorageUtils::GetLocalFileDate(std::string_view 
   return Local().GetFileDate(std::string(file));
 }
 
-StorageUtilsImpl* StorageUtils::RemoteStorage() { return S().remote.get(); }
+StorageUtilsImpl* StorageUtils::RemoteStorage() {
+  return S().remote.get();
+}
 
 void StorageUtils::SetRemoteStorage(std::unique_ptr<StorageUtilsImpl> remote) {
   S().remote = std::move(remote);
 }
 
-bool StorageUtils::IsCloudStorageAvailable() { return S().remote && S().remote->IsAvailable(); }
+bool StorageUtils::IsCloudStorageAvailable() {
+  return S().remote && S().remote->IsAvailable();
+}
 
-bool StorageUtils::IsRemoteStorageReady() { return !S().remote || S().remote->IsReady(); }
+bool StorageUtils::IsRemoteStorageReady() {
+  return !S().remote || S().remote->IsReady();
+}
 
 void StorageUtils::EnableCloudStorage(bool useCloud) {
   if (S().remote) S().remote->SetEnabled(useCloud);
@@ -274,7 +286,8 @@ bool StorageUtils::ExistsRemote(std::string_view file) {
 
 std::string StorageUtils::ReadAllBytesRemote(std::string_view file) {
   if (!S().remote)
-    throw std::runtime_error("[ReadAllBytesRemote] no remote data for \"" + std::string(file) + "\"");
+    throw std::runtime_error("[ReadAllBytesRemote] no remote data for \"" + std::string(file) +
+                             "\"");
   return S().remote->ReadAllBytes(std::string(file));
 }
 
@@ -310,16 +323,25 @@ bool StorageUtils::OverwriteLocalFile(std::string_view file) {
   }
 }
 
+namespace {
+engine::Routine<SynchronizationState> NoRemoteStore() {
+  co_return SynchronizationState::FAILED;
+}
+}  // namespace
+
+// The remote store's own routine, not one that awaits it: a caller that starts it sees the
+// states it yields as they come (a TIME_OUT while it goes on), and pausing it pauses the store's
+// work.
 engine::Routine<SynchronizationState> StorageUtils::SynchronizeFileCoroutine(std::string file) {
-  if (!S().remote) co_return SynchronizationState::FAILED;
-  co_return co_await S().remote->SynchronizeFile(std::move(file));
+  if (!S().remote) return NoRemoteStore();
+  return S().remote->SynchronizeFile(std::move(file));
 }
 
 std::function<engine::Routine<SynchronizationState>()>
 StorageUtils::GetRemoteDataSynchronizationCoroutine() {
   return []() -> engine::Routine<SynchronizationState> {
-    if (!S().remote) co_return SynchronizationState::FAILED;
-    co_return co_await S().remote->SynchronizeAll();
+    if (!S().remote) return NoRemoteStore();
+    return S().remote->SynchronizeAll();
   };
 }
 
@@ -327,4 +349,6 @@ void StorageUtils::SetWriteFaultForTesting(std::function<bool(const std::string&
   S().writeFault = std::move(fault);
 }
 
-void StorageUtils::Reset() { S() = State{}; }
+void StorageUtils::Reset() {
+  S() = State{};
+}
