@@ -1,5 +1,8 @@
 #include "app/app_exit_manager.h"
 
+#include "app/replace_save_dialog.h"
+#include "app/syncing_notification.h"
+#include "core/internet_reachability.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/log/debug.h"
@@ -7,19 +10,59 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template_asset.h"
+#include "meta/economy/daily_bonus_collection.h"
+#include "meta/economy/rewards_helper.h"
+#include "meta/economy/temporal_boosts_manager.h"
+#include "missions/runtime/mission.h"
+#include "services/analytics/tally_requests_utils.h"
+#include "services/platform/notifications_utils.h"
 #include "ui/dialogs/dialog_modal.h"
 #include "ui/dialogs/error_ui.h"
+#include "ui/upper_bar/canvas_ui_upper.h"
 
 namespace {
 
 engine::Ref<AppExitManager> g_instance;
 bool g_nativePopup = false;
+AppExitNeighbours g_neighbours;
+
+// The game's own neighbours. The VIP levels, the advanced pass's boosts and the subscriptions'
+// daily rewards are installed here by their owners when they come (empty until then).
+AppExitNeighbours GameNeighbours() {
+  AppExitNeighbours n;
+  n.inMission = [] { return IMission::Find() != nullptr; };
+  n.internetTimeWithin = [](float timeout) {
+    return InternetReachability::GetUTCTimeCoroutine(timeout);
+  };
+  n.internetTime = [] { return InternetReachability::GetUTCTimeCoroutine(); };
+  n.clearAllActiveBoosts = [] { TemporalBoostsManager::ClearAllActiveBoosts(); };
+  n.checkDailyBonusBoost = [] { DailyBonusCollection::CheckDailyBonusBoost(); };
+  n.videoViewerRequest = [] { return TallyRequestsUtils::VideoViewerRequest(); };
+  n.hasUpperBar = [] { return CanvasUIUpper::instance() != nullptr; };
+  n.upperBarCanHandleBack = [] {
+    CanvasUIUpper* bar = CanvasUIUpper::instance();
+    return bar && bar->CanHandleBack();
+  };
+  n.canCollectPendingRewards = [] { return RewardsHelper::CanCollectPendingRewards(); };
+  n.upperBarCleanUI = [] {
+    if (CanvasUIUpper* bar = CanvasUIUpper::instance()) bar->CleanUI();
+  };
+  n.showPendingRewards = [] { RewardsHelper::ShowPendingRewards(); };
+  n.checkEquipoNotifications = [] {
+    if (CanvasUIUpper* bar = CanvasUIUpper::instance()) bar->checkEquipoNotifications();
+  };
+  n.checkNotifFreeCrates = [] {
+    if (CanvasUIUpper* bar = CanvasUIUpper::instance()) bar->CheckNotifFreeCrates();
+  };
+  return n;
+}
 
 const bool kResetHook = [] {
   engine::Runtime::AddResetHook([] {
     g_instance = nullptr;
     g_nativePopup = false;
   });
+  engine::Runtime::AddAfterResetHook([] { g_neighbours = GameNeighbours(); });
   return true;
 }();
 
@@ -42,8 +85,20 @@ AppExitManager* AppExitManager::Instance() {
 DialogModal* AppExitManager::ModalDialog() const {
   return modalDialog.get();
 }
+ReplaceSaveDialog* AppExitManager::ReplaceDialog() const {
+  return replaceDialog.get();
+}
 ErrorUI* AppExitManager::Error() const {
   return error.get();
+}
+SyncingNotification* AppExitManager::NotificationUI() const {
+  return notificationUIRemote.get();
+}
+SyncingNotification* AppExitManager::NotificationUILocal() const {
+  return notificationUILocal.get();
+}
+AppExitNeighbours& AppExitManager::neighbours() {
+  return g_neighbours;
 }
 
 bool AppExitManager::IsNativePopupOnForeground() {
@@ -76,9 +131,19 @@ void AppExitManager::Awake() {
   if (!modalDialog)
     if (engine::GameObject* go = MakeChild(kModalDialog, gameObject()))
       if ((modalDialog = go->GetComponent<DialogModal>())) modalDialog->Close();
+  if (!replaceDialog)
+    if (engine::GameObject* go = MakeChild(kReplaceDialog, gameObject()))
+      if ((replaceDialog = go->GetComponent<ReplaceSaveDialog>())) replaceDialog->Close();
   if (!error)
     if (engine::GameObject* go = MakeChild(kErrorDialog, gameObject()))
       if ((error = go->GetComponent<ErrorUI>())) error->Close();
+  if (!notificationUIRemote)
+    if (engine::GameObject* go = MakeChild(kRemoteNotification, gameObject()))
+      notificationUIRemote = go->GetComponent<SyncingNotification>();
+  if (!notificationUILocal)
+    if (engine::GameObject* go = MakeChild(kLocalNotification, gameObject()))
+      notificationUILocal = go->GetComponent<SyncingNotification>();
+  NotificationsUtils::Init();
   engine::DontDestroyOnLoad(gameObject());
 }
 
@@ -100,18 +165,30 @@ void AppExitManager::HideConnectingPanel() {
   if (engine::GameObject* panel = ConnectPanel.get()) panel->SetActive(false);
 }
 
+void AppExitManager::SetConnectPanelActive(bool on) {
+  if (engine::GameObject* panel = ConnectPanel.get())
+    panel->SetActive(on);
+  else
+    engine::Debug::Log("[AppExitManager:CheckCoherence]NO CONNECT POPUP");
+}
+
+void AppExitManager::EnsureErrorDialog() {
+  if (error) return;
+  if (engine::GameObject* go = MakeChild(kErrorDialog, gameObject()))
+    if ((error = go->GetComponent<ErrorUI>())) error->Close();
+}
+
 bool AppExitManager::isConnectingPanelShown() const {
   const engine::GameObject* panel = ConnectPanel.get();
   return panel && panel->activeSelf();
 }
 
-engine::Routine<> AppExitManager::InitRemoteStorage() {
-  co_return;
-}
-
 void AppExitManager::describe(engine::TypeBuilder<AppExitManager>& t) {
   t.field("ConnectPanel", &AppExitManager::ConnectPanel)
       .field("modalDialog", &AppExitManager::modalDialog)
-      .field("error", &AppExitManager::error);
+      .field("replaceDialog", &AppExitManager::replaceDialog)
+      .field("error", &AppExitManager::error)
+      .field("notificationUIRemote", &AppExitManager::notificationUIRemote)
+      .field("notificationUILocal", &AppExitManager::notificationUILocal);
 }
 ENGINE_TYPE(AppExitManager);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_exit_manager.h"
 #include "app/syncing_notification.h"
 #include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
@@ -250,17 +251,18 @@ TEST_F(SavePanelsSceneTest, WithoutACloudTheTournamentRecordShowsNoSavingNotice)
   EXPECT_TRUE(local->Visible()) << "the local save still shows";
 }
 
-// The main menu carries both panels beside its upper bar: the saves of the menu show the local
-// one.
+// The main menu carries the application manager, which carries both panels: the saves of the
+// menu show the local one.
 TEST_F(SyncingNotificationTest, TheMainMenusSavesShowItsLocalPanel) {
   engine::SceneManager::LoadScene("main");
   Step(2);
-  auto* local = engine::GameObject::Find("CanvasUISaveNotificationLocal");
-  auto* remote = engine::GameObject::Find("CanvasUISaveNotification");
-  ASSERT_TRUE(local && remote);
-  SyncingNotification* panel = local->GetComponent<SyncingNotification>();
-  ASSERT_TRUE(panel && panel->Local);
-  EXPECT_FALSE(remote->GetComponent<SyncingNotification>()->Local);
+  AppExitManager* manager = AppExitManager::Instance();
+  EXPECT_EQ(manager->gameObject()->name(), AppExitManager::kObjectName);
+  SyncingNotification* panel = manager->NotificationUILocal();
+  SyncingNotification* remote = manager->NotificationUI();
+  ASSERT_TRUE(panel && remote);
+  ASSERT_TRUE(panel->Local);
+  EXPECT_FALSE(remote->Local);
   RunFor(3);  // whatever the menu's start saved has been shown
   ASSERT_FALSE(panel->Visible());
   Centinelas::savegame(false);
