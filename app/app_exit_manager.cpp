@@ -13,6 +13,7 @@
 #include "meta/economy/daily_bonus_collection.h"
 #include "meta/economy/rewards_helper.h"
 #include "meta/economy/temporal_boosts_manager.h"
+#include "meta/economy/vip_utils.h"
 #include "missions/runtime/mission.h"
 #include "services/analytics/tally_requests_utils.h"
 #include "services/platform/notifications_utils.h"
@@ -26,8 +27,8 @@ engine::Ref<AppExitManager> g_instance;
 bool g_nativePopup = false;
 AppExitNeighbours g_neighbours;
 
-// The game's own neighbours. The VIP levels, the advanced pass's boosts and the subscriptions'
-// daily rewards are installed here by their owners when they come (empty until then).
+// The game's own neighbours. The advanced pass's boosts and the subscriptions' daily rewards are
+// installed here by their owners when they come (empty until then).
 AppExitNeighbours GameNeighbours() {
   AppExitNeighbours n;
   n.inMission = [] { return IMission::Find() != nullptr; };
@@ -36,6 +37,7 @@ AppExitNeighbours GameNeighbours() {
   };
   n.internetTime = [] { return InternetReachability::GetUTCTimeCoroutine(); };
   n.clearAllActiveBoosts = [] { TemporalBoostsManager::ClearAllActiveBoosts(); };
+  n.checkVip = [] { VIPUtils::CheckVip(); };
   n.checkDailyBonusBoost = [] { DailyBonusCollection::CheckDailyBonusBoost(); };
   n.videoViewerRequest = [] { return TallyRequestsUtils::VideoViewerRequest(); };
   n.hasUpperBar = [] { return CanvasUIUpper::instance() != nullptr; };
