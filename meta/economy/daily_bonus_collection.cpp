@@ -14,6 +14,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
 #include "meta/economy/canvas_ui_recompensa.h"
+#include "meta/economy/temporal_boosts_manager.h"
 
 std::shared_ptr<DailyBonusCollection> DailyBonusCollection::defaultDailyBonusCollection;
 std::shared_ptr<DailyBonusCollection> DailyBonusCollection::currentDailyBonusCollection;
@@ -27,6 +28,13 @@ const bool kResetHook = [] {
 
 bool SameDay(const engine::DateTime& a, const engine::DateTime& b) {
   return a.Year() == b.Year() && a.DayOfYear() == b.DayOfYear();
+}
+
+// The ladders' holder, kept by the boosts list while a day's boost is listed.
+std::shared_ptr<const void> BoostOwner() {
+  return DailyBonusCollection::currentDailyBonusCollection
+             ? DailyBonusCollection::currentDailyBonusCollection
+             : DailyBonusCollection::defaultDailyBonusCollection;
 }
 
 int64_t NowFileTime() {
@@ -64,6 +72,7 @@ std::vector<SortedCards> DailyBonusItem::Entries() const {
 
 void DailyBonusItem::describe(engine::TypeBuilder<DailyBonusItem>& t) {
   t.field("cards", &DailyBonusItem::cards)
+      .field("AssociatedBoost", &DailyBonusItem::AssociatedBoost)
       .field("id", &DailyBonusItem::id)
       .field("ShowCanvasRewards", &DailyBonusItem::ShowCanvasRewards);
 }
@@ -177,7 +186,7 @@ void DailyBonusCollection::grant(const DailyBonusItem& db, bool finalPrize) {
   if (!finalPrize) {
     SavedData::SaveBool(DB_GRANTED_KEY, true);
     SavedData::SaveLong(DB_LAST_DAY_DATE, NowFileTime());
-    if (db.HasBoost()) TemporalBoostsManager::ActivateBoost(&db.AssociatedBoost);
+    if (db.HasBoost()) TemporalBoostsManager::ActivateBoost(&db.AssociatedBoost, BoostOwner());
     entries = db.Entries();
   } else {
     AdvanceLadder();
@@ -231,7 +240,7 @@ void DailyBonusCollection::CheckDailyBonusBoost() {
   const DailyBonusItem& prize = ladder->Prizes[static_cast<size_t>(idx)];
   if (!prize.HasBoost()) return;
   if (SameDay(ObtainLastDayPlayed(), engine::DeviceClock::Now()))
-    TemporalBoostsManager::ActivateBoost(&prize.AssociatedBoost);
+    TemporalBoostsManager::ActivateBoost(&prize.AssociatedBoost, BoostOwner());
   else
     TemporalBoostsManager::DeactivateBoost(&prize.AssociatedBoost);
 }

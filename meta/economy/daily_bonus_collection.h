@@ -17,7 +17,7 @@
 
 #include "engine/platform/date_time.h"
 #include "engine/registry/asset_ref.h"
-#include "meta/economy/temporal_boosts_manager.h"
+#include "meta/economy/vip_reward.h"
 #include "services/analytics/my_transaction.h"
 
 namespace engine {
