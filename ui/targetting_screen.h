@@ -1,6 +1,14 @@
 #pragma once
-// The HUD layer of target markers: a pool of markers, each bound to the scene object it follows.
-// A marker keeps its binding when it is switched off, so the same object gets it back.
+// The HUD layer of target markers. Soldiers, bosses, mechs, drones, spiders, vehicles, grenades,
+// mines, missiles and destructibles ask for a marker on a scene object (CreateTargetting) and
+// give it back (DestroyTargetting). The layer keeps a pool of five markers made from its
+// template when it starts (none is made or destroyed during play); after every frame's updates
+// it projects each bound object from the player camera onto the HUD's UI camera ("CameraUI").
+//
+// An entry is free (not active, unbound), bound (active, following its object) or released (not
+// active, still bound until the next marker update drops the binding; asking again for the same
+// object in between gives it back). A sixth request while five are active is dropped. While the
+// mission ends (prefinal, finalmision) no marker shows and the bindings are kept.
 
 #include <vector>
 
@@ -8,30 +16,51 @@
 #include "engine/core/ref.h"
 
 namespace engine {
+class Camera;
 class GameObject;
-}
+class Renderer;
+struct Vector3;
+}  // namespace engine
+class Nadir_LookupFilter;
 
 class TargettingScreen : public engine::Behaviour {
  public:
   static constexpr int kPoolSize = 5;
+  static constexpr float kSpinDegreesPerSecond = 20;
 
-  // The live instance: set when it starts, cleared only by that instance.
+  struct TargettingObj {
+    engine::Ref<engine::GameObject> obj;         // the marker
+    engine::Ref<engine::Renderer> render;        // its renderer
+    engine::Ref<engine::GameObject> objcreator;  // the object marked, or none
+    bool isActive = false;                       // the binding is wanted
+  };
+
+  // The screen that started last; cleared when that one goes.
   static inline TargettingScreen* _instance = nullptr;
 
-  // The markers, authored; only the first kPoolSize are used.
-  std::vector<engine::Ref<engine::GameObject>> markers;
-  // The object each marker is bound to, at equal indexes.
-  std::vector<engine::Ref<engine::GameObject>> bindings;
+  engine::Ref<engine::Camera> CameraPlayer;
+  engine::Ref<Nadir_LookupFilter> myfilterlook;  // optional
+  engine::Ref<engine::Camera> CameraUI;
+  engine::Ref<engine::GameObject> Targetting_template;  // deactivated once the pool is built
+  std::vector<TargettingObj> Targetting_clones;
 
   void Start() override;
+  void LateUpdate() override;
   void OnDestroy() override;
-  // Switches on the marker bound to obj, else binds the first inactive marker to it; nothing
-  // when every marker is busy.
+
   void CreateTargetting(engine::GameObject* obj);
-  // Switches off the marker bound to obj, if any.
   void DestroyTargetting(engine::GameObject* obj);
-  // The marker bound to obj; null when none.
-  engine::GameObject* MarkerOf(const engine::GameObject* obj) const;
+
+  // The entry bound to obj (active or released), or null.
+  const TargettingObj* EntryOf(const engine::GameObject* obj) const;
+  // Whether obj has a wanted marker.
+  bool IsMarked(const engine::GameObject* obj) const;
 
   static void describe(engine::TypeBuilder<TargettingScreen>& t);
+
+ private:
+  void TakePlayerCamera();
+  // A viewport point of the player camera on the whole screen: mapped into the rectangle of a
+  // camera that draws into a part of it (and pulled in by the scope's lens there).
+  engine::Vector3 MapIntoCamera(engine::Vector3 viewport) const;
 };

@@ -30,6 +30,7 @@
 #include "missions/runtime/tests/mission_scene.h"
 #include "missions/runtime/timescaling.h"
 #include "platform/decals/decal_projector.h"
+#include "tests/support/marker_layer.h"
 #include "ui/in_game_hud.h"
 #include "ui/targetting_screen.h"
 
@@ -202,11 +203,7 @@ TEST_F(MissileTest, TheWobbleFadesInOverTheFirstFramesAndDiesOutOnArrival) {
 }
 
 TEST_F(MissileTest, AMissileAimedAtThePlayerWarnsInRedAndCarriesAHudMarkerUntilItExplodes) {
-  auto* hudGo = engine::GameObject::Create("targets");
-  auto* targets = hudGo->AddComponent<TargettingScreen>();
-  auto* marker = engine::GameObject::Create("marker");
-  marker->SetActive(false);
-  targets->markers.emplace_back(marker);
+  TargettingScreen* targets = coverline::testing::MakeMarkerLayer("targets");
   Step();
   bulletTrailMisil* m = Missile();
   m->affectPlayer = true;
@@ -214,11 +211,10 @@ TEST_F(MissileTest, AMissileAimedAtThePlayerWarnsInRedAndCarriesAHudMarkerUntilI
   m->StartMissile(Vector3(0, 0, 30));
   EXPECT_EQ(hud->panelCentralText->text, "INCOMING MISSILE!") << "through the text table";
   EXPECT_EQ(hud->panelCentralText->color, engine::Color::red());
-  EXPECT_EQ(targets->MarkerOf(m->gameObject()), marker);
-  EXPECT_TRUE(marker->activeSelf());
+  EXPECT_TRUE(targets->IsMarked(m->gameObject()));
   EXPECT_TRUE(m->istargetting);
   FlyUntilArrived(m);
-  EXPECT_FALSE(marker->activeSelf()) << "given back as the explosion starts";
+  EXPECT_FALSE(targets->IsMarked(m->gameObject())) << "given back as the explosion starts";
   EXPECT_FALSE(m->istargetting);
   RunFor(2);
   EXPECT_FALSE(controller->isshowingmensaje) << "the warning lasts two seconds";
@@ -396,10 +392,7 @@ INSTANTIATE_TEST_SUITE_P(Marks, MissileMarkTest, ::testing::ValuesIn(kMarkCases)
 // --- cancel and reuse ---
 
 TEST_F(MissileTest, ALinkedGrenadeThatHasExplodedCancelsTheBlastAndFreesTheHudMarker) {
-  auto* targets = engine::GameObject::Create("targets")->AddComponent<TargettingScreen>();
-  auto* marker = engine::GameObject::Create("marker");
-  marker->SetActive(false);
-  targets->markers.emplace_back(marker);
+  TargettingScreen* targets = coverline::testing::MakeMarkerLayer("targets");
   auto* grenade = engine::GameObject::Create("grenade")->AddComponent<GrenadeController>();
   Step();
   grenade->Explode(0, true);
@@ -415,14 +408,14 @@ TEST_F(MissileTest, ALinkedGrenadeThatHasExplodedCancelsTheBlastAndFreesTheHudMa
   m->grenadelinked = grenade;
   player->transform()->setPosition({0, 0, 10});
   m->StartMissile(Vector3(0, 0, 10));
-  ASSERT_TRUE(marker->activeSelf());
+  ASSERT_TRUE(targets->IsMarked(m->gameObject()));
   FlyUntilArrived(m);
   RunFor(0.5);
   EXPECT_FALSE(filter->isShockWaving);
   EXPECT_EQ(Hurt(), 0);
   EXPECT_EQ(Explosions(), 0);
   EXPECT_TRUE(m->gameObject()->activeSelf()) << "stays where it arrived";
-  EXPECT_FALSE(marker->activeSelf()) << "the marker pool gets it back";
+  EXPECT_FALSE(targets->IsMarked(m->gameObject())) << "the marker pool gets it back";
 }
 
 TEST_F(MissileTest, AReusedMissileFliesAndExplodesAgain) {

@@ -21,6 +21,7 @@
 #include "engine/render/renderer.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
+#include "tests/support/marker_layer.h"
 #include "ui/targetting_screen.h"
 
 namespace {
@@ -267,17 +268,14 @@ TEST_F(DestructionSimpleTest, DestructionRunsEveryStepOnARichObject) {
   d->ExplosionOnDestroyed = true;
   d->_tipoExplosion = DestructionSimple::TipoExplosion::helium;
   // Its marker.
-  auto* screen = GameObject::Create("targetting")->AddComponent<TargettingScreen>();
-  GameObject* marker = GameObject::Create("marker");
-  marker->SetActive(false);
-  screen->markers = {marker};
+  TargettingScreen* screen = coverline::testing::MakeMarkerLayer();
   d->hasTargettingMark = true;
   d->missionActiveTargetting = "mission_2";
   Step();
   EXPECT_TRUE(d->GetComponent<engine::Collider>()->isTrigger());
   EXPECT_FALSE(broken->activeSelf()) << "the broken version waits";
   RunGameTime(0.3);
-  ASSERT_EQ(screen->MarkerOf(d->gameObject()), marker);
+  ASSERT_TRUE(screen->IsMarked(d->gameObject()));
   ASSERT_TRUE(loose->GetComponent<engine::Rigidbody>()->isKinematic);
 
   ASSERT_FALSE(filter->isShockWaving);
@@ -305,7 +303,7 @@ TEST_F(DestructionSimpleTest, DestructionRunsEveryStepOnARichObject) {
   EXPECT_TRUE(filter->isShockWaving);
   EXPECT_FLOAT_EQ(filter->TimeWave_target, 5) << "a 5-s wave";
   EXPECT_NE(engine::GameObject::Find("HeliumExplosion(Clone)"), nullptr);
-  EXPECT_FALSE(marker->activeSelf()) << "the marker goes";
+  EXPECT_FALSE(screen->IsMarked(d->gameObject())) << "the marker goes";
 
   RunGameTime(0.02);
   EXPECT_TRUE(sign->isDamaged) << "a parent listing no children goes after 0.01 s";
@@ -320,7 +318,7 @@ TEST_F(DestructionSimpleTest, DestructionRunsEveryStepOnARichObject) {
   EXPECT_TRUE(frame->isDamaged) << "both children down";
   // The repeating marker check gives a destroyed object no marker again.
   d->CheckActivateTargetting();
-  EXPECT_FALSE(marker->activeSelf());
+  EXPECT_FALSE(screen->IsMarked(d->gameObject()));
 }
 
 TEST_F(DestructionSimpleTest, WithoutACameraEffectTheExplosionGoesOffWithoutItsShockWave) {

@@ -15,6 +15,7 @@
 #include "combat/player/player_control.h"
 #include "core/saved_data.h"
 #include "engine/animation/animator.h"
+#include "tests/support/marker_layer.h"
 #include "ui/targetting_screen.h"
 
 namespace {
@@ -170,9 +171,7 @@ TEST_F(ZombieTest, ABiteOrAFightGoesOnUntilTheCivilianDies) {
     bool haslucha;
     int steps;  // to kill a civilian of full health, one each 0.1 s
   } const cases[] = {{"BiteIn20Steps", false, 20}, {"FightIn100Steps", true, 100}};
-  auto* marks = engine::GameObject::Create("marks")->AddComponent<TargettingScreen>();
-  marks->markers.emplace_back(engine::GameObject::Create("marker"));
-  marks->markers[0]->SetActive(false);
+  TargettingScreen* marks = coverline::testing::MakeMarkerLayer("marks");
   Step();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,7 +196,7 @@ TEST_F(ZombieTest, ABiteOrAFightGoesOnUntilTheCivilianDies) {
       last = civil->damage;
       if (++steps == 1) {  // marked at the first step
         EXPECT_TRUE(z->hasTargetMark);
-        EXPECT_EQ(marks->MarkerOf(z->Head->gameObject()), marks->markers[0].get());
+        EXPECT_TRUE(marks->IsMarked(z->Head->gameObject()));
       }
       if (!civil->isDead) attackingToTheEnd = attackingToTheEnd && Attacking(z);
     }

@@ -19,6 +19,7 @@
 #include "engine/physics/joints.h"
 #include "engine/physics/rigidbody.h"
 #include "missions/runtime/mission_temp_data.h"
+#include "tests/support/marker_layer.h"
 #include "ui/targetting_screen.h"
 
 namespace {
@@ -207,18 +208,12 @@ TEST_F(MechDamageTest, DiesOnceWithThePilotThrownOutAndTheWreckSinking) {
 // hit that destroys the second side cannon, the cabin on the first hit after the central cannon
 // went; each is taken away when its part is destroyed.
 TEST_F(MechDamageTest, TargetMarkersFollowTheOrderOfVulnerability) {
-  auto* screen = GameObject::Create("Targetting")->AddComponent<TargettingScreen>();
-  for (int i = 0; i < TargettingScreen::kPoolSize; ++i) {
-    GameObject* marker = GameObject::Create("marker");
-    marker->SetActive(false);
-    screen->markers.emplace_back(marker);
-  }
+  TargettingScreen* screen = coverline::testing::MakeMarkerLayer("Targetting");
   MechController* m = BuildMech();
   Step();
   ASSERT_EQ(TargettingScreen::_instance, screen);
   const auto shown = [&](const engine::Ref<GameObject>& anchor) {
-    GameObject* marker = screen->MarkerOf(anchor.get());
-    return marker && marker->activeSelf();
+    return screen->IsMarked(anchor.get());
   };
   screen->CreateTargetting(m->canonLeft_TargettingRef.get());
   screen->CreateTargetting(m->canonRight_TargettingRef.get());

@@ -26,13 +26,18 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/project.h"
 #include "engine/scene/template_asset.h"
+#include "engine/ui/canvas.h"
 #include "missions/definitions/level_cache.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/runtime/scene_controller.h"
 #include "tests/support/cover_view.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/alarmsignui.h"
+#include "ui/custom_ui_position.h"
+#include "ui/glint_maker.h"
 #include "ui/in_game_hud.h"
+#include "ui/pause_menu.h"
+#include "ui/targetting_screen.h"
 
 namespace {
 
@@ -183,6 +188,26 @@ TEST_P(ChapterContentTest, BuildsWithAPlayerAndNoMissingName) {
     EXPECT_EQ(line.find("not found"), std::string::npos) << line;
     EXPECT_EQ(line.find("no player cover point"), std::string::npos) << line;
   }
+}
+
+// The HUD's pause overlay on a canvas of its own, the combat buttons placed by the inverted
+// buttons option, and the target markers with the UI camera and the hint glint.
+TEST_P(ChapterContentTest, TheHudHasItsPauseOverlayTargetMarkersAndGlint) {
+  PauseMenu* pause = engine::FindObjectOfType<PauseMenu>();
+  ASSERT_NE(pause, nullptr);
+  EXPECT_TRUE(pause->mastercanvasgroup && pause->mastercanvasgroup->GetComponent<engine::Canvas>());
+  EXPECT_EQ(pause->mastercanvasgroup->alpha, 0);
+  EXPECT_EQ(engine::FindObjectsOfType<customUIPosition>(true).size(), 6u);
+  for (customUIPosition* placed : engine::FindObjectsOfType<customUIPosition>(true))
+    EXPECT_TRUE(placed->position_default && placed->position_invert) << placed->name();
+  TargettingScreen* marks = TargettingScreen::_instance;
+  ASSERT_NE(marks, nullptr);
+  EXPECT_EQ(marks->Targetting_clones.size(), 5u);
+  EXPECT_TRUE(marks->CameraUI);
+  glint_maker* glint = engine::FindObjectOfType<glint_maker>();
+  ASSERT_NE(glint, nullptr);
+  EXPECT_EQ(glint->myscenecontroller.get(), static_cast<IMission*>(controller_));
+  EXPECT_TRUE(glint->panelmaster && glint->canvas_glint);
 }
 
 // A soldier raising the alarm shows on the HUD's indicators, and its feet cast shadows away from
