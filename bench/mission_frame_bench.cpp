@@ -61,6 +61,10 @@ void BM_MissionFrame(benchmark::State& state, const std::string& mission) {
     const long before = bench::Allocations();
     engine::Runtime::Step(kFrame);
     allocations += bench::Allocations() - before;
+    // The main job answers the shown lessons (between its frames, as here).
+    state.PauseTiming();
+    AnswerShownLesson();
+    state.ResumeTiming();
     if (MainJobEnded() || ++frames >= kJobFrames) {
       state.PauseTiming();
       LoadMission(data, mission);

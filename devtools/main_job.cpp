@@ -10,16 +10,23 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "combat/player/input/button_3d_spawn_move.h"
+#include "combat/player/input/movement_hud.h"
 #include "core/centinelas.h"
 #include "core/saved_data.h"
 #include "devtools/simulate_player_ia.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/input/input_script.h"
 #include "engine/log/debug.h"
 #include "engine/math/random.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/selectable.h"
+#include "meta/cards/perk_card_game_ui.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/definitions/mission_objetive.h"
@@ -28,6 +35,7 @@
 #include "services/analytics/local_metrics_recorder.h"
 #include "services/analytics/metricas.h"
 #include "ui/canvas_ui_final.h"
+#include "ui/tutorial/tutorial_controller.h"
 
 namespace {
 
@@ -36,6 +44,8 @@ namespace {
 // carries it past the centre, further each frame once the scope is up, from one view limit to
 // the other; 0.4 brings it in within a few frames.
 constexpr float kBotDragFactor = 0.4f;
+
+}  // namespace
 
 // The result screen once it has written the progress (and asked for the save); null before.
 const CanvasUIFinal* SavedResultScreen() {
@@ -47,6 +57,8 @@ const CanvasUIFinal* SavedResultScreen() {
     screen = engine::FindObjectOfType<CanvasUIFinal>();
   return screen && screen->partidaGuardada ? screen : nullptr;
 }
+
+namespace {
 
 // A JSON string literal; bytes that are not UTF-8 become U+FFFD.
 std::string Quoted(const std::string& text) {
@@ -60,6 +72,7 @@ std::string MainJobResult::Line() const {
                                  mission, won ? "won" : "lost", objetivesMet, objetivesTotal, stars,
                                  kills, shots, gameTime);
   if (!saved) line += " not saved: " + saveError;
+  if (menuRoad && backOnMap) line += " map";
   return line;
 }
 
@@ -68,9 +81,11 @@ std::string MainJobResult::Json() const {
   return fmt::format(
       R"({{"mission": {}, "result": "{}", "ended": {}, "saved": {}, {}"objectives_met": {}, )"
       R"("objectives_total": {}, "stars": {}, "kills": {}, "shots": {}, "time": {:.2f}, )"
-      R"("frames": {}}})",
+      R"("frames": {}{}}})",
       Quoted(mission), won ? "won" : "lost", ended ? "true" : "false", saved ? "true" : "false",
-      error, objetivesMet, objetivesTotal, stars, kills, shots, gameTime, frames);
+      error, objetivesMet, objetivesTotal, stars, kills, shots, gameTime, frames,
+      menuRoad ? fmt::format(R"(, "back_on_map": {})", backOnMap ? "true" : "false")
+               : std::string());
 }
 
 std::optional<int> FramesForSeconds(double seconds, double fps) {
@@ -86,8 +101,68 @@ std::string FirstCampaignMission() {
   return ids.empty() ? std::string() : ids.front();
 }
 
+namespace {
+
+bool Shown(const engine::GameObject* go) {
+  return go && go->activeInHierarchy();
+}
+
+// A touch on a UI object, where it shows on the screen.
+void Touch(const engine::GameObject* go) {
+  if (const std::optional<engine::Vector2> at = engine::EventSystem::ScreenPositionOf(go))
+    engine::EventSystem::ClickAt(*at);
+}
+
+}  // namespace
+
+void AnswerShownLesson() {
+  const TutorialController* lesson = engine::FindObjectOfType<TutorialController>();
+  if (!lesson) return;
+  if (const engine::GameObject* grip = lesson->tut0A_obj.get(); Shown(grip)) {
+    if (const engine::Transform* button = grip->transform()->Find("Continue"))
+      Touch(button->gameObject());
+    return;
+  }
+  if (const engine::GameObject* start = lesson->btn_start.get();
+      Shown(start) && !lesson->movingCards) {
+    Touch(start);
+    return;
+  }
+  const IMission* mission = IMission::Current();
+  const bool held = mission && mission->isPaused();
+  if (Shown(lesson->tut6_obj.get()) && held) {
+    for (const PerkCardGameUI* card : engine::FindObjectsOfType<PerkCardGameUI>())
+      if (card->valorPerk > 0 && !card->isDimmed && !card->isPressed && card->button) {
+        Touch(card->button->gameObject());
+        return;
+      }
+    return;
+  }
+  if (Shown(lesson->tut7_obj.get()) && held)
+    if (const MovementHUD* arrows = engine::FindObjectOfType<MovementHUD>())
+      if (const engine::Camera* cam = arrows->HudCamera.get())
+        if (const Button3DSpawnMove* left = arrows->Left.get(); left && Shown(left->gameObject())) {
+          const engine::Vector3 at = cam->WorldToScreenPoint(left->transform()->position());
+          engine::EventSystem::ClickAt(engine::Vector2(at.x, at.y));
+        }
+}
+
 bool MainJobEnded() {
   return SavedResultScreen() != nullptr;
+}
+
+void PrepareMainJobRun(const MainJobOptions& o) {
+  if (o.seed) engine::Random::InitState(*o.seed);
+  // The analytics go to the data folder's local record, registered once per run.
+  if (!Metricas::Init()) {
+    Metricas::AddMetricsSystem(std::make_shared<LocalMetricsRecorder>());
+    Metricas::Init(true);
+  }
+}
+
+void AddPlayerBot() {
+  engine::GameObject::Create("SimulatePlayerIA")->AddComponent<SimulatePlayerIA>()->factorM =
+      kBotDragFactor;
 }
 
 bool BeginMainJob(const MainJobOptions& o, MainJobResult& r) {
@@ -96,12 +171,7 @@ bool BeginMainJob(const MainJobOptions& o, MainJobResult& r) {
     engine::Debug::LogError("main job: chapter 1 of Data/chapters_list lists no mission");
     return false;
   }
-  if (o.seed) engine::Random::InitState(*o.seed);
-  // The analytics go to the data folder's local record, registered once per run.
-  if (!Metricas::Init()) {
-    Metricas::AddMetricsSystem(std::make_shared<LocalMetricsRecorder>());
-    Metricas::Init(true);
-  }
+  PrepareMainJobRun(o);
   // A campaign mission, else a secondary one from its chapter's folder.
   const std::string path = MLoadMission::FindMissionDocument(r.mission);
   if (!(path.empty() ? MLoadMission::carga_mission(r.mission, 0)
@@ -111,47 +181,34 @@ bool BeginMainJob(const MainJobOptions& o, MainJobResult& r) {
   engine::Debug::Log(fmt::format("main job: mission {} in scene '{}'", r.mission, scene));
   Centinelas::mission_load = r.mission;
   if (!engine::SceneManager::LoadSceneNow(scene)) return false;
-  if (o.addPlayer) {
+  if (o.addPlayer)
     o.addPlayer();
-  } else if (o.inputScript.empty()) {
-    engine::GameObject::Create("SimulatePlayerIA")->AddComponent<SimulatePlayerIA>()->factorM =
-        kBotDragFactor;
-  } else if (!engine::InputScript::Play(o.inputScript)) {
+  else if (o.inputScript.empty())
+    AddPlayerBot();
+  else if (!engine::InputScript::Play(o.inputScript))
     return false;
-  }
   r.loaded = true;
   return true;
 }
 
-MainJobResult PlayMainJob(const MainJobOptions& o) {
-  MainJobResult r;
+std::optional<int> MainJobFrames(const MainJobOptions& o) {
   const bool rateOk = std::isfinite(o.fps) && o.fps > 0;
   const std::optional<int> budget = o.frames ? (rateOk && *o.frames > 0 ? o.frames : std::nullopt)
                                              : FramesForSeconds(o.seconds, o.fps);
-  if (!budget) {
+  if (!budget)
     engine::Debug::LogError(fmt::format(
         "main job: cannot run {} at {} frames a second",
         o.frames ? fmt::format("{} frames", *o.frames) : fmt::format("{} s", o.seconds), o.fps));
-    return r;
-  }
-  if (!BeginMainJob(o, r)) return r;
+  return budget;
+}
 
-  const double dt = 1.0 / o.fps;
-  const int frames = *budget;
-  const auto start = std::chrono::steady_clock::now();
-  const CanvasUIFinal* result = nullptr;
-  for (int i = 0; i < frames && !result && !engine::Runtime::quitRequested(); ++i) {
-    engine::Runtime::Step(dt);
-    ++r.frames;
-    result = SavedResultScreen();
-    if (o.realtime)
-      std::this_thread::sleep_until(start + std::chrono::duration<double>((i + 1) * dt));
-  }
+void TakeMissionResult(const CanvasUIFinal* result, MainJobResult& r) {
   if (result) {
     r.ended = true;
     r.won = result->iscompleted;
     r.stars = result->totalstars;
     r.objetivesTotal = static_cast<int>(result->objetives.size());
+    r.objetivesMet = 0;
     for (const auto& objective : result->objetives)
       if (objective && objective->Accomplished()) ++r.objetivesMet;
   } else if (const auto& config = MLoadMission::missionconfigData) {
@@ -161,13 +218,39 @@ MainJobResult PlayMainJob(const MainJobOptions& o) {
   r.kills = MissionTempData::enemiesDied;
   r.shots = MissionTempData::num_disparos;
   r.gameTime = MissionTempData::tiempojuego;
+  r.resultSavedToFile = !result || result->savedToFile;
+  if (!r.resultSavedToFile) r.saveError = SavedData::lastSaveError();
+}
+
+void FinishMainJobSave(MainJobResult& r) {
   // The result screen's save, then the job's own: the progress is saved when both reach the file.
-  if (result && !result->savedToFile) r.saveError = SavedData::lastSaveError();
   SavedData::saveAllDataLocal();
   if (!SavedData::lastSaveSucceeded() && r.saveError.empty())
     r.saveError = SavedData::lastSaveError();
-  r.saved = (!result || result->savedToFile) && SavedData::lastSaveSucceeded();
+  r.saved = r.resultSavedToFile && SavedData::lastSaveSucceeded();
   if (!r.saved && r.saveError.empty()) r.saveError = "the save failed";
   Metricas::FlushEvents();
+}
+
+MainJobResult PlayMainJob(const MainJobOptions& o) {
+  MainJobResult r;
+  const std::optional<int> budget = MainJobFrames(o);
+  if (!budget) return r;
+  if (!BeginMainJob(o, r)) return r;
+
+  const double dt = 1.0 / o.fps;
+  const int frames = *budget;
+  const auto start = std::chrono::steady_clock::now();
+  const CanvasUIFinal* result = nullptr;
+  for (int i = 0; i < frames && !result && !engine::Runtime::quitRequested(); ++i) {
+    engine::Runtime::Step(dt);
+    ++r.frames;
+    AnswerShownLesson();
+    result = SavedResultScreen();
+    if (o.realtime)
+      std::this_thread::sleep_until(start + std::chrono::duration<double>((i + 1) * dt));
+  }
+  TakeMissionResult(result, r);
+  FinishMainJobSave(r);
   return r;
 }

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+class CanvasUIFinal;
+
 struct MainJobOptions {
   std::string mission;           // empty: the first campaign mission
   double seconds = 600;          // game time at most
@@ -30,6 +32,7 @@ struct MainJobResult {
   // The save file took it: the result screen's save, when it ended, and the job's last save.
   bool saved = false;
   std::string saveError;  // why not ("could not write <path>", "the store is not loaded")
+  bool resultSavedToFile = true;  // the result screen's own save reached the file
   bool won = false;
   int objetivesMet = 0;
   int objetivesTotal = 0;
@@ -38,11 +41,17 @@ struct MainJobResult {
   int shots = 0;
   float gameTime = 0;  // the mission's own clock
   int frames = 0;
+  // The menu road (PlayMenuRoad): the campaign map reached after the result, and the road
+  // stopped on the map for want of energy.
+  bool menuRoad = false;
+  bool backOnMap = false;
+  bool noEnergy = false;
 
   // "mission_1 won objectives 2/2 stars 2 kills 3 shots 4 time 21.35"; when the save failed it
-  // goes on " not saved: <saveError>".
+  // goes on " not saved: <saveError>"; on the menu road, back on the map, " map".
   std::string Line() const;
-  // The same as one JSON object, with "saved" (and "save_error" when that is false).
+  // The same as one JSON object, with "saved" (and "save_error" when that is false), and on the
+  // menu road "back_on_map".
   std::string Json() const;
 };
 
@@ -61,5 +70,24 @@ MainJobResult PlayMainJob(const MainJobOptions& options);
 // reads the mission, loads its scene and adds the bot or plays the input script; false when one
 // of these fails (r.loaded says so).
 bool BeginMainJob(const MainJobOptions& options, MainJobResult& r);
+
+// What both roads share: the frames that `options` allow (nullopt, logged, when they cannot
+// run), the seed and the analytics record of the run.
+std::optional<int> MainJobFrames(const MainJobOptions& options);
+void PrepareMainJobRun(const MainJobOptions& options);
+// Adds the auto-play bot to the mission scene.
+void AddPlayerBot();
+// The mission's saved result screen; null before it has written the progress.
+const CanvasUIFinal* SavedResultScreen();
+// The result of a mission from its result screen (null: the mission did not end) and its
+// counters; then the job's own save, and whether both reached the file.
+void TakeMissionResult(const CanvasUIFinal* result, MainJobResult& r);
+void FinishMainJobSave(MainJobResult& r);
 // Whether the mission's result screen has written the progress (and asked for the save).
 bool MainJobEnded();
+
+// Does what a shown lesson of the in-mission tutorial asks, as a player's touch would, through
+// the engine's events: the grip screen's continue, the perk cards' start, a usable perk button
+// when the grenade lesson waits for one, and the left cover-move arrow when the cover lesson
+// does. Called once a frame by the main job's roads; the auto-play bot only plays.
+void AnswerShownLesson();

@@ -185,6 +185,9 @@ void PlayerControl::EnableAlternateCommand(bool enabled) {
 
 void PlayerControl::SendShootCommand() {
   if (isfiring || is_reloading || isPlayingIntro || isCharginWeapon) return;
+  // The mission's pause halts the player's input: a shot would raise the aim and take the
+  // cover-move arrows a paused lesson waits on.
+  if (const IMission* sc = myscenecontroller.get(); sc && sc->isPaused()) return;
   if (InGameHUD* hud = Hud.get())
     if (engine::CanvasGroup* controls = hud->ControlsUICanvasGroup.get();
         controls && !controls->interactable)

@@ -60,6 +60,7 @@ TEST_P(ChapterOneWalkInTest, EverySoldierThatEntersWalksItsPathToTheEnd) {
   int frame = 0;
   for (; frame < kFrames && !MainJobEnded(); ++frame) {
     Step();
+    AnswerShownLesson();  // as the main job does
     for (EnemyController* e : engine::FindObjectsOfType<EnemyController>(true)) {
       if (!e->isActivo || e->InitialPath.size() < 2 || !e->InitialPath.back()) continue;
       auto [it, entered] = walks.try_emplace(e);

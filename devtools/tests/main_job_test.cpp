@@ -308,4 +308,39 @@ TEST_F(MainJobTest, AMissionThatDoesNotReadIsNotLoaded) {
   EXPECT_FALSE(r.ended);
 }
 
+// Missions start the lessons of the in-mission tutorial they teach; the main job does what each
+// shown lesson asks (the grip screen's continue, the perk cards' start, the left cover arrow
+// while the cover lesson holds the pause) and the bot plays on to the result.
+struct LessonRoadCase {
+  const char* mission;
+  int progressBefore;
+  int progressAfter;
+};
+
+void PrintTo(const LessonRoadCase& c, std::ostream* os) {
+  *os << c.mission << " from lesson " << c.progressBefore;
+}
+
+class MainJobLessonTest : public MainJobTest,
+                          public ::testing::WithParamInterface<LessonRoadCase> {};
+
+TEST_P(MainJobLessonTest, TheShownLessonsAreAnsweredAndTheMissionIsWon) {
+  const LessonRoadCase& c = GetParam();
+  if (c.progressBefore >= 0) SavedData::SaveInt("tutorialActivated", c.progressBefore);
+  MainJobOptions options;
+  options.mission = c.mission;
+  options.seed = 7;
+  options.seconds = 240;
+  const MainJobResult r = PlayMainJob(options);
+  EXPECT_TRUE(r.ended && r.won) << r.Line();
+  EXPECT_EQ(SavedData::LoadInt("tutorialActivated", -5), c.progressAfter) << r.Line();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, MainJobLessonTest,
+                         ::testing::Values(LessonRoadCase{"mission_1", -1, 3},
+                                           LessonRoadCase{"mission_4", 3, 5},
+                                           LessonRoadCase{"mission_6", 5, 7},
+                                           LessonRoadCase{"mission_8", 7, 999}),
+                         [](const auto& info) { return std::string(info.param.mission); });
+
 }  // namespace

@@ -33,6 +33,7 @@ class CanvasUIFinal;
 class CanvasUIInicio;
 class CoberturaEnemy;
 class CustomEnemy;
+class DataPerk;
 class Enemy;
 class EnemyController;
 class EnemyRef;
@@ -97,6 +98,7 @@ class IMission {
   virtual int total_oleadas() const = 0;
   virtual int total_enemigos_enOleadaActual() const = 0;
   virtual int EnemiesDiedCounter_enOleadaActual() const = 0;
+  virtual int EnemiesDiedCounter_enMisionActual() const = 0;
 
   // --- scene parts ---
   virtual PlayerControl* myplayercontrol() const = 0;
@@ -168,6 +170,18 @@ class IMission {
   virtual void ReloadMission() = 0;
 
   // --- perk cards in play ---
+  // One perk button of the HUD as the tutorial reads it: its perk and its charges.
+  struct PerkCardState {
+    const DataPerk* perk = nullptr;
+    int charge = 0;
+  };
+  // Builds the HUD's perk buttons anew, one per perk of the mission.
+  virtual void ShowPerkCards() = 0;
+  virtual int perkCardCount() const = 0;
+  // The i-th button's state; empty past the last one.
+  virtual PerkCardState perkCard(int i) const = 0;
+  // A perk is being applied.
+  virtual bool isPerkApplied() const = 0;
   virtual void ActivatePerkCard(PerkCardGameUI* cardperktoactivate) = 0;
   virtual void RefreshPerkCards() = 0;
   virtual void StopActivePerkCard() = 0;

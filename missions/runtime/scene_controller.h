@@ -97,6 +97,10 @@ class SceneControllerFields : public IMission {
   int total_oleadas() const override;
   int total_enemigos_enOleadaActual() const override;
   int EnemiesDiedCounter_enOleadaActual() const override;
+  int EnemiesDiedCounter_enMisionActual() const override;
+  int perkCardCount() const override;
+  PerkCardState perkCard(int i) const override;
+  bool isPerkApplied() const override;
   PlayerControl* myplayercontrol() const override;
   PlayerIAApoyo* myPlayerApoyo() const override;
   Nadir_LookupFilter* mymegafilter() const override;
@@ -439,7 +443,7 @@ class SceneController final : public engine::Behaviour, public SceneControllerFi
   // The perks the player's character may use, in the order of the perk table.
   void fillPerkCards();
   // The row of perk buttons (a second call first removes the buttons the first one made).
-  void ShowPerkCards();
+  void ShowPerkCards() override;
   void RefreshPerkCards() override;
   void ActivatePerkCard(PerkCardGameUI* cardperktoactivate) override;
   // The per-frame effect of the perk in use, and its end.

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/core/runtime.h"
+#include "meta/cards/perk_card_game_ui.h"
 #include "missions/definitions/level_cache.h"
 #include "missions/runtime/mission.h"
 #include "missions/runtime/mission_hooks.h"
@@ -114,6 +115,21 @@ int S::total_enemigos_enOleadaActual() const {
 }
 int S::EnemiesDiedCounter_enOleadaActual() const {
   return self().EnemiesDiedCounter_enOleadaActual;
+}
+int S::EnemiesDiedCounter_enMisionActual() const {
+  return self().EnemiesDiedCounter_enMisionActual;
+}
+int S::perkCardCount() const {
+  return static_cast<int>(self().perkcardUIlist.size());
+}
+IMission::PerkCardState S::perkCard(int i) const {
+  const auto& list = self().perkcardUIlist;
+  if (i < 0 || static_cast<size_t>(i) >= list.size()) return {};
+  const PerkCardGameUI* card = list[static_cast<size_t>(i)].get();
+  return card ? PerkCardState{card->mydataperkcardinfo, card->valorPerk} : PerkCardState{};
+}
+bool S::isPerkApplied() const {
+  return self().isPerkApplied;
 }
 
 PlayerControl* S::myplayercontrol() const {

@@ -7,6 +7,7 @@
 #include "combat/player/player_control.h"
 #include "combat/player/spawn_player_values.h"
 #include "core/centinelas.h"
+#include "core/saved_data.h"
 #include "engine/core/transform.h"
 #include "engine/scene/scene_manager.h"
 #include "missions/definitions/m_load_mission.h"
@@ -23,6 +24,8 @@ class ChapterMissionTest : public EngineTest {
   // mission's configuration first, which then builds again from the scene. Returns the
   // mission's player.
   PlayerControl* LoadMission(void (*change)(MissionConfigData&) = nullptr) {
+    // A player past the in-mission tutorial, whose grip screen would cover the controls.
+    if (pastTheTutorial) SavedData::SaveInt("tutorialActivated", 999);
     Centinelas::mission_load = "mission_1";
     EXPECT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
     if (change) {
@@ -52,6 +55,8 @@ class ChapterMissionTest : public EngineTest {
     if (player) EXPECT_TRUE(Settled(*player)) << "the camera never settled after the intro";
     return player;
   }
+
+  bool pastTheTutorial = true;
 
   // The move is over and the camera is back at the player's offsets in its cover.
   static bool Settled(const PlayerControl& p) {

@@ -43,7 +43,10 @@ class RewardScreenInMissionTest : public coverline::testing::EngineTest {
 TEST_F(RewardScreenInMissionTest, AWonMissionsRewardsAreTakenOnTheScreenAndReachTheFiles) {
   MainJobResult r;
   ASSERT_TRUE(BeginMainJob({}, r));
-  for (int f = 0; f < 60 * 120 && !MainJobEnded(); ++f) Step();
+  for (int f = 0; f < 60 * 120 && !MainJobEnded(); ++f) {
+    Step();
+    AnswerShownLesson();  // as the main job does
+  }
   ASSERT_TRUE(MainJobEnded());
   for (SimulatePlayerIA* bot : engine::FindObjectsOfType<SimulatePlayerIA>())
     engine::Destroy(bot->gameObject());

@@ -38,6 +38,7 @@
 #include "ui/in_game_hud.h"
 #include "ui/pause_menu.h"
 #include "ui/targetting_screen.h"
+#include "ui/tutorial/tutorial_controller.h"
 
 namespace {
 
@@ -191,7 +192,8 @@ TEST_P(ChapterContentTest, BuildsWithAPlayerAndNoMissingName) {
 }
 
 // The HUD's pause overlay on a canvas of its own, the combat buttons placed by the inverted
-// buttons option, and the target markers with the UI camera and the hint glint.
+// buttons option, the target markers with the UI camera and the hint glint, and the tutorial's
+// canvas with every object its lessons show.
 TEST_P(ChapterContentTest, TheHudHasItsPauseOverlayTargetMarkersAndGlint) {
   PauseMenu* pause = engine::FindObjectOfType<PauseMenu>();
   ASSERT_NE(pause, nullptr);
@@ -208,6 +210,17 @@ TEST_P(ChapterContentTest, TheHudHasItsPauseOverlayTargetMarkersAndGlint) {
   ASSERT_NE(glint, nullptr);
   EXPECT_EQ(glint->myscenecontroller.get(), static_cast<IMission*>(controller_));
   EXPECT_TRUE(glint->panelmaster && glint->canvas_glint);
+  auto tutorial = engine::Resources::Load<engine::Template>("CentinelasPrefabs/CanvasUITut");
+  ASSERT_NE(tutorial, nullptr);
+  const TutorialController* lessons = tutorial->root()->GetComponent<TutorialController>();
+  ASSERT_NE(lessons, nullptr);
+  for (const auto* list : {&lessons->tut1_objs, &lessons->tut1_ok, &lessons->tut2_objs_3DTouch,
+                           &lessons->tut3_ok_3DTouch, &lessons->tut4_hideonOK, &lessons->tut5_objs})
+    EXPECT_TRUE(!list->empty() && (*list)[0]);
+  EXPECT_TRUE(lessons->tut0A_obj && lessons->tut6_obj && lessons->tut6B_obj && lessons->tut7_obj);
+  EXPECT_TRUE(lessons->btn_start && lessons->perkcard3tr && lessons->perkcard3Ref);
+  EXPECT_EQ(lessons->perks_images.size(), 5u);
+  for (const auto& image : lessons->perks_images) EXPECT_TRUE(image.get());
 }
 
 // A soldier raising the alarm shows on the HUD's indicators, and its feet cast shadows away from

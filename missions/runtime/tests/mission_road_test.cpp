@@ -10,6 +10,7 @@
 #include "combat/player/spawn_player_values.h"
 #include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
+#include "core/saved_data.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
@@ -32,6 +33,8 @@ constexpr float kStartX = 667, kStartY = 175;
 constexpr float kFireX = 1194, kFireY = 140;
 
 TEST_F(MissionRoadTest, TheStartScreenStartsTheMissionTheFireButtonShootsAndTheResultScreenCloses) {
+  // A player past the in-mission tutorial, whose grip screen would cover the buttons.
+  SavedData::SaveInt("tutorialActivated", 999);
   Centinelas::mission_load = "mission_1";
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
   RunFor(1.0);

@@ -25,6 +25,7 @@
 #include "services/analytics/metricas.h"
 #include "services/analytics/tests/recording_metrics.h"
 #include "tests/support/engine_fixture.h"
+#include "ui/tutorial/tutorial_controller.h"
 
 namespace {
 
@@ -145,10 +146,11 @@ TEST_F(MissionStartTest, TheTutorialCanvasFollowsTheSavedProgress) {
   for (Row r : {Row{-1, 0, true}, Row{0, 0, true}, Row{2, 1, false}, Row{-1, -1, false}}) {
     SavedData::SaveInt("tutorialActivated", r.saved);
     config->idtutorial = r.tutorial;
-    ClearLog();
+    for (TutorialController* canvas : engine::FindObjectsOfType<TutorialController>(true))
+      engine::Destroy(canvas->gameObject());
+    Step();
     Restart();
-    // The canvas belongs to the menus and is not in the content yet: its absence is logged.
-    EXPECT_EQ(LogContains("no tutorial canvas 'CentinelasPrefabs/CanvasUITut'"), r.shown)
+    EXPECT_EQ(engine::FindObjectOfType<TutorialController>(true) != nullptr, r.shown)
         << r.saved << " " << r.tutorial;
     EXPECT_EQ(SavedData::LoadInt("tutorialActivated", -1), r.shown ? r.tutorial : r.saved);
     EXPECT_EQ(controller->tutID, r.saved);
