@@ -13,12 +13,12 @@
 class CanvasUIFinal;
 
 struct MainJobOptions {
-  std::string mission;           // empty: the first campaign mission
-  double seconds = 600;          // game time at most
-  std::optional<int> frames;     // frames at most, instead of `seconds`
-  double fps = 60;               // simulated frame rate
-  bool realtime = false;         // pace frames to the wall clock
-  std::string inputScript;       // timed input instead of the bot
+  std::string mission;        // empty: the first campaign mission
+  double seconds = 600;       // game time at most
+  std::optional<int> frames;  // frames at most, instead of `seconds`
+  double fps = 60;            // simulated frame rate
+  bool realtime = false;      // pace frames to the wall clock
+  std::string inputScript;    // timed input instead of the bot
   // Adds a player of the caller's instead of the bot, once the mission's scene has loaded (the
   // campaign test's player); empty: the bot or the input script.
   std::function<void()> addPlayer;
@@ -31,7 +31,7 @@ struct MainJobResult {
   bool ended = false;   // the result screen wrote the progress
   // The save file took it: the result screen's save, when it ended, and the job's last save.
   bool saved = false;
-  std::string saveError;  // why not ("could not write <path>", "the store is not loaded")
+  std::string saveError;          // why not ("could not write <path>", "the store is not loaded")
   bool resultSavedToFile = true;  // the result screen's own save reached the file
   bool won = false;
   int objetivesMet = 0;

@@ -91,7 +91,8 @@ TEST_P(ChapterOneWalkInTest, EverySoldierThatEntersWalksItsPathToTheEnd) {
       // One that came in the last seconds may still be on its way, but walking.
       if (!e->isDead && frame - w.enteredAt < 60 * 10) {
         EXPECT_GT(Vector3::Distance(e->transform()->position(), w.first), 1.0f)
-            << "entered " << (frame - w.enteredAt) / 60.0f << " s before the end and left its first point";
+            << "entered " << (frame - w.enteredAt) / 60.0f
+            << " s before the end and left its first point";
         continue;
       }
       EXPECT_TRUE(e->isDead) << "a live soldier still on its way after 40 s";

@@ -23,8 +23,8 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/resources/resources.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/project.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/template_asset.h"
 #include "engine/ui/canvas.h"
 #include "missions/definitions/level_cache.h"
@@ -258,9 +258,8 @@ TEST_P(ChapterContentTest, EverySoldierWalksInAndTakesCoverInsideThePlayersView)
       if (c) points.push_back(c->transform()->position());
     ASSERT_FALSE(points.empty()) << "soldier " << e.Id;
     for (const engine::Vector3& p : points) {
-      EXPECT_TRUE(InCoverView(*held, p))
-          << "soldier " << e.Id << " at " << p.x << ", " << p.z << " from "
-          << held->gameObject()->name();
+      EXPECT_TRUE(InCoverView(*held, p)) << "soldier " << e.Id << " at " << p.x << ", " << p.z
+                                         << " from " << held->gameObject()->name();
       // A player who stays put (a vehicle's seat) sees the boss from there.
       if (e.isBoss && front)
         EXPECT_TRUE(InCoverView(*front, p)) << "boss " << e.Id << " from the Front cover";
@@ -310,37 +309,32 @@ TEST_P(ChapterContentTest, WhatFallsAtAnEnemyCoverLandsThere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Chapters, ChapterContentTest,
-    ::testing::Values(MissionCase{"chapter1", "mission_1", "cover_start", true, 3, 1},
-                      MissionCase{"chapter1", "mission_2", "cover_roof", false, 8, 0},
-                      MissionCase{"chapter1", "mission_3", "cover_hill", false, 7, 0},
-                      MissionCase{"chapter1", "mission_4", "cover_start", false, 8, 0, true,
-                                  "cover_market"},
-                      MissionCase{"chapter1", "mission_5", "cover_start", false, 8, 2, true,
-                                  "cover_market"},
-                      MissionCase{"chapter1", "mission_6", "cover_start", false, 9, 0, true,
-                                  "cover_market"},
-                      MissionCase{"chapter1", "mission_7", "cover_hill", false, 3, 0},
-                      MissionCase{"chapter1", "mission_8", "cover_start", false, 8, 0, true,
-                                  "cover_market"},
-                      MissionCase{"chapter1", "mission_9", "cover_start", false, 5, 0, true,
-                                  "cover_market"},
-                      MissionCase{"chapter1", "mission_10", "cover_start", false, 13, 0, true,
-                                  "cover_market"},
-                      MissionCase{"chapter2", "mission2_1", "cover_dock", false, 6, 0},
-                      MissionCase{"chapter2", "mission2_2", "cover_crane", false, 6, 0},
-                      MissionCase{"chapter2", "mission2_3", "heli_seat", false, 33, 0},
-                      MissionCase{"chapter3", "mission3_1", "cover_lab", false, 0, 0},
-                      MissionCase{"chapter3", "mission3_2", "cover_lab", false, 0, 0},
-                      MissionCase{"chapter3", "mission3_3", "cover_lab", false, 8, 0},
-                      MissionCase{"chapter4", "mission4_1", "cover_nest", false, 0, 0},
-                      MissionCase{"chapter4", "mission4_2", "cover_nest", false, 0, 0},
-                      MissionCase{"chapter5", "mission5_1", "cover_arena", false, 4, 0},
-                      MissionCase{"chapter5", "mission5_2", "cover_arena", false, 3, 0},
-                      MissionCase{"chapter5", "mission5_3", "cover_arena", false, 7, 0},
-                      MissionCase{"chapter5", "mission5_4", "cover_arena", false, 2, 0},
-                      MissionCase{"chapter5", "mission5_5", "cover_arena", false, 2, 0},
-                      MissionCase{"chapter5", "mission5_6", "cover_train", false, 2, 0, false},
-                      MissionCase{"chapter5", "mission5_7", "cover_mech", false, 2, 0, false}),
+    ::testing::Values(
+        MissionCase{"chapter1", "mission_1", "cover_start", true, 3, 1},
+        MissionCase{"chapter1", "mission_2", "cover_roof", false, 8, 0},
+        MissionCase{"chapter1", "mission_3", "cover_hill", false, 7, 0},
+        MissionCase{"chapter1", "mission_4", "cover_start", false, 8, 0, true, "cover_market"},
+        MissionCase{"chapter1", "mission_5", "cover_start", false, 8, 2, true, "cover_market"},
+        MissionCase{"chapter1", "mission_6", "cover_start", false, 9, 0, true, "cover_market"},
+        MissionCase{"chapter1", "mission_7", "cover_hill", false, 3, 0},
+        MissionCase{"chapter1", "mission_8", "cover_start", false, 8, 0, true, "cover_market"},
+        MissionCase{"chapter1", "mission_9", "cover_start", false, 5, 0, true, "cover_market"},
+        MissionCase{"chapter1", "mission_10", "cover_start", false, 13, 0, true, "cover_market"},
+        MissionCase{"chapter2", "mission2_1", "cover_dock", false, 6, 0},
+        MissionCase{"chapter2", "mission2_2", "cover_crane", false, 6, 0},
+        MissionCase{"chapter2", "mission2_3", "heli_seat", false, 33, 0},
+        MissionCase{"chapter3", "mission3_1", "cover_lab", false, 0, 0},
+        MissionCase{"chapter3", "mission3_2", "cover_lab", false, 0, 0},
+        MissionCase{"chapter3", "mission3_3", "cover_lab", false, 8, 0},
+        MissionCase{"chapter4", "mission4_1", "cover_nest", false, 0, 0},
+        MissionCase{"chapter4", "mission4_2", "cover_nest", false, 0, 0},
+        MissionCase{"chapter5", "mission5_1", "cover_arena", false, 4, 0},
+        MissionCase{"chapter5", "mission5_2", "cover_arena", false, 3, 0},
+        MissionCase{"chapter5", "mission5_3", "cover_arena", false, 7, 0},
+        MissionCase{"chapter5", "mission5_4", "cover_arena", false, 2, 0},
+        MissionCase{"chapter5", "mission5_5", "cover_arena", false, 2, 0},
+        MissionCase{"chapter5", "mission5_6", "cover_train", false, 2, 0, false},
+        MissionCase{"chapter5", "mission5_7", "cover_mech", false, 2, 0, false}),
     [](const ::testing::TestParamInfo<MissionCase>& info) {
       return std::string(info.param.mission);
     });
