@@ -7,6 +7,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "devtools/main_job.h"
@@ -93,14 +94,19 @@ TEST_F(RoadAnalyticsTest, TheFirstMissionsLandmarksAndEventsReachTheServiceInOrd
   EXPECT_EQ(std::vector<std::string>(landmarks.begin(), landmarks.begin() + 5), firstPlay);
   EXPECT_LT(IndexOf(landmarks, "mission1Wave1FirstKill"), IndexOf(landmarks, "mission1Win"));
   EXPECT_LT(IndexOf(landmarks, "mission1Win"), landmarks.size());
-  // The steps go up as the mission goes on.
-  int last = 0;
+  // The steps go up as the mission goes on, and so do those of the lessons it teaches (the grip
+  // and the first shot, numbered after the mission's own).
+  int last = 0, lastLesson = 0;
   for (const auto& e : events) {
     if (e["eventName"] != "ftueLandmark") continue;
     const int step = e["eventParams"]["ftueStepNumber"]["value"];
-    EXPECT_GT(step, last) << e["eventParams"]["ftueStepName"]["value"];
-    last = step;
+    const std::string name = e["eventParams"]["ftueStepName"]["value"];
+    int& previous = name.rfind("tutorial", 0) == 0 ? lastLesson : last;
+    EXPECT_GT(step, previous) << name;
+    previous = step;
   }
+  EXPECT_LT(IndexOf(landmarks, "tutorialGripShow"), IndexOf(landmarks, "tutorialShootKill"));
+  EXPECT_LT(IndexOf(landmarks, "tutorialShootKill"), landmarks.size());
   const auto names = Names(events);
   const size_t started = IndexOf(names, "missionStarted");
   const size_t completed = IndexOf(names, "missionCompleted");
