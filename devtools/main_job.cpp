@@ -132,8 +132,8 @@ void AnswerShownLesson() {
   const bool held = mission && mission->isPaused();
   if (Shown(lesson->tut6_obj.get()) && held) {
     for (const PerkCardGameUI* card : engine::FindObjectsOfType<PerkCardGameUI>())
-      if (card->valorPerk > 0 && !card->isDimmed && !card->isPressed && card->button) {
-        Touch(card->button->gameObject());
+      if (card->valorPerk > 0 && !card->isDisabled && !card->isPressed && card->buttonActivate) {
+        Touch(card->buttonActivate.get());
         return;
       }
     return;

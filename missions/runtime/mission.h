@@ -173,7 +173,7 @@ class IMission {
   // One perk button of the HUD as the tutorial reads it: its perk and its charges.
   struct PerkCardState {
     const DataPerk* perk = nullptr;
-    int charge = 0;
+    float charge = 0;
   };
   // Builds the HUD's perk buttons anew, one per perk of the mission.
   virtual void ShowPerkCards() = 0;
