@@ -1,7 +1,5 @@
 #include "ui/pause_menu.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "combat/effects/nadir_lookup_filter.h"
@@ -21,22 +19,12 @@
 #include "services/analytics/metricas.h"
 #include "ui/custom_ui_position.h"
 #include "ui/menu_links.h"
+#include "ui/options/option_labels.h"
 
 namespace {
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (engine::Text* t = label.get()) t->text = text;
-}
-std::string YesNo(bool on) {
-  return LoadLanguage::gettext(on ? "YES" : "NO");
-}
-float ClampFactor(float value) {
-  return std::clamp(value, 0.1f, 2.0f);
-}
-std::string FactorLabel(float factor) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, " x%.2f", factor);
-  return buffer;
 }
 std::string ScreenName() {
   return Centinelas::ScreenName(Centinelas::CurrentScreen());
@@ -139,20 +127,20 @@ void PauseMenu::OnSliderChanged() {
   const engine::Slider* slider = sensibilidad.get();
   if (!slider) return;
   const float raw = slider->value();
-  Centinelas::setfactor_sensibilidad_touch(ClampFactor(raw));
+  Centinelas::setfactor_sensibilidad_touch(option_labels::ClampSensitivity(raw));
   SavedData::SaveFloat("sensitivity", raw);  // the slider's own value, not the clamped factor
-  SetText(sensibilidad_text, FactorLabel(ClampFactor(raw)));
+  SetText(sensibilidad_text, option_labels::SensitivityLabel(option_labels::ClampSensitivity(raw)));
 }
 
 void PauseMenu::checkSensibility() {
   const float saved = SavedData::LoadFloat("sensitivity", 1.0f);
-  float factor = ClampFactor(saved);
+  float factor = option_labels::ClampSensitivity(saved);
   if (engine::Slider* slider = sensibilidad.get()) {
     slider->SetValueWithoutNotify(saved);
-    factor = ClampFactor(slider->value());
+    factor = option_labels::ClampSensitivity(slider->value());
   }
   Centinelas::setfactor_sensibilidad_touch(factor);
-  SetText(sensibilidad_text, FactorLabel(factor));
+  SetText(sensibilidad_text, option_labels::SensitivityLabel(factor));
 }
 
 void PauseMenu::ChangeInvertControls() {
@@ -163,8 +151,7 @@ void PauseMenu::ChangeInvertControls() {
 }
 
 void PauseMenu::CheckInvertControls() {
-  SetText(invertcontrols_text,
-          LoadLanguage::gettext("反转控制") + ": " + YesNo(Centinelas::InvertControls()));
+  SetText(invertcontrols_text, option_labels::InvertControlsLabel());
 }
 
 void PauseMenu::ChangeYAxis() {
@@ -173,8 +160,7 @@ void PauseMenu::ChangeYAxis() {
 }
 
 void PauseMenu::CheckYAxis() {
-  SetText(invertYAxis_text,
-          LoadLanguage::gettext("Y轴反转") + ": " + YesNo(Centinelas::InvertYAxis()));
+  SetText(invertYAxis_text, option_labels::InvertYAxisLabel());
 }
 
 void PauseMenu::Switch_ActiveForceTouch() {

@@ -1,7 +1,5 @@
 #include "ui/options/options_menu.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "core/centinelas.h"
@@ -22,23 +20,13 @@
 #include "platform/force_touch/input_manager.h"
 #include "services/analytics/metricas.h"
 #include "ui/dialogs/error_ui.h"
+#include "ui/options/option_labels.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
 
 namespace {
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (engine::Text* t = label.get()) t->text = text;
-}
-std::string YesNo(bool on) {
-  return LoadLanguage::gettext(on ? "YES" : "NO");
-}
-std::string FactorLabel(float factor) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, " x%.2f", factor);
-  return buffer;
-}
-float ClampFactor(float value) {
-  return std::clamp(value, 0.1f, 2.0f);
 }
 
 }  // namespace
@@ -199,19 +187,19 @@ void OptionsMenu::OnSliderChanged() {
   const float raw = slider->value();
   Centinelas::setfactor_sensibilidad_touch(raw);
   SavedData::SaveFloat("sensitivity", raw);  // the slider's own value, not the clamped factor
-  SetText(sensibilidad_text, FactorLabel(ClampFactor(raw)));
+  SetText(sensibilidad_text, option_labels::SensitivityLabel(option_labels::ClampSensitivity(raw)));
 }
 
 void OptionsMenu::checkSensibility() {
   const float saved = SavedData::LoadFloat("sensitivity", 1.0f);
-  float factor = ClampFactor(saved);
+  float factor = option_labels::ClampSensitivity(saved);
   if (engine::Slider* slider = sensibilidad.get()) {
     slider->SetValueWithoutNotify(saved);
-    factor = ClampFactor(slider->value());
+    factor = option_labels::ClampSensitivity(slider->value());
   }
   Centinelas::setfactor_sensibilidad_touch(factor);
   SavedData::SaveFloat("sensitivity", saved);
-  SetText(sensibilidad_text, FactorLabel(factor));
+  SetText(sensibilidad_text, option_labels::SensitivityLabel(factor));
 }
 
 void OptionsMenu::ChangeInvertControls() {
@@ -220,8 +208,7 @@ void OptionsMenu::ChangeInvertControls() {
 }
 
 void OptionsMenu::CheckInvertControls() {
-  SetText(invertcontrols_text,
-          LoadLanguage::gettext("反转控制") + ": " + YesNo(Centinelas::InvertControls()));
+  SetText(invertcontrols_text, option_labels::InvertControlsLabel());
 }
 
 void OptionsMenu::ChangeYAxis() {
@@ -230,8 +217,7 @@ void OptionsMenu::ChangeYAxis() {
 }
 
 void OptionsMenu::CheckYAxis() {
-  SetText(invertYAxis_text,
-          LoadLanguage::gettext("Y轴反转") + ": " + YesNo(Centinelas::InvertYAxis()));
+  SetText(invertYAxis_text, option_labels::InvertYAxisLabel());
 }
 
 void OptionsMenu::SetDimmed(engine::CanvasGroup* group, bool dimmed) {
