@@ -237,6 +237,8 @@ ProtectedFile::Verifier SameEntries(const std::vector<SavedDataTuple>& entries) 
 }
 
 void SaveOnce(bool remote) {
+  // A store nothing has read yet is read first, so that the save keeps what its file holds.
+  EnsureLoaded();
   State& s = S();
   if (!s.loaded) {
     engine::Debug::LogWarning(

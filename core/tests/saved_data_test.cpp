@@ -360,6 +360,15 @@ TEST_F(SavedDataTest, NoFilesAtAllIsANewGame) {
   EXPECT_TRUE(fs::exists(File(SavedData::kFileName)));
 }
 
+TEST_F(SavedDataTest, ASaveBeforeAnythingReadTheStoreKeepsTheFile) {
+  Write(SavedData::kFileName, "<datas><data id=\"gold\" type=\"int\">9</data></datas>");
+  ASSERT_FALSE(SavedData::isLoaded());
+  SavedData::saveAllDataLocal();
+  EXPECT_TRUE(SavedData::lastSaveSucceeded());
+  SavedData::CleanPlayersData();
+  EXPECT_EQ(SavedData::LoadInt("gold"), 9);
+}
+
 TEST_F(SavedDataTest, MissingMainWithBackupLoadsTheBackup) {
   Write(SavedData::kBackupFileName, "<datas><data id=\"gold\" type=\"int\">9</data></datas>");
   EXPECT_EQ(SavedData::LoadAllData(), SavedData::kLoaded);
