@@ -10,6 +10,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
 #include "meta/economy/canvas_ui_recompensa.h"
+#include "meta/economy/piggybank.h"
 #include "meta/economy/rewards_helper.h"
 #include "meta/economy/vip_utils.h"
 #include "meta/store/iap_manager.h"
@@ -88,8 +89,11 @@ std::vector<std::pair<int, int>> PurchaseablePackUtils::PairsOf(
 void PurchaseablePackUtils::PurchasePack(IPurchaseablePack& p, bool showrewardspanel) {
   PackOnPurchased(p);
   const std::vector<std::pair<int, int>> pairs = PairsOf(p.GetCards());
-  // Everything the grant owes is written before the reward screen's builder saves.
+  // Everything the grant owes is written before the reward screen's builder saves. A line that
+  // pays the piggy bank empties it in that same save, or the bank would be paid again.
   SavedData::SaveBool(Key(p, "_purchased"), true);
+  for (const PurchaseableCard& line : p.GetCards())
+    if (line.variableQuantity == piggybank::kBankKey) SavedData::SaveInt(piggybank::kBankKey, 0);
   for (const VipReward& reward : p.GetVipRewards()) {
     if (reward.isAbsoluteValue)
       VIPUtils::activatePermanentReward(reward);

@@ -1,15 +1,19 @@
 // What the store provides to the parts below it, installed after every engine reset (their own
 // resets clear it): the mission's post-mission video steps (IMission::hooks()) through the ad
-// handler; and, once, how the analytics read a product (Metricas::productViews()). The card
+// handler; and, once, how the analytics read a product (Metricas::productViews()) and the piggy
+// bank's packs (piggyBankStore(), meta/economy/piggybank.h). The card
 // screens reach the ad handler through IRewardedVideos, whose source orbis_ads_handler.cpp
 // installs.
 
 #include "engine/core/routine.h"
 #include "engine/core/runtime.h"
+#include "engine/resources/resources.h"
+#include "meta/economy/piggybank.h"
 #include "meta/store/iap_manager.h"
 #include "meta/store/offer_pack.h"
 #include "meta/store/orbis_ads_handler.h"
 #include "meta/store/purchaseable_pack.h"
+#include "meta/store/purchaseable_pack_utils.h"
 #include "missions/runtime/mission_hooks.h"
 #include "services/analytics/metricas.h"
 #include "ui/upper_bar/upper_bar_links.h"
@@ -47,7 +51,32 @@ void InstallMissionHooks() {
   h.showInterstitialVideo = [] { return MissionVideo(); };
 }
 
+// The piggy bank's packs, each an asset of its own that the catalogue lists too.
+void InstallPiggyBankStore() {
+  PiggyBankStore& s = piggyBankStore();
+  s.selectPack = [](const std::vector<std::string>& paths) {
+    std::vector<std::shared_ptr<PurchaseablePack>> packs;
+    std::vector<const PurchaseablePack*> raw;
+    for (const std::string& path : paths) {
+      packs.push_back(engine::Resources::Load<PurchaseablePack>(path));
+      raw.push_back(packs.back().get());
+    }
+    PurchaseablePackUtils::UnlockAvailablePacks(raw);
+    for (size_t i = 0; i < raw.size(); ++i) {
+      const PurchaseablePack* p = raw[i];
+      if (p && PurchaseablePackUtils::IsPackUnlocked(*p) &&
+          (!p->OnlyOnePurchase || !PurchaseablePackUtils::IsPackPurchased(*p)))
+        return static_cast<int>(i);
+    }
+    return -1;
+  };
+  s.product = [](const std::string& path) -> std::shared_ptr<IPurchaseableProduct> {
+    return engine::Resources::Load<PurchaseablePack>(path);
+  };
+}
+
 const bool kInstalled = [] {
+  InstallPiggyBankStore();
   Metricas::ProductViews& views = Metricas::productViews();
   views.kind = [](const IPurchaseableProduct& p) { return static_cast<int>(p.GetProductType()); };
   views.pack = [](const IPurchaseableProduct& p) -> const IPurchaseablePack* {

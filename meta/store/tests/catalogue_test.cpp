@@ -184,7 +184,8 @@ TEST_F(CatalogueTest, TheCatalogueListsThePacksThenEachOfferWithItsNextLevels) {
   std::vector<std::string> ids;
   for (const auto& p : products) ids.push_back(p->GetId());
   EXPECT_EQ(ids, (std::vector<std::string>{"pack_recruit", "pack_sniper", "pack_veteran",
-                                           "pack_supply", "pack_vip", "pack_armory"}));
+                                           "pack_supply", "pack_vip", "pack_piggy_250",
+                                           "pack_piggy_2500", "pack_piggy_5000", "pack_armory"}));
   for (const auto& p : products) EXPECT_EQ(p->GetProductType(), ProductTypeHelper::PACK);
 }
 
@@ -213,7 +214,7 @@ TEST_F(CatalogueTest, TheContentsPacksUnlockByMissionsByAConditionAndByAnotherPa
   const auto packs = PurchaseablePackUtils::LoadPacks();
   const auto after = PurchaseablePackUtils::LoadPacksAfterGold();
   ASSERT_TRUE(packs && after);
-  ASSERT_EQ(packs->packs.size(), 5u);
+  ASSERT_EQ(packs->packs.size(), 8u);  // five packs, then the piggy bank's three
   ASSERT_EQ(after->packs.size(), 1u);
   const PurchaseablePack& recruit = *packs->packs[0];
   EXPECT_EQ(recruit.MissionUnlocksIt, "mission_2");

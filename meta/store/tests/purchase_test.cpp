@@ -326,7 +326,7 @@ TEST_F(OffersTest, TheShopTabAnnouncesEachNewOfferOnce) {
   Step();
   bar = make();
   EXPECT_FALSE(bar->shop_notification->activeSelf()) << "the same offer on the next bar";
-  EXPECT_EQ(bar->shop_text->text, "特殊包!");
+  EXPECT_EQ(bar->shop_text->text, LoadLanguage::gettext("特殊包") + "!");
 }
 
 }  // namespace
