@@ -50,10 +50,18 @@ elseif(COVERLINE_PROFILE_USE)
   target_compile_options(coverline_options INTERFACE "-fprofile-use=${COVERLINE_PROFILE_USE}"
     -ffunction-sections -Wno-profile-instr-unprofiled -Wno-profile-instr-out-of-date
     -Wno-backend-plugin)
-  # The lld that scripts/setup.sh installs, the compiler's own release: a bare `lld` names
-  # whichever one the machine happens to have, if any.
-  find_program(COVERLINE_LLD NAMES ld.lld-16 REQUIRED)
-  target_link_options(coverline_options INTERFACE -fuse-ld=lld "--ld-path=${COVERLINE_LLD}")
+endif()
+
+# Every tree links with the lld that scripts/setup.sh installs, the compiler's own release (a bare
+# `lld` names whichever one the machine happens to have, if any): it links the large test and
+# fuzz executables several times faster than the system linker and places the profile-guided
+# release's functions in the order of its counts.
+find_program(COVERLINE_LLD NAMES ld.lld-16 REQUIRED)
+target_link_options(coverline_options INTERFACE -fuse-ld=lld "--ld-path=${COVERLINE_LLD}")
+# The sanitized trees keep full debug information for their reports; compressed in the
+# executables it takes a third of the space (each test executable holds the whole game).
+if(COVERLINE_FUZZ OR COVERLINE_SANITIZE)
+  target_link_options(coverline_options INTERFACE -Wl,--compress-debug-sections=zlib)
 endif()
 
 # Collects the .cpp files under the given folders: coverline_collect_sources leaves out their
