@@ -18,6 +18,20 @@ const bool kResetHook = [] {
 
 }  // namespace
 
+const char* ChannelAdMethod(ChannelAd ad) {
+  switch (ad) {
+    case ChannelAd::Video:
+      return "showVideo";
+    case ChannelAd::Banner:
+      return "showBanner";
+    case ChannelAd::Inter:
+      return "showInter";
+    case ChannelAd::InterVideo:
+      return "showInterVideo";
+  }
+  return "showVideo";
+}
+
 ChannelAdBridge& ChannelAdBridge::Get() {
   return *Installed();
 }
@@ -36,8 +50,9 @@ LocalChannelAdBridge::~LocalChannelAdBridge() {
   if (thread_.joinable()) thread_.join();
 }
 
-void LocalChannelAdBridge::ShowRewardedVideo(std::function<void(ChannelAdEvent)> report) {
+void LocalChannelAdBridge::Show(ChannelAd ad, std::function<void(ChannelAdEvent)> report) {
   ++requests_;
+  ++calls[ChannelAdMethod(ad)];
   Request r;
   if (!scripted.empty()) {
     r.reports = std::move(scripted.front());
