@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
@@ -20,6 +21,10 @@ constexpr float kDirectLength = 0.05f;  // length factor per metre to the sun, d
 constexpr float kVertexLength = 0.25f;  // ... per-vertex mode
 constexpr float kMinLength = 0.3f;
 constexpr float kMaxLength = 1;
+// A reference that moved less than this since the last ground ray stands still, and its ground
+// is read again after this long.
+constexpr float kStillDistance = 0.01f;
+constexpr float kGroundRefresh = 0.25f;
 
 // The horizontal unit direction from above `s` to the sun, and the distance between the two.
 Vector3 SunDirection(const Vector3& s, const Vector3& sun, float& distance) {
@@ -80,19 +85,31 @@ void DecalController::LateUpdate() {
   engine::Transform* self = tr ? tr.get() : transform();
   const engine::Transform* sun = refSun.get();
   if (!sun) return;
-  const auto hit = engine::Physics::Raycast(ref->position() + Vector3::up(), Vector3::down(),
-                                            kGroundRayLength, raycastLayers);
-  if (!hit) return;
-  if (updateVertices) {
-    self->setPosition(hit->point);
-    UpdateMesh();
-    return;
+  const Vector3 from = ref->position() + Vector3::up();
+  if (!GroundStale(from)) {
+    // Standing still where the ground was last read: with none found there, or as a per-vertex
+    // shadow whose mesh is as projected then, nothing changes.
+    if (!haveGround_ || updateVertices) return;
+  } else {
+    const auto hit =
+        engine::Physics::Raycast(from, Vector3::down(), kGroundRayLength, raycastLayers);
+    readGround_ = true;
+    rayFrom_ = from;
+    rayAt_ = engine::Time::time();
+    haveGround_ = hit.has_value();
+    if (!hit) return;
+    ground_ = hit->point;
+    if (updateVertices) {
+      self->setPosition(ground_);
+      UpdateMesh();
+      return;
+    }
   }
   const Vector3 s = self->position();
   float sunDistance = 0;
   const Vector3 f = SunDirection(s, sun->position(), sunDistance);
   const float length = engine::Mathf::Clamp(kDirectLength * sunDistance, kMinLength, kMaxLength);
-  const Vector3 ground = hit->point + Vector3(0, offset, 0);
+  const Vector3 ground = ground_ + Vector3(0, offset, 0);
   if (!refPie) {
     // A waist shadow in the direct mode lies on the ground under the waist, turned and
     // lengthened as a foot shadow, with neither shift nor fade.
@@ -106,6 +123,11 @@ void DecalController::LateUpdate() {
   Orient(self, f, length);
   self->setPosition(ground + f * multiplierYFoot * height);
   SetMeshAlpha(Fade(footDistance, multiplierFoot));
+}
+
+bool DecalController::GroundStale(const Vector3& from) const {
+  return !readGround_ || (from - rayFrom_).sqrMagnitude() > kStillDistance * kStillDistance ||
+         engine::Time::time() - rayAt_ >= kGroundRefresh;
 }
 
 void DecalController::UpdateMesh() {

@@ -6,6 +6,11 @@
 // (updateVertices) every vertex of its mesh is also projected onto the ground along the sun
 // direction.
 //
+// The ground is read by a ray from above the reference. While the reference stands still (moved
+// less than a centimetre since the last ray, as a foot in cover does) what the ray found then,
+// ground or none, is kept, and read again a few times a second: a shadow standing on something that
+// moves under it catches up within a quarter of a second.
+//
 // The soldier's activation makes its shadows from the "CentinelasPrefabs/ShadowFoot" and
 // "CentinelasPrefabs/ShadowFootCircle" templates and sets the references before they start.
 // Each shadow keeps its own copy of its mesh's vertices and colours.
@@ -49,6 +54,15 @@ class DecalController : public engine::Behaviour {
  private:
   // Black with `alpha` on every vertex; the mesh is given new colours only when it changes.
   void SetMeshAlpha(float alpha);
+  // Whether the ground under `from` must be read again (see above); false keeps ground_.
+  bool GroundStale(const engine::Vector3& from) const;
   std::vector<engine::Vector3> projected_;  // UpdateMesh's vertices, kept between frames
   float lastAlpha_ = -1;
+  // The last ground ray (once one was cast): where it started, when (frame clock), and the
+  // point it hit, if it hit.
+  bool readGround_ = false;
+  bool haveGround_ = false;
+  engine::Vector3 rayFrom_;
+  float rayAt_ = 0;
+  engine::Vector3 ground_;
 };

@@ -1,6 +1,6 @@
 // Shadow decals on a flat floor (its top at y = 0) with a sun object: the missing sun or
 // references, the direct mode's length, fade and shift, ground out of reach, the per-vertex
-// projection, and each shadow keeping its own mesh buffers.
+// projection, the ground kept under a still foot, and each shadow keeping its own mesh buffers.
 
 #include <memory>
 #include <string>
@@ -136,6 +136,37 @@ TEST_F(DecalControllerTest, WithoutGroundBelowTheShadowStaysWhereItWas) {
   foot->setPosition({0, -150, 0});  // below the floor, nothing within 100 m
   Step(2);
   EXPECT_EQ(d->transform()->position(), settled);
+}
+
+TEST_F(DecalControllerTest, AStillFootKeepsWhatItsGroundRayFoundUntilAQuarterSecondPasses) {
+  // The floor's top rises to 0.5 under the foot; the shadow lies 0.05 above the ground it read.
+  struct {
+    const char* name;
+    float floorTopBefore;  // -200: nothing within the ray's reach
+    Vector3 footMove;
+    float heightBefore, heightNextFrame;
+  } const cases[] = {{"StandingStill", 0, {0, 0, 0}, 0.05f, 0.05f},
+                     {"StillWithinAMillimetre", 0, {0.001f, 0, 0}, 0.05f, 0.05f},
+                     {"MovedTwoCentimetres", 0, {0.02f, 0, 0}, 0.05f, 0.55f},
+                     {"StandingStillOverNothing", -200, {0, 0, 0}, 0, 0},
+                     {"MovedOverNothing", -200, {0.02f, 0, 0}, 0, 0.55f}};
+  Sun({0, 10, 20});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    floor->transform()->setPosition({0, c.floorTopBefore - 0.5f, 0});
+    foot->setPosition({0, 0.05f, 0});
+    DecalController* d = Shadow(Quad(), false);
+    Step(2);
+    ASSERT_NEAR(d->transform()->position().y, c.heightBefore, 1e-4f);
+    floor->transform()->setPosition({0, 0, 0});
+    foot->setPosition(foot->position() + c.footMove);
+    Step();
+    EXPECT_NEAR(d->transform()->position().y, c.heightNextFrame, 1e-4f);
+    Step(15);  // a quarter of a second since the ground was read
+    EXPECT_NEAR(d->transform()->position().y, 0.55f, 1e-4f);
+    engine::Destroy(d->gameObject());
+    Step();
+  }
 }
 
 TEST_F(DecalControllerTest, PerVertexShadowsProjectTheirVerticesAndKeepTheirOwnBuffers) {
