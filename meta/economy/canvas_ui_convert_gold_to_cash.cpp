@@ -9,6 +9,7 @@
 #include "engine/registry/type_builder.h"
 #include "engine/ui/graphic.h"
 #include "meta/cards/skill_ui.h"
+#include "meta/economy/market_controller.h"
 #include "services/analytics/metricas.h"
 #include "services/analytics/my_transaction.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
@@ -17,6 +18,25 @@ void canvasuiconvertgoldtocash::UpdateInfo(int monedasneeded, SkillUI* cardi) {
   Metricas::AddUIInteraction("goldtocash", Centinelas::ScreenName(Centinelas::CurrentScreen()),
                              "show");
   skillcard = cardi;
+  marketcontroller5 = nullptr;
+  SetPrice(monedasneeded);
+}
+
+void canvasuiconvertgoldtocash::UpdateInfo(int monedasneeded) {
+  Metricas::AddUIInteraction("goldtocash", Centinelas::ScreenName(Centinelas::CurrentScreen()),
+                             "show");
+  skillcard = nullptr;
+  marketcontroller5 = nullptr;
+  SetPrice(monedasneeded);
+}
+
+void canvasuiconvertgoldtocash::UpdateInfo(int monedasneeded, MarketController* mark, int) {
+  skillcard = nullptr;
+  marketcontroller5 = mark;
+  SetPrice(monedasneeded);
+}
+
+void canvasuiconvertgoldtocash::SetPrice(int monedasneeded) {
   monedas = monedasneeded;
   gold = static_cast<int>(
       std::ceil(static_cast<float>(monedasneeded) * Centinelas::TASA_CONVERSION_GOLD_TO_CASH));
@@ -47,6 +67,7 @@ void canvasuiconvertgoldtocash::Purchase() {
     Centinelas::quitagold(gold);
     Centinelas::addcoins(monedas);
   }
+  if (MarketController* market = marketcontroller5.get()) market->Button_Buy_5();
   if (SkillUI* card = skillcard.get()) card->Press_Upgrade_by_Money();
   Cancel();
 }

@@ -15,6 +15,7 @@
 
 #include "engine/core/event.h"
 #include "engine/registry/asset_ref.h"
+#include "meta/economy/purchaseable_card.h"
 #include "meta/economy/vip_reward.h"
 #include "meta/store/saved_data_condition.h"
 #include "ui/upper_bar/purchaseable_product.h"
@@ -32,20 +33,6 @@ struct TimeToShowPurchaseablePackOffer {
   std::string message;  // carried by the data, not read
 
   static void describe(engine::TypeBuilder<TimeToShowPurchaseablePackOffer>& t);
-};
-
-// One content line of a pack.
-struct PurchaseableCard {
-  int Card = 0;  // the card's id
-  int Quantity = 0;
-  std::string variableQuantity;                  // a saved int that replaces Quantity when above 0
-  PurchaseType Type = PurchaseType::CONSUMABLE;  // carried by the data, not read
-
-  const DataCard* card() const;
-  // What the line grants now.
-  int GrantedQuantity() const;
-
-  static void describe(engine::TypeBuilder<PurchaseableCard>& t);
 };
 
 class IPurchaseablePack {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/load_language.h"
 #include "engine/core/game_object.h"
 #include "engine/log/debug.h"
 #include "engine/registry/type_builder.h"
@@ -25,6 +26,9 @@ canvasuinogold* canvasuinogold::Open(int goldneeded) {
 void canvasuinogold::UpdateInfo(int needed) {
   goldneeded = needed;
   if (engine::Text* label = goldneeded_text.get()) label->text = std::to_string(needed);
+  if (engine::Text* question = title.get())
+    question->text = LoadLanguage::gettext("You need") + " " + std::to_string(needed) + "  " +
+                     LoadLanguage::gettext("Gold, would you like to go to the store?");
 }
 
 void canvasuinogold::PressGoToStore() {
@@ -37,7 +41,8 @@ void canvasuinogold::PressClose() {
 }
 
 void canvasuinogold::describe(engine::TypeBuilder<canvasuinogold>& t) {
-  t.field("goldneeded_text", &canvasuinogold::goldneeded_text)
+  t.field("title", &canvasuinogold::title)
+      .field("goldneeded_text", &canvasuinogold::goldneeded_text)
       .method("PressGoToStore", &canvasuinogold::PressGoToStore)
       .method("PressClose", &canvasuinogold::PressClose);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // canvasuinogold: the not-enough-gold popup ("CentinelasPrefabs/CanvasUINotGold"). It shows the
-// gold missing for a purchase and offers the gold store of the scene's upper bar; either button
-// closes it.
+// gold missing for a purchase ("You need <n>  Gold, would you like to go to the store?") and
+// offers the gold store of the scene's upper bar; either button closes it.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -16,6 +16,7 @@ class canvasuinogold : public engine::Behaviour {
  public:
   static constexpr const char* kTemplate = "CentinelasPrefabs/CanvasUINotGold";
 
+  engine::Ref<engine::Text> title;
   engine::Ref<engine::Text> goldneeded_text;
   int goldneeded = 0;
 

@@ -1,0 +1,89 @@
+#include "meta/economy/card_item_shop.h"
+
+#include "core/saved_data.h"
+#include "core/text_format.h"
+#include "engine/core/runtime.h"
+#include "engine/registry/type_builder.h"
+
+namespace {
+int g_round = -1;  // the current round as read this run; -1 while not read
+
+const bool kResetHook = [] {
+  engine::Runtime::AddResetHook([] { ShopCardsUtils::Reset(); });
+  return true;
+}();
+
+std::string LastRoundKey(const CardItemShop& card) {
+  return TextFormat::Format(ShopCardsUtils::kLastRoundKey, card.Card.Card);
+}
+}  // namespace
+
+void CardItemShop::LocalizeProduct(const PurchaseableProductMetadata& localData) {
+  metadata = localData;
+  OnLocalize_Product.Invoke();
+}
+
+void CardItemShop::describe(engine::TypeBuilder<CardItemShop>& t) {
+  using C = CardItemShop;
+  t.field("Levels", &C::Levels)
+      .field("Card", &C::Card)
+      .field("Money", &C::Money)
+      .field("Scraps", &C::Scraps)
+      .field("Gold", &C::Gold)
+      .field("Video", &C::Video)
+      .field("Id", &C::Id)
+      .field("iOS_Id", &C::iOS_Id)
+      .field("Android_Id", &C::Android_Id)
+      .field("Amazon_Id", &C::Amazon_Id)
+      .field("Test_iOS_Id", &C::Test_iOS_Id)
+      .field("Test_Android_Id", &C::Test_Android_Id)
+      .field("DefaultName", &C::DefaultName)
+      .field("DefaultCurrency", &C::DefaultCurrency);
+}
+ENGINE_TYPE(CardItemShop);
+
+void ShopCardsList::describe(engine::TypeBuilder<ShopCardsList>& t) {
+  t.field("Cards", &ShopCardsList::Cards);
+}
+ENGINE_TYPE(ShopCardsList);
+
+int ShopCardsUtils::GetCurrentRound() {
+  if (g_round < 0) g_round = SavedData::LoadInt(kRoundKey, 0);
+  return g_round;
+}
+
+void ShopCardsUtils::NewRound() {
+  g_round = GetCurrentRound() + 1;
+  SavedData::SaveInt(kRoundKey, g_round);
+}
+
+int ShopCardsUtils::GetLastRoundAppearance(const CardItemShop& card) {
+  return SavedData::LoadInt(LastRoundKey(card), 0);
+}
+
+void ShopCardsUtils::SetLastRoundAppearance(const CardItemShop& card, int round) {
+  SavedData::SaveInt(LastRoundKey(card), round);
+}
+
+bool ShopCardsUtils::IsUpdatedToNewStore() {
+  return SavedData::HasData(kRoundKey);
+}
+
+void ShopCardsUtils::Reset() {
+  g_round = -1;
+}
+
+void DataCardStoreItem::describe(engine::TypeBuilder<DataCardStoreItem>& t) {
+  using C = DataCardStoreItem;
+  t.field("id", &C::id)
+      .field("name", &C::name)
+      .field("mycard", &C::mycard)
+      .field("counter_cards", &C::counter_cards)
+      .field("price_scrapcoins", &C::price_scrapcoins);
+}
+ENGINE_TYPE(DataCardStoreItem);
+
+void DataCardStoreItemsList::describe(engine::TypeBuilder<DataCardStoreItemsList>& t) {
+  t.field("cardstorelist", &DataCardStoreItemsList::cardstorelist);
+}
+ENGINE_TYPE(DataCardStoreItemsList);
