@@ -150,6 +150,7 @@ void CanvasCardsMarket::ClearTiles() {
   items_generated_obj.clear();
   items_cards.clear();
   cards_generated.clear();
+  saved_positions.clear();
   pendingItem = nullptr;
   if (!precreated)
     if (engine::GameObject* tmpl = item_template.get()) tmpl->SetActive(true);
@@ -173,8 +174,9 @@ void CanvasCardsMarket::create_cards() {
     } else if (engine::GameObject* tmpl = item_template.get()) {
       engine::Transform* parent = tmpl->transform()->parent();
       tile = engine::Instantiate(tmpl, parent);
-      tile->transform()->setLocalPosition(tmpl->transform()->localPosition() +
-                                          engine::Vector3(kTilePitch * static_cast<float>(i), 0, 0));
+      tile->transform()->setLocalPosition(
+          tmpl->transform()->localPosition() +
+          engine::Vector3(kTilePitch * static_cast<float>(i), 0, 0));
       tile->transform()->setLocalScale(tmpl->transform()->localScale());
     }
     if (!tile) continue;
@@ -201,6 +203,7 @@ void CanvasCardsMarket::create_cards() {
         if (level.Card.Quantity == qty) variant = &level;
     }
     cards_generated.emplace_back(variant, static_cast<Cur>(std::clamp(cur, 0, 4)));
+    saved_positions.push_back(i);
     const int q = variant->Card.Quantity;
     bool aspect = true;
     switch (card->rareza) {
@@ -226,6 +229,7 @@ void CanvasCardsMarket::create_cards() {
     }
     if (engine::Image* front = widget->card_obj_front_image.get()) front->preserveAspect = aspect;
     widget->gameObject()->SetActive(true);
+    widget->isActiva = true;
     widget->UpdateCarta(card, true, q);
 
     // The price by currency.
@@ -326,8 +330,9 @@ void CanvasCardsMarket::PressThisItem(int i) {
   SetInput(false);
   engine::Debug::Log("Press item:" + std::to_string(i));
   CartaUI* widget = items_cards[static_cast<size_t>(i)].get();
-  if (SavedData::LoadBool(TextFormat::Format("ScrapStoreItemId_{0}_sold", i), false) || !widget ||
-      !widget->isActiva) {
+  const int saved = saved_positions[static_cast<size_t>(i)];
+  if (SavedData::LoadBool(TextFormat::Format("ScrapStoreItemId_{0}_sold", saved), false) ||
+      !widget || !widget->isActiva) {
     SetInput(true);
     return;
   }
@@ -380,8 +385,8 @@ void CanvasCardsMarket::PressThisItem(int i) {
         return;
       }
       // The variant lives in the catalogue, which the product keeps alive.
-      std::shared_ptr<IPurchaseableProduct> product(
-          Products.holder(), const_cast<CardItemShop*>(offer.Item));
+      std::shared_ptr<IPurchaseableProduct> product(Products.holder(),
+                                                    const_cast<CardItemShop*>(offer.Item));
       engine::Ref<CanvasCardsMarket> self(this);
       const RuntimeItemShop* bought = &offer;
       bar->PurchaseProduct(product, std::function<void(bool)>([self, bought](bool success) {
@@ -415,9 +420,9 @@ engine::Routine<> CanvasCardsMarket::requestAndSeeVideo() {
   IRewardedVideos* videos = IRewardedVideos::Handler();
   const bool hasVideo = videos && videos->HasVideo();
   const bool showing = videos && videos->IsShowingVideo();
-  engine::Debug::Log(TextFormat::Format(
-      "[CanvasCardMarket:requestAndSeeVideo] hasvideo={0} isshowingad={1}",
-      hasVideo ? "True" : "False", showing ? "True" : "False"));
+  engine::Debug::Log(
+      TextFormat::Format("[CanvasCardMarket:requestAndSeeVideo] hasvideo={0} isshowingad={1}",
+                         hasVideo ? "True" : "False", showing ? "True" : "False"));
   if (!hasVideo || showing) {
     VideoCallback(false);
     co_return;
@@ -440,7 +445,8 @@ void CanvasCardsMarket::VideoCallback(bool success) {
 void CanvasCardsMarket::sellCard(const RuntimeItemShop& offer) {
   int i = -1;
   for (size_t k = 0; k < cards_generated.size(); ++k)
-    if (cards_generated[k].Item == offer.Item && cards_generated[k].ItemCurrency == offer.ItemCurrency) {
+    if (cards_generated[k].Item == offer.Item &&
+        cards_generated[k].ItemCurrency == offer.ItemCurrency) {
       i = static_cast<int>(k);
       break;
     }
@@ -479,7 +485,9 @@ void CanvasCardsMarket::sellCard(const RuntimeItemShop& offer) {
     SavedData::VAR_SET_BOOL_CARDUNLOCKED(card->id, true);
   if (i >= 0) {
     MarkAsSold(i);
-    SavedData::SaveBool(TextFormat::Format("ScrapStoreItemId_{0}_sold", i), true);
+    SavedData::SaveBool(
+        TextFormat::Format("ScrapStoreItemId_{0}_sold", saved_positions[static_cast<size_t>(i)]),
+        true);
   }
   MyTransaction t;
   const TradeItem received{card->name, "Card", q};
@@ -539,7 +547,8 @@ void CanvasCardsMarket::ConfirmNewItems() {
     Centinelas::quitagold(price);
   if (engine::GameObject* popup = popup_confirm.get()) popup->SetActive(false);
   if (bar) bar->SetInteractable();
-  if (MarketController* market = engine::FindObjectOfType<MarketController>(); market && !autorefresh)
+  if (MarketController* market = engine::FindObjectOfType<MarketController>();
+      market && !autorefresh)
     market->refresh();  // the market scene's card shop renews on the market's timer
   else
     generate_new_cards();

@@ -89,8 +89,7 @@ class CanvasCardsMarket : public engine::Behaviour, public IBackButtonHandler {
   int GoldItemsPerRefresh = 3, goldItemsLeft = 0;
   int ScrapItemsPerRefresh = 2, scrapItemsLeft = 0;
   int IAPsPerRefresh = 1, iapsItemsLeft = 0;
-  int NumCards = 8, NumEnergies = 1, NumPerks = 1, NumSkills = 1, NumCharacters = 1,
-      NumWeapons = 1;
+  int NumCards = 8, NumEnergies = 1, NumPerks = 1, NumSkills = 1, NumCharacters = 1, NumWeapons = 1;
   engine::Curve AppearancePerRoundWeights_Skills;
   engine::Curve CardWeights_Quantity;
   int PreferableCard_SkillMax = 0;
@@ -105,6 +104,9 @@ class CanvasCardsMarket : public engine::Behaviour, public IBackButtonHandler {
   std::vector<engine::Ref<engine::GameObject>> precreated_cards;
   std::vector<engine::Ref<engine::GameObject>> items_generated_obj;
   std::vector<RuntimeItemShop> cards_generated;
+  // The saved position of each offer shown: a position whose card the catalogue lacks shows no
+  // tile, so the tiles after it sit one place before their saved keys.
+  std::vector<int> saved_positions;
   std::vector<engine::Ref<CartaUI>> items_cards;
   const RuntimeItemShop* pendingItem = nullptr;
   int64_t TimeStampNextRefresh = 0;
@@ -121,9 +123,9 @@ class CanvasCardsMarket : public engine::Behaviour, public IBackButtonHandler {
   // are refused or no currency assignment exists.
   bool generate_new_cards();
   std::vector<RuntimeItemShop> SelectCandidates(int nItems, int numEnergies, int numPerks,
-                                                int nSkills, int minCharacters,
-                                                int maxCharacters, int minWeapons,
-                                                int maxWeapons, bool* complete = nullptr);
+                                                int nSkills, int minCharacters, int maxCharacters,
+                                                int minWeapons, int maxWeapons,
+                                                bool* complete = nullptr);
   using Cards = std::vector<const CardItemShop*>;
   Cards SelectPerksCandidates(const Cards& perks, int n);
   Cards SelectEnergyCandidates(const Cards& energies, int n);

@@ -102,18 +102,18 @@ CanvasCardsMarket::Cards CanvasCardsMarket::SelectEnergyCandidates(const Cards& 
     switch (card->rareza) {
       case Rareza::tickets:
         if (!tournament) return 0;
-        return base + CardWeights_Quantity.Evaluate(
-                          1 - Fill(Centinelas::player_tickets(),
-                                   Centinelas::player_CurrentMAXtickets()));
+        return base +
+               CardWeights_Quantity.Evaluate(
+                   1 - Fill(Centinelas::player_tickets(), Centinelas::player_CurrentMAXtickets()));
       case Rareza::eventtickets:
         if (!event) return 0;
-        return base + CardWeights_Quantity.Evaluate(
-                          1 - Fill(Centinelas::player_eventtickets(),
-                                   Centinelas::player_CurrentMAXeventtickets()));
+        return base +
+               CardWeights_Quantity.Evaluate(1 - Fill(Centinelas::player_eventtickets(),
+                                                      Centinelas::player_CurrentMAXeventtickets()));
       default:
-        return base + CardWeights_Quantity.Evaluate(
-                          1 - Fill(Centinelas::player_energy(),
-                                   Centinelas::player_CurrentMAXenergy()));
+        return base +
+               CardWeights_Quantity.Evaluate(
+                   1 - Fill(Centinelas::player_energy(), Centinelas::player_CurrentMAXenergy()));
     }
   });
 }
@@ -198,9 +198,11 @@ bool CanvasCardsMarket::SettingsAccepted() const {
 // -----------------------------------------------------------------------------------------
 // The draw.
 
-std::vector<RuntimeItemShop> CanvasCardsMarket::SelectCandidates(
-    int nItems, int numEnergies, int numPerks, int nSkills, int minCharacters, int maxCharacters,
-    int minWeapons, int maxWeapons, bool* complete) {
+std::vector<RuntimeItemShop> CanvasCardsMarket::SelectCandidates(int nItems, int numEnergies,
+                                                                 int numPerks, int nSkills,
+                                                                 int minCharacters,
+                                                                 int maxCharacters, int minWeapons,
+                                                                 int maxWeapons, bool* complete) {
   if (complete) *complete = false;
   Cards perks, energies, skills, characters, weapons;
   for (const CardItemShop& item : Products.get()->Cards) {
@@ -317,9 +319,8 @@ bool CanvasCardsMarket::generate_new_cards() {
   if (!SettingsAccepted()) return false;
   ShopCardsUtils::NewRound();
   bool complete = false;
-  std::vector<RuntimeItemShop> offers =
-      SelectCandidates(NumCards, NumEnergies, NumPerks, NumSkills, NumCharacters, 3, NumWeapons,
-                       3, &complete);
+  std::vector<RuntimeItemShop> offers = SelectCandidates(
+      NumCards, NumEnergies, NumPerks, NumSkills, NumCharacters, 3, NumWeapons, 3, &complete);
   if (!complete) {
     engine::Debug::LogError(
         "[CanvasCardsMarket] no card list fills the currency quotas (video " +

@@ -3,6 +3,7 @@
 // the reward came from with its unlock screens, and the retry of a mission.
 
 #include "meta/economy/canvas_ui_recompensa.h"
+#include "meta/economy/market_controller.h"
 
 #include <algorithm>
 #include <string>
@@ -393,7 +394,13 @@ void CanvasUIRecompensa::PressContinue() {
     Centinelas::LoadScene("tournament", false);
     return;
   }
-  if (scene != "market") {
+  if (scene == "market") {
+    if (MarketController* market = engine::FindObjectOfType<MarketController>())
+      market->PressContinueRecompensa();
+    engine::Destroy(gameObject());
+    return;
+  }
+  {
     if (engine::Camera* cam = PlayerCamera(); cam && !cam->enabled()) cam->setEnabled(true);
     if (PerkCardGameUI* perks = engine::FindObjectOfType<PerkCardGameUI>())
       perks->OnCloseRecompensa();

@@ -156,7 +156,8 @@ engine::Routine<> CrateStackUI::refresh() {
     Show(receive_now_obj, false);
     for (int counter = 0; counter < kPaidRowFrames; ++counter) {
       co_await engine::EndOfFrame{};
-      PlaceRow(static_cast<float>(fraction * (1.0 - counter / static_cast<double>(kPaidRowFrames))));
+      PlaceRow(
+          static_cast<float>(fraction * (1.0 - counter / static_cast<double>(kPaidRowFrames))));
     }
   }
   Show(receive_now_obj, false);

@@ -45,7 +45,7 @@ class CrateStackUI : public engine::Behaviour {
   engine::Ref<engine::Text> TimeLeft, TimeLeftPremiumSimulated;
   engine::Ref<engine::GameObject> obj_premium;
   std::vector<engine::Ref<engine::Image>> Crates, FxCrates;
-  std::vector<CrateTypeDesc> CrateTypes;  // by crate type
+  std::vector<CrateTypeDesc> CrateTypes;               // by crate type
   std::vector<engine::Ref<engine::Transform>> Points;  // the crate row's two places
   engine::Ref<engine::GameObject> ClaimBt, notif;
   engine::AssetRef<CratesData> Data;

@@ -139,7 +139,8 @@ void MarketController::ShowFeaturedHero() {
       static_cast<size_t>(heroNumber) < characters->characterslist.size())
     hero = characters->characterslist[static_cast<size_t>(heroNumber)].CardLinkedToUnlock;
   if (const DataWeapons* weapons = LoadCartas::myweapons();
-      weapons && weaponNumber >= 0 && static_cast<size_t>(weaponNumber) < weapons->weaponslist.size())
+      weapons && weaponNumber >= 0 &&
+      static_cast<size_t>(weaponNumber) < weapons->weaponslist.size())
     weapon = weapons->weaponslist[static_cast<size_t>(weaponNumber)].CardLinkedToUnlock;
   engine::Image* heroImage = FeaturedHeroImage.get();
   engine::Image* weaponImage = FeaturedWeaponImage.get();
@@ -224,7 +225,7 @@ void MarketController::Button_Buy_5() {
   CanvasUIUpper* bar = UpperUI.get();
   if (tipoPremio != _tipoPremio::Classic) {
     const int price = tipoPremio == _tipoPremio::Epic ? Centinelas::coste_5_cofre_epic_gold()
-                                                       : Centinelas::coste_5_cofre_rare_gold();
+                                                      : Centinelas::coste_5_cofre_rare_gold();
     if (Centinelas::gold() < price) {
       engine::Debug::LogWarning("BUY GOLD!!");
       if (engine::GameObject* go = CreateFrom(kNotGoldTemplate))
@@ -289,11 +290,11 @@ void MarketController::OpenObtenerCartas(CrateOpenType openType) {
         if (tipoPremio == _tipoPremio::Classic)
           t.paid = TradeCurrency{"Money", "GRIND", Centinelas::coste_5_cofre_classic_money(), true};
         else
-          t.paid = TradeCurrency{"Gold", "PREMIUM",
-                                 tipoPremio == _tipoPremio::Epic
-                                     ? Centinelas::coste_5_cofre_epic_gold()
-                                     : Centinelas::coste_5_cofre_rare_gold(),
-                                 true};
+          t.paid =
+              TradeCurrency{"Gold", "PREMIUM",
+                            tipoPremio == _tipoPremio::Epic ? Centinelas::coste_5_cofre_epic_gold()
+                                                            : Centinelas::coste_5_cofre_rare_gold(),
+                            true};
         name += "_big";
         Metricas::AddTransaction(name, "blackmarket", "PURCHASE", t);
         break;
@@ -415,9 +416,9 @@ void MarketController::checkIfHaveScrap() {
 void MarketController::CheckCounterRefresh() {
   const int64_t d = ConvertTime::diference_inseconds_to_timefuture(TimeStampNextRefresh);
   if (d < 0) refresh();
-  SetLabel(counterTime_refresh, ConvertTime::convertLongToTimeString(
-                                    ConvertTime::diference_inseconds_to_timefuture(
-                                        TimeStampNextRefresh)));
+  SetLabel(counterTime_refresh,
+           ConvertTime::convertLongToTimeString(
+               ConvertTime::diference_inseconds_to_timefuture(TimeStampNextRefresh)));
 }
 
 void MarketController::refresh() {

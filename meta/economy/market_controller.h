@@ -135,10 +135,10 @@ class CheckFreeCrates {
   };
   static constexpr Kind kClassic = {"lastcofreclassic_timestamp",
                                     "lastcountercofreclassic_entregado", 600, 23200, 3};
-  static constexpr Kind kRare = {"lastcofrerare_timestamp", "lastcountercofrerare_entregado",
-                                 43200, 86400, 2};
-  static constexpr Kind kEpic = {"lastcofreepic_timestamp", "lastcountercofreepic_entregado",
-                                 86400, 86400, 1};
+  static constexpr Kind kRare = {"lastcofrerare_timestamp", "lastcountercofrerare_entregado", 43200,
+                                 86400, 2};
+  static constexpr Kind kEpic = {"lastcofreepic_timestamp", "lastcountercofreepic_entregado", 86400,
+                                 86400, 1};
 
   static inline int64_t classicTimestamp = 0, rareTimestamp = 0, epicTimestamp = 0;
   static inline int classicCounter = 0, rareCounter = 0, epicCounter = 0;

@@ -1,0 +1,339 @@
+// The scrap market: the currency search, a seeded draw over the game's catalogue, what a saved
+// list shows, buying an offer for each currency, the renewals and the settings refused.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/cards/load_cartas.h"
+#include "core/centinelas.h"
+#include "core/saved_data.h"
+#include "core/text_format.h"
+#include "engine/core/game_object.h"
+#include "engine/math/random.h"
+#include "engine/platform/date_time.h"
+#include "engine/platform/device_clock.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/template_asset.h"
+#include "meta/cards/carta_ui.h"
+#include "meta/economy/canvas_cards_market.h"
+#include "meta/economy/canvas_ui_convert_gold_to_cash.h"
+#include "meta/economy/canvas_ui_recompensa.h"
+#include "meta/economy/card_item_shop.h"
+#include "meta/economy/tests/fake_videos.h"
+#include "tests/support/engine_fixture.h"
+#include "ui/upper_bar/canvas_ui_upper.h"
+
+namespace {
+
+using engine::DateTime;
+using engine::DateTimeKind;
+using engine::DeviceClock;
+using Cur = RuntimeItemShop::Currency;
+
+// --- the currency search ---
+
+CardItemShop Item(int money, int gold, int scraps, bool video, const char* id = "") {
+  CardItemShop item;
+  item.Money = money;
+  item.Gold = gold;
+  item.Scraps = scraps;
+  item.Video = video;
+  item.Id = id;
+  return item;
+}
+
+struct SearchCase {
+  const char* name;
+  std::vector<CardItemShop> cards;
+  int nv, nm, ng, ns, niap;
+  bool solvable;
+};
+
+TEST(CardItemProblemTest, EveryCurrencyGetsItsQuotaFromCardsPricedInItOrTheSearchFails) {
+  const SearchCase cases[] = {
+      {"one card each",
+       {Item(0, 0, 0, true), Item(5, 0, 0, false), Item(0, 5, 0, false)},
+       1,
+       1,
+       1,
+       0,
+       0,
+       true},
+      // The first card is priced in everything: it must be left to the currency that has
+      // nothing else, real money here.
+      {"the only real-money card kept for it",
+       {Item(5, 5, 5, true, "p"), Item(5, 5, 0, true), Item(5, 5, 0, false), Item(0, 5, 5, false)},
+       1,
+       1,
+       1,
+       0,
+       1,
+       true},
+      {"scraps priced on two cards for two slots",
+       {Item(5, 0, 5, false), Item(0, 5, 5, false), Item(5, 5, 0, false), Item(5, 5, 0, false)},
+       0,
+       1,
+       1,
+       2,
+       0,
+       true},
+      {"more slots than cards", {Item(5, 5, 5, true), Item(5, 5, 5, true)}, 1, 1, 1, 0, 0, false},
+      {"a currency no card takes",
+       {Item(5, 0, 0, false), Item(5, 0, 0, false)},
+       0,
+       1,
+       1,
+       0,
+       0,
+       false},
+  };
+  for (const SearchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CardItemProblem problem;
+    for (const CardItemShop& card : c.cards) {
+      if (card.Video) problem.videos.push_back(&card);
+      if (card.Money > 0) problem.money.push_back(&card);
+      if (card.Gold > 0) problem.gold.push_back(&card);
+      if (card.Scraps > 0) problem.scraps.push_back(&card);
+      if (!card.Id.empty()) problem.iaps.push_back(&card);
+    }
+    ASSERT_EQ(problem.Search(c.nv, c.nm, c.ng, c.ns, c.niap), c.solvable);
+    if (!c.solvable) continue;
+    const auto& filled = problem.state.current;
+    ASSERT_EQ(filled.size(), size_t(c.nv + c.nm + c.ng + c.ns + c.niap));
+    size_t p = 0;
+    for (int k = 0; k < c.nv; ++k) EXPECT_TRUE(filled[p++]->Video);
+    for (int k = 0; k < c.nm; ++k) EXPECT_GT(filled[p++]->Money, 0);
+    for (int k = 0; k < c.ng; ++k) EXPECT_GT(filled[p++]->Gold, 0);
+    for (int k = 0; k < c.ns; ++k) EXPECT_GT(filled[p++]->Scraps, 0);
+    for (int k = 0; k < c.niap; ++k) EXPECT_FALSE(filled[p++]->Id.empty());
+    for (size_t i = 0; i < filled.size(); ++i)
+      for (size_t j = i + 1; j < filled.size(); ++j) EXPECT_NE(filled[i], filled[j]);
+  }
+}
+
+// --- the screen ---
+
+class ScrapMarketTest : public coverline::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    DeviceClock::SetUtcNow(DateTime(2024, 6, 3, 10, 0, 0, DateTimeKind::Utc));
+    ASSERT_TRUE(LoadCartas::LoadAllCards());
+    LoadCartas::initializeCards();
+    SavedData::SaveInt("tutorialMenuActivated", 999);
+    SavedData::SaveInt("tutorialActivated", 999);
+  }
+  // The stand-alone scrap market, as the market's button opens it.
+  CanvasCardsMarket* Open() {
+    auto tmpl = engine::Resources::Load<engine::Template>(CanvasCardsMarket::kTemplate);
+    EXPECT_NE(tmpl, nullptr);
+    if (!tmpl) return nullptr;
+    auto* market = engine::Instantiate(tmpl->root())->GetComponent<CanvasCardsMarket>();
+    Step(2);
+    return market;
+  }
+  static std::string Key(const char* format, int i) { return TextFormat::Format(format, i); }
+  static void SaveOffer(int i, int id, int qty, Cur currency) {
+    SavedData::SaveInt(Key("ScrapStoreItemId_{0}", i), id);
+    SavedData::SaveInt(Key("ScrapStoreItemQty_{0}", i), qty);
+    SavedData::SaveInt(Key("ScrapStoreItemCur_{0}", i), static_cast<int>(currency));
+  }
+  static CanvasUIRecompensa* Screen() { return engine::FindObjectOfType<CanvasUIRecompensa>(); }
+};
+
+TEST_F(ScrapMarketTest, ASeededDrawGivesEveryCurrencyItsQuotaFromTheCatalogue) {
+  SavedData::SaveInt("scrap", 50);
+  engine::Random::InitState(7);
+  CanvasCardsMarket* market = Open();  // no list yet: the first tick draws one
+  ASSERT_NE(market, nullptr);
+  EXPECT_EQ(SavedData::LoadInt(ShopCardsUtils::kRoundKey), 1);
+  const int n = SavedData::LoadInt(CanvasCardsMarket::kCountKey);
+  ASSERT_EQ(n, 8);
+  std::map<int, int> perCurrency;
+  std::vector<int> ids;
+  for (int i = 0; i < n; ++i) {
+    const int id = SavedData::LoadInt(Key("ScrapStoreItemId_{0}", i), -1);
+    ids.push_back(id);
+    ++perCurrency[SavedData::LoadInt(Key("ScrapStoreItemCur_{0}", i), -1)];
+    EXPECT_EQ(SavedData::LoadInt(TextFormat::Format("scula_{0}", id)), 1) << id;
+  }
+  EXPECT_EQ(perCurrency, (std::map<int, int>{{0, 2}, {1, 2}, {2, 2}, {3, 1}, {4, 1}}));
+  for (size_t i = 0; i < ids.size(); ++i)
+    for (size_t j = i + 1; j < ids.size(); ++j) EXPECT_NE(ids[i], ids[j]);
+  EXPECT_EQ(market->cards_generated.size(), 8u);
+  for (const RuntimeItemShop& offer : market->cards_generated) {
+    switch (offer.ItemCurrency) {
+      case Cur::MONEY:
+        EXPECT_GT(offer.Item->Money, 0);
+        break;
+      case Cur::GOLD:
+        EXPECT_GT(offer.Item->Gold, 0);
+        break;
+      case Cur::SCRAPS:
+        EXPECT_GT(offer.Item->Scraps, 0);
+        break;
+      case Cur::IAP:
+        EXPECT_FALSE(offer.Item->Id.empty());
+        break;
+      case Cur::VIDEO:
+        EXPECT_TRUE(offer.Item->Video);
+        break;
+    }
+  }
+  const int64_t next = SavedData::LoadLong(CanvasCardsMarket::kRefreshKey);
+  EXPECT_EQ(next, Centinelas::datetime_now() + 28800);
+}
+
+TEST_F(ScrapMarketTest, WithoutScrapsOrVideosTheirQuotasGoToGoldAndCoins) {
+  Centinelas::setShowVideos(false);
+  CanvasCardsMarket* market = Open();
+  ASSERT_NE(market, nullptr);
+  for (const RuntimeItemShop& offer : market->cards_generated) {
+    EXPECT_NE(offer.ItemCurrency, Cur::SCRAPS);
+    EXPECT_NE(offer.ItemCurrency, Cur::VIDEO);
+  }
+  EXPECT_EQ(market->videosLeft, 0);
+  EXPECT_EQ(market->moneyItemsLeft, 3) << "two of its own and the video's";
+  EXPECT_EQ(market->scrapItemsLeft, 0);
+}
+
+TEST_F(ScrapMarketTest, TheListRenewsWhenItsTimeHasComeAndForTenGold) {
+  CanvasCardsMarket* market = Open();
+  ASSERT_NE(market, nullptr);
+  DeviceClock::Advance(28798.0);
+  RunFor(1);
+  EXPECT_EQ(ShopCardsUtils::GetCurrentRound(), 1);
+  DeviceClock::Advance(2.0);
+  RunFor(1);
+  EXPECT_EQ(ShopCardsUtils::GetCurrentRound(), 2);
+  const int64_t next = SavedData::LoadLong(CanvasCardsMarket::kRefreshKey);
+  EXPECT_GE(next, Centinelas::datetime_now() + 28798);
+  EXPECT_LE(next, Centinelas::datetime_now() + 28800);
+
+  SavedData::SaveInt("gold", 9);
+  market->PressNewItems();
+  market->ConfirmNewItems();
+  EXPECT_EQ(ShopCardsUtils::GetCurrentRound(), 2) << "short of gold: nothing renews";
+  EXPECT_TRUE(market->popup_confirm->activeSelf());
+  SavedData::SaveInt("gold", 10);
+  market->ConfirmNewItems();
+  EXPECT_EQ(Centinelas::gold(), 0);
+  EXPECT_EQ(ShopCardsUtils::GetCurrentRound(), 3);
+  EXPECT_FALSE(market->popup_confirm->activeSelf());
+}
+
+TEST_F(ScrapMarketTest, ASavedListFromBeforeTheRoundsIsNeverShownAndRedrawsAtTheFirstTick) {
+  SavedData::SaveLong(CanvasCardsMarket::kRefreshKey, Centinelas::datetime_now() + 1000);
+  SaveOffer(0, 1, 5, Cur::MONEY);
+  SavedData::SaveInt(CanvasCardsMarket::kCountKey, 1);
+  CanvasCardsMarket* market = Open();
+  ASSERT_NE(market, nullptr);
+  EXPECT_TRUE(ShopCardsUtils::IsUpdatedToNewStore());
+  EXPECT_EQ(market->cards_generated.size(), 8u);
+}
+
+struct BuyCase {
+  Cur currency;
+  int coins, gold, scraps;
+  int coinsAfter, goldAfter, scrapsAfter;
+};
+
+TEST_F(ScrapMarketTest, EveryCurrencyGrantsItsOfferOnceAndMarksItsOwnTile) {
+  coverline::testing::FakeVideos videos;
+  // Position 0 names a card the catalogue lacks: its tile stays hidden, the others keep
+  // their positions.
+  SavedData::SaveInt(ShopCardsUtils::kRoundKey, 1);
+  SavedData::SaveLong(CanvasCardsMarket::kRefreshKey, Centinelas::datetime_now() + 1000);
+  SavedData::SaveInt(CanvasCardsMarket::kCountKey, 6);
+  SaveOffer(0, 777, 5, Cur::MONEY);
+  SaveOffer(1, 1, 5, Cur::MONEY);     // 2500 coins
+  SaveOffer(2, 2, 10, Cur::GOLD);     // 9 gold
+  SaveOffer(3, 3, 20, Cur::SCRAPS);   // 35 scraps
+  SaveOffer(4, 9910, 5, Cur::VIDEO);  // 5 energy
+  SaveOffer(5, 101, 5, Cur::IAP);
+  SavedData::SaveInt("monedas", 3000);
+  SavedData::SaveInt("gold", 10);
+  SavedData::SaveInt("scrap", 40);
+  Centinelas::setplayer_energy(0);
+  CanvasCardsMarket* market = Open();
+  ASSERT_NE(market, nullptr);
+  ASSERT_EQ(market->cards_generated.size(), 5u);
+  EXPECT_EQ(market->cards_generated[0].Item->Card.Card, 1);
+
+  struct Expect {
+    int card, count;
+    int saved;  // the saved position marked bought
+  };
+  const Expect expects[] = {{1, 5, 1}, {2, 10, 2}, {3, 20, 3}, {9910, 5, 4}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    market->PressThisItem(i);
+    Step(3);
+    CanvasUIRecompensa* screen = Screen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->RandomSortedCards.size(), 1u);
+    EXPECT_EQ(screen->RandomSortedCards[0].card_info->id, expects[i].card);
+    EXPECT_EQ(screen->RandomSortedCards[0].num_cards, expects[i].count);
+    engine::Destroy(screen->gameObject());
+    Step();
+    EXPECT_TRUE(SavedData::LoadBool(Key("ScrapStoreItemId_{0}_sold", expects[i].saved), false));
+    EXPECT_FALSE(market->items_cards[size_t(i)]->isActiva);
+    market->PressThisItem(i);  // bought: nothing more
+    Step(3);
+    EXPECT_EQ(Screen(), nullptr);
+  }
+  EXPECT_EQ(Centinelas::monedas(), 500);
+  EXPECT_EQ(Centinelas::gold(), 1);
+  EXPECT_EQ(Centinelas::scrap(), 5);
+  EXPECT_EQ(videos.shown, 1);
+}
+
+TEST_F(ScrapMarketTest, AShortfallTakesNothingAndAnUnlockedCharacterCannotBeBought) {
+  SavedData::SaveInt(ShopCardsUtils::kRoundKey, 1);
+  SavedData::SaveLong(CanvasCardsMarket::kRefreshKey, Centinelas::datetime_now() + 1000);
+  SavedData::SaveInt(CanvasCardsMarket::kCountKey, 3);
+  SaveOffer(0, 1, 5, Cur::MONEY);
+  SaveOffer(1, 2, 5, Cur::SCRAPS);
+  SaveOffer(2, 101, 5, Cur::GOLD);
+  LoadCartas::AddSpecificCard(LoadCartas::GetCardById(101), 200);
+  SavedData::SaveInt("monedas", 2400);
+  CanvasCardsMarket* market = Open();
+  ASSERT_NE(market, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    market->PressThisItem(i);
+    Step(2);
+    EXPECT_EQ(Screen(), nullptr) << i;
+  }
+  EXPECT_EQ(Centinelas::monedas(), 2400);
+  ASSERT_NE(market->convertToGold.get(), nullptr);
+  EXPECT_TRUE(market->convertToGold->gameObject()->activeSelf());
+  EXPECT_EQ(market->convertToGold->monedas, 100) << "the 100 coins missing";
+  EXPECT_FALSE(market->items_cards[2]->isActiva) << "an unlocked character is not for sale";
+}
+
+TEST_F(ScrapMarketTest, AMarketWithoutASkillCapIsRefusedAndKeepsItsList) {
+  CanvasCardsMarket* market = Open();
+  ASSERT_NE(market, nullptr);
+  const int round = ShopCardsUtils::GetCurrentRound();
+  market->PreferableCard_SkillMax = 0;
+  ClearLog();
+  EXPECT_FALSE(market->generate_new_cards());
+  EXPECT_EQ(ShopCardsUtils::GetCurrentRound(), round);
+  EXPECT_TRUE(LogContains("PreferableCard_SkillMax must be above 0"));
+
+  market->PreferableCard_SkillMax = 5;
+  market->ScrapItemsPerRefresh = 5;  // more slots than cards
+  SavedData::SaveInt("scrap", 50);
+  const int before = SavedData::LoadInt(TextFormat::Format("ScrapStoreItemId_{0}", 0));
+  EXPECT_FALSE(market->generate_new_cards());
+  EXPECT_TRUE(LogContains("the list is kept"));
+  EXPECT_EQ(SavedData::LoadInt(TextFormat::Format("ScrapStoreItemId_{0}", 0)), before);
+  EXPECT_EQ(market->cards_generated.size(), 8u);
+}
+
+}  // namespace
