@@ -2,7 +2,9 @@
 // backend's readers (the mission's counters, the tournaments, the economy, the VIP levels and the
 // store's definitions) and the daily bonus switch of the engagement requests.
 
+#include "core/cards/load_cartas.h"
 #include "core/saved_data.h"
+#include "meta/economy/advanced_user.h"
 #include "meta/economy/daily_bonus_collection.h"
 #include "meta/economy/daily_reward_utils.h"
 #include "meta/economy/gold_purchases.h"
@@ -66,6 +68,24 @@ std::vector<TallyReaders::CardLine> PackCards(const IPurchaseablePack& pack) {
   return lines;
 }
 
+std::vector<const DataCard*> BoostCards(const std::vector<VipReward>& boosts) {
+  std::vector<const DataCard*> cards;
+  for (const VipReward& b : boosts)
+    if (const VIPRewardData* data = b.reward())
+      if (const DataCard* card = data->associatedCard()) cards.push_back(card);
+  return cards;
+}
+
+TallyReaders::AUView AdvancedUser(const AdvancedUserIAP& au) {
+  TallyReaders::AUView view;
+  LoadCartas::LoadAllCards();
+  for (const RewardLine& line : au.Cards)
+    if (const DataCard* card = LoadCartas::GetCardById(line.card))
+      view.cards.push_back({card, line.num_cards});
+  view.boostCards = BoostCards(au.Boosts);
+  return view;
+}
+
 std::optional<int> VipLevelLengthDays(int level) {
   const VIPLevel* data = VIPUtils::GetVipLevelData(level);
   if (!data) return std::nullopt;
@@ -85,7 +105,7 @@ const bool kInstalled = [] {
   r.packCards = &PackCards;
   r.vipLevelLengthDays = &VipLevelLengthDays;
   r.vipActiveDate = &VIPUtils::GetVipActiveDate;
-  // Not built yet: the subscriptions and the advanced-user passes.
+  r.au = &AdvancedUser;
   TallyRequestsUtils::hooks().setDailyBonusAvailable =
       &DailyBonusCollection::SetDailyBonusAvailable;
   return true;

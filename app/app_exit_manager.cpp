@@ -10,6 +10,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template_asset.h"
+#include "meta/economy/advanced_user.h"
 #include "meta/economy/daily_bonus_collection.h"
 #include "meta/economy/rewards_helper.h"
 #include "meta/economy/temporal_boosts_manager.h"
@@ -38,6 +39,7 @@ AppExitNeighbours GameNeighbours() {
   n.internetTime = [] { return InternetReachability::GetUTCTimeCoroutine(); };
   n.clearAllActiveBoosts = [] { TemporalBoostsManager::ClearAllActiveBoosts(); };
   n.checkVip = [] { VIPUtils::CheckVip(); };
+  n.checkAdvancedUsers = [] { AdvancedUserUtils::CheckAdvancedUsers(); };
   n.checkDailyBonusBoost = [] { DailyBonusCollection::CheckDailyBonusBoost(); };
   n.videoViewerRequest = [] { return TallyRequestsUtils::VideoViewerRequest(); };
   n.hasUpperBar = [] { return CanvasUIUpper::instance() != nullptr; };

@@ -1,7 +1,8 @@
 #include "meta/economy/au_control_ui.h"
 
+#include <cstdio>
+
 #include "core/load_language.h"
-#include "core/saved_data.h"
 #include "engine/core/game_object.h"
 #include "engine/registry/type_builder.h"
 #include "engine/ui/graphic.h"
@@ -13,21 +14,50 @@ void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
 }
 }  // namespace
 
-int AdvancedUserUtils::GetAULevel() {
-  return SavedData::LoadInt(kLevelKey, 0);
-}
-
 void AUControlUI::CheckAU() {
+  StopRoutine(countdown_);
+  AdvancedUserUtils::CheckAdvancedUsers();
   const int level = AdvancedUserUtils::GetAULevel();
   if (level < 1) {
-    if (AUInfo && AUInfo->activeSelf()) CloseUIInfo();
-    gameObject()->SetActive(false);
+    Hide();
     return;
   }
   gameObject()->SetActive(true);
-  if (engine::Text* title = TitleLabel.get()) title->SetText(LoadLanguage::gettext("进阶版"));
+  if (AdvancedUserUtils::GetAU())
+    if (engine::Text* title = TitleLabel.get()) title->SetText(LoadLanguage::gettext("进阶版"));
   SetShown(objplusplus, level == 3);
   SetShown(objplus, level == 2);
+  countdown_ = StartRoutine(&AUControlUI::Countdown);
+}
+
+void AUControlUI::Hide() {
+  // Read literally the bar's back would run at every start without a pass, popping the scene's
+  // own screen: the panel closes through the back only while it is open.
+  if (AUInfo && AUInfo->activeSelf()) CloseUIInfo();
+  gameObject()->SetActive(false);
+}
+
+engine::Routine<> AUControlUI::Countdown() {
+  while (true) {
+    co_await engine::WaitSeconds(1.0f);
+    const int level = AdvancedUserUtils::GetAULevel();
+    if (level < 1) {
+      Hide();
+      co_return;
+    }
+    AdvancedUserUtils::CheckAdvancedUsers();
+    const AdvancedUserIAP* au = AdvancedUserUtils::GetAU(level);
+    if (!au) continue;
+    if (engine::Text* label = TimeLabel.get())
+      label->SetText(FormatTimeLeft(AdvancedUserUtils::TimeLeft(*au)));
+  }
+}
+
+std::string AUControlUI::FormatTimeLeft(engine::TimeSpan t) {
+  const int hours = t.Hours() + 24 * t.Days();
+  char text[32];
+  std::snprintf(text, sizeof text, "%d:%02d:%02d", hours, t.Minutes(), t.Seconds());
+  return text;
 }
 
 void AUControlUI::ShowAUInfo() {

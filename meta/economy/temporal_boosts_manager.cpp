@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
+#include "meta/economy/advanced_user.h"
 #include "meta/economy/daily_bonus_collection.h"
 #include "meta/economy/vip_utils.h"
 
@@ -110,8 +111,9 @@ void TemporalBoostsManager::DeactivateBoost(const VipReward* boost) {
 void TemporalBoostsManager::DeactivateAndUpdateBoosts(const std::vector<VipReward>& boosts) {
   DeactivateBoosts(boosts);
   // The sources still in force list their boosts again; what is still listed stays as it is.
-  // (The advanced pass and the subscription list theirs here once they exist.)
-  UpdateTemporalBoosts();
+  AdvancedUserUtils::CheckAdvancedUsers();
+  VIPUtils::CheckVip();
+  DailyBonusCollection::CheckDailyBonusBoost();
 }
 
 void TemporalBoostsManager::ClearAllActiveBoosts() {
@@ -134,6 +136,7 @@ bool TemporalBoostsManager::IsBoostActive(VipRewardType type) {
 
 void TemporalBoostsManager::UpdateTemporalBoosts() {
   VIPUtils::CheckVip();
+  AdvancedUserUtils::CheckAdvancedUsers();
   DailyBonusCollection::CheckDailyBonusBoost();
 }
 

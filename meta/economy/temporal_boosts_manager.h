@@ -44,8 +44,8 @@ class TemporalBoostsManager {
   static void DeactivateBoosts(const std::vector<VipReward>& boosts);
   static void DeactivateBoosts(const std::vector<const VipReward*>& boosts);
   static void DeactivateBoost(const VipReward* boost);
-  // DeactivateBoosts, then every source still in force lists its boosts again (the advanced
-  // pass, the VIP level, the subscription, the daily bonus: those built so far).
+  // DeactivateBoosts, then every source still in force lists its boosts again: the advanced
+  // pass, the VIP level, the store subscription, the daily bonus.
   static void DeactivateAndUpdateBoosts(const std::vector<VipReward>& boosts);
   // Every boostable value back to its base (multipliers to 1), whether listed or not; the list
   // empty.

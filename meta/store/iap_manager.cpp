@@ -5,7 +5,7 @@
 #include "core/centinelas.h"
 #include "core/saved_data.h"
 #include "engine/core/runtime.h"
-#include "meta/economy/au_control_ui.h"
+#include "meta/economy/advanced_user.h"
 #include "meta/economy/gold_purchases.h"
 #include "meta/store/offer_pack.h"
 #include "meta/store/purchaseable_pack.h"
@@ -45,9 +45,15 @@ bool AnyPackPurchased(const PurchaseablePacksList* list) {
 
 std::vector<std::shared_ptr<IPurchaseableProduct>> IAPManager::ObtainPurchaseableProducts() {
   std::vector<std::shared_ptr<IPurchaseableProduct>> products;
+  if (const auto gold = GoldPurchasesUtils::LoadProducts())
+    for (GoldPurchase& g : gold->Purchases)
+      products.push_back(std::shared_ptr<IPurchaseableProduct>(gold, &g));
   AddPacks(PurchaseablePackUtils::LoadPacks(), products);
   AddPacks(PurchaseablePackUtils::LoadPacksAfterGold(), products);
   if (const auto offers = PurchaseablePackUtils::LoadOffers()) AddOffers(*offers, products);
+  if (const auto aus = AdvancedUserUtils::LoadAdvancedUsers())
+    for (const auto& au : aus->levels)
+      if (au) products.push_back(Product(au));
   return products;
 }
 

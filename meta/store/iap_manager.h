@@ -2,11 +2,12 @@
 // IAPManager: the product catalogue and whether the player has ever paid.
 //
 // The catalogue (ObtainPurchaseableProducts), in this order, each list asset skipped when it does
-// not load: the packs of "Data/products/packs/PacksList", then of "PacksListAfterGold", then for
-// each offer of "Data/products/packs/OffersPackList" the offer and its NextLevelPack chain. (The
-// gold products, the advanced-user pass levels and the subscriptions join the catalogue with
-// their own products, before the packs and after the offers.) Nothing is de-duplicated: an offer
-// both listed and reached as a next level is there twice, and lookups take the first match.
+// not load: the gold products of "Data/products/GoldPurchasesList", the packs of
+// "Data/products/packs/PacksList", then of "PacksListAfterGold", then for each offer of
+// "Data/products/packs/OffersPackList" the offer and its NextLevelPack chain, the advanced-user
+// pass levels, then the subscriptions manager's store and local subscriptions. Nothing is
+// de-duplicated: an offer both listed and reached as a next level is there twice, and lookups
+// take the first match.
 //
 // The payer: saved int "_i_c" (CONSUMER_KEY), 1 once the player paid; cached for the run (-1
 // not yet known). A missing key is worked out from the purchases (VIP points, gold bought,

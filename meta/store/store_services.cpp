@@ -1,19 +1,24 @@
 // What the store provides to the parts below it, installed after every engine reset (their own
 // resets clear it): the mission's post-mission video steps (IMission::hooks()) through the ad
-// handler; and, once, how the analytics read a product (Metricas::productViews()) and the piggy
-// bank's packs (piggyBankStore(), meta/economy/piggybank.h). The card
+// handler; and, once, how the analytics read a product (Metricas::productViews()), the piggy
+// bank's packs (piggyBankStore(), meta/economy/piggybank.h) and what the economy's products
+// reach of the store (EconomyStoreLinks: the payer mark, the localisation). The card
 // screens reach the ad handler through IRewardedVideos, whose source orbis_ads_handler.cpp
 // installs.
 
 #include "engine/core/routine.h"
 #include "engine/core/runtime.h"
 #include "engine/resources/resources.h"
+#include "meta/economy/advanced_user.h"
+#include "meta/economy/economy_store_links.h"
+#include "meta/economy/gold_purchases.h"
 #include "meta/economy/piggybank.h"
 #include "meta/store/iap_manager.h"
 #include "meta/store/offer_pack.h"
 #include "meta/store/orbis_ads_handler.h"
 #include "meta/store/purchaseable_pack.h"
 #include "meta/store/purchaseable_pack_utils.h"
+#include "meta/store/purchaser.h"
 #include "missions/runtime/mission_hooks.h"
 #include "services/analytics/metricas.h"
 #include "ui/upper_bar/upper_bar_links.h"
@@ -81,6 +86,17 @@ const bool kInstalled = [] {
   views.kind = [](const IPurchaseableProduct& p) { return static_cast<int>(p.GetProductType()); };
   views.pack = [](const IPurchaseableProduct& p) -> const IPurchaseablePack* {
     return dynamic_cast<const IPurchaseablePack*>(&p);
+  };
+  views.gold = [](const IPurchaseableProduct& p) -> const GoldPurchase* {
+    return dynamic_cast<const GoldPurchase*>(&p);
+  };
+  views.au = [](const IPurchaseableProduct& p) -> const AdvancedUserIAP* {
+    return dynamic_cast<const AdvancedUserIAP*>(&p);
+  };
+  EconomyStoreLinks& links = EconomyStoreLinks::links();
+  links.setConsumer = [] { IAPManager::SetConsumer(); };
+  links.localizeProduct = [](IPurchaseableProduct& p) {
+    if (Purchaser::HasInstance()) Purchaser::Instance()->LocalizeProduct(p);
   };
   engine::Runtime::AddAfterResetHook(&InstallMissionHooks);
   return true;

@@ -4,6 +4,7 @@
 // their texts, a purchase waiting for its payment, a game killed around the grant's save, and a
 // pack bought in the main scene reaching the reward screen and the card collection.
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -323,6 +324,31 @@ TEST_P(KillTest, TheNextStartGrantsThePackExactlyOnce) {
 
   Restart();
   EXPECT_EQ(Pending(), (Pairs{{991, 5000}, {992, 50}, {101, 10}})) << "and never again";
+}
+
+TEST_P(KillTest, TheNextStartGrantsTheGoldAndItsFirstBonusExactlyOnce) {
+  std::shared_ptr<IPurchaseableProduct> gold;
+  for (const auto& p : Purchaser::Instance()->products)
+    if (p->GetId() == "gold_pouch") gold = p;
+  ASSERT_NE(gold, nullptr);
+  if (GetParam().at == Kill::AfterTheSaveBeforeTheConfirm)
+    store->ignoreConfirmations = true;
+  else
+    SavedData::SetSaveFaultForTesting([](std::string_view) { return true; });
+  bar->PurchaseProduct(gold, [](bool) {});
+  ASSERT_EQ(store->unconfirmed().size(), 1u);
+
+  // The screen lists the gold portions before the VIP points, the pending road after the base.
+  const auto sorted = [](Pairs p) {
+    std::sort(p.begin(), p.end());
+    return p;
+  };
+  Restart();
+  EXPECT_TRUE(store->unconfirmed().empty());
+  EXPECT_EQ(sorted(Pending()), (Pairs{{992, 40}, {992, 80}, {9912, 5}})) << "with its bonus, once";
+  EXPECT_EQ(SavedData::LoadInt("gold_pouch_PURCHASED_TIMES"), 1);
+  Restart();
+  EXPECT_EQ(sorted(Pending()), (Pairs{{992, 40}, {992, 80}, {9912, 5}})) << "and never again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kills, KillTest,

@@ -179,14 +179,21 @@ TEST_F(CatalogueTest, APayerFoundFromThePurchasesIsSavedAndANonPayerIsNot) {
 
 // --- the catalogue ---
 
-TEST_F(CatalogueTest, TheCatalogueListsThePacksThenEachOfferWithItsNextLevels) {
+TEST_F(CatalogueTest, TheCatalogueListsTheGoldThenThePacksThenTheOffersThenThePasses) {
   const auto products = IAPManager::ObtainPurchaseableProducts();
-  std::vector<std::string> ids;
-  for (const auto& p : products) ids.push_back(p->GetId());
-  EXPECT_EQ(ids, (std::vector<std::string>{"pack_recruit", "pack_sniper", "pack_veteran",
-                                           "pack_supply", "pack_vip", "pack_piggy_250",
-                                           "pack_piggy_2500", "pack_piggy_5000", "pack_armory"}));
-  for (const auto& p : products) EXPECT_EQ(p->GetProductType(), ProductTypeHelper::PACK);
+  std::vector<std::string> packs;
+  std::vector<int> kinds;  // the kind of each run of products, in catalogue order
+  for (const auto& p : products) {
+    const int kind = static_cast<int>(p->GetProductType());
+    if (kinds.empty() || kinds.back() != kind) kinds.push_back(kind);
+    if (p->GetProductType() == ProductTypeHelper::PACK) packs.push_back(p->GetId());
+  }
+  EXPECT_EQ(packs, (std::vector<std::string>{"pack_recruit", "pack_sniper", "pack_veteran",
+                                             "pack_supply", "pack_vip", "pack_piggy_250",
+                                             "pack_piggy_2500", "pack_piggy_5000", "pack_armory"}));
+  using K = ProductTypeHelper;
+  EXPECT_EQ(kinds, (std::vector<int>{static_cast<int>(K::GOLD), static_cast<int>(K::PACK),
+                                     static_cast<int>(K::AU)}));
 }
 
 TEST_F(CatalogueTest, AnOfferWithAThreeLinkChainIsFourEntriesAndNothingIsMerged) {
