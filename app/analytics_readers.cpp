@@ -8,6 +8,7 @@
 #include "meta/economy/daily_bonus_collection.h"
 #include "meta/economy/daily_reward_utils.h"
 #include "meta/economy/gold_purchases.h"
+#include "meta/economy/subscriptions.h"
 #include "meta/economy/vip_utils.h"
 #include "meta/store/purchaseable_pack.h"
 #include "meta/tournaments/player_data.h"
@@ -86,6 +87,14 @@ TallyReaders::AUView AdvancedUser(const AdvancedUserIAP& au) {
   return view;
 }
 
+TallyReaders::SubscriptionView SubscriptionOf(const Subscription& s) {
+  TallyReaders::SubscriptionView view;
+  view.id = s.Id;
+  view.boostCards = BoostCards(s.Boosts);
+  if (const VIPLevel* vip = s.vipLevel()) view.vipPoints = vip->VipPoints;
+  return view;
+}
+
 std::optional<int> VipLevelLengthDays(int level) {
   const VIPLevel* data = VIPUtils::GetVipLevelData(level);
   if (!data) return std::nullopt;
@@ -106,6 +115,7 @@ const bool kInstalled = [] {
   r.vipLevelLengthDays = &VipLevelLengthDays;
   r.vipActiveDate = &VIPUtils::GetVipActiveDate;
   r.au = &AdvancedUser;
+  r.subscription = &SubscriptionOf;
   TallyRequestsUtils::hooks().setDailyBonusAvailable =
       &DailyBonusCollection::SetDailyBonusAvailable;
   return true;

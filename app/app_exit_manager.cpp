@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/log/debug.h"
+#include "engine/platform/device_clock.h"
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
@@ -13,6 +14,7 @@
 #include "meta/economy/advanced_user.h"
 #include "meta/economy/daily_bonus_collection.h"
 #include "meta/economy/rewards_helper.h"
+#include "meta/economy/subscriptions_manager.h"
 #include "meta/economy/temporal_boosts_manager.h"
 #include "meta/economy/vip_utils.h"
 #include "missions/runtime/mission.h"
@@ -41,6 +43,13 @@ AppExitNeighbours GameNeighbours() {
   n.checkVip = [] { VIPUtils::CheckVip(); };
   n.checkAdvancedUsers = [] { AdvancedUserUtils::CheckAdvancedUsers(); };
   n.checkDailyBonusBoost = [] { DailyBonusCollection::CheckDailyBonusBoost(); };
+  n.refreshSubscription = [] {
+    if (SubscriptionsManager* m = SubscriptionsManager::Instance())
+      m->RefreshSubscription(engine::DeviceClock::UtcNow());
+  };
+  n.checkCustomSubscription = [] {
+    if (SubscriptionsManager* m = SubscriptionsManager::Instance()) m->CheckCustomSubscription();
+  };
   n.videoViewerRequest = [] { return TallyRequestsUtils::VideoViewerRequest(); };
   n.hasUpperBar = [] { return CanvasUIUpper::instance() != nullptr; };
   n.upperBarCanHandleBack = [] {

@@ -44,9 +44,10 @@ struct AppExitNeighbours {
   // The internet clock, with a time limit and without.
   std::function<engine::Routine<TimeRequestResponse>(float timeout)> internetTimeWithin;
   std::function<engine::Routine<TimeRequestResponse>()> internetTime;
-  // The timed benefits, in the order the check refreshes them.
+  // The timed benefits, in the order the check refreshes them (refreshSubscription: the store
+  // subscription's daily step and boosts).
   std::function<void()> clearAllActiveBoosts, checkVip, checkAdvancedUsers, checkDailyBonusBoost,
-      checkCustomSubscription;
+      refreshSubscription, checkCustomSubscription;
   std::function<engine::Routine<>()> videoViewerRequest;
   // The upper bar of the scene and the pending rewards.
   std::function<bool()> hasUpperBar, upperBarCanHandleBack, canCollectPendingRewards;

@@ -88,6 +88,7 @@ engine::Routine<> AppExitManager::CheckCoherence() {
     Call(n.checkVip);
     Call(n.checkAdvancedUsers);
     Call(n.checkDailyBonusBoost);
+    Call(n.refreshSubscription);
     Call(n.checkCustomSubscription);
     if (answer.internet && n.videoViewerRequest) co_await n.videoViewerRequest();
     if (ActiveSceneName() == "main" && Ask(n.hasUpperBar) && Ask(n.upperBarCanHandleBack) &&

@@ -2,7 +2,8 @@
 // loading screen and the application manager of app/, the daily tasks, crates, gold products
 // and timed boosts of meta/economy, the purchaser and the offers of meta/store. The timed boosts
 // and the VIP levels also answer the core's questions (Centinelas::hooks(): VIP points and
-// level, infinite energy; LoadCartas::hooks(): timed upgrades).
+// level, infinite energy, the premium subscription; LoadCartas::hooks(): timed upgrades, the
+// premium subscription's halved upgrades).
 
 #include "app/app_exit_manager.h"
 #include "app/screen_fade_in_out.h"
@@ -12,6 +13,7 @@
 #include "meta/economy/crates_stack.h"
 #include "meta/economy/daily_reward_utils.h"
 #include "meta/economy/gold_purchases.h"
+#include "meta/economy/subscriptions_manager.h"
 #include "meta/economy/temporal_boosts_manager.h"
 #include "meta/economy/vip_utils.h"
 #include "meta/store/offer_pack.h"
@@ -33,6 +35,14 @@ void InstallBoosts() {
   };
   LoadCartas::hooks().isNoSkillsTimesBoostActive = [] {
     return TemporalBoostsManager::IsBoostActive(VipRewardType::NO_SKILLS_TIMES);
+  };
+  // The premium subscription is the saved store subscription's id, whether the manager has been
+  // made yet or not (the energy period reads it every frame).
+  core.isPremiumSubscriptionActive = [] {
+    return SubscriptionsManager::IsPremiumSubscriptionActive();
+  };
+  LoadCartas::hooks().isPremiumSubscriptionActive = [] {
+    return SubscriptionsManager::IsPremiumSubscriptionActive();
   };
 }
 

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/start_up_advantages.h"
 #include "combat/player/input/button_3d_spawn_move.h"
 #include "combat/player/input/movement_hud.h"
 #include "core/centinelas.h"
@@ -172,6 +173,8 @@ bool BeginMainJob(const MainJobOptions& o, MainJobResult& r) {
     return false;
   }
   PrepareMainJobRun(o);
+  // The game's start: the timed advantages as they stand (a fresh profile has none).
+  StartUpAdvantages::Run();
   // A campaign mission, else a secondary one from its chapter's folder.
   const std::string path = MLoadMission::FindMissionDocument(r.mission);
   if (!(path.empty() ? MLoadMission::carga_mission(r.mission, 0)

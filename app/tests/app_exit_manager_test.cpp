@@ -116,6 +116,7 @@ class ResumeCheckTest : public AppExitManagerTest {
     n.checkVip = rec("checkVip");
     n.checkAdvancedUsers = rec("checkAdvancedUsers");
     n.checkDailyBonusBoost = rec("checkDailyBonusBoost");
+    n.refreshSubscription = rec("refreshSubscription");
     n.checkCustomSubscription = rec("checkCustomSubscription");
     n.videoViewerRequest = [this] {
       calls.push_back("videoViewerRequest");
@@ -166,8 +167,8 @@ TEST_F(ResumeCheckTest, AfterFiveMinutesEveryStepRunsInOrder) {
   AwayFor(5 * 60);
   EXPECT_EQ(calls,
             (Calls{"internetTime(10)", "clearAllActiveBoosts", "checkVip", "checkAdvancedUsers",
-                   "checkDailyBonusBoost", "checkCustomSubscription", "videoViewerRequest",
-                   "checkEquipoNotifications", "checkNotifFreeCrates"}))
+                   "checkDailyBonusBoost", "refreshSubscription", "checkCustomSubscription",
+                   "videoViewerRequest", "checkEquipoNotifications", "checkNotifFreeCrates"}))
       << "the pending rewards are the main menu's only";
   EXPECT_TRUE(shownConnecting);
   EXPECT_FALSE(manager->isConnectingPanelShown());

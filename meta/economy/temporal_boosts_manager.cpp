@@ -4,10 +4,12 @@
 #include <optional>
 
 #include "engine/core/runtime.h"
+#include "engine/platform/device_clock.h"
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
 #include "meta/economy/advanced_user.h"
 #include "meta/economy/daily_bonus_collection.h"
+#include "meta/economy/subscriptions_manager.h"
 #include "meta/economy/vip_utils.h"
 
 namespace {
@@ -113,6 +115,8 @@ void TemporalBoostsManager::DeactivateAndUpdateBoosts(const std::vector<VipRewar
   // The sources still in force list their boosts again; what is still listed stays as it is.
   AdvancedUserUtils::CheckAdvancedUsers();
   VIPUtils::CheckVip();
+  if (SubscriptionsManager* subscriptions = SubscriptionsManager::Instance())
+    subscriptions->ActivateSubscriptionBoosts();
   DailyBonusCollection::CheckDailyBonusBoost();
 }
 
@@ -137,6 +141,8 @@ bool TemporalBoostsManager::IsBoostActive(VipRewardType type) {
 void TemporalBoostsManager::UpdateTemporalBoosts() {
   VIPUtils::CheckVip();
   AdvancedUserUtils::CheckAdvancedUsers();
+  if (SubscriptionsManager* subscriptions = SubscriptionsManager::Instance())
+    subscriptions->RefreshSubscription(engine::DeviceClock::UtcNow());
   DailyBonusCollection::CheckDailyBonusBoost();
 }
 

@@ -7,6 +7,8 @@
 #include "engine/core/runtime.h"
 #include "meta/economy/advanced_user.h"
 #include "meta/economy/gold_purchases.h"
+#include "meta/economy/subscriptions.h"
+#include "meta/economy/subscriptions_manager.h"
 #include "meta/store/offer_pack.h"
 #include "meta/store/purchaseable_pack.h"
 #include "meta/store/purchaseable_pack_utils.h"
@@ -54,6 +56,13 @@ std::vector<std::shared_ptr<IPurchaseableProduct>> IAPManager::ObtainPurchaseabl
   if (const auto aus = AdvancedUserUtils::LoadAdvancedUsers())
     for (const auto& au : aus->levels)
       if (au) products.push_back(Product(au));
+  const SubscriptionsManager* manager = SubscriptionsManager::Instance();
+  if (const SubscriptionsList* subs = manager ? manager->GetSubscriptions() : nullptr) {
+    for (const auto& s : subs->subscriptions)
+      if (s) products.push_back(Product(s));
+    for (const auto& s : subs->local_subscriptions)
+      if (s) products.push_back(Product(s));
+  }
   return products;
 }
 

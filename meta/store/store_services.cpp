@@ -13,6 +13,7 @@
 #include "meta/economy/economy_store_links.h"
 #include "meta/economy/gold_purchases.h"
 #include "meta/economy/piggybank.h"
+#include "meta/economy/subscriptions.h"
 #include "meta/store/iap_manager.h"
 #include "meta/store/offer_pack.h"
 #include "meta/store/orbis_ads_handler.h"
@@ -89,6 +90,9 @@ const bool kInstalled = [] {
   };
   views.gold = [](const IPurchaseableProduct& p) -> const GoldPurchase* {
     return dynamic_cast<const GoldPurchase*>(&p);
+  };
+  views.subscription = [](const IPurchaseableProduct& p) -> const Subscription* {
+    return dynamic_cast<const Subscription*>(&p);
   };
   views.au = [](const IPurchaseableProduct& p) -> const AdvancedUserIAP* {
     return dynamic_cast<const AdvancedUserIAP*>(&p);

@@ -191,6 +191,11 @@ void LocalStoreClient::LoadData() {
   };
   if (j.contains("unconfirmed"))
     for (const auto& e : j.at("unconfirmed")) unconfirmed_.push_back(read(e));
+  if (j.contains("subscriptions"))
+    for (const auto& e : j.at("subscriptions")) {
+      subscriptions_.push_back(read(e));
+      subscriptions_.back().type = StoreProductType::Subscription;
+    }
   if (j.contains("deferred"))
     for (const auto& e : j.at("deferred")) {
       deferredRecords_.push_back(read(e));
@@ -201,9 +206,11 @@ void LocalStoreClient::LoadData() {
 void LocalStoreClient::SaveData() const {
   nlohmann::json j = {{"nextTransaction", nextTransaction_},
                       {"unconfirmed", nlohmann::json::array()},
-                      {"deferred", nlohmann::json::array()}};
+                      {"deferred", nlohmann::json::array()},
+                      {"subscriptions", nlohmann::json::array()}};
   for (const StoreProduct& p : unconfirmed_) j["unconfirmed"].push_back(ToJson(p));
   for (const StoreProduct& p : deferredRecords_) j["deferred"].push_back(ToJson(p));
+  for (const StoreProduct& p : subscriptions_) j["subscriptions"].push_back(ToJson(p));
   const std::filesystem::path file = DataFile();
   const std::filesystem::path temp = file.string() + ".tmp";
   std::error_code ec;
@@ -267,6 +274,10 @@ void LocalStoreClient::Report(StoreProduct record) {
   if (!listener_) return;
   // Kept first, so that a game stopped before it is done hears of the purchase again.
   unconfirmed_.push_back(record);
+  if (record.type == StoreProductType::Subscription) {
+    std::erase_if(subscriptions_, [&](const StoreProduct& p) { return p.id == record.id; });
+    subscriptions_.push_back(record);
+  }
   SaveData();
   PurchaseEventArgs args{std::move(record)};
   if (listener_->ProcessPurchase(args) == PurchaseProcessingResult::Complete)
@@ -339,6 +350,20 @@ void LocalStoreClient::CompleteDeferred() {
 
 void LocalStoreClient::Deliver(const std::string& productId) {
   Answer(productId, {PurchaseAnswer::Kind::Complete, StorePurchaseFailure::Unknown});
+}
+
+void LocalStoreClient::CancelSubscription(const std::string& productId) {
+  if (!dataLoaded_) LoadData();
+  std::erase_if(subscriptions_, [&](const StoreProduct& p) { return p.id == productId; });
+  SaveData();
+}
+
+std::optional<StoreProduct> LocalStoreClient::LatestSubscriptionPurchase(
+    const std::string& productId) const {
+  if (!dataLoaded_) const_cast<LocalStoreClient*>(this)->LoadData();
+  for (const StoreProduct& p : subscriptions_)
+    if (p.id == productId) return p;
+  return std::nullopt;
 }
 
 // Nothing to restore on the local store.

@@ -12,9 +12,11 @@
 // default every product is approved at once; per product it can fail with a reason, be
 // cancelled, or stay pending until its payment goes through), connects one frame after it is
 // asked, and keeps the purchases not confirmed yet in "local_store.json" of the data folder, so
-// that a game stopped before confirming hears of them again when it next connects. Tests script
-// it further (a failed or silent connection, answers one purchase at a time, held purchases).
-// StoreClient::Get() is the installed client; every engine reset installs a fresh local one.
+// that a game stopped before confirming hears of them again when it next connects, with the
+// latest purchase of each subscription bought (the subscription's record, until cancelled). Tests
+// script it further (a failed or silent connection, answers one purchase at a time, held
+// purchases). StoreClient::Get() is the installed client; every engine reset installs a fresh local
+// one.
 
 #include <deque>
 #include <functional>
@@ -72,6 +74,10 @@ class StoreClient {
   // The listener that reports go to; Detach forgets it when it is that one.
   virtual void Attach(StoreListener* listener) = 0;
   virtual void Detach(StoreListener* listener) = 0;
+  // The latest purchase record (transaction and its date) of a subscription product still
+  // running on the player's account; none when it was never bought or has been cancelled.
+  virtual std::optional<StoreProduct> LatestSubscriptionPurchase(
+      const std::string& productId) const = 0;
 
   // The installed client.
   static StoreClient& Get();
@@ -119,8 +125,11 @@ class LocalStoreClient : public StoreClient {
   void FailHeld(StorePurchaseFailure reason);
   // The oldest deferred purchase's payment went through: it is reported without a buyer.
   void CompleteDeferred();
-  // Delivers a purchase that no buyer waits for (a new transaction).
+  // Delivers a purchase that no buyer waits for (a new transaction); for a subscription, its
+  // renewal.
   void Deliver(const std::string& productId);
+  // The player cancels a subscription: its record is gone.
+  void CancelSubscription(const std::string& productId);
   // Reads a configuration document over the configuration (`file` names it in errors; a bad
   // document is logged and leaves every product approved).
   void ApplyConfiguration(const std::string& text, const std::string& file);
@@ -134,6 +143,8 @@ class LocalStoreClient : public StoreClient {
   void ConfirmPendingPurchase(const StoreProduct& product) override;
   void Attach(StoreListener* listener) override { listener_ = listener; }
   void Detach(StoreListener* listener) override;
+  std::optional<StoreProduct> LatestSubscriptionPurchase(
+      const std::string& productId) const override;
   StoreListener* listener() const { return listener_; }
 
   // Connection's second half, one frame after Initialize.
@@ -154,6 +165,7 @@ class LocalStoreClient : public StoreClient {
   std::vector<StoreProductDefinition> definitions_;
   std::vector<StoreProduct> unconfirmed_;
   std::vector<StoreProduct> deferredRecords_;
+  std::vector<StoreProduct> subscriptions_;  // the latest purchase of each subscription
   int64_t nextTransaction_ = 1;
   bool dataLoaded_ = false;
   bool configurationRead_ = false;

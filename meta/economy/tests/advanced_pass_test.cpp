@@ -187,7 +187,7 @@ TEST_F(AdvancedPassTest, ARestartInsideTheHoursKeepsThePassAndListsItsBoostsAgai
   EXPECT_FALSE(TemporalBoostsManager::IsBoostActive(VipRewardType::MAX_ENERGY));
 }
 
-TEST_F(AdvancedPassTest, TheContentsLevelsJoinTheCatalogueAfterTheOtherProducts) {
+TEST_F(AdvancedPassTest, TheContentsLevelsJoinTheCatalogueAfterThePacksAndOffers) {
   const auto products = IAPManager::ObtainPurchaseableProducts();
   std::vector<std::string> au;
   for (const auto& p : products)
@@ -195,9 +195,13 @@ TEST_F(AdvancedPassTest, TheContentsLevelsJoinTheCatalogueAfterTheOtherProducts)
   EXPECT_EQ(au, (std::vector<std::string>{"advanceduser_1", "advanceduser_2"}));
   ASSERT_FALSE(products.empty());
   EXPECT_EQ(products.front()->GetProductType(), ProductTypeHelper::GOLD) << "gold first";
-  EXPECT_EQ(products.back()->GetId(), "advanceduser_2");
+  std::shared_ptr<IPurchaseableProduct> second;
+  for (const auto& p : products)
+    if (p->GetId() == "advanceduser_2") second = p;
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(second->IsAvailable());
   SavedData::SaveInt(U::kLevelKey, 2);
-  EXPECT_TRUE(products.back()->IsAvailable()) << "the level held";
+  EXPECT_TRUE(second->IsAvailable()) << "the level held";
 }
 
 TEST_F(AdvancedPassTest, TheBarsWidgetCountsDownAndHidesItselfOnceThePassHasEnded) {

@@ -179,7 +179,7 @@ TEST_F(CatalogueTest, APayerFoundFromThePurchasesIsSavedAndANonPayerIsNot) {
 
 // --- the catalogue ---
 
-TEST_F(CatalogueTest, TheCatalogueListsTheGoldThenThePacksThenTheOffersThenThePasses) {
+TEST_F(CatalogueTest, TheCatalogueListsGoldPacksOffersPassesThenSubscriptions) {
   const auto products = IAPManager::ObtainPurchaseableProducts();
   std::vector<std::string> packs;
   std::vector<int> kinds;  // the kind of each run of products, in catalogue order
@@ -193,7 +193,7 @@ TEST_F(CatalogueTest, TheCatalogueListsTheGoldThenThePacksThenTheOffersThenThePa
                                              "pack_piggy_2500", "pack_piggy_5000", "pack_armory"}));
   using K = ProductTypeHelper;
   EXPECT_EQ(kinds, (std::vector<int>{static_cast<int>(K::GOLD), static_cast<int>(K::PACK),
-                                     static_cast<int>(K::AU)}));
+                                     static_cast<int>(K::AU), static_cast<int>(K::SUBSCRIPTION)}));
 }
 
 TEST_F(CatalogueTest, AnOfferWithAThreeLinkChainIsFourEntriesAndNothingIsMerged) {
