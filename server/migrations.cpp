@@ -32,6 +32,30 @@ constexpr Migration kSteps[] = {
      " decision_point TEXT PRIMARY KEY,"
      " parameters TEXT NOT NULL,"
      " updated_at_ms BIGINT NOT NULL)"},
+    // The backend: players by user name (a salted hash of their secret, never the secret),
+    // their sessions by the hash of the token, and the player records of each table.
+    {3, "players and records",
+     "CREATE TABLE players ("
+     " username TEXT PRIMARY KEY,"
+     " identity_id TEXT NOT NULL UNIQUE,"
+     " salt TEXT NOT NULL,"
+     " password_hash TEXT NOT NULL,"
+     " iterations BIGINT NOT NULL,"
+     " created_at_ms BIGINT NOT NULL);"
+     "CREATE TABLE sessions ("
+     " token_hash TEXT PRIMARY KEY,"
+     " identity_id TEXT NOT NULL,"
+     " expires_at_ms BIGINT NOT NULL);"
+     "CREATE INDEX sessions_by_end ON sessions (expires_at_ms);"
+     "CREATE TABLE player_records ("
+     " table_name TEXT NOT NULL,"
+     " id TEXT NOT NULL,"
+     " idfa TEXT NOT NULL,"
+     " server_json TEXT NOT NULL,"
+     " client_json TEXT NOT NULL,"
+     " analytics_ids_json TEXT NOT NULL,"
+     " updated_at_ms BIGINT NOT NULL,"
+     " PRIMARY KEY (table_name, id))"},
 };
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "server/beacon_routes.h"
 #include "server/event_store.h"
+#include "server/store.h"
 #include "server/wire.h"
 
 namespace server {
@@ -68,8 +70,7 @@ Answer Engage(const Settings& settings, EventStore& store, const std::string& ke
   return {200, answer.dump()};
 }
 
-Service::Service(Settings settings, EventStore& store)
-    : settings_(std::move(settings)), store_(store) {
+Service::Service(Settings settings, Store& store) : settings_(std::move(settings)), store_(store) {
   CheckSettings(settings_);
 }
 
@@ -103,6 +104,26 @@ void Service::Routes() {
   http.Post("/analytics/engage", [this, reply](const httplib::Request& rq, httplib::Response& res) {
     reply(res, Engage(settings_, store_, rq.get_header_value(kKeyHeader), rq.body));
   });
+  http.Get(
+      R"(/([A-Za-z0-9._-]{1,128})/beacon-([a-z]{1,16})/([0-9]{1,6}(?:\.[0-9]{1,6}){0,3})/config\.json)",
+      [this, reply](const httplib::Request& rq, httplib::Response& res) {
+        reply(res, BeaconConfig(settings_, rq.matches[1], rq.matches[2], rq.matches[3]));
+      });
+  http.Post(R"(/[a-z]{1,16}/players/(login|signup))", [this, reply](const httplib::Request& rq,
+                                                                    httplib::Response& res) {
+    const LoginKind kind = rq.matches[1] == "login" ? LoginKind::Login : LoginKind::Signup;
+    reply(res, Login(settings_, store_, kind, rq.body, NowMs()));
+  });
+  http.Get(R"(/records/([^/]+)/([^/]+))",
+           [this, reply](const httplib::Request& rq, httplib::Response& res) {
+             reply(res, GetRecord(store_, rq.get_header_value("Authorization"), rq.matches[1],
+                                  rq.matches[2], NowMs()));
+           });
+  http.Put(R"(/records/([^/]+)/([^/]+))",
+           [this, reply](const httplib::Request& rq, httplib::Response& res) {
+             reply(res, PutRecord(settings_, store_, rq.get_header_value("Authorization"),
+                                  rq.matches[1], rq.matches[2], rq.body, NowMs()));
+           });
   http.Get("/health", [this](const httplib::Request&, httplib::Response& res) {
     res.set_content(
         nlohmann::json{{"status", "ok"}, {"schemaVersion", store_.SchemaVersion()}}.dump(),

@@ -3,6 +3,7 @@
 //   POST /analytics/collect   a batch of events; a retried batch stores nothing twice
 //   POST /analytics/engage    a decision point's parameters, from the engagement rules
 //   GET  /health              "ok" and the schema version
+// and the backend's routes of beacon_routes.h (remote configuration, logins, player records).
 // Every /analytics/ request must carry one of the settings' environment keys in the header
 // "X-Analytics-Key"; the key is never logged, nor is any body. Requests are served on the
 // listener's worker threads; the store serialises what it must.
@@ -20,6 +21,7 @@ class Server;
 namespace server {
 
 class EventStore;
+class Store;
 
 // The answer of a route, apart from the transport.
 struct Answer {
@@ -36,7 +38,7 @@ Answer Engage(const Settings& settings, EventStore& store, const std::string& ke
 class Service {
  public:
   // Checks the settings (throws std::runtime_error when they cannot serve).
-  Service(Settings settings, EventStore& store);
+  Service(Settings settings, Store& store);
   ~Service();
   Service(const Service&) = delete;
   Service& operator=(const Service&) = delete;
@@ -53,7 +55,7 @@ class Service {
  private:
   void Routes();
   Settings settings_;
-  EventStore& store_;
+  Store& store_;
   std::unique_ptr<httplib::Server> http_;
   std::thread listener_;
   int port_ = 0;

@@ -89,6 +89,22 @@ Settings LoadSettings(const std::filesystem::path& file) {
       s.maxBatchEvents = Count(limits["maxBatchEvents"], "limits.maxBatchEvents", file);
     if (limits.contains("maxEngageBodyBytes"))
       s.maxEngageBodyBytes = Count(limits["maxEngageBodyBytes"], "limits.maxEngageBodyBytes", file);
+    if (limits.contains("maxRecordBytes"))
+      s.maxRecordBytes = Count(limits["maxRecordBytes"], "limits.maxRecordBytes", file);
+  }
+  s.beaconConfigDir = Beside(file, "beacon");
+  if (j.contains("beacon")) {
+    const auto& beacon = j["beacon"];
+    if (!beacon.is_object()) Bad(file, "\"beacon\" must be an object");
+    if (beacon.contains("bucket")) s.beaconBucket = Text(beacon["bucket"], "beacon.bucket", file);
+    if (beacon.contains("configDir"))
+      s.beaconConfigDir = Beside(file, Text(beacon["configDir"], "beacon.configDir", file));
+    if (beacon.contains("sessionMinutes"))
+      s.sessionMinutes =
+          static_cast<int64_t>(Count(beacon["sessionMinutes"], "beacon.sessionMinutes", file));
+    if (beacon.contains("passwordIterations"))
+      s.passwordIterations = static_cast<int64_t>(
+          Count(beacon["passwordIterations"], "beacon.passwordIterations", file));
   }
   return s;
 }
@@ -102,7 +118,11 @@ void CheckSettings(const Settings& s) {
   if (s.port < 0 || s.port > 65535) throw std::runtime_error("port out of range");
   if (s.tlsCertificate.empty() != s.tlsKey.empty())
     throw std::runtime_error("TLS needs both a certificate and a key");
-  if (s.maxBodyBytes == 0 || s.maxBatchEvents == 0 || s.maxEngageBodyBytes == 0)
+  if (s.sessionMinutes < 1) throw std::runtime_error("a session must last at least a minute");
+  if (s.passwordIterations < 1 || s.passwordIterations > 10'000'000)
+    throw std::runtime_error("passwordIterations must be 1 to 10000000");
+  if (s.maxBodyBytes == 0 || s.maxBatchEvents == 0 || s.maxEngageBodyBytes == 0 ||
+      s.maxRecordBytes == 0)
     throw std::runtime_error("a limit of 0 would refuse every request");
 }
 

@@ -5,6 +5,7 @@
 // folder. No key is built in: a service without keys refuses to start.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -24,6 +25,15 @@ struct Settings {
   size_t maxBatchEvents = 1000;           // a collect batch with more events is refused (413)
   size_t maxEngageBodyBytes = 16 * 1024;  // an engagement request is small
 
+  // The backend: the bucket whose remote configuration files it serves, from the folder
+  // `beaconConfigDir` (beacon-<environment>/<version>/config.json); how long a login's session
+  // lasts; how many rounds a secret's hash takes.
+  std::string beaconBucket;
+  std::filesystem::path beaconConfigDir;
+  int64_t sessionMinutes = 60;
+  int64_t passwordIterations = 100'000;
+  size_t maxRecordBytes = 400 * 1024;  // a player record's whole body
+
   bool tls() const { return !tlsCertificate.empty() || !tlsKey.empty(); }
   // The environment whose key this is, empty when none. Compares in constant time.
   std::string EnvironmentOfKey(const std::string& key) const;
@@ -33,8 +43,9 @@ struct Settings {
 
 // Reads the settings file: {"address", "port", "dataDir", "keys": {"dev": "...", "live": "..."},
 // "tls": {"certificate", "key"}, "limits": {"maxBodyBytes", "maxBatchEvents",
-// "maxEngageBodyBytes"}}, every member optional. Relative paths are read from the file's folder.
-// Throws std::runtime_error naming the file and the member on bad input.
+// "maxEngageBodyBytes", "maxRecordBytes"}, "beacon": {"bucket", "configDir" (default "beacon"),
+// "sessionMinutes", "passwordIterations"}}, every member optional. Relative paths are read from the
+// file's folder. Throws std::runtime_error naming the file and the member on bad input.
 Settings LoadSettings(const std::filesystem::path& file);
 
 // Throws std::runtime_error when the settings cannot serve: no key, an empty key, a port out of

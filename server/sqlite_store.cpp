@@ -67,7 +67,7 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-class SqliteStore final : public EventStore {
+class SqliteStore final : public Store {
  public:
   explicit SqliteStore(const std::filesystem::path& file) : file_(file) {
     std::error_code ec;
@@ -174,7 +174,99 @@ class SqliteStore final : public EventStore {
     return q.Text(0);
   }
 
+  std::optional<Player> FindPlayer(const std::string& username) override {
+    std::lock_guard lock(mutex_);
+    Statement q(db_,
+                "SELECT username, identity_id, salt, password_hash, iterations FROM players "
+                "WHERE username = ?");
+    q.Bind(1, username);
+    if (!q.Step()) return std::nullopt;
+    return Player{q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Int(4)};
+  }
+
+  bool AddPlayer(const Player& p, int64_t nowMs) override {
+    std::lock_guard lock(mutex_);
+    Statement q(db_,
+                "INSERT INTO players (username, identity_id, salt, password_hash, iterations, "
+                "created_at_ms) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING");
+    q.Bind(1, p.username)
+        .Bind(2, p.identityId)
+        .Bind(3, p.salt)
+        .Bind(4, p.passwordHash)
+        .Bind(5, p.iterations)
+        .Bind(6, nowMs);
+    q.Step();
+    return sqlite3_changes(db_) == 1;
+  }
+
+  void AddSession(const std::string& tokenHash, const std::string& identityId, int64_t expiresAtMs,
+                  int64_t nowMs) override {
+    std::lock_guard lock(mutex_);
+    Statement drop(db_, "DELETE FROM sessions WHERE expires_at_ms < ?");
+    drop.Bind(1, nowMs);
+    drop.Step();
+    Statement q(db_,
+                "INSERT INTO sessions (token_hash, identity_id, expires_at_ms) VALUES (?, ?, ?)");
+    q.Bind(1, tokenHash).Bind(2, identityId).Bind(3, expiresAtMs);
+    q.Step();
+  }
+
+  std::optional<std::string> SessionIdentity(const std::string& tokenHash, int64_t nowMs) override {
+    std::lock_guard lock(mutex_);
+    Statement q(db_,
+                "SELECT identity_id FROM sessions WHERE token_hash = ? AND expires_at_ms >= ?");
+    q.Bind(1, tokenHash).Bind(2, nowMs);
+    if (!q.Step()) return std::nullopt;
+    return q.Text(0);
+  }
+
+  std::optional<PlayerRecord> Record(const std::string& table, const std::string& id) override {
+    std::lock_guard lock(mutex_);
+    return RecordLocked(table, id);
+  }
+
+  PlayerRecord PutClientRecord(const std::string& table, const PlayerRecord& r,
+                               int64_t nowMs) override {
+    std::lock_guard lock(mutex_);
+    Statement q(db_,
+                "INSERT INTO player_records (table_name, id, idfa, server_json, client_json, "
+                "analytics_ids_json, updated_at_ms) VALUES (?, ?, ?, '', ?, ?, ?) "
+                "ON CONFLICT (table_name, id) DO UPDATE SET idfa = excluded.idfa, "
+                "client_json = excluded.client_json, "
+                "analytics_ids_json = excluded.analytics_ids_json, "
+                "updated_at_ms = excluded.updated_at_ms");
+    q.Bind(1, table)
+        .Bind(2, r.id)
+        .Bind(3, r.idfa)
+        .Bind(4, r.clientJson)
+        .Bind(5, r.analyticsIDsJson)
+        .Bind(6, nowMs);
+    q.Step();
+    return RecordLocked(table, r.id).value_or(r);
+  }
+
+  void SetServerJson(const std::string& table, const std::string& id, const std::string& serverJson,
+                     int64_t nowMs) override {
+    std::lock_guard lock(mutex_);
+    Statement q(db_,
+                "INSERT INTO player_records (table_name, id, idfa, server_json, client_json, "
+                "analytics_ids_json, updated_at_ms) VALUES (?, ?, '', ?, '', '', ?) "
+                "ON CONFLICT (table_name, id) DO UPDATE SET server_json = excluded.server_json, "
+                "updated_at_ms = excluded.updated_at_ms");
+    q.Bind(1, table).Bind(2, id).Bind(3, serverJson).Bind(4, nowMs);
+    q.Step();
+  }
+
  private:
+  std::optional<PlayerRecord> RecordLocked(const std::string& table, const std::string& id) {
+    Statement q(db_,
+                "SELECT id, idfa, server_json, client_json, analytics_ids_json FROM player_records "
+                "WHERE table_name = ? AND id = ?");
+    q.Bind(1, table).Bind(2, id);
+    if (!q.Step()) return std::nullopt;
+    return PlayerRecord{q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Text(4)};
+  }
+
   void Exec(const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
@@ -225,7 +317,7 @@ class SqliteStore final : public EventStore {
 
 }  // namespace
 
-std::unique_ptr<EventStore> OpenSqliteStore(const std::filesystem::path& file) {
+std::unique_ptr<Store> OpenSqliteStore(const std::filesystem::path& file) {
   return std::make_unique<SqliteStore>(file);
 }
 

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "server/event_store.h"
+#include "server/store.h"
 
 namespace server {
 
 // Opens (creating it and its folder when missing) and migrates the database. Throws
 // std::runtime_error naming the file when it cannot be opened, when a step fails, or when the
 // database was made by a newer service (its version is beyond the last known step).
-std::unique_ptr<EventStore> OpenSqliteStore(const std::filesystem::path& file);
+std::unique_ptr<Store> OpenSqliteStore(const std::filesystem::path& file);
 
 }  // namespace server

@@ -4,6 +4,7 @@
 //   coverline_server [--data-dir DIR] init [--rules FILE]
 //   coverline_server [--data-dir DIR] engage set DECISION_POINT JSON
 //   coverline_server [--data-dir DIR] events USER_ID [--limit N]
+//   coverline_server [--data-dir DIR] record set-server-json ID JSON [--table T]
 //
 // The settings file (default DIR/settings.json) holds the environment keys and, for HTTPS, the
 // certificate and key; server/README.md describes it.
@@ -11,12 +12,14 @@
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "server/beacon_routes.h"
 #include "server/event_store.h"
 #include "server/service.h"
 #include "server/settings.h"
@@ -93,6 +96,16 @@ int main(int argc, char** argv) {
   events->add_option("userID", userId)->required();
   events->add_option("--limit", limit, "at most this many (default 1000)");
 
+  auto* record = app.add_subcommand("record", "the backend's player records");
+  record->require_subcommand(1);
+  auto* setServerJson =
+      record->add_subcommand("set-server-json", "write the server's part of a player record");
+  std::string recordId, serverJson, table = "beacon-dev";
+  setServerJson->add_option("id", recordId, "the player's identity")->required();
+  setServerJson->add_option("json", serverJson, "a JSON object, e.g. {\"numPayments\": 3}")
+      ->required();
+  setServerJson->add_option("--table", table, "the record table (default beacon-dev)");
+
   CLI11_PARSE(app, argc, argv);
 
   try {
@@ -139,6 +152,18 @@ int main(int argc, char** argv) {
         line["event"] = nlohmann::ordered_json::parse(e.body, nullptr, false);
         std::cout << line.dump() << '\n';
       }
+      return 0;
+    }
+    if (*setServerJson) {
+      if (!server::IsRecordName(table) || !server::IsRecordName(recordId))
+        throw std::runtime_error("a table or record name is 1 to 128 letters, digits and . _ - :");
+      const auto parsed = nlohmann::ordered_json::parse(serverJson, nullptr, false);
+      if (!parsed.is_object()) throw std::runtime_error("the server's JSON must be an object");
+      auto store = server::OpenSqliteStore(settings.DatabaseFile());
+      const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+      store->SetServerJson(table, recordId, parsed.dump(), now);
       return 0;
     }
     (void)serve;

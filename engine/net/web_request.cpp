@@ -8,8 +8,8 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "engine/core/time.h"
 #include <fmt/format.h>
+#include "engine/core/time.h"
 #include "engine/net/http_headers.h"
 #include "engine/net/net_module.h"
 #include "engine/platform/application.h"
@@ -18,13 +18,20 @@ namespace engine {
 
 const char* HttpErrorName(HttpError e) {
   switch (e) {
-    case HttpError::None: return "None";
-    case HttpError::NoNetwork: return "NoNetwork";
-    case HttpError::Timeout: return "Timeout";
-    case HttpError::Refused: return "Refused";
-    case HttpError::HttpStatus: return "HttpStatus";
-    case HttpError::TooLarge: return "TooLarge";
-    case HttpError::Other: return "Other";
+    case HttpError::None:
+      return "None";
+    case HttpError::NoNetwork:
+      return "NoNetwork";
+    case HttpError::Timeout:
+      return "Timeout";
+    case HttpError::Refused:
+      return "Refused";
+    case HttpError::HttpStatus:
+      return "HttpStatus";
+    case HttpError::TooLarge:
+      return "TooLarge";
+    case HttpError::Other:
+      return "Other";
   }
   return "Other";
 }
@@ -56,7 +63,8 @@ struct WebRequest::Transfer {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * count;
     std::string& body = t->owner->response_.body;
-    if (n > t->owner->options_.maxBodyBytes - std::min(body.size(), t->owner->options_.maxBodyBytes)) {
+    if (n >
+        t->owner->options_.maxBodyBytes - std::min(body.size(), t->owner->options_.maxBodyBytes)) {
       t->tooLarge = true;
       return 0;  // libcurl ends the transfer with a write error
     }
@@ -98,9 +106,16 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, HttpRequestOptions 
 }
 
 std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body,
-                                             std::string contentType,
-                                             HttpRequestOptions options) {
+                                             std::string contentType, HttpRequestOptions options) {
   std::shared_ptr<WebRequest> req(new WebRequest("POST", std::move(url), std::move(options)));
+  req->requestBody_ = std::move(body);
+  req->contentType_ = std::move(contentType);
+  return Start(std::move(req));
+}
+
+std::shared_ptr<WebRequest> WebRequest::Put(std::string url, std::string body,
+                                            std::string contentType, HttpRequestOptions options) {
+  std::shared_ptr<WebRequest> req(new WebRequest("PUT", std::move(url), std::move(options)));
   req->requestBody_ = std::move(body);
   req->contentType_ = std::move(contentType);
   return Start(std::move(req));
@@ -142,8 +157,7 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::shared_ptr<WebRequest> req) {
   // the wall clock, so a transfer also ends when frames are slower than real time.
   float limit = std::max(req->options_.timeoutSeconds, 0.001f);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(limit * 1000.0f));
-  if (req->options_.maxBodyBytes <
-      static_cast<size_t>(std::numeric_limits<curl_off_t>::max()))
+  if (req->options_.maxBodyBytes < static_cast<size_t>(std::numeric_limits<curl_off_t>::max()))
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(req->options_.maxBodyBytes));
 
@@ -153,7 +167,7 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::shared_ptr<WebRequest> req) {
     std::string line = name + ": " + value;
     t->headerList = curl_slist_append(t->headerList, line.c_str());
   }
-  if (req->method_ == "POST") {
+  if (req->method_ == "POST" || req->method_ == "PUT") {
     if (!hasContentType && !req->contentType_.empty()) {
       std::string line = "Content-Type: " + req->contentType_;
       t->headerList = curl_slist_append(t->headerList, line.c_str());
@@ -164,6 +178,7 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::shared_ptr<WebRequest> req) {
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
                      static_cast<curl_off_t>(req->requestBody_.size()));
     curl_easy_setopt(e, CURLOPT_POSTFIELDS, req->requestBody_.data());
+    if (req->method_ == "PUT") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
   }
   if (t->headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
   t->startedAt = Time::realtimeSinceStartupAsDouble();
@@ -196,7 +211,9 @@ struct NetModule::State {
   size_t maxStartsPerFrame = 2;
   size_t startedThisFrame = 0;
 
-  bool CanStart() const { return active.size() < maxActive && startedThisFrame < maxStartsPerFrame; }
+  bool CanStart() const {
+    return active.size() < maxActive && startedThisFrame < maxStartsPerFrame;
+  }
 };
 
 NetModule::NetModule() : s_(std::make_unique<State>()) {
@@ -219,8 +236,12 @@ NetModule::~NetModule() {
   if (s_->multi) curl_multi_cleanup(s_->multi);
 }
 
-size_t NetModule::activeCount() const { return s_->active.size() + s_->waiting.size(); }
-size_t NetModule::waitingCount() const { return s_->waiting.size(); }
+size_t NetModule::activeCount() const {
+  return s_->active.size() + s_->waiting.size();
+}
+size_t NetModule::waitingCount() const {
+  return s_->waiting.size();
+}
 
 void NetModule::SetLimits(size_t maxActive, size_t maxStartsPerFrame) {
   s_->maxActive = std::max<size_t>(maxActive, 1);
@@ -237,8 +258,8 @@ bool NetModule::Add(const std::shared_ptr<WebRequest>& req) {
 
 bool NetModule::Hand(const std::shared_ptr<WebRequest>& req) {
   ++s_->startedThisFrame;
-  CURLMcode rc = s_->multi ? curl_multi_add_handle(s_->multi, req->transfer_->easy)
-                           : CURLM_OUT_OF_MEMORY;
+  CURLMcode rc =
+      s_->multi ? curl_multi_add_handle(s_->multi, req->transfer_->easy) : CURLM_OUT_OF_MEMORY;
   if (rc != CURLM_OK) {
     req->response_.error = HttpError::Other;
     req->response_.errorText = std::string("could not start: ") + curl_multi_strerror(rc);
@@ -268,10 +289,14 @@ namespace {
 
 HttpError ErrorOf(CURLcode code) {
   switch (code) {
-    case CURLE_OPERATION_TIMEDOUT: return HttpError::Timeout;
-    case CURLE_COULDNT_CONNECT: return HttpError::Refused;
-    case CURLE_FILESIZE_EXCEEDED: return HttpError::TooLarge;
-    default: return HttpError::Other;
+    case CURLE_OPERATION_TIMEDOUT:
+      return HttpError::Timeout;
+    case CURLE_COULDNT_CONNECT:
+      return HttpError::Refused;
+    case CURLE_FILESIZE_EXCEEDED:
+      return HttpError::TooLarge;
+    default:
+      return HttpError::Other;
   }
 }
 
@@ -314,8 +339,8 @@ void NetModule::PumpAsync(float /*unscaledDt*/) {
       }
     } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       r.error = HttpError::TooLarge;
-      r.errorText = "the body is larger than " + std::to_string(req->options_.maxBodyBytes) +
-                    " bytes";
+      r.errorText =
+          "the body is larger than " + std::to_string(req->options_.maxBodyBytes) + " bytes";
     } else if (t.headersTooLarge) {
       r.error = HttpError::TooLarge;
       r.errorText = "the response headers are too large";
@@ -340,15 +365,15 @@ void NetModule::PumpAsync(float /*unscaledDt*/) {
     Remove(req.get());
     req->response_.status = 0;
     req->response_.error = HttpError::Timeout;
-    req->response_.errorText = fmt::format("no answer from {} within {:g} s", req->url_,
-                                           req->options_.timeoutSeconds);
+    req->response_.errorText =
+        fmt::format("no answer from {} within {:g} s", req->url_, req->options_.timeoutSeconds);
     req->Finish();
   }
 }
 
 namespace {
-const bool kNetModuleRegistered = Runtime::RegisterModule(
-    typeid(NetModule), 50, [] { return std::make_unique<NetModule>(); });
+const bool kNetModuleRegistered =
+    Runtime::RegisterModule(typeid(NetModule), 50, [] { return std::make_unique<NetModule>(); });
 }  // namespace
 
 }  // namespace engine

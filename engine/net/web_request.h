@@ -41,8 +41,8 @@ struct HttpResponse {
 
 struct HttpRequestOptions {
   std::vector<std::pair<std::string, std::string>> headers;
-  float timeoutSeconds = 30;                // whole transfer, connection included
-  size_t maxBodyBytes = 16 * 1024 * 1024;   // larger bodies end in TooLarge
+  float timeoutSeconds = 30;               // whole transfer, connection included
+  size_t maxBodyBytes = 16 * 1024 * 1024;  // larger bodies end in TooLarge
 };
 
 class NetModule;
@@ -51,8 +51,10 @@ class WebRequest : public AsyncOperation {
  public:
   static std::shared_ptr<WebRequest> Get(std::string url, HttpRequestOptions options = {});
   static std::shared_ptr<WebRequest> Post(std::string url, std::string body,
-                                          std::string contentType,
-                                          HttpRequestOptions options = {});
+                                          std::string contentType, HttpRequestOptions options = {});
+  // Sends a whole resource to be stored at the URL.
+  static std::shared_ptr<WebRequest> Put(std::string url, std::string body, std::string contentType,
+                                         HttpRequestOptions options = {});
 
   ~WebRequest() override;
   WebRequest(const WebRequest&) = delete;

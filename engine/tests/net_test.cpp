@@ -140,12 +140,12 @@ TEST_F(NetTest, GetReadsHeadersAndBodyWhileFramesRun) {
   // A routine awaits the request; it resumes in the frame that sees the transfer end.
   int resumedAt = -1;
   std::string seenBody;
-  Runtime::StartGlobalRoutine([](std::shared_ptr<WebRequest> r, int& at,
-                                 std::string& body) -> Routine<> {
-    co_await r;
-    at = Time::frameCount();
-    body = r->response().body;
-  }(req, resumedAt, seenBody));
+  Runtime::StartGlobalRoutine(
+      [](std::shared_ptr<WebRequest> r, int& at, std::string& body) -> Routine<> {
+        co_await r;
+        at = Time::frameCount();
+        body = r->response().body;
+      }(req, resumedAt, seenBody));
 
   // The server holds its answer: frames keep stepping and the request stays open.
   int before = Time::frameCount();
@@ -208,6 +208,26 @@ TEST_F(NetTest, PostSendsJsonAndReadsTheAnswer) {
   EXPECT_EQ(requests.load(), 2);
 }
 
+TEST_F(NetTest, PutSendsItsBodyAndHeadersAsAPut) {
+  std::string stored, auth, type;
+  http.Put("/records/a", [&](const httplib::Request& rq, httplib::Response& res) {
+    stored = rq.body;
+    auth = rq.get_header_value("Authorization");
+    type = rq.get_header_value("Content-Type");
+    res.set_content("{}", "application/json");
+  });
+  Listen();
+  HttpRequestOptions options;
+  options.headers = {{"Authorization", "Bearer t"}};
+  auto req = WebRequest::Put(url("/records/a"), R"({"id":"a"})", "application/json", options);
+  EXPECT_EQ(req->method(), "PUT");
+  StepUntilDone(req);
+  ASSERT_TRUE(req->response().ok()) << req->response().errorText;
+  EXPECT_EQ(stored, R"({"id":"a"})");
+  EXPECT_EQ(auth, "Bearer t");
+  EXPECT_EQ(type, "application/json");
+}
+
 TEST_F(NetTest, SilentServerTimesOutWithinItsLimit) {
   http.Get("/silent", [this](const httplib::Request&, httplib::Response& res) {
     Hold();  // past the client's limit: until teardown
@@ -267,9 +287,8 @@ TEST_P(NetErrorTest, EndsWithItsErrorKind) {
   http.Get("/big", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(std::string(64 * 1024, 'x'), "text/plain");
   });
-  http.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
-    SendChunked(res, 16, 4096);
-  });
+  http.Get("/big-chunked",
+           [](const httplib::Request&, httplib::Response& res) { SendChunked(res, 16, 4096); });
   http.Get("/", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("ok", "text/plain");
   });
@@ -296,8 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                                            "/");
                   },
                   HttpError::Refused, 0, 0},
-        ErrorCase{"NotFound",
-                  [](const Servers& s) { return WebRequest::Get(s.http + "/missing"); },
+        ErrorCase{"NotFound", [](const Servers& s) { return WebRequest::Get(s.http + "/missing"); },
                   HttpError::HttpStatus, 404, 1},
         ErrorCase{"BodyOverCapWithLength",
                   [](const Servers& s) { return WebRequest::Get(s.http + "/big", Capped(1000)); },
@@ -399,9 +417,10 @@ TEST_F(NetTest, GarbageHeadersAreSkipped) {
   EXPECT_EQ(r.header("Bad Name"), std::nullopt);
   EXPECT_EQ(r.header("X-Bytes"), "\x01\xff\xfe");
   // The good lines stay, in arrival order.
-  const std::vector<std::pair<std::string, std::string>> want = {
-      {"X-Good", "kept"}, {"X-Bytes", "\x01\xff\xfe"}, {"Content-Length", "2"},
-      {"Connection", "close"}};
+  const std::vector<std::pair<std::string, std::string>> want = {{"X-Good", "kept"},
+                                                                 {"X-Bytes", "\x01\xff\xfe"},
+                                                                 {"Content-Length", "2"},
+                                                                 {"Connection", "close"}};
   EXPECT_EQ(r.headers, want);
   EXPECT_EQ(raw.requests(), 1);
 }
@@ -425,7 +444,8 @@ TEST(HttpHeaderReaderTest, ReadsLinesAsServersSendThem) {
        {{"X-B", "1"}},
        204},
       // Lines without line ends and values holding colons.
-      {{"X-Url: http://a:1/b", "x-url: second"}, {{"X-Url", "http://a:1/b"}, {"x-url", "second"}},
+      {{"X-Url: http://a:1/b", "x-url: second"},
+       {{"X-Url", "http://a:1/b"}, {"x-url", "second"}},
        0},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {

@@ -34,6 +34,9 @@ inline Settings TestSettings(const std::filesystem::path& folder) {
   s.port = 0;
   s.dataDir = folder;
   s.keys = {{"dev", kDevKey}, {"live", kLiveKey}};
+  s.beaconBucket = "coverline-tests";
+  s.beaconConfigDir = folder / "beacon";
+  s.passwordIterations = 1000;  // the tests' secrets need no strength
   return s;
 }
 
@@ -67,7 +70,7 @@ class TestServer {
     Open();
   }
 
-  EventStore& store() { return *store_; }
+  Store& store() { return *store_; }
   Service& service() { return *service_; }
   const Settings& settings() const { return settings_; }
   std::string url() const { return service_->BaseUrl(); }
@@ -77,7 +80,7 @@ class TestServer {
  private:
   Settings settings_;
   bool ownsFolder_ = false;
-  std::unique_ptr<EventStore> store_;
+  std::unique_ptr<Store> store_;
   std::unique_ptr<Service> service_;
 };
 

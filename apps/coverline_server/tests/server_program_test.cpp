@@ -1,6 +1,7 @@
 // The analytics service's program, run as its operator runs it: init with the sample rules, a rule
-// set from the command line, a user's events listed, the exit code and message of a wrong
-// command, and serve answering until SIGTERM stops it.
+// set from the command line, a user's events listed, the server's part of a player record
+// written, the exit code and message of a wrong command, and serve answering until SIGTERM stops
+// it.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -126,6 +127,19 @@ TEST_F(ServerProgramTest, EventsListsAUsersEventsOldestFirstUpToTheLimit) {
   EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 1) << one.out;
 }
 
+TEST_F(ServerProgramTest, SetServerJsonWritesTheServersPartOfARecord) {
+  const ProgramRun set = Program(R"(record set-server-json local:abc '{"numPayments": 3}')");
+  ASSERT_EQ(set.exitCode, 0) << set.err;
+  const ProgramRun other =
+      Program(R"(record set-server-json local:abc '{"numPayments": 1}' --table beacon-pro)");
+  ASSERT_EQ(other.exitCode, 0) << other.err;
+  auto store = server::OpenSqliteStore(Data() / "analytics.db");
+  const auto dev = store->Record("beacon-dev", "local:abc");
+  ASSERT_TRUE(dev);
+  EXPECT_EQ(dev->serverJson, R"({"numPayments":3})");
+  EXPECT_EQ(store->Record("beacon-pro", "local:abc")->serverJson, R"({"numPayments":1})");
+}
+
 struct WrongCommand {
   const char* name;
   const char* args;
@@ -151,6 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
                                    "the parameters are not JSON"},
                       WrongCommand{"rules_file_missing", "init --rules /nonexistent/engage.json",
                                    "/nonexistent/engage.json: cannot be read"},
+                      WrongCommand{"server_json_not_an_object",
+                                   R"(record set-server-json local:abc '[3]')",
+                                   "the server's JSON must be an object"},
+                      WrongCommand{"record_id_not_a_name", R"(record set-server-json 'a/b' '{}')",
+                                   "a table or record name is"},
                       WrongCommand{"serve_without_keys", "--settings 'TESTDIR/keyless.json' serve",
                                    "no environment keys in the settings"}),
     [](const auto& info) { return std::string(info.param.name); });
