@@ -1,7 +1,8 @@
 // Installs the services the menu screens of ui/ reach above ui/ (ui/menu_links.h), after every
 // engine reset: the pending rewards, the daily bonus and the reward screen of a mission result
-// of meta/economy, the event's title of meta/tournaments, the scene's loading screen, the
-// application manager of app/, the purchaser of meta/store.
+// of meta/economy, the event's title and the main menu's event and tournament tiles of
+// meta/tournaments, the scene's loading screen, the application manager of app/, the purchaser
+// of meta/store.
 
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "meta/economy/daily_bonus_collection.h"
 #include "meta/economy/rewards_helper.h"
 #include "meta/store/purchaser.h"
+#include "meta/tournaments/main_menu_tiles.h"
 #include "meta/tournaments/tournament_mission_temp_data.h"
 #include "ui/menu_links.h"
 
@@ -87,6 +89,9 @@ void Install() {
   s.showLoadingScreen = &ShowLoadingScreen;
   s.eventName = [] { return EventMissionTempData::EventName; };
   s.openMissionRewards = &OpenMissionRewards;
+  s.makeMainMenuTiles = []() -> std::unique_ptr<IMainMenuTiles> {
+    return std::make_unique<MainMenuTiles>();
+  };
 }
 
 const bool kInstall = [] {

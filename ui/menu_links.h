@@ -12,16 +12,19 @@
 //   connection the menus use too). An entry left empty gives the neutral answer named beside it.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/routine.h"
+#include "engine/platform/date_time.h"
 #include "services/analytics/my_transaction.h"
 
 class DataCard;
 class DialogModal;
 class ErrorUI;
+class MainMenuController;
 
 // The reward screen ("CentinelasPrefabs/CanvasUIRecompensa").
 class IRewardScreen {
@@ -93,6 +96,39 @@ class ICloudStorageScreen {
   virtual bool ReloadScene() const = 0;
 };
 
+// The main menu's news ticker (meta/store's CarruselNews): its news by index.
+class INewsTicker {
+ public:
+  virtual ~INewsTicker() = default;
+  virtual int NewsCount() const = 0;
+  // Appends a news (a text and the scene a tap opens).
+  virtual void AddNewNotification(const std::string& text, const std::string& destination) = 0;
+  // An index outside the list is ignored.
+  virtual void RemoveNewsNotification(int index) = 0;
+  virtual void SetNewsText(int index, const std::string& text) = 0;
+};
+
+// The main menu's event and tournament tiles, whose event definitions, tournament calendar and
+// player records belong to meta/tournaments. The menu makes one when it starts and hands itself
+// to every call; the tiles read and write the menu's fields.
+class IMainMenuTiles {
+ public:
+  virtual ~IMainMenuTiles() = default;
+  // The event tile, recomputed from the event definitions and their saved states.
+  virtual void checkEvents(MainMenuController& menu) = 0;
+  // The events entry: the tile's event opened by its saved state.
+  virtual void GotoEvents(MainMenuController& menu) = 0;
+  // The tournament loader: the internet time, the windows and the open or next tournament.
+  virtual engine::Routine<> updateTournaments(MainMenuController& menu) = 0;
+  // The open or next tournament at the UTC time `now`: its index (-1 without definitions).
+  virtual int updateCurrentTournamentTime(MainMenuController& menu, engine::DateTime now) = 0;
+  // The tournament label at the UTC time `now`, switching tournaments past a window's bound.
+  virtual void updateTournamentCountdown(MainMenuController& menu, engine::DateTime now) = 0;
+  // The tournament badge and the menu's news.
+  virtual void CheckTournamentNotifications(MainMenuController& menu) = 0;
+  virtual void showClaimTournamentsRewardsNotification(MainMenuController& menu) = 0;
+};
+
 struct MenuServices {
   // The pending rewards: some wait (unset: none); show up to five on the reward screen and answer
   // whether it opened (unset: false).
@@ -126,6 +162,9 @@ struct MenuServices {
   // the cards dealt in order; nullopt when no reward screen could be made (unset: none).
   std::function<std::optional<std::vector<SortedCards>>(const MissionRewardRequest& request)>
       openMissionRewards;
+  // The main menu's event and tournament tiles (unset: none; the tiles stay hidden and no
+  // tournament is available).
+  std::function<std::unique_ptr<IMainMenuTiles>()> makeMainMenuTiles;
 };
 
 // The installed services; emptied by the engine reset, after which app/ installs them again.

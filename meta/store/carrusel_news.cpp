@@ -72,6 +72,11 @@ void CarruselNews::AddNewNotification(const std::string& text, const std::string
   News.push_back({text, destination});
 }
 
+void CarruselNews::SetNewsText(int index, const std::string& text) {
+  if (index < 0 || index >= static_cast<int>(News.size())) return;
+  News[static_cast<size_t>(index)].text = text;
+}
+
 void CarruselNews::RemoveNewsNotification(int index) {
   if (index < 0 || index >= static_cast<int>(News.size())) return;
   News.erase(News.begin() + index);

@@ -11,6 +11,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
+#include "ui/menu_links.h"
 
 namespace engine {
 class Text;
@@ -25,7 +26,7 @@ struct News {
   static void describe(engine::TypeBuilder<News>& t);
 };
 
-class CarruselNews : public engine::Behaviour {
+class CarruselNews : public engine::Behaviour, public INewsTicker {
  public:
   struct tips_info {
     bool isActive = false;
@@ -45,9 +46,12 @@ class CarruselNews : public engine::Behaviour {
   void Start() override;
   void Update() override;
 
-  void AddNewNotification(const std::string& text, const std::string& destination);
+  int NewsCount() const override { return static_cast<int>(News.size()); }
+  void AddNewNotification(const std::string& text, const std::string& destination) override;
   // An index outside the list is ignored.
-  void RemoveNewsNotification(int index);
+  void RemoveNewsNotification(int index) override;
+  // An index outside the list is ignored.
+  void SetNewsText(int index, const std::string& text) override;
   void News1_OnClick();
   void News2_OnClick();
   void GotoScene(const std::string& scenename);

@@ -1,15 +1,96 @@
 #include "meta/tournaments/data_events_list.h"
 
+#include <algorithm>
+
 #include "core/saved_data.h"
 #include "engine/registry/type_builder.h"
 
+using engine::DateTime;
+using engine::TimeSpan;
+
+namespace {
+
+int64_t OpeningOffsetSeconds(const DataEvent& e) {
+  return int64_t{e.SecondsToOpenFromInstall} + e.SecondsToOpenFromPreviousEvent;
+}
+
+// Local midnight of the event's day in `year`; a day the month does not have (29 February in
+// another year) falls on the month's last day.
+DateTime DayInYear(const DataEvent& e, int year) {
+  const int month = std::clamp(e.AvailableDateMonth, 1, 12);
+  const int day = std::clamp(e.AvailableDateDay, 1, DateTime::DaysInMonth(year, month));
+  return DateTime(year, month, day, 0, 0, 0, engine::DateTimeKind::Local);
+}
+
+}  // namespace
+
+TimeSpan DataEvent::CalculateEndDateTimeSpan() const {
+  return TimeSpan::FromSeconds(static_cast<double>(list_chapters.size()) * duracionChapter);
+}
+
+DateTime DataEvent::CalculateOpenDate(DateTime from) const {
+  if (EventType == DataEventType::INSTALL)
+    return from.AddSeconds(static_cast<double>(OpeningOffsetSeconds(*this)));
+  const DateTime inYear = DayInYear(*this, from.Year());
+  if (inYear.Date() < from.Date()) return DayInYear(*this, from.Year() + 1);
+  return inYear;
+}
+
+bool DataEvent::IsOpen(DateTime now, DateTime from) const {
+  if (EventType == DataEventType::INSTALL)
+    return IsOpenLate(now, from) && now < from + CalculateEndDateTimeSpan();
+  const DateTime d = DayInYear(*this, now.Year());
+  return now > d && now < d + CalculateEndDateTimeSpan();
+}
+
+bool DataEvent::IsOpenLate(DateTime now, DateTime from) const {
+  if (EventType != DataEventType::INSTALL) return false;
+  return now > from &&
+         (now - from).TotalSeconds() > static_cast<double>(OpeningOffsetSeconds(*this));
+}
+
+int DataEventRangeDates::Comparer(const DataEventRangeDates& d1, const DataEventRangeDates& d2) {
+  if (d1.StartDate < d2.StartDate) return -1;
+  if (d1.StartDate > d2.StartDate) return 1;
+  return 0;
+}
+
+void EventMissionData::describe(engine::TypeBuilder<EventMissionData>& t) {
+  t.field("MissionScene", &EventMissionData::MissionScene)
+      .field("MissionFile", &EventMissionData::MissionFile);
+}
+ENGINE_TYPE(EventMissionData);
+
+void EventChapterData::describe(engine::TypeBuilder<EventChapterData>& t) {
+  t.field("ChapterTitle", &EventChapterData::ChapterTitle)
+      .field("image_bgchapter", &EventChapterData::image_bgchapter)
+      .field("chapter_reward_gold", &EventChapterData::chapter_reward_gold)
+      .field("list_missions", &EventChapterData::list_missions);
+}
+ENGINE_TYPE(EventChapterData);
+
 void DataEvent::describe(engine::TypeBuilder<DataEvent>& t) {
-  t.field("EventKey", &DataEvent::EventKey);
+  using D = DataEvent;
+  engine::enum_names<DataEventType>({{"DATE", 0}, {"INSTALL", 1}});
+  t.field("MaxIdBuild", &D::MaxIdBuild)
+      .field("EventKey", &D::EventKey)
+      .field("EventType", &D::EventType)
+      .field("Title", &D::Title)
+      .field("AvailableDateDay", &D::AvailableDateDay)
+      .field("AvailableDateMonth", &D::AvailableDateMonth)
+      .field("SecondsToOpenFromInstall", &D::SecondsToOpenFromInstall)
+      .field("PreviousEventClosedToOpenThis", &D::PreviousEventClosedToOpenThis)
+      .field("SecondsToOpenFromPreviousEvent", &D::SecondsToOpenFromPreviousEvent)
+      .field("image_miniatura_menu", &D::image_miniatura_menu)
+      .field("prefab_show_reward_mainmenu", &D::prefab_show_reward_mainmenu)
+      .field("duracionChapter", &D::duracionChapter)
+      .field("list_chapters", &D::list_chapters);
 }
 ENGINE_TYPE(DataEvent);
 
 void DataEventsList::describe(engine::TypeBuilder<DataEventsList>& t) {
-  t.field("list_events", &DataEventsList::list_events);
+  t.field("default_image_miniatura_menu", &DataEventsList::default_image_miniatura_menu)
+      .field("list_events", &DataEventsList::list_events);
 }
 ENGINE_TYPE(DataEventsList);
 

@@ -110,6 +110,7 @@ void MainMenuController::Start() {
   counterfilling = 0;
   isfilling = true;
   // 6 to 11
+  if (!tiles && menuServices().makeMainMenuTiles) tiles = menuServices().makeMainMenuTiles();
   CheckRewardForOldSkirmish();
   StartRoutine(updateTournaments());
   CheckLockedMenus();
@@ -158,6 +159,7 @@ void MainMenuController::FillGauges() {
 
 void MainMenuController::Update() {
   if (isfilling) FillGauges();
+  TickTournamentClock();
   if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
   const CanvasUIUpper* upper = UIUpper.get();
   if (!upper || upper->CanHandleBack()) return;
@@ -167,6 +169,20 @@ void MainMenuController::Update() {
   }
   if (const auto& dialog = menuServices().modalDialog)
     if (DialogModal* question = dialog()) question->Button1_Click();
+}
+
+void MainMenuController::TickTournamentClock() {
+  if (!tournamentActived) {
+    SetText(tournament_time_text, kNoInternetText);
+    return;
+  }
+  // A clock outside the dates' range (or that would leave it) stops.
+  const double dt = engine::Time::deltaTime();
+  const engine::DateTime max = engine::DateTime::MaxValue();
+  if (!(last_requested_time > engine::DateTime::MinValue() && last_requested_time < max)) return;
+  if ((max - last_requested_time).TotalSeconds() <= dt) return;
+  last_requested_time = last_requested_time.AddSeconds(dt);
+  updateTournamentCountdown(last_requested_time);
 }
 
 engine::Routine<> MainMenuController::PressBackOnMain() {
@@ -244,8 +260,13 @@ void MainMenuController::Checknotifications() {
   if (const CanvasUIUpper* upper = UIUpper.get()) {
     SetShown(notificationteam, IsShown(upper->bnt_equipo_notifs));
     SetShown(notificationteam_pendingTime, IsShown(upper->bnt_equipo_notifs_pendingtime));
-    return;
+  } else {
+    CheckTeamNotificationsWithoutBar();
   }
+  if (tiles) tiles->CheckTournamentNotifications(*this);
+}
+
+void MainMenuController::CheckTeamNotificationsWithoutBar() {
   const int pending = LoadCartas::NCardsUpgradedPendingTime();
   SetShown(notificationteam_pendingTime, pending > 0);
   if (LoadCartas::numcardsAvailableToUpgrade() - pending < 1) {
@@ -371,7 +392,7 @@ void MainMenuController::GotoTournament() {
 }
 
 void MainMenuController::GotoEvents() {
-  // No event is selected until the event tile is built.
+  if (tiles) tiles->GotoEvents(*this);
 }
 
 void MainMenuController::OpenOptions() {
@@ -440,8 +461,13 @@ engine::Routine<> MainMenuController::checkDailyBonus() {
     popup->Show();
 }
 
-// The event and tournament tiles: hidden until their schedules are built.
+// The event and tournament tiles: their rules come with the definitions; without them the
+// event tile is hidden and no tournament is available.
 void MainMenuController::checkEvents() {
+  if (tiles) {
+    tiles->checkEvents(*this);
+    return;
+  }
   if (engine::CanvasGroup* tile = event_canvasgroup.get()) {
     tile->alpha = 0;
     tile->interactable = false;
@@ -457,11 +483,26 @@ engine::Routine<> MainMenuController::updateEventTime() {
 }
 
 engine::Routine<> MainMenuController::updateTournaments() {
+  if (tiles) {
+    co_await tiles->updateTournaments(*this);
+    co_return;
+  }
   tournamentActived = false;
   tournamentAvailable = false;
   currentTournamentIdx = -1;
   Centinelas::CurrentTournamentID = -1;
-  co_return;
+}
+
+int MainMenuController::updateCurrentTournamentTime(engine::DateTime now) {
+  return tiles ? tiles->updateCurrentTournamentTime(*this, now) : -1;
+}
+
+void MainMenuController::updateTournamentCountdown(engine::DateTime now) {
+  if (tiles) tiles->updateTournamentCountdown(*this, now);
+}
+
+void MainMenuController::showClaimTournamentsRewardsNotification() {
+  if (tiles) tiles->showClaimTournamentsRewardsNotification(*this);
 }
 
 void MainMenuController::describe(engine::TypeBuilder<MainMenuController>& t) {
@@ -500,6 +541,7 @@ void MainMenuController::describe(engine::TypeBuilder<MainMenuController>& t) {
       .field("animationUnlockMenu_skirmish", &C::animationUnlockMenu_skirmish)
       .field("animationUpgradeCompleted", &C::animationUpgradeCompleted)
       .field("TournamentNotification", &C::TournamentNotification)
+      .field("NewsPanel", &C::NewsPanel)
       .field("counter_characters_weapons_obj", &C::counter_characters_weapons_obj)
       .field("characters_counter_text", &C::characters_counter_text)
       .field("weapons_counter_text", &C::weapons_counter_text)

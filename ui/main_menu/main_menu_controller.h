@@ -12,11 +12,14 @@
 // With no back view on the upper bar (no back button, no handler stacked), a back key press asks
 // whether to quit the game; a second press while the question shows answers "NO".
 //
-// The event and tournament tiles are driven from here too; until their schedules are built
-// they stay hidden and the tournament counts as unavailable.
+// The event and tournament tiles are driven from here too: their rules live with the event and
+// tournament definitions (IMainMenuTiles, made through MenuServices); every frame the tournament
+// clock moves on by the frame time. Without the tiles' services the event tile stays hidden and
+// no tournament is available.
 //
 // What it reaches above ui/ it reaches through ui/menu_links.h and ui/upper_bar/upper_bar_links.h.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,7 @@ class MainMenuController : public engine::Behaviour, public IUpperBarScreen {
   engine::Ref<engine::GameObject> animationUnlockMenu_skirmish;
   engine::Ref<engine::GameObject> animationUpgradeCompleted;
   engine::Ref<engine::GameObject> TournamentNotification;
+  engine::InterfaceRef<INewsTicker> NewsPanel;
   engine::Ref<engine::GameObject> counter_characters_weapons_obj;
   engine::Ref<engine::Text> characters_counter_text, weapons_counter_text;
   engine::Ref<engine::Text> levelcombat_text;
@@ -91,6 +95,12 @@ class MainMenuController : public engine::Behaviour, public IUpperBarScreen {
   int newsIdx = -1, currentTournamentIdx = -1;
   bool tournamentActived = false, tournamentAvailable = false;
   engine::DateTime currentTournamentEndDate, last_requested_time;
+
+  // The tiles' rules and what they hold (the definitions, the windows, the tile's event); made
+  // when the menu starts.
+  std::unique_ptr<IMainMenuTiles> tiles;
+
+  static constexpr const char* kNoInternetText = "需要互联网连接";
 
   UpperBarScreenKind upperBarScreenKind() const override { return UpperBarScreenKind::MainMenu; }
 
@@ -121,6 +131,9 @@ class MainMenuController : public engine::Behaviour, public IUpperBarScreen {
   void checkEvents();
   engine::Routine<> updateEventTime();
   engine::Routine<> updateTournaments();
+  int updateCurrentTournamentTime(engine::DateTime now);
+  void updateTournamentCountdown(engine::DateTime now);
+  void showClaimTournamentsRewardsNotification();
   engine::Routine<> checkDailyBonus();
   engine::Routine<> updateHasNewCharacter();
   engine::Routine<> PressBackOnMain();
@@ -136,9 +149,12 @@ class MainMenuController : public engine::Behaviour, public IUpperBarScreen {
 
   static void describe(engine::TypeBuilder<MainMenuController>& t);
 
- private:
-  void FillGauges();
-  void ShowGauge(engine::Image* image, engine::Text* text, float fraction);
   // The one-shot navigation: false once a scene change was asked for.
   bool NavigateTo(int screen, const char* scene, bool loadingScreen);
+
+ private:
+  void FillGauges();
+  void TickTournamentClock();
+  void CheckTeamNotificationsWithoutBar();
+  void ShowGauge(engine::Image* image, engine::Text* text, float fraction);
 };
