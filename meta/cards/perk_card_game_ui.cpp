@@ -28,11 +28,8 @@ void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
   if (engine::GameObject* o = obj.get()) o->SetActive(on);
 }
 
-// A charge as a whole percentage ("{0:0%;#%}"): 0.4 is "40%", a negative charge shows no sign.
 std::string Percent(float v) {
-  const long n = std::lround(std::fabs(v) * 100);
-  if (v < 0 && n == 0) return "%";
-  return std::to_string(n) + "%";
+  return PerkChargePercent(v);
 }
 
 // The slide's spring ease of a fraction of its time; the last frame may pass the end.
@@ -41,6 +38,12 @@ float Spring(float t) {
 }
 
 }  // namespace
+
+std::string PerkChargePercent(float v) {
+  const long n = std::lround(std::fabs(v) * 100);
+  if (v < 0 && n == 0) return "%";
+  return std::to_string(n) + "%";
+}
 
 IMission* PerkCardGameUI::Mission() const {
   if (IMission* m = myscenecontroller.get()) return m;

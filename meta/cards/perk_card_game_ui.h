@@ -10,6 +10,7 @@
 // The controller polls porcentagePerkConsumedTime and isPerkConsumedTime to apply the perk and to
 // end it. The three close handlers end the pause of a reward screen or an in-mission offer.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -31,6 +32,10 @@ template <class C>
 class TypeBuilder;
 }  // namespace engine
 class DataPerk;
+
+// A perk's charge as a whole percentage ("{0:0%;#%}"): 0.4 is "40%", a negative charge shows no
+// sign.
+std::string PerkChargePercent(float v);
 
 class PerkCardGameUI : public engine::Behaviour {
  public:
