@@ -20,6 +20,7 @@ endif()
 # linked into the game.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(SQLite3 REQUIRED)
+pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 
 add_library(coverline_bullet INTERFACE)
 target_include_directories(coverline_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})

@@ -6,8 +6,9 @@ packages=(
   build-essential clang-16 libclang-rt-16-dev cmake ninja-build ccache pkg-config
   libglm-dev nlohmann-json3-dev libpugixml-dev libspdlog-dev libfmt-dev libcli11-dev
   libbullet-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
-  # the analytics service's database (server/)
-  libsqlite3-dev
+  # the service's databases (server/): SQLite, and PostgreSQL's client library; the server
+  # package lets the tests start a throw-away PostgreSQL cluster
+  libsqlite3-dev libpq-dev postgresql
   # cpp-httplib's pkg-config file requires openssl, zlib and brotli
   zlib1g-dev libbrotli-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format

@@ -106,6 +106,13 @@ Settings LoadSettings(const std::filesystem::path& file) {
       s.passwordIterations = static_cast<int64_t>(
           Count(beacon["passwordIterations"], "beacon.passwordIterations", file));
   }
+  if (j.contains("store")) {
+    const auto& store = j["store"];
+    if (!store.is_object()) Bad(file, "\"store\" must be an object");
+    if (store.contains("kind")) s.storeKind = Text(store["kind"], "store.kind", file);
+    if (store.contains("connection"))
+      s.postgresConnection = Text(store["connection"], "store.connection", file);
+  }
   return s;
 }
 
@@ -118,6 +125,10 @@ void CheckSettings(const Settings& s) {
   if (s.port < 0 || s.port > 65535) throw std::runtime_error("port out of range");
   if (s.tlsCertificate.empty() != s.tlsKey.empty())
     throw std::runtime_error("TLS needs both a certificate and a key");
+  if (s.storeKind != "sqlite" && s.storeKind != "postgresql")
+    throw std::runtime_error("the store is \"sqlite\" or \"postgresql\"");
+  if (s.storeKind == "postgresql" && s.postgresConnection.empty())
+    throw std::runtime_error("a PostgreSQL store needs its connection string");
   if (s.sessionMinutes < 1) throw std::runtime_error("a session must last at least a minute");
   if (s.passwordIterations < 1 || s.passwordIterations > 10'000'000)
     throw std::runtime_error("passwordIterations must be 1 to 10000000");

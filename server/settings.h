@@ -34,6 +34,11 @@ struct Settings {
   int64_t passwordIterations = 100'000;
   size_t maxRecordBytes = 400 * 1024;  // a player record's whole body
 
+  // The store: "sqlite" (the database file in the data folder) or "postgresql" (the database
+  // that the libpq connection string names; it is never logged).
+  std::string storeKind = "sqlite";
+  std::string postgresConnection;
+
   bool tls() const { return !tlsCertificate.empty() || !tlsKey.empty(); }
   // The environment whose key this is, empty when none. Compares in constant time.
   std::string EnvironmentOfKey(const std::string& key) const;
@@ -44,7 +49,8 @@ struct Settings {
 // Reads the settings file: {"address", "port", "dataDir", "keys": {"dev": "...", "live": "..."},
 // "tls": {"certificate", "key"}, "limits": {"maxBodyBytes", "maxBatchEvents",
 // "maxEngageBodyBytes", "maxRecordBytes"}, "beacon": {"bucket", "configDir" (default "beacon"),
-// "sessionMinutes", "passwordIterations"}}, every member optional. Relative paths are read from the
+// "sessionMinutes", "passwordIterations"}, "store": {"kind", "connection"}}, every member
+// optional. Relative paths are read from the
 // file's folder. Throws std::runtime_error naming the file and the member on bad input.
 Settings LoadSettings(const std::filesystem::path& file);
 

@@ -21,9 +21,9 @@
 
 #include "server/beacon_routes.h"
 #include "server/event_store.h"
+#include "server/open_store.h"
 #include "server/service.h"
 #include "server/settings.h"
-#include "server/sqlite_store.h"
 
 namespace {
 
@@ -46,6 +46,13 @@ void SetRule(server::EventStore& store, const std::string& decisionPoint,
   store.SetEngageRule(decisionPoint, parameters.dump());
 }
 
+// What the log may tell of the store: the file, or only that it is PostgreSQL (its connection
+// string may hold a password).
+std::string StoreName(const server::Settings& settings) {
+  return settings.storeKind == "postgresql" ? std::string("the PostgreSQL database")
+                                            : "database " + settings.DatabaseFile().string();
+}
+
 int Serve(const server::Settings& settings) {
   // The signals wait for the main thread; the listener's threads never see them.
   sigset_t signals;
@@ -53,11 +60,11 @@ int Serve(const server::Settings& settings) {
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-  auto store = server::OpenSqliteStore(settings.DatabaseFile());
+  auto store = server::OpenStore(settings);
   server::Service service(settings, *store);
   service.Start();
-  spdlog::info("coverline_server listening on {} (database {}, schema version {})",
-               service.BaseUrl(), settings.DatabaseFile().string(), store->SchemaVersion());
+  spdlog::info("coverline_server listening on {} ({}, schema version {})", service.BaseUrl(),
+               StoreName(settings), store->SchemaVersion());
   int received = 0;
   sigwait(&signals, &received);
   spdlog::info("stopping");
@@ -119,7 +126,7 @@ int main(int argc, char** argv) {
     if (port >= 0) settings.port = port;
 
     if (*init) {
-      auto store = server::OpenSqliteStore(settings.DatabaseFile());
+      auto store = server::OpenStore(settings);
       if (!rulesFile.empty()) {
         std::ifstream in(rulesFile);
         if (!in) throw std::runtime_error(rulesFile + ": cannot be read");
@@ -129,19 +136,18 @@ int main(int argc, char** argv) {
         for (const auto& [name, parameters] : rules.items()) SetRule(*store, name, parameters);
         std::printf("%zu engagement rules loaded from %s\n", rules.size(), rulesFile.c_str());
       }
-      std::printf("database %s at schema version %d\n", settings.DatabaseFile().c_str(),
-                  store->SchemaVersion());
+      std::printf("%s at schema version %d\n", StoreName(settings).c_str(), store->SchemaVersion());
       return 0;
     }
     if (*engageSet) {
-      auto store = server::OpenSqliteStore(settings.DatabaseFile());
+      auto store = server::OpenStore(settings);
       const auto parameters = nlohmann::ordered_json::parse(parametersText, nullptr, false);
       if (parameters.is_discarded()) throw std::runtime_error("the parameters are not JSON");
       SetRule(*store, decisionPoint, parameters);
       return 0;
     }
     if (*events) {
-      auto store = server::OpenSqliteStore(settings.DatabaseFile());
+      auto store = server::OpenStore(settings);
       for (const auto& e : store->EventsOfUser(userId, limit)) {
         nlohmann::ordered_json line{{"seq", e.seq},
                                     {"eventName", e.name},
@@ -159,7 +165,7 @@ int main(int argc, char** argv) {
         throw std::runtime_error("a table or record name is 1 to 128 letters, digits and . _ - :");
       const auto parsed = nlohmann::ordered_json::parse(serverJson, nullptr, false);
       if (!parsed.is_object()) throw std::runtime_error("the server's JSON must be an object");
-      auto store = server::OpenSqliteStore(settings.DatabaseFile());
+      auto store = server::OpenStore(settings);
       const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                               std::chrono::system_clock::now().time_since_epoch())
                               .count();
