@@ -23,7 +23,7 @@
 #include "meta/economy/daily_reward_utils.h"
 #include "meta/economy/daily_rewards_ui.h"
 #include "meta/economy/fill_panel_ui.h"
-#include "meta/economy/gold_panel_ui.h"
+#include "meta/store/gold_panel_ui.h"
 #include "meta/economy/temporal_boosts_manager.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/upper_bar/canvas_ui_upper.h"

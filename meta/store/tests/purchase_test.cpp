@@ -21,7 +21,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "meta/economy/fill_panel_ui.h"
-#include "meta/economy/gold_panel_ui.h"
+#include "meta/store/gold_panel_ui.h"
 #include "meta/store/offer_pack.h"
 #include "meta/store/purchase_error_ui.h"
 #include "meta/store/purchaseable_pack_utils.h"

@@ -1,4 +1,4 @@
-#include "meta/store/video_first_buy.h"
+#include "ui/upper_bar/video_first_buy.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "meta/store/purchaseable_item_ui.h"
+#include "ui/upper_bar/purchaseable_item_ui.h"
 
 #include "engine/registry/type_builder.h"
 
