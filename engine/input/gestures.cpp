@@ -11,19 +11,26 @@ namespace engine {
 
 const char* GesturePhaseName(GesturePhase p) {
   switch (p) {
-    case GesturePhase::Started: return "Started";
-    case GesturePhase::Updated: return "Updated";
-    case GesturePhase::Ended: return "Ended";
+    case GesturePhase::Started:
+      return "Started";
+    case GesturePhase::Updated:
+      return "Updated";
+    case GesturePhase::Ended:
+      return "Ended";
   }
   return "?";
 }
 
 const char* SwipeDirectionName(SwipeDirection d) {
   switch (d) {
-    case SwipeDirection::Left: return "Left";
-    case SwipeDirection::Right: return "Right";
-    case SwipeDirection::Up: return "Up";
-    case SwipeDirection::Down: return "Down";
+    case SwipeDirection::Left:
+      return "Left";
+    case SwipeDirection::Right:
+      return "Right";
+    case SwipeDirection::Up:
+      return "Up";
+    case SwipeDirection::Down:
+      return "Down";
   }
   return "?";
 }
@@ -35,11 +42,11 @@ constexpr float kRadToDeg = 57.29577951308232f;
 struct Track {
   int id = 0;
   Vector2 downPosition{0.0f, 0.0f};
-  Vector2 lastEvent{0.0f, 0.0f};    // position of the finger's last motion event
-  Vector2 dragAnchor{0.0f, 0.0f};   // where a drag of this finger would start from
+  Vector2 lastEvent{0.0f, 0.0f};   // position of the finger's last motion event
+  Vector2 dragAnchor{0.0f, 0.0f};  // where a drag of this finger would start from
   double downTime = 0;
   bool moving = false;
-  bool alone = true;                // no other finger was down during this touch
+  bool alone = true;  // no other finger was down during this touch
 };
 
 bool Lifting(const Touch& t) {
@@ -51,7 +58,9 @@ float Distance(Vector2 a, Vector2 b) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
-float AngleOf(Vector2 a, Vector2 b) { return std::atan2(b.y - a.y, b.x - a.x) * kRadToDeg; }
+float AngleOf(Vector2 a, Vector2 b) {
+  return std::atan2(b.y - a.y, b.x - a.x) * kRadToDeg;
+}
 
 // The turn from `from` to `to` in degrees, within (-180, 180].
 float Turn(float from, float to) {
@@ -88,10 +97,21 @@ struct Gestures::State {
 Gestures::Gestures() : s_(std::make_unique<State>()) {}
 Gestures::~Gestures() = default;
 
-Gestures* Gestures::Get() { return Runtime::GetModule<Gestures>(); }
+Gestures* Gestures::Get() {
+  return Runtime::GetModule<Gestures>();
+}
+
+Gestures* Gestures::Running() {
+  Gestures* g = Get();
+  return g && g->enabled ? g : nullptr;
+}
 
 void Gestures::PumpAsync(float /*unscaledDt*/) {
   State& s = *s_;
+  if (!enabled) {
+    s.tracks.clear();
+    return;
+  }
   const std::vector<Touch> touches = Input::touches();
   const double now = Time::realtimeSinceStartupAsDouble();
 
@@ -114,8 +134,10 @@ void Gestures::PumpAsync(float /*unscaledDt*/) {
   for (const Touch& t : touches) {
     Track* tr = s.Find(t.fingerId);
     if (t.phase == TouchPhase::Began || !tr) {
-      if (tr) *tr = Track{};
-      else tr = &s.tracks.emplace_back();
+      if (tr)
+        *tr = Track{};
+      else
+        tr = &s.tracks.emplace_back();
       tr->id = t.fingerId;
       tr->downPosition = tr->lastEvent = tr->dragAnchor = t.position;
       tr->downTime = now;
@@ -158,8 +180,7 @@ void Gestures::PumpAsync(float /*unscaledDt*/) {
       SwipeDirection dir = std::abs(move.x) >= std::abs(move.y)
                                ? (move.x < 0 ? SwipeDirection::Left : SwipeDirection::Right)
                                : (move.y < 0 ? SwipeDirection::Down : SwipeDirection::Up);
-      swipes.push_back(
-          SwipeGesture{t.fingerId, dir, tr->downPosition, t.position, move, speed});
+      swipes.push_back(SwipeGesture{t.fingerId, dir, tr->downPosition, t.position, move, speed});
     }
   }
 
@@ -231,8 +252,8 @@ void Gestures::PumpAsync(float /*unscaledDt*/) {
 
       if (!s.twisting && !ends && std::abs(s.angleSinceStart) > twistThreshold) {
         s.twisting = true;
-        twist.Invoke(TwistGesture{GesturePhase::Started, center, s.angleSinceStart,
-                                  s.angleSinceStart});
+        twist.Invoke(
+            TwistGesture{GesturePhase::Started, center, s.angleSinceStart, s.angleSinceStart});
         s.angleAtLastTwist = s.angleSinceStart;
       } else if (s.twisting && (ends || s.angleSinceStart != s.angleAtLastTwist)) {
         twist.Invoke(TwistGesture{ends ? GesturePhase::Ended : GesturePhase::Updated, center,
@@ -241,10 +262,12 @@ void Gestures::PumpAsync(float /*unscaledDt*/) {
       }
     } else {
       if (s.pinching)
-        pinch.Invoke(PinchGesture{GesturePhase::Ended, {}, s.lastPinchDistance, 1.0f,
+        pinch.Invoke(PinchGesture{GesturePhase::Ended,
+                                  {},
+                                  s.lastPinchDistance,
+                                  1.0f,
                                   s.lastPinchDistance / std::max(s.startDistance, 1e-3f)});
-      if (s.twisting)
-        twist.Invoke(TwistGesture{GesturePhase::Ended, {}, 0.0f, s.angleSinceStart});
+      if (s.twisting) twist.Invoke(TwistGesture{GesturePhase::Ended, {}, 0.0f, s.angleSinceStart});
     }
     if (ends) s.pair = s.pinching = s.twisting = false;
   }
@@ -261,8 +284,8 @@ void Gestures::PumpAsync(float /*unscaledDt*/) {
 }
 
 namespace {
-const bool kGesturesRegistered = Runtime::RegisterModule(
-    typeid(Gestures), 20, [] { return std::make_unique<Gestures>(); });
+const bool kGesturesRegistered =
+    Runtime::RegisterModule(typeid(Gestures), 20, [] { return std::make_unique<Gestures>(); });
 }  // namespace
 
 }  // namespace engine

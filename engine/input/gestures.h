@@ -99,6 +99,11 @@ class Gestures : public RuntimeModule {
   float twistThreshold = 2;     // degrees
   float swipeMinDistance = 50;  // pixels
   float swipeMinSpeed = 400;    // pixels per second
+  // Switched off, the recogniser reads no input and reports nothing; the fingers it followed
+  // are forgotten, so a gesture starts afresh once it is switched on again.
+  bool enabled = true;
+  // The recogniser of the running engine when it is switched on; null otherwise.
+  static Gestures* Running();
 
   void PumpAsync(float unscaledDt) override;
 

@@ -14,7 +14,9 @@
 namespace engine {
 namespace {
 
-std::string Xy(Vector2 v) { return fmt::format("({:g},{:g})", v.x, v.y); }
+std::string Xy(Vector2 v) {
+  return fmt::format("({:g},{:g})", v.x, v.y);
+}
 
 // Writes every gesture event as one line, in the order delivered.
 class GestureLog {
@@ -24,8 +26,8 @@ class GestureLog {
       lines.push_back(fmt::format("down {} {}", m.fingerId, Xy(m.position)));
     });
     g.fingerMotion.AddListener([this](const FingerMotion& m) {
-      lines.push_back(fmt::format("motion {} {} {}", m.fingerId, GesturePhaseName(m.phase),
-                                  Xy(m.step)));
+      lines.push_back(
+          fmt::format("motion {} {} {}", m.fingerId, GesturePhaseName(m.phase), Xy(m.step)));
       motionSum = motionSum + m.step;
     });
     g.fingerUp.AddListener([this](const FingerMotion& m) {
@@ -37,17 +39,17 @@ class GestureLog {
       dragStart = d.startPosition;
     });
     g.pinch.AddListener([this](const PinchGesture& p) {
-      lines.push_back(
-          fmt::format("pinch {} x{:.4g} ={:.4g}", GesturePhaseName(p.phase), p.scaleDelta, p.scale));
+      lines.push_back(fmt::format("pinch {} x{:.4g} ={:.4g}", GesturePhaseName(p.phase),
+                                  p.scaleDelta, p.scale));
       scaleProduct *= p.scaleDelta;
     });
     g.twist.AddListener([this](const TwistGesture& t) {
-      lines.push_back(
-          fmt::format("twist {} {:+.4g} ={:.4g}", GesturePhaseName(t.phase), t.angleDelta, t.angle));
+      lines.push_back(fmt::format("twist {} {:+.4g} ={:.4g}", GesturePhaseName(t.phase),
+                                  t.angleDelta, t.angle));
     });
     g.swipe.AddListener([this](const SwipeGesture& s) {
-      lines.push_back(fmt::format("swipe {} {} {}", s.fingerId, SwipeDirectionName(s.direction),
-                                  Xy(s.move)));
+      lines.push_back(
+          fmt::format("swipe {} {} {}", s.fingerId, SwipeDirectionName(s.direction), Xy(s.move)));
       swipeSpeed = s.speed;
     });
   }
@@ -118,12 +120,12 @@ TEST_F(GesturesTest, ScriptedSwipeGivesPhasesStepsAndDirection) {
 TEST_F(GesturesTest, SwipeDirectionAndThresholds) {
   struct Case {
     Vector2 to;
-    int frames;  // from down to up, at 60 frames a second
+    int frames;        // from down to up, at 60 frames a second
     const char* want;  // "" when no swipe
   };
   const Case cases[] = {
-      {{500, 200}, 6, "Right"}, {{100, 200}, 6, "Left"},  {{300, 450}, 6, "Up"},
-      {{290, 20}, 6, "Down"},   {{330, 200}, 2, ""},      {{500, 200}, 60, ""},
+      {{500, 200}, 6, "Right"}, {{100, 200}, 6, "Left"}, {{300, 450}, 6, "Up"},
+      {{290, 20}, 6, "Down"},   {{330, 200}, 2, ""},     {{500, 200}, 60, ""},
   };
   for (const Case& c : cases) {
     Runtime::Reset();
@@ -162,6 +164,25 @@ TEST_F(GesturesTest, DragStepsSumToTheDrag) {
   EXPECT_EQ(log->lines[1], "motion 0 Started (3,1)");
   EXPECT_EQ(log->lines[2], "motion 0 Updated (17,29)");
   EXPECT_EQ(log->lines[3], "drag Started (20,30)");
+}
+
+TEST_F(GesturesTest, ASwitchedOffRecogniserReportsNothingAndStartsAfreshWhenBackOn) {
+  Gestures& g = *Gestures::Get();
+  g.enabled = false;
+  EXPECT_EQ(Gestures::Running(), nullptr);
+  TouchBegin(0, 10, 10);
+  Step();
+  TouchMove(0, 60, 10);
+  Step();
+  EXPECT_TRUE(log->lines.empty());
+  g.enabled = true;
+  EXPECT_EQ(Gestures::Running(), &g);
+  TouchMove(0, 120, 10);
+  Step();
+  TouchEnd(0);
+  Step();
+  // The finger held since before is new to it: no drag out of one frame's motion.
+  EXPECT_EQ(Xy(log->dragSum), Xy(Vector2(0, 0)));
 }
 
 TEST_F(GesturesTest, TouchBeganAndEndedInOneFrameGivesDownAndUp) {
