@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_renderer.h"
 #include "engine/ui/graphic.h"
@@ -137,6 +138,23 @@ TEST_F(LayoutHelpersTest, AMeshOfTwoTrianglesGivesEightCanvasVerticesAroundItsCe
   go->SetActive(false);
   EXPECT_EQ(renderer->vertexCount(), 0);
   EXPECT_EQ(renderer->material(), nullptr);
+}
+
+TEST_F(LayoutHelpersTest, ABackdropSpriteCoversTheCamerasView) {
+  engine::GameObject* cameraObject = engine::GameObject::Create("MainCamera");
+  cameraObject->setTag("MainCamera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->orthographicSize = 5;
+  engine::GameObject* backdrop = engine::GameObject::Create("Backdrop");
+  auto* sprite = backdrop->AddComponent<engine::SpriteRenderer>();
+  ASSERT_TRUE(sprite->sprite.Load("Textures/Loading/loading_city"));
+  const engine::Vector3 size = sprite->bounds().extents * 2.0f;
+  ASSERT_GT(size.x, 0);
+  backdrop->AddComponent<BGStretch>();
+  Step();
+  const float view = 2 * 5.0f;
+  EXPECT_NEAR(backdrop->transform()->localScale().x, view / 750 * 1334 / size.x, 1e-3);
+  EXPECT_NEAR(backdrop->transform()->localScale().y, view / size.y, 1e-3);
 }
 
 class TouchCameraTest : public coverline::testing::EngineTest {

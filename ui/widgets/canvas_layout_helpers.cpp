@@ -128,15 +128,18 @@ void CanvasScalerAspectRatio::Start() {
 
 // --- BGStretch ---
 
-void BGStretch::Stretch() {
-  auto* sprite = gameObject()->GetComponent<engine::SpriteRenderer>();
-  if (!sprite) return;
+void BGStretch::Start() {
   // The scene's input camera: the touch input's, else the main one.
   const FingerManager* input = engine::FindObjectOfType<FingerManager>();
-  const engine::Camera* camera =
-      input ? input->gameObject()->GetComponent<engine::Camera>() : nullptr;
-  if (!camera) camera = engine::Camera::main();
-  if (!camera) return;
+  camera_ = input ? input->gameObject()->GetComponent<engine::Camera>() : nullptr;
+  if (!camera_) camera_ = engine::Camera::main();
+  Stretch();
+}
+
+void BGStretch::Stretch() {
+  auto* sprite = gameObject()->GetComponent<engine::SpriteRenderer>();
+  const engine::Camera* camera = camera_.get();
+  if (!sprite || !camera) return;
   transform()->setLocalScale(engine::Vector3(1, 1, 1));
   const engine::Vector3 size = sprite->bounds().extents * 2.0f;
   if (size.x <= 0 || size.y <= 0) return;

@@ -27,6 +27,7 @@
 #include "engine/ui/event_data.h"
 
 namespace engine {
+class Camera;
 class CanvasGroup;
 class CanvasScaler;
 class GameObject;
@@ -112,11 +113,15 @@ class CanvasIphoneX : public engine::Behaviour {
 
 class BGStretch : public engine::Behaviour {
  public:
-  void Start() override { Stretch(); }
+  // The input camera is looked up once, when created.
+  void Start() override;
   void Update() override { Stretch(); }
   void Stretch();
 
   static void describe(engine::TypeBuilder<BGStretch>& t);
+
+ private:
+  engine::Ref<engine::Camera> camera_;
 };
 
 class MeshToCanvas : public engine::Behaviour {
