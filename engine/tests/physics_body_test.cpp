@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <string>
@@ -12,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/log/debug.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
@@ -891,5 +894,39 @@ TEST_F(PhysicsBodyTest, NonFiniteValuesNeverReachTheWorld) {
   EXPECT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::down()).has_value());
 }
 
+// ---------------------------------------------------------------- solver
+
+TEST_F(PhysicsBodyTest, TheSolversPassesComeFromTheProjectAndACountBelowOneIsRefused) {
+  // A count the project gets wrong leaves Bullet's own (the error is logged while the engine
+  // starts, before a test can capture it).
+  constexpr int kOwn = PhysicsModule::kSolverIterations;
+  struct {
+    const char* name;
+    const char* physics;  // the project's physics section
+    int passes;
+  } const cases[] = {{"Unnamed", R"({})", kOwn},
+                     {"Named", R"({"solver_iterations": 6})", 6},
+                     {"Zero", R"({"solver_iterations": 0})", kOwn},
+                     {"Fraction", R"({"solver_iterations": 2.5})", kOwn},
+                     {"Text", R"({"solver_iterations": "six"})", kOwn}};
+  const std::filesystem::path root = dataDir() / "proj";
+  std::filesystem::create_directories(root);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(root / "project.json")
+        << R"({"format": "project/1", "physics": )" << c.physics << "}";
+    Runtime::LoadProject(root.string());
+    Runtime::Reset();
+    EXPECT_EQ(Physics::defaultSolverIterations(), c.passes);
+  }
+  Debug::SetCapture(true);
+  Physics::setDefaultSolverIterations(3);
+  Physics::setDefaultSolverIterations(0);
+  EXPECT_EQ(Physics::defaultSolverIterations(), 3) << "the count set before 0 was refused";
+  EXPECT_TRUE(Debug::HasLine("defaultSolverIterations: 0 is refused", LogLevel::Error));
+  Runtime::LoadProject(contentDir().string());
+  Runtime::Reset();
+  EXPECT_EQ(Physics::defaultSolverIterations(), 6) << "the game's own project";
+}
 }  // namespace
 }  // namespace engine
