@@ -17,6 +17,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_renderer.h"
 #include "engine/ui/graphic.h"
