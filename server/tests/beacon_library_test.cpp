@@ -6,6 +6,7 @@
 // ids as a list.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -180,6 +181,9 @@ TEST_F(BeaconLibraryTest, EveryFailureEndsTheInitialisationWithOneCallback) {
     EXPECT_EQ(calls_, 1);
     EXPECT_FALSE(b->IsBeaconAvailable());
     EXPECT_NE(Ring().find(c.line), std::string::npos) << Ring();
+    if (std::string(c.name) == "disabled")
+      EXPECT_EQ(engine::Prefs::GetString("NV_IdfaManager_IDFA"), "FAKE_IDFA_device-1")
+          << "the advertising id is still fetched and kept";
     int saved = -1;
     b->SaveGameJson("{}", [&](bool ok) { saved = ok; });
     EXPECT_EQ(saved, 0) << "unavailable: false at once";
@@ -202,6 +206,44 @@ TEST_F(BeaconLibraryTest, ALoginThatNeverRunsEndsAfterItsTimeOutWithoutAnIdentit
   EXPECT_NE(Ring().find("[NVBeacon] Initialization Step 2.1 failed with error: no identity"),
             std::string::npos)
       << Ring();
+}
+
+TEST_F(BeaconLibraryTest, ALoginAnswerWithoutATokenGivesNoIdentityAndDoesNotHang) {
+  // A login service of its own that answers an identity without its token.
+  httplib::Server login;
+  login.set_keep_alive_max_count(1);  // closes after its answer: stopping it waits for nothing
+  login.Post("/dev/players/login", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"({"id":"x","cognitoIdentity":{"IdentityId":"local:x"}})", "application/json");
+  });
+  const int port = login.bind_to_any_port("127.0.0.1");
+  std::thread listener([&] { login.listen_after_bind(); });
+  WriteConfig({{"_loginServiceUrl", "http://127.0.0.1:" + std::to_string(port) + "/dev/players/"}});
+  NVBeaconDebug::logsBuffer = {};
+  NVBeacon* b = Initialize("u");
+  login.stop();
+  listener.join();
+  EXPECT_EQ(calls_, 1);
+  EXPECT_FALSE(b->IsBeaconAvailable());
+  EXPECT_NE(Ring().find("[NVBeacon] Initialization Step 2.1 failed with error: no identity"),
+            std::string::npos)
+      << Ring();
+}
+
+TEST_F(BeaconLibraryTest, RoutinesQueuedFromAWorkerStartInTheNextFrameInQueueOrder) {
+  Facade::Instance();  // carries the dispatcher
+  std::vector<int> started;
+  std::thread worker([&] {
+    for (int i = 1; i <= 2; ++i)
+      NVMainThreadDispatcher::ExecuteCoroutineOnMainThread(
+          [&started, i]() -> engine::Routine<void> {
+            started.push_back(i);
+            co_return;
+          });
+  });
+  worker.join();
+  EXPECT_TRUE(started.empty());
+  Step();
+  EXPECT_EQ(started, (std::vector<int>{1, 2}));
 }
 
 TEST_F(BeaconLibraryTest, TheRecordOperationsReachTheRecordAndItsServerPart) {
