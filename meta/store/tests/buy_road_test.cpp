@@ -26,15 +26,18 @@
 #include "engine/scene/template_asset.h"
 #include "engine/ui/graphic.h"
 #include "meta/cards/carta_ui.h"
+#include "meta/economy/advanced_user.h"
+#include "meta/economy/advanced_user_ui.h"
 #include "meta/economy/canvas_ui_recompensa.h"
+#include "meta/economy/gold_item_product_ui.h"
+#include "meta/economy/gold_purchases.h"
 #include "meta/economy/rewards_helper.h"
+#include "meta/store/gold_panel_ui.h"
 #include "meta/store/purchase_error_ui.h"
-#include "ui/upper_bar/purchaseable_item_ui.h"
 #include "meta/store/purchaseable_pack.h"
 #include "meta/store/purchaseable_pack_utils.h"
 #include "meta/store/purchaser.h"
 #include "meta/store/tests/test_product.h"
-#include "ui/upper_bar/video_first_buy.h"
 #include "platform/channel/channel_ad_bridge.h"
 #include "platform/store/store_client.h"
 #include "services/analytics/metricas.h"
@@ -42,6 +45,8 @@
 #include "tests/support/engine_fixture.h"
 #include "ui/dialogs/error_ui.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
+#include "ui/upper_bar/purchaseable_item_ui.h"
+#include "ui/upper_bar/video_first_buy.h"
 
 namespace {
 
@@ -387,6 +392,44 @@ TEST_F(BuyRoadTest, APackBoughtInTheMainSceneOpensThePackScreenAndItsCardsReachT
   EXPECT_EQ(owned->count, 10);
   EXPECT_EQ(Centinelas::monedas(), coins + 5000);
   EXPECT_TRUE(Pending().empty());
+}
+
+TEST_F(BuyRoadTest, TheMainScenesStoreListsTheProductsAndAGoldTileBuysAfterItsVideo) {
+  engine::SceneManager::LoadScene("main");
+  Step(2);
+  bar = CanvasUIUpper::instance();
+  ASSERT_NE(bar, nullptr);
+  bar->ShowGoldPanel();
+  RunFor(0.5);  // connected, the strip built
+  auto* panel = dynamic_cast<GoldPanelUI*>(bar->GoldPanel.get());
+  ASSERT_NE(panel, nullptr);
+  std::vector<std::string> listed;
+  for (const auto& tile : panel->items)
+    if (auto* gold = dynamic_cast<GoldItemProductUI*>(tile.get()))
+      listed.push_back(gold->gold()->Id);
+    else if (auto* pass = dynamic_cast<AdvancedUserItemUI*>(tile.get()))
+      listed.push_back(pass->pass()->Id);
+  EXPECT_EQ(listed,
+            (std::vector<std::string>{"advanceduser_1", "advanceduser_2", "gold_pouch", "gold_sack",
+                                      "gold_chest", "gold_vault", "gold_hoard"}));
+  GoldItemProductUI* pouch = panel->goldproduct.get();
+  ASSERT_NE(pouch, nullptr);
+  const int gold = Centinelas::gold();
+  const int vip = Centinelas::player_VIPPoints();
+  pouch->Purchase_Click();
+  Deliver();
+  RunFor(1.1);
+  auto* screen = engine::FindObjectOfType<CanvasUIRecompensa>();
+  ASSERT_NE(screen, nullptr) << "the gold on the reward screen";
+  Step();
+  for (const auto& w : screen->CartasSinMostrar) {
+    w.get()->ForceOnPointerClick(1);
+    Step(4);
+  }
+  RunFor(1);
+  EXPECT_EQ(Centinelas::gold(), gold + 80 + 40) << "the pouch and its first-purchase bonus";
+  EXPECT_EQ(Centinelas::player_VIPPoints(), vip + 5);
+  EXPECT_FALSE(GoldPurchasesUtils::IsFirstPurchase(*pouch->gold()));
 }
 
 }  // namespace
