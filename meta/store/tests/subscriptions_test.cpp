@@ -23,6 +23,8 @@
 #include "engine/platform/device_clock.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "meta/economy/canvas_ui_recompensa.h"
 #include "meta/economy/rewards_helper.h"
 #include "meta/economy/subscriptions.h"
@@ -30,6 +32,7 @@
 #include "meta/economy/temporal_boosts_manager.h"
 #include "meta/economy/vip_utils.h"
 #include "meta/store/purchaser.h"
+#include "meta/store/subscription_ui.h"
 #include "platform/store/store_client.h"
 #include "services/analytics/metricas.h"
 #include "services/analytics/tests/recording_metrics.h"
@@ -264,6 +267,42 @@ TEST_F(SubscriptionsTest, WithoutItsRewardScreenTheFirstDayWaitsInThePendingRewa
   engine::Resources::SetRoots(roots);
   EXPECT_EQ(Pending(), (Pairs{{991, 1000}, {9910, 3}}));
   EXPECT_TRUE(LogContains("goes to the pending rewards"));
+}
+
+TEST_F(SubscriptionsTest, TheBarsHeaderNamesTheStoreSubscriptionFirstAndHidesWhenItEnds) {
+  auto* header = bar->gameObject()->GetComponentInChildren<SubscriptionControlUI>(true);
+  ASSERT_NE(header, nullptr);
+  EXPECT_FALSE(header->root->activeSelf()) << "none current";
+  Buy(kLocal);
+  Step(5);
+  EXPECT_TRUE(header->root->activeSelf());
+  EXPECT_EQ(header->TitleLabel->text, "SUPPLY");
+  Buy(kWeekly);
+  EXPECT_EQ(header->TitleLabel->text, "WEEKLY") << "the store subscription first";
+  manager->DeactivateCurrentCustomSubscription();
+  EXPECT_TRUE(header->root->activeSelf()) << "another subscription's end";
+  manager->DeactivateCurrentSubscription();
+  EXPECT_FALSE(header->root->activeSelf());
+  EXPECT_EQ(header->active, nullptr);
+}
+
+TEST_F(SubscriptionsTest, TheInvitationWaitsForMissionEightAndSkipsPremiumPlayers) {
+  auto* promo = bar->gameObject()->GetComponentInChildren<PromoPremium>(true);
+  ASSERT_NE(promo, nullptr);
+  EXPECT_FALSE(promo->gameObject()->activeSelf()) << "before mission 8";
+  SavedData::SaveInt("mission_8_obj_0", 1);
+  promo->gameObject()->SetActive(true);
+  promo->Check();
+  EXPECT_TRUE(promo->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(promo->mycanvas->alpha, 1.0f);
+  promo->OnPressInfo();
+  Step(10);
+  auto* store = dynamic_cast<engine::Behaviour*>(bar->GoldPanel.get());
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->gameObject()->activeSelf()) << "the store, at the gold subscription";
+  Buy(kPremium);
+  promo->Check();
+  EXPECT_FALSE(promo->gameObject()->activeSelf()) << "a premium player";
 }
 
 struct PeriodCase {
