@@ -355,15 +355,18 @@ TEST_F(SkillBarTest, ArrowsAndColours) {
       o->transform()->SetParent(go->transform(), false);
       return o;
     };
-    bar->txt_value = child("value")->AddComponent<engine::Text>();
-    bar->icon_up = child("up")->AddComponent<engine::Image>();
+    bar->skill_valor = child("value")->AddComponent<engine::Text>();
+    bar->icon_upper = child("up")->AddComponent<engine::Image>();
     bar->icon_down = child("down")->AddComponent<engine::Image>();
+    const engine::Color good = engine::Color::green(), bad = engine::Color::red();
+    bar->icon_upper->color = good;
+    bar->icon_down->color = bad;
     bar->UpdateBarGame("SKILL", c.value, "v", c.positiveIsUp);
-    EXPECT_EQ(bar->icon_up->gameObject()->activeSelf(), c.up);
+    EXPECT_EQ(bar->icon_upper->gameObject()->activeSelf(), c.up);
     EXPECT_EQ(bar->icon_down->gameObject()->activeSelf(), c.down);
-    EXPECT_EQ(bar->txt_value->text, c.up || c.down ? "v" : "");
-    const engine::Image* shown = c.up ? bar->icon_up.get() : bar->icon_down.get();
-    if (c.up || c.down) EXPECT_EQ(shown->color, c.good ? bar->colorUp : bar->colorDown);
+    EXPECT_EQ(bar->skill_valor->text, c.up || c.down ? "v" : "");
+    const engine::Image* shown = c.up ? bar->icon_upper.get() : bar->icon_down.get();
+    if (c.up || c.down) EXPECT_EQ(shown->color, c.good ? good : bad);
   }
 }
 
