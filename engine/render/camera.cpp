@@ -160,6 +160,7 @@ void RenderModule::RenderCamera(Camera* c, bool onRequest) {
   RenderRecord record;
   record.camera = c;
   record.target = c->target();
+  if (RenderTexture* target = c->target()) target->contents = c->backgroundColor;
   if (c->replacementShader()) record.replacementShader = c->replacementShader()->name();
   record.replacementTag = c->replacementTag();
   record.cullingMask = c->cullingMask;

@@ -164,6 +164,13 @@ bool Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
                     destY + source.height <= static_cast<float>(height());
   if (!inSource || !fits) return false;
   ++readCount_;
+  // The screen shows opaque black; a target what its last render left in it.
+  if (from) {
+    const Color32 c(from->contents);
+    pixels_ = Rgba{c.r, c.g, c.b, c.a};
+  } else {
+    pixels_ = Rgba{0, 0, 0, 255};
+  }
   lastReadSource_ = from;
   lastReadRect_ = source;
   return true;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/color.h"
 #include "engine/math/layer_mask.h"
 #include "engine/resources/asset.h"
 
@@ -31,6 +32,9 @@ class RenderTexture : public Asset {
   RenderTextureFormat format = RenderTextureFormat::Default;
   FilterMode filterMode = FilterMode::Bilinear;
   std::string rtName;
+  // What the target holds: nothing is drawn, so a camera's render into it leaves its clear
+  // colour (the camera's background); transparent black before any render.
+  Color contents{0, 0, 0, 0};
 
   RenderTexture() = default;
   RenderTexture(int w, int h, int depthBits, RenderTextureFormat f = RenderTextureFormat::Default)

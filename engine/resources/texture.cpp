@@ -154,6 +154,12 @@ std::optional<std::pair<int, int>> Texture2D::ReadImageSize(const std::string& b
   return ReadImageSize(AsUnsigned(bytes));
 }
 
+std::string Texture2D::EncodeToPNG() const {
+  static constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+  if (bytes_.size() >= 8 && bytes_.compare(0, 8, kPngSignature, 8) == 0) return bytes_;
+  return EncodeSolidPng(width_, height_, pixels_);
+}
+
 std::string Texture2D::EncodeSolidPng(int width, int height, Rgba colour) {
   if (width <= 0 || height <= 0) return {};
 

@@ -68,6 +68,12 @@ class Texture2D : public Asset {
   // A complete PNG file (8-bit RGBA, uncompressed deflate blocks) of one colour; empty when the
   // size is not positive.
   static std::string EncodeSolidPng(int width, int height, Rgba colour);
+  // The texture as a PNG file: the image it was loaded from when that is a PNG, else its pixels
+  // (one colour: what the latest ReadPixels copied, transparent black before any); empty for a
+  // texture without size.
+  std::string EncodeToPNG() const;
+  // The colour of its pixels once read back from a target.
+  Rgba pixelColour() const { return pixels_; }
 
  private:
   int width_ = 0;
@@ -78,6 +84,7 @@ class Texture2D : public Asset {
   int applyCount_ = 0;
   const RenderTexture* lastReadSource_ = nullptr;
   Rect lastReadRect_{};
+  Rgba pixels_{0, 0, 0, 0};
   std::string bytes_;
 };
 

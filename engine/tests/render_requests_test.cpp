@@ -192,6 +192,30 @@ TEST_F(RenderRequestTest, ReadPixelsCopiesOnlyRectanglesInsideBothImages) {
   RenderTexture::setActive(nullptr);
 }
 
+TEST_F(RenderRequestTest, ATextureReadFromARenderedTargetEncodesTheCamerasClearColour) {
+  Camera* cam = MakeCamera("Photo");
+  cam->backgroundColor = Color(1, 0, 0, 1);
+  RenderTexture target(8, 4, 24);
+  cam->setTargetTexture(&target);
+  Texture2D copy(8, 4, TextureFormat::RGBA32, false);
+  // Nothing read yet: transparent black.
+  EXPECT_EQ(copy.EncodeToPNG(), Texture2D::EncodeSolidPng(8, 4, {0, 0, 0, 0}));
+  cam->Render();
+  RenderTexture::setActive(&target);
+  ASSERT_TRUE(copy.ReadPixels({0, 0, 8, 4}, 0, 0));
+  RenderTexture::setActive(nullptr);
+  const std::string png = copy.EncodeToPNG();
+  EXPECT_EQ(png, Texture2D::EncodeSolidPng(8, 4, {255, 0, 0, 255}));
+  EXPECT_EQ(Texture2D::ReadImageSize(png), (std::pair{8, 4}));
+  // A texture loaded from a PNG encodes as the file it came from.
+  Texture2D loaded;
+  const std::string file = Texture2D::EncodeSolidPng(3, 2, {1, 2, 3, 4});
+  ASSERT_TRUE(loaded.LoadImage(file));
+  EXPECT_EQ(loaded.EncodeToPNG(), file);
+  EXPECT_TRUE(Texture2D().EncodeToPNG().empty());
+  cam->setTargetTexture(nullptr);
+}
+
 TEST_F(RenderRequestTest, TexturesMadeInCodeCountTheirMipLevels) {
   struct Case {
     int w, h;

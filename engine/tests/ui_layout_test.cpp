@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -16,6 +17,7 @@
 #include "engine/resources/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/support/engine_fixture.h"
 
@@ -382,6 +384,48 @@ TEST_F(UiLayoutTest, ImageNativeSizeAndPreservedAspect) {
   EXPECT_NEAR(d.y, -25, kTol);
   img->setFillAmount(1.5f);
   EXPECT_EQ(img->fillAmount(), 1.0f);
+}
+
+TEST_F(UiLayoutTest, LayoutGroupsLineUpTheActiveChildrenWithPaddingAndSpacing) {
+  struct Case {
+    const char* name;
+    bool vertical;
+    std::vector<Vector2> at;  // anchored positions of the active children, in order
+  };
+  const Case cases[] = {{"column", true, {{5, -4}, {5, -44}}},
+                        {"row", false, {{10, -3}, {130, -3}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RectTransform* parent = RectTransform::Create("List");
+    parent->setSizeDelta({400, 300});
+    HorizontalOrVerticalLayoutGroup* group =
+        c.vertical ? static_cast<HorizontalOrVerticalLayoutGroup*>(
+                         parent->gameObject()->AddComponent<VerticalLayoutGroup>())
+                   : parent->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    group->spacing = 10;
+    group->paddingLeft = 10;
+    group->paddingTop = 4;
+    group->paddingBottom = -2;
+    std::vector<RectTransform*> children;
+    for (int i = 0; i < 3; ++i) {
+      RectTransform* child = RectTransform::Create("Item" + std::to_string(i), parent);
+      child->setSizeDelta({110, 30});
+      children.push_back(child);
+    }
+    children[1]->gameObject()->SetActive(false);  // takes no place
+    Step(2);                                      // started, then laid out
+    const Vector2 edge = c.vertical ? Vector2(0.5f, 1) : Vector2(0, 0.5f);
+    EXPECT_EQ(children[0]->anchorMin(), edge);
+    EXPECT_EQ(children[0]->pivot(), edge);
+    EXPECT_EQ(children[0]->anchoredPosition(), c.at[0]);
+    EXPECT_EQ(children[2]->anchoredPosition(), c.at[1]);
+    // A child shown again takes its place at the next layout.
+    children[1]->gameObject()->SetActive(true);
+    group->SetLayoutNow();
+    EXPECT_EQ(children[1]->anchoredPosition(), c.at[1]);
+    EXPECT_NE(children[2]->anchoredPosition(), c.at[1]);
+    DestroyImmediate(parent->gameObject());
+  }
 }
 
 }  // namespace
