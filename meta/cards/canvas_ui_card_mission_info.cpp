@@ -105,6 +105,11 @@ void CanvasUICardMissionInfo::Show(const DataCard*) {
   if (CanvasUIUpper* bar = UIUpper.get()) bar->show_backButton(this);
 }
 
+void CanvasUICardMissionInfo::ShowCardDetail(const DataCard* card) {
+  mydatacard = card;
+  UpdateInfo();
+}
+
 void CanvasUICardMissionInfo::UpdateInfo() {
   if (!mydatacard) {
     UpdateInfo_Habilidad();  // titles stay as they are; nothing else is filled

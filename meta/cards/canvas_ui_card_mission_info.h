@@ -31,6 +31,7 @@
 #include "engine/core/routine.h"
 #include "engine/math/color.h"
 #include "meta/cards/rewarded_videos.h"
+#include "ui/menu_links.h"
 #include "ui/upper_bar/i_back_button_handler.h"
 
 namespace engine {
@@ -71,7 +72,9 @@ class canvasuidetail_uimejora : public engine::Behaviour {
   static void describe(engine::TypeBuilder<canvasuidetail_uimejora>& t);
 };
 
-class CanvasUICardMissionInfo : public engine::Behaviour, public IBackButtonHandler {
+class CanvasUICardMissionInfo : public engine::Behaviour,
+                                public IBackButtonHandler,
+                                public ICardDetailPopup {
  public:
   enum class CardUpgradeType { TIME = 0, VIDEO = 1, GOLD = 2 };
   static constexpr const char* kTemplate = "CentinelasPrefabs/CanvasUICardDetailMissions";
@@ -116,6 +119,8 @@ class CanvasUICardMissionInfo : public engine::Behaviour, public IBackButtonHand
 
   void UpdateInfo();
   void Show(const DataCard* card);
+  // A card tile outside the card screens (the briefing's): the popup filled for `card`.
+  void ShowCardDetail(const DataCard* card) override;
   void PressBackButton();
   void Close();
   void GotoBlackMarket();

@@ -428,6 +428,26 @@ TEST_F(TeamScreenTest, AFingerTurnsTheModelAndAPinchZoomsWithinTheLimits) {
   EXPECT_FLOAT_EQ(screen->CameraPlayerCam->fieldOfView, 70);
 }
 
+TEST_F(TeamScreenTest, TheDetailButtonOpensTheCharactersCardWithoutItsSelectButton) {
+  GiveCharacter(7, 10);
+  ASSERT_NE(Load(), nullptr);
+  Press(CharacterCell(7));
+  ASSERT_TRUE(engine::EventSystem::Click("Characters/InfoPanel/Detail"));
+  Step();
+  CanvasUINuevoPersonaje* detail = engine::FindObjectOfType<CanvasUINuevoPersonaje>();
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->cartalinked, Character(7)->CardLinkedToUnlock);
+  EXPECT_FALSE(detail->btn_select_obj->activeSelf());
+  EXPECT_TRUE(detail->btn_continue->activeSelf());
+  EXPECT_TRUE(screen->UpperUI->isTemporalDisabled());
+  // Continue closes it (a menu has no mission to go on to) and gives the bar back.
+  ASSERT_TRUE(engine::EventSystem::Click("CanvasUIDetailPersonaje(Clone)/Continue"));
+  Step();
+  EXPECT_EQ(engine::FindObjectOfType<CanvasUINuevoPersonaje>(), nullptr);
+  EXPECT_FALSE(screen->UpperUI->isTemporalDisabled());
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Characters");
+}
+
 TEST_F(TeamScreenTest, ACellsInformationOpensTheCardDetailOfItsCard) {
   ASSERT_NE(Load(), nullptr);
   // A cell's information opens the card detail of its card.

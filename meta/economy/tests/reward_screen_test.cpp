@@ -27,6 +27,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "meta/cards/carta_ui.h"
+#include "meta/cards/canvas_ui_nuevo_personaje.h"
 #include "meta/economy/canvas_ui_recompensa.h"
 #include "meta/economy/cofre_open_event.h"
 #include "meta/economy/crates_data.h"
@@ -445,16 +446,24 @@ TEST_P(UnlockChainTest, ContinueFirstShowsTheUnlockOfEachNewCharacterOrWeapon) {
   EXPECT_TRUE(Centinelas::hasNewCharacterOrWeapon || c.mission);
   engine::Ref<CanvasUIRecompensa> screen(s);
   RunFor(1.3);
-  // Without the detail screen of this edition the chain goes on: the card leaves the list and
-  // the route runs (a pack's screen closes, a mission's fades out to the campaign map).
-  if (screen) EXPECT_TRUE(screen.get()->newCharacterWeaponUnlocked.empty());
+  // The unlock's detail screen shows the card with select and continue; its continue lets the
+  // chain go on: the route runs (a pack's screen closes, a mission's fades out to the map).
+  CanvasUINuevoPersonaje* detail = engine::FindObjectOfType<CanvasUINuevoPersonaje>();
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->cartalinked, LoadCartas::GetCardById(c.card));
+  EXPECT_TRUE(detail->btn_select_obj->activeSelf());
+  EXPECT_TRUE(detail->btn_continue->activeSelf());
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(screen.get()->newCharacterWeaponUnlocked.empty());
+  detail->CloseThisWindow();
+  Step();
   if (c.mission) {
     for (int i = 0; i < 120 && engine::SceneManager::GetActiveScene()->name() != "missions"; ++i)
       Step();
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "missions");
   }
   EXPECT_FALSE(screen);
-  EXPECT_TRUE(LogContains("CanvasUIDetailPersonaje"));
+  EXPECT_EQ(engine::FindObjectOfType<CanvasUINuevoPersonaje>(), nullptr);
   EXPECT_EQ(engine::GameObject::Find(std::string(c.intro) + "(Clone)"), nullptr);
 }
 
