@@ -1,9 +1,11 @@
 #include "meta/tournaments/ui_tournament_controller.h"
 
 #include "core/centinelas.h"
+#include "core/saved_data.h"
 #include "engine/core/game_object.h"
 #include "engine/log/debug.h"
 #include "engine/registry/type_builder.h"
+#include "engine/resources/text_asset.h"
 #include "engine/resources/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -33,6 +35,16 @@ bool Shown(const engine::Ref<engine::GameObject>& panel) {
 }
 
 }  // namespace
+
+void UITournamentController::Awake() {
+  if (!your_avatar) your_avatar = avatarAt(SavedData::LoadInt("avatar_id", 0));
+}
+
+std::shared_ptr<engine::TextAsset> UITournamentController::avatarAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(avatar_list.size())) return nullptr;
+  const engine::AssetRef<engine::TextAsset>& avatar = avatar_list[static_cast<size_t>(index)];
+  return std::shared_ptr<engine::TextAsset>(avatar.holder(), avatar.get());
+}
 
 void UITournamentController::Start() {
   StartRoutine(Opening());
@@ -176,6 +188,7 @@ void UITournamentController::describe(engine::TypeBuilder<UITournamentController
       .field("RivalRank_RankedRewardsInfo", &C::RivalRank_RankedRewardsInfo)
       .field("SelectOpponentInfo", &C::SelectOpponentInfo)
       .field("SelectAvatar", &C::SelectAvatar)
+      .field("avatar_list", &C::avatar_list)
       .field("Market", &C::Market)
       .field("skirmish_oldmodel_obj", &C::skirmish_oldmodel_obj)
       .field("skirmish_rivalrank_obj", &C::skirmish_rivalrank_obj)

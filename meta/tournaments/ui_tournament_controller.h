@@ -26,6 +26,7 @@
 #include "engine/core/routine.h"
 #include "engine/platform/date_time.h"
 #include "engine/registry/asset_ref.h"
+#include "ui/menu_models/canvas_select_avatar.h"
 #include "ui/upper_bar/i_back_button_handler.h"
 #include "ui/upper_bar/upper_bar_links.h"
 
@@ -37,6 +38,7 @@ class Image;
 class ScrollRect;
 class Sprite;
 class Text;
+class TextAsset;
 }  // namespace engine
 class CanvasAnimation;
 class CanvasFichaRewardRank;
@@ -51,7 +53,8 @@ class TournamentSimulation;
 
 class UITournamentController : public engine::Behaviour,
                                public IBackButtonHandler,
-                               public IUpperBarScreen {
+                               public IUpperBarScreen,
+                               public ITournamentAvatars {
  public:
   static constexpr const char* kSceneName = "tournament";
   static constexpr const char* kToastTemplate = "CentinelasPrefabs/CanvasUISMS";
@@ -80,6 +83,9 @@ class UITournamentController : public engine::Behaviour,
   engine::Ref<engine::CanvasGroup> UIRoot;
   engine::Ref<engine::GameObject> MainButtons, TournamentInfo, RankedRewardsInfo,
       RivalRank_RankedRewardsInfo, SelectOpponentInfo, SelectAvatar, Market;
+  // The avatars the picker offers and the chosen one (at start the one saved as "avatar_id").
+  std::vector<engine::AssetRef<engine::TextAsset>> avatar_list;
+  std::shared_ptr<engine::TextAsset> your_avatar;
   engine::Ref<engine::GameObject> skirmish_oldmodel_obj, skirmish_rivalrank_obj;
   engine::Ref<engine::Text> title_tournament, title_tournament_detail, title_nexttournament,
       rr_title_tournament;
@@ -149,6 +155,15 @@ class UITournamentController : public engine::Behaviour,
   void OnBack() override;
   UpperBarScreenKind upperBarScreenKind() const override { return UpperBarScreenKind::Tournament; }
 
+  // --- the avatars ---
+  int avatarCount() const override { return static_cast<int>(avatar_list.size()); }
+  std::shared_ptr<engine::TextAsset> avatarAt(int index) const override;
+  std::shared_ptr<engine::TextAsset> yourAvatar() const override { return your_avatar; }
+  void setYourAvatar(std::shared_ptr<engine::TextAsset> avatar) override {
+    your_avatar = std::move(avatar);
+  }
+
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
   static void describe(engine::TypeBuilder<UITournamentController>& t);
