@@ -307,6 +307,32 @@ TEST_F(TeamScreenTest, LevelStarsShowTheFirstStarsOfTheLevel) {
   }
 }
 
+TEST_F(TeamScreenTest, TheCircularButtonShowsTheSavedUnlockOfItsCharacter) {
+  ASSERT_NE(Load(), nullptr);
+  engine::GameObject* go = engine::GameObject::Create("Mini");
+  auto* mini = go->AddComponent<btn_Equipo_miniselect>();
+  mini->characterId = 6;
+  mini->circle_bg = engine::GameObject::Create("Bg", go->transform(), true);
+  mini->circle_select = engine::GameObject::Create("Select", go->transform(), true);
+  mini->circle_locked = engine::GameObject::Create("Locked", go->transform(), false);
+  Step();
+  EXPECT_EQ(mini->EquipmentController.get(), screen);  // found in the scene
+  EXPECT_FALSE(mini->is_character_unlocked);
+  EXPECT_TRUE(Shown(mini->circle_locked));
+  EXPECT_FALSE(Shown(mini->circle_bg));
+  EXPECT_FALSE(Shown(mini->circle_select));
+  SavedData::SaveBool("characterID_unlocked_6", true);
+  RunFor(0.15);  // it looks again every tenth of a second
+  EXPECT_TRUE(mini->is_character_unlocked);
+  EXPECT_FALSE(Shown(mini->circle_locked));
+  EXPECT_TRUE(Shown(mini->circle_bg));
+  // Pressed, it leaves the shown character as it is (its index is not used).
+  mini->indexListCharacter = 5;
+  mini->SelectThisCharacter();
+  RunFor(0.2);
+  EXPECT_EQ(screen->actualIndexPlayer_selected, 1);
+}
+
 TEST_F(TeamScreenTest, TheRowWrapsItsEndCellsBothWays) {
   ASSERT_NE(Load(), nullptr);
   RunFor(1);  // the centring glide ends
