@@ -15,10 +15,14 @@ std::vector<int> MiscUtils::SUS(const std::vector<float>& w, int N) {
   float step = total / static_cast<float>(N);
   float start = engine::Random::Range(0.0f, step);
   std::vector<bool> taken(w.size(), false);
+  // The pointers only grow, so each one's first position is searched from the last one's: one
+  // walk over the sums for all of them.
+  size_t first = 0;
   for (int j = 0; j < N; ++j) {
     float pointer = start + static_cast<float>(j) * step;
-    size_t k = 0;
+    size_t k = first;
     while (k < c.size() && c[k] < pointer) ++k;
+    first = k;
     if (k == c.size()) k = c.size() - 1;  // rounding put the pointer past the last sum
     while (taken[k]) k = (k + 1) % c.size();
     taken[k] = true;

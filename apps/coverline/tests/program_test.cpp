@@ -130,3 +130,17 @@ TEST_F(ProgramTest, APlayThatSavesExitsZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// The black market is a menu scene of its own: a plain run of it plays its frames (the crate
+// timer, the card shop's first draw, the video checks) without an error line.
+TEST_F(ProgramTest, APlainRunOfTheMarketSceneLogsNoError) {
+  const ProgramRun r = Program(dir_ / "data", "play market");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("of game time in scene 'market'"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("[error]"), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -21,6 +21,7 @@
 #include "meta/economy/crates_data.h"
 #include "meta/economy/crates_stack.h"
 #include "meta/economy/daily_reward_utils.h"
+#include "meta/economy/market_controller.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -122,6 +123,32 @@ TEST_F(CratesStackTest, AClaimWithoutAReadyCrateChangesNothing) {
   EXPECT_EQ(SavedData::LoadInt(CratesStack::FREQ_KEY), 0);
   EXPECT_EQ(SavedData::LoadInt(CratesStack::TIMES_KEY), 0);
   EXPECT_EQ(SavedData::LoadLong(CratesStack::START_TIME_KEY), start);
+}
+
+TEST_F(CratesStackTest, TheFreeCrateScheduleWaitsLongerAfterTheLastOfARow) {
+  CheckFreeCrates::Starting();
+  CheckFreeCrates::chekcFreeCrate();
+  EXPECT_TRUE(CheckFreeCrates::classicFree) << "a fresh profile's first is free";
+  const struct {
+    void (*next)();
+    const CheckFreeCrates::Kind& kind;
+    std::vector<int> waits;  // after each delivery
+  } cases[] = {{CheckFreeCrates::CalculateNextCofreClassicFree, CheckFreeCrates::kClassic,
+                {600, 600, 23200, 600}},
+               {CheckFreeCrates::CalculateNextCofreRareFree, CheckFreeCrates::kRare,
+                {43200, 86400, 43200}},
+               {CheckFreeCrates::CalculateNextCofreEpicFree, CheckFreeCrates::kEpic,
+                {86400, 86400}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind.timestampKey);
+    for (int wait : c.waits) {
+      c.next();
+      EXPECT_EQ(SavedData::LoadLong(c.kind.timestampKey), Centinelas::datetime_now() + wait);
+    }
+  }
+  EXPECT_EQ(SavedData::LoadInt(CheckFreeCrates::kClassic.counterKey), 1);
+  CheckFreeCrates::chekcFreeCrate();
+  EXPECT_FALSE(CheckFreeCrates::classicFree);
 }
 
 // --- the widget ---

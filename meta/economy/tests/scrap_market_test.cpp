@@ -24,6 +24,7 @@
 #include "meta/economy/canvas_ui_recompensa.h"
 #include "meta/economy/card_item_shop.h"
 #include "meta/economy/tests/fake_videos.h"
+#include "meta/store/purchaser.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
 
@@ -291,6 +292,33 @@ TEST_F(ScrapMarketTest, EveryCurrencyGrantsItsOfferOnceAndMarksItsOwnTile) {
   EXPECT_EQ(Centinelas::gold(), 1);
   EXPECT_EQ(Centinelas::scrap(), 5);
   EXPECT_EQ(videos.shown, 1);
+}
+
+TEST_F(ScrapMarketTest, ARealMoneyOfferBoughtIsGrantedAndMarkedBoughtOnce) {
+  auto tmpl = engine::Resources::Load<engine::Template>(CanvasUIUpper::kTemplate);
+  ASSERT_TRUE(tmpl);
+  engine::Instantiate(tmpl->root());
+  Step(2);  // the purchaser starts and the store connects
+  ASSERT_TRUE(Purchaser::Instance()->IsInitialized());
+  SavedData::SaveInt(ShopCardsUtils::kRoundKey, 1);
+  SavedData::SaveLong(CanvasCardsMarket::kRefreshKey, Centinelas::datetime_now() + 1000);
+  SavedData::SaveInt(CanvasCardsMarket::kCountKey, 1);
+  SaveOffer(0, 102, 10, Cur::IAP);
+  CanvasCardsMarket* market = Open();
+  ASSERT_NE(market, nullptr);
+  market->PressThisItem(0);
+  Step(3);
+  CanvasUIRecompensa* screen = Screen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->RandomSortedCards.size(), 1u);
+  EXPECT_EQ(screen->RandomSortedCards[0].card_info->id, 102);
+  EXPECT_EQ(screen->RandomSortedCards[0].num_cards, 10);
+  EXPECT_TRUE(SavedData::LoadBool("ScrapStoreItemId_0_sold", false));
+  engine::Destroy(screen->gameObject());
+  Step();
+  market->PressThisItem(0);
+  Step(3);
+  EXPECT_EQ(Screen(), nullptr) << "bought: not sold again";
 }
 
 TEST_F(ScrapMarketTest, AShortfallTakesNothingAndAnUnlockedCharacterCannotBeBought) {
