@@ -389,6 +389,7 @@ void CanvasCardsMarket::PressThisItem(int i) {
                                                     const_cast<CardItemShop*>(offer.Item));
       engine::Ref<CanvasCardsMarket> self(this);
       const RuntimeItemShop* bought = &offer;
+      iapWaiting_ = true;
       bar->PurchaseProduct(product, std::function<void(bool)>([self, bought](bool success) {
                              if (CanvasCardsMarket* market = self.get())
                                market->purchase_iapcard_callback(success, bought);
@@ -407,6 +408,7 @@ void CanvasCardsMarket::PressThisItem(int i) {
 }
 
 void CanvasCardsMarket::purchase_iapcard_callback(bool success, const RuntimeItemShop* offer) {
+  iapWaiting_ = false;
   // The offer may have been redrawn while the store answered.
   const bool listed = offer && offer >= cards_generated.data() &&
                       offer < cards_generated.data() + cards_generated.size();

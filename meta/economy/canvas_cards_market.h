@@ -156,7 +156,9 @@ class CanvasCardsMarket : public engine::Behaviour, public IBackButtonHandler {
 
   int BacksCounter() const override { return counter; }
   void setBacksCounter(int value) override { counter = value; }
-  bool CanHandleBack() override { return true; }
+  // Refused while a real-money purchase waits for the store: the bar's back step after a
+  // purchase would otherwise leave the market before the card is granted.
+  bool CanHandleBack() override { return !iapWaiting_; }
   void OnBack() override;
 
   static void describe(engine::TypeBuilder<CanvasCardsMarket>& t);
@@ -168,5 +170,5 @@ class CanvasCardsMarket : public engine::Behaviour, public IBackButtonHandler {
   void ShowScraps();
   engine::Routine<> showitems();
   engine::Routine<> requestAndSeeVideo();
-  int64_t& Stamp() { return TimeStampNextRefresh; }
+  bool iapWaiting_ = false;
 };

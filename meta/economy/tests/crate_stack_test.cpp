@@ -133,12 +133,12 @@ TEST_F(CratesStackTest, TheFreeCrateScheduleWaitsLongerAfterTheLastOfARow) {
     void (*next)();
     const CheckFreeCrates::Kind& kind;
     std::vector<int> waits;  // after each delivery
-  } cases[] = {{CheckFreeCrates::CalculateNextCofreClassicFree, CheckFreeCrates::kClassic,
-                {600, 600, 23200, 600}},
-               {CheckFreeCrates::CalculateNextCofreRareFree, CheckFreeCrates::kRare,
-                {43200, 86400, 43200}},
-               {CheckFreeCrates::CalculateNextCofreEpicFree, CheckFreeCrates::kEpic,
-                {86400, 86400}}};
+  } cases[] = {
+      {CheckFreeCrates::CalculateNextCofreClassicFree,
+       CheckFreeCrates::kClassic,
+       {600, 600, 23200, 600}},
+      {CheckFreeCrates::CalculateNextCofreRareFree, CheckFreeCrates::kRare, {43200, 86400, 43200}},
+      {CheckFreeCrates::CalculateNextCofreEpicFree, CheckFreeCrates::kEpic, {86400, 86400}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind.timestampKey);
     for (int wait : c.waits) {

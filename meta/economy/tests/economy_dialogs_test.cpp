@@ -21,7 +21,8 @@ namespace {
 class EconomyDialogsTest : public coverline::testing::EngineTest {};
 
 TEST_F(EconomyDialogsTest, ACashShortfallCostsItsGoldRoundedUpInSinglePrecision) {
-  auto tmpl = engine::Resources::Load<engine::Template>("CentinelasPrefabs/CanvasUIConvertMoneyGold");
+  auto tmpl =
+      engine::Resources::Load<engine::Template>("CentinelasPrefabs/CanvasUIConvertMoneyGold");
   ASSERT_NE(tmpl, nullptr);
   auto* dialog = engine::Instantiate(tmpl->root())->GetComponent<canvasuiconvertgoldtocash>();
   ASSERT_NE(dialog, nullptr);

@@ -164,6 +164,16 @@ TEST_F(ScrapMarketTest, ASeededDrawGivesEveryCurrencyItsQuotaFromTheCatalogue) {
     EXPECT_EQ(SavedData::LoadInt(TextFormat::Format("scula_{0}", id)), 1) << id;
   }
   EXPECT_EQ(perCurrency, (std::map<int, int>{{0, 2}, {1, 2}, {2, 2}, {3, 1}, {4, 1}}));
+  // The seed's list (card id, copies, currency): one energy card, one perk, one skill, two
+  // characters and three weapons, every one still locked.
+  const int expected[8][3] = {{206, 10, 2}, {9910, 10, 4}, {107, 5, 1}, {208, 10, 1},
+                              {106, 5, 3},  {1, 5, 0},     {301, 1, 0}, {205, 10, 2}};
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(SavedData::LoadInt(Key("ScrapStoreItemId_{0}", i)), expected[i][0]);
+    EXPECT_EQ(SavedData::LoadInt(Key("ScrapStoreItemQty_{0}", i)), expected[i][1]);
+    EXPECT_EQ(SavedData::LoadInt(Key("ScrapStoreItemCur_{0}", i)), expected[i][2]);
+  }
   for (size_t i = 0; i < ids.size(); ++i)
     for (size_t j = i + 1; j < ids.size(); ++j) EXPECT_NE(ids[i], ids[j]);
   EXPECT_EQ(market->cards_generated.size(), 8u);
@@ -303,7 +313,7 @@ TEST_F(ScrapMarketTest, ARealMoneyOfferBoughtIsGrantedAndMarkedBoughtOnce) {
   SavedData::SaveInt(ShopCardsUtils::kRoundKey, 1);
   SavedData::SaveLong(CanvasCardsMarket::kRefreshKey, Centinelas::datetime_now() + 1000);
   SavedData::SaveInt(CanvasCardsMarket::kCountKey, 1);
-  SaveOffer(0, 102, 10, Cur::IAP);
+  SaveOffer(0, 105, 10, Cur::IAP);
   CanvasCardsMarket* market = Open();
   ASSERT_NE(market, nullptr);
   market->PressThisItem(0);
@@ -311,9 +321,10 @@ TEST_F(ScrapMarketTest, ARealMoneyOfferBoughtIsGrantedAndMarkedBoughtOnce) {
   CanvasUIRecompensa* screen = Screen();
   ASSERT_NE(screen, nullptr);
   ASSERT_EQ(screen->RandomSortedCards.size(), 1u);
-  EXPECT_EQ(screen->RandomSortedCards[0].card_info->id, 102);
+  EXPECT_EQ(screen->RandomSortedCards[0].card_info->id, 105);
   EXPECT_EQ(screen->RandomSortedCards[0].num_cards, 10);
   EXPECT_TRUE(SavedData::LoadBool("ScrapStoreItemId_0_sold", false));
+  EXPECT_EQ(CanvasUIUpper::instance()->backStack().size(), 1u) << "the market is still open";
   engine::Destroy(screen->gameObject());
   Step();
   market->PressThisItem(0);
