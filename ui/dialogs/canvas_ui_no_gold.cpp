@@ -31,19 +31,21 @@ void canvasuinogold::UpdateInfo(int needed) {
                      LoadLanguage::gettext("Gold, would you like to go to the store?");
 }
 
-void canvasuinogold::PressGoToStore() {
-  if (CanvasUIUpper* bar = CanvasUIUpper::instance()) bar->ShowGoldPanel();
-  PressClose();
+void canvasuinogold::Confirm() {
+  CanvasUIUpper* bar = CanvasUIUpper::instance();
+  if (!bar) return;
+  bar->ShowGoldPanel();
+  Close();
 }
 
-void canvasuinogold::PressClose() {
+void canvasuinogold::Close() {
   engine::Destroy(gameObject());
 }
 
 void canvasuinogold::describe(engine::TypeBuilder<canvasuinogold>& t) {
   t.field("title", &canvasuinogold::title)
       .field("goldneeded_text", &canvasuinogold::goldneeded_text)
-      .method("PressGoToStore", &canvasuinogold::PressGoToStore)
-      .method("PressClose", &canvasuinogold::PressClose);
+      .method("Confirm", &canvasuinogold::Confirm)
+      .method("Close", &canvasuinogold::Close);
 }
 ENGINE_TYPE(canvasuinogold);

@@ -1,7 +1,8 @@
 #pragma once
 // canvasuinogold: the not-enough-gold popup ("CentinelasPrefabs/CanvasUINotGold"). It shows the
 // gold missing for a purchase ("You need <n>  Gold, would you like to go to the store?") and
-// offers the gold store of the scene's upper bar; either button closes it.
+// offers the gold store of the scene's upper bar (without a bar its store button does nothing);
+// closing destroys it.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -25,9 +26,9 @@ class canvasuinogold : public engine::Behaviour {
   static canvasuinogold* Open(int goldneeded);
 
   void UpdateInfo(int goldneeded);
-  // Opens the bar's gold store when the scene has a bar, then closes.
-  void PressGoToStore();
-  void PressClose();
+  // Opens the bar's gold store and closes, when the scene has a bar.
+  void Confirm();
+  void Close();
 
   static void describe(engine::TypeBuilder<canvasuinogold>& t);
 };

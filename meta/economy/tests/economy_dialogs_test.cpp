@@ -15,6 +15,7 @@
 #include "meta/economy/ticketspack_sim_ui.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/dialogs/canvas_ui_no_gold.h"
+#include "ui/upper_bar/canvas_ui_upper.h"
 
 namespace {
 
@@ -48,6 +49,18 @@ TEST_F(EconomyDialogsTest, TheNotEnoughGoldDialogAsksForTheGoldMissing) {
   ASSERT_NE(dialog, nullptr);
   ASSERT_NE(dialog->title.get(), nullptr);
   EXPECT_EQ(dialog->title->text, "You need 65  Gold, would you like to go to the store?");
+  dialog->Confirm();  // no upper bar: its store button does nothing
+  Step();
+  EXPECT_EQ(engine::FindObjectOfType<canvasuinogold>(), dialog);
+
+  auto bar = engine::Resources::Load<engine::Template>(CanvasUIUpper::kTemplate);
+  ASSERT_TRUE(bar);
+  engine::Instantiate(bar->root());
+  Step(2);
+  dialog->Confirm();
+  Step();
+  EXPECT_EQ(engine::FindObjectOfType<canvasuinogold>(), nullptr);
+  EXPECT_EQ(Centinelas::CurrentScreen(), Centinelas::SCREENS::store) << "the gold store opened";
 }
 
 TEST_F(EconomyDialogsTest, TheRefillPreviewShowsTheResourceNowAndAfterThePack) {
