@@ -529,7 +529,7 @@ class EnemyController : public engine::Behaviour, public Enemy, public SoldierVi
   void Stop_Shooting();
   // Fires one automatic bullet when due.
   void bulletshooting();
-  // Points the aiming line; true when its ray hits.
+  // Points the aiming line; true when its ray hits. A soldier without a line casts no ray (false).
   bool RaycastShootLine();
   // Aims one bullet: true and the hit when the ray hits.
   bool RaycastShootLine(engine::RaycastHit& hit);

@@ -215,14 +215,15 @@ bool EnemyController::RaycastShootLine() {
     aim = target->position() + Vector3(0, u, 0) +
           engine::Random::insideUnitSphere() * ((1 - probabilidad_damageToPlayer) * 0.5f);
   }
+  // Without a line to point the ray would answer nobody (the aim above is drawn all the same, so
+  // the game's random sequence stays as it is).
+  if (!laser) return false;
   const Vector3 direction = aim - muzzle_pos;
   if (direction.sqrMagnitude() == 0) return false;
   auto found = engine::Physics::Raycast(muzzle_pos, direction.normalized(), DistanceMaxRaycastShoot,
                                         shootingMask);
-  if (laser) {
-    laser->transform()->LookAt(found ? found->point : aim);
-    if (found) laser->transform()->setLocalScale(Vector3(1, 1, found->distance / kLaserLengthUnit));
-  }
+  laser->transform()->LookAt(found ? found->point : aim);
+  if (found) laser->transform()->setLocalScale(Vector3(1, 1, found->distance / kLaserLengthUnit));
   return found.has_value();
 }
 
