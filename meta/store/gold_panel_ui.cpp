@@ -52,8 +52,10 @@ void GoldPanelUI::Open() {
 void GoldPanelUI::Refresh() {
   for (const auto& tile : items)
     if (PurchaseableItemUI* t = tile.get()) t->Refresh();
-  if (VIPBottomMenuUI* menu = BottomMenu.get(); menu && !menu->gameObject()->activeSelf())
-    menu->Open();
+  if (VIPBottomMenuUI* menu = BottomMenu.get()) {
+    if (!menu->gameObject()->activeSelf()) menu->Open();
+    menu->ShowVIPButton();
+  }
 }
 
 bool GoldPanelUI::Close() {
