@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 // The game's cards of the kinds the market sells (energy, tickets, perks, skills, characters,
 // weapons), repeated in order up to `size` catalogue entries, each with two levels priced in
-// every currency.
+// every currency (real money and a video included).
 std::shared_ptr<ShopCardsList> Catalogue(size_t size) {
   std::vector<int> ids;
   for (const DataCard& c : LoadCartas::allcards()->cards) {
@@ -51,8 +51,8 @@ std::shared_ptr<ShopCardsList> Catalogue(size_t size) {
       level.Money = 1000 * q;
       level.Gold = 2 * q;
       level.Scraps = 4 * q;
-      level.Video = q == 5;
-      if (i % 4 == 0) level.Id = "scrap_cards";
+      level.Video = true;
+      level.Id = "scrap_cards";
       item.Levels.push_back(level);
     }
     list->Cards.push_back(item);

@@ -25,6 +25,7 @@
 #include "meta/economy/canvas_cards_market.h"
 #include "meta/economy/canvas_ui_convert_gold_to_cash.h"
 #include "meta/economy/canvas_ui_recompensa.h"
+#include "meta/economy/card_item_shop.h"
 #include "meta/economy/currency_conversion.h"
 #include "meta/economy/market_controller.h"
 #include "meta/economy/tests/fake_videos.h"
@@ -255,6 +256,28 @@ TEST_F(MarketSceneTest, ABoughtCrateTakenOnTheRewardScreenReachesTheCollectionsF
     if (e.card) EXPECT_GE(Copies(e.id), e.count) << e.id;
   }
   EXPECT_EQ(Centinelas::monedas(), coins);
+}
+
+TEST_F(MarketSceneTest, TheCardShopRenewsEveryFourHoursAndForTenGold) {
+  SavedData::SaveLong("nextRefreshScrapMarket", Centinelas::datetime_now() - 10);
+  ASSERT_NE(Load(), nullptr);
+  // A saved renewal time in the past (and no rounds yet): the first tick draws.
+  EXPECT_EQ(ShopCardsUtils::GetCurrentRound(), 1);
+  const int64_t next = SavedData::LoadLong("nextRefreshScrapMarket");
+  EXPECT_GE(next, Centinelas::datetime_now() + 14398);
+  EXPECT_LE(next, Centinelas::datetime_now() + 14400);
+  EXPECT_EQ(SavedData::LoadLong("nextScrapMarket"), next) << "written on the first entry";
+  EXPECT_EQ(market->CardsShop->cards_generated.size(), 8u);
+
+  SavedData::SaveInt("gold", 10);
+  market->RefreshShop();
+  EXPECT_TRUE(market->popup_confirm->activeSelf());
+  DeviceClock::Advance(100.0);
+  market->ConfirmNewItems();
+  EXPECT_EQ(Centinelas::gold(), 0);
+  EXPECT_EQ(ShopCardsUtils::GetCurrentRound(), 2);
+  EXPECT_FALSE(market->popup_confirm->activeSelf());
+  EXPECT_GE(SavedData::LoadLong("nextRefreshScrapMarket"), Centinelas::datetime_now() + 14398);
 }
 
 TEST_F(MarketSceneTest, BackGoesToTheSceneThePlayerCameFrom) {
