@@ -188,9 +188,10 @@ TEST_F(CatalogueTest, TheCatalogueListsGoldPacksOffersPassesThenSubscriptions) {
     if (kinds.empty() || kinds.back() != kind) kinds.push_back(kind);
     if (p->GetProductType() == ProductTypeHelper::PACK) packs.push_back(p->GetId());
   }
-  EXPECT_EQ(packs, (std::vector<std::string>{"pack_recruit", "pack_sniper", "pack_veteran",
-                                             "pack_supply", "pack_vip", "pack_piggy_250",
-                                             "pack_piggy_2500", "pack_piggy_5000", "pack_armory"}));
+  EXPECT_EQ(packs,
+            (std::vector<std::string>{"pack_recruit", "pack_sniper", "pack_veteran", "pack_supply",
+                                      "pack_vip", "pack_piggy_250", "pack_piggy_2500",
+                                      "pack_piggy_5000", "pack_featured_hero", "pack_armory"}));
   using K = ProductTypeHelper;
   EXPECT_EQ(kinds, (std::vector<int>{static_cast<int>(K::GOLD), static_cast<int>(K::PACK),
                                      static_cast<int>(K::AU), static_cast<int>(K::SUBSCRIPTION)}));
@@ -221,7 +222,8 @@ TEST_F(CatalogueTest, TheContentsPacksUnlockByMissionsByAConditionAndByAnotherPa
   const auto packs = PurchaseablePackUtils::LoadPacks();
   const auto after = PurchaseablePackUtils::LoadPacksAfterGold();
   ASSERT_TRUE(packs && after);
-  ASSERT_EQ(packs->packs.size(), 8u);  // five packs, then the piggy bank's three
+  // Five packs, the piggy bank's three, then the featured hero's (sold by its panel alone).
+  ASSERT_EQ(packs->packs.size(), 9u);
   ASSERT_EQ(after->packs.size(), 1u);
   const PurchaseablePack& recruit = *packs->packs[0];
   EXPECT_EQ(recruit.MissionUnlocksIt, "mission_2");

@@ -1,0 +1,123 @@
+// The featured hero panel of the main menu: the pair drawn among the flagged characters and a
+// weapon of the hero's kind, saved with the next rotation; a rotation that fell due while away
+// made before anything shows; the fallback draw that keeps the pair when its range is empty; a
+// purchase granting the hero's and weapon's unlock cards and rotating at the next step.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/cards/load_cartas.h"
+#include "core/centinelas.h"
+#include "core/convert_time.h"
+#include "core/saved_data.h"
+#include "engine/core/game_object.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/template_asset.h"
+#include "engine/ui/graphic.h"
+#include "meta/economy/canvas_ui_recompensa.h"
+#include "meta/store/featured_hero.h"
+#include "meta/store/purchaseable_pack.h"
+#include "meta/store/purchaser.h"
+#include "tests/support/engine_fixture.h"
+#include "ui/upper_bar/canvas_ui_upper.h"
+
+namespace {
+
+using P = canvasuimenupersonaje;
+
+class FeaturedHeroPanelTest : public coverline::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ASSERT_TRUE(LoadCartas::LoadAllCards());
+    LoadCartas::initializeCards();
+    SavedData::SaveInt("tutorialMenuActivated", 999);
+    auto tmpl = engine::Resources::Load<engine::Template>(CanvasUIUpper::kTemplate);
+    ASSERT_TRUE(tmpl);
+    engine::Instantiate(tmpl->root());
+    Step(2);
+    panel = engine::GameObject::Create("Featured")->AddComponent<P>();
+    panel->weaponName = engine::GameObject::Create("Weapon")->AddComponent<engine::Text>();
+  }
+  static DataCharacters& Characters() {
+    return const_cast<DataCharacters&>(*LoadCartas::mycharacters());
+  }
+  P* panel = nullptr;
+};
+
+TEST_F(FeaturedHeroPanelTest, APairIsAFlaggedHeroWithAWeaponOfItsKindSavedWithTheNextRotation) {
+  for (int i = 0; i < 20; ++i) {
+    panel->NewPair();
+    const DataCharacter& hero = Characters().characterslist.at(static_cast<size_t>(panel->idhero));
+    EXPECT_TRUE(hero.availableOnFeatured);
+    const DataWeapon& weapon =
+        LoadCartas::myweapons()->weaponslist.at(static_cast<size_t>(panel->idweapon));
+    EXPECT_TRUE(weapon.availableOnFeatured);
+    EXPECT_EQ(weapon.modeplayer_(), hero.tipoPlayer);
+  }
+  EXPECT_EQ(SavedData::LoadInt(P::kHeroKey), panel->idhero);
+  EXPECT_EQ(SavedData::LoadInt(P::kWeaponKey), panel->idweapon);
+  EXPECT_EQ(SavedData::LoadLong(P::kNextKey), ConvertTime::convert_seconds_timenow() + 10800);
+}
+
+TEST_F(FeaturedHeroPanelTest, WithoutCandidatesTheDrawStartsAtFourAndKeepsThePairWhenItCannot) {
+  auto& list = Characters().characterslist;
+  for (DataCharacter& c : list) c.availableOnFeatured = false;
+  for (int i = 0; i < 20; ++i) {
+    panel->NewPair();
+    EXPECT_GE(panel->idhero, 4) << "the first four never appear";
+  }
+  list.resize(4);
+  panel->idhero = 2;
+  panel->NewPair();
+  EXPECT_EQ(panel->idhero, 2) << "an empty range keeps the hero";
+}
+
+TEST_F(FeaturedHeroPanelTest, ARotationDueWhileAwayIsMadeBeforeTheHeroShows) {
+  SavedData::SaveInt(P::kHeroKey, 0);
+  SavedData::SaveInt(P::kWeaponKey, 0);
+  SavedData::SaveLong(P::kNextKey, ConvertTime::convert_seconds_timenow() - 60);
+  panel->Activate();
+  EXPECT_TRUE(
+      Characters().characterslist.at(static_cast<size_t>(panel->idhero)).availableOnFeatured);
+  EXPECT_GT(panel->TimeDown, ConvertTime::convert_seconds_timenow());
+}
+
+TEST_F(FeaturedHeroPanelTest, TheWeaponLineIsEmptyForTheFirstFourWeapons) {
+  SavedData::SaveInt(P::kHeroKey, 5);
+  SavedData::SaveInt(P::kWeaponKey, 3);
+  SavedData::SaveLong(P::kNextKey, ConvertTime::convert_seconds_timenow() + 600);
+  panel->refPosCharacter = engine::GameObject::Create("Anchor")->transform();
+  panel->Activate();
+  EXPECT_EQ(panel->weaponName->text, "");
+  SavedData::SaveInt(P::kWeaponKey, 5);
+  panel->Activate();
+  EXPECT_EQ(panel->weaponName->text.rfind("+ ", 0), 0u);
+}
+
+TEST_F(FeaturedHeroPanelTest, APurchaseGrantsTheUnlockCardsAndRotatesAtTheNextStep) {
+  SavedData::SaveLong(P::kNextKey, ConvertTime::convert_seconds_timenow() + 600);
+  panel->ManualPack = engine::AssetRef<PurchaseablePack>(
+      engine::Resources::Load<PurchaseablePack>("Data/products/packs/FeaturedHeroPack"));
+  panel->UIUpper = CanvasUIUpper::instance();
+  panel->NewPair();
+  SavedData::SaveLong(P::kNextKey, ConvertTime::convert_seconds_timenow() + 600);
+  panel->Activate();
+  const int hero = panel->idhero;
+  panel->Purchase_Click();
+  Step();
+  auto* screen = engine::FindObjectOfType<CanvasUIRecompensa>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->RandomSortedCards.size(), 2u);
+  const DataCharacter& c = Characters().characterslist.at(static_cast<size_t>(hero));
+  EXPECT_EQ(screen->RandomSortedCards[0].card_info, c.CardLinkedToUnlock);
+  EXPECT_EQ(screen->RandomSortedCards[0].num_cards, c.numCardsToUnlock);
+  RunFor(2.5);
+  EXPECT_GT(SavedData::LoadLong(P::kNextKey), ConvertTime::convert_seconds_timenow() + 10000)
+      << "rotated within about two seconds";
+}
+
+}  // namespace
