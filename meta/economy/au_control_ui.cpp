@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/registry/type_builder.h"
 #include "engine/ui/graphic.h"
+#include "meta/economy/advanced_user_ui.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
 
 namespace {
@@ -33,7 +34,7 @@ void AUControlUI::CheckAU() {
 void AUControlUI::Hide() {
   // Read literally the bar's back would run at every start without a pass, popping the scene's
   // own screen: the panel closes through the back only while it is open.
-  if (AUInfo && AUInfo->activeSelf()) CloseUIInfo();
+  if (AUInfo && AUInfo->gameObject()->activeSelf()) CloseUIInfo();
   gameObject()->SetActive(false);
 }
 
@@ -62,23 +63,32 @@ std::string AUControlUI::FormatTimeLeft(engine::TimeSpan t) {
 
 void AUControlUI::ShowAUInfo() {
   if (CanvasUIUpper* bar = uiupper.get()) bar->show_backButton(this);
-  SetShown(AUInfo, true);
+  AUInfoUI* info = AUInfo.get();
+  if (!info) return;
+  if (const AdvancedUserIAP* au = AdvancedUserUtils::GetAU())
+    info->Show(*au);
+  else
+    info->gameObject()->SetActive(true);
+}
+
+void AUControlUI::HideInfo() {
+  if (AUInfoUI* info = AUInfo.get()) info->Hide();
 }
 
 void AUControlUI::CloseUIInfo() {
   if (CanvasUIUpper* bar = uiupper.get())
     bar->Press_backButton();
   else
-    SetShown(AUInfo, false);
+    HideInfo();
 }
 
 void AUControlUI::PressBackButton() {
-  SetShown(AUInfo, false);
+  HideInfo();
 }
 
 void AUControlUI::OnBack() {
   --counter;
-  SetShown(AUInfo, false);
+  HideInfo();
 }
 
 void AUControlUI::describe(engine::TypeBuilder<AUControlUI>& t) {

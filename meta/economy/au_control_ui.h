@@ -15,11 +15,12 @@ namespace engine {
 class GameObject;
 class Text;
 }  // namespace engine
+class AUInfoUI;
 class CanvasUIUpper;
 
 class AUControlUI : public engine::Behaviour, public IUpperBarAUControl, public IBackButtonHandler {
  public:
-  engine::Ref<engine::GameObject> AUInfo;  // the information panel
+  engine::Ref<AUInfoUI> AUInfo;  // the information panel: the pass's length and boosts
   engine::Ref<engine::Text> TimeLabel, TitleLabel;
   engine::Ref<engine::GameObject> objplus, objplusplus;  // level 2 and level 3 marks
   engine::Ref<CanvasUIUpper> uiupper;
@@ -29,7 +30,7 @@ class AUControlUI : public engine::Behaviour, public IUpperBarAUControl, public 
   void CheckAU() override;
   // "40:05:09" for 40 hours, 5 minutes and 9 seconds.
   static std::string FormatTimeLeft(engine::TimeSpan t);
-  // The widget's button: stacks the widget on the bar and shows the panel.
+  // The widget's button: stacks the widget on the bar and shows the panel with the pass held.
   void ShowAUInfo();
   // The panel's close: through the bar's back.
   void CloseUIInfo();
@@ -45,6 +46,7 @@ class AUControlUI : public engine::Behaviour, public IUpperBarAUControl, public 
  private:
   engine::Routine<> Countdown();
   void Hide();
+  void HideInfo();
 
   int counter = 0;
   engine::RoutineHandle countdown_;

@@ -20,14 +20,17 @@
 #include "engine/platform/date_time.h"
 #include "engine/platform/device_clock.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/template_asset.h"
 #include "engine/ui/graphic.h"
 #include "meta/economy/advanced_user.h"
+#include "meta/economy/advanced_user_ui.h"
 #include "meta/economy/au_control_ui.h"
 #include "meta/economy/canvas_ui_recompensa.h"
 #include "meta/economy/rewards_helper.h"
 #include "meta/economy/temporal_boosts_manager.h"
 #include "meta/store/iap_manager.h"
 #include "tests/support/engine_fixture.h"
+#include "ui/upper_bar/canvas_ui_upper.h"
 
 namespace {
 
@@ -225,6 +228,26 @@ TEST_F(AdvancedPassTest, TheBarsWidgetCountsDownAndHidesItselfOnceThePassHasEnde
   Step(61);
   EXPECT_FALSE(go->activeSelf());
   EXPECT_EQ(U::GetAULevel(), 0);
+}
+
+TEST_F(AdvancedPassTest, TheBarsInfoPanelShowsThePassAndBackHidesItAndLowersTheCounter) {
+  auto tmpl = engine::Resources::Load<engine::Template>(CanvasUIUpper::kTemplate);
+  ASSERT_TRUE(tmpl);
+  auto* bar = engine::Instantiate(tmpl->root())->GetComponent<CanvasUIUpper>();
+  Step(2);
+  const AdvancedUserIAP* au = U::GetAU(1);
+  ASSERT_NE(au, nullptr);
+  U::ActivateAU(au, false);
+  auto* widget = dynamic_cast<AUControlUI*>(bar->AUControl.get());
+  ASSERT_NE(widget, nullptr);
+  EXPECT_TRUE(widget->gameObject()->activeSelf()) << "refreshed by the activation";
+  widget->ShowAUInfo();
+  ASSERT_TRUE(widget->AUInfo->gameObject()->activeSelf());
+  EXPECT_EQ(widget->AUInfo->Length->text, "LENGTH: 72 HOURS");
+  const int counter = widget->BacksCounter();
+  bar->Press_backButton();
+  EXPECT_FALSE(widget->AUInfo->gameObject()->activeSelf());
+  EXPECT_EQ(widget->BacksCounter(), counter - 1);
 }
 
 struct CountdownCase {
