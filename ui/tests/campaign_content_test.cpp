@@ -1,12 +1,16 @@
 // The campaign map's content: the catalogue agrees with the mission documents (what the map
 // and the briefing show before a mission is read), and the pictures the chapters and entries
-// name exist.
+// name exist; the recommended combat levels are within the reach of the team's cards.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/cards/combined_data_cards.h"
+#include "core/cards/data_card.h"
+#include "core/cards/load_cartas.h"
 #include "core/texture_sprite_manager.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
@@ -18,6 +22,7 @@
 #include "missions/definitions/missions_data.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/campaign/mission_ui.h"
+#include "ui/canvas_ui_inicio.h"
 
 namespace {
 
@@ -63,6 +68,38 @@ TEST_F(CampaignContentTest, ThePicturesTheChaptersAndEntriesNameAreImages) {
     ASSERT_NE(sprite, nullptr) << path;
     EXPECT_GT(sprite->rect().width, 0) << path;
   }
+}
+
+// The briefing refuses a start more than kMaxGapToStart below the mission's level, and only card
+// upgrades raise the level: a mission asking more than the fully upgraded team can reach could
+// never be started, and a second mission above a new team's level would stop every new player.
+TEST_F(CampaignContentTest, EveryRecommendedLevelIsWithinTheReachOfTheTeamsCards) {
+  ASSERT_TRUE(LoadCartas::LoadAllCards()) << LoadCartas::TablesError();
+  const int fresh = LoadCartas::CalculateLevelCombat({}, {});
+  std::vector<CombinedDataCards> upgraded;
+  for (const DataCard& card : LoadCartas::allcards()->cards) {
+    CombinedDataCards record;
+    record.id = card.id;
+    record.datacard = &card;
+    record.level = std::max(0, static_cast<int>(card.nivelesMejora.size()) - 1);
+    upgraded.push_back(record);
+  }
+  const int top = LoadCartas::CalculateLevelCombat(upgraded, {});
+  ASSERT_GT(top, fresh);
+  auto catalogue = engine::Resources::Load<MissionsData>(MissionsData::kResourcePath);
+  ASSERT_NE(catalogue, nullptr);
+  const std::vector<std::string> campaign = MLoadMission::GetListMissionsString();
+  ASSERT_GE(campaign.size(), 2u);
+  int previous = 0;
+  for (const std::string& id : campaign) {
+    const MissionData* m = catalogue->Find(id);
+    ASSERT_NE(m, nullptr) << id;
+    EXPECT_LE(m->RecommendedCL - top, CanvasUIInicio::kMaxGapToStart) << id;
+    EXPECT_LT(m->CombatLevelPro - top, CanvasUIInicio::kLockGap) << id;
+    EXPECT_GE(m->RecommendedCL, previous) << id;
+    previous = m->RecommendedCL;
+  }
+  EXPECT_LE(catalogue->Find(campaign[1])->RecommendedCL - fresh, CanvasUIInicio::kMaxGapToStart);
 }
 
 }  // namespace
