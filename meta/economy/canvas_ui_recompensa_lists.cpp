@@ -222,9 +222,10 @@ void CanvasUIRecompensa::CreateSorterCardsFromMission(int numcardstoopen, bool c
         SortedCards e;
         e.card_info = card;
         if (IsSkill(card))
-          e.num_cards = static_cast<int>(
-              std::floor(float(numcapitulo) * 0.5f +
-                         float(numcapitulo - 1) * 0.1f * float(Draw(OTHER_DIST) + 1)));
+          // At least one copy: the chapter's figure floors to 0 in chapter 1, a pick worth nothing.
+          e.num_cards = std::max(1, static_cast<int>(std::floor(float(numcapitulo) * 0.5f +
+                                                                float(numcapitulo - 1) * 0.1f *
+                                                                    float(Draw(OTHER_DIST) + 1))));
         else
           e.num_cards = Draw(SKILLS_DIST) + std::max(0, chapter - 1) + 1;
         if (card->rareza == Rareza::money) {

@@ -197,6 +197,22 @@ TEST_F(RewardListsTest, MissionCardCountsFollowTheChapter) {
   }
 }
 
+// Chapter 1's figure for a skill card, floor(0.5), would offer a pick that grants nothing.
+TEST_F(RewardListsTest, AMissionSkillCardOfTheFirstChapterGivesOneCopy) {
+  mission->capitulo_id = 1;
+  mission->percentage_cards_potencialrewards = 1;
+  mission->cards_potencialrewards = {1, 2};
+  CanvasUIRecompensa* s = Screen();
+  s->CreateSorterCardsFromMission(5, true, 1);
+  int skills = 0;
+  for (const SortedCards& e : s->RandomSortedCards)
+    if (e.card_info->id == 1 || e.card_info->id == 2) {
+      ++skills;
+      EXPECT_EQ(e.num_cards, 1) << e.card_info->id;
+    }
+  EXPECT_GT(skills, 0);
+}
+
 TEST_F(RewardListsTest, HardModeTriplesTheFirstFourEntriesEverThenDoubles) {
   mission->monedas = 1;  // money only: chapter 1 gives 250, 500 or 1000 before the factor
   const std::set<int> tripled = {750, 1500, 3000}, doubled = {500, 1000, 2000};
