@@ -32,7 +32,8 @@ engine::Routine<> SimulatePlayerIA::BeginPlaying() {
   }
   IMission* scene = myscenecontroller.get();
   if (scene) {
-    scene->Start_Mission();
+    // A mission the map started plays already: a second start would reset its clocks.
+    if (!scene->isplayingmision()) scene->Start_Mission();
     const auto& wave = scene->map_enemies_OleadaActual();
     if (initialEnemyID >= 0 && initialEnemyID < static_cast<int>(wave.size()))
       target = wave[static_cast<size_t>(initialEnemyID)];

@@ -454,6 +454,10 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   // The end of the intro flight: the global time scale back, the lens flares to the player's
   // camera, then play at once (tournaments, card-less starts) or the start canvas and a pause.
   engine::Routine<> PreStartMission();
+  // A mission whose first cover has no intro run: nothing else opens it, so its pre-start
+  // follows the mission's first wave refresh (0.2 s after the build), unless it already plays.
+  static constexpr float kPreStartWithoutIntro = 0.25f;
+  engine::Routine<> PreStartWithoutIntro();
   // Damage the cover can stop: while the player hides the cover's pieces take it, while the
   // player aims out of cover (or the cover is gone) life drops. `objcreater` fired the hit,
   // `obj_origen` is the attacker (either may be null).
@@ -691,12 +695,12 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   void UpdateWeaponStep();
   void UpdateLife(float dt, Nadir_LookupFilter* filter);
   void UpdateScreenEffect(float dt, const SpawnPlayerValues& sp, Nadir_LookupFilter& f);
-  void FollowMuzzle();                              // the muzzle flash at the weapon's muzzle point
+  void FollowMuzzle();  // the muzzle flash at the weapon's muzzle point
   // The run's path as last smoothed from its control points (the transforms' positions) and
   // the smoothing factor: the same points give the same path without smoothing it again.
   std::vector<engine::Vector3> runPathControl_;
   std::vector<engine::Vector3> runPathScratch_;
   std::vector<engine::Vector3> runPathCurve_;
   float runPathSmooth_ = 0;
-  player_pose::StepMemos stepMemos_;                // what a still step finds from the last frame
+  player_pose::StepMemos stepMemos_;  // what a still step finds from the last frame
 };

@@ -153,11 +153,11 @@ engine::Routine<> PlayerControl::StartCharacter_2() {
     isPlayingIntro = true;
     isFinishPlayingIntro = false;
     nextSpawnFront();
-  } else if (a) {
-    if (StartRunning) {
+  } else {
+    if (a && StartRunning) {
       a->SetFloat("InputMagnitude", 1);
       a->SetFloat("Vertical", 2);
-    } else {
+    } else if (a) {
       a->SetFloat("InputMagnitude", 0);
       if (firstCover) {
         const char* pose = firstCover->isCoverRight ? (firstCover->isCoverUp ? "IsHiR" : "IsLoR")
@@ -165,6 +165,7 @@ engine::Routine<> PlayerControl::StartCharacter_2() {
         a->SetBool(pose, true);
       }
     }
+    StartRoutine(&PlayerControl::PreStartWithoutIntro);
   }
   // 17
   if (engine::Transform* parent = transform()->parent()) ObjetoPadre = parent;

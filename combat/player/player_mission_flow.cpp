@@ -17,6 +17,14 @@
 #include "services/analytics/ftue_metrics.h"
 #include "ui/canvas_ui_inicio.h"
 
+engine::Routine<> PlayerControl::PreStartWithoutIntro() {
+  co_await engine::WaitSeconds(kPreStartWithoutIntro);
+  IMission* scene = myscenecontroller.get();
+  if (!scene) scene = IMission::Current();
+  if (scene && scene->isplayingmision()) co_return;
+  StartRoutine(&PlayerControl::PreStartMission);
+}
+
 engine::Routine<> PlayerControl::PreStartMission() {
   IMission* scene = myscenecontroller.get();
   if (!scene) scene = IMission::Current();

@@ -504,7 +504,8 @@ TEST_F(PlayerChapterTest, TheSelectedCharacterStandsInItsFirstCoverWithItsWeapon
   engine::Transform* pivot = CameraPlayerLinks::_instance->CamaraPlayerRoot.get();
   ASSERT_NE(pivot, nullptr);
   EXPECT_EQ(p->myspawnplayer->name(), "cover_start") << "the intro run switched cover at once";
-  EXPECT_EQ(pivot->position(), engine::GameObject::Find("SpawnsPlayer/cover_intro")->transform()->position());
+  EXPECT_EQ(pivot->position(),
+            engine::GameObject::Find("SpawnsPlayer/cover_intro")->transform()->position());
   EXPECT_EQ(p->yaw, pivot->eulerAngles().y);
   EXPECT_EQ(CameraPlayerLinks::_instance->CamaraPlayerLocal_cam->fieldOfView, p->ZoomCam);
 
@@ -641,5 +642,45 @@ TEST_F(PlayerChapterTest, InDroneModeTheWeaponHangsFromTheLeftHandWithTheAssault
   EXPECT_FLOAT_EQ(p->myaudioSource->volume, 0.7f);
   EXPECT_FALSE(p->myaudioSource->loop);
 }
+
+// A mission whose first cover has no intro run opens as the end of an intro would: its start
+// screen up with the mission paused, or, started from the campaign map, playing at once.
+struct NoIntroCase {
+  const char* name;
+  bool fromTheMap;
+};
+
+class MissionWithoutIntroTest : public coverline::testing::EngineTest,
+                                public ::testing::WithParamInterface<NoIntroCase> {
+ protected:
+  void TearDown() override {
+    LoadCartas::forzarEmpezarSinCartas = false;
+    EngineTest::TearDown();
+  }
+};
+
+TEST_P(MissionWithoutIntroTest, OpensByItsStartScreenOrPlays) {
+  SavedData::SaveInt("tutorialActivated", 999);
+  LoadCartas::forzarEmpezarSinCartas = GetParam().fromTheMap;
+  Centinelas::mission_load = "mission_2";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
+  Step();
+  SceneController* c = SceneController::_instance;
+  ASSERT_NE(c, nullptr);
+  ASSERT_NE(c->myplayercontrol.get(), nullptr);
+  EXPECT_FALSE(c->myplayercontrol->isPlayingIntro);
+  RunFor(0.2);
+  EXPECT_FALSE(c->isplayingmision) << "not before the first wave's refresh";
+  RunFor(0.3);
+  EXPECT_EQ(c->isplayingmision, GetParam().fromTheMap);
+  EXPECT_EQ(c->isPaused, !GetParam().fromTheMap);
+  EXPECT_EQ(c->isShowCanvas, !GetParam().fromTheMap);
+  EXPECT_FALSE(LoadCartas::forzarEmpezarSinCartas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, MissionWithoutIntroTest,
+                         ::testing::Values(NoIntroCase{"LoadedByItsScene", false},
+                                           NoIntroCase{"StartedFromTheMap", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
