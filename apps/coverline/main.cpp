@@ -1,16 +1,21 @@
 // coverline: runs the game headless from the command line.
 //
-//   coverline --content content --data-dir data play [SCENE] [--mission ID]
+//   coverline --content content --data-dir data play [SCENE] [--mission ID] [--menu]
 //             [--frames N | --seconds S] [--fps F] [--realtime] [--input FILE] [--seed N]
 //             [--json]
 //
 // Without a scene it runs the main job: the first campaign mission played by the auto-play bot
 // (or by the input script) until its result is saved, then one result line (or a JSON object)
-// on stdout. With a scene it loads and runs that scene. Frames step at a fixed simulated rate
+// on stdout. With --menu the main job goes the menu road instead: from the main menu through
+// the campaign map, the briefing, the mission, its result and rewards back to the map, by the
+// menu bot (devtools/menu_road.h); the line then ends in " map" once the map is reached, or
+// the road prints "no energy" when the map cannot start the mission for want of energy. With a
+// scene it loads and runs that scene. Frames step at a fixed simulated rate
 // (--fps), flat out or paced to real time (--realtime); the log goes to stderr as it goes.
 //
 // Exit codes (kExitCodes below, also in --help): 0 the mission ended and its progress was saved
-// (a scene: it ran); 1 the mission did not end, or the mission or scene did not load; 2 the
+// (a scene: it ran; --menu: and the map was reached again); 1 the mission did not end (--menu:
+// or the road stopped before the map), or the mission or scene did not load; 2 the
 // content's project settings did not load; 3 the progress could not be saved (the line says
 // why); 64 the command line is wrong (the message names the option).
 
@@ -28,6 +33,7 @@
 
 #include "core/centinelas.h"
 #include "devtools/main_job.h"
+#include "devtools/menu_road.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/input/input_script.h"
@@ -49,8 +55,10 @@ constexpr int kExitUsage = 64;
 
 constexpr const char* kExitCodes =
     "Exit codes:\n"
-    "  0   the mission ended and its progress was saved (with a scene: it ran)\n"
-    "  1   the mission did not end in time, or the mission or scene did not load\n"
+    "  0   the mission ended and its progress was saved (with a scene: it ran; with --menu:\n"
+    "      and the road reached the campaign map again)\n"
+    "  1   the mission did not end in time, or the mission or scene did not load (with --menu:\n"
+    "      or the road stopped before the map, \"no energy\" among them)\n"
     "  2   the content folder's project settings did not load\n"
     "  3   the progress could not be saved (the result line says why)\n"
     "  64  the command line is wrong\n";
@@ -67,9 +75,10 @@ struct Options {
   std::string inputScript;
   std::optional<uint32_t> seed;
   bool json = false;
+  bool menu = false;
 };
 
-int PlayFirstMission(const Options& o) {
+MainJobOptions JobOptions(const Options& o) {
   MainJobOptions job;
   job.mission = o.mission;
   if (o.seconds) job.seconds = *o.seconds;
@@ -78,18 +87,44 @@ int PlayFirstMission(const Options& o) {
   job.realtime = o.realtime;
   job.inputScript = o.inputScript;
   job.seed = o.seed;
-  const MainJobResult r = PlayMainJob(job);
+  return job;
+}
+
+void EndRun() {
+  if (!engine::Application::isQuitting()) engine::Application::Quit();
+  engine::Runtime::Reset();
+}
+
+int PlayFirstMission(const Options& o) {
+  const MainJobResult r = PlayMainJob(JobOptions(o));
   if (!r.loaded) {
     std::fprintf(stderr, "coverline: the mission '%s' did not load\n", r.mission.c_str());
   } else {
     std::printf("%s\n", (o.json ? r.Json() : r.Line()).c_str());
     std::fflush(stdout);
   }
-  if (!engine::Application::isQuitting()) engine::Application::Quit();
-  engine::Runtime::Reset();
+  EndRun();
   if (!r.loaded) return kExitNotEnded;
   if (!r.saved) return kExitNotSaved;
   return r.ended ? kExitOk : kExitNotEnded;
+}
+
+// The menu road: the mission line with " map" (or "no energy"), 0 once back on the map with the
+// progress saved.
+int PlayMenuRoadJob(const Options& o) {
+  const MainJobResult r = PlayMenuRoad(JobOptions(o));
+  if (r.noEnergy) {
+    std::printf("no energy\n");
+  } else if (!r.loaded) {
+    std::fprintf(stderr, "coverline: the menu road started no mission\n");
+  } else {
+    std::printf("%s\n", (o.json ? r.Json() : r.Line()).c_str());
+  }
+  std::fflush(stdout);
+  EndRun();
+  if (r.noEnergy || !r.loaded) return kExitNotEnded;
+  if (!r.saved) return kExitNotSaved;
+  return r.ended && r.backOnMap ? kExitOk : kExitNotEnded;
 }
 
 int Play(const Options& o) {
@@ -105,7 +140,7 @@ int Play(const Options& o) {
   DeviceClock::UseSystemClock();
   if (!o.dataDir.empty()) Application::setPersistentDataPath(o.dataDir);
 
-  if (o.scene.empty()) return PlayFirstMission(o);
+  if (o.scene.empty()) return o.menu ? PlayMenuRoadJob(o) : PlayFirstMission(o);
   if (o.seed) Random::InitState(*o.seed);
   const std::string& scene = o.scene;
   // The mission a mission scene builds, as a menu would set it.
@@ -192,6 +227,9 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   play->add_option("--seed", o.seed, "Seed of the engine's random source");
   play->add_flag("--json", o.json, "The main job's result line as one JSON object");
+  play->add_flag("--menu", o.menu,
+                 "The main job through the menus: from the main menu by the campaign map, the "
+                 "briefing, the mission, its result and rewards back to the map");
 
   try {
     app.parse(argc, argv);
@@ -201,6 +239,10 @@ int main(int argc, char** argv) {
     return rc == 0 ? kExitOk : kExitUsage;
   }
   if (!*play) return UsageError("a subcommand is required: play");
+  if (o.menu && !o.scene.empty())
+    return UsageError("--menu plays the main job: it takes no scene (" + o.scene + ")");
+  if (o.menu && !o.mission.empty())
+    return UsageError("--menu: the campaign map chooses the mission; --mission cannot name one");
   if (o.seconds && !FramesForSeconds(*o.seconds, o.fps))
     return UsageError(fmt::format(
         "--seconds {} at {} frames a second is more than 2147483647 frames", *o.seconds, o.fps));

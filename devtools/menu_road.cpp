@@ -1,0 +1,345 @@
+#include "devtools/menu_road.h"
+
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "core/cards/load_cartas.h"
+#include "core/centinelas.h"
+#include "core/saved_data.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/input/input_script.h"
+#include "engine/log/debug.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_data.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/selectable.h"
+#include "meta/cards/canvas_ui_nuevo_personaje.h"
+#include "meta/cards/carta_ui.h"
+#include "meta/economy/canvas_ui_recompensa.h"
+#include "meta/economy/daily_bonus_ui.h"
+#include "meta/economy/daily_bonus_ui_item.h"
+#include "meta/economy/fill_panel_ui.h"
+#include "missions/definitions/m_load_mission.h"
+#include "missions/runtime/mission.h"
+#include "ui/campaign/canvas_ui_missions.h"
+#include "ui/campaign/mission_ui.h"
+#include "ui/canvas_ui_final.h"
+#include "ui/canvas_ui_inicio.h"
+#include "ui/main_menu/main_menu_controller.h"
+#include "ui/rank/canvas_ui_rank.h"
+#include "ui/upper_bar/canvas_ui_upper.h"
+
+namespace {
+
+// Game seconds the bot leaves between two taps, so that what a tap opens can show first.
+constexpr double kTapPause = 0.3;
+// Game seconds the main menu stands before the campaign is tapped: what it offers on arrival
+// (the daily bonus half a second in) comes up first, as a player would see it.
+constexpr double kMenuSettle = 1.0;
+
+constexpr const char* kMainMenu = "main";
+constexpr const char* kMap = "missions";
+constexpr const char* kCampaignButton = "MainMenu/Campaign";
+
+bool Shown(const engine::GameObject* go) {
+  return go && go->activeInHierarchy();
+}
+
+bool Within(const engine::GameObject* inner, const engine::GameObject* outer) {
+  for (const engine::Transform* t = inner ? inner->transform() : nullptr; t; t = t->parent())
+    if (t->gameObject() == outer) return true;
+  return false;
+}
+
+// A finger's tap on a UI object, where it shows, when nothing covers it there; false when the
+// object is hidden, off the screen or under something else.
+bool Tap(const engine::GameObject* go) {
+  if (!Shown(go)) return false;
+  const std::optional<engine::Vector2> at = engine::EventSystem::ScreenPositionOf(go);
+  if (!at) return false;
+  if (!Within(engine::EventSystem::Raycast(*at).gameObject.get(), go)) return false;
+  return engine::EventSystem::ClickAt(*at);
+}
+
+std::string ActiveScene() {
+  const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  return scene ? scene->name() : std::string();
+}
+
+template <class T>
+T* Shown() {
+  for (T* c : engine::FindObjectsOfType<T>())
+    if (c && Shown(c->gameObject())) return c;
+  return nullptr;
+}
+
+// The menu bot: one look at the screen on show per frame, at most one tap, then a pause.
+class MenuBot {
+ public:
+  MenuBot(const MainJobOptions& options, MainJobResult& result) : o_(options), r_(result) {}
+
+  // False once the road has ended: on the map after the result, or stopped on the way.
+  bool Frame();
+
+ private:
+  enum class Stage { ToMission, Starting, Playing, AfterResult, Done };
+
+  void Pause() { wait_ = static_cast<int>(std::lround(kTapPause * o_.fps)); }
+  bool TapAndPause(const engine::GameObject* go) {
+    if (!Tap(go)) return false;
+    Pause();
+    return true;
+  }
+  void Stop() { stage_ = Stage::Done; }
+
+  bool AnswerUnlockScreen();
+  bool AnswerRewards();
+  bool AnswerRankOverlay();
+  bool AnswerResult();
+  bool AnswerNextBriefing();
+  void AnswerMainMenu();
+  void AnswerMap(CanvasUIMissions& map);
+  void StartFromBriefing(CanvasUIMissions& map, CanvasUIInicio& briefing);
+  void WatchMission();
+
+  const MainJobOptions& o_;
+  MainJobResult& r_;
+  Stage stage_ = Stage::ToMission;
+  int wait_ = 0;
+  int menuFrames_ = 0;  // frames the main menu has stood
+  bool refillTaken_ = false;
+};
+
+bool MenuBot::Frame() {
+  if (stage_ == Stage::Done) return false;
+  if (stage_ == Stage::Starting || stage_ == Stage::Playing) WatchMission();
+  if (stage_ == Stage::Playing) return true;
+  if (wait_ > 0) {
+    --wait_;
+    return true;
+  }
+  // What shows on top first: an unlock screen over the rewards, the rewards over the result.
+  if (AnswerUnlockScreen() || AnswerRewards() || AnswerRankOverlay()) return true;
+  if (stage_ == Stage::AfterResult && (AnswerResult() || AnswerNextBriefing())) return true;
+  if (CanvasUIMissions* map = engine::FindObjectOfType<CanvasUIMissions>();
+      map && ActiveScene() == kMap) {
+    AnswerMap(*map);
+  } else if (ActiveScene() == kMainMenu && engine::FindObjectOfType<MainMenuController>()) {
+    AnswerMainMenu();
+    return stage_ != Stage::Done;
+  }
+  menuFrames_ = 0;
+  return stage_ != Stage::Done;
+}
+
+// The mission's scene from the map's start: the player (the bot or the input script) added once
+// the mission controller stands, then the result taken once the result screen has saved it.
+void MenuBot::WatchMission() {
+  if (stage_ == Stage::Starting) {
+    if (!IMission::Current() || ActiveScene() == kMap) return;
+    r_.loaded = true;
+    if (o_.addPlayer) {
+      o_.addPlayer();
+    } else if (!o_.inputScript.empty()) {
+      if (!engine::InputScript::Play(o_.inputScript)) {
+        r_.loaded = false;
+        Stop();
+        return;
+      }
+    } else {
+      AddPlayerBot();
+    }
+    stage_ = Stage::Playing;
+  }
+  if (const CanvasUIFinal* result = SavedResultScreen()) {
+    TakeMissionResult(result, r_);
+    engine::Debug::Log(
+        fmt::format("menu road: {} {}, on to the map", r_.mission, r_.won ? "won" : "lost"));
+    stage_ = Stage::AfterResult;
+    Pause();
+  }
+}
+
+// The unlock intro a reward opens has no button of its own: it is closed as its tap would.
+bool MenuBot::AnswerUnlockScreen() {
+  CanvasUINuevoPersonaje* intro = Shown<CanvasUINuevoPersonaje>();
+  if (!intro) return false;
+  intro->Close();
+  Pause();
+  return true;
+}
+
+// The reward screen: once its crate has opened, the free picks tapped one by one, then continue.
+bool MenuBot::AnswerRewards() {
+  CanvasUIRecompensa* screen = Shown<CanvasUIRecompensa>();
+  if (!screen) return false;
+  if (TapAndPause(screen->buttoncontinue.get())) return true;
+  if (screen->indexSorteCardsAccepted >= screen->totalstars || !screen->HasEntryLeft())
+    return true;  // picks taken: continue shows a little later
+  for (const auto& ref : screen->CartasSinMostrar) {
+    const CartaUI* widget = ref.get();
+    if (!widget || widget->iscardacepted) continue;
+    if (TapAndPause(widget->gameObject())) {
+      engine::Debug::Log(fmt::format("menu road: reward pick {} of {}",
+                                     screen->indexSorteCardsAccepted, screen->totalstars));
+      return true;
+    }
+  }
+  return true;  // the crate is still opening
+}
+
+bool MenuBot::AnswerRankOverlay() {
+  const CanvasUIRank* overlay = Shown<CanvasUIRank>();
+  if (!overlay) return false;
+  TapAndPause(overlay->btcontinue.get());
+  return true;
+}
+
+// The result screen: continue after a win; after a loss (continue hidden) the main menu, from
+// where the campaign leads to the map.
+bool MenuBot::AnswerResult() {
+  const CanvasUIFinal* result = engine::FindObjectOfType<CanvasUIFinal>();
+  if (!result || !Shown(result->gameObject())) return false;
+  if (const engine::CanvasGroup* group = result->mycanvas.get();
+      group && (group->alpha < 1 || !group->interactable))
+    return true;  // still fading in, or behind the rank-up overlay
+  if (TapAndPause(result->btn_continue.get())) return true;
+  if (const engine::Transform* menu = result->transform()->Find("Panel/MainMenu");
+      !Shown(result->btn_continue.get()) && menu)
+    TapAndPause(menu->gameObject());
+  return true;
+}
+
+// A first win's continue loads the next mission with its own briefing: its back leads to the map.
+bool MenuBot::AnswerNextBriefing() {
+  if (!IMission::Current()) return false;
+  CanvasUIInicio* briefing = Shown<CanvasUIInicio>();
+  if (!briefing || !briefing->showingcanvas) return false;
+  engine::Debug::Log("menu road: the next mission's briefing, back to the map");
+  briefing->PressBackButton();
+  Pause();
+  return true;
+}
+
+// The main menu: the daily bonus it offers claimed first, then the campaign.
+void MenuBot::AnswerMainMenu() {
+  if (const DailyBonusUI* bonus = Shown<DailyBonusUI>()) {
+    for (const auto& ref : bonus->items)
+      if (const DailyBonusUIItem* day = ref.get())
+        if (const engine::Button* claim = day->ClaimBt.get();
+            claim && claim->interactable && TapAndPause(claim->gameObject())) {
+          engine::Debug::Log("menu road: the daily bonus claimed");
+          return;
+        }
+    return;
+  }
+  if (++menuFrames_ < static_cast<int>(std::lround(kMenuSettle * o_.fps))) return;
+  if (const engine::GameObject* campaign = engine::GameObject::Find(kCampaignButton))
+    TapAndPause(campaign);
+}
+
+void MenuBot::AnswerMap(CanvasUIMissions& map) {
+  if (stage_ == Stage::AfterResult) {
+    r_.backOnMap = true;
+    engine::Debug::Log("menu road: back on the map");
+    Stop();
+    return;
+  }
+  if (stage_ != Stage::ToMission || map.isloading) return;
+  // The first campaign mission not yet won among those the map lets the player start; the last
+  // of those when all are won.
+  const int level = LoadCartas::ActualLevelCombat();
+  MissionUI* pick = nullptr;
+  MissionUI* last = nullptr;
+  for (const auto& ref : map.MissionUIs) {
+    MissionUI* entry = ref.get();
+    if (!entry || entry->missionData.Chapter == 0 || !entry->isActivePlay) continue;
+    if (entry->missionData.RecommendedCL - level > CanvasUIInicio::kMaxGapToStart) continue;
+    last = entry;
+    if (!pick && SavedData::LoadInt(entry->missionstring + "_obj_0", 0) != 1) pick = entry;
+  }
+  if (!pick) pick = last;
+  if (!pick) {
+    engine::Debug::LogError("menu road: the map lets the player start no mission");
+    Stop();
+    return;
+  }
+  if (!map.currentMissionData || map.currentMissionData->MissionString != pick->missionstring) {
+    // Its chapter may be closed on the map: then the entry is chosen as its chapter's card would.
+    if (!TapAndPause(pick->gameObject())) {
+      pick->SelectThis(true);
+      Pause();
+    }
+    return;
+  }
+  CanvasUIInicio* briefing = map.uiinicial.get();
+  if (briefing && briefing->showingcanvas) StartFromBriefing(map, *briefing);
+}
+
+// Start; short of energy, the refill panel's refill first (free, else for gold), once.
+void MenuBot::StartFromBriefing(CanvasUIMissions& map, CanvasUIInicio& briefing) {
+  const int needed = map.currentMissionData->EnergyNeeded;
+  if (Centinelas::player_energy() < needed) {
+    CanvasUIUpper* bar = map.upper.get();
+    IUpperBarFillPanel* panel = bar ? bar->FillEnergyPanel.get() : nullptr;
+    if (refillTaken_) {
+      r_.noEnergy = true;
+      engine::Debug::LogError("menu road: no energy for " + map.currentMissionData->MissionString);
+      Stop();
+      return;
+    }
+    if (panel && panel->isOpened()) {
+      const auto* fill = dynamic_cast<const FillPanelUI*>(panel);
+      const engine::Button* refill = fill ? fill->FillBt.get() : nullptr;
+      refillTaken_ = true;
+      if (refill) TapAndPause(refill->gameObject());
+      return;
+    }
+  }
+  r_.mission = map.currentMissionData->MissionString;
+  if (TapAndPause(briefing.obj_btnstart.get()) && briefing.has_pressed_startmission) {
+    engine::Debug::Log("menu road: " + r_.mission + " started from the map");
+    stage_ = Stage::Starting;
+  }
+}
+
+}  // namespace
+
+MainJobResult PlayMenuRoad(const MainJobOptions& o) {
+  MainJobResult r;
+  r.menuRoad = true;
+  const std::optional<int> budget = MainJobFrames(o);
+  if (!budget) return r;
+  if (!o.mission.empty()) {
+    engine::Debug::LogError("menu road: the map chooses the mission; none can be named");
+    return r;
+  }
+  PrepareMainJobRun(o);
+  if (!engine::SceneManager::LoadSceneNow(kMainMenu)) return r;
+
+  MenuBot bot(o, r);
+  const double dt = 1.0 / o.fps;
+  const auto start = std::chrono::steady_clock::now();
+  bool going = true;
+  for (int i = 0; i < *budget && going && !engine::Runtime::quitRequested(); ++i) {
+    engine::Runtime::Step(dt);
+    ++r.frames;
+    AnswerShownLesson();
+    going = bot.Frame();
+    if (o.realtime)
+      std::this_thread::sleep_until(start + std::chrono::duration<double>((i + 1) * dt));
+  }
+  if (!r.ended) TakeMissionResult(nullptr, r);
+  FinishMainJobSave(r);
+  return r;
+}

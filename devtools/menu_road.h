@@ -1,0 +1,20 @@
+#pragma once
+// The menu road of `coverline play --menu`: the game played headless from the main menu as a
+// player goes through it, by the menu bot, from the data folder's profile (a new one or one kept
+// from earlier runs). From "main" the bot taps campaign; on the map it picks the first campaign
+// mission not yet won among those the map lets the player start (the last of those when all are
+// won), opens its briefing and taps Start; the mission is played by the auto-play bot as on
+// `coverline play` (or by the input script); on the result screen it taps continue (a loss: the
+// main menu), the rank-up overlay's continue, the reward screen's free picks once its crate has
+// opened, and continue; then it follows the game's own way back to the map: the main menu that
+// a first win may open (campaign again) or the next mission's briefing (back). On the map the
+// road ends. Short of energy at the map it takes the refill panel's refill; the daily bonus the
+// main menu offers is claimed and its reward screen taken and continued. The bot buys nothing.
+//
+// The engine must be reset with the project loaded; the caller owns the clock.
+
+#include "devtools/main_job.h"
+
+// Plays the road with `options` (`mission` must be empty: the map chooses); the result carries
+// the mission played, whether its progress was saved, `backOnMap` and `noEnergy`.
+MainJobResult PlayMenuRoad(const MainJobOptions& options);
