@@ -11,6 +11,7 @@
 #include "core/cards/combined_data_cards.h"
 #include "core/cards/data_card.h"
 #include "core/cards/load_cartas.h"
+#include "core/saved_data.h"
 #include "core/texture_sprite_manager.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"

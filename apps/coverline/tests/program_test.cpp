@@ -1,63 +1,20 @@
 // The command-line program, run as a player runs it: what it prints and the exit code it gives
 // for a wrong command line and for a play whose progress could not be saved.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "program_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProgramRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-class ProgramTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("coverline_program_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  // Runs the program with the content folder, the data folder and `args`.
-  ProgramRun Program(const fs::path& dataDir, const std::string& args) const {
-    const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-    const std::string command = std::string("'") + COVERLINE_PROGRAM + "' --content '" +
-                                COVERLINE_CONTENT_DIR + "' --data-dir '" + dataDir.string() + "' " +
-                                args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-    const int status = std::system(command.c_str());
-    ProgramRun r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = Read(out);
-    r.err = Read(err);
-    return r;
-  }
-  static std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  fs::path dir_;
-};
+using coverline::testing::ProgramRun;
+using coverline::testing::ProgramTest;
 
 // A command line that cannot run is a usage error (64), with a message naming what is wrong.
 struct UsageCase {
@@ -92,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownOptionBeforeTheSubcommand", "--bogus play", "--bogus"},
         UsageCase{"UnknownOptionOfPlay", "play --bogus", "--bogus"},
         UsageCase{"UnknownOptionAlone", "--bogus", "--bogus"},
-        UsageCase{"NoSubcommand", "", "a subcommand is required"}),
+        UsageCase{"NoSubcommand", "", "a subcommand is required"},
+        UsageCase{"MenuRoadWithAScene", "play engine_demo --menu", "--menu plays the main job"},
+        UsageCase{"MenuRoadWithAMission", "play --menu --mission mission_2",
+                  "--menu: the campaign map chooses the mission"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, HelpListsTheExitCodes) {

@@ -1,0 +1,191 @@
+// `coverline play --menu`, run as a player runs it on a data folder: the menu road from the main
+// menu by the campaign map and the briefing, the mission played by the bot, its result, the
+// free picks of the reward screen, and back to the map, for a new profile, the same one coming
+// back, a profile that won every mission it can start, one the daily bonus is offered to, one
+// short of energy, and a data folder that cannot be written.
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using coverline::testing::ProgramRun;
+using coverline::testing::ProgramTest;
+
+constexpr auto npos = std::string::npos;
+
+class MenuRoadTest : public ProgramTest {
+ protected:
+  fs::path Data() const { return dir_ / "data"; }
+
+  // A profile written by hand, as the game writes its store: {key, type, value} entries.
+  struct Entry {
+    std::string key, type, value;
+  };
+  void WriteProfile(const std::vector<Entry>& entries) const {
+    fs::create_directories(Data());
+    std::ofstream out(Data() / "misdatos.dat");
+    out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<datas>\n";
+    for (const Entry& e : entries)
+      out << "  <data id=\"" << e.key << "\" type=\"" << e.type << "\">" << e.value << "</data>\n";
+    out << "</datas>\n";
+  }
+  // The missions up to `last` of chapter 1 won once, the next one unlocked, as the result
+  // screens leave them.
+  static std::vector<Entry> WonUpTo(int last) {
+    std::vector<Entry> entries;
+    for (int i = 1; i <= last; ++i) {
+      const std::string m = "mission_" + std::to_string(i);
+      entries.push_back({m + "_obj_0", "int", "1"});
+      entries.push_back({m + "_isplayed", "bool", "True"});
+      entries.push_back({m + "_nplayed", "int", "1"});
+      entries.push_back({m + "_nplayed_OK", "int", "1"});
+    }
+    entries.push_back({"mission_1_forceMainFirstTime", "bool", "True"});
+    const std::string next = "mission_" + std::to_string(last + 1);
+    entries.push_back({next + "_available", "bool", "True"});
+    entries.push_back({next + "_actionunlock", "bool", "True"});
+    return entries;
+  }
+
+  // A saved value of the data folder's store as written ("" when the key is not there).
+  std::string Saved(const std::string& key) const {
+    const std::string file = Read(Data() / "misdatos.dat");
+    const std::regex entry("<data id=\"" + key + "\" type=\"[a-z]+\">([^<]*)</data>");
+    std::smatch m;
+    return std::regex_search(file, m, entry) ? m[1].str() : std::string();
+  }
+  // The copies of a card the collection file holds; -1 when it holds no record of it.
+  int Copies(int card) const {
+    const std::string file = Read(Data() / "miscartas.dat");
+    const std::regex record("<carta id=\"" + std::to_string(card) + "\" count=\"([0-9]+)\"");
+    std::smatch m;
+    return std::regex_search(file, m, record) ? std::stoi(m[1].str()) : -1;
+  }
+  static size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  }
+  static int Field(const std::string& json, const std::string& name) {
+    const std::regex field("\"" + name + "\": ([0-9]+)");
+    std::smatch m;
+    return std::regex_search(json, m, field) ? std::stoi(m[1].str()) : -1;
+  }
+  // The store keeps no reward pending once the picks were taken.
+  void ExpectNothingPending() const {
+    EXPECT_EQ(Saved("NUM_PENDING_REWARDS"), "0");
+    EXPECT_EQ(Saved("PENDING_REWARDS"), "False");
+  }
+};
+
+// A new profile plays the first mission from the map, takes its two free picks (the first-time
+// card among them), goes on to the main menu that the first win opens and by the campaign to
+// the map. The same folder again: the map preselects the second mission, which is played, and
+// after a win its continue loads the third mission, whose briefing's back leads to the map.
+TEST_F(MenuRoadTest, ANewProfileAndThenTheSameOneComingBackEndOnTheMap) {
+  const ProgramRun fresh = Program(Data(), "play --menu --seed 7");
+  ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
+  EXPECT_EQ(fresh.out.rfind("mission_1 won objectives 2/2 stars 2 ", 0), 0u) << fresh.out;
+  EXPECT_EQ(fresh.out.substr(fresh.out.size() - 5), " map\n") << fresh.out;
+  EXPECT_EQ(Count(fresh.err, "menu road: reward pick "), 2u);
+  EXPECT_EQ(Copies(1), 3);  // the first mission's first-time card
+  ExpectNothingPending();
+  EXPECT_EQ(Saved("mission_1_obj_0"), "1");
+  EXPECT_EQ(Saved("mission_1_forceMainFirstTime"), "True");
+  EXPECT_NE(fresh.err.find("Loading scene: main"), npos);
+  EXPECT_EQ(Saved("mission_2_available"), "True");
+
+  const ProgramRun back = Program(Data(), "play --menu --seed 7 --json");
+  ASSERT_EQ(back.exitCode, 0) << back.err;
+  EXPECT_NE(back.out.find(R"("mission": "mission_2")"), npos) << back.out;
+  EXPECT_NE(back.out.find(R"("saved": true)"), npos) << back.out;
+  EXPECT_NE(back.out.find(R"("back_on_map": true)"), npos) << back.out;
+  EXPECT_EQ(Saved("mission_2_isplayed"), "True");
+  ExpectNothingPending();
+  if (back.out.find(R"("result": "won")") != npos) {
+    EXPECT_EQ(Count(back.err, "menu road: reward pick "), size_t(Field(back.out, "stars")));
+    EXPECT_NE(back.err.find("menu road: the next mission's briefing, back to the map"), npos);
+    EXPECT_EQ(Saved("mission_3_available"), "True");
+  }
+}
+
+// Past the missions a new team's combat level can start, the map's last startable mission is
+// played again; it was won before, so its win goes straight back to the map.
+TEST_F(MenuRoadTest, WithEveryStartableMissionWonTheLastOfThemIsPlayedAgain) {
+  WriteProfile(WonUpTo(3));
+  const ProgramRun r = Program(Data(), "play --menu --seed 7 --json");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find(R"("mission": "mission_3")"), npos) << r.out;
+  EXPECT_NE(r.out.find(R"("back_on_map": true)"), npos) << r.out;
+  EXPECT_EQ(Saved("mission_3_nplayed"), "2");
+  ExpectNothingPending();
+}
+
+// With the daily bonus on ("db_active") and the seventh mission won, the main menu offers the
+// day: the bot claims it, takes its reward screen and still goes on to the map.
+TEST_F(MenuRoadTest, TheDailyBonusIsClaimedOnTheMainMenuAndTheRoadGoesOn) {
+  WriteProfile({{"db_active", "bool", "True"}, {"mission_7_obj_0", "int", "1"}});
+  const ProgramRun r = Program(Data(), "play --menu --seed 7");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out.substr(r.out.size() - 5), " map\n") << r.out;
+  EXPECT_EQ(Count(r.err, "menu road: the daily bonus claimed"), 1u);
+  EXPECT_EQ(Saved("dbd"), "0");
+  EXPECT_EQ(Saved("dbg"), "True");
+  ExpectNothingPending();
+}
+
+// Short of energy at the map: the refill panel's free refill is taken and the mission played;
+// without it and without the gold, the road stops there.
+struct EnergyCase {
+  const char* name;
+  bool freeRefill;
+  int exitCode;
+  const char* line;
+};
+
+void PrintTo(const EnergyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MenuRoadEnergyTest : public MenuRoadTest, public ::testing::WithParamInterface<EnergyCase> {};
+
+TEST_P(MenuRoadEnergyTest, TakesTheRefillOrStops) {
+  std::vector<Entry> profile = WonUpTo(1);
+  profile.push_back({"player_energy", "int", "0"});
+  // The last energy point came now (Unix seconds): none comes back during the run.
+  profile.push_back({"energylastup", "long", std::to_string(std::time(nullptr))});
+  profile.push_back({"gold", "int", "0"});
+  profile.push_back({"fef", "bool", GetParam().freeRefill ? "True" : "False"});
+  WriteProfile(profile);
+  const ProgramRun r = Program(Data(), "play --menu --seed 7");
+  EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.err;
+  EXPECT_EQ(r.out.rfind(GetParam().line, 0), 0u) << r.out;
+  EXPECT_EQ(Saved("fef"), "False");
+}
+
+INSTANTIATE_TEST_SUITE_P(Refills, MenuRoadEnergyTest,
+                         ::testing::Values(EnergyCase{"Free", true, 0, "mission_2 "},
+                                           EnergyCase{"NoGold", false, 1, "no energy\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A data folder that is a file: the road still goes round, but nothing reaches the disk.
+TEST_F(MenuRoadTest, ARoadWhoseSaveFailsSaysSoAndExitsWithItsOwnCode) {
+  std::ofstream(Data()) << "a file";
+  const ProgramRun r = Program(Data(), "play --menu --seed 7");
+  EXPECT_EQ(r.exitCode, 3) << r.err;
+  EXPECT_EQ(r.out.rfind("mission_1 won ", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find(" not saved: could not write " + (Data() / "misdatos.dat").string()), npos)
+      << r.out;
+}
+
+}  // namespace
