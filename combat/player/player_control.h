@@ -454,8 +454,9 @@ class PlayerControl : public engine::Behaviour, public IWeaponControl {
   // The end of the intro flight: the global time scale back, the lens flares to the player's
   // camera, then play at once (tournaments, card-less starts) or the start canvas and a pause.
   engine::Routine<> PreStartMission();
-  // A mission whose first cover has no intro run: nothing else opens it, so its pre-start
-  // follows the mission's first wave refresh (0.2 s after the build), unless it already plays.
+  // A mission whose first cover has no intro run, opened by the menus: nothing else opens it,
+  // so its pre-start follows the mission's first wave refresh (0.2 s after the build), unless
+  // it already plays.
   static constexpr float kPreStartWithoutIntro = 0.25f;
   engine::Routine<> PreStartWithoutIntro();
   // Damage the cover can stop: while the player hides the cover's pieces take it, while the

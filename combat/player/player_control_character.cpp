@@ -165,7 +165,11 @@ engine::Routine<> PlayerControl::StartCharacter_2() {
         a->SetBool(pose, true);
       }
     }
-    StartRoutine(&PlayerControl::PreStartWithoutIntro);
+    // A mission the menus opened (the campaign screen: the map's start, a next mission, a
+    // replay) has no intro to end in its pre-start; missions loaded straight by their scene (the
+    // developer tools) wait for their own start.
+    if (Centinelas::CurrentScreen() == Centinelas::SCREENS::battleCampaign)
+      StartRoutine(&PlayerControl::PreStartWithoutIntro);
   }
   // 17
   if (engine::Transform* parent = transform()->parent()) ObjetoPadre = parent;

@@ -643,10 +643,13 @@ TEST_F(PlayerChapterTest, InDroneModeTheWeaponHangsFromTheLeftHandWithTheAssault
   EXPECT_FALSE(p->myaudioSource->loop);
 }
 
-// A mission whose first cover has no intro run opens as the end of an intro would: its start
-// screen up with the mission paused, or, started from the campaign map, playing at once.
+// A mission whose first cover has no intro run, opened by the menus (the campaign screen), opens
+// as the end of an intro would: its start screen up with the mission paused (a next mission),
+// or, started from the campaign map, playing at once; loaded straight by its scene it waits for
+// its own start.
 struct NoIntroCase {
   const char* name;
+  bool byTheMenus;
   bool fromTheMap;
 };
 
@@ -661,6 +664,7 @@ class MissionWithoutIntroTest : public coverline::testing::EngineTest,
 
 TEST_P(MissionWithoutIntroTest, OpensByItsStartScreenOrPlays) {
   SavedData::SaveInt("tutorialActivated", 999);
+  if (GetParam().byTheMenus) Centinelas::Navigate(Centinelas::SCREENS::battleCampaign);
   LoadCartas::forzarEmpezarSinCartas = GetParam().fromTheMap;
   Centinelas::mission_load = "mission_2";
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter1"));
@@ -672,15 +676,18 @@ TEST_P(MissionWithoutIntroTest, OpensByItsStartScreenOrPlays) {
   RunFor(0.2);
   EXPECT_FALSE(c->isplayingmision) << "not before the first wave's refresh";
   RunFor(0.3);
-  EXPECT_EQ(c->isplayingmision, GetParam().fromTheMap);
-  EXPECT_EQ(c->isPaused, !GetParam().fromTheMap);
-  EXPECT_EQ(c->isShowCanvas, !GetParam().fromTheMap);
-  EXPECT_FALSE(LoadCartas::forzarEmpezarSinCartas);
+  const bool plays = GetParam().byTheMenus && GetParam().fromTheMap;
+  const bool waitsOnItsScreen = GetParam().byTheMenus && !GetParam().fromTheMap;
+  EXPECT_EQ(c->isplayingmision, plays);
+  EXPECT_EQ(c->isPaused, waitsOnItsScreen);
+  EXPECT_EQ(c->isShowCanvas, waitsOnItsScreen);
+  EXPECT_EQ(LoadCartas::forzarEmpezarSinCartas, !GetParam().byTheMenus && GetParam().fromTheMap);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, MissionWithoutIntroTest,
-                         ::testing::Values(NoIntroCase{"LoadedByItsScene", false},
-                                           NoIntroCase{"StartedFromTheMap", true}),
+                         ::testing::Values(NoIntroCase{"NextMission", true, false},
+                                           NoIntroCase{"StartedFromTheMap", true, true},
+                                           NoIntroCase{"LoadedByItsScene", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
