@@ -170,12 +170,11 @@ void MenuBot::WatchMission() {
   }
 }
 
-// The unlock intro a reward opens has no button of its own: it is closed as its tap would.
+// The screen of a character or weapon a reward unlocked: its continue hands back to the rewards.
 bool MenuBot::AnswerUnlockScreen() {
-  CanvasUINuevoPersonaje* intro = Shown<CanvasUINuevoPersonaje>();
-  if (!intro) return false;
-  intro->Close();
-  Pause();
+  const CanvasUINuevoPersonaje* unlocked = Shown<CanvasUINuevoPersonaje>();
+  if (!unlocked) return false;
+  TapAndPause(unlocked->btn_continue.get());
   return true;
 }
 
