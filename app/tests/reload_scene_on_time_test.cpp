@@ -36,13 +36,13 @@ TEST_F(ReloadSceneOnTimeTest, ASecondCopyRemovesItselfAndTheFirstKeepsItsClock) 
 TEST_F(ReloadSceneOnTimeTest, EnteringAnotherSceneRestartsTheClockButTheSameOneDoesNot) {
   ReloadSceneOnTime* r = Make();
   RunFor(2);
-  engine::SceneManager::LoadScene("main");
+  engine::SceneManager::LoadScene("missions");
   Step(2);
-  EXPECT_EQ(r->lastsceneindex, engine::SceneManager::GetBuildIndexByName("main"));
+  EXPECT_EQ(r->lastsceneindex, engine::SceneManager::GetBuildIndexByName("missions"));
   const float entered = r->TimeSinceLoad;
   EXPECT_GT(entered, 1.5f);
   RunFor(1);
-  engine::SceneManager::LoadScene("main");
+  engine::SceneManager::LoadScene("missions");
   Step(2);
   EXPECT_EQ(r->TimeSinceLoad, entered);
 }

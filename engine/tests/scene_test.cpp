@@ -108,9 +108,11 @@ TEST_F(SceneTest, FixtureSceneBuildsEveryReferenceFormAndOverride) {
   auto* sq = squad->GetComponent<TestSpawner>();
   EXPECT_FLOAT_EQ(sq->interval, 9) << "override at the root";
   EXPECT_EQ(sq->leader.get(), wall) << "override references use scene ids";
-  EXPECT_EQ(sq->points[0].get(), squad->transform()->Find("Alpha")->gameObject()->GetComponent<TestPoint>())
+  EXPECT_EQ(sq->points[0].get(),
+            squad->transform()->Find("Alpha")->gameObject()->GetComponent<TestPoint>())
       << "the template's own references point inside the instance";
-  EXPECT_EQ(squad->transform()->Find("Bravo/Head")->gameObject()->GetComponent<TestHealth>()->max, 150);
+  EXPECT_EQ(squad->transform()->Find("Bravo/Head")->gameObject()->GetComponent<TestHealth>()->max,
+            150);
   EXPECT_EQ(squad->transform()->Find("Alpha")->gameObject()->GetComponent<TestHealth>()->max, 100);
 }
 
@@ -216,15 +218,19 @@ TEST_F(SceneTest, BadScenesGiveAClearErrorAndKeepTheOldScene) {
   } cases[] = {
       {"truncated", R"({"format": "scene/1", "objects": [{"name": "X")", "not valid JSON"},
       {"notscene", R"({"format": "template/1", "root": {}})", "scene/1"},
-      {"badtype", R"({"format": "scene/1", "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})",
+      {"badtype",
+       R"({"format": "scene/1", "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})",
        "object 'X'"},
-      {"badfield", R"({"format": "scene/1", "objects": [{"name": "X", "children": [{"name": "Y", "components": [{"type": "TestHealth", "fields": {"maxx": 1}}]}]}]})",
+      {"badfield",
+       R"({"format": "scene/1", "objects": [{"name": "X", "children": [{"name": "Y", "components": [{"type": "TestHealth", "fields": {"maxx": 1}}]}]}]})",
        "X/Y"},
-      {"badref", R"({"format": "scene/1", "objects": [{"name": "X", "components": [{"type": "TestSpawner", "fields": {"leader": {"ref": 9}}}]}]})",
+      {"badref",
+       R"({"format": "scene/1", "objects": [{"name": "X", "components": [{"type": "TestSpawner", "fields": {"leader": {"ref": 9}}}]}]})",
        "no object with id 9"},
       {"badtemplate", R"({"format": "scene/1", "objects": [{"template": "Prefabs/Nowhere"}]})",
        "missing template 'Prefabs/Nowhere'"},
-      {"dupid", R"({"format": "scene/1", "objects": [{"id": 1, "name": "X"}, {"id": 1, "name": "Y"}]})",
+      {"dupid",
+       R"({"format": "scene/1", "objects": [{"id": 1, "name": "X"}, {"id": 1, "name": "Y"}]})",
        "duplicate id 1"},
       {"hugenumber", R"({"format": "scene/1", "objects": [{"name": "X", "layer": 1e400}]})",
        "not valid JSON"},
@@ -295,7 +301,8 @@ TEST_F(SceneTest, ProjectLayersTagsAndMatrix) {
   Runtime::Reset();
   EXPECT_TRUE(Project::LayersCollide(9, 8)) << "run-time changes end with the engine";
   EXPECT_TRUE(Project::HasTag("metal"));
-  EXPECT_EQ(SceneManager::GetBuildIndexByName("engine_demo"), 0);
+  EXPECT_EQ(SceneManager::GetBuildIndexByName("main"), 0);
+  EXPECT_EQ(SceneManager::GetBuildIndexByName("no_such_scene"), -1);
 }
 
 TEST_F(SceneTest, DocumentsNestedTooDeeplyAreRefusedWithThePlace) {
@@ -411,7 +418,8 @@ TEST_F(SceneTest, EveryContentDocumentLoads) {
     if (!entry.is_regular_file()) continue;
     std::string file = entry.path().string();
     auto ends = [&](const std::string& suffix) {
-      return file.size() > suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0;
+      return file.size() > suffix.size() &&
+             file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0;
     };
     std::string rel = fs::relative(entry.path(), contentDir()).generic_string();
     std::string text;

@@ -1,0 +1,72 @@
+#pragma once
+// introScript: the start-up of the game, the component of the first scene "intro". When it is
+// created it loads the saved store (`rc`); when the scene starts it runs the start-up routine
+// once, step after step and never back: the corrupt-save and disk-full dialogs, the analytics
+// start, the remote storage's preparation, the choice between a first install (neither
+// "install_date" nor "gold" saved: the new-game defaults, the cards, the graphics level and
+// frame rate, the install date and the tournament calendar from the internet clock, or the
+// tournament data cleared and the device clock when offline) and a returning player (the card
+// collection, the cloud checks only with "multidevice"), the internet features (the clock check,
+// the timed advantages, the backend library, attribution) and the final step `carga` (the first
+// day stamp of the daily tasks, the payer flag, the save migrations, then the first mission or
+// the main menu). Every write stays in the in-memory store until the final scene change saves
+// the game. A percentage bar creeps inside the band of the current loading stage meanwhile.
+
+#include <array>
+#include <string_view>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/platform/date_time.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+class introScript : public engine::Behaviour {
+ public:
+  static constexpr const char* kScene = "intro";
+  static constexpr const char* kBenchmarkScene = "BenchMark";
+  static constexpr const char* kFirstMission = "mission_1";
+  static constexpr std::array<int, 6> MAX_PERCENTAGE{5, 10, 30, 50, 90, 100};
+  static constexpr float kRemoteStorageSeconds = 10;
+  static constexpr float kSettleSeconds = 2;
+  static constexpr float kSignInSeconds = 15;
+  static constexpr float kSynchronizationSeconds = 30;
+
+  bool firstinstall = false;
+  engine::Ref<engine::GameObject> loading_short;
+  engine::Ref<engine::Text> LoadingTXT;  // optional: without it no step text is written
+  int Tries = 3;
+  int loadingstep = 0;
+  engine::Ref<engine::Text> PercentageLbl;
+  engine::Ref<engine::Image> barra_loading;
+  int rc = 0;
+  // The routine has reached its final step (the scene change is under way).
+  bool finished = false;
+
+  void Awake() override;
+  void Start() override;
+
+  void InitDailyRewardsDate();
+  static void GenerateTournamentDates(engine::DateTime now);
+  static void ClearTournamentData();
+
+  static void describe(engine::TypeBuilder<introScript>& t);
+
+ private:
+  engine::Routine<> StartUp();
+  engine::Routine<> updateLoadingPercentage();
+  engine::Routine<> initTallyCoroutine();
+  void initTally();
+  engine::Routine<> initRemoteStorage();
+  engine::Routine<> checkInternetFeaturesCoroutine();
+  engine::Routine<> ShowError(std::string_view title, std::string_view content);
+  void ShowText(std::string_view key);
+  void carga();
+};

@@ -1,0 +1,113 @@
+// The start-up scene "intro" run through the engine's frames from a saved profile: a fresh
+// install and returning players of several builds, the scene it ends in and the keys it writes
+// (the save migrations, the first day stamp of the daily tasks), and the scene order that keeps
+// the idle reload to the menu scenes.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/reload_scene_on_time.h"
+#include "app/startup/intro_script.h"
+#include "core/centinelas.h"
+#include "core/saved_data.h"
+#include "engine/core/game_object.h"
+#include "engine/scene/project.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "meta/economy/daily_reward_utils.h"
+#include "missions/definitions/m_load_mission.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class IntroScriptTest : public coverline::testing::EngineTest {
+ protected:
+  // Runs "intro" until its scene change has ended; the name of the scene then active.
+  std::string RunIntro() {
+    engine::SceneManager::LoadScene(introScript::kScene);
+    Step(2);
+    for (int i = 0; i < 600; ++i) {
+      RunFor(0.1);
+      const engine::Scene* active = engine::SceneManager::GetActiveScene();
+      if (active && active->name() != introScript::kScene) return active->name();
+    }
+    return "";
+  }
+  // Writes the profile to the save file and forgets it, as a new launch finds it.
+  static void SaveProfile() {
+    SavedData::saveAllDataLocal();
+    ASSERT_TRUE(SavedData::lastSaveSucceeded()) << SavedData::lastSaveError();
+    SavedData::CleanPlayersData();
+  }
+};
+
+TEST_F(IntroScriptTest, AFreshInstallWritesTheNewGameAndPlaysTheFirstMission) {
+  const std::string scene = RunIntro();
+  ASSERT_TRUE(MLoadMission::missionconfigData);
+  EXPECT_EQ(scene, MLoadMission::missionconfigData->scene);
+  EXPECT_TRUE(LogContains("Loading scene: " + scene));
+  EXPECT_TRUE(SavedData::HasData("install_date"));
+  EXPECT_EQ(SavedData::LoadInt("gold", -1), 0);
+  EXPECT_EQ(SavedData::LoadInt("LevelGraphics"), 1);
+  EXPECT_EQ(SavedData::LoadInt("Levelfps"), 30);
+  EXPECT_EQ(SavedData::LoadString("countrycode"), "XX");
+  EXPECT_TRUE(SavedData::HasData(DailyRewardUtils::DAILY_REWARDS_LAST_DAY_KEY));
+  SavedData::CleanPlayersData();
+  EXPECT_TRUE(SavedData::HasData("install_date")) << "the scene change saved the start-up's keys";
+}
+
+TEST_F(IntroScriptTest, AReturningPlayerGetsTheMigrationsOfItsBuildAndTheMainMenu) {
+  struct Case {
+    const char* name;
+    std::optional<int> idbuild;
+    std::optional<float> perk5;
+    bool installDate;
+    float perk1After, perk5After;
+    bool iuwnps, igrg;
+  };
+  const Case cases[] = {
+      {"an old perk system", 80, std::nullopt, true, 4, 4, true, false},
+      {"build 167 with a low perk 5", 167, 1, true, 0, 3, false, true},
+      {"build 168", 168, 1, true, 0, 1, false, false},
+      {"no build saved", std::nullopt, 1, true, 0, 1, false, false},
+      {"gold without an install date", 168, 1, false, 0, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavedData::SetData({});
+    SavedData::SaveInt("gold", 50);
+    if (c.installDate) SavedData::SaveLong("install_date", 1'700'000'000);
+    if (c.idbuild) SavedData::SaveInt("idbuild", *c.idbuild);
+    if (c.perk5) SavedData::SaveFloat("perkvalue5", *c.perk5);
+    SaveProfile();
+    EXPECT_EQ(RunIntro(), "main");
+    EXPECT_EQ(SavedData::LoadInt("gold"), 50) << "no new-game defaults";
+    EXPECT_TRUE(SavedData::HasData("install_date"));
+    if (c.installDate) EXPECT_EQ(SavedData::LoadLong("install_date"), 1'700'000'000);
+    EXPECT_FLOAT_EQ(SavedData::LoadFloat("perkvalue1"), c.perk1After);
+    EXPECT_FLOAT_EQ(SavedData::LoadFloat("perkvalue5"), c.perk5After);
+    EXPECT_EQ(SavedData::LoadBool("iuwnps"), c.iuwnps);
+    EXPECT_EQ(SavedData::LoadBool("igrg"), c.igrg);
+    EXPECT_TRUE(SavedData::HasData(DailyRewardUtils::DAILY_REWARDS_LAST_DAY_KEY));
+  }
+}
+
+TEST_F(IntroScriptTest, TheMenuScenesComeBeforeTheIdleReloadsBoundAndTheMissionScenesAfter) {
+  for (const char* menu :
+       {"main", "missions", "equipo", "Characters", "perks", "market", "tournament"}) {
+    const int index = engine::Project::SceneBuildIndex(menu);
+    EXPECT_GE(index, 0) << menu;
+    EXPECT_LE(index, ReloadSceneOnTime::kLastReloadedBuildIndex) << menu;
+  }
+  for (const std::string& id : MLoadMission::GetListMissionsString()) {
+    ASSERT_TRUE(MLoadMission::carga_mission(id, 0)) << id;
+    const std::string& scene = MLoadMission::missionconfigData->scene;
+    EXPECT_GT(engine::Project::SceneBuildIndex(scene), ReloadSceneOnTime::kLastReloadedBuildIndex)
+        << id << " in " << scene;
+  }
+}
+
+}  // namespace
