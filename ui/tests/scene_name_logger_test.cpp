@@ -34,7 +34,9 @@ TEST_F(SceneNameLoggerTest, KeepsTheLastFiveLoadsAfterItsStartAndAnswersTheOneBe
   EXPECT_EQ(logger->getlastscene(), "main") << "one load logged";
   Load("history_other");
   EXPECT_EQ(logger->getlastscene(), "engine_demo");
-  EXPECT_EQ(logger->LastScenes, (std::vector<int>{0, -1})) << "build indexes, -1 off the list";
+  EXPECT_EQ(logger->LastScenes,
+            (std::vector<int>{engine::SceneManager::GetBuildIndexByName("engine_demo"), -1}))
+      << "build indexes, -1 off the list";
 
   for (const char* scene : {"engine_demo", "history_other", "engine_demo", "history_other"})
     Load(scene);
