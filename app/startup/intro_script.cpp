@@ -1,6 +1,7 @@
 #include "app/startup/intro_script.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "engine/core/time.h"
 #include "engine/log/debug.h"
 #include "engine/math/random.h"
+#include "engine/platform/device_clock.h"
 #include "engine/registry/type_builder.h"
 #include "engine/scene/project.h"
 #include "engine/ui/graphic.h"
@@ -42,6 +44,25 @@
 namespace {
 
 constexpr const char* kTournamentFile = "tournament.json";
+
+// Moves an unreadable save file and its backup aside under a dated name, so that a new game can
+// be saved without destroying them; false when one of them could not be moved (then nothing
+// may be written over them).
+bool KeepUnreadable(std::initializer_list<const char*> files) {
+  const std::string stamp = engine::DeviceClock::Now().ToString("yyyyMMdd-HHmmss");
+  bool kept = true;
+  for (const char* file : files) {
+    if (!StorageUtils::ExistsLocal(file)) continue;
+    const std::string aside = fmt::format("{}.corrupt-{}", file, stamp);
+    if (StorageUtils::ReplaceLocal(file, aside)) {
+      engine::Debug::Log(fmt::format("[introScript] the unreadable {} is kept as {}", file, aside));
+    } else {
+      engine::Debug::LogError(fmt::format("[introScript] could not keep the unreadable {}", file));
+      kept = false;
+    }
+  }
+  return kept;
+}
 
 bool FirstInstallKeysMissing() {
   return !SavedData::HasData("install_date") && !SavedData::HasData("gold");
@@ -77,6 +98,8 @@ engine::Routine<> introScript::StartUp() {
   if (rc < 0) {
     engine::Debug::LogError(fmt::format("[introScript] the saved data did not load ({})", rc));
     co_await ShowError("DATA_LOADING_ERROR", "PROGRESS_DATACORRUPTION_ERROR");
+    // The unreadable progress is kept aside and a new game starts that can be saved.
+    if (KeepUnreadable({SavedData::kFileName, SavedData::kBackupFileName})) SavedData::SetData({});
   }
   if (!StorageUtils::ExistsLocal(StorageUtils::kReserveFile))
     co_await ShowError("DISK_SPACE_ERROR", "DISK_SPACE_FULL");
@@ -121,7 +144,13 @@ engine::Routine<> introScript::StartUp() {
     if (!SavedData::HasData("install_date"))
       SavedData::SaveLong("install_date", Centinelas::datetime_now());
     rc = LoadCartas::initializeCards();
-    if (rc < 0) co_await ShowError("DATA_LOADING_ERROR", "CARDS_DATACORRUPTION_ERROR");
+    if (rc < 0) {
+      co_await ShowError("DATA_LOADING_ERROR", "CARDS_DATACORRUPTION_ERROR");
+      // The same for an unreadable card collection: kept aside, an empty one that saves.
+      if (KeepUnreadable({LoadCartas::kFileName, LoadCartas::kBackupFileName})) {
+        LoadCartas::SetDeck({});
+      }
+    }
     ShowText("loading4");
     if (SavedData::LoadBool("multidevice", false) && manager) {
       loadingstep = 3;

@@ -3,16 +3,20 @@
 // (the save migrations, the first day stamp of the daily tasks), and the scene order that keeps
 // the idle reload to the menu scenes.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/app_exit_manager.h"
 #include "app/reload_scene_on_time.h"
 #include "app/startup/intro_script.h"
+#include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
 #include "core/saved_data.h"
+#include "core/storage_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/project.h"
 #include "engine/scene/scene.h"
@@ -20,22 +24,43 @@
 #include "meta/economy/daily_reward_utils.h"
 #include "missions/definitions/m_load_mission.h"
 #include "tests/support/engine_fixture.h"
+#include "ui/dialogs/error_ui.h"
 
 namespace {
 
 class IntroScriptTest : public coverline::testing::EngineTest {
  protected:
-  // Runs "intro" until its scene change has ended; the name of the scene then active.
+  // Runs "intro" until its scene change has ended, pressing the button of every error dialog
+  // shown (counted in `dialogs`); the name of the scene then active.
   std::string RunIntro() {
     engine::SceneManager::LoadScene(introScript::kScene);
     Step(2);
     for (int i = 0; i < 600; ++i) {
       RunFor(0.1);
+      if (AppExitManager* manager = AppExitManager::Instance())
+        if (ErrorUI* dialog = manager->Error(); dialog && dialog->gameObject()->activeSelf()) {
+          ++dialogs;
+          dialog->Close();
+        }
       const engine::Scene* active = engine::SceneManager::GetActiveScene();
       if (active && active->name() != introScript::kScene) return active->name();
     }
     return "";
   }
+  // The files of the data folder whose name starts with `prefix`.
+  std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(
+             std::filesystem::path(StorageUtils::BuildLocalPath(SavedData::kFileName))
+                 .parent_path()))
+      if (e.path().filename().string().rfind(prefix, 0) == 0)
+        out.push_back(e.path().filename().string());
+    return out;
+  }
+  static void WriteLocal(const char* file, const char* text) {
+    ASSERT_EQ(StorageUtils::WriteAllTextLocal(file, text), 0) << file;
+  }
+  int dialogs = 0;
   // Writes the profile to the save file and forgets it, as a new launch finds it.
   static void SaveProfile() {
     SavedData::saveAllDataLocal();
@@ -93,6 +118,35 @@ TEST_F(IntroScriptTest, AReturningPlayerGetsTheMigrationsOfItsBuildAndTheMainMen
     EXPECT_EQ(SavedData::LoadBool("igrg"), c.igrg);
     EXPECT_TRUE(SavedData::HasData(DailyRewardUtils::DAILY_REWARDS_LAST_DAY_KEY));
   }
+}
+
+TEST_F(IntroScriptTest, AnUnreadableProgressIsKeptAsideAndANewGameStartsThatSaves) {
+  WriteLocal(SavedData::kFileName, "not a store");
+  WriteLocal(SavedData::kBackupFileName, "not a store either");
+  ASSERT_EQ(SavedData::LoadAllData(), SavedData::kCorrupt);
+  SavedData::CleanPlayersData();
+  ASSERT_TRUE(MLoadMission::carga_mission(introScript::kFirstMission, 0));
+  const std::string firstScene = MLoadMission::missionconfigData->scene;
+  EXPECT_EQ(RunIntro(), firstScene) << "a first install";
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(FilesStartingWith("misdatos.dat.corrupt-").size(), 1u);
+  EXPECT_EQ(FilesStartingWith("misdatos.dat.bk.corrupt-").size(), 1u);
+  SavedData::CleanPlayersData();
+  EXPECT_EQ(SavedData::LoadAllData(), SavedData::kLoaded) << "the new game reached the file";
+  EXPECT_TRUE(SavedData::HasData("install_date"));
+}
+
+TEST_F(IntroScriptTest, AnUnreadableCardCollectionIsKeptAsideAndAnEmptyOneSaves) {
+  SavedData::SaveInt("gold", 50);
+  SavedData::SaveLong("install_date", 1'700'000'000);
+  SaveProfile();
+  WriteLocal(LoadCartas::kFileName, "<cartas><broken");
+  EXPECT_EQ(RunIntro(), "main");
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(SavedData::LoadInt("gold"), 50) << "the progress stays";
+  EXPECT_EQ(FilesStartingWith("miscartas.dat.corrupt-").size(), 1u);
+  LoadCartas::CleanPlayerCards();
+  EXPECT_GE(LoadCartas::initializeCards(), 0) << "the empty collection reached the file";
 }
 
 TEST_F(IntroScriptTest, TheMenuScenesComeBeforeTheIdleReloadsBoundAndTheMissionScenesAfter) {
