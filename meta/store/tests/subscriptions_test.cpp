@@ -286,6 +286,17 @@ TEST_F(SubscriptionsTest, TheBarsHeaderNamesTheStoreSubscriptionFirstAndHidesWhe
   EXPECT_EQ(header->active, nullptr);
 }
 
+TEST_F(SubscriptionsTest, ASavedLocalIdTheListLacksLeavesTheHeaderWithoutASubscription) {
+  SavedData::SaveString(SM::CUSTOM_CURRENT_SUBSCRIPTION_KEY, "a_subscription_gone");
+  auto* header = bar->gameObject()->GetComponentInChildren<SubscriptionControlUI>(true);
+  ASSERT_NE(header, nullptr);
+  header->refresh();
+  EXPECT_EQ(header->active, nullptr);
+  EXPECT_FALSE(header->root->activeSelf());
+  manager->CheckCustomSubscription();
+  EXPECT_TRUE(Pending().empty()) << "its daily step grants nothing";
+}
+
 TEST_F(SubscriptionsTest, TheInvitationWaitsForMissionEightAndSkipsPremiumPlayers) {
   auto* promo = bar->gameObject()->GetComponentInChildren<PromoPremium>(true);
   ASSERT_NE(promo, nullptr);
