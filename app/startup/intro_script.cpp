@@ -25,7 +25,6 @@
 #include "engine/math/random.h"
 #include "engine/platform/device_clock.h"
 #include "engine/registry/type_builder.h"
-#include "engine/scene/project.h"
 #include "engine/ui/graphic.h"
 #include "meta/economy/daily_reward_utils.h"
 #include "meta/store/iap_manager.h"
@@ -287,12 +286,8 @@ void introScript::carga() {
     Centinelas::mission_load = kFirstMission;
     MLoadMission::carga_mission(kFirstMission, 0);
     LoadCartas::forzarEmpezarSinCartas = true;
-    // The benchmark scene leads to the selected mission's scene; until a build lists it the
-    // first mission's own scene is loaded.
-    std::string scene = kBenchmarkScene;
-    if (engine::Project::SceneBuildIndex(scene) < 0 && MLoadMission::missionconfigData)
-      scene = MLoadMission::missionconfigData->scene;
-    Centinelas::LoadSceneAsync(scene, false);
+    // The benchmark leads on to the selected mission's scene.
+    Centinelas::LoadSceneAsync(kBenchmarkScene, false);
     return;
   }
   const int build = Centinelas::InstallBuild();

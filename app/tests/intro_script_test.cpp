@@ -12,6 +12,7 @@
 
 #include "app/app_exit_manager.h"
 #include "app/reload_scene_on_time.h"
+#include "app/startup/bench_marking.h"
 #include "app/startup/intro_script.h"
 #include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
@@ -70,10 +71,9 @@ class IntroScriptTest : public coverline::testing::EngineTest {
 };
 
 TEST_F(IntroScriptTest, AFreshInstallWritesTheNewGameAndPlaysTheFirstMission) {
-  const std::string scene = RunIntro();
+  EXPECT_EQ(RunIntro(), BenchMarking::kScene);
   ASSERT_TRUE(MLoadMission::missionconfigData);
-  EXPECT_EQ(scene, MLoadMission::missionconfigData->scene);
-  EXPECT_TRUE(LogContains("Loading scene: " + scene));
+  EXPECT_EQ(Centinelas::mission_load, introScript::kFirstMission);
   EXPECT_TRUE(SavedData::HasData("install_date"));
   EXPECT_EQ(SavedData::LoadInt("gold", -1), 0);
   EXPECT_EQ(SavedData::LoadInt("LevelGraphics"), 1);
@@ -125,9 +125,7 @@ TEST_F(IntroScriptTest, AnUnreadableProgressIsKeptAsideAndANewGameStartsThatSave
   WriteLocal(SavedData::kBackupFileName, "not a store either");
   ASSERT_EQ(SavedData::LoadAllData(), SavedData::kCorrupt);
   SavedData::CleanPlayersData();
-  ASSERT_TRUE(MLoadMission::carga_mission(introScript::kFirstMission, 0));
-  const std::string firstScene = MLoadMission::missionconfigData->scene;
-  EXPECT_EQ(RunIntro(), firstScene) << "a first install";
+  EXPECT_EQ(RunIntro(), BenchMarking::kScene) << "a first install";
   EXPECT_EQ(dialogs, 1);
   EXPECT_EQ(FilesStartingWith("misdatos.dat.corrupt-").size(), 1u);
   EXPECT_EQ(FilesStartingWith("misdatos.dat.bk.corrupt-").size(), 1u);
@@ -147,6 +145,39 @@ TEST_F(IntroScriptTest, AnUnreadableCardCollectionIsKeptAsideAndAnEmptyOneSaves)
   EXPECT_EQ(FilesStartingWith("miscartas.dat.corrupt-").size(), 1u);
   LoadCartas::CleanPlayerCards();
   EXPECT_GE(LoadCartas::initializeCards(), 0) << "the empty collection reached the file";
+}
+
+TEST_F(IntroScriptTest, TheBenchmarkSetsTheGraphicsLevelByTheFrameRateAndWarnsASlowDevice) {
+  struct Case {
+    double fps;
+    int level;
+    bool notice;
+  };
+  for (const Case c :
+       {Case{15, 2, true}, Case{25, 1, true}, Case{45, 1, false}, Case{60, 0, false}}) {
+    SCOPED_TRACE(c.fps);
+    dialogs = 0;
+    SetFrameRate(c.fps);
+    ASSERT_TRUE(MLoadMission::carga_mission(introScript::kFirstMission, 0));
+    const std::string missionScene = MLoadMission::missionconfigData->scene;
+    engine::SceneManager::LoadScene(BenchMarking::kScene);
+    Step(2);
+    std::string reached;
+    for (int i = 0; i < 200 && reached.empty(); ++i) {
+      RunFor(0.1);
+      if (AppExitManager* manager = AppExitManager::Instance())
+        if (ErrorUI* dialog = manager->Error(); dialog && dialog->gameObject()->activeSelf()) {
+          ++dialogs;
+          dialog->Close();
+        }
+      const engine::Scene* active = engine::SceneManager::GetActiveScene();
+      if (active && active->name() != BenchMarking::kScene) reached = active->name();
+    }
+    EXPECT_EQ(reached, missionScene);
+    EXPECT_EQ(SavedData::LoadInt("LevelGraphics", -1), c.level);
+    EXPECT_EQ(Centinelas::Benchmark(), c.level);
+    EXPECT_EQ(dialogs, c.notice ? 1 : 0);
+  }
 }
 
 TEST_F(IntroScriptTest, TheMenuScenesComeBeforeTheIdleReloadsBoundAndTheMissionScenesAfter) {
