@@ -43,8 +43,9 @@ void BenchMarking::Start() {
 
 void BenchMarking::Update() {
   if (!isActive) return;
-  ++frames;
   const double now = engine::Time::realtimeSinceStartupAsDouble();
+  // Only the frames of the measuring time count: the wait's would swell the first sample.
+  frames = now > lastInterval ? frames + 1 : 0;
   const double percent =
       std::clamp(std::ceil((now - initialTestInterval) / duration_test * 100), 0.0, 100.0);
   const int stage = std::clamp(static_cast<int>(std::ceil(percent * 0.05)), 0, 5);
