@@ -16,6 +16,7 @@
 #include "meta/economy/canvas_ui_recompensa.h"
 #include "meta/economy/daily_bonus_collection.h"
 #include "meta/economy/rewards_helper.h"
+#include "meta/store/offer_popup.h"
 #include "meta/store/purchaser.h"
 #include "meta/tournaments/main_menu_tiles.h"
 #include "meta/tournaments/tournament_mission_temp_data.h"
@@ -68,6 +69,7 @@ void Install() {
   s.checkDailyBonusBoost = &DailyBonusCollection::CheckDailyBonusBoost;
   s.updateDailyBonus = &DailyBonusCollection::UpdateDailyBonus;
   s.isDailyBonusPrizeGranted = &DailyBonusCollection::IsDailyBonusPrizeGranted;
+  s.isOfferPopUpPresent = [] { return engine::FindObjectOfType<OfferPopUp>() != nullptr; };
   s.touchApplicationManager = [] { AppExitManager::Instance(); };
   s.modalDialog = []() -> DialogModal* {
     AppExitManager* manager = AppExitManager::Instance();

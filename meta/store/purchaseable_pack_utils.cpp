@@ -136,8 +136,45 @@ std::shared_ptr<PurchaseablePacksList> PurchaseablePackUtils::LoadPacksAfterGold
   return engine::Resources::Load<PurchaseablePacksList>(kPacksAfterGoldPath);
 }
 
+bool PurchaseablePackUtils::IsDateOfEveryYear(int day, int month) {
+  // 2001 is not a leap year: its months are the shortest a year has.
+  return month >= 1 && month <= 12 && day >= 1 && day <= engine::DateTime::DaysInMonth(2001, month);
+}
+
 std::shared_ptr<OffersPackList> PurchaseablePackUtils::LoadOffers() {
-  return engine::Resources::Load<OffersPackList>(kOffersPath);
+  auto list = engine::Resources::Load<OffersPackList>(kOffersPath);
+  if (list) RejectUndatedOffers(*list);
+  return list;
+}
+
+void PurchaseablePackUtils::RejectUndatedOffers(OffersPackList& list) {
+  auto undated = [](const OfferPack& o) {
+    return o.OfferType == OfferPack::EOfferType::EVENT &&
+           !IsDateOfEveryYear(o.AvailableDateDay, o.AvailableDateMonth);
+  };
+  auto reject = [](const OfferPack& o) {
+    engine::Debug::LogError("Offer '" + o.Name() + "' (" + o.Id + "): day " +
+                            std::to_string(o.AvailableDateDay) + " of month " +
+                            std::to_string(o.AvailableDateMonth) +
+                            " is not a date in every year; the offer is left out");
+  };
+  std::erase_if(list.offers, [&](const engine::AssetRef<OfferPack>& o) {
+    if (!o || !undated(*o)) return false;
+    reject(*o);
+    return true;
+  });
+  // A next level that has no date every year ends its chain.
+  for (const auto& o : list.offers) {
+    OfferPack* current = o.get();
+    for (int steps = 0; current && steps < 64; ++steps) {
+      OfferPack* next = current->NextLevelPack.get();
+      if (next && undated(*next)) {
+        reject(*next);
+        current->NextLevelPack.reset();
+      }
+      current = current->NextLevelPack.get();
+    }
+  }
 }
 
 // --- records ---

@@ -86,7 +86,11 @@ class PurchaseablePackUtils {
   // --- the lists (null when missing) ---
   static std::shared_ptr<PurchaseablePacksList> LoadPacks();
   static std::shared_ptr<PurchaseablePacksList> LoadPacksAfterGold();
+  // The offers' list. An EVENT offer whose day and month are not a date in every year (29
+  // February) is left out with an error naming it, and never unlocked or shown.
   static std::shared_ptr<OffersPackList> LoadOffers();
+  static void RejectUndatedOffers(OffersPackList& list);
+  static bool IsDateOfEveryYear(int day, int month);
 
   // The id of the first offer to announce: among the offers unlocked whose follow-up is not
   // available, in list order, the first whose current offer (ObtainPack) is available.
