@@ -295,6 +295,9 @@ bool Centinelas::STARTERPACK_PURCHASED() {
 void Centinelas::setSTARTERPACK_PURCHASED(bool on) {
   SavedData::SaveBool("STARTER_PACK_purchased", on);
 }
+bool Centinelas::STARTERPACK_VIP_PURCHASED() {
+  return SavedData::LoadBool("STARTER_PACK_VIP_purchased", false);
+}
 bool Centinelas::IsPremiumSubscriptionActive() {
   const auto& hook = S().hooks.isPremiumSubscriptionActive;
   return hook && hook();

@@ -391,6 +391,7 @@ class Centinelas {
   static void setLowTierCountry(bool on);
   static bool STARTERPACK_PURCHASED();  // "STARTER_PACK_purchased"
   static void setSTARTERPACK_PURCHASED(bool on);
+  static bool STARTERPACK_VIP_PURCHASED();  // "STARTER_PACK_VIP_purchased"
   static bool IsPremiumSubscriptionActive();
 
   // ---------------------------------------------------------------------------------------

@@ -168,8 +168,7 @@ void CanvasUIFinal::ShowCanvas(float /*timetoshow*/) {
     if (IResultScreenOffer* piggy = mypiggybank.get()) piggy->Activate(totalstars);
   if (IResultScreenOffer* pack = mystarterpack.get();
       pack && SavedData::LoadInt("mission_5_obj_0", 0) == 1 &&
-      !SavedData::LoadBool("STARTER_PACK_purchased", false) &&
-      !SavedData::LoadBool("STARTER_PACK_VIP_purchased", false))
+      !Centinelas::STARTERPACK_PURCHASED() && !Centinelas::STARTERPACK_VIP_PURCHASED())
     pack->Activate(totalstars);
 }
 
