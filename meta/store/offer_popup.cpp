@@ -17,11 +17,11 @@
 #include "meta/store/purchaseable_pack.h"
 #include "meta/store/purchaseable_pack_utils.h"
 #include "meta/store/purchaser.h"
-#include "meta/store/video_first_buy.h"
 #include "services/analytics/metricas.h"
 #include "ui/dialogs/dialog_modal.h"
 #include "ui/dialogs/error_ui.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
+#include "ui/upper_bar/video_first_buy.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "meta/store/purchaseable_pack.h"
 #include "meta/store/purchaseable_pack_utils.h"
 #include "meta/store/purchaser.h"
-#include "meta/store/video_first_buy.h"
 #include "services/analytics/metricas.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
+#include "ui/upper_bar/video_first_buy.h"
 
 namespace {
 
@@ -99,6 +99,10 @@ void OfferPackItemUI::CounterDownExpiration() {
   const engine::TimeSpan left = end ? *end - engine::DeviceClock::Now() : engine::TimeSpan::Zero();
   expireTimeText->text = left > engine::TimeSpan::Zero() ? ConvertTime::TimeSpanToString(left)
                                                          : LoadLanguage::gettext("Not Available");
+}
+
+void OfferPackItemUI::SetDefaultPopUp(engine::Behaviour* popup) {
+  DefaultPopUp = dynamic_cast<OfferPopUp*>(popup);
 }
 
 OfferPopUp* OfferPackItemUI::Popup() const {
@@ -199,6 +203,10 @@ engine::Routine<> PackItemUI::CalculateCountDown() {
     co_await engine::WaitSeconds(1);
   } while (left >= 0);
   co_await engine::NextFrame();
+}
+
+void PackItemUI::SetDefaultPopUp(engine::Behaviour* popup) {
+  DefaultPopUp = dynamic_cast<OfferPopUp*>(popup);
 }
 
 void PackItemUI::Close() {

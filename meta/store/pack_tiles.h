@@ -11,16 +11,16 @@
 // seconds since 1970; a tile that finds the cycle over starts the next one). Its buy button takes
 // the video-first road.
 //
-// Both are tiles of the gold store panel's strip (IGoldPanelItem): one with its popup open closes
-// the popup before the panel closes.
+// Both are tiles of the gold store panel's strip, which gives them its offer popup
+// (ITileWithDefaultPopUp); one with its popup open closes the popup before the panel closes.
 
 #include <memory>
 #include <string>
 
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "meta/economy/gold_panel_ui.h"
-#include "meta/store/purchaseable_item_ui.h"
+#include "meta/store/gold_panel_ui.h"
+#include "ui/upper_bar/purchaseable_item_ui.h"
 
 namespace engine {
 class GameObject;
@@ -31,7 +31,7 @@ class OfferPack;
 class OfferPopUp;
 class PurchaseablePack;
 
-class OfferPackItemUI : public PurchaseableItemUI, public IGoldPanelItem {
+class OfferPackItemUI : public PurchaseableItemUI, public ITileWithDefaultPopUp {
  public:
   static constexpr const char* kCaption = "看视频得奖励";
 
@@ -47,6 +47,7 @@ class OfferPackItemUI : public PurchaseableItemUI, public IGoldPanelItem {
   bool CanBeClosed() override { return !moreinfo; }
   void Close() override;
   void Open() override {}
+  void SetDefaultPopUp(engine::Behaviour* popup) override;
 
   void SetProduct(std::shared_ptr<OfferPack> p);
   void CounterDownExpiration();
@@ -65,7 +66,7 @@ class OfferPackItemUI : public PurchaseableItemUI, public IGoldPanelItem {
   int listener_ = -1;
 };
 
-class PackItemUI : public PurchaseableItemUI, public IGoldPanelItem {
+class PackItemUI : public PurchaseableItemUI, public ITileWithDefaultPopUp {
  public:
   static constexpr const char* kCaption = "看广告得奖励";
   static constexpr int64_t kCycleSeconds = 86400;
@@ -87,6 +88,7 @@ class PackItemUI : public PurchaseableItemUI, public IGoldPanelItem {
   bool CanBeClosed() override { return !moreinfo; }
   void Close() override;
   void Open() override {}
+  void SetDefaultPopUp(engine::Behaviour* popup) override;
 
   void SetProduct(std::shared_ptr<PurchaseablePack> p);
   void MoreInfo_Click();

@@ -19,9 +19,9 @@
 #include "meta/store/offer_pack.h"
 #include "meta/store/offer_popup.h"
 #include "meta/store/purchaseable_pack_utils.h"
-#include "meta/store/video_first_buy.h"
 #include "services/analytics/metricas.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
+#include "ui/upper_bar/video_first_buy.h"
 #include "ui/widgets/canvas_animation.h"
 
 namespace {
