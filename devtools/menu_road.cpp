@@ -29,6 +29,8 @@
 #include "meta/economy/daily_bonus_ui.h"
 #include "meta/economy/daily_bonus_ui_item.h"
 #include "meta/economy/fill_panel_ui.h"
+#include "meta/store/offer_popup.h"
+#include "ui/dialogs/dialog_modal.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/runtime/mission.h"
 #include "ui/campaign/canvas_ui_missions.h"
@@ -230,8 +232,18 @@ bool MenuBot::AnswerNextBriefing() {
   return true;
 }
 
-// The main menu: the daily bonus it offers claimed first, then the campaign.
+// The main menu: an offer it pops up closed through the back key (a last chance discarded), the
+// daily bonus it offers claimed, then the campaign.
 void MenuBot::AnswerMainMenu() {
+  if (OfferPopUp* offer = Shown<OfferPopUp>(); offer && offer->isOpen()) {
+    if (offer->isShowingDialog && offer->RetryPanel)
+      offer->RetryPanel->Button1_Click();
+    else if (CanvasUIUpper* bar = CanvasUIUpper::instance())
+      bar->Press_backButton();
+    engine::Debug::Log("menu road: the offer closed");
+    Pause();
+    return;
+  }
   if (const DailyBonusUI* bonus = Shown<DailyBonusUI>()) {
     for (const auto& ref : bonus->items)
       if (const DailyBonusUIItem* day = ref.get())
