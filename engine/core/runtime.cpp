@@ -13,6 +13,7 @@
 #include "engine/core/main_thread.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/cursor.h"
 #include "engine/input/input.h"
 #include "engine/log/debug.h"
 #include "engine/math/random.h"
@@ -25,6 +26,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/project.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/overlay.h"
 
 namespace engine {
 
@@ -322,6 +324,8 @@ void Runtime::Reset() {
   DeviceClock::Reset();
   SystemInfo::Reset();
   Input::Reset();
+  Cursor::Reset();
+  Overlay::Reset();
   Random::Reset();
   Resources::Reset();
   SceneManager::Reset();

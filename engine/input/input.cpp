@@ -1,4 +1,5 @@
 #include "engine/input/input.h"
+#include "engine/input/mouse.h"
 
 #include <algorithm>
 #include <array>
@@ -39,6 +40,9 @@ struct State {
   std::array<bool, kKeyCount> down{};
   std::array<bool, kKeyCount> up{};
   Vector2 mouse{0.0f, 0.0f};
+  Vector2 mouseDelta{0.0f, 0.0f};
+  float scroll = 0.0f;
+  float pendingScroll = 0.0f;
   std::vector<Finger> fingers;
   std::vector<Touch> touches;
   std::deque<Event> queue;
@@ -206,6 +210,11 @@ bool Input::GetMouseButtonUp(int button) {
 }
 
 Vector3 Input::mousePosition() { return Vector3(S().mouse.x, S().mouse.y, 0.0f); }
+Vector2 Mouse::delta() { return S().mouseDelta; }
+Vector2 Mouse::axes() { return S().mouseDelta * kAxisPerPixel; }
+float Mouse::scrollDelta() { return S().scroll; }
+float Mouse::scrollAxis() { return S().scroll * kScrollAxisPerNotch; }
+void Mouse::InjectScroll(float notches) { S().pendingScroll += notches; }
 
 int Input::touchCount() { return static_cast<int>(S().touches.size()); }
 
@@ -270,6 +279,9 @@ void Input::InjectMousePosition(Vector2 position) { Queue(EventType::MousePositi
 void Input::BeginFrame(float unscaledDt) {
   State& s = S();
   s.time += static_cast<double>(unscaledDt);
+  const Vector2 mouseBefore = s.mouse;
+  s.scroll = s.pendingScroll;
+  s.pendingScroll = 0.0f;
   s.down.fill(false);
   s.up.fill(false);
 
@@ -292,6 +304,7 @@ void Input::BeginFrame(float unscaledDt) {
   s.queue.swap(s.waiting);
 
   SimulateMouse(lockedKeys);
+  s.mouseDelta = s.mouse - mouseBefore;
 
   s.touches.clear();
   s.touches.reserve(s.fingers.size());
