@@ -15,6 +15,7 @@
 #include "meta/economy/canvas_ui_recompensa.h"
 #include "meta/economy/economy_store_links.h"
 #include "meta/economy/rewards_helper.h"
+#include "meta/economy/saved_moments.h"
 #include "meta/economy/temporal_boosts_manager.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
 
@@ -39,15 +40,6 @@ const bool kResetHook = [] {
 
 engine::DateTime Now() {
   return engine::DeviceClock::Now();
-}
-
-void SaveMoment(const char* key, engine::DateTime moment) {
-  SavedData::SaveLong(key, moment.ToFileTimeUtc());
-}
-
-engine::DateTime LoadMoment(const char* key) {
-  if (!SavedData::HasData(key)) return Now();
-  return engine::DateTime::FromFileTimeUtc(SavedData::LoadLong(key, 0)).ToLocalTime();
 }
 
 engine::TimeSpan Length(const AdvancedUserIAP& au) {
@@ -199,11 +191,11 @@ void AdvancedUserUtils::CheckAdvancedUsers() {
 }
 
 engine::DateTime AdvancedUserUtils::GetAUActiveDate() {
-  return LoadMoment(kActivateDateKey);
+  return LoadLocalMoment(kActivateDateKey, Now());
 }
 
 engine::DateTime AdvancedUserUtils::LatestAUDate() {
-  return LoadMoment(kActivateLastDateKey);
+  return LoadLocalMoment(kActivateLastDateKey, Now());
 }
 
 engine::TimeSpan AdvancedUserUtils::TimeLeft(const AdvancedUserIAP& au) {

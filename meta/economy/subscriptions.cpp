@@ -1,4 +1,5 @@
 #include "meta/economy/subscriptions.h"
+#include "meta/economy/saved_moments.h"
 
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
@@ -113,9 +114,8 @@ bool LocalSubscription::IsSubscriptionActive() const {
 }
 
 engine::DateTime LocalSubscription::ObtainPurchaseDate() const {
-  const char* key = SubscriptionsManager::CUSTOM_SUBSCRIPTION_DATE_KEY;
-  if (!SavedData::HasData(key)) return engine::DeviceClock::UtcNow();
-  return engine::DateTime::FromFileTimeUtc(SavedData::LoadLong(key, 0));
+  return LoadUtcMoment(SubscriptionsManager::CUSTOM_SUBSCRIPTION_DATE_KEY,
+                       engine::DeviceClock::UtcNow());
 }
 
 void LocalSubscription::describe(engine::TypeBuilder<LocalSubscription>& t) {

@@ -1,4 +1,5 @@
 #include "meta/economy/subscriptions_manager.h"
+#include "meta/economy/saved_moments.h"
 
 #include <utility>
 #include <vector>
@@ -47,16 +48,6 @@ void ShowConnecting() {
 
 void HideConnecting() {
   if (const auto& f = upperBarServices().hideConnectingPanel) f();
-}
-
-void SaveUtc(const char* key, DateTime moment) {
-  SavedData::SaveLong(key, moment.ToFileTimeUtc());
-}
-
-// A saved UTC file time, read back as UTC; `fallback` when missing.
-DateTime LoadUtc(const char* key, DateTime fallback) {
-  if (!SavedData::HasData(key)) return fallback;
-  return DateTime::FromFileTimeUtc(SavedData::LoadLong(key, 0));
 }
 
 bool SameUtcDay(DateTime a, DateTime b) {
@@ -195,7 +186,7 @@ void SubscriptionsManager::ActivateSubscription(const Subscription& s, bool show
     GrantFirstDay(s, vipPoints, showrewards);
     SavedData::SaveBool(bought, true);
     // Today's rewards are granted: the daily step starts with tomorrow.
-    SaveUtc(SUBSCRIPTION_DATE_KEY, UtcMidnight(engine::DeviceClock::UtcNow()));
+    SaveMoment(SUBSCRIPTION_DATE_KEY, UtcMidnight(engine::DeviceClock::UtcNow()));
   }
   TemporalBoostsManager::ActivateBoosts(s.Boosts, subscriptions);
   ChangedEvent().Invoke(s.Id, true);
@@ -216,8 +207,8 @@ engine::Routine<> SubscriptionsManager::activateSubscription(const LocalSubscrip
   if (SavedData::LoadString(CUSTOM_CURRENT_SUBSCRIPTION_KEY, "") != s->Id) {
     engine::Debug::Log("[SubscriptionsManager:activateSubscription] New subscription!");
     SavedData::SaveString(CUSTOM_CURRENT_SUBSCRIPTION_KEY, s->Id);
-    SaveUtc(CUSTOM_SUBSCRIPTION_DATE_KEY, tr.time);
-    SaveUtc(CUSTOM_SUBSCRIPTION_DR_DATE_KEY, tr.time);
+    SaveMoment(CUSTOM_SUBSCRIPTION_DATE_KEY, tr.time);
+    SaveMoment(CUSTOM_SUBSCRIPTION_DR_DATE_KEY, tr.time);
     GrantFirstDay(*s, vipPoints, showrewards);
   } else {
     CheckCustomSubscription();
@@ -243,11 +234,11 @@ void SubscriptionsManager::CheckCustomSubscription() {
 }
 
 void SubscriptionsManager::checkCustomSubscriptionDR(const LocalSubscription& s, DateTime now_utc) {
-  const DateTime last = LoadUtc(CUSTOM_SUBSCRIPTION_DR_DATE_KEY, now_utc);
+  const DateTime last = LoadUtcMoment(CUSTOM_SUBSCRIPTION_DR_DATE_KEY, now_utc);
   engine::Debug::Log("Last day claimed: " + LongForm(last));
   if (SameUtcDay(last, now_utc)) return;
-  SaveUtc(CUSTOM_SUBSCRIPTION_DR_DATE_KEY, UtcMidnight(now_utc));
-  const DateTime start = LoadUtc(CUSTOM_SUBSCRIPTION_DATE_KEY, now_utc);
+  SaveMoment(CUSTOM_SUBSCRIPTION_DR_DATE_KEY, UtcMidnight(now_utc));
+  const DateTime start = LoadUtcMoment(CUSTOM_SUBSCRIPTION_DATE_KEY, now_utc);
   grantDailyRewards(s, static_cast<int>((now_utc - start).TotalDays()) + 1);
 }
 
@@ -260,12 +251,12 @@ void SubscriptionsManager::checkVIPPoints(const ISubscription& s) {
 
 void SubscriptionsManager::checkDailyRewards(DateTime purchaseDate, DateTime now_utc,
                                              const ISubscription& s) {
-  const DateTime last = LoadUtc(SUBSCRIPTION_DATE_KEY, purchaseDate);
+  const DateTime last = LoadUtcMoment(SUBSCRIPTION_DATE_KEY, purchaseDate);
   engine::Debug::Log("Purchase date: " + LongForm(purchaseDate));
   engine::Debug::Log("Last day claimed: " + LongForm(last));
   if (SameUtcDay(last, now_utc)) return;
   grantDailyRewards(s, static_cast<int>((now_utc - purchaseDate).TotalDays()) + 1);
-  SaveUtc(SUBSCRIPTION_DATE_KEY, UtcMidnight(now_utc));
+  SaveMoment(SUBSCRIPTION_DATE_KEY, UtcMidnight(now_utc));
 }
 
 void SubscriptionsManager::grantDailyRewards(const ISubscription& s, int day) {

@@ -11,6 +11,7 @@
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
+#include "meta/economy/saved_moments.h"
 #include "meta/economy/temporal_boosts_manager.h"
 
 namespace {
@@ -33,16 +34,6 @@ const bool kResetHook = [] {
 
 engine::DateTime Now() {
   return engine::DeviceClock::Now();
-}
-
-void SaveMoment(const char* key, engine::DateTime moment) {
-  SavedData::SaveLong(key, moment.ToFileTimeUtc());
-}
-
-// A saved UTC file time as the same moment in local time; now when the key is missing.
-engine::DateTime LoadMoment(const char* key) {
-  if (!SavedData::HasData(key)) return Now();
-  return engine::DateTime::FromFileTimeUtc(SavedData::LoadLong(key, 0)).ToLocalTime();
 }
 
 engine::TimeSpan Length(const VIPLevel& vip) {
@@ -185,11 +176,11 @@ void VIPUtils::CheckVip() {
 }
 
 engine::DateTime VIPUtils::GetVipActiveDate() {
-  return LoadMoment(VIP_ACTIVATE_DATE);
+  return LoadLocalMoment(VIP_ACTIVATE_DATE, Now());
 }
 
 engine::DateTime VIPUtils::LatestVipDate() {
-  return LoadMoment(VIP_ACTIVATE_LAST_DATE_KEY);
+  return LoadLocalMoment(VIP_ACTIVATE_LAST_DATE_KEY, Now());
 }
 
 engine::TimeSpan VIPUtils::TimeLeft(const VIPLevel& vip) {
