@@ -1,7 +1,7 @@
 #pragma once
 // The engine demonstration scene's behaviours: a director that spawns drones from a template
 // on a routine and reports on a repeating scheduled call, and drones that fly and expire.
-// It stands in as the program's first scene until the game's own title scene exists.
+// The game starts at "intro"; the demo stays listed for `coverline play engine_demo`.
 
 #include <string>
 #include <vector>

@@ -32,11 +32,13 @@
 #include "meta/store/offer_popup.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/runtime/mission.h"
+#include "missions/runtime/mission_temp_data.h"
 #include "ui/campaign/canvas_ui_missions.h"
 #include "ui/campaign/mission_ui.h"
 #include "ui/canvas_ui_final.h"
 #include "ui/canvas_ui_inicio.h"
 #include "ui/dialogs/dialog_modal.h"
+#include "ui/dialogs/error_ui.h"
 #include "ui/main_menu/main_menu_controller.h"
 #include "ui/rank/canvas_ui_rank.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
@@ -49,6 +51,7 @@ constexpr double kTapPause = 0.3;
 // (the daily bonus half a second in) comes up first, as a player would see it.
 constexpr double kMenuSettle = 1.0;
 
+constexpr const char* kStartUp = "intro";
 constexpr const char* kMainMenu = "main";
 constexpr const char* kMap = "missions";
 constexpr const char* kCampaignButton = "MainMenu/Campaign";
@@ -104,6 +107,7 @@ class MenuBot {
   }
   void Stop() { stage_ = Stage::Done; }
 
+  bool AnswerErrorDialog();
   bool AnswerUnlockScreen();
   bool AnswerRewards();
   bool AnswerRankOverlay();
@@ -130,8 +134,10 @@ bool MenuBot::Frame() {
     --wait_;
     return true;
   }
-  // What shows on top first: an unlock screen over the rewards, the rewards over the result.
-  if (AnswerUnlockScreen() || AnswerRewards() || AnswerRankOverlay()) return true;
+  // What shows on top first: a dialog of the start-up, an unlock screen over the rewards, the
+  // rewards over the result.
+  if (AnswerErrorDialog() || AnswerUnlockScreen() || AnswerRewards() || AnswerRankOverlay())
+    return true;
   if (stage_ == Stage::AfterResult && (AnswerResult() || AnswerNextBriefing())) return true;
   if (CanvasUIMissions* map = engine::FindObjectOfType<CanvasUIMissions>();
       map && ActiveScene() == kMap) {
@@ -139,6 +145,10 @@ bool MenuBot::Frame() {
   } else if (ActiveScene() == kMainMenu && engine::FindObjectOfType<MainMenuController>()) {
     AnswerMainMenu();
     return stage_ != Stage::Done;
+  } else if (stage_ == Stage::ToMission && IMission::Current() && ActiveScene() != kMap) {
+    // A first install's start-up goes by the benchmark straight into the first mission.
+    engine::Debug::Log("menu road: " + MissionTempData::MissionNameId + " started by the start-up");
+    stage_ = Stage::Starting;
   }
   menuFrames_ = 0;
   return stage_ != Stage::Done;
@@ -149,6 +159,7 @@ bool MenuBot::Frame() {
 void MenuBot::WatchMission() {
   if (stage_ == Stage::Starting) {
     if (!IMission::Current() || ActiveScene() == kMap) return;
+    if (r_.mission.empty()) r_.mission = MissionTempData::MissionNameId;
     r_.loaded = true;
     if (o_.addPlayer) {
       o_.addPlayer();
@@ -170,6 +181,17 @@ void MenuBot::WatchMission() {
     stage_ = Stage::AfterResult;
     Pause();
   }
+}
+
+// The start-up's single-button dialogs (a damaged save, a full disk, the cloud's time-outs) are
+// closed by their button.
+bool MenuBot::AnswerErrorDialog() {
+  ErrorUI* dialog = Shown<ErrorUI>();
+  if (!dialog) return false;
+  engine::Debug::Log("menu road: a dialog closed");
+  dialog->Close();
+  Pause();
+  return true;
 }
 
 // The screen of a character or weapon a reward unlocked: its continue hands back to the rewards.
@@ -336,7 +358,9 @@ MainJobResult PlayMenuRoad(const MainJobOptions& o) {
     return r;
   }
   PrepareMainJobRun(o);
-  if (!engine::SceneManager::LoadSceneNow(kMainMenu)) return r;
+  // The game's start: a first install goes by the benchmark into the first mission, a returning
+  // player to the main menu.
+  if (!engine::SceneManager::LoadSceneNow(kStartUp)) return r;
 
   MenuBot bot(o, r);
   const double dt = 1.0 / o.fps;

@@ -1,7 +1,9 @@
 #pragma once
-// The menu road of `coverline play --menu`: the game played headless from the main menu as a
-// player goes through it, by the menu bot, from the data folder's profile (a new one or one kept
-// from earlier runs). From "main" the bot taps campaign; on the map it picks the first campaign
+// The menu road of `coverline play --menu`: the game played headless from its start ("intro") as
+// a player goes through it, by the menu bot, from the data folder's profile (a new one or one
+// kept from earlier runs). The start-up's single-button dialogs are closed; a new profile goes by
+// the first-run benchmark straight into the first mission, a returning one to "main", where the
+// bot taps campaign; on the map it picks the first campaign
 // mission not yet won among those the map lets the player start (the last of those when all are
 // won), opens its briefing and taps Start; the mission is played by the auto-play bot as on
 // `coverline play` (or by the input script); on the result screen it taps continue (a loss: the

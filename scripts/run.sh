@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the program and runs the game headless.
 # Extra arguments go to `coverline` (default: the main job on the menu road, `play --menu`: from
-# the main menu by the campaign map and the briefing, the next campaign mission played by the
+# the game's start, a new profile by the benchmark into the first mission, a returning one by the
+# main menu, the campaign map and the briefing into the next campaign mission, played by the
 # auto-play bot, its result and reward picks, back to the map; one result line ending in " map").
 # The profile is build/data's, kept from run to run: each run goes on from where the last one
 # stopped.

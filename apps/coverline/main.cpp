@@ -6,8 +6,10 @@
 //
 // Without a scene it runs the main job: the first campaign mission played by the auto-play bot
 // (or by the input script) until its result is saved, then one result line (or a JSON object)
-// on stdout. With --menu the main job goes the menu road instead: from the main menu through
-// the campaign map, the briefing, the mission, its result and rewards back to the map, by the
+// on stdout. With --menu the main job goes the menu road instead: from the game's start
+// ("intro": a new profile by the benchmark into the first mission, a returning one by the main
+// menu through the campaign map and the briefing), the mission, its result and rewards back to
+// the map, by the
 // menu bot (devtools/menu_road.h); the line then ends in " map" once the map is reached, or
 // the road prints "no energy" when the map cannot start the mission for want of energy. With a
 // scene it loads and runs that scene. Frames step at a fixed simulated rate
@@ -228,8 +230,10 @@ int main(int argc, char** argv) {
   play->add_option("--seed", o.seed, "Seed of the engine's random source");
   play->add_flag("--json", o.json, "The main job's result line as one JSON object");
   play->add_flag("--menu", o.menu,
-                 "The main job through the menus: from the main menu by the campaign map, the "
-                 "briefing, the mission, its result and rewards back to the map");
+                 "The main job through the menus: from the game's start (a new profile by the "
+                 "benchmark into the first mission, a returning one by the main menu, the "
+                 "campaign map and the briefing), the mission, its result and rewards back to "
+                 "the map");
 
   try {
     app.parse(argc, argv);

@@ -1,8 +1,9 @@
-// `coverline play --menu`, run as a player runs it on a data folder: the menu road from the main
-// menu by the campaign map and the briefing, the mission played by the bot, its result, the
-// free picks of the reward screen, and back to the map, for a new profile, the same one coming
-// back, a profile that won every mission it can start, one the daily bonus is offered to, one
-// short of energy, and a data folder that cannot be written.
+// `coverline play --menu`, run as a player runs it on a data folder: the menu road from the
+// game's start (a new profile by the first-run benchmark into the first mission, a returning one
+// to the main menu) by the campaign map and the briefing, the mission played by the bot, its
+// result, the free picks of the reward screen, and back to the map, for a new profile, the same
+// one coming back, a profile that won every mission it can start, one the daily bonus is offered
+// to, one short of energy, and a data folder that cannot be written.
 
 #include <ctime>
 #include <filesystem>
@@ -27,7 +28,8 @@ class MenuRoadTest : public ProgramTest {
  protected:
   fs::path Data() const { return dir_ / "data"; }
 
-  // A profile written by hand, as the game writes its store: {key, type, value} entries.
+  // A profile written by hand, as the game writes its store: {key, type, value} entries, after
+  // the install date that the game's first start writes.
   struct Entry {
     std::string key, type, value;
   };
@@ -35,6 +37,8 @@ class MenuRoadTest : public ProgramTest {
     fs::create_directories(Data());
     std::ofstream out(Data() / "misdatos.dat");
     out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<datas>\n";
+    out << "  <data id=\"install_date\" type=\"long\">" << std::time(nullptr) - 86400
+        << "</data>\n";
     for (const Entry& e : entries)
       out << "  <data id=\"" << e.key << "\" type=\"" << e.type << "\">" << e.value << "</data>\n";
     out << "</datas>\n";
@@ -88,10 +92,12 @@ class MenuRoadTest : public ProgramTest {
   }
 };
 
-// A new profile plays the first mission from the map, takes its two free picks (the first-time
-// card among them), goes on to the main menu that the first win opens and by the campaign to
-// the map. The same folder again: the map preselects the second mission, which is played, and
-// after a win its continue loads the third mission, whose briefing's back leads to the map.
+// A new profile starts the game at "intro", which writes the first install (its date, the
+// benchmark's graphics level) and goes by the benchmark into the first mission; the bot takes
+// its two free picks (the first-time card among them), goes on to the main menu that the first
+// win opens and by the campaign to the map. The same folder again: the start-up leads to the
+// main menu, the map preselects the second mission, which is played, and after a win its
+// continue loads the third mission, whose briefing's back leads to the map.
 TEST_F(MenuRoadTest, ANewProfileAndThenTheSameOneComingBackEndOnTheMap) {
   const ProgramRun fresh = Program(Data(), "play --menu --seed 7");
   ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
@@ -104,12 +110,18 @@ TEST_F(MenuRoadTest, ANewProfileAndThenTheSameOneComingBackEndOnTheMap) {
   EXPECT_EQ(Saved("mission_1_forceMainFirstTime"), "True");
   EXPECT_NE(fresh.err.find("Loading scene: main"), npos);
   EXPECT_EQ(Saved("mission_2_available"), "True");
+  EXPECT_NE(fresh.err.find("menu road: mission_1 started by the start-up"), npos);
+  EXPECT_LT(fresh.err.find("Loading scene: BenchMark"), fresh.err.find("Loading scene: chapter1"));
+  EXPECT_NE(Saved("install_date"), "");
+  EXPECT_EQ(Saved("LevelGraphics"), "0") << "a headless run measures 60 frames a second";
 
   const ProgramRun back = Program(Data(), "play --menu --seed 7 --json");
   ASSERT_EQ(back.exitCode, 0) << back.err;
   EXPECT_NE(back.out.find(R"("mission": "mission_2")"), npos) << back.out;
   EXPECT_NE(back.out.find(R"("saved": true)"), npos) << back.out;
   EXPECT_NE(back.out.find(R"("back_on_map": true)"), npos) << back.out;
+  EXPECT_EQ(back.err.find("Loading scene: BenchMark"), npos);
+  EXPECT_LT(back.err.find("Loading scene: main"), back.err.find("Loading scene: missions"));
   EXPECT_EQ(Saved("mission_2_isplayed"), "True");
   ExpectNothingPending();
   if (back.out.find(R"("result": "won")") != npos) {
