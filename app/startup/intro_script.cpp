@@ -33,9 +33,7 @@
 #include "meta/tournaments/tournament_utils.h"
 #include "missions/definitions/m_load_mission.h"
 #include "platform/analytics/analytics_client.h"
-#include "services/analytics/bulwark_tally_metrics.h"
 #include "services/analytics/ftue_metrics.h"
-#include "services/analytics/metricas.h"
 #include "services/platform/achievements_manager.h"
 #include "services/platform/attribo_utils.h"
 #include "ui/dialogs/error_ui.h"
@@ -63,11 +61,11 @@ bool KeepUnreadable(std::initializer_list<const char*> files) {
   return kept;
 }
 
-bool FirstInstallKeysMissing() {
+}  // namespace
+
+bool introScript::FirstInstallKeysMissing() {
   return !SavedData::HasData("install_date") && !SavedData::HasData("gold");
 }
-
-}  // namespace
 
 void introScript::Awake() {
   rc = SavedData::LoadAllData();
@@ -174,24 +172,6 @@ engine::Routine<> introScript::updateLoadingPercentage() {
     if (engine::Image* bar = barra_loading.get()) bar->setFillAmount(static_cast<float>(p) / 100);
     co_await engine::WaitSeconds(engine::Random::Range(0.5f, 3.0f));
   }
-}
-
-engine::Routine<> introScript::initTallyCoroutine() {
-  if (Centinelas::CountryCode().empty()) {
-    // No geolocation service is configured in this edition: the country stays unknown.
-    SavedData::SaveString("countrycode", "XX");
-  }
-  if (Centinelas::isCountryAllowedforMetrion()) {
-    initTally();
-    if (FirstInstallKeysMissing()) FTUEMetrics::AddStartLoadingStep();
-  }
-  co_return;
-}
-
-void introScript::initTally() {
-  if (Metricas::Init()) return;
-  Metricas::AddMetricsSystem(std::make_shared<BulwarkTallyMetrics>());
-  Metricas::Init(true);
 }
 
 engine::Routine<> introScript::initRemoteStorage() {

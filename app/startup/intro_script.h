@@ -13,6 +13,7 @@
 // the game. A percentage bar creeps inside the band of the current loading stage meanwhile.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/core/behaviour.h"
@@ -38,6 +39,11 @@ class introScript : public engine::Behaviour {
   static constexpr float kSettleSeconds = 2;
   static constexpr float kSignInSeconds = 15;
   static constexpr float kSynchronizationSeconds = 30;
+  // The geolocation service of the player's country (settings; empty host: no request).
+  static constexpr const char* kGeolocationHostPref = "geolocation_host";
+  static constexpr const char* kGeolocationTokenPref = "geolocation_token";
+  static constexpr float kCountryCodeSeconds = 5;
+  static constexpr float kCountryCodePollSeconds = 0.2f;
 
   bool firstinstall = false;
   engine::Ref<engine::GameObject> loading_short;
@@ -56,6 +62,11 @@ class introScript : public engine::Behaviour {
   void InitDailyRewardsDate();
   static void GenerateTournamentDates(engine::DateTime now);
   static void ClearTournamentData();
+  // Asks the geolocation service for the player's country and saves it as "countrycode", "XX"
+  // when it cannot tell (no service, an error, no answer within 5 s, no country in the answer).
+  static engine::Routine<> GetCountryCode();
+  // The country of the service's JSON answer: its two-letter "country_code", else "XX".
+  static std::string CountryFromAnswer(std::string_view body);
 
   static void describe(engine::TypeBuilder<introScript>& t);
 
@@ -64,6 +75,7 @@ class introScript : public engine::Behaviour {
   engine::Routine<> updateLoadingPercentage();
   engine::Routine<> initTallyCoroutine();
   void initTally();
+  static bool FirstInstallKeysMissing();
   engine::Routine<> initRemoteStorage();
   engine::Routine<> checkInternetFeaturesCoroutine();
   engine::Routine<> ShowError(std::string_view title, std::string_view content);

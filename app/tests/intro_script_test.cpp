@@ -24,6 +24,8 @@
 #include "engine/scene/scene_manager.h"
 #include "meta/economy/daily_reward_utils.h"
 #include "missions/definitions/m_load_mission.h"
+#include "platform/analytics/analytics_client.h"
+#include "services/analytics/metricas.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/dialogs/error_ui.h"
 
@@ -118,6 +120,26 @@ TEST_F(IntroScriptTest, AReturningPlayerGetsTheMigrationsOfItsBuildAndTheMainMen
     EXPECT_EQ(SavedData::LoadBool("igrg"), c.igrg);
     EXPECT_TRUE(SavedData::HasData(DailyRewardUtils::DAILY_REWARDS_LAST_DAY_KEY));
   }
+}
+
+// A country outside the analytics list leaves analytics off; a listed one, saved by an earlier
+// launch, starts the analytics client (off without its settings' key) and the game's backend.
+TEST_F(IntroScriptTest, OnlyAnAllowedCountryStartsTheAnalytics) {
+  SavedData::SaveInt("gold", 50);
+  SavedData::SaveLong("install_date", 1'700'000'000);
+  SavedData::SaveString("countrycode", "FR");
+  SaveProfile();
+  EXPECT_EQ(RunIntro(), "main");
+  EXPECT_FALSE(AnalyticsClient::Exists());
+  EXPECT_FALSE(Metricas::Init());
+
+  SavedData::SaveString("countrycode", "ES");
+  SaveProfile();
+  EXPECT_EQ(RunIntro(), "main");
+  ASSERT_TRUE(AnalyticsClient::Exists());
+  EXPECT_FALSE(AnalyticsClient::Get()->IsStarted()) << "no key in the settings";
+  EXPECT_TRUE(Metricas::Init());
+  EXPECT_EQ(SavedData::LoadString("countrycode"), "ES") << "a saved country is not asked again";
 }
 
 TEST_F(IntroScriptTest, AnUnreadableProgressIsKeptAsideAndANewGameStartsThatSaves) {
