@@ -272,6 +272,7 @@ void MainMenuTiles::FillWindows(DateTime now) {
 engine::Routine<> MainMenuTiles::updateTournaments(MainMenuController& menu) {
   menu.tournamentActived = false;
   const WWWResponse response = co_await InternetReachability::CheckReachabilityInternet(false);
+  engine::Debug::Log("Response: " + response.error.value_or(""));
   menu.tournamentActived = !response.error.has_value();
   menu.last_requested_time = DateTime::SpecifyKind(response.date, engine::DateTimeKind::Utc);
   if (!alltournaments) alltournaments = DataTournaments::Load();
@@ -288,25 +289,31 @@ engine::Routine<> MainMenuTiles::updateTournaments(MainMenuController& menu) {
     }
     FillWindows(now);
   };
-  schedule();
   const int64_t t = now.ToFileTimeUtc();
-  std::vector<DataTournamentSearch> open, next;
-  for (const DataTournamentSearch& w : times) {
-    if (w.start <= t && t <= w.end) open.push_back(w);
-    if (t < w.start) next.push_back(w);
-  }
-  next = Sorted(next);
-  const char* problem = nullptr;
-  if (open.empty() && !next.empty() &&
-      (DateTime::FromFileTimeUtc(next.front().start) - now).Days() >= 3)
-    problem = "There is a problem with the time. RESET TIME TOURNAMENTS";
-  else if (open.size() > 1)
-    problem = "There is a problem with the number of tournaments. RESET TIME TOURNAMENTS";
-  if (problem) {
+  const auto running = [&] {
+    std::vector<DataTournamentSearch> open;
+    for (const DataTournamentSearch& w : times)
+      if (w.start <= t && t <= w.end) open.push_back(w);
+    return open;
+  };
+  const auto repair = [&](const char* problem) {
     engine::Debug::LogWarning(problem);
     TournamentUtils::ClearDates(list);
     schedule();
+  };
+  schedule();
+  // Stored dates whose next start is three days away or more, or two tournaments at once, are
+  // generated again from the calendar's own strings; the second check sees the first's repair.
+  if (running().empty()) {
+    std::vector<DataTournamentSearch> next;
+    for (const DataTournamentSearch& w : times)
+      if (t < w.start) next.push_back(w);
+    next = Sorted(next);
+    if (!next.empty() && (DateTime::FromFileTimeUtc(next.front().start) - now).Days() > 2)
+      repair("There is a problem with the time. RESET TIME TOURNAMENTS");
   }
+  if (running().size() > 1)
+    repair("There is a problem with the number of tournaments. RESET TIME TOURNAMENTS");
   menu.currentTournamentIdx = updateCurrentTournamentTime(menu, now);
   const DataTournament* current = TournamentAt(menu.currentTournamentIdx);
   if (!menu.tournamentAvailable || !current) co_return;

@@ -12,6 +12,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "meta/economy/crates_data.h"
+#include "meta/tournaments/input_field_nickname.h"
 #include "meta/tournaments/leaderboards_ui.h"
 #include "meta/tournaments/player_data.h"
 #include "meta/tournaments/ranked_rewards.h"
@@ -221,6 +222,8 @@ void UITournamentController::describe(engine::TypeBuilder<UITournamentController
       .field("cratesData", &C::cratesData)
       .field("rankedrewardficha_template", &C::rankedrewardficha_template)
       .field("myscroll_rankedreward", &C::myscroll_rankedreward)
+      .field("NickNameControl", &C::NickNameControl)
+      .field("ErrorMessage", &C::ErrorMessage)
       .method("EnterTournament", &C::EnterTournament)
       .method("SelectOpponent", &C::SelectOpponent)
       .method("EnterStore", &C::EnterStore)
@@ -230,6 +233,7 @@ void UITournamentController::describe(engine::TypeBuilder<UITournamentController
       .method("OpenSelectAvatar", &C::OpenSelectAvatar)
       .method("PressBackButton", &C::PressBackButton)
       .method("ClaimCrate", &C::ClaimCrate)
-      .method("Tournament_OnEnd", &C::Tournament_OnEnd);
+      .method("Tournament_OnEnd", &C::Tournament_OnEnd)
+      .method("NickName_OnChange", &C::NickName_OnChange);
 }
 ENGINE_TYPE(UITournamentController);

@@ -15,7 +15,7 @@
 //
 // The code is split by concern: ui_tournament_controller.cpp (set-up, panels, leaving),
 // ..._opening.cpp (opening, loading, titles, countdown), ..._entry.cpp (entering, toasts),
-// ..._standing.cpp (standing, chests, reward strip).
+// ..._standing.cpp (standing, chests, reward strip), ..._nickname.cpp (the nickname check).
 
 #include <memory>
 #include <string>
@@ -50,6 +50,7 @@ struct DataTournaments;
 class LeaderboardsUI;
 class SelectOpponentController;
 class TournamentSimulation;
+class inputfieldnickname;
 
 class UITournamentController : public engine::Behaviour,
                                public IBackButtonHandler,
@@ -74,6 +75,9 @@ class UITournamentController : public engine::Behaviour,
   static constexpr const char* kLastPointsKey = "Last_TournamentPoints";
   static constexpr const char* kLastCrownsKey = "Last_crowns";
   static constexpr const char* kCupsKey = "cups";
+  static constexpr const char* kEmptyNickname = "EMPTY NICKNAME";
+  static constexpr const char* kNicknameInUse = "NICKNAME IN USE";
+  static constexpr float kNicknameErrorSeconds = 2;
 
   // --- settings (the scene) ---
   float REPEAT_RATE = 1;
@@ -106,6 +110,9 @@ class UITournamentController : public engine::Behaviour,
   engine::AssetRef<CratesData> cratesData;
   engine::Ref<CanvasFichaRewardRank> rankedrewardficha_template;
   engine::Ref<engine::ScrollRect> myscroll_rankedreward;
+  // The nickname field and the line that shows why a nickname was refused.
+  engine::Ref<inputfieldnickname> NickNameControl;
+  engine::Ref<engine::Text> ErrorMessage;
 
   // --- state ---
   std::shared_ptr<DataTournaments> alltournaments;
@@ -147,6 +154,14 @@ class UITournamentController : public engine::Behaviour,
   // The results of a finished tournament (the opening starts it while rewards are pending).
   engine::Routine<> ShowTournamentResults();
   void CloseTournamentResults();
+
+  // --- the nickname ---
+  // A new nickname from the field's end of editing: refused when empty ("EMPTY NICKNAME") or
+  // held by a simulated user, letter case counting ("NICKNAME IN USE", the field focused
+  // again); otherwise stored and the player renamed in the running simulation.
+  void NickName_OnChange(const std::string& nickname);
+  // `message` in ErrorMessage for `time` seconds; a newer message replaces it.
+  void showErrorMessage(const std::string& message, float time);
 
   // --- back-button protocol ---
   int BacksCounter() const override { return counter; }
@@ -195,6 +210,8 @@ class UITournamentController : public engine::Behaviour,
   engine::Routine<> ErrorThenMain(std::string msg);
   engine::Routine<> RefreshStandingAfter(float seconds);
 
-  engine::RoutineHandle rankAnimation_, crownsAnimation_;
+  engine::Routine<> HideErrorAfter(float seconds);
+
+  engine::RoutineHandle rankAnimation_, crownsAnimation_, errorMessage_;
   bool timeUp_ = false;
 };

@@ -28,6 +28,7 @@
 #include "meta/tournaments/data_events_list.h"
 #include "meta/tournaments/main_menu_tiles.h"
 #include "meta/tournaments/player_data.h"
+#include "meta/tournaments/tournament_utils.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/raw_http_server.h"
 #include "ui/main_menu/main_menu_controller.h"
@@ -422,6 +423,51 @@ TEST_F(TournamentTileTest, WithoutDefinitionsNoTournamentIsReadAndTheIndexStaysO
   tiles.updateTournamentCountdown(*menu, now);
   EXPECT_TRUE(PlayerDataHelper::HasTournamentPendingRewards());
   EXPECT_EQ(menu->currentTournamentIdx, -1);
+}
+
+// Stored dates that look wrong are generated again from the calendar: a next start three whole
+// days away with nothing running, or two tournaments running at once; a start 2 days 23 hours
+// away is kept. (The time host's answer is the same in every case: the menu keeps the time it
+// was last told for a while.)
+TEST_F(TournamentTileTest, InconsistentStoredDatesAreGeneratedAgainFromTheCalendar) {
+  struct Case {
+    const char* name;
+    double startInHours;  // the window stored for both tournaments, from the answer's time
+    double endInHours;
+    const char* repair;     // the log line, or null
+    int current;            // Centinelas::CurrentTournamentID afterwards
+    double countdownHours;  // from the answer's time to the date counted down to
+  };
+  // At 09:00 the daily opens at 10:00 and the weekly at 12:00 by the calendar.
+  const DateTime nine(2019, 3, 11, 9, 0, 0, DateTimeKind::Utc);
+  const Case cases[] = {
+      {"three days away", 72, 94, "There is a problem with the time. RESET TIME TOURNAMENTS", -1,
+       1},
+      {"2 d 23 h away", 71, 93, nullptr, -1, 71},
+      {"two running", -1, 5,
+       "There is a problem with the number of tournaments. RESET TIME TOURNAMENTS", -1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::shared_ptr<DataTournaments> calendar = DataTournaments::Load();
+    ASSERT_TRUE(calendar);
+    TournamentUtils::ClearDates(calendar->list_tournaments);
+    ClearLog();
+    for (const int id : {1, 2})
+      TournamentUtils::SaveTournamentDates(id, nine.AddHours(c.startInHours).ToFileTimeUtc(),
+                                           nine.AddHours(c.endInHours).ToFileTimeUtc());
+    Online("Mon, 11 Mar 2019 09:00:00 GMT");
+    MainMenuController* menu = LoadMain();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return menu->tournamentActived; }));
+    Step();
+    EXPECT_TRUE(LogContains("Response: "));
+    EXPECT_EQ(CountLog("RESET TIME TOURNAMENTS"), c.repair ? 1u : 0u);
+    if (c.repair) EXPECT_TRUE(LogContains(c.repair));
+    EXPECT_EQ(Centinelas::CurrentTournamentID, c.current);
+    const double hours = (menu->currentTournamentEndDate - nine).TotalSeconds() / 3600;
+    EXPECT_NEAR(hours, c.countdownHours, 0.01);
+  }
 }
 
 }  // namespace

@@ -15,16 +15,22 @@
 #include "core/internet_reachability.h"
 #include "core/load_language.h"
 #include "core/saved_data.h"
+#include "core/storage_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/application.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "meta/tournaments/data_tournament.h"
+#include "meta/tournaments/input_field_nickname.h"
 #include "meta/tournaments/player_data.h"
 #include "meta/tournaments/ranked_rewards.h"
+#include "meta/tournaments/simulation/simulation.h"
+#include "meta/tournaments/simulation/tournament_simulation.h"
+#include "meta/tournaments/simulation/user_generator.h"
 #include "meta/tournaments/ui_tournament_controller.h"
 #include "services/analytics/metricas.h"
 #include "services/analytics/tests/recording_metrics.h"
@@ -270,6 +276,67 @@ TEST_F(TournamentScreenTest, BackOnTheMarketReportsTheCancelAndBackOnTheInfoDoes
   screen->PressBackButton();
   EXPECT_TRUE(Shown(screen->TournamentInfo));
   EXPECT_FALSE(Shown(screen->RankedRewardsInfo));
+}
+
+// The nickname typed into the tournament screen's field, against a population holding "Kestrel":
+// refused when empty or taken (letter case counts), otherwise stored and the player renamed in
+// the running simulation.
+TEST_F(TournamentScreenTest, ANewNicknameIsRefusedWhenEmptyOrTakenAndOtherwiseRenamesThePlayer) {
+  engine::RandomSource r(3);
+  const TriangleCurve share{0.3, 0.3, 0.3};
+  const FakeUsersList users =
+      UserGenerator::GenerateFakeUsersFromNames({"Kestrel", "Merlin", "Osprey"}, r, share, share);
+  ASSERT_EQ(StorageUtils::WriteAllTextLocal(UserGenerator::USER_GENERATED_FILENAME,
+                                            UserGenerator::SerializeUsersListToJson(users)),
+            0);
+  SavedData::SaveString(PlayerDataHelper::kNickname, "Halcon");
+  Online(kBothRunning);
+  UITournamentController* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return Shown(screen->TournamentInfo) && !screen->connecting; }));
+  inputfieldnickname* control = screen->NickNameControl.get();
+  ASSERT_NE(control, nullptr);
+  engine::InputField* field = control->MainInputField();
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->text(), "Halcon");
+  TournamentSimulation* sim = screen->Simulator.get();
+  ASSERT_NE(sim, nullptr);
+  ASSERT_EQ(sim->Users()->users.size(), 3u);
+  const engine::DateTime now = screen->last_requested;
+  sim->StartSimulation(screen->CurrentTournament()->id, now.AddHours(-1), now.AddDays(2), now,
+                       TriangleCurve{3, 3, 3}, share, share, share, 0, sim->BotsConfig);
+  ASSERT_NE(sim->Tournament(), nullptr);
+
+  struct Case {
+    const char* typed;
+    const char* error;   // shown in ErrorMessage, or null
+    const char* stored;  // the nickname afterwards
+  };
+  const Case cases[] = {
+      {"", "EMPTY NICKNAME", "Halcon"},
+      {"Kestrel", "NICKNAME IN USE", "Halcon"},
+      {"kestrel", nullptr, "kestrel"},
+      {"Falke", nullptr, "Falke"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    field->ActivateInputField();
+    field->SetText(c.typed);
+    field->DeactivateInputField();  // the end of editing
+    const bool shown = screen->ErrorMessage->gameObject()->activeSelf();
+    EXPECT_EQ(shown, c.error != nullptr);
+    if (c.error) EXPECT_EQ(screen->ErrorMessage->text, c.error);
+    EXPECT_EQ(SavedData::LoadString(PlayerDataHelper::kNickname), c.stored);
+    if (!c.error) EXPECT_EQ(sim->Tournament()->player->Name, c.stored);
+    if (c.error && std::string(c.error) == "NICKNAME IN USE") EXPECT_TRUE(field->isFocused());
+  }
+  // The error line hides itself after two seconds.
+  field->ActivateInputField();
+  field->SetText("");
+  field->DeactivateInputField();
+  ASSERT_TRUE(screen->ErrorMessage->gameObject()->activeSelf());
+  StepSeconds(2.2);
+  EXPECT_FALSE(screen->ErrorMessage->gameObject()->activeSelf());
 }
 
 }  // namespace
