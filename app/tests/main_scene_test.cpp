@@ -1,6 +1,7 @@
 // The main menu scene, content/scenes/main, loaded by name through the engine's frames: its
 // upper bar counts a grant and refills energy on the device clock, its team tab changes scene
-// once however often it is pressed, and its scene history starts with it.
+// once however often it is pressed, and its scene history starts with it; the tournament screen
+// it leads to shares its application manager and loading screen.
 
 #include <memory>
 #include <string>
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_exit_manager.h"
 #include "app/screen_fade_in_out.h"
+#include "app/syncing_notification.h"
 #include "core/centinelas.h"
 #include "core/convert_time.h"
 #include "core/saved_data.h"
@@ -91,6 +94,27 @@ TEST_F(MainSceneTest, TheSceneHistoryStartsWithTheMenu) {
   EXPECT_EQ(engine::FindObjectsOfType<SceneNameLogger>().size(), 1u);
   EXPECT_EQ(SceneNameLogger::_instance->LastScenesName, (std::vector<std::string>{"main"}));
   EXPECT_EQ(engine::FindObjectsOfType<CanvasUIUpper>().size(), 1u);
+}
+
+TEST_F(MainSceneTest, TheTournamentScreenSharesTheManagersSavePanelsAndTheLoadingCards) {
+  // Loaded alone, then reached from the menu: either way one manager with one panel of each
+  // kind, so that a save is reported once.
+  for (const char* scene : {"tournament", "main", "tournament"}) {
+    SCOPED_TRACE(scene);
+    engine::SceneManager::LoadScene(scene);
+    Step(2);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), scene);
+    ASSERT_EQ(engine::FindObjectsOfType<AppExitManager>().size(), 1u);
+    AppExitManager* manager = AppExitManager::Instance();
+    const std::vector<SyncingNotification*> panels =
+        engine::FindObjectsOfType<SyncingNotification>();
+    ASSERT_EQ(panels.size(), 2u);
+    for (SyncingNotification* panel : panels)
+      EXPECT_TRUE(panel == manager->NotificationUI() || panel == manager->NotificationUILocal());
+    ASSERT_NE(ScreenFadeInOut::_instance.get(), nullptr);
+    EXPECT_FALSE(ScreenFadeInOut::_instance->fichas.empty()) << "the loading screen has its cards";
+    EXPECT_NE(ScreenFadeInOut::_instance->barra_loading.get(), nullptr);
+  }
 }
 
 }  // namespace
