@@ -53,6 +53,7 @@ make_seeds() {
   case "$t" in
     saved_data) seed_files "$dir" 'misdatos*.dat' ;;
     card_collection) seed_files "$dir" 'miscartas*.dat' ;;
+    save_system) seed_files "$dir" 'savesystem*.dat' ;;
     card_tables)
       local i=0
       for table in skill_list perks_list character_list weapons_list card_list equipo; do
