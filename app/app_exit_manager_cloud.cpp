@@ -411,17 +411,19 @@ namespace {
 
 // The shared loop: -1 tells and switches the cloud off for good, -2 offers RETRY (a new load
 // after 2 s) or CONTINUE, -3 offers WAIT (up to 10 s more of the running synchronisation) or
-// giving up with the cloud off for this run; 0 is usable.
+// giving up with the cloud off for this run; 0 is usable. The dialogs are the manager's; the
+// waits and reloads run on `owner`.
 template <class Record, class Reload, class Fill>
-engine::Routine<bool> HandleFailure(AppExitManager* m, Record& req, const FailureKind& kind,
-                                    const char* timeOutSecondButton, Reload reload, Fill fill) {
+engine::Routine<bool> HandleFailure(AppExitManager* m, engine::Behaviour* owner, Record& req,
+                                    const FailureKind& kind, const char* timeOutSecondButton,
+                                    Reload reload, Fill fill) {
   for (;;) {
     switch (req.rc) {
       case -1: {
         if (SyncingNotification* panel = m->NotificationUI())
           panel->EnqueueNotification(kind.notification, false);
         co_await Tell(
-            m, m->Error(), T("DATA_LOADING_ERROR"),
+            owner, m->Error(), T("DATA_LOADING_ERROR"),
             TextFormat::Format("{0}. {1}", kind.loadingError(req.rc), T("CLOUD_ERROR_ACTION1")),
             T(kind.readErrorButton));
         StorageUtils::EnableCloudStorage(false);
@@ -430,17 +432,17 @@ engine::Routine<bool> HandleFailure(AppExitManager* m, Record& req, const Failur
       }
       case -2: {
         const bool retry = co_await Ask(
-            m, m->ModalDialog(), T("DATA_LOADING_ERROR"),
+            owner, m->ModalDialog(), T("DATA_LOADING_ERROR"),
             TextFormat::Format("{0}. {1}", kind.loadingError(req.rc), T("CLOUD_ERROR_ACTION2")),
             T("RETRY"), T("CONTINUE"));
         if (!retry) co_return false;
         co_await engine::WaitSeconds(kRetryDelaySeconds);
-        co_await reload(m, req);
+        co_await reload(owner, req);
         break;
       }
       case -3: {
         const bool wait =
-            co_await Ask(m, m->ModalDialog(), T("CLOUD_ERROR"), T("CLOUD_SERVICE_TOO_LONG"),
+            co_await Ask(owner, m->ModalDialog(), T("CLOUD_ERROR"), T("CLOUD_SERVICE_TOO_LONG"),
                          T("WAIT"), T(timeOutSecondButton));
         if (!wait) {
           StorageUtils::EnableCloudStorage(false);
@@ -457,8 +459,8 @@ engine::Routine<bool> HandleFailure(AppExitManager* m, Record& req, const Failur
   }
 }
 
-engine::Routine<> ReloadProgress(AppExitManager* m, SavedDataRequest& req) {
-  CoroutineWrapper<SavedDataRequest> load(SavedData::LoadRemoteData(m), m);
+engine::Routine<> ReloadProgress(engine::Behaviour* owner, SavedDataRequest& req) {
+  CoroutineWrapper<SavedDataRequest> load(SavedData::LoadRemoteData(owner), owner);
   co_await load;
   if (const SavedDataRequest* r = load.Result()) {
     req.rc = r->rc;
@@ -469,8 +471,8 @@ engine::Routine<> ReloadProgress(AppExitManager* m, SavedDataRequest& req) {
   }
 }
 
-engine::Routine<> ReloadCards(AppExitManager* m, DataCardsLoadingResult& req) {
-  CoroutineWrapper<DataCardsLoadingResult> load(LoadCartas::LoadRemoteData(m), m);
+engine::Routine<> ReloadCards(engine::Behaviour* owner, DataCardsLoadingResult& req) {
+  CoroutineWrapper<DataCardsLoadingResult> load(LoadCartas::LoadRemoteData(owner), owner);
   co_await load;
   if (const DataCardsLoadingResult* r = load.Result()) {
     req.rc = r->rc;
@@ -486,12 +488,18 @@ engine::Routine<> ReloadCards(AppExitManager* m, DataCardsLoadingResult& req) {
 
 engine::Routine<bool> AppExitManager::handleProgressDownloadFailure(SavedDataRequest& req) {
   static const FailureKind kind{&SavedData::GetLocalizedLoadingError, "OK", "Progress"};
-  return HandleFailure(this, req, kind, "CONTINUE_CLOUD_DISABLED", &ReloadProgress,
+  return HandleFailure(this, this, req, kind, "CONTINUE_CLOUD_DISABLED", &ReloadProgress,
                        &SavedData::FillRemoteDataRequest);
 }
 
 engine::Routine<bool> AppExitManager::handleCardsDownloadFailure(DataCardsLoadingResult& req) {
+  return handleCardsDownloadFailure(req, this, "CONTINUE_CLOUD_DISABLED");
+}
+
+engine::Routine<bool> AppExitManager::handleCardsDownloadFailure(DataCardsLoadingResult& req,
+                                                                 engine::Behaviour* owner,
+                                                                 const char* timeOutSecondButton) {
   static const FailureKind kind{&LoadCartas::GetLocalizedLoadingError, "CONTINUE", "Cards"};
-  return HandleFailure(this, req, kind, "CONTINUE_CLOUD_DISABLED", &ReloadCards,
+  return HandleFailure(this, owner, req, kind, timeOutSecondButton, &ReloadCards,
                        &LoadCartas::FillRemoteDataRequest);
 }

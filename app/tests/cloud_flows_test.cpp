@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_exit_manager.h"
+#include "app/cloud_menu_ui.h"
 #include "app/game_session.h"
 #include "app/replace_save_dialog.h"
 #include "core/cards/load_cartas.h"
@@ -435,6 +436,45 @@ TEST_F(DownloadFailureTest, AStoreStillBusyAfterTenSecondsAsksAgain) {
   EXPECT_FALSE(Outcome(h));
   EXPECT_FALSE(StorageUtils::IsCloudStorageAvailable()) << "off for this run";
   EXPECT_TRUE(SavedData::LoadBool("CLOUD_STORAGE", false)) << "but not for good";
+}
+
+TEST_F(DownloadFailureTest, TheCloudMenusCardLoopRunsOnTheMenuAndGivesUpWithContinue) {
+  CloudMenuUI* menu = engine::GameObject::Create("CloudMenu")->AddComponent<CloudMenuUI>();
+  PutRemoteCards(2, 4);
+  SavedData::SaveBool("CLOUD_STORAGE", true);
+  remote->Script(LoadCartas::kFileName, {TimeOutThenSyncFor(30, S::SUCCESS)});
+  CoroutineWrapper<DataCardsLoadingResult> load(LoadCartas::LoadRemoteData(menu), menu);
+  for (int i = 0; i < 60 && !load.Done(); ++i) Step();
+  DataCardsLoadingResult res = *load.Result();
+  ASSERT_EQ(res.rc, -3);
+  engine::RoutineHandle h = menu->StartRoutine(menu->handleCardsDownloadFailure(res));
+  ASSERT_TRUE(Shown(manager->ModalDialog()));
+  EXPECT_EQ(manager->ModalDialog()->TextBt1->text, "WAIT");
+  EXPECT_EQ(manager->ModalDialog()->TextBt2->text, "CONTINUE");
+  manager->ModalDialog()->Button2_Click();
+  RunUntil(h);
+  ASSERT_TRUE(h.finished());
+  EXPECT_FALSE(*h.result<bool>());
+  EXPECT_FALSE(StorageUtils::IsCloudStorageAvailable()) << "off for this run";
+  EXPECT_TRUE(SavedData::LoadBool("CLOUD_STORAGE", false));
+
+  // A failed download retried from the menu fills the record it was given.
+  StorageUtils::EnableCloudStorage(true);
+  LoadCartas::setLastTimeQuery(-1);
+  remote->Script(LoadCartas::kFileName, {{S::FAILED}});
+  CoroutineWrapper<DataCardsLoadingResult> failed(LoadCartas::LoadRemoteData(menu), menu);
+  for (int i = 0; i < 60 && !failed.Done(); ++i) Step();
+  res = *failed.Result();
+  ASSERT_EQ(res.rc, -2);
+  h = menu->StartRoutine(menu->handleCardsDownloadFailure(res));
+  ASSERT_TRUE(Shown(manager->ModalDialog()));
+  manager->ModalDialog()->Button1_Click();  // RETRY
+  RunUntil(h);
+  ASSERT_TRUE(h.finished());
+  EXPECT_TRUE(*h.result<bool>());
+  ASSERT_EQ(res.state.size(), 1u);
+  EXPECT_EQ(res.state[0].id, 2);
+  EXPECT_EQ(res.state[0].count, 4);
 }
 
 // --- tournament and users files ---
