@@ -1,15 +1,21 @@
 // The mission's end reaches the achievements through its hook, installed after every reset: a
-// signed-in player's met achievements of the game's list are unlocked there.
+// signed-in player's met achievements of the game's list are unlocked there. The local
+// notifications' planners read the game's crate wait, tournament record and pending chapter.
 
 #include <gtest/gtest.h>
 
 #include "core/coroutine_wrapper.h"
 #include "core/saved_data.h"
 #include "core/singleton.h"
+#include "engine/platform/device_clock.h"
+#include "meta/economy/crates_stack.h"
+#include "meta/tournaments/player_data.h"
 #include "missions/runtime/mission_hooks.h"
 #include "platform/game_services/game_services.h"
 #include "services/platform/achievements_manager.h"
+#include "services/platform/notifications_utils.h"
 #include "tests/support/engine_fixture.h"
+#include "ui/campaign/canvas_ui_missions.h"
 
 namespace {
 
@@ -29,6 +35,25 @@ TEST_F(PlatformServicesTest, TheMissionsEndChecksTheAchievementsOfTheGamesList) 
   check();
   EXPECT_TRUE(SavedData::LoadBool("ACH_ach_first_victory_unlocked", false));
   EXPECT_FALSE(SavedData::LoadBool("ACH_ach_hundred_down_unlocked", false));
+}
+
+TEST_F(PlatformServicesTest, TheNotificationPlannersReadTheGamesCrateTournamentAndChapter) {
+  SavedData::LoadAllData();
+  const NotificationReaders& r = NotificationsUtils::readers();
+  ASSERT_TRUE(r.crateSeconds && r.tournamentEntered && r.pendingChapter) << "installed";
+  EXPECT_EQ(r.crateSeconds(), CratesStack::CurrentCrateTime());
+  EXPECT_EQ(r.crateStartDate(), CratesStack::CurrentCrateStartDate());
+  PlayerDataHelper::SetPlayerEntry(3, engine::DeviceClock::UtcNow());
+  PlayerDataHelper::SetPendingRewards(true);
+  EXPECT_EQ(r.tournamentEntered(), 3);
+  EXPECT_TRUE(r.tournamentRewardsPending());
+  const engine::DateTime unlock = engine::DeviceClock::Now().AddHours(3);
+  CanvasUIMissions::PendingChapter = {2, unlock};
+  const std::vector<PlannedNotification> chapter = NotificationsUtils::PlanChapter();
+  ASSERT_EQ(chapter.size(), 1u);
+  EXPECT_EQ(chapter[0].text, "Chapter 2 is open: play it now!");
+  EXPECT_EQ(chapter[0].time, unlock);
+  CanvasUIMissions::PendingChapter = {};
 }
 
 }  // namespace

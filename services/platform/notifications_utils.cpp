@@ -1,16 +1,104 @@
 #include "services/platform/notifications_utils.h"
 
+#include "core/centinelas.h"
+#include "core/load_language.h"
+#include "core/saved_data.h"
+#include "core/text_format.h"
 #include "engine/core/runtime.h"
 #include "engine/log/debug.h"
+#include "engine/platform/device_clock.h"
 #include "services/analytics/metricas.h"
 
 namespace {
 bool g_init = false;
+NotificationReaders g_readers;
 const bool kResetHook = [] {
-  engine::Runtime::AddResetHook([] { g_init = false; });
+  engine::Runtime::AddResetHook([] {
+    g_init = false;
+    g_readers = {};
+  });
   return true;
 }();
+
+constexpr double kTournamentReminderHours = 12;
+
+bool IsSet(engine::DateTime date) {
+  return date > engine::DateTime::MinValue();
+}
+
+// "<time in long form> <date in long form>".
+std::string LongForm(engine::DateTime t) {
+  return t.ToString("T") + " " + t.ToString("D");
+}
+
+int Schedule(const std::vector<PlannedNotification>& planned, int current) {
+  for (const PlannedNotification& n : planned) {
+    if (!n.logLine.empty()) engine::Debug::Log(n.logLine);
+    ++current;
+    NotificationsUtils::AddScheduledLocalNotification(current, n.type, n.text, n.time, false, "",
+                                                      0);
+  }
+  return current;
+}
+
 }  // namespace
+
+NotificationReaders& NotificationsUtils::readers() {
+  return g_readers;
+}
+
+std::vector<PlannedNotification> NotificationsUtils::PlanCrates() {
+  if (!g_readers.crateSeconds || !g_readers.crateStartDate) return {};
+  const int seconds = g_readers.crateSeconds();
+  if (seconds < 1) return {};
+  return {{NotificationType::CRATE, LoadLanguage::gettext("New free crate! Claim it!"),
+           g_readers.crateStartDate().AddSeconds(seconds), ""}};
+}
+
+std::vector<PlannedNotification> NotificationsUtils::PlanTournaments() {
+  if (!g_readers.tournamentRewardsPending || !g_readers.tournamentEntered) return {};
+  if (SavedData::LoadInt("mission_10_nplayed_OK", 0) < 1) return {};
+  const engine::DateTime now = engine::DeviceClock::Now();
+  const int entered = g_readers.tournamentEntered();
+  const int current = Centinelas::CurrentTournamentID;
+  const engine::DateTime ends = Centinelas::CurrentTournamentDate;
+  std::vector<PlannedNotification> planned;
+  auto plan = [&](engine::DateTime at, const char* key, const char* log) {
+    planned.push_back({NotificationType::SKIRMISH, LoadLanguage::gettext(key), at,
+                       std::string(log) + LongForm(at)});
+  };
+  if (g_readers.tournamentRewardsPending())
+    plan(now.AddHours(1), "SKIRMISH_FINISHED_NOTIF", "Tournament notification: ");
+  if (entered >= 0 && entered == current && IsSet(ends))
+    plan(ends.AddHours(-kTournamentReminderHours), "SKIRMISH_ALMOST_FINISHED",
+         "Tournament incitation to play more notification: ");
+  if (entered < 0 && current >= 0 && IsSet(ends))
+    plan(ends.AddHours(-kTournamentReminderHours), "SKIRMISH_TAKE_PART",
+         "Tournament incitation to play notification: ");
+  if (current < 0) plan(ends, "NEW_SKIRMISH", "Tournament next open tournament: ");
+  return planned;
+}
+
+std::vector<PlannedNotification> NotificationsUtils::PlanChapter() {
+  if (!g_readers.pendingChapter || !g_readers.pendingChapterUnlock) return {};
+  const int chapter = g_readers.pendingChapter();
+  const engine::DateTime unlock = g_readers.pendingChapterUnlock();
+  if (chapter < 0 || !(unlock > engine::DeviceClock::Now())) return {};
+  return {{NotificationType::CHAPTER,
+           TextFormat::Format(LoadLanguage::gettext("PLAY CHAPTER NOW"), chapter), unlock, ""}};
+}
+
+int NotificationsUtils::create_crates_notifications(int current) {
+  return Schedule(PlanCrates(), current);
+}
+
+int NotificationsUtils::create_tournaments_notifications(int current) {
+  return Schedule(PlanTournaments(), current);
+}
+
+void NotificationsUtils::create_chapter_notification() {
+  Schedule(PlanChapter(), 0);
+}
 
 void NotificationsUtils::Init() {
   if (!g_init) g_init = true;

@@ -3,15 +3,56 @@
 // initialises it when it is made, builds the notifications when the application loses focus
 // and clears them when it comes back. This edition has no platform notification service behind
 // it: building only clears and logs, and scheduling only reports the sent notification to
-// analytics.
+// analytics. The planners of the free crate, the tournaments and the chapter are written as the
+// game would schedule them; nothing calls them while no service can show what they plan.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/date_time.h"
 #include "services/platform/notifications_impl.h"
 
+// What the planners read of the game above this layer: the free crate's running wait, the
+// player's tournament record and the campaign map's chapter waiting to unlock. app/ installs the
+// game's own after every engine reset; a planner without its readers plans nothing.
+struct NotificationReaders {
+  std::function<int()> crateSeconds;  // the running free-crate wait, seconds
+  std::function<engine::DateTime()> crateStartDate;
+  std::function<bool()> tournamentRewardsPending;
+  std::function<int()> tournamentEntered;  // the record's tournament id, -1 for none
+  std::function<int()> pendingChapter;     // -1 for none
+  std::function<engine::DateTime()> pendingChapterUnlock;
+};
+
+// One notification a planner would schedule, with the line logged before it (may be empty).
+struct PlannedNotification {
+  NotificationType type = NotificationType::UNKNOWN;
+  std::string text;
+  engine::DateTime time;
+  std::string logLine;
+};
+
 class NotificationsUtils {
  public:
+  static NotificationReaders& readers();
+
+  // The free crate: "New free crate! Claim it!" when its wait ends, unless the wait is shorter
+  // than a second.
+  static std::vector<PlannedNotification> PlanCrates();
+  // Once "mission_10_nplayed_OK" is 1 or more, each that holds, in this order: rewards pending
+  // (in an hour), the tournament entered still running (12 hours before its end), none entered
+  // while one runs (12 hours before its end), none running (when the next opens). Times are the
+  // device's local time.
+  static std::vector<PlannedNotification> PlanTournaments();
+  // The chapter waiting to unlock, at its unlock time while that is to come.
+  static std::vector<PlannedNotification> PlanChapter();
+  // Schedule what the planners plan (logging each line first); the first two answer `current`
+  // plus the number scheduled.
+  static int create_crates_notifications(int current);
+  static int create_tournaments_notifications(int current);
+  static void create_chapter_notification();
+
   static void Init();
   static bool IsInitialised();
   // Clears, then logs "Creating notifications".

@@ -1,11 +1,14 @@
 // Local notifications of this edition: building them only clears and logs, scheduling only
-// reports the sent notification.
+// reports the sent notification; the planners of the free crate, the tournaments and the chapter
+// against readers of the game set by each test.
 
 #include <memory>
 
 #include <gtest/gtest.h>
 
+#include "core/centinelas.h"
 #include "core/saved_data.h"
+#include "engine/platform/device_clock.h"
 #include "services/analytics/metricas.h"
 #include "services/analytics/tests/recording_metrics.h"
 #include "services/platform/notifications_utils.h"
@@ -60,6 +63,118 @@ TEST_F(NotificationsTest, TheEditorServiceKeepsItsSwitchesInTheStore) {
   impl.RemoveNotificationOpened(id);
   impl.RaiseNotificationOpened(NotificationType::EVENT);
   EXPECT_EQ(opened, 1);
+}
+
+// --- planners ---
+
+const engine::DateTime kNow(2019, 3, 4, 9, 0, 0, engine::DateTimeKind::Utc);
+
+std::vector<std::string> Texts(const std::vector<PlannedNotification>& planned) {
+  std::vector<std::string> out;
+  for (const PlannedNotification& n : planned) out.push_back(n.text);
+  return out;
+}
+
+TEST_F(NotificationsTest, TheFreeCrateIsPlannedForTheEndOfItsWait) {
+  engine::DeviceClock::SetUtcNow(kNow);
+  NotificationsUtils::readers() = {};
+  EXPECT_TRUE(NotificationsUtils::PlanCrates().empty()) << "no readers, no plan";
+  for (const int seconds : {0, 1, 3600}) {
+    SCOPED_TRACE(seconds);
+    NotificationsUtils::readers().crateSeconds = [=] { return seconds; };
+    NotificationsUtils::readers().crateStartDate = [] { return kNow; };
+    const std::vector<PlannedNotification> planned = NotificationsUtils::PlanCrates();
+    if (seconds < 1) {
+      EXPECT_TRUE(planned.empty());
+      continue;
+    }
+    ASSERT_EQ(planned.size(), 1u);
+    EXPECT_EQ(planned[0].type, NotificationType::CRATE);
+    EXPECT_EQ(planned[0].text, "New free crate! Claim it!");
+    EXPECT_EQ(planned[0].time, kNow.AddSeconds(seconds));
+  }
+  metrics->events.clear();
+  EXPECT_EQ(NotificationsUtils::create_crates_notifications(4), 5);
+  EXPECT_EQ(metrics->Names(), std::vector<std::string>{"PostNotificationSent"});
+}
+
+TEST_F(NotificationsTest, TheTournamentPlannerRemindsOfWhatTheRecordAndTheCalendarHold) {
+  SavedData::LoadAllData();
+  engine::DeviceClock::SetUtcNow(kNow);
+  const engine::DateTime now = engine::DeviceClock::Now();
+  const engine::DateTime ends(2019, 3, 10, 20, 0, 0, engine::DateTimeKind::Local);
+  const engine::DateTime unset = engine::DateTime::MinValue();
+  struct Case {
+    const char* what;
+    int played;
+    bool pending;
+    int entered, current;
+    engine::DateTime date;
+    std::vector<std::string> texts;
+    std::vector<engine::DateTime> times;
+  };
+  const std::string finished = "The skirmish has finished: collect your rewards";
+  const std::string almost = "The skirmish ends soon: climb the ranking while you can";
+  const std::string takePart = "A skirmish is running: take part before it ends";
+  const std::string next = "A new skirmish has begun! Join it now";
+  const Case cases[] = {
+      {"before the tournaments open", 0, true, 3, 3, ends, {}, {}},
+      {"rewards of the running one entered",
+       1,
+       true,
+       3,
+       3,
+       ends,
+       {finished, almost},
+       {now.AddHours(1), ends.AddHours(-12)}},
+      {"another one entered", 1, false, 3, 4, ends, {}, {}},
+      {"the running one without its end", 1, false, 3, 3, unset, {}, {}},
+      {"none entered while one runs", 1, false, -1, 2, ends, {takePart}, {ends.AddHours(-12)}},
+      {"none running", 1, false, -1, -1, ends, {next}, {ends}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SavedData::SaveInt("mission_10_nplayed_OK", c.played);
+    NotificationsUtils::readers().tournamentRewardsPending = [&] { return c.pending; };
+    NotificationsUtils::readers().tournamentEntered = [&] { return c.entered; };
+    Centinelas::CurrentTournamentID = c.current;
+    Centinelas::CurrentTournamentDate = c.date;
+    const std::vector<PlannedNotification> planned = NotificationsUtils::PlanTournaments();
+    EXPECT_EQ(Texts(planned), c.texts);
+    for (size_t i = 0; i < planned.size() && i < c.times.size(); ++i) {
+      EXPECT_EQ(planned[i].type, NotificationType::SKIRMISH);
+      EXPECT_EQ(planned[i].time, c.times[i]) << i;
+    }
+  }
+  // Each is logged before it is scheduled, its time and date in long form.
+  ClearLog();
+  metrics->events.clear();
+  Centinelas::CurrentTournamentID = 2;
+  EXPECT_EQ(NotificationsUtils::create_tournaments_notifications(10), 11);
+  EXPECT_TRUE(
+      LogContains("Tournament incitation to play notification: 08:00:00 Sunday, 10 March 2019"));
+  EXPECT_EQ(metrics->Names().size(), 1u);
+}
+
+TEST_F(NotificationsTest, TheChapterIsPlannedOnlyWhileItsUnlockIsToCome) {
+  engine::DeviceClock::SetUtcNow(kNow);
+  const engine::DateTime now = engine::DeviceClock::Now();
+  const struct {
+    int chapter;
+    double inHours;
+    bool planned;
+  } cases[] = {{1, 2, true}, {-1, 2, false}, {2, -1, false}, {0, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.chapter << " in " << c.inHours << " h");
+    NotificationsUtils::readers().pendingChapter = [&] { return c.chapter; };
+    NotificationsUtils::readers().pendingChapterUnlock = [&] { return now.AddHours(c.inHours); };
+    const std::vector<PlannedNotification> planned = NotificationsUtils::PlanChapter();
+    ASSERT_EQ(planned.size(), c.planned ? 1u : 0u);
+    if (!c.planned) continue;
+    EXPECT_EQ(planned[0].type, NotificationType::CHAPTER);
+    EXPECT_EQ(planned[0].text, "Chapter 1 is open: play it now!");
+    EXPECT_EQ(planned[0].time, now.AddHours(2));
+  }
 }
 
 }  // namespace
