@@ -6,7 +6,10 @@
 #include "core/centinelas.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/platform/application.h"
+#include "engine/platform/system_info.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/graphic.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -88,6 +91,20 @@ TEST(ObbErrorTest, TheMessageFollowsTheSystemLanguageWithTheDeviceLine) {
     EXPECT_EQ(text.rfind(c.start, 0), 0u);
     EXPECT_TRUE(text.ends_with("<size=16> \n(Phone X - Android 14) </size>"));
   }
+}
+
+class ObbErrorSceneTest : public coverline::testing::EngineTest {};
+
+TEST_F(ObbErrorSceneTest, TheErrorScreenShowsTheMessageOfTheDevice) {
+  engine::Application::setSystemLanguage("French");
+  engine::SystemInfo::setDeviceModel("Phone X");
+  engine::SystemInfo::setOperatingSystem("Android 14");
+  engine::SceneManager::LoadScene("obberror");
+  Step();
+  engine::GameObject* label = engine::GameObject::Find("CanvasObbError/ErrorText");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetComponent<engine::Text>()->text,
+            obberror::Message("French", "Phone X", "Android 14"));
 }
 
 }  // namespace
