@@ -1,6 +1,6 @@
 // The combat level label: the first count from 500 in tenths of the gap without the effect, a
 // later change counted from the value shown with the effect and the bar's refresh, an unchanged
-// level shown at once, and the menu tutorial asked for while it is early.
+// level shown at once, and the menu tutorial's overlay opened while it is early.
 
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "meta/cards/combat_level_ui.h"
+#include "meta/economy/tutorial_menus_controller.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -86,11 +87,18 @@ TEST_F(CombatLevelUITest, ThePressTogglesTheDescription) {
   EXPECT_FALSE(label->obj_description->activeSelf());
 }
 
-TEST_F(CombatLevelUITest, WhileTheMenuTutorialIsEarlyItsMissingTemplateIsLoggedOnce) {
-  SavedData::SaveInt("tutorialMenuActivated", 4);
-  Label();
-  Step();
-  EXPECT_EQ(CountLog("no menu tutorial"), 1u);
+TEST_F(CombatLevelUITest, OnlyWhileTheMenuTutorialIsEarlyTheLabelOpensItsOverlay) {
+  for (const int progress : {4, 5}) {
+    SCOPED_TRACE(progress);
+    SavedData::SaveInt("tutorialMenuActivated", progress);
+    CombatLevelUI* label = Label();
+    Step();
+    EXPECT_EQ(engine::FindObjectOfType<TutorialMenusController>() != nullptr, progress == 4);
+    EXPECT_EQ(CountLog("no menu tutorial"), 0u);
+    engine::DestroyImmediate(label->gameObject());
+    if (auto* overlay = engine::FindObjectOfType<TutorialMenusController>())
+      engine::DestroyImmediate(overlay->gameObject());
+  }
 }
 
 }  // namespace
