@@ -25,10 +25,12 @@
 #include "engine/ui/selectable.h"
 #include "meta/cards/canvas_ui_nuevo_personaje.h"
 #include "meta/cards/carta_ui.h"
+#include "meta/cards/skill_ui.h"
 #include "meta/economy/canvas_ui_recompensa.h"
 #include "meta/economy/daily_bonus_ui.h"
 #include "meta/economy/daily_bonus_ui_item.h"
 #include "meta/economy/fill_panel_ui.h"
+#include "meta/economy/tutorial_menus_controller.h"
 #include "meta/store/offer_popup.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/runtime/mission.h"
@@ -50,10 +52,15 @@ constexpr double kTapPause = 0.3;
 // Game seconds the main menu stands before the campaign is tapped: what it offers on arrival
 // (the daily bonus half a second in) comes up first, as a player would see it.
 constexpr double kMenuSettle = 1.0;
+// Game seconds the bot waits at most for a lesson of the menu tutorial that a screen opens.
+constexpr double kLessonPatience = 2.0;
 
 constexpr const char* kStartUp = "intro";
 constexpr const char* kMainMenu = "main";
 constexpr const char* kMap = "missions";
+constexpr const char* kSkills = "equipo";
+constexpr const char* kTeamTab = "UpperCanvasRoot/Team";
+constexpr const char* kCombatLevelOk = "Panel/Ok";
 constexpr const char* kCampaignButton = "MainMenu/Campaign";
 
 bool Shown(const engine::GameObject* go) {
@@ -109,6 +116,8 @@ class MenuBot {
 
   bool AnswerErrorDialog();
   bool AnswerUnlockScreen();
+  bool AnswerMenuLesson();
+  void AnswerSkillsScreen(TutorialMenusController* lesson);
   bool AnswerRewards();
   bool AnswerRankOverlay();
   bool AnswerResult();
@@ -122,7 +131,10 @@ class MenuBot {
   MainJobResult& r_;
   Stage stage_ = Stage::ToMission;
   int wait_ = 0;
-  int menuFrames_ = 0;  // frames the main menu has stood
+  int menuFrames_ = 0;    // frames the main menu has stood
+  int skillsFrames_ = 0;  // frames the skills screen has stood
+  int mapFrames_ = 0;     // frames the map has waited for its lesson
+  bool sentToSkills_ = false;
   bool refillTaken_ = false;
 };
 
@@ -136,7 +148,8 @@ bool MenuBot::Frame() {
   }
   // What shows on top first: a dialog of the start-up, an unlock screen over the rewards, the
   // rewards over the result.
-  if (AnswerErrorDialog() || AnswerUnlockScreen() || AnswerRewards() || AnswerRankOverlay())
+  if (AnswerErrorDialog() || AnswerUnlockScreen() || AnswerMenuLesson() || AnswerRewards() ||
+      AnswerRankOverlay())
     return true;
   if (stage_ == Stage::AfterResult && (AnswerResult() || AnswerNextBriefing())) return true;
   if (CanvasUIMissions* map = engine::FindObjectOfType<CanvasUIMissions>();
@@ -221,6 +234,58 @@ bool MenuBot::AnswerRewards() {
   return true;  // the crate is still opening
 }
 
+// The menu tutorial: what its lesson points at. A card of the rewards that can be upgraded sends
+// the player by the upper bar's team tab to the skills screen (the rewards' continue is hidden).
+bool MenuBot::AnswerMenuLesson() {
+  TutorialMenusController* lesson = engine::FindObjectOfType<TutorialMenusController>();
+  if (lesson && Shown(lesson->tut1_obj.get())) {
+    const CanvasUIUpper* bar = CanvasUIUpper::instance();
+    const engine::Transform* team = bar ? bar->transform()->Find(kTeamTab) : nullptr;
+    if (!sentToSkills_ && team && TapAndPause(team->gameObject())) {
+      engine::Debug::Log("menu road: the lesson sends the player to the skills screen");
+      sentToSkills_ = true;
+    }
+    return true;
+  }
+  if (ActiveScene() != kSkills) {
+    skillsFrames_ = 0;
+    return false;
+  }
+  AnswerSkillsScreen(lesson);
+  return true;
+}
+
+// The skills lesson: the card it chose, then its upgrade, then (the upgrade done) the combat
+// level's button; once it is over, or when it has nothing to teach, back to where the player came
+// from.
+void MenuBot::AnswerSkillsScreen(TutorialMenusController* lesson) {
+  if (++skillsFrames_ < static_cast<int>(std::lround(kMenuSettle * o_.fps))) return;
+  if (lesson) {
+    if (const engine::GameObject* ok = lesson->tut4B_obj.get(); Shown(ok)) {
+      if (const engine::Transform* button = ok->transform()->Find(kCombatLevelOk);
+          button && TapAndPause(button->gameObject()))
+        engine::Debug::Log("menu road: the lesson's combat level read");
+      return;
+    }
+    if (SkillUI* card = lesson->chosenSkill.get()) {
+      if (Shown(lesson->tut3_obj_arrow.get())) {
+        if (TapAndPause(card->obj_btn_upgrade_money.get()))
+          engine::Debug::Log("menu road: the lesson's skill upgraded");
+        return;
+      }
+      if (Shown(lesson->tut2_obj.get())) {
+        TapAndPause(card->gameObject());
+        return;
+      }
+    }
+    // Still looking at the cards, or the upgrade still running.
+    const bool teaching = SavedData::LoadInt(TutorialMenusController::kProgressKey, 0) == 2;
+    if (teaching && (lesson->runningRoutineCount() > 0 || lesson->chosenSkill)) return;
+  }
+  if (const CanvasUIUpper* bar = CanvasUIUpper::instance(); bar && TapAndPause(bar->btn_back.get()))
+    engine::Debug::Log("menu road: back from the skills screen");
+}
+
 bool MenuBot::AnswerRankOverlay() {
   const CanvasUIRank* overlay = Shown<CanvasUIRank>();
   if (!overlay) return false;
@@ -283,6 +348,13 @@ void MenuBot::AnswerMainMenu() {
 
 void MenuBot::AnswerMap(CanvasUIMissions& map) {
   if (stage_ == Stage::AfterResult) {
+    // The map's lesson, when one is due, shows first (the map opens it half a second in).
+    const TutorialMenusController* lesson = engine::FindObjectOfType<TutorialMenusController>();
+    const bool due = SavedData::LoadInt(TutorialMenusController::kProgressKey, 0) ==
+                     CanvasUIMissions::kMenuTutorialStep;
+    if ((due || (lesson && !Shown(lesson->tut4E_obj.get()))) &&
+        ++mapFrames_ < static_cast<int>(std::lround(kLessonPatience * o_.fps)))
+      return;
     r_.backOnMap = true;
     engine::Debug::Log("menu road: back on the map");
     Stop();
