@@ -17,6 +17,7 @@
 #include "engine/core/transform.h"
 #include "engine/input/input_script.h"
 #include "engine/log/debug.h"
+#include "engine/platform/device_clock.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
@@ -102,6 +103,8 @@ class MenuBot {
 
   // False once the road has ended: on the map after the result, or stopped on the way.
   bool Frame();
+  // The skills lesson's upgrade runs: its timer reads the device clock, which a player waits for.
+  bool WaitsForTheClock() const;
 
  private:
   enum class Stage { ToMission, Starting, Playing, AfterResult, Done };
@@ -286,6 +289,13 @@ void MenuBot::AnswerSkillsScreen(TutorialMenusController* lesson) {
     engine::Debug::Log("menu road: back from the skills screen");
 }
 
+bool MenuBot::WaitsForTheClock() const {
+  if (ActiveScene() != kSkills) return false;
+  const TutorialMenusController* lesson = engine::FindObjectOfType<TutorialMenusController>();
+  const SkillUI* card = lesson ? lesson->chosenSkill.get() : nullptr;
+  return card && card->isupgrading && card->timeleft > 0;
+}
+
 bool MenuBot::AnswerRankOverlay() {
   const CanvasUIRank* overlay = Shown<CanvasUIRank>();
   if (!overlay) return false;
@@ -445,6 +455,8 @@ MainJobResult PlayMenuRoad(const MainJobOptions& o) {
     going = bot.Frame();
     if (o.realtime)
       std::this_thread::sleep_until(start + std::chrono::duration<double>((i + 1) * dt));
+    else if (!engine::DeviceClock::IsManual() && bot.WaitsForTheClock())
+      std::this_thread::sleep_for(std::chrono::duration<double>(dt));
   }
   if (!r.ended) TakeMissionResult(nullptr, r);
   FinishMainJobSave(r);
