@@ -121,8 +121,11 @@ class AppExitManager : public engine::Behaviour {
   // The failure dialogs of a remote load: yield true when the (refreshed) record can be used.
   engine::Routine<bool> handleProgressDownloadFailure(SavedDataRequest& req);
   engine::Routine<bool> handleCardsDownloadFailure(DataCardsLoadingResult& req);
-  // The same loop for another screen (the cloud menu): its waits and reloads run on `owner`, and
-  // a time-out's second button is the text of `timeOutSecondButton`.
+  // The same loops for another component (the cloud menu, the start-up): its waits and reloads
+  // run on `owner`, and a time-out's second button is the text of `timeOutSecondButton`.
+  engine::Routine<bool> handleProgressDownloadFailure(SavedDataRequest& req,
+                                                      engine::Behaviour* owner,
+                                                      const char* timeOutSecondButton);
   engine::Routine<bool> handleCardsDownloadFailure(DataCardsLoadingResult& req,
                                                    engine::Behaviour* owner,
                                                    const char* timeOutSecondButton);

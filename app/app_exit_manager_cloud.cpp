@@ -487,8 +487,13 @@ engine::Routine<> ReloadCards(engine::Behaviour* owner, DataCardsLoadingResult& 
 }  // namespace
 
 engine::Routine<bool> AppExitManager::handleProgressDownloadFailure(SavedDataRequest& req) {
+  return handleProgressDownloadFailure(req, this, "CONTINUE_CLOUD_DISABLED");
+}
+
+engine::Routine<bool> AppExitManager::handleProgressDownloadFailure(
+    SavedDataRequest& req, engine::Behaviour* owner, const char* timeOutSecondButton) {
   static const FailureKind kind{&SavedData::GetLocalizedLoadingError, "OK", "Progress"};
-  return HandleFailure(this, this, req, kind, "CONTINUE_CLOUD_DISABLED", &ReloadProgress,
+  return HandleFailure(this, owner, req, kind, timeOutSecondButton, &ReloadProgress,
                        &SavedData::FillRemoteDataRequest);
 }
 

@@ -112,7 +112,6 @@ engine::Routine<> introScript::StartUp() {
   co_await initRemoteStorage();
 
   ShowText("loading3");
-  AppExitManager* manager = AppExitManager::Instance();
   if (FirstInstallKeysMissing()) {
     firstinstall = true;
     Centinelas::resetgamevalues();
@@ -132,8 +131,9 @@ engine::Routine<> introScript::StartUp() {
     }
     co_await engine::WaitSeconds(1);
     loadingstep = 3;
-    if (manager) co_await manager->CheckSession();
+    co_await CheckSession();
     loadingstep = 4;
+    co_await AskForCloudSavegameCoroutine();
     co_await checkInternetFeaturesCoroutine();
     FTUEMetrics::AddEndLoadingStep();
     if (engine::GameObject* shortLoading = loading_short.get()) shortLoading->SetActive(true);
@@ -149,11 +149,11 @@ engine::Routine<> introScript::StartUp() {
       }
     }
     ShowText("loading4");
-    if (SavedData::LoadBool("multidevice", false) && manager) {
+    if (SavedData::LoadBool("multidevice", false)) {
       loadingstep = 3;
-      co_await manager->CheckSession();
+      co_await CheckSession();
       loadingstep = 4;
-      co_await manager->CheckCloudSynchronization();
+      co_await CheckCloudSynchronization();
     }
     co_await checkInternetFeaturesCoroutine();
   }

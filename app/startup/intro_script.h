@@ -21,6 +21,12 @@
 #include "engine/core/routine.h"
 #include "engine/platform/date_time.h"
 
+struct DataCardsLoadingResult;
+struct SavedDataRequest;
+enum class SynchronizationState;
+template <class T>
+class CoroutineWrapper;
+
 namespace engine {
 class GameObject;
 class Image;
@@ -67,6 +73,27 @@ class introScript : public engine::Behaviour {
   static engine::Routine<> GetCountryCode();
   // The country of the service's JSON answer: its two-letter "country_code", else "XX".
   static std::string CountryFromAnswer(std::string_view body);
+
+  // The start-up's cloud checks (intro_script_cloud.cpp); each ends at once while no remote
+  // store is available. The session lock waits in its dialog while another device played the
+  // save in the last 30 s. A first install with a save in the cloud is offered to take it
+  // (then `firstinstall` is cleared and the start ends on the main menu) or to start anew over
+  // it (the cloud's copy kept in the backup files). A returning player sharing the save chooses
+  // between the local and the cloud copy when another device stamped the cloud's last.
+  engine::Routine<> CheckSession();
+  engine::Routine<> AskForCloudSavegameCoroutine();
+  engine::Routine<> CheckCloudSynchronization();
+  // The failure dialogs of a remote load (the application manager's loops, run here): true when
+  // the (refreshed) record can be used.
+  engine::Routine<bool> handleProgressDownloadFailure(SavedDataRequest& req);
+  engine::Routine<bool> handleCardsDownloadFailure(DataCardsLoadingResult& req);
+  // Routines the start-up does not call.
+  engine::Routine<> SynchronizeSession();
+  engine::Routine<> synchronizeTournamentsData();
+  engine::Routine<> AskForCloudStorageCoroutine();
+  engine::Routine<SavedDataRequest> downloadProgressSaveGame();
+  engine::Routine<DataCardsLoadingResult> downloadCards();
+  engine::Routine<> handleSyncFailure(CoroutineWrapper<SynchronizationState>& sync);
 
   static void describe(engine::TypeBuilder<introScript>& t);
 
