@@ -18,6 +18,7 @@
 #include "meta/tournaments/ranked_rewards.h"
 #include "meta/tournaments/select_opponent_controller.h"
 #include "meta/tournaments/simulation/tournament_simulation.h"
+#include "meta/tournaments/tournament_rival_rank.h"
 #include "services/analytics/metricas.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
 #include "ui/widgets/canvas_animation.h"
@@ -224,6 +225,7 @@ void UITournamentController::describe(engine::TypeBuilder<UITournamentController
       .field("myscroll_rankedreward", &C::myscroll_rankedreward)
       .field("NickNameControl", &C::NickNameControl)
       .field("ErrorMessage", &C::ErrorMessage)
+      .field("rivalrank", &C::rivalrank)
       .method("EnterTournament", &C::EnterTournament)
       .method("SelectOpponent", &C::SelectOpponent)
       .method("EnterStore", &C::EnterStore)

@@ -49,6 +49,7 @@ class DataTournament;
 struct DataTournaments;
 class LeaderboardsUI;
 class SelectOpponentController;
+class TournamentRivalRank;
 class TournamentSimulation;
 class inputfieldnickname;
 
@@ -113,6 +114,8 @@ class UITournamentController : public engine::Behaviour,
   // The nickname field and the line that shows why a nickname was refused.
   engine::Ref<inputfieldnickname> NickNameControl;
   engine::Ref<engine::Text> ErrorMessage;
+  // The rival rank's list panel, refreshed once the player is entered.
+  engine::Ref<TournamentRivalRank> rivalrank;
 
   // --- state ---
   std::shared_ptr<DataTournaments> alltournaments;

@@ -14,6 +14,7 @@
 #include "meta/tournaments/data_tournament.h"
 #include "meta/tournaments/player_data.h"
 #include "meta/tournaments/tournament_mission_temp_data.h"
+#include "meta/tournaments/tournament_rival_rank.h"
 #include "meta/tournaments/ui_tournament_controller.h"
 #include "ui/dialogs/canvas_ui_sms.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
@@ -103,6 +104,8 @@ engine::Routine<> UITournamentController::Connect() {
   Show(TournamentInfo, true);
   CloseConnecting();
   SetRootInteractable(true);
+  if (TournamentRivalRank* league = rivalrank.get(); league && myactualtournament)
+    league->UpdateRankData(*myactualtournament, last_requested, true, false);
   connecting = false;
 }
 
