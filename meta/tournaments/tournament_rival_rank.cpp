@@ -92,8 +92,8 @@ void CanvasRivalRankUserItem::Update() {
     }
   }
   const int place = n - k + 2;
-  SetText(UserPos, std::to_string(place));
   if (place != lastfinalpos) {
+    SetText(UserPos, std::to_string(place));
     for (size_t i = 0; i < stars.size(); ++i) SetActive(stars[i], place == static_cast<int>(i) + 1);
     lastfinalpos = place;
   }

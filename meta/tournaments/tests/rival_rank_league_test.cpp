@@ -2,20 +2,24 @@
 // ahead of the content): every bot aims at 10 points along a straight curve and plays at the
 // tenths of the window. The window fractions before and inside the final rush, the caps the
 // bots climb to, the player's place, the saved slots read back (good, malformed, beyond the
-// names table) and the same-country aliases.
+// names table) and the same-country aliases; and the league the game ships.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/load_language.h"
 #include "core/saved_data.h"
 #include "engine/math/random.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/texture.h"
 #include "meta/tournaments/data_tournament.h"
 #include "meta/tournaments/rival_rank_utils.h"
+#include "meta/tournaments/tournament_rival_rank.h"
 #include "meta/tournaments/tournament_utils.h"
 #include "tests/support/engine_fixture.h"
 
@@ -306,6 +310,49 @@ TEST(RivalRankOrdinal, TheSuffixFollowsTheEnglishRules) {
       {1, "st"},  {2, "nd"},  {3, "rd"},   {4, "th"}, {11, "th"}, {12, "th"},  {13, "th"},
       {21, "st"}, {22, "nd"}, {111, "th"}, {0, "0"},  {-5, "-5"}, {101, "st"}, {112, "th"}};
   for (const auto& [num, suffix] : cases) EXPECT_EQ(RivalRankUtils::GetOrdinal(num), suffix) << num;
+}
+
+}  // namespace
+
+namespace {
+
+// The league the game ships: every alias has a flag, every league level a target for each bot,
+// every behaviour plays in order, and the texts the screens show are in the table.
+class RivalRankContentTest : public coverline::testing::EngineTest {};
+
+TEST_F(RivalRankContentTest, TheShippedLeagueIsCompleteAndEveryAliasHasAFlag) {
+  RivalRankUtils::LoadAllPlayersData();
+  ASSERT_GE(RivalRankUtils::list_player_names.size(), 30u);
+  for (const RivalRankNaneCountryData& row : RivalRankUtils::list_player_names) {
+    EXPECT_FALSE(row.namealias.empty()) << row.Id;
+    EXPECT_TRUE(engine::Resources::Load<engine::Texture2D>(
+        std::string(CanvasRivalRankUserItem::kFlagsFolder) + row.countrycode))
+        << row.countrycode;
+  }
+  for (int n = 0; n < RivalRankUtils::kBotAssets; ++n) {
+    const auto bot = engine::Resources::Load<RivalRankBotData>(RivalRankUtils::kBotDataPrefix +
+                                                               std::to_string(n));
+    ASSERT_TRUE(bot) << n;
+    EXPECT_GE(bot->EvolutionPlaysPorcentage.size(), 2u) << n;
+    EXPECT_TRUE(
+        std::is_sorted(bot->EvolutionPlaysPorcentage.begin(), bot->EvolutionPlaysPorcentage.end()))
+        << n;
+    EXPECT_FLOAT_EQ(bot->EvolutionPointsOverTime.Evaluate(1), 1) << n;
+  }
+  for (int level = 0;; ++level) {
+    const auto league = engine::Resources::Load<RivalRankLeaderboardSim>(
+        RivalRankUtils::kLeaguePrefix + std::to_string(level));
+    if (!league) {
+      EXPECT_GE(level, 1);
+      break;
+    }
+    EXPECT_EQ(league->TargetRankPoints.size(), 9u) << level;
+    EXPECT_EQ(league->TargetRankPointsDesviation.size(), 9u) << level;
+    EXPECT_FALSE(league->Rewards.empty()) << level;
+  }
+  LoadLanguage::setLanguage("es");
+  for (const char* key : {"st", "nd", "rd", "th", "You", TournamentRivalRank::kPromoteText})
+    EXPECT_NE(LoadLanguage::gettext(key), key) << key;
 }
 
 }  // namespace
