@@ -162,6 +162,21 @@ TEST_F(RivalRankScreenTest, ThePlayersRowGlidesFromItsLastPlaceToItsNewOne) {
   EXPECT_FALSE(row->stars[1]->activeSelf());
 }
 
+TEST_F(RivalRankScreenTest, APlayerWithoutPointsDoesNotGlide) {
+  UITournamentController* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  SavedData::SaveInt(TournamentRivalRank::kPrevPosKey, 5);
+  Refresh(*screen, 0, true);  // last
+  CanvasRivalRankUserItem* row = screen->rivalrank->PlayerRow();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->transform()->GetSiblingIndex(), 1);
+  RunFor(2);
+  EXPECT_EQ(row->transform()->GetSiblingIndex(), 1);
+  EXPECT_FALSE(row->ismoving);
+  EXPECT_EQ(Text(row->UserPos), "10");
+  EXPECT_EQ(SavedData::LoadInt(TournamentRivalRank::kPrevPosKey, -1), 5);
+}
+
 TEST_F(RivalRankScreenTest, ACountryWithoutAFlagShowsNoFlag) {
   UITournamentController* screen = Enter();
   ASSERT_NE(screen, nullptr);
