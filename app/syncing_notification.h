@@ -1,6 +1,7 @@
 #pragma once
 // SyncingNotification: the small panel that slides into view while the game saves (a spinner
-// and a text) and slides out once the save has been reported. The menus carry two: the local one
+// and a text) and slides out once the save has been reported. The application manager makes
+// the menus' two (app_exit_manager.h): the local one
 // ("CentinelasPrefabs/CanvasUISaveNotificationLocal", Local set), fed by the local writes of the
 // progress file and of the card collection, and the remote one
 // ("CentinelasPrefabs/CanvasUISaveNotification"), fed by the remote store's written files and

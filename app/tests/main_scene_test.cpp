@@ -1,7 +1,7 @@
 // The main menu scene, content/scenes/main, loaded by name through the engine's frames: its
 // upper bar counts a grant and refills energy on the device clock, its team tab changes scene
-// once however often it is pressed, and its scene history starts with it; the tournament screen
-// it leads to shares its application manager and loading screen.
+// once however often it is pressed, and its scene history starts with it; the screens it leads
+// to share its application manager and have their loading screen.
 
 #include <memory>
 #include <string>
@@ -96,10 +96,11 @@ TEST_F(MainSceneTest, TheSceneHistoryStartsWithTheMenu) {
   EXPECT_EQ(engine::FindObjectsOfType<CanvasUIUpper>().size(), 1u);
 }
 
-TEST_F(MainSceneTest, TheTournamentScreenSharesTheManagersSavePanelsAndTheLoadingCards) {
+TEST_F(MainSceneTest, TheMenuScreensShareTheManagersSavePanelsAndTheLoadingCards) {
   // Loaded alone, then reached from the menu: either way one manager with one panel of each
   // kind, so that a save is reported once.
-  for (const char* scene : {"tournament", "main", "tournament"}) {
+  for (const char* scene : {"tournament", "main", "tournament", "main", "equipo", "main",
+                            "Characters", "main", "market"}) {
     SCOPED_TRACE(scene);
     engine::SceneManager::LoadScene(scene);
     Step(2);
