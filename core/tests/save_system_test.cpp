@@ -86,6 +86,10 @@ TEST_F(SaveSystemTest, AnIntIsOneLineOfTheEncipheredKeyTheSeparatorAndTheValue) 
   SaveSystem::SetInt("coins", 7, "profile");
   EXPECT_EQ(Lines().size(), 1u);
   EXPECT_EQ(SaveSystem::GetInt("coins", "profile"), 7);
+  // An empty string ends the line right after the key's separator.
+  SaveSystem::SetString("coins", "", "profile");
+  EXPECT_EQ(Lines()[0], kCoins + kSep);
+  EXPECT_EQ(SaveSystem::GetString("coins", "profile"), "");
   // Collections end with a separator; an empty one right after the key's.
   SaveSystem::SetIntArray("coins", {5}, "profile");
   EXPECT_EQ(Lines()[0], kCoins + kSep + kFive + kSep);
