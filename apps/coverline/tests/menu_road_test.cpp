@@ -94,10 +94,11 @@ class MenuRoadTest : public ProgramTest {
 
 // A new profile starts the game at "intro", which writes the first install (its date, the
 // benchmark's graphics level) and goes by the benchmark into the first mission; the bot takes
-// its two free picks (the first-time card among them), goes on to the main menu that the first
-// win opens and by the campaign to the map. The same folder again: the start-up leads to the
-// main menu, the map preselects the second mission, which is played, and after a win its
-// continue loads the third mission, whose briefing's back leads to the map.
+// its two free picks (the first-time card among them; the menu tutorial's first lesson asks for
+// them), goes on to the main menu that the first win opens and by the campaign to the map. The
+// same folder again: the start-up leads to the main menu, the map preselects the second mission,
+// which is played, and after a win its continue loads the third mission, whose briefing's back
+// leads to the map.
 TEST_F(MenuRoadTest, ANewProfileAndThenTheSameOneComingBackEndOnTheMap) {
   const ProgramRun fresh = Program(Data(), "play --menu --seed 7");
   ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
@@ -114,6 +115,7 @@ TEST_F(MenuRoadTest, ANewProfileAndThenTheSameOneComingBackEndOnTheMap) {
   EXPECT_LT(fresh.err.find("Loading scene: BenchMark"), fresh.err.find("Loading scene: chapter1"));
   EXPECT_NE(Saved("install_date"), "");
   EXPECT_EQ(Saved("LevelGraphics"), "0") << "a headless run measures 60 frames a second";
+  EXPECT_EQ(Saved("tutorialMenuActivated"), "1") << "the menu tutorial's picks were taken";
 
   const ProgramRun back = Program(Data(), "play --menu --seed 7 --json");
   ASSERT_EQ(back.exitCode, 0) << back.err;
