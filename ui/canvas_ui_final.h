@@ -36,6 +36,7 @@ class Transform;
 }  // namespace engine
 class CanvasUIUpper;
 class IManualOffer;
+class IRewardedVideos;
 class IResultScreenOffer;
 class MissionObjetive;
 class TW_SharePlay;
@@ -147,8 +148,12 @@ class CanvasUIFinal : public engine::Behaviour {
   void HideDisparoFinal();
   // label = "{0} x{1} XP" with xp and the multiplier truncated when it is above 1, else "{0} XP".
   static void printXPText(int xp, engine::Text* label);
-  // The answers of a rewarded video watched to continue or to retry (nothing offers one in this
-  // edition): success goes on; the native pop-up flag is cleared either way.
+  // Continue after a rewarded video (no button of this edition offers one): the native pop-up
+  // flag is raised, the handler's video of the "rewardedVideo" placement plays on this screen,
+  // and VideoCallbackContinue takes whether it was watched to its end.
+  engine::Routine<> requestVideoCoroutineOrbisAds(IRewardedVideos& uads);
+  // The answers of a rewarded video watched to continue or to retry: success goes on; the
+  // native pop-up flag is cleared either way.
   void VideoCallbackContinue(bool success, const std::string& msg);
   void VideoCallbackTryAgain(bool success, const std::string& msg);
 

@@ -9,6 +9,7 @@
 #include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
 #include "core/convert_time.h"
+#include "core/coroutine_wrapper.h"
 #include "core/load_language.h"
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
@@ -22,6 +23,7 @@
 #include "ui/canvas_ui_final.h"
 #include "ui/menu_links.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
+#include "ui/upper_bar/rewarded_videos.h"
 #include "ui/upper_bar/upper_bar_links.h"
 
 namespace {
@@ -222,6 +224,14 @@ void CanvasUIFinal::Press_OpenRevengePack() {
     offer->ReOpenOffer();
   else
     Press_GotoIAPShop();
+}
+
+engine::Routine<> CanvasUIFinal::requestVideoCoroutineOrbisAds(IRewardedVideos& uads) {
+  if (const auto& flag = upperBarServices().setNativePopupOnForeground) flag(true);
+  CoroutineWrapper<int> video(uads.ShowAdCoroutine(IRewardedVideos::kRewardedPlacement), this);
+  co_await video;
+  const int* result = video.Result();
+  VideoCallbackContinue(result && *result == IRewardedVideos::kFinished, "");
 }
 
 void CanvasUIFinal::VideoCallbackContinue(bool success, const std::string& /*msg*/) {

@@ -11,6 +11,7 @@
 #include "combat/player/camera_player_links.h"
 #include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
+#include "core/coroutine_wrapper.h"
 #include "core/load_language.h"
 #include "core/saved_data.h"
 #include "engine/animation/animator.h"
@@ -35,6 +36,7 @@
 #include "meta/cards/canvas_ui_nuevo_personaje.h"
 #include "meta/cards/carta_ui.h"
 #include "meta/cards/perk_card_game_ui.h"
+#include "meta/cards/rewarded_videos.h"
 #include "meta/economy/cofre_open_event.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
@@ -473,6 +475,14 @@ void CanvasUIRecompensa::continue_playing() {
   }
   TargetAlpha = 0;
   HasDestroy = true;
+}
+
+engine::Routine<> CanvasUIRecompensa::requestVideoCoroutineOrbisAds(IRewardedVideos& handler) {
+  SetNativePopup(true);
+  CoroutineWrapper<int> video(handler.ShowAdCoroutine(IRewardedVideos::kRewardedPlacement), this);
+  co_await video;
+  const int* result = video.Result();
+  VideoCallbackContinue(result && *result == IRewardedVideos::kFinished, "");
 }
 
 void CanvasUIRecompensa::VideoCallbackContinue(bool success, const std::string&) {

@@ -55,6 +55,7 @@ class CanvasUIUpper;
 class CartaUI;
 class CrateCardData;
 class CratesData;
+class IRewardedVideos;
 
 class CanvasUIRecompensa : public engine::Behaviour,
                            public IRewardScreen,
@@ -231,9 +232,12 @@ class CanvasUIRecompensa : public engine::Behaviour,
   engine::Routine<> waitAndInvoke(float time, std::string method);
   engine::Routine<> waitAndEnableContinueButton(float time);
   engine::Routine<> waitAndEnableContinueRetryButton(float time);
-  // The answers of a rewarded video watched to continue or to retry (no button offers them in
-  // this edition): success goes on, failure disables continue or enables retry again; the
-  // native pop-up flag is cleared either way.
+  // Continue after a rewarded video (no button of this edition offers one): the native pop-up
+  // flag is raised, the handler's video of the "rewardedVideo" placement plays on this screen,
+  // and VideoCallbackContinue takes whether it was watched to its end.
+  engine::Routine<> requestVideoCoroutineOrbisAds(IRewardedVideos& handler);
+  // The answers of a rewarded video watched to continue or to retry: success goes on, failure
+  // disables continue or enables retry again; the native pop-up flag is cleared either way.
   void VideoCallbackContinue(bool success, const std::string& msg);
   void VideoCallbackTryAgain(bool success, const std::string& msg);
 

@@ -29,6 +29,8 @@
 #include "ui/menu_links.h"
 #include "ui/rank/canvas_ui_rank.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
+#include "ui/upper_bar/rewarded_videos.h"
+#include "ui/upper_bar/upper_bar_links.h"
 
 namespace {
 
@@ -354,6 +356,47 @@ TEST_F(CanvasUIFinalTest, LeavingAGodModeResultByTheMenuClearsGodMode) {
     CanvasUIFinal* s = Result({{true}});
     (s->*leave)();
     EXPECT_FALSE(Centinelas::MODE_DIOS);
+  }
+}
+
+// A video that ends with its result one frame after it starts.
+class OneFrameVideo : public IRewardedVideos {
+ public:
+  explicit OneFrameVideo(int r) : result(r) {}
+  bool IsVideoAvailable() override { return true; }
+  bool HasVideo() override { return true; }
+  bool IsShowingVideo() override { return false; }
+  engine::Routine<int> ShowAdCoroutine(std::string zone) override { return Play(this, zone); }
+  int result;
+  std::string placement;
+
+ private:
+  static engine::Routine<int> Play(OneFrameVideo* self, std::string zone) {
+    self->placement = zone;
+    co_await engine::NextFrame{};
+    co_return self->result;
+  }
+};
+
+TEST_F(CanvasUIFinalTest, OnlyAVideoWatchedToItsEndContinuesAndThePopUpFlagIsDownAfterIt) {
+  SavedData::SaveInt("rankpoints", Centinelas::getRank().back() + 10);  // no overlay
+  for (int result :
+       {IRewardedVideos::kFinished, IRewardedVideos::kSkipped, IRewardedVideos::kFailed}) {
+    SCOPED_TRACE(result);
+    rewards.clear();
+    std::vector<bool> flags;
+    upperBarServices().setNativePopupOnForeground = [&flags](bool on) { flags.push_back(on); };
+    OneFrameVideo video(result);
+    CanvasUIFinal* s = Result({{true}});
+    s->StartRoutine(s->requestVideoCoroutineOrbisAds(video));
+    EXPECT_EQ(flags, std::vector<bool>{true});
+    EXPECT_TRUE(rewards.empty());
+    Step();
+    Step();
+    EXPECT_EQ(video.placement, "rewardedVideo");
+    EXPECT_EQ(rewards.size(), result == IRewardedVideos::kFinished ? 1u : 0u);
+    EXPECT_EQ(flags, (std::vector<bool>{true, false}));
+    upperBarServices().setNativePopupOnForeground = nullptr;
   }
 }
 

@@ -32,12 +32,14 @@
 #include "meta/economy/cofre_open_event.h"
 #include "meta/economy/crates_data.h"
 #include "meta/economy/rewards_helper.h"
+#include "meta/economy/tests/fake_videos.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/runtime/mission_temp_data.h"
 #include "services/analytics/metricas.h"
 #include "services/analytics/tests/recording_metrics.h"
 #include "tests/support/engine_fixture.h"
+#include "ui/upper_bar/upper_bar_links.h"
 
 namespace {
 
@@ -513,6 +515,29 @@ TEST_F(RewardScreenFlowTest, TheScreenFadesInAfterItsDelayAndAMissionContinueFad
   EXPECT_TRUE(s->HasDestroy);
   RunFor(1.5);
   EXPECT_EQ(engine::FindObjectOfType<CanvasUIRecompensa>(), nullptr);
+}
+
+TEST_F(RewardScreenFlowTest, AContinueVideoGoesOnOnlyWhenWatchedToItsEndAndLowersThePopUpFlag) {
+  for (int result :
+       {IRewardedVideos::kFinished, IRewardedVideos::kSkipped, IRewardedVideos::kFailed}) {
+    SCOPED_TRACE(result);
+    std::vector<bool> flags;
+    upperBarServices().setNativePopupOnForeground = [&flags](bool on) { flags.push_back(on); };
+    coverline::testing::FakeVideos videos;
+    videos.result = result;
+    CanvasUIRecompensa* s = Make("CAMPAIGN");
+    s->CreateSorterCardsFromMission(1, false, 1);
+    Step();
+    s->StartRoutine(s->requestVideoCoroutineOrbisAds(videos));
+    EXPECT_EQ(flags, std::vector<bool>{true});
+    Step(2);
+    EXPECT_EQ(videos.shown, 1);
+    EXPECT_EQ(s->HasDestroy, result == IRewardedVideos::kFinished);
+    if (result != IRewardedVideos::kFinished) EXPECT_FALSE(s->btncontinue.get()->enabled());
+    EXPECT_EQ(flags, (std::vector<bool>{true, false}));
+    upperBarServices().setNativePopupOnForeground = nullptr;
+    RunFor(1.5);
+  }
 }
 
 }  // namespace

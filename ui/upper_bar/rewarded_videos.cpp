@@ -1,4 +1,4 @@
-#include "meta/cards/rewarded_videos.h"
+#include "ui/upper_bar/rewarded_videos.h"
 
 namespace {
 
