@@ -3,6 +3,7 @@
 // tile taking no place, the scroll targets, back closing an open tile popup before the panel,
 // and the gold tile's lines.
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -24,7 +25,10 @@
 #include "meta/economy/gold_item_product_ui.h"
 #include "meta/economy/gold_purchases.h"
 #include "meta/economy/subscriptions_manager.h"
+#include "meta/economy/ticketspack_sim_ui.h"
 #include "meta/store/gold_panel_ui.h"
+#include "meta/store/pack_tiles.h"
+#include "meta/store/purchaseable_pack.h"
 #include "meta/store/purchaser.h"
 #include "meta/store/subscription_ui.h"
 #include "tests/support/engine_fixture.h"
@@ -112,6 +116,36 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"APassHeld", true, true, false, 1, 169,
                     Run({{K::SUBSCRIPTION, 2}, {K::GOLD, 5}})}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GoldPanelTest, ThePacksTheMissionsUnlockedStandBeforeThePassesAndTheSupplyShowsItsRefill) {
+  for (const char* m : {"mission_1", "mission_2", "mission_3"})
+    SavedData::SaveInt(std::string(m) + "_nplayed_OK", 1);
+  Centinelas::setplayer_energy(4);
+  Build(false);
+  std::vector<std::string> packs, titles;
+  size_t lastPack = 0, firstPass = panel->items.size();
+  for (size_t i = 0; i < panel->items.size(); ++i) {
+    if (auto* tile = dynamic_cast<PackItemUI*>(panel->items[i].get()); tile && tile->pack) {
+      packs.push_back(tile->pack->Id);
+      titles.push_back(tile->ProductTitle->text);
+      lastPack = i;
+    }
+    if (dynamic_cast<AdvancedUserItemUI*>(panel->items[i].get()))
+      firstPass = std::min(firstPass, i);
+  }
+  EXPECT_EQ(packs, (std::vector<std::string>{"pack_recruit", "pack_supply", "pack_vip"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{"Recruit pack", "Supply drop", "VIP pack"}));
+  EXPECT_LT(lastPack, firstPass);
+
+  auto* supply = dynamic_cast<PackItemUI*>(panel->items[lastPack - 1].get());
+  ASSERT_NE(supply, nullptr);
+  Step();  // the preview fills itself when it starts
+  auto* refill = supply->gameObject()->GetComponentInChildren<ticketspack_simUI>();
+  ASSERT_NE(refill, nullptr);
+  const int max = std::max(Centinelas::player_MAXenergy(), Centinelas::player_CurrentMAXenergy());
+  EXPECT_EQ(refill->actual_value->text, "4/" + std::to_string(max));
+  EXPECT_EQ(refill->destino_value->text, "19/" + std::to_string(max + 1));
+}
 
 TEST_F(GoldPanelTest, TilesFollowEachOtherWithTheGapAndTheContentIsAFifthLonger) {
   SavedData::SaveInt(AdvancedUserUtils::kLevelKey, 1);  // the gold products alone
