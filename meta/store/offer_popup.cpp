@@ -78,41 +78,44 @@ void OfferPopUp::Detach() {
   listener_ = -1;
 }
 
-void OfferPopUp::ShowPack(std::shared_ptr<IPurchaseablePack> p, const OfferPack* offerpack,
-                          const engine::AssetRef<engine::GameObject>& uiPrefab, bool lastChance,
-                          bool connectToStore, std::function<void()> closeCallback,
-                          bool handleback_) {
-  if (!p) return;
-  handleback = handleback_;
+void OfferPopUp::Begin(std::shared_ptr<IPurchaseablePack> p, bool lastChance, bool joinBackStack,
+                       std::function<void()> closeCallback) {
   if (!UIUpper) UIUpper = CanvasUIUpper::instance();
-  if (handleback && UIUpper) UIUpper->show_backButton(this, false);
+  onBackStack_ = joinBackStack && UIUpper;
+  if (onBackStack_) UIUpper->show_backButton(this, false);
   isLastChance = lastChance;
   pack_ = std::move(p);
   closeCallback_ = std::move(closeCallback);
   purchaseCallback_ = nullptr;
+}
 
-  if (engine::GameObject* old = currentPackUI.get(); old && destroyPromoUI) engine::Destroy(old);
-  currentPackUI = nullptr;
-  if (uiPrefab) {
-    engine::Transform* parent = PackParent ? PackParent->transform() : transform();
-    if (engine::GameObject* panel = engine::Instantiate(uiPrefab.get(), parent)) {
-      panel->transform()->setLocalPosition({0, 0, 0});
-      panel->transform()->setLocalScale({1, 1, 1});
-      if (PackInfo* info = panel->GetComponent<PackInfo>()) info->FillPackInfo(*pack_, offerpack);
-      currentPackUI = panel;
-    }
+void OfferPopUp::ReplacePanel(engine::GameObject* panel, bool owned) {
+  if (engine::GameObject* old = currentPackUI.get(); old && destroyPromoUI && old != panel)
+    engine::Destroy(old);
+  currentPackUI = panel;
+  if (panel && owned) {
+    panel->transform()->setLocalPosition({0, 0, 0});
+    panel->transform()->setLocalScale({1, 1, 1});
   }
-  destroyPromoUI = true;
+  destroyPromoUI = owned;
+}
 
+void OfferPopUp::ShowTexts(bool promo, bool logMissingMetadata) {
   if (engine::Text* description = PackDescription.get()) {
     std::string text = LoadLanguage::gettext(pack_->DefaultDescription());
     for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
       text.replace(at, 2, "\n");
     description->text = text;
   }
+  const std::string defaultPrice =
+      FormatPrice(pack_->DefaultPrize()) + " " + pack_->DefaultCurrency();
   if (const auto& metadata = pack_->Metadata()) {
     SetLabel(PackName, metadata->localizedTitle);
-    if (metadata->localizedPriceString.empty()) {
+    if (promo) {
+      SetLabel(PrizeBtText, metadata->localizedPriceString.empty()
+                                ? defaultPrice
+                                : metadata->localizedPriceString);
+    } else if (metadata->localizedPriceString.empty()) {
       SetLabel(PrizeBtText, FormatPrice(metadata->localizedPrice) + metadata->isoCurrencyCode);
       SetLabel(OldPrizeBtText,
                FormatPrice(metadata->localizedPrice * 3) + " " + metadata->isoCurrencyCode);
@@ -120,20 +123,89 @@ void OfferPopUp::ShowPack(std::shared_ptr<IPurchaseablePack> p, const OfferPack*
       SetLabel(PrizeBtText, metadata->localizedPriceString);
     }
   } else {
-    engine::Debug::Log("OFFERPOPUP Metadata NULL");
+    if (logMissingMetadata) engine::Debug::Log("OFFERPOPUP Metadata NULL");
     Attach();
     SetLabel(PackName, pack_->Name());
-    SetLabel(PrizeBtText, FormatPrice(pack_->DefaultPrize()) + " " + pack_->DefaultCurrency());
-    SetLabel(OldPrizeBtText,
-             FormatPrice(pack_->DefaultPrize() * 3.0f) + " " + pack_->DefaultCurrency());
+    SetLabel(PrizeBtText, defaultPrice);
+    if (!promo)
+      SetLabel(OldPrizeBtText,
+               FormatPrice(pack_->DefaultPrize() * 3.0f) + " " + pack_->DefaultCurrency());
   }
   if (engine::Text* last = LastChanceText.get()) {
     last->text = "LAST CHANCE!";
     last->gameObject()->SetActive(isLastChance);
   }
-  gameObject()->SetActive(true);
+}
+
+void OfferPopUp::Open(engine::GameObject* shown, bool connectToStore) {
+  if (shown) shown->SetActive(true);
   open_ = true;
   if (connectToStore) StartRoutine(connect());
+}
+
+void OfferPopUp::ShowPack(std::shared_ptr<IPurchaseablePack> p, const OfferPack* offerpack,
+                          const engine::AssetRef<engine::GameObject>& uiPrefab, bool lastChance,
+                          bool connectToStore, std::function<void()> closeCallback,
+                          bool handleback_) {
+  if (!p) return;
+  handleback = handleback_;
+  Begin(std::move(p), lastChance, handleback, std::move(closeCallback));
+  engine::GameObject* panel = nullptr;
+  if (uiPrefab) {
+    engine::Transform* parent = PackParent ? PackParent->transform() : transform();
+    panel = engine::Instantiate(uiPrefab.get(), parent);
+    if (PackInfo* info = panel ? panel->GetComponent<PackInfo>() : nullptr)
+      info->FillPackInfo(*pack_, offerpack);
+  }
+  ReplacePanel(panel, true);
+  ShowTexts(false, true);
+  Open(gameObject(), connectToStore);
+}
+
+void OfferPopUp::ShowPack(std::shared_ptr<IPurchaseablePack> p,
+                          const engine::AssetRef<engine::GameObject>& uiPrefab, bool lastChance,
+                          bool connectToStore, std::function<void()> closeCallback,
+                          bool handleback_) {
+  if (!p) return;
+  handleback = handleback_;
+  Begin(std::move(p), lastChance, handleback, std::move(closeCallback));
+  engine::GameObject* panel = nullptr;
+  if (uiPrefab)
+    panel = engine::Instantiate(uiPrefab.get(), PackParent ? PackParent->transform() : transform());
+  ReplacePanel(panel, true);
+  ShowTexts(false, false);
+  Open(gameObject(), connectToStore);
+}
+
+void OfferPopUp::ShowPackPromoUI(std::shared_ptr<IPurchaseablePack> p, engine::GameObject* promoui,
+                                 bool lastChance, bool connectToStore,
+                                 std::function<void()> closeCallback) {
+  if (!p) return;
+  Begin(std::move(p), lastChance, true, std::move(closeCallback));
+  ReplacePanel(promoui, false);
+  ShowTexts(true, false);
+  Open(gameObject(), connectToStore);
+}
+
+void OfferPopUp::ShowPackPromoUI(std::shared_ptr<IPurchaseablePack> p, PackInfo* promoui,
+                                 bool lastChance, bool connectToStore,
+                                 std::function<void()> closeCallback) {
+  if (!p) return;
+  if (promoui) promoui->FillPackInfo(*p, nullptr);
+  ShowPackPromoUI(std::move(p), promoui ? promoui->gameObject() : nullptr, lastChance,
+                  connectToStore, std::move(closeCallback));
+}
+
+void OfferPopUp::ShowManualPack(std::function<void()> closeCallback,
+                                std::function<void(bool)> purchaseCall) {
+  closeCallback_ = std::move(closeCallback);
+  purchaseCallback_ = std::move(purchaseCall);
+  if (!ManualPack) return;
+  if (!UIUpper) UIUpper = CanvasUIUpper::instance();
+  pack_ = std::shared_ptr<IPurchaseablePack>(ManualPack.holder(),
+                                             static_cast<IPurchaseablePack*>(ManualPack.get()));
+  ShowTexts(true, false);
+  Open(PackParent.get(), true);
 }
 
 void OfferPopUp::OnLocalizedProduct() {
@@ -211,7 +283,7 @@ void OfferPopUp::ClosingAfterPurchase() {
   // The bar's own back step may have closed the popup already (the bool form).
   if (!open_) return;
   isLastChance = false;
-  if (handleback && UIUpper)
+  if (onBackStack_)
     UIUpper->Press_backButton();
   else
     close();
@@ -220,7 +292,7 @@ void OfferPopUp::ClosingAfterPurchase() {
 // --- closing ---
 
 void OfferPopUp::Close() {
-  if (handleback && UIUpper) {
+  if (onBackStack_) {
     if (isLastChance) counter += 1;
     UIUpper->Press_backButton();
   } else {
@@ -256,7 +328,7 @@ void OfferPopUp::close() {
   if (auto* product = dynamic_cast<IPurchaseableProduct*>(pack_.get()))
     ReportInteraction(product->GetId(), "cancel");
   // Off the back stack: the bar pops a handler whose count is back to 0.
-  if (handleback) counter = 0;
+  if (onBackStack_) counter = 0;
   if (auto callback = std::move(closeCallback_)) {
     closeCallback_ = nullptr;
     callback();
@@ -313,6 +385,7 @@ void OfferPopUp::describe(engine::TypeBuilder<OfferPopUp>& t) {
       .field("RetryPanel", &OfferPopUp::RetryPanel)
       .field("DestroyOnClose", &OfferPopUp::DestroyOnClose)
       .field("OBJactiveOnClose", &OfferPopUp::OBJactiveOnClose)
+      .field("ManualPack", &OfferPopUp::ManualPack)
       .method("Purchase_Click", &OfferPopUp::Purchase_Click)
       .method("Close", &OfferPopUp::Close);
 }

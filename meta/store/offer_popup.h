@@ -2,7 +2,9 @@
 // OfferPopUp: the one dialog that sells a pack or an offer for real money: a contents panel made
 // from the offer's PackInfo template, title, description, the price and an old price three times
 // it, the last-chance label, the buy and close buttons. The offers controller, the store's tiles
-// and the result screen's offers open it.
+// and the result screen's offers open it. Its other showings (a plain contents template, a
+// contents panel the caller holds, the popup's own manual pack) serve screens that keep their
+// contents themselves; no screen of the game opens them yet.
 //
 // Buying takes the video-first road: the channel's video, a second later the bar's purchase.
 // With an ErrorPanel the popup takes the error-text answer and grants the offer itself (an error
@@ -36,6 +38,7 @@ class ErrorUI;
 class IPurchaseablePack;
 class IPurchaseableProduct;
 class OfferPack;
+class PackInfo;
 class PurchaseablePack;
 
 class OfferPopUp : public engine::Behaviour, public IBackButtonHandler {
@@ -50,6 +53,7 @@ class OfferPopUp : public engine::Behaviour, public IBackButtonHandler {
   engine::Ref<DialogModal> RetryPanel;
   bool DestroyOnClose = false;
   engine::Ref<engine::GameObject> OBJactiveOnClose;
+  engine::AssetRef<PurchaseablePack> ManualPack;
 
   bool isLastChance = false;
   bool isShowingDialog = false;
@@ -68,6 +72,21 @@ class OfferPopUp : public engine::Behaviour, public IBackButtonHandler {
   void ShowPack(std::shared_ptr<IPurchaseablePack> p, const OfferPack* offerpack,
                 const engine::AssetRef<engine::GameObject>& uiPrefab, bool lastChance,
                 bool connectToStore, std::function<void()> closeCallback, bool handleback);
+  // The same with a plain contents template, made under PackParent and not filled.
+  void ShowPack(std::shared_ptr<IPurchaseablePack> p,
+                const engine::AssetRef<engine::GameObject>& uiPrefab, bool lastChance,
+                bool connectToStore, std::function<void()> closeCallback, bool handleback);
+  // Shows `p` on a contents object that is already there (kept when the popup closes), joining
+  // the bar's back stack whenever there is a bar; the price is the store's price text, else the
+  // default price, and no old price is written. The PackInfo form fills the panel for `p` first.
+  void ShowPackPromoUI(std::shared_ptr<IPurchaseablePack> p, engine::GameObject* promoui,
+                       bool lastChance, bool connectToStore, std::function<void()> closeCallback);
+  void ShowPackPromoUI(std::shared_ptr<IPurchaseablePack> p, PackInfo* promoui, bool lastChance,
+                       bool connectToStore, std::function<void()> closeCallback);
+  // Shows the popup's own ManualPack on PackParent's object (nothing more without one, the
+  // callbacks kept); `purchaseCall` is told the outcome of its purchase once. It always connects
+  // to the store.
+  void ShowManualPack(std::function<void()> closeCallback, std::function<void(bool)> purchaseCall);
   void OnLocalizedProduct();
   void Purchase_Click();
   void Close();
@@ -87,6 +106,14 @@ class OfferPopUp : public engine::Behaviour, public IBackButtonHandler {
   static std::shared_ptr<IPurchaseablePack> PackOf(const engine::AssetRef<OfferPack>& offer);
 
  private:
+  // The steps the showings share: the back stack, the pack and its callbacks, the description,
+  // the title and prices (`promo`: the store's price text or the default price, no old price),
+  // the last-chance label, and the show with its store connection.
+  void Begin(std::shared_ptr<IPurchaseablePack> p, bool lastChance, bool joinBackStack,
+             std::function<void()> closeCallback);
+  void ReplacePanel(engine::GameObject* panel, bool owned);
+  void ShowTexts(bool promo, bool logMissingMetadata);
+  void Open(engine::GameObject* shown, bool connectToStore);
   void _close();
   void close();
   void PurchaseProduct();
@@ -106,4 +133,7 @@ class OfferPopUp : public engine::Behaviour, public IBackButtonHandler {
   int listener_ = -1;
   bool open_ = false;
   bool buying_ = false;  // a bool-form purchase was handed to the bar and not answered
+  // The showing joined the bar's back stack (with `handleback`, and always in the promo
+  // showings): it closes through the bar's back step and leaves the stack when closed.
+  bool onBackStack_ = false;
 };

@@ -25,7 +25,9 @@
 #include "meta/store/offer_popup.h"
 #include "meta/store/pack_info.h"
 #include "meta/store/pack_tiles.h"
+#include "meta/store/purchaseable_pack.h"
 #include "meta/store/purchaseable_pack_utils.h"
+#include "meta/store/purchaser.h"
 #include "meta/store/tests/offers_test_support.h"
 #include "ui/dialogs/dialog_modal.h"
 #include "ui/dialogs/error_ui.h"
@@ -207,6 +209,105 @@ INSTANTIATE_TEST_SUITE_P(
         RoadCase{"VideoError", true, {E::Error}, std::nullopt, false, false},
         RoadCase{"ClosedEarly", true, {}, std::nullopt, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- the other showings ---
+
+TEST_F(OfferPopUpTest, APlainTemplateMakesAnUnfilledPanelThatTheCloseDestroys) {
+  popup->ShowPack(
+      offer, offer->Info, false, false, [this] { ++closed; }, false);
+  PackInfo* info = Contents();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->CardsLbls[0]->text, "x{0}") << "not filled";
+  EXPECT_EQ(popup->PrizeBtText->text, "2 USD");
+  EXPECT_EQ(popup->OldPrizeBtText->text, "6 USD");
+  EXPECT_FALSE(LogContains("OFFERPOPUP Metadata NULL"));
+  EXPECT_TRUE(bar->backStack().empty()) << "off the back stack without handleback";
+  engine::Ref<engine::GameObject> panel(popup->currentPackUI.get());
+  popup->Close();
+  Step();
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(panel) << "the panel was the popup's";
+}
+
+struct PromoCase {
+  const char* name;
+  bool packInfo;  // the PackInfo form, which fills the given panel first
+  bool metadata;  // the store's data without a price text
+  const char* price;
+};
+std::ostream& operator<<(std::ostream& os, const PromoCase& c) {
+  return os << c.name;
+}
+class PromoTest : public OfferPopUpTest, public ::testing::WithParamInterface<PromoCase> {};
+
+TEST_P(PromoTest, AGivenPanelIsKeptTheBarHoldsThePopupAndNoOldPriceIsWritten) {
+  const PromoCase& c = GetParam();
+  if (c.metadata) {
+    PurchaseableProductMetadata m;
+    m.localizedPrice = 4.99;
+    m.isoCurrencyCode = "€";
+    m.localizedTitle = "Field kit";
+    offer->LocalizeProduct(m);
+  }
+  auto tmpl = engine::Resources::Load<engine::Template>("CentinelasPrefabs/Store/PackInfoOffer");
+  ASSERT_TRUE(tmpl);
+  engine::GameObject* given = engine::Instantiate(tmpl->root());
+  PackInfo* info = given->GetComponent<PackInfo>();
+  popup->OldPrizeBtText->text = "-";
+  if (c.packInfo)
+    popup->ShowPackPromoUI(offer, info, false, false, [this] { ++closed; });
+  else
+    popup->ShowPackPromoUI(offer, given, false, false, [this] { ++closed; });
+  EXPECT_EQ(popup->currentPackUI.get(), given);
+  EXPECT_EQ(info->CardsLbls[0]->text, c.packInfo ? "x500" : "x{0}");
+  EXPECT_EQ(popup->PrizeBtText->text, c.price);
+  EXPECT_EQ(popup->OldPrizeBtText->text, "-");
+  EXPECT_EQ(popup->PackName->text, c.metadata ? "Field kit" : "kit");
+  ASSERT_EQ(bar->backStack().size(), 1u);
+  popup->Close();
+  Step();
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(bar->backStack().empty());
+  EXPECT_TRUE(engine::Ref<engine::GameObject>(given)) << "kept: the panel was not the popup's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PromoTest,
+                         ::testing::Values(PromoCase{"AnObject", false, false, "2 USD"},
+                                           PromoCase{"APackInfo", true, false, "2 USD"},
+                                           PromoCase{"StoreDataWithoutAPriceText", false, true,
+                                                     "2 USD"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OfferPopUpTest, TheManualPackIsShownOnItsParentAndItsPurchaseIsToldOnce) {
+  std::vector<bool> outcomes;
+  popup->ShowManualPack([this] { ++closed; }, [&outcomes](bool ok) { outcomes.push_back(ok); });
+  EXPECT_FALSE(popup->isOpen()) << "nothing without a manual pack";
+
+  auto manual = std::make_shared<PurchaseablePack>();
+  manual->packname = "manual";
+  manual->Id = "pack_manual";
+  manual->defaultPrize = 3;
+  manual->defaultCurrency = "USD";
+  manual->Cards = {{991, 100, "", PurchaseType::CONSUMABLE}};
+  Purchaser::Instance()->products.push_back(manual);
+  popup->ManualPack = engine::AssetRef<PurchaseablePack>(manual);
+  popup->gameObject()->SetActive(true);  // a screen that holds the popup, its panel hidden
+  popup->PackParent->SetActive(false);
+  popup->ShowManualPack([this] { ++closed; }, [&outcomes](bool ok) { outcomes.push_back(ok); });
+  EXPECT_TRUE(popup->isOpen());
+  EXPECT_EQ(popup->pack(), manual.get());
+  EXPECT_TRUE(popup->PackParent->activeSelf());
+  EXPECT_EQ(popup->PrizeBtText->text, "3 USD");
+  EXPECT_GE(Connecting(), 1) << "it always connects";
+  Step(2);
+  popup->ErrorPanel = nullptr;  // the bar's road, which tells the bool answer
+  bridge->scripted = {{E::Succ}};
+  Buy();
+  RunFor(0.5);
+  EXPECT_EQ(outcomes, std::vector<bool>{true});
+  EXPECT_TRUE(U::IsPackPurchased(*manual));
+  EXPECT_EQ(Connecting(), 0);
+}
 
 // --- the contents panel ---
 
