@@ -52,6 +52,14 @@ std::shared_ptr<GoldPurchasesList> Products(int n) {
   return list;
 }
 
+// The frame between two builds, untimed: it ends the tiles the last build destroyed, as the
+// game's frames do (without it they would pile up under the strip).
+void EndFrame(benchmark::State& state) {
+  state.PauseTiming();
+  engine::Runtime::Step(1.0 / 60);
+  state.ResumeTiming();
+}
+
 // The upper bar's store panel, from the bar's template.
 GoldPanelUI* Panel() {
   auto tmpl = engine::Resources::Load<engine::Template>(CanvasUIUpper::kTemplate);
@@ -71,7 +79,10 @@ void BM_StorePanelBuild(benchmark::State& state) {
   panel->loadlocally = false;  // the gold products alone
   panel->SetGoldProducts(Products(static_cast<int>(state.range(0))));
   const engine::DateTime now = engine::DeviceClock::UtcNow();
-  for (auto _ : state) panel->loadproducts(now, false);
+  for (auto _ : state) {
+    panel->loadproducts(now, false);
+    EndFrame(state);
+  }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_StorePanelBuild)->Arg(5)->Arg(500);
@@ -97,6 +108,7 @@ void BM_PlaceTilesFromAPreparedList(benchmark::State& state) {
       x += 280;
       tiles.push_back(go);
     }
+    EndFrame(state);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

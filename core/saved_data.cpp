@@ -137,6 +137,12 @@ bool ParseNumber(std::string_view text, T& out) {
 }
 
 bool ParseBool(std::string_view text, bool& out) {
+  // The words SaveBool writes, read without the trim and the case fold (the checks of the menus
+  // read many flags).
+  if (text == "True" || text == "False") {
+    out = text.size() == 4;
+    return true;
+  }
   text = Trim(text);
   auto eq = [&](std::string_view w) {
     return text.size() == w.size() &&
@@ -248,8 +254,11 @@ void SaveOnce(bool remote) {
     return;
   }
   ++s.saveCounter;
+  const size_t counted = s.entries.size();
+  const SavedDataTuple* first = s.entries.data();
   Stamp(s.entries);
-  s.indexDirty = true;
+  // Only a stamp added (or the entries moved by it) changes the index.
+  if (s.entries.size() != counted || s.entries.data() != first) s.indexDirty = true;
   std::string text = SavedData::Serialize(s.entries);
   ProtectedFile::SaveResult r = s.file.Save(text, SameEntries(s.entries),
                                             remote && SavedData::CanUseCloud(),
@@ -407,30 +416,71 @@ int SavedData::ParseEntries(std::string_view text, std::vector<SavedDataTuple>& 
 }
 
 namespace {
-struct StringWriter : pugi::xml_writer {
-  std::string out;
-  void write(const void* data, size_t size) override {
-    out.append(static_cast<const char*>(data), size);
+
+// Appends `text` escaped as the XML library writes an attribute value (`attribute`) or an
+// element's text, so that a file written here is the one the library would write: & and < as
+// entities, > in text and " in attributes too, the control characters as two-digit numeric
+// references (tab, line feed and carriage return stay as they are in text). Like the library,
+// it stops at a NUL.
+void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
+  text = text.substr(0, text.find('\0'));
+  size_t plain = 0;  // the start of the run not yet copied
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    const auto c = static_cast<unsigned char>(ch);
+    const char* entity = nullptr;
+    if (ch == '&')
+      entity = "&amp;";
+    else if (ch == '<')
+      entity = "&lt;";
+    else if (ch == '>' && !attribute)
+      entity = "&gt;";
+    else if (ch == '"' && attribute)
+      entity = "&quot;";
+    else if (c >= 32 || (!attribute && (ch == '\t' || ch == '\n' || ch == '\r')))
+      continue;
+    out.append(text.data() + plain, i - plain);
+    plain = i + 1;
+    if (entity) {
+      out += entity;
+    } else {
+      const char ref[] = {'&', '#', static_cast<char>('0' + c / 10),
+                          static_cast<char>('0' + c % 10), ';'};
+      out.append(ref, sizeof ref);
+    }
   }
-};
+  out.append(text.data() + plain, text.size() - plain);
+}
+
 }  // namespace
 
+// Written directly rather than through a document tree: every save of the game writes the whole
+// store, so its cost is the cost of each save.
 std::string SavedData::Serialize(const std::vector<SavedDataTuple>& entries) {
-  pugi::xml_document doc;
-  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-  decl.append_attribute("version") = "1.0";
-  decl.append_attribute("encoding") = "utf-8";
-  pugi::xml_node root = doc.append_child("datas");
+  std::string out;
+  out.reserve(entries.size() * 48 + 64);
+  out += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+  if (entries.empty()) return out += "<datas />\n";
+  out += "<datas>\n";
   for (const auto& e : entries) {
-    pugi::xml_node d = root.append_child("data");
-    d.append_attribute("id").set_value(e.variable.c_str());
-    if (!e.tipo.empty()) d.append_attribute("type").set_value(e.tipo.c_str());
-    if (!e.valor.empty()) d.append_child(pugi::node_pcdata).set_value(e.valor.c_str());
+    out += "  <data id=\"";
+    AppendEscaped(out, e.variable, true);
+    out += '"';
+    if (!e.tipo.empty()) {
+      out += " type=\"";
+      AppendEscaped(out, e.tipo.view(), true);
+      out += '"';
+    }
+    if (e.valor.empty()) {
+      out += " />\n";
+      continue;
+    }
+    out += '>';
+    AppendEscaped(out, e.valor, false);
+    out += "</data>\n";
   }
-  StringWriter w;
-  w.out.reserve(entries.size() * 48 + 64);
-  doc.save(w, "  ", pugi::format_default, pugi::encoding_utf8);
-  return std::move(w.out);
+  out += "</datas>\n";
+  return out;
 }
 
 // --- typed access ---
@@ -484,11 +534,10 @@ bool SavedData::HasData(std::string_view key) { return Find(key) != nullptr; }
 
 void SavedData::RemoveData(std::string_view key, bool) {
   EnsureLoaded();
+  const SavedDataTuple* e = Find(key);  // the first entry of the key, through the index
+  if (!e) return;
   State& s = S();
-  auto it = std::find_if(s.entries.begin(), s.entries.end(),
-                         [&](const SavedDataTuple& e) { return e.variable == key; });
-  if (it == s.entries.end()) return;
-  s.entries.erase(it);
+  s.entries.erase(s.entries.begin() + (e - s.entries.data()));
   s.indexDirty = true;
 }
 

@@ -94,6 +94,16 @@ bool Unlocked(const DataCard& card) {
 
 }  // namespace
 
+std::string CanvasCardsMarket::OfferKey(std::string_view field, int position,
+                                        std::string_view suffix) {
+  std::string key = "ScrapStoreItem";
+  key += field;
+  key += '_';
+  key += std::to_string(position);
+  key += suffix;
+  return key;
+}
+
 void CanvasCardsMarket::SetInput(bool accepts) {
   if (engine::CanvasGroup* group = rootCanvas.get()) {
     group->interactable = accepts;
@@ -163,9 +173,9 @@ void CanvasCardsMarket::create_cards() {
   Metricas::AddUIInteraction("ScrapMarket", ScreenName(), "show");
   cards_generated.reserve(static_cast<size_t>(std::max(0, n)));
   for (int i = 0; i < n; ++i) {
-    const int id = SavedData::LoadInt(TextFormat::Format("ScrapStoreItemId_{0}", i), i);
-    const int qty = SavedData::LoadInt(TextFormat::Format("ScrapStoreItemQty_{0}", i), -1);
-    const int cur = SavedData::LoadInt(TextFormat::Format("ScrapStoreItemCur_{0}", i), 0);
+    const int id = SavedData::LoadInt(OfferKey("Id", i), i);
+    const int qty = SavedData::LoadInt(OfferKey("Qty", i), -1);
+    const int cur = SavedData::LoadInt(OfferKey("Cur", i), 0);
     engine::GameObject* tile = nullptr;
     const bool precreated = !precreated_cards.empty();
     if (precreated) {
@@ -285,8 +295,7 @@ void CanvasCardsMarket::create_cards() {
       });
     }
     tile->SetActive(false);
-    if (SavedData::LoadBool(TextFormat::Format("ScrapStoreItemId_{0}_sold", i), false))
-      MarkAsSold(position);
+    if (SavedData::LoadBool(OfferKey("Id", i, "_sold"), false)) MarkAsSold(position);
     if (Unlocked(*card) || card->porcentajeAparicion == 0) MarkAsNotAvailable(position);
   }
   for (size_t i = items_generated_obj.size(); i < precreated_cards.size(); ++i)
@@ -331,8 +340,7 @@ void CanvasCardsMarket::PressThisItem(int i) {
   engine::Debug::Log("Press item:" + std::to_string(i));
   CartaUI* widget = items_cards[static_cast<size_t>(i)].get();
   const int saved = saved_positions[static_cast<size_t>(i)];
-  if (SavedData::LoadBool(TextFormat::Format("ScrapStoreItemId_{0}_sold", saved), false) ||
-      !widget || !widget->isActiva) {
+  if (SavedData::LoadBool(OfferKey("Id", saved, "_sold"), false) || !widget || !widget->isActiva) {
     SetInput(true);
     return;
   }
@@ -487,9 +495,7 @@ void CanvasCardsMarket::sellCard(const RuntimeItemShop& offer) {
     SavedData::VAR_SET_BOOL_CARDUNLOCKED(card->id, true);
   if (i >= 0) {
     MarkAsSold(i);
-    SavedData::SaveBool(
-        TextFormat::Format("ScrapStoreItemId_{0}_sold", saved_positions[static_cast<size_t>(i)]),
-        true);
+    SavedData::SaveBool(OfferKey("Id", saved_positions[static_cast<size_t>(i)], "_sold"), true);
   }
   MyTransaction t;
   const TradeItem received{card->name, "Card", q};

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -77,6 +78,9 @@ class CanvasCardsMarket : public engine::Behaviour, public IBackButtonHandler {
  public:
   static constexpr const char* kTemplate = "CentinelasPrefabs/CanvasUICardMarket";
   static constexpr const char* kCountKey = "ScrapStoreItems";
+  // The saved key of a field of the offer at `position`: OfferKey("Id", 3, "_sold") is
+  // "ScrapStoreItemId_3_sold" (fields "Id", "Qty", "Cur").
+  static std::string OfferKey(std::string_view field, int position, std::string_view suffix = {});
   static constexpr const char* kRefreshKey = "nextRefreshScrapMarket";
   static constexpr const char* kFirstEntryKey = "nextScrapMarket";
   static constexpr int kRenewalSeconds = 28800;

@@ -13,7 +13,6 @@
 #include "core/centinelas.h"
 #include "core/misc_utils.h"
 #include "core/saved_data.h"
-#include "core/text_format.h"
 #include "engine/log/debug.h"
 #include "engine/math/random.h"
 #include "meta/economy/canvas_cards_market.h"
@@ -304,13 +303,12 @@ std::vector<RuntimeItemShop> CanvasCardsMarket::SelectCandidates(int nItems, int
 void CanvasCardsMarket::SaveList(const std::vector<RuntimeItemShop>& offers) {
   SavedData::SaveInt(kCountKey, static_cast<int>(offers.size()));
   const int round = ShopCardsUtils::GetCurrentRound();
-  for (size_t i = 0; i < offers.size(); ++i) {
-    const RuntimeItemShop& offer = offers[i];
-    SavedData::SaveInt(TextFormat::Format("ScrapStoreItemId_{0}", i), offer.Item->Card.Card);
-    SavedData::SaveInt(TextFormat::Format("ScrapStoreItemQty_{0}", i), offer.Item->Card.Quantity);
-    SavedData::SaveInt(TextFormat::Format("ScrapStoreItemCur_{0}", i),
-                       static_cast<int>(offer.ItemCurrency));
-    SavedData::RemoveData(TextFormat::Format("ScrapStoreItemId_{0}_sold", i));
+  for (int i = 0; i < static_cast<int>(offers.size()); ++i) {
+    const RuntimeItemShop& offer = offers[static_cast<size_t>(i)];
+    SavedData::SaveInt(OfferKey("Id", i), offer.Item->Card.Card);
+    SavedData::SaveInt(OfferKey("Qty", i), offer.Item->Card.Quantity);
+    SavedData::SaveInt(OfferKey("Cur", i), static_cast<int>(offer.ItemCurrency));
+    SavedData::RemoveData(OfferKey("Id", i, "_sold"));
     ShopCardsUtils::SetLastRoundAppearance(*offer.Item, round);
   }
 }

@@ -1,7 +1,8 @@
 #include "meta/economy/card_item_shop.h"
 
+#include <string>
+
 #include "core/saved_data.h"
-#include "core/text_format.h"
 #include "engine/core/runtime.h"
 #include "engine/registry/type_builder.h"
 
@@ -13,8 +14,9 @@ const bool kResetHook = [] {
   return true;
 }();
 
+// "scula_{id}", built directly: the draw reads and writes it for every catalogue card.
 std::string LastRoundKey(const CardItemShop& card) {
-  return TextFormat::Format(ShopCardsUtils::kLastRoundKey, card.Card.Card);
+  return ShopCardsUtils::kLastRoundKeyPrefix + std::to_string(card.Card.Card);
 }
 }  // namespace
 

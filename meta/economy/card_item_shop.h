@@ -91,7 +91,7 @@ class RuntimeItemShop {
 class ShopCardsUtils {
  public:
   static constexpr const char* kRoundKey = "scul_cr";
-  static constexpr const char* kLastRoundKey = "scula_{0}";
+  static constexpr const char* kLastRoundKeyPrefix = "scula_";  // + the card id
 
   static int GetCurrentRound();
   // The next round, saved in the in-memory store (the caller writes the file).

@@ -1,6 +1,10 @@
 #include "meta/store/purchaseable_pack_utils.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 #include "core/centinelas.h"
 #include "core/saved_data.h"
@@ -19,12 +23,47 @@
 
 namespace {
 
-std::string Key(const IPurchaseablePack& p, const char* suffix) {
-  return p.Name() + suffix;
+// A pack's saved key, built on the stack: the offer checks read several keys of every offer
+// at each start of the main menu. A key too long for the buffer is kept in a string.
+class PackKey {
+ public:
+  PackKey(std::string_view name, std::string_view suffix) {
+    Append(name);
+    Append(suffix);
+  }
+  PackKey(std::string_view name, int message, std::string_view suffix) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, message).ptr;
+    Append(name);
+    Append("_");
+    Append(std::string_view(digits, static_cast<size_t>(end - digits)));
+    Append(suffix);
+  }
+  operator std::string_view() const {
+    return long_.empty() ? std::string_view(buffer_, size_) : std::string_view(long_);
+  }
+
+ private:
+  void Append(std::string_view part) {
+    if (long_.empty() && size_ + part.size() <= sizeof buffer_) {
+      std::memcpy(buffer_ + size_, part.data(), part.size());
+      size_ += part.size();
+      return;
+    }
+    if (long_.empty()) long_.assign(buffer_, size_);
+    long_ += part;
+  }
+  char buffer_[96];
+  size_t size_ = 0;
+  std::string long_;
+};
+
+PackKey Key(const IPurchaseablePack& p, std::string_view suffix) {
+  return PackKey(p.Name(), suffix);
 }
 
-std::string ShowedKey(const OfferPack& p, int message) {
-  return p.Name() + "_" + std::to_string(message) + "_showed";
+PackKey ShowedKey(const OfferPack& p, int message) {
+  return PackKey(p.packname, message, "_showed");
 }
 
 engine::TimeSpan Length(const OfferPack& p) {
