@@ -78,6 +78,7 @@ TEST_F(SavedDataTest, SaveRoundTripsEveryEntryExactly) {
   SavedData::SaveString("lines", "a\nb\r\nc\t ");
   SavedData::SaveString("spaces", "  ");
   SavedData::SaveString("key with <odd> & \"chars\"", "v");
+  SavedData::SaveString("tab\tkey", "bell\x07 > end");  // control characters as references
   SavedData::SaveInt("monedas", -2147483647 - 1);
   SavedData::SaveLong("big", 9223372036854775807LL);
   SavedData::SaveFloat("f", 1.23456f);
@@ -94,6 +95,7 @@ TEST_F(SavedDataTest, SaveRoundTripsEveryEntryExactly) {
   EXPECT_EQ(SavedData::LoadString("lines"), "a\nb\r\nc\t ");
   EXPECT_EQ(SavedData::LoadString("spaces"), "  ");
   EXPECT_EQ(SavedData::LoadString("key with <odd> & \"chars\""), "v");
+  EXPECT_EQ(SavedData::LoadString("tab\tkey"), "bell\x07 > end");
   EXPECT_EQ(SavedData::LoadInt("monedas"), -2147483647 - 1);
   EXPECT_EQ(SavedData::LoadLong("big"), 9223372036854775807LL);
   // Floats are kept with three decimals.
