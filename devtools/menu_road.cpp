@@ -139,6 +139,7 @@ class MenuBot {
   int mapFrames_ = 0;     // frames the map has waited for its lesson
   bool sentToSkills_ = false;
   bool refillTaken_ = false;
+  bool replaysRefilled_ = false;
 };
 
 bool MenuBot::Frame() {
@@ -403,6 +404,22 @@ void MenuBot::AnswerMap(CanvasUIMissions& map) {
 
 // Start; short of energy, the refill panel's refill first (free, else for gold), once.
 void MenuBot::StartFromBriefing(CanvasUIMissions& map, CanvasUIInicio& briefing) {
+  // A won mission's replays used up: the briefing's refill instead of Start (free the first time,
+  // else for gold), once.
+  if (!Shown(briefing.obj_btnstart.get()) && Shown(briefing.btn_refillintentos.get())) {
+    const bool affordable = !SavedData::LoadBool("firstrefill", false) ||
+                            Centinelas::gold() >= CanvasUIInicio::kRefillPrice;
+    if (replaysRefilled_ || !affordable) {
+      engine::Debug::LogError("menu road: no replays left for " +
+                              map.currentMissionData->MissionString);
+      Stop();
+      return;
+    }
+    replaysRefilled_ = true;
+    if (TapAndPause(briefing.btn_refillintentos.get()))
+      engine::Debug::Log("menu road: the replays refilled");
+    return;
+  }
   const int needed = map.currentMissionData->EnergyNeeded;
   if (Centinelas::player_energy() < needed) {
     CanvasUIUpper* bar = map.upper.get();

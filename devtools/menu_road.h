@@ -10,8 +10,10 @@
 // main menu), the rank-up overlay's continue, the reward screen's free picks once its crate has
 // opened, and continue; then it follows the game's own way back to the map: the main menu that
 // a first win may open (campaign again) or the next mission's briefing (back). On the map the
-// road ends. Short of energy at the map it takes the refill panel's refill; the daily bonus the
-// main menu offers is claimed and its reward screen taken and continued. The bot buys nothing.
+// road ends. Short of energy at the map it takes the refill panel's refill, and with a won
+// mission's replays used up the briefing's replay refill (each once); the daily bonus the main
+// menu offers is claimed and its reward screen taken and continued. It follows the menu
+// tutorial's lessons (the skills screen's among them). The bot buys nothing.
 //
 // The engine must be reset with the project loaded; the caller owns the clock.
 

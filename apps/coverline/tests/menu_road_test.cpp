@@ -192,6 +192,44 @@ INSTANTIATE_TEST_SUITE_P(Refills, MenuRoadEnergyTest,
                                            EnergyCase{"NoGold", false, 1, "no energy\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The last startable mission's replays used up: its briefing offers the refill instead of Start.
+// The first refill is free and taken, and the mission played again; a later one without the gold
+// stops the road there.
+struct ReplaysCase {
+  const char* name;
+  bool refilledBefore;
+  int exitCode;
+  const char* logLine;
+};
+
+void PrintTo(const ReplaysCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MenuRoadReplaysTest : public MenuRoadTest,
+                            public ::testing::WithParamInterface<ReplaysCase> {};
+
+TEST_P(MenuRoadReplaysTest, TakesTheFreeRefillOrStops) {
+  std::vector<Entry> profile = WonUpTo(3);
+  profile.push_back({"mission_3_numreplaysdisponibles", "int", "0"});
+  // The last replay went now (Unix seconds): none comes back during the run.
+  profile.push_back({"mission_3_replaylasttime", "int", std::to_string(std::time(nullptr))});
+  profile.push_back({"firstrefill", "bool", GetParam().refilledBefore ? "True" : "False"});
+  profile.push_back({"gold", "int", "0"});
+  WriteProfile(profile);
+  const ProgramRun r = Program(Data(), "play --menu --seed 7");
+  EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.err;
+  EXPECT_NE(r.err.find(GetParam().logLine), npos) << r.err;
+  EXPECT_EQ(r.exitCode == 0, r.out.rfind("mission_3 won ", 0) == 0) << r.out;
+  EXPECT_EQ(Saved("firstrefill"), "True");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refills, MenuRoadReplaysTest,
+    ::testing::Values(ReplaysCase{"Free", false, 0, "menu road: the replays refilled"},
+                      ReplaysCase{"NoGold", true, 1, "menu road: no replays left for mission_3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A data folder that is a file: the road still goes round, but nothing reaches the disk.
 TEST_F(MenuRoadTest, ARoadWhoseSaveFailsSaysSoAndExitsWithItsOwnCode) {
   std::ofstream(Data()) << "a file";
