@@ -29,6 +29,12 @@ int BotCount() {
   return static_cast<int>(RivalRankUtils::list_ranking.size());
 }
 
+// The saved country comes from the geolocation service: only a two-letter code names a picture.
+bool IsCountryCode(const std::string& code) {
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  return code.size() == 2 && letter(code[0]) && letter(code[1]);
+}
+
 }  // namespace
 
 // --- a row ----------------------------------------------------------------------------------
@@ -39,7 +45,9 @@ void CanvasRivalRankUserItem::UpdateUI(bool isplayer, const std::string& nameu,
   SetText(UserName, nameu);
   SetText(UserCrowns, std::to_string(puntos));
   if (engine::Image* flag = UserCountry.get()) {
-    const auto picture = engine::Resources::Load<engine::Texture2D>(kFlagsFolder + country);
+    const auto picture = IsCountryCode(country)
+                             ? engine::Resources::Load<engine::Texture2D>(kFlagsFolder + country)
+                             : nullptr;
     if (picture) {
       flag->setSprite(TextureSpriteManager::GetSprite(picture));
       flag->color = engine::Color::white();

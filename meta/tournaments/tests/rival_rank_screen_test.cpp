@@ -184,8 +184,10 @@ TEST_F(RivalRankScreenTest, ACountryWithoutAFlagShowsNoFlag) {
   row.UpdateUI(false, "alias", "ES", 3);
   EXPECT_NE(row.UserCountry->activeSprite(), nullptr);
   EXPECT_FLOAT_EQ(row.UserCountry->color.a, 1);
-  row.UpdateUI(false, "alias", "ZZ", 3);
-  EXPECT_FLOAT_EQ(row.UserCountry->color.a, 0);
+  for (const char* country : {"ZZ", "", "../countryFlags/ES", "ES/"}) {
+    row.UpdateUI(false, "alias", country, 3);
+    EXPECT_FLOAT_EQ(row.UserCountry->color.a, 0) << country;
+  }
   EXPECT_EQ(Text(row.UserCrowns), "3");
 }
 
