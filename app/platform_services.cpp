@@ -1,20 +1,40 @@
-// Installs, after every engine reset, the platform services' steps of the mission's end
-// (missions/runtime/mission_hooks.h): the achievements, evaluated once the result screen shows;
-// and what the local notifications' planners read of the game: the free crate's wait, the
-// player's tournament record and the campaign map's chapter waiting to unlock.
+// Installs, after every engine reset, the platform services' steps of the mission's start and end
+// (missions/runtime/mission_hooks.h): the recording of play by the mission scene's TW_SharePlay
+// (dropped and started at the start, handed to the result screens), and the achievements,
+// evaluated once the result screen shows; and what the local notifications' planners read of the
+// game: the free crate's wait, the player's tournament record and the campaign map's chapter
+// waiting to unlock.
 
 #include "core/singleton.h"
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "meta/economy/crates_stack.h"
 #include "meta/tournaments/player_data.h"
 #include "missions/runtime/mission_hooks.h"
 #include "services/platform/achievements_manager.h"
 #include "services/platform/notifications_utils.h"
+#include "services/platform/tw_share_play.h"
 #include "ui/campaign/canvas_ui_missions.h"
+#include "ui/canvas_ui_final.h"
 
 namespace {
 
+TW_SharePlay* SceneRecorder() {
+  return engine::FindObjectOfType<TW_SharePlay>();
+}
+
 void InstallMissionHooks() {
+  IMission::Hooks& h = IMission::hooks();
+  h.hasRecorder = [] { return SceneRecorder() != nullptr; };
+  h.discardRecording = [] {
+    if (TW_SharePlay* recorder = SceneRecorder()) recorder->DiscardRecording();
+  };
+  h.startRecording = [] {
+    if (TW_SharePlay* recorder = SceneRecorder()) recorder->StartRecording();
+  };
+  h.giveRecorderTo = [](CanvasUIFinal& screen) {
+    if (!screen.SharePlay) screen.SharePlay = SceneRecorder();
+  };
   IMission::hooks().checkAchievements = [] {
     if (AchievementsManager* achievements = Singleton<AchievementsManager>::Instance())
       achievements->CheckAchievements();

@@ -172,6 +172,10 @@ void CanvasUIFinal::ShowCanvas(float /*timetoshow*/) {
     pack->Activate(totalstars);
 }
 
+void CanvasUIFinal::ShareRecording() {
+  if (TW_SharePlay* recorder = SharePlay.get()) recorder->ShowSaveDialog();
+}
+
 engine::Routine<> CanvasUIFinal::WaitForRecordingEnd() {
   while (SharePlay && SharePlay->IsRecording()) co_await engine::NextFrame();
   UpdateRecordingState();
@@ -541,6 +545,7 @@ void CanvasUIFinal::describe(engine::TypeBuilder<CanvasUIFinal>& t) {
       .field("mystarterpack", &C::mystarterpack)
       .field("mymanualoffer", &C::mymanualoffer)
       .method("EndCanvas", &C::EndCanvas)
+      .method("ShareRecording", &C::ShareRecording)
       .method("PressContinue", &C::PressContinue)
       .method("tryagain", &C::tryagain)
       .method("RetryWithoutRewards", &C::RetryWithoutRewards)

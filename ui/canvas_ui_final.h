@@ -125,6 +125,8 @@ class CanvasUIFinal : public engine::Behaviour {
   void CheckGuardarAlSalir();
   // Fades in; the recording state, the piggy bank and the starter pack (the argument is unused).
   void ShowCanvas(float timetoshow);
+  // The share button: the recorder's share dialog of the finished recording.
+  void ShareRecording();
   void EndCanvas();
   void PressContinue();
   void continue_playing();

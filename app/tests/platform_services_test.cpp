@@ -1,5 +1,6 @@
 // The mission's end reaches the achievements through its hook, installed after every reset: a
-// signed-in player's met achievements of the game's list are unlocked there. The local
+// signed-in player's met achievements of the game's list are unlocked there. A chapter's mission
+// records its play through the scene's recorder when the player asked for it. The local
 // notifications' planners read the game's crate wait, tournament record and pending chapter.
 
 #include <gtest/gtest.h>
@@ -7,13 +8,19 @@
 #include "core/coroutine_wrapper.h"
 #include "core/saved_data.h"
 #include "core/singleton.h"
+#include "devtools/main_job.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/platform/device_clock.h"
 #include "meta/economy/crates_stack.h"
 #include "meta/tournaments/player_data.h"
 #include "missions/runtime/mission_hooks.h"
+#include "missions/runtime/mission_temp_data.h"
 #include "platform/game_services/game_services.h"
+#include "platform/recorder/screen_recorder.h"
 #include "services/platform/achievements_manager.h"
 #include "services/platform/notifications_utils.h"
+#include "services/platform/tw_share_play.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/campaign/canvas_ui_missions.h"
 
@@ -35,6 +42,26 @@ TEST_F(PlatformServicesTest, TheMissionsEndChecksTheAchievementsOfTheGamesList) 
   check();
   EXPECT_TRUE(SavedData::LoadBool("ACH_ach_first_victory_unlocked", false));
   EXPECT_FALSE(SavedData::LoadBool("ACH_ach_hundred_down_unlocked", false));
+}
+
+TEST_F(PlatformServicesTest, AMissionRecordsItsPlayOnlyWhenThePlayerAskedForIt) {
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "asked" : "not asked");
+    engine::Runtime::Reset();
+    auto* recorder = static_cast<LocalScreenRecorder*>(&ScreenRecorder::Get());
+    MissionTempData::RecordGame = asked;
+    MainJobOptions options;
+    options.seed = 7;
+    options.frames = 660;  // 11 s: the bot started the mission at 8 s; it is not over yet
+    const MainJobResult r = PlayMainJob(options);
+    ASSERT_TRUE(r.loaded);
+    const TW_SharePlay* share = engine::FindObjectOfType<TW_SharePlay>();
+    ASSERT_TRUE(share) << "the chapter scene carries its recorder";
+    EXPECT_GE(recorder->discards, 1) << "the start drops any recording";
+    EXPECT_EQ(recorder->starts, asked ? 1 : 0);
+    EXPECT_EQ(share->IsRecording(), asked);
+  }
+  MissionTempData::RecordGame = false;
 }
 
 TEST_F(PlatformServicesTest, TheNotificationPlannersReadTheGamesCrateTournamentAndChapter) {

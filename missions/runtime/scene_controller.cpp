@@ -26,6 +26,7 @@
 #include "engine/ui/graphic.h"
 #include "missions/definitions/level_cache.h"
 #include "missions/runtime/timescaling.h"
+#include "services/platform/tw_share_play.h"
 #include "ui/in_game_hud.h"
 
 namespace {
@@ -163,6 +164,7 @@ void SceneController::OnDestroy() {
 void SceneController::describe(engine::TypeBuilder<SceneController>& t) {
   using S = SceneController;
   t.field("Cache", &S::Cache)
+      .field("SharePlay", &S::SharePlay)
       .field("myscreenfade", &S::myscreenfade)
       .field("splitscreens", &S::splitscreens)
       .field("replaceMaterialsSpecular", &S::replaceMaterialsSpecular)

@@ -233,9 +233,11 @@ TEST_F(MissionHooksTest, TheEngineResetDropsTheHooksSetBeforeIt) {
   SetEveryHook(true, true, true);
   engine::Runtime::Reset();
   const IMission::Hooks& h = IMission::hooks();
-  EXPECT_FALSE(h.hasRecorder || h.discardRecording || h.startRecording || h.giveRecorderTo);
   // The game's own hooks are installed again after the reset; the test's are gone.
   journal.clear();
+  if (h.hasRecorder) h.hasRecorder();
+  if (h.discardRecording) h.discardRecording();
+  if (h.startRecording) h.startRecording();
   if (h.checkAchievements) h.checkAchievements();
   if (h.hasInterstitialVideo) h.hasInterstitialVideo();
   if (h.canShowInterstitialVideo) h.canShowInterstitialVideo();
