@@ -175,6 +175,10 @@ engine::MultipartForm RateUsPopUp::ReportForm(const std::string& ticket) {
   return form;
 }
 
+void RateUsPopUp::OpenSupportMail(std::string_view subject, std::string_view body) {
+  OpenMail(subject, body);
+}
+
 std::string RateUsPopUp::UserType() {
   if (Centinelas::gold() > 5000 || Centinelas::player_energy() > 100) return "p";
   // The purchaser's payer mark.

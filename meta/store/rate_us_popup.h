@@ -63,6 +63,8 @@ class RateUsPopUp : public engine::Behaviour {
   static engine::MultipartForm ReportForm(const std::string& ticket);
   // "p" (more than 5000 gold or 100 energy), "c" (has paid) or "t".
   static std::string UserType();
+  // Opens a mail to the support address with the subject and body, both URL-escaped.
+  static void OpenSupportMail(std::string_view subject, std::string_view body);
 
   static void describe(engine::TypeBuilder<RateUsPopUp>& t);
 
