@@ -290,6 +290,8 @@ void introScript::describe(engine::TypeBuilder<introScript>& t) {
       .field("LoadingTXT", &introScript::LoadingTXT)
       .field("Tries", &introScript::Tries)
       .field("PercentageLbl", &introScript::PercentageLbl)
-      .field("barra_loading", &introScript::barra_loading);
+      .field("barra_loading", &introScript::barra_loading)
+      .field("UsersHardPerc", &introScript::UsersHardPerc)
+      .field("UsersMidPerc", &introScript::UsersMidPerc);
 }
 ENGINE_TYPE(introScript);

@@ -20,8 +20,10 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/platform/date_time.h"
+#include "meta/tournaments/data_tournament.h"
 
 struct DataCardsLoadingResult;
+struct FakeUsersList;
 struct SavedDataRequest;
 enum class SynchronizationState;
 template <class T>
@@ -51,7 +53,12 @@ class introScript : public engine::Behaviour {
   static constexpr float kCountryCodeSeconds = 5;
   static constexpr float kCountryCodePollSeconds = 0.2f;
 
+  static constexpr const char* kUsersNamesFile = "Tournaments/players2";
+
   bool firstinstall = false;
+  // The shares of hard and medium simulated users (CreateUsers only).
+  TriangleCurve UsersHardPerc{0.05, 0.15, 0.1};
+  TriangleCurve UsersMidPerc{0.2, 0.4, 0.3};
   engine::Ref<engine::GameObject> loading_short;
   engine::Ref<engine::Text> LoadingTXT;  // optional: without it no step text is written
   int Tries = 3;
@@ -94,6 +101,14 @@ class introScript : public engine::Behaviour {
   engine::Routine<SavedDataRequest> downloadProgressSaveGame();
   engine::Routine<DataCardsLoadingResult> downloadCards();
   engine::Routine<> handleSyncFailure(CoroutineWrapper<SynchronizationState>& sync);
+
+  // The simulated-users file (intro_script_users.cpp), which the start does not make: once,
+  // when the local "users.json" does not exist, the users of names file 2 split by the two
+  // shares above; nothing is written when there are none.
+  void CreateUsers();
+  static void saveusersjson(const FakeUsersList& users, bool remote);
+  static void saveusersbinary(const FakeUsersList& users, bool remote);
+  void nextLoadingStep(int step);
 
   static void describe(engine::TypeBuilder<introScript>& t);
 
