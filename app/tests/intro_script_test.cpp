@@ -23,6 +23,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "meta/economy/daily_reward_utils.h"
+#include "meta/tournaments/simulation/user_generator.h"
 #include "missions/definitions/m_load_mission.h"
 #include "platform/analytics/analytics_client.h"
 #include "services/analytics/metricas.h"
@@ -200,6 +201,22 @@ TEST_F(IntroScriptTest, TheBenchmarkSetsTheGraphicsLevelByTheFrameRateAndWarnsAS
     EXPECT_EQ(Centinelas::Benchmark(), c.level);
     EXPECT_EQ(dialogs, c.notice ? 1 : 0);
   }
+}
+
+// The simulated users are made once: a second call leaves the file as it stands.
+TEST_F(IntroScriptTest, TheSimulatedUsersFileIsMadeOnceFromTheNamesFile) {
+  auto* intro = engine::GameObject::Create("Intro")->AddComponent<introScript>();
+  intro->setEnabled(false);
+  intro->CreateUsers();
+  ASSERT_TRUE(StorageUtils::ExistsLocal("users.json"));
+  const FakeUsersList users =
+      UserGenerator::ParseUsersListJson(StorageUtils::ReadAllTextLocal("users.json"));
+  EXPECT_FALSE(users.users.empty());
+  EXPECT_FALSE(users.hard.empty());
+  EXPECT_EQ(users.users.size(), users.hard.size() + users.medium.size() + users.easy.size());
+  WriteLocal("users.json", "{}");
+  intro->CreateUsers();
+  EXPECT_EQ(StorageUtils::ReadAllTextLocal("users.json"), "{}");
 }
 
 TEST_F(IntroScriptTest, TheMenuScenesComeBeforeTheIdleReloadsBoundAndTheMissionScenesAfter) {
