@@ -15,6 +15,7 @@
 #include "app/replace_save_dialog.h"
 #include "app/startup/intro_script.h"
 #include "core/cards/load_cartas.h"
+#include "core/load_language.h"
 #include "core/saved_data.h"
 #include "core/storage_utils.h"
 #include "engine/core/game_object.h"
@@ -284,6 +285,66 @@ TEST_F(IntroCloudChecksTest, AFirstStartThatTakesTheCloudsSaveEndsOnTheMainMenu)
   EXPECT_EQ(reached, "main");
   EXPECT_EQ(SavedData::LoadInt("gold"), 99);
   EXPECT_EQ(Copies(2), 7);
+}
+
+// A returning player's start compares the cloud's copy only when the save is shared; keeping
+// the local one leads on to the main menu with it.
+TEST_F(IntroCloudChecksTest, AReturningStartAsksForTheCloudsCopyOnlyWhenTheSaveIsShared) {
+  engine::Destroy(intro->gameObject());
+  for (const bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "shared" : "not shared");
+    LocalPlayer();
+    SavedData::SaveLong("install_date", 1'700'000'000);
+    SavedData::SaveBool("multidevice", shared);
+    SavedData::saveAllDataLocal();
+    SavedData::CleanPlayersData();
+    InstallRemote();
+    PutRemoteProgress(99, "Tablet", "id-2", 600);
+    engine::SceneManager::LoadScene(introScript::kScene);
+    std::string reached;
+    int questions = 0;
+    for (int i = 0; i < 600 && reached.empty(); ++i) {
+      RunFor(0.1);
+      if (ErrorUI* e = manager->Error(); e && e->gameObject()->activeSelf()) e->Close();
+      if (ReplaceSaveDialog* q = manager->ReplaceDialog(); q && q->gameObject()->activeSelf()) {
+        ++questions;
+        q->Button2_Click();  // KEEP_MINE
+      }
+      if (DialogModal* sure = manager->ModalDialog(); sure && sure->gameObject()->activeSelf())
+        sure->Button1_Click();
+      const engine::Scene* active = engine::SceneManager::GetActiveScene();
+      if (active && active->name() != introScript::kScene) reached = active->name();
+    }
+    EXPECT_EQ(reached, "main");
+    EXPECT_EQ(questions, shared ? 1 : 0);
+    EXPECT_EQ(SavedData::LoadInt("gold"), 5) << "the local save kept";
+  }
+}
+
+// A device too full to keep the save's reserve is told so, and the start goes on.
+TEST_F(IntroCloudChecksTest, AFirstStartWithoutTheDiskReserveSaysSoAndGoesOn) {
+  engine::Destroy(intro->gameObject());
+  StorageUtils::DeleteLocal(StorageUtils::kReserveFile);
+  StorageUtils::SetWriteFaultForTesting(
+      [](const std::string& file) { return file == StorageUtils::kReserveFile; });
+  SavedData::CleanPlayersData();
+  StorageUtils::DeleteLocal(SavedData::kFileName);
+  engine::SceneManager::LoadScene(introScript::kScene);
+  std::string reached;
+  std::vector<std::string> told;
+  for (int i = 0; i < 600 && reached.empty(); ++i) {
+    RunFor(0.1);
+    if (ErrorUI* e = manager->Error(); e && e->gameObject()->activeSelf()) {
+      told.push_back(e->ContentText->text);
+      e->Close();
+    }
+    const engine::Scene* active = engine::SceneManager::GetActiveScene();
+    if (active && active->name() != introScript::kScene) reached = active->name();
+  }
+  StorageUtils::SetWriteFaultForTesting(nullptr);
+  EXPECT_EQ(reached, "BenchMark");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], LoadLanguage::gettext("DISK_SPACE_FULL"));
 }
 
 }  // namespace
