@@ -243,7 +243,17 @@ void CanvasUIInicio::PressStart() {
     return;
   }
   CanvasUIMissions* map = mycanvasmissions.get();
-  if (!map || !map->currentMissionData) return;
+  if (!map || !map->currentMissionData) {
+    IEventMenu* events = myeventmenucontroller.get();
+    if (!events) return;
+    if (Centinelas::player_eventtickets() > 0) {
+      has_pressed_startmission = true;
+      events->StartMission();
+    } else if (CanvasUIUpper* bar = Bar()) {
+      bar->OpenFillEventsTicketsPanel();
+    }
+    return;
+  }
   const MissionData& data = *map->currentMissionData;
   if (data.RecommendedCL - LoadCartas::ActualLevelCombat() > kMaxGapToStart) {
     engine::Debug::LogWarning(kLowLevelWarning);

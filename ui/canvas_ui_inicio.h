@@ -10,8 +10,9 @@
 // the map fills it from the selected entry's catalogue record and its Start asks the map to start
 // the mission (the map spends the energy); inside a mission scene the mission controller fills it
 // from the loaded mission's document after the intro, shows it and waits paused, and its Start
-// spends the energy through the scene's upper bar when there is one and starts the mission. The
-// events screen, the third setting, does not exist yet.
+// spends the energy through the scene's upper bar when there is one and starts the mission; on
+// the events screen the screen fills it from the event mission's document and its Start asks
+// the screen to start the mission with an event ticket (or opens the bar's ticket refill).
 //
 // The code is split by concern: canvas_ui_inicio.cpp (set-up, show and hide, fades, start, back,
 // next and previous), canvas_ui_inicio_fill.cpp (the two fills, the lock, the grade, the
@@ -38,6 +39,7 @@ class Text;
 class Toggle;
 }  // namespace engine
 class CanvasUIMissions;
+class IEventMenu;
 class CanvasUIUpper;
 class DataCard;
 class IMission;
@@ -97,7 +99,8 @@ class CanvasUIInicio : public engine::Behaviour, public IBackButtonHandler {
   Ref<engine::RectTransform> bg_reward_rect;
   Ref<engine::Text> title_potencialrewards;
   Ref<engine::Image> bgground, bgborderimage;
-  std::shared_ptr<engine::TextAsset> forcedbgmission;  // set by the events screen; wins
+  std::shared_ptr<engine::TextAsset> forcedbgmission;      // set by the events screen; wins
+  engine::InterfaceRef<IEventMenu> myeventmenucontroller;  // the events screen that opened it
   Ref<engine::GameObject> obj_modepro;
   std::vector<std::shared_ptr<engine::Sprite>> weapon_sprites;
   Ref<engine::Image> weapon_icon;

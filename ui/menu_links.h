@@ -80,6 +80,14 @@ class ICardDetailPopup {
   virtual void ShowCardDetail(const DataCard* card) = 0;
 };
 
+// The events screen that opened the briefing for one of its missions: its start spends an event
+// ticket and loads the mission.
+class IEventMenu {
+ public:
+  virtual ~IEventMenu() = default;
+  virtual void StartMission() = 0;
+};
+
 // The daily bonus popup of the main menu ("CentinelasPrefabs/CanvasUIDailyBonus").
 class IDailyBonusScreen {
  public:

@@ -39,8 +39,12 @@ DateTime DataEvent::CalculateOpenDate(DateTime from) const {
 bool DataEvent::IsOpen(DateTime now, DateTime from) const {
   if (EventType == DataEventType::INSTALL)
     return IsOpenLate(now, from) && now < from + CalculateEndDateTimeSpan();
-  const DateTime d = DayInYear(*this, now.Year());
-  return now > d && now < d + CalculateEndDateTimeSpan();
+  const TimeSpan length = CalculateEndDateTimeSpan();
+  for (const int year : {now.Year(), now.Year() - 1}) {
+    const DateTime d = DayInYear(*this, year);
+    if (now > d && now < d + length) return true;
+  }
+  return false;
 }
 
 bool DataEvent::IsOpenLate(DateTime now, DateTime from) const {
@@ -61,6 +65,11 @@ void EventMissionData::describe(engine::TypeBuilder<EventMissionData>& t) {
 }
 ENGINE_TYPE(EventMissionData);
 
+void EventRewardsData::describe(engine::TypeBuilder<EventRewardsData>& t) {
+  t.field("card", &EventRewardsData::card).field("valor", &EventRewardsData::valor);
+}
+ENGINE_TYPE(EventRewardsData);
+
 void EventChapterData::describe(engine::TypeBuilder<EventChapterData>& t) {
   t.field("ChapterTitle", &EventChapterData::ChapterTitle)
       .field("image_bgchapter", &EventChapterData::image_bgchapter)
@@ -73,18 +82,26 @@ void DataEvent::describe(engine::TypeBuilder<DataEvent>& t) {
   using D = DataEvent;
   engine::enum_names<DataEventType>({{"DATE", 0}, {"INSTALL", 1}});
   t.field("MaxIdBuild", &D::MaxIdBuild)
+      .field("id", &D::id)
       .field("EventKey", &D::EventKey)
       .field("EventType", &D::EventType)
+      .field("CanBeRepeated", &D::CanBeRepeated)
       .field("Title", &D::Title)
+      .field("Description", &D::Description)
       .field("AvailableDateDay", &D::AvailableDateDay)
       .field("AvailableDateMonth", &D::AvailableDateMonth)
       .field("SecondsToOpenFromInstall", &D::SecondsToOpenFromInstall)
       .field("PreviousEventClosedToOpenThis", &D::PreviousEventClosedToOpenThis)
       .field("SecondsToOpenFromPreviousEvent", &D::SecondsToOpenFromPreviousEvent)
+      .field("image_main_menu", &D::image_main_menu)
+      .field("image_promo", &D::image_promo)
+      .field("image_bgmission", &D::image_bgmission)
       .field("image_miniatura_menu", &D::image_miniatura_menu)
       .field("prefab_show_reward_mainmenu", &D::prefab_show_reward_mainmenu)
+      .field("prefab_show_reward_eventmenu", &D::prefab_show_reward_eventmenu)
       .field("duracionChapter", &D::duracionChapter)
-      .field("list_chapters", &D::list_chapters);
+      .field("list_chapters", &D::list_chapters)
+      .field("eventRewards", &D::eventRewards);
 }
 ENGINE_TYPE(DataEvent);
 

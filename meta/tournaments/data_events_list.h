@@ -27,11 +27,19 @@ struct EventMissionData {
 
 struct EventChapterData {
   std::string ChapterTitle;  // text key
-  DelayedAsset image_bgchapter;
+  mutable DelayedAsset image_bgchapter;
   int chapter_reward_gold = 0;
   std::vector<EventMissionData> list_missions;
 
   static void describe(engine::TypeBuilder<EventChapterData>& t);
+};
+
+// A final reward of an event: `valor` copies of the card with id `card`.
+struct EventRewardsData {
+  int card = 0;
+  int valor = 0;
+
+  static void describe(engine::TypeBuilder<EventRewardsData>& t);
 };
 
 struct DataEvent {
@@ -40,18 +48,26 @@ struct DataEvent {
   enum class DataEventType { DATE = 0, INSTALL = 1 };
 
   int MaxIdBuild = -1;  // offered only to installs up to this build; -1 no limit
+  int id = 0;
   std::string EventKey;
   DataEventType EventType = DataEventType::INSTALL;
-  std::string Title;
+  bool CanBeRepeated = false;
+  std::string Title;  // also the event's name in analytics and in the reward names
+  std::string Description;
   int AvailableDateDay = 1;
   int AvailableDateMonth = 1;
   int SecondsToOpenFromInstall = 172800;
-  std::string PreviousEventClosedToOpenThis;         // the EventKey this one is chained to
-  int SecondsToOpenFromPreviousEvent = 0;            // above 0: chained
-  mutable DelayedAsset image_miniatura_menu;         // the main menu tile's picture
-  mutable DelayedAsset prefab_show_reward_mainmenu;  // the reward preview the main menu opens
-  int duracionChapter = 86400;                       // seconds per chapter
+  std::string PreviousEventClosedToOpenThis;  // the EventKey this one is chained to
+  int SecondsToOpenFromPreviousEvent = 0;     // above 0: chained
+  mutable DelayedAsset image_main_menu;
+  mutable DelayedAsset image_promo;                   // the events screen's reward area
+  mutable DelayedAsset image_bgmission;               // the briefing of the event's missions
+  mutable DelayedAsset image_miniatura_menu;          // the main menu tile's picture
+  mutable DelayedAsset prefab_show_reward_mainmenu;   // the reward preview the main menu opens
+  mutable DelayedAsset prefab_show_reward_eventmenu;  // the one the events screen opens
+  int duracionChapter = 86400;                        // seconds per chapter
   std::vector<EventChapterData> list_chapters;
+  std::vector<EventRewardsData> eventRewards;  // granted after every mission was cleared
 
   // Chapters x duracionChapter seconds.
   engine::TimeSpan CalculateEndDateTimeSpan() const;
@@ -59,7 +75,8 @@ struct DataEvent {
   // of the next year when that day has passed in from's year (the day itself stays).
   engine::DateTime CalculateOpenDate(engine::DateTime from) const;
   // INSTALL: after from + the offsets and before from + the length (counted from `from`). DATE:
-  // after this year's day at midnight and before that moment + the length.
+  // after the day's midnight and before that moment + the length, for this year's day or for
+  // last year's (a window that crosses the new year stays open in January).
   bool IsOpen(engine::DateTime now, engine::DateTime from) const;
   // INSTALL only: after from + the offsets, without an end.
   bool IsOpenLate(engine::DateTime now, engine::DateTime from) const;

@@ -1,8 +1,8 @@
-// The campaign played to the end: every mission of the chapters of "Data/chapters_list" and every
-// secondary mission, each from a fresh profile, played by the campaign player through the
-// program's main job until its result screen has saved the progress; every one must end won.
-// Each case leaves its result in the results folder, from which scripts/test.sh prints the table
-// (mission, result, stars, kills, game time).
+// The campaign played to the end: every mission of the chapters of "Data/chapters_list", every
+// secondary mission and every event mission ("event_*" documents), each from a fresh profile,
+// played by the campaign player through the program's main job until its result screen has saved
+// the progress; every one must end won. Each case leaves its result in the results folder, from
+// which scripts/test.sh prints the table (mission, result, stars, kills, game time).
 
 #include <algorithm>
 #include <cstdlib>
@@ -36,7 +36,8 @@ void PrintTo(const CampaignMission& m, std::ostream* os) {
   *os << m.id;
 }
 
-// The campaign's missions in chapter order, then the secondary missions of each chapter's folder.
+// The campaign's missions in chapter order, then the secondary missions of each chapter's folder,
+// then the event missions.
 std::vector<CampaignMission> CampaignMissions() {
   engine::Runtime::LoadProject(fs::path(COVERLINE_CONTENT_DIR));
   engine::Runtime::Reset();
@@ -50,6 +51,12 @@ std::vector<CampaignMission> CampaignMissions() {
       secondaries.push_back(it->path().stem().string());
   std::sort(secondaries.begin(), secondaries.end());
   ids.insert(ids.end(), secondaries.begin(), secondaries.end());
+  std::vector<std::string> events;
+  for (const auto& entry : fs::directory_iterator(fs::path(COVERLINE_CONTENT_DIR) / "missions"))
+    if (entry.path().extension() == ".xml" && entry.path().stem().string().rfind("event_", 0) == 0)
+      events.push_back(entry.path().stem().string());
+  std::sort(events.begin(), events.end());
+  ids.insert(ids.end(), events.begin(), events.end());
   std::vector<CampaignMission> out;
   for (size_t i = 0; i < ids.size(); ++i) out.push_back({ids[i], static_cast<int>(i)});
   return out;
