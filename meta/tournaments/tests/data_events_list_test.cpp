@@ -64,7 +64,9 @@ TEST_F(DataEventsListTest, TheOpeningRulesOfYearlyAndInstallEvents) {
   EXPECT_TRUE(install.IsOpenLate(from.AddDays(30), from));
   EXPECT_FALSE(yearly.IsOpenLate(DateTime(2026, 12, 25), from));
   EXPECT_TRUE(yearly.IsOpen(DateTime(2026, 12, 30), from));
-  EXPECT_FALSE(yearly.IsOpen(DateTime(2027, 1, 2), from));  // this year's day is still ahead
+  // Last year's window (20 December + 14 days) still runs on 2 January and ends on the 3rd.
+  EXPECT_TRUE(yearly.IsOpen(DateTime(2027, 1, 2), from));
+  EXPECT_FALSE(yearly.IsOpen(DateTime(2027, 1, 3), from));
 }
 
 }  // namespace
