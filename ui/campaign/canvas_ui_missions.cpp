@@ -201,6 +201,7 @@ void CanvasUIMissions::CreateMissions() {
         create_mission_bt(n - 1, chapter.preIndicesMission + std::to_string(n));
     }
     cardTemplate->SetActive(false);
+    create_secondary_missions();
     ResizeContent();
   }
   // The new-unlock and new-completion effects play once per build, also while the mode buttons
@@ -236,6 +237,36 @@ void CanvasUIMissions::LockByTime(size_t i, const std::string& last) {
     previous->NextChapterLockedByTime(left, chapter.TimeToUnlockSeconds, chapter.GoldToUnlock);
   PendingChapter.Ch = static_cast<int>(i);
   PendingChapter.UnlockTime = unlockAt;
+}
+
+void CanvasUIMissions::create_secondary_missions() {
+  engine::GameObject* tmpl = SecondaryMissions_template.get();
+  if (!tmpl) return;
+  tmpl->SetActive(false);
+  for (const std::string& path : secondary_catalogues) {
+    engine::GameObject* obj = engine::Instantiate(tmpl, tmpl->transform()->parent(), false);
+    obj->SetActive(true);
+    ISecondaryMissionsRing* ring = nullptr;
+    for (engine::Behaviour* b : obj->GetComponents<engine::Behaviour>())
+      if ((ring = dynamic_cast<ISecondaryMissionsRing*>(b))) break;
+    const int chapter = ring ? ring->SetSecondaryMissions(path, this) : -1;
+    EpisodioUI* card = chapter > 0 ? Card(chapter - 1) : nullptr;
+    engine::Transform* root = card ? card->MissionsUIRoot.get() : nullptr;
+    if (!root) {
+      engine::Debug::LogError("CanvasUIMissions: the secondary missions '" + path +
+                              "' have no chapter on the map");
+      engine::Destroy(obj);
+      continue;
+    }
+    // After the chapter's last mission.
+    obj->transform()->SetParent(root, false);
+    const int after = mychapterlist->chapterslist[static_cast<size_t>(chapter - 1)].num_missions;
+    obj->transform()->setLocalPosition(root->InverseTransformPoint(
+        root->position() + engine::Vector3(static_cast<float>(after) * offset_between_missions,
+                                           OffsetY(chapter - 1, after), 0)));
+    obj->setName(path);
+    SecondaryMissionRings.emplace_back(obj);
+  }
 }
 
 void CanvasUIMissions::create_mission_bt(int i, const std::string& id) {
@@ -551,6 +582,8 @@ void CanvasUIMissions::describe(engine::TypeBuilder<CanvasUIMissions>& t) {
       .field("contenct_refCenter", &C::contenct_refCenter)
       .field("MissionUI_template", &C::MissionUI_template)
       .field("Episodio_template", &C::Episodio_template)
+      .field("SecondaryMissions_template", &C::SecondaryMissions_template)
+      .field("secondary_catalogues", &C::secondary_catalogues)
       .field("Episodio_title_text", &C::Episodio_title_text)
       .field("Episodio_description_text", &C::Episodio_description_text)
       .field("offset_between_missions", &C::offset_between_missions)

@@ -85,6 +85,10 @@ class CanvasUIMissions : public engine::Behaviour,
   engine::Ref<engine::Transform> contenct_refCenter;
   engine::Ref<engine::GameObject> MissionUI_template;
   engine::Ref<engine::GameObject> Episodio_template;
+  // The secondary missions' ring, made once per catalogue (resource paths) on the card of the
+  // catalogue's chapter, after its missions.
+  engine::Ref<engine::GameObject> SecondaryMissions_template;
+  std::vector<std::string> secondary_catalogues;
   engine::Ref<engine::Text> Episodio_title_text;
   engine::Ref<engine::Text> Episodio_description_text;
   float offset_between_missions = 29;
@@ -101,6 +105,7 @@ class CanvasUIMissions : public engine::Behaviour,
   // --- state ---
   std::vector<engine::Ref<EpisodioUI>> episodes;  // index = chapter number - 1
   std::vector<engine::Ref<MissionUI>> MissionUIs;
+  std::vector<engine::Ref<engine::GameObject>> SecondaryMissionRings;
   std::optional<MissionData> currentMissionData;
   std::function<void(bool)> selectFunction;  // the selected entry's SelectThis
   int currentDetailedChapter = -1;
@@ -211,6 +216,7 @@ class CanvasUIMissions : public engine::Behaviour,
   engine::Routine<> anchorPos(engine::Vector3 p);
   engine::Routine<> centerPos(engine::Vector3 p);
   EpisodioUI* Card(int index) const;
+  void create_secondary_missions();
   float OffsetFor(int c);
   void WarnOnce(std::vector<int>& warned, const char* what, int c);
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class CanvasUIMissions;
 class MissionConfigData;
 struct MissionData;
 
@@ -21,4 +22,13 @@ class ISecondaryMissionEntry {
   // Selects (true) or deselects (false) the entry; the map calls it with false when another
   // entry takes the selection.
   virtual void SelectThis(bool selectTo) = 0;
+};
+
+// The secondary missions' ring as the map makes it, one per catalogue the map lists.
+class ISecondaryMissionsRing {
+ public:
+  virtual ~ISecondaryMissionsRing() = default;
+  // Loads the catalogue at the resource path and sets the ring up for `map`; the catalogue's
+  // chapter, or -1 (nothing set up) when it does not load.
+  virtual int SetSecondaryMissions(const std::string& cataloguePath, CanvasUIMissions* map) = 0;
 };
