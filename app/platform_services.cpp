@@ -2,13 +2,14 @@
 // (missions/runtime/mission_hooks.h): the recording of play by the mission scene's TW_SharePlay
 // (dropped and started at the start, handed to the result screens), and the achievements,
 // evaluated once the result screen shows; and what the local notifications' planners read of the
-// game: the free crate's wait, the player's tournament record and the campaign map's chapter
-// waiting to unlock.
+// game: the free crate's wait, the player's tournament record, the campaign map's chapter
+// waiting to unlock and the timed events' notification lists.
 
 #include "core/singleton.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "meta/economy/crates_stack.h"
+#include "meta/tournaments/data_events_list.h"
 #include "meta/tournaments/player_data.h"
 #include "missions/runtime/mission_hooks.h"
 #include "services/platform/achievements_manager.h"
@@ -49,6 +50,19 @@ void InstallNotificationReaders() {
   r.tournamentEntered = [] { return PlayerDataHelper::LastTournamentPlayed(); };
   r.pendingChapter = [] { return CanvasUIMissions::PendingChapter.Ch; };
   r.pendingChapterUnlock = [] { return CanvasUIMissions::PendingChapter.UnlockTime; };
+  const auto source = [](const DataEvent& e) {
+    return EventNotificationSource{e.Title, e.SecondsToOpenFromInstall, e.duracionChapter,
+                                   static_cast<int>(e.list_chapters.size())};
+  };
+  r.eventOpened = [source]() -> std::optional<EventNotificationSource> {
+    if (!EventLocalNotificationUtils::CurrentOpened) return std::nullopt;
+    return source(*EventLocalNotificationUtils::CurrentOpened);
+  };
+  r.eventsPending = [source] {
+    std::vector<EventNotificationSource> pending;
+    for (const DataEvent& e : EventLocalNotificationUtils::Pending) pending.push_back(source(e));
+    return pending;
+  };
 }
 
 const bool kInstalled = [] {

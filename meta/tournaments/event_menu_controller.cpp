@@ -243,6 +243,7 @@ void EventMenuController::ShowRewards() {
       show_rewards_child = go;
     }
   }
+  Show(show_rewards_child, true);
   Show(show_rewards_obj, true);
 }
 

@@ -451,7 +451,17 @@ void MainMenuTiles::showClaimTournamentsRewardsNotification(MainMenuController& 
   PlayerDataHelper::SetPendingRewards(true);
 }
 
+void canvasui_event_showrewards::OnBack() {
+  --counter;
+  PressBackButton();
+}
+
+void canvasui_event_showrewards::PressBackButton() {
+  engine::Destroy(gameObject());
+}
+
 void canvasui_event_showrewards::describe(engine::TypeBuilder<canvasui_event_showrewards>& t) {
-  t.field("openin_text", &canvasui_event_showrewards::openin_text);
+  t.field("openin_text", &canvasui_event_showrewards::openin_text)
+      .method("PressBackButton", &canvasui_event_showrewards::PressBackButton);
 }
 ENGINE_TYPE(canvasui_event_showrewards);

@@ -21,6 +21,7 @@
 #include "meta/tournaments/data_events_list.h"
 #include "meta/tournaments/data_tournament.h"
 #include "ui/menu_links.h"
+#include "ui/upper_bar/i_back_button_handler.h"
 
 namespace engine {
 class Text;
@@ -58,10 +59,18 @@ class MainMenuTiles : public IMainMenuTiles {
   void FillWindows(engine::DateTime now);
 };
 
-// The event's reward preview that the main menu opens before the event: its opening-time label.
-class canvasui_event_showrewards : public engine::Behaviour {
+// The event's reward preview that the main menu opens before the event: its opening-time label;
+// the back key destroys it.
+class canvasui_event_showrewards : public engine::Behaviour, public IBackButtonHandler {
  public:
   engine::Ref<engine::Text> openin_text;
+  int counter = 0;
+
+  int BacksCounter() const override { return counter; }
+  void setBacksCounter(int value) override { counter = value; }
+  bool CanHandleBack() override { return true; }
+  void OnBack() override;
+  void PressBackButton();
 
   static void describe(engine::TypeBuilder<canvasui_event_showrewards>& t);
 };

@@ -88,12 +88,45 @@ std::vector<PlannedNotification> NotificationsUtils::PlanChapter() {
            TextFormat::Format(LoadLanguage::gettext("PLAY CHAPTER NOW"), chapter), unlock, ""}};
 }
 
+std::vector<PlannedNotification> NotificationsUtils::PlanEvents() {
+  const engine::DateTime now = engine::DeviceClock::Now();
+  const engine::DateTime install = Centinelas::from_seconds(SavedData::LoadLong("install_date", 0));
+  std::vector<PlannedNotification> planned;
+  const std::optional<EventNotificationSource> opened =
+      g_readers.eventOpened ? g_readers.eventOpened() : std::nullopt;
+  if (opened) {
+    const engine::DateTime opening = install.AddSeconds(opened->SecondsToOpenFromInstall);
+    for (int day = 1; day < opened->chapters; ++day) {
+      const engine::DateTime at =
+          opening.AddSeconds(static_cast<double>(day) * opened->duracionChapter);
+      if (!(at > now)) continue;
+      planned.push_back(
+          {NotificationType::EVENT,
+           opened->Title + ": " + LoadLanguage::gettext("NEW_EVENT_DAY_AVAILABLE"), at,
+           "Event open notification, day: " + std::to_string(day) + " " + LongForm(at)});
+    }
+  }
+  if (g_readers.eventsPending)
+    for (const EventNotificationSource& e : g_readers.eventsPending()) {
+      const engine::DateTime at = install.AddSeconds(e.SecondsToOpenFromInstall);
+      if (!(at > now)) continue;
+      planned.push_back({NotificationType::EVENT,
+                         LoadLanguage::gettext("NEW_EVENT_AVAILABLE") + ": " + e.Title, at,
+                         "Event pending notification, name: " + e.Title + " " + LongForm(at)});
+    }
+  return planned;
+}
+
 int NotificationsUtils::create_crates_notifications(int current) {
   return Schedule(PlanCrates(), current);
 }
 
 int NotificationsUtils::create_tournaments_notifications(int current) {
   return Schedule(PlanTournaments(), current);
+}
+
+int NotificationsUtils::create_events_notifications(int current) {
+  return Schedule(PlanEvents(), current);
 }
 
 void NotificationsUtils::create_chapter_notification() {

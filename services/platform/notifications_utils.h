@@ -7,6 +7,7 @@
 // game would schedule them; nothing calls them while no service can show what they plan.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,15 @@
 // What the planners read of the game above this layer: the free crate's running wait, the
 // player's tournament record and the campaign map's chapter waiting to unlock. app/ installs the
 // game's own after every engine reset; a planner without its readers plans nothing.
+// What the events' planner reads of a timed event (the events belong to the tournaments and
+// events side, whose notification lists the readers turn into these).
+struct EventNotificationSource {
+  std::string Title;
+  int SecondsToOpenFromInstall = 0;
+  int duracionChapter = 0;
+  int chapters = 0;
+};
+
 struct NotificationReaders {
   std::function<int()> crateSeconds;  // the running free-crate wait, seconds
   std::function<engine::DateTime()> crateStartDate;
@@ -23,6 +33,9 @@ struct NotificationReaders {
   std::function<int()> tournamentEntered;  // the record's tournament id, -1 for none
   std::function<int()> pendingChapter;     // -1 for none
   std::function<engine::DateTime()> pendingChapterUnlock;
+  // The timed events' lists: the event just opened and the events waiting to open.
+  std::function<std::optional<EventNotificationSource>()> eventOpened;
+  std::function<std::vector<EventNotificationSource>()> eventsPending;
 };
 
 // One notification a planner would schedule, with the line logged before it (may be empty).
@@ -47,10 +60,15 @@ class NotificationsUtils {
   static std::vector<PlannedNotification> PlanTournaments();
   // The chapter waiting to unlock, at its unlock time while that is to come.
   static std::vector<PlannedNotification> PlanChapter();
+  // The events, counted from the install ("install_date", local seconds): for the event just
+  // opened each new day after the first ("<Title>: " + NEW_EVENT_DAY_AVAILABLE), for every event
+  // waiting its opening (NEW_EVENT_AVAILABLE + ": <Title>"), each while it is to come.
+  static std::vector<PlannedNotification> PlanEvents();
   // Schedule what the planners plan (logging each line first); the first two answer `current`
   // plus the number scheduled.
   static int create_crates_notifications(int current);
   static int create_tournaments_notifications(int current);
+  static int create_events_notifications(int current);
   static void create_chapter_notification();
 
   static void Init();

@@ -3,6 +3,7 @@
 // against readers of the game set by each test.
 
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,52 @@ TEST_F(NotificationsTest, TheChapterIsPlannedOnlyWhileItsUnlockIsToCome) {
     EXPECT_EQ(planned[0].text, "Chapter 1 is open: play it now!");
     EXPECT_EQ(planned[0].time, now.AddHours(2));
   }
+}
+
+// The events' planner, counted from the install: the days after the first of the event just
+// opened and the openings of the events waiting, each only while it is to come.
+TEST_F(NotificationsTest, TheEventsPlannerPlansTheDaysAndOpeningsStillToCome) {
+  engine::DeviceClock::SetUtcNow(kNow);
+  const int64_t now = Centinelas::datetime_now();
+  constexpr int kDay = 86400;
+  SavedData::SaveInt("install_date", static_cast<int>(now - 3 * kDay));  // opened a day ago
+  const struct {
+    const char* name;
+    int openedChapters;  // 0: no event opened
+    std::vector<int> pendingOffsets;
+    size_t planned;
+  } cases[] = {
+      {"three chapters: the third day is to come", 3, {}, 1},
+      {"five chapters: days 3 to 5", 5, {}, 3},
+      {"one chapter: none", 1, {}, 0},
+      {"waiting: one to come, one passed", 0, {5 * kDay, 2 * kDay}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NotificationsUtils::readers().eventOpened = [&]() -> std::optional<EventNotificationSource> {
+      if (c.openedChapters < 1) return std::nullopt;
+      return EventNotificationSource{"Desert Storm", 2 * kDay, kDay, c.openedChapters};
+    };
+    NotificationsUtils::readers().eventsPending = [&] {
+      std::vector<EventNotificationSource> pending;
+      for (const int offset : c.pendingOffsets)
+        pending.push_back({"Winter Siege", offset, kDay, 2});
+      return pending;
+    };
+    const std::vector<PlannedNotification> planned = NotificationsUtils::PlanEvents();
+    ASSERT_EQ(planned.size(), c.planned);
+    for (const PlannedNotification& n : planned) {
+      EXPECT_EQ(n.type, NotificationType::EVENT);
+      EXPECT_GT(n.time, engine::DeviceClock::Now());
+      EXPECT_EQ(n.logLine.rfind(c.openedChapters ? "Event open notification, day: "
+                                                 : "Event pending notification, name: Winter Siege",
+                                0),
+                0u);
+    }
+  }
+  metrics->events.clear();
+  EXPECT_EQ(NotificationsUtils::create_events_notifications(4), 5);
+  EXPECT_EQ(metrics->Names(), std::vector<std::string>{"PostNotificationSent"});
 }
 
 }  // namespace
