@@ -433,6 +433,7 @@ void CanvasUIInicio::describe(engine::TypeBuilder<CanvasUIInicio>& t) {
       .field("RecBt", &C::RecBt)
       .field("LabelRecBt", &C::LabelRecBt)
       .method("PressStart", &C::PressStart)
+      .method("RecPlay_Toggle", &C::RecPlay_Toggle)
       .method("PressStartGodMode", &C::PressStartGodMode)
       .method("SelectHard", &C::SelectHard)
       .method("SelectEasy", &C::SelectEasy)

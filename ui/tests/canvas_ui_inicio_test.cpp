@@ -20,6 +20,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/definitions/mission_objetive.h"
@@ -349,6 +350,24 @@ TEST_F(CanvasUIInicioTest, AMissingDefinitionLogsAndKeepsTheContent) {
   screen->updateTextMission(static_cast<const MissionConfigData*>(nullptr));
   EXPECT_TRUE(LogContains("La mission no existe"));
   EXPECT_EQ(screen->title_text->text, title);
+}
+
+}  // namespace
+
+namespace {
+
+// The recording switch is kept hidden; shown by the screen's data, its change asks the mission
+// to record and names the state on its label.
+TEST_F(CanvasUIInicioTest, TheRecordingSwitchAsksTheMissionToRecord) {
+  engine::Toggle* rec = screen->RecBt.get();
+  ASSERT_NE(rec, nullptr);
+  EXPECT_FALSE(rec->gameObject()->activeSelf());
+  for (const bool on : {true, false}) {
+    rec->SetIsOnWithoutNotify(!on);
+    rec->setIsOn(on);
+    EXPECT_EQ(MissionTempData::RecordGame, on);
+    EXPECT_EQ(screen->LabelRecBt->text, LoadLanguage::gettext(on ? "REC_ON" : "REC_OFF"));
+  }
 }
 
 }  // namespace
