@@ -2,7 +2,7 @@
 // engine reset: the pending rewards, the daily bonus and the reward screen of a mission result
 // of meta/economy, the event's title and the main menu's event and tournament tiles of
 // meta/tournaments, the scene's loading screen, the application manager of app/, the purchaser
-// of meta/store.
+// of meta/store; and the scrap market's question whether an event is under way.
 
 #include <string>
 
@@ -13,11 +13,13 @@
 #include "engine/log/debug.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
+#include "meta/economy/canvas_cards_market.h"
 #include "meta/economy/canvas_ui_recompensa.h"
 #include "meta/economy/daily_bonus_collection.h"
 #include "meta/economy/rewards_helper.h"
 #include "meta/store/offer_popup.h"
 #include "meta/store/purchaser.h"
+#include "meta/tournaments/data_events_list.h"
 #include "meta/tournaments/main_menu_tiles.h"
 #include "meta/tournaments/tournament_mission_temp_data.h"
 #include "ui/menu_links.h"
@@ -93,6 +95,10 @@ void Install() {
   s.openMissionRewards = &OpenMissionRewards;
   s.makeMainMenuTiles = []() -> std::unique_ptr<IMainMenuTiles> {
     return std::make_unique<MainMenuTiles>();
+  };
+  CanvasCardsMarket::eventAvailable = [] {
+    const std::shared_ptr<DataEventsList> events = DataEventsList::Load();
+    return events && CreateDataEventsList::EventAvailable(*events);
   };
 }
 

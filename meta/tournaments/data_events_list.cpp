@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/saved_data.h"
+#include "engine/log/debug.h"
 #include "engine/registry/type_builder.h"
+#include "engine/resources/resources.h"
 
 using engine::DateTime;
 using engine::TimeSpan;
@@ -110,6 +112,26 @@ void DataEventsList::describe(engine::TypeBuilder<DataEventsList>& t) {
       .field("list_events", &DataEventsList::list_events);
 }
 ENGINE_TYPE(DataEventsList);
+
+std::shared_ptr<DataEventsList> DataEventsList::Load() {
+  auto list = engine::Resources::Load<DataEventsList>(kResourcePath);
+  if (list) RejectUndatedEvents(*list);
+  return list;
+}
+
+void DataEventsList::RejectUndatedEvents(DataEventsList& list) {
+  std::erase_if(list.list_events, [](const DataEvent& e) {
+    if (e.EventType != DataEvent::DataEventType::DATE) return false;
+    // 2001 is not a leap year: its months are the shortest a year has.
+    const int day = e.AvailableDateDay, month = e.AvailableDateMonth;
+    if (month >= 1 && month <= 12 && day >= 1 && day <= DateTime::DaysInMonth(2001, month))
+      return false;
+    engine::Debug::LogError("Event '" + e.EventKey + "' (" + e.Title + "): day " +
+                            std::to_string(day) + " of month " + std::to_string(month) +
+                            " is not a date in every year; the event is left out");
+    return true;
+  });
+}
 
 bool CreateDataEventsList::EventAvailable(const DataEventsList& events) {
   for (const DataEvent& e : events.list_events) {

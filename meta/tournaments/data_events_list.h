@@ -5,6 +5,7 @@
 // as available, 2 started, 3 closed; 1 and 2 are the states of an event in play. Dates here are
 // the device's local time.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,6 +87,11 @@ struct DataEvent {
 
 struct DataEventsList {
   static constexpr const char* kResourcePath = "Data/events_list";
+
+  // The list asset; a DATE event whose day and month are not a date in every year (29 February)
+  // is left out with an error naming it. Null when the asset does not load.
+  static std::shared_ptr<DataEventsList> Load();
+  static void RejectUndatedEvents(DataEventsList& list);
 
   mutable DelayedAsset default_image_miniatura_menu;  // the tile's picture without an event
   std::vector<DataEvent> list_events;                 // in the order the schedule visits them

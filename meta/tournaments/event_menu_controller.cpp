@@ -83,7 +83,7 @@ void EventMenuController::Start() {
   if (!upper) upper = FindOrCreate<CanvasUIUpper>(kUpperBarTemplate);
   if (CanvasUIUpper* bar = upper.get()) bar->show_backButton(this);
   // 3
-  eventslist = engine::Resources::Load<DataEventsList>(DataEventsList::kResourcePath);
+  eventslist = DataEventsList::Load();
   if (!eventslist) {
     engine::Debug::LogError("[EventMenuController] no events list '" +
                             std::string(DataEventsList::kResourcePath) + "'");

@@ -120,8 +120,7 @@ void MainMenuTiles::checkEvents(MainMenuController& menu) {
   // 2, 3
   const int build = Centinelas::InstallBuild();
   DateTime reference = FromSeconds("install_date", nowSeconds);
-  if (!eventslist || eventslist->list_events.empty())
-    eventslist = engine::Resources::Load<DataEventsList>(DataEventsList::kResourcePath);
+  if (!eventslist || eventslist->list_events.empty()) eventslist = DataEventsList::Load();
   EventLocalNotificationUtils::Reset();
   // 4, 5
   std::vector<DataEventRangeDates> ended, running, available, upcoming;

@@ -1,6 +1,10 @@
-// Whether an event is running: the saved status of any event of the list at 1 or 2.
+// Whether an event is running: the saved status of any event of the list at 1 or 2; the opening
+// rules; yearly events whose day some years lack left out of the list.
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "core/saved_data.h"
 #include "engine/platform/date_time.h"
@@ -33,7 +37,7 @@ TEST_F(DataEventsListTest, AnEventIsAvailableWhileAnyStatusIsOneOrTwo) {
 }
 
 // The opening rules: a yearly day in the reference's year until it has passed, the window of an
-// install event counted from the reference, a yearly window closed from 1 January.
+// install event counted from the reference, a yearly window that crosses the new year.
 TEST_F(DataEventsListTest, TheOpeningRulesOfYearlyAndInstallEvents) {
   using engine::DateTime;
   DataEvent yearly = Keyed("winter");
@@ -67,6 +71,36 @@ TEST_F(DataEventsListTest, TheOpeningRulesOfYearlyAndInstallEvents) {
   // Last year's window (20 December + 14 days) still runs on 2 January and ends on the 3rd.
   EXPECT_TRUE(yearly.IsOpen(DateTime(2027, 1, 2), from));
   EXPECT_FALSE(yearly.IsOpen(DateTime(2027, 1, 3), from));
+}
+
+TEST_F(DataEventsListTest, AYearlyEventOnADaySomeYearsLackIsLeftOutWithAnErrorNamingIt) {
+  const auto yearly = [](const char* key, int day, int month) {
+    DataEvent e = Keyed(key);
+    e.EventType = DataEvent::DataEventType::DATE;
+    e.AvailableDateDay = day;
+    e.AvailableDateMonth = month;
+    return e;
+  };
+  DataEvent install = Keyed("install");
+  install.AvailableDateDay = 29;
+  install.AvailableDateMonth = 2;  // not read for an install event
+  DataEventsList events;
+  events.list_events = {yearly("leap", 29, 2),
+                        yearly("april", 31, 4),
+                        yearly("feb", 28, 2),
+                        yearly("month13", 1, 13),
+                        install,
+                        yearly("dec", 31, 12)};
+  DataEventsList::RejectUndatedEvents(events);
+  std::vector<std::string> kept;
+  for (const DataEvent& e : events.list_events) kept.push_back(e.EventKey);
+  EXPECT_EQ(kept, (std::vector<std::string>{"feb", "install", "dec"}));
+  EXPECT_TRUE(LogContains("Event 'leap'"));
+  EXPECT_EQ(CountLog("is not a date in every year; the event is left out"), 3u);
+  // The content's list keeps its three events.
+  const auto content = DataEventsList::Load();
+  ASSERT_TRUE(content);
+  EXPECT_EQ(content->list_events.size(), 3u);
 }
 
 }  // namespace
