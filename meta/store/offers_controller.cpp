@@ -91,11 +91,13 @@ engine::Routine<> OffersController::ConnectToStore(float timeout) {
 
 void OffersController::CheckOffers(engine::DateTime now_utc, bool internet) {
   const std::vector<const OfferPack*> list = List();
-  PurchaseablePackUtils::UnlockAvailableOffers(list, now_utc, internet);
+  std::vector<char> unlocked;
+  PurchaseablePackUtils::UnlockAvailableOffers(list, now_utc, internet, &unlocked);
   chosen_ = nullptr;
   chosenMessage_ = -1;
-  for (const OfferPack* o : list) {
-    if (!o || !PurchaseablePackUtils::IsPackUnlocked(*o) || o->IsNextPackAvailable()) continue;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const OfferPack* o = list[i];
+    if (!o || !unlocked[i] || o->IsNextPackAvailable()) continue;
     const OfferPack* c = o->ObtainPack(now_utc, false);
     // Every candidate is asked, so that its skipped announcements are recorded as shown.
     const int m = PurchaseablePackUtils::IsMessageAvailable(*c, now_utc);

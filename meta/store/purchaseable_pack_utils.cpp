@@ -234,19 +234,29 @@ void PurchaseablePackUtils::UnlockOffer(const OfferPack& p, engine::DateTime now
 }
 
 void PurchaseablePackUtils::UnlockAvailableOffers(const std::vector<const OfferPack*>& offers,
-                                                  engine::DateTime now_utc, bool internetTime) {
-  for (const OfferPack* o : offers) {
+                                                  engine::DateTime now_utc, bool internetTime,
+                                                  std::vector<char>* unlocked) {
+  if (unlocked) unlocked->assign(offers.size(), 0);
+  for (size_t i = 0; i < offers.size(); ++i) {
+    const OfferPack* o = offers[i];
     if (!o) continue;
+    bool now = IsPackUnlocked(*o);
     if (o->OfferType == OfferPack::EOfferType::INGAME) {
-      if (!IsPackUnlocked(*o) && o->IsAvailable()) UnlockOffer(*o, now_utc);
-      continue;
+      if (!now && o->IsAvailable()) {
+        UnlockOffer(*o, now_utc);
+        now = true;
+      }
+    } else if ((!o->RequiresInternetTime() || internetTime) && IsMissionUnlocked(*o)) {
+      const bool inside = InDatedWindow(*o, now_utc);
+      if (now && !inside) {
+        ClearOfferData(*o);
+        now = false;
+      } else if (!now && inside) {
+        UnlockOffer(*o, now_utc);
+        now = true;
+      }
     }
-    if ((o->RequiresInternetTime() && !internetTime) || !IsMissionUnlocked(*o)) continue;
-    const bool inside = InDatedWindow(*o, now_utc);
-    if (IsPackUnlocked(*o) && !inside)
-      ClearOfferData(*o);
-    else if (!IsPackUnlocked(*o) && inside)
-      UnlockOffer(*o, now_utc);
+    if (unlocked) (*unlocked)[i] = now;
   }
 }
 

@@ -59,8 +59,12 @@ class PurchaseablePackUtils {
   // Every pack not yet unlocked whose IsAvailable holds.
   static void UnlockAvailablePacks(const std::vector<const PurchaseablePack*>& packs);
   static void UnlockOffer(const OfferPack& p, engine::DateTime now_utc);
+  // Unlocks the in-game offers that became available and the dated ones whose window opened,
+  // and clears the dated ones whose window closed. `unlocked`, when given, receives whether each
+  // offer of the list is unlocked after its step (the checks that follow need not read it again).
   static void UnlockAvailableOffers(const std::vector<const OfferPack*>& offers,
-                                    engine::DateTime now_utc, bool internetTime);
+                                    engine::DateTime now_utc, bool internetTime,
+                                    std::vector<char>* unlocked = nullptr);
   static void ClearPackData(const IPurchaseablePack& p);
   static void ClearOfferData(const OfferPack& offer);
   static void ClearExpiredEventOffers(const std::vector<const OfferPack*>& offers,
