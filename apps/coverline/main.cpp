@@ -34,6 +34,7 @@
 #include <CLI/CLI.hpp>
 
 #include "core/centinelas.h"
+#include "devtools/developer_build.h"
 #include "devtools/main_job.h"
 #include "devtools/menu_road.h"
 #include "engine/core/runtime.h"
@@ -44,6 +45,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/device_clock.h"
 #include "engine/registry/load_context.h"
+#include "engine/scene/project.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 
@@ -133,6 +135,7 @@ int Play(const Options& o) {
   using namespace engine;
   try {
     Runtime::LoadProject(o.content);
+    DeveloperBuild::ApplyToProject();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "coverline: %s\n", e.what());
     return kExitNoProject;
@@ -147,7 +150,12 @@ int Play(const Options& o) {
   const std::string& scene = o.scene;
   // The mission a mission scene builds, as a menu would set it.
   Centinelas::mission_load = o.mission;
-  if (!SceneManager::LoadSceneNow(scene)) return kExitNotEnded;
+  if (!SceneManager::LoadSceneNow(scene)) {
+    // A developer scene in a release build: the log says why, the line says it plainly.
+    if (Project::SceneWithheld(scene))
+      std::fprintf(stderr, "coverline: %s: scene not available in this build\n", scene.c_str());
+    return kExitNotEnded;
+  }
   if (!o.inputScript.empty() && !InputScript::Play(o.inputScript)) return kExitNotEnded;
 
   const double dt = 1.0 / o.fps;

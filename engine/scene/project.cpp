@@ -1,5 +1,6 @@
 #include "engine/scene/project.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -23,6 +24,7 @@ struct ProjectState {
   std::array<uint32_t, 32> loadedMatrix{};  // as in the file; run-time changes end at reset
   std::vector<std::string> tags;
   std::vector<std::string> scenes;
+  std::vector<std::string> withheldFolders;  // each ending in '/'
   float fixedStep = 0.02f;
   float maxDelta = 1.0f / 3.0f;
   int screenW = 1334, screenH = 750, dpi = 326;
@@ -255,6 +257,25 @@ int Project::SceneBuildIndex(std::string_view name) {
   for (size_t i = 0; i < sc.size(); ++i)
     if (sc[i] == name) return static_cast<int>(i);
   return -1;
+}
+
+void Project::AddBuildScenes(const std::vector<std::string>& names) {
+  for (const auto& n : names)
+    if (SceneBuildIndex(n) < 0) S().scenes.push_back(n);
+}
+
+void Project::WithholdSceneFolder(std::string_view folder) {
+  std::string f(folder);
+  if (f.empty()) return;
+  if (f.back() != '/') f += '/';
+  auto& w = S().withheldFolders;
+  if (std::find(w.begin(), w.end(), f) == w.end()) w.push_back(std::move(f));
+}
+
+bool Project::SceneWithheld(std::string_view name) {
+  for (const auto& f : S().withheldFolders)
+    if (name.starts_with(f)) return true;
+  return false;
 }
 
 const nlohmann::json& Project::section(std::string_view name) {

@@ -42,6 +42,12 @@ class Project {
   static bool HasTag(std::string_view tag);
   static const std::vector<std::string>& scenes();
   static int SceneBuildIndex(std::string_view name);  // -1 when not listed
+  // The build's own part of the scene list, kept until the next Load or Clear: scenes it lists
+  // after the project's (each not listed yet gets the next build index), and folders of scenes
+  // it leaves out ("dev" withholds "dev/menu"), which no load reaches.
+  static void AddBuildScenes(const std::vector<std::string>& names);
+  static void WithholdSceneFolder(std::string_view folder);
+  static bool SceneWithheld(std::string_view name);
 
   // A raw section ("physics", "shaders"...): a null value when absent.
   static const nlohmann::json& section(std::string_view name);

@@ -26,6 +26,11 @@ ManagerState& M() {
 
 // Reads the scene file; false with the error set when it is missing.
 bool ReadScene(std::string_view name, std::string& file, std::string& text, std::string& error) {
+  if (Project::SceneWithheld(name)) {
+    error =
+        "Scene '" + std::string(name) + "' couldn't be loaded: scene not available in this build";
+    return false;
+  }
   std::string path = SceneManager::ScenePath(name);
   auto found = Resources::Resolve(path, {".scene.json"});
   if (!found) {

@@ -65,8 +65,9 @@ class SceneTest : public coverline::testing::EngineTest {
   }
   // Writes a scene file under the data folder (a third resource root).
   void WriteScene(const std::string& name, const std::string& text) {
-    std::filesystem::create_directories(dataDir() / "root" / "scenes");
-    std::ofstream(dataDir() / "root" / "scenes" / (name + ".scene.json")) << text;
+    auto file = dataDir() / "root" / "scenes" / (name + ".scene.json");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
     Resources::AddRoot(dataDir() / "root");
   }
 };
@@ -254,6 +255,31 @@ TEST_F(SceneTest, BadScenesGiveAClearErrorAndKeepTheOldScene) {
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "test_other");
 }
 
+TEST_F(SceneTest, TheBuildListsItsOwnScenesAndNoLoadReachesAWithheldFolder) {
+  WriteScene("tools/panel", R"({"format": "scene/1", "objects": [{"name": "Panel"}]})");
+  WriteScene("toolsbox", R"({"format": "scene/1", "objects": [{"name": "Box"}]})");
+  const int listed = SceneManager::sceneCountInBuildSettings();
+  Project::AddBuildScenes({"toolsbox", "main", "toolsbox"});
+  EXPECT_EQ(SceneManager::GetBuildIndexByName("toolsbox"), listed) << "after the project's own";
+  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), listed + 1) << "each scene listed once";
+
+  ASSERT_TRUE(SceneManager::LoadSceneNow("test_other"));
+  Project::WithholdSceneFolder("tools");
+  EXPECT_FALSE(SceneManager::LoadSceneNow("tools/panel"));
+  EXPECT_EQ(SceneManager::lastError(),
+            "Scene 'tools/panel' couldn't be loaded: scene not available in this build");
+  auto op = SceneManager::LoadSceneAsync("tools/panel");
+  Step(2);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FALSE(op->error().empty());
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "test_other");
+  EXPECT_TRUE(SceneManager::LoadSceneNow("toolsbox")) << "a folder, not a prefix of names";
+
+  Runtime::LoadProject(contentDir().string());
+  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), listed) << "a new load starts afresh";
+  EXPECT_FALSE(Project::SceneWithheld("tools/panel"));
+}
+
 TEST_F(SceneTest, BadProjectFilesNameTheFileAndPlace) {
   struct Case {
     std::string text;
@@ -422,6 +448,8 @@ TEST_F(SceneTest, EveryContentDocumentLoads) {
              file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0;
     };
     std::string rel = fs::relative(entry.path(), contentDir()).generic_string();
+    // A release tree has no developer tools for the developer scenes and panels to use.
+    if (rel.starts_with("scenes/dev/") && !developerToolsBuilt()) continue;
     std::string text;
     ASSERT_TRUE(Resources::ReadFile(entry.path(), text));
     if (ends(".scene.json")) {

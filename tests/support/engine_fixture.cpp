@@ -78,4 +78,8 @@ size_t EngineTest::CountLog(std::string_view text) const {
 
 void EngineTest::ClearLog() { engine::Debug::ClearCaptured(); }
 
+bool EngineTest::developerToolsBuilt() {
+  return COVERLINE_DEVTOOLS;
+}
+
 }  // namespace coverline::testing

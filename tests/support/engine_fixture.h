@@ -44,6 +44,9 @@ class EngineTest : public ::testing::Test {
   const std::filesystem::path& dataDir() const { return dataDir_; }
   static std::filesystem::path contentDir();
   static std::filesystem::path fixturesDir();
+  // Whether this tree builds the developer tools (COVERLINE_DEVTOOLS): a release tree leaves
+  // them and their scenes (content/scenes/dev/) out.
+  static bool developerToolsBuilt();
 
  private:
   double dt_ = 1.0 / 60.0;

@@ -104,3 +104,23 @@ TEST_F(ProgramTest, APlainRunOfTheMarketSceneLogsNoError) {
 }
 
 }  // namespace
+
+namespace {
+
+// The developer scenes are played in a developer build only; a release program refuses them
+// plainly, while the engine's demonstration scene plays in both.
+TEST_F(ProgramTest, ADeveloperSceneRunsOnlyInADeveloperBuild) {
+  const ProgramRun dev = Program(dir_ / "data", "play dev/test_bezier --frames 30");
+  if (COVERLINE_DEVTOOLS) {
+    EXPECT_EQ(dev.exitCode, 0) << dev.err;
+    EXPECT_NE(dev.err.find("in scene 'dev/test_bezier'"), std::string::npos) << dev.err;
+  } else {
+    EXPECT_EQ(dev.exitCode, 1) << dev.err;
+    EXPECT_NE(dev.err.find("dev/test_bezier: scene not available in this build"), std::string::npos)
+        << dev.err;
+  }
+  const ProgramRun demo = Program(dir_ / "data", "play engine_demo --frames 30");
+  EXPECT_EQ(demo.exitCode, 0) << demo.err;
+}
+
+}  // namespace
