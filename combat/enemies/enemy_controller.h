@@ -18,6 +18,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/math/grid_search.h"
 #include "engine/math/layer_mask.h"
 #include "engine/math/vector.h"
 #include "missions/runtime/mission.h"
@@ -453,8 +454,7 @@ class EnemyController : public engine::Behaviour, public Enemy, public SoldierVi
     int gridX = 0, gridY = 0;  // along world X and world Z
     int gCost = 0, hCost = 0;
     Node* parent = nullptr;
-    // The search that last opened and closed the cell (the open and closed sets).
-    unsigned openedBy = 0, closedBy = 0;
+    engine::GridSearchMarks marks;  // the open and closed sets of the search
   };
 
   // Grid of the current move, rebuilt for every move and repath.
@@ -517,10 +517,9 @@ class EnemyController : public engine::Behaviour, public Enemy, public SoldierVi
   // never holds two.
   void ReserveCover(CoberturaEnemy* cover);
   void shootFromHere();
-  // Search state kept between calls so that searches allocate nothing once warm.
   bool pathInCarrierFrame = false;  // pathToCoverFinal holds carrier-frame points
-  unsigned searchCount = 0;
-  std::vector<Node*> openSet;
+  // Kept between calls so that searches allocate nothing once warm.
+  engine::GridSearch<Node> gridSearch;
   // (end of covers and grid path-finding)
 
   // --- shooting and riders (enemy_controller_shooting.cpp, enemy_controller_riders.cpp) ---

@@ -4,9 +4,8 @@
 // is reserved in the same call, and the path becomes the curve the per-frame step walks.
 //
 // Nothing carries over from one move to the next: bounds, counts and cells are rebuilt each time.
-// The open set is a list scanned for the cheapest entry (ties: lower hCost, then the entry nearer
-// the front); the open and closed sets are marked on the cells by search number, so a search
-// allocates nothing once its list has grown.
+// The search itself is the engine's grid A* (engine/math/grid_search.h: ties go to the lower
+// hCost, then to the cell opened first), which the cover-path visualiser runs too.
 
 #include <algorithm>
 #include <cmath>
@@ -308,9 +307,7 @@ int EnemyController::GetDistance(const Node* a, const Node* b) const {
     engine::Debug::LogWarning("NODE A OR B VACIO!!");
     return 1000;
   }
-  const int dx = std::abs(a->gridX - b->gridX), dy = std::abs(a->gridY - b->gridY);
-  if (dx > dy) return 14 * dy + 10 * (dx - dy);
-  return 14 * dx + 10 * (dy - dx);
+  return engine::GridDistance(a->gridX, a->gridY, b->gridX, b->gridY);
 }
 
 engine::Vector2 EnemyController::ManhattanDistance(Vector3 p1, Vector3 p2) {
@@ -326,47 +323,13 @@ bool EnemyController::FindPath(Vector3 startPos, Vector3 targetPos, bool toCover
     isallok = false;
     return false;
   }
-  const unsigned search = ++searchCount;
-  openSet.clear();
-  openSet.push_back(start);
-  start->openedBy = search;
-  while (!openSet.empty()) {
-    size_t best = 0;
-    for (size_t i = 1; i < openSet.size(); ++i) {
-      const Node* n = openSet[i];
-      const Node* b = openSet[best];
-      if (n->fCost() < b->fCost() || (n->fCost() == b->fCost() && n->hCost < b->hCost)) best = i;
-    }
-    Node* current = openSet[best];
-    openSet.erase(openSet.begin() + static_cast<std::ptrdiff_t>(best));
-    current->closedBy = search;
-    if (current == target) {
-      if (localCoords)
-        RetracePathLocal(start, target, targetPos, toCoverFinal);
-      else
-        RetracePath(start, target, targetPos, toCoverFinal);
-      return true;
-    }
-    // The eight neighbours in GetNeighbours order; diagonals pass between blocked cells.
-    for (int dx = -1; dx <= 1; ++dx)
-      for (int dy = -1; dy <= 1; ++dy) {
-        if (dx == 0 && dy == 0) continue;
-        Node* n = GridAt(*this, current->gridX + dx, current->gridY + dy);
-        if (!n || !n->walkable || n->closedBy == search) continue;
-        const int cost = current->gCost + GetDistance(current, n);
-        const bool open = n->openedBy == search;
-        if (cost < n->gCost || !open) {
-          n->gCost = cost;
-          n->hCost = GetDistance(n, target);
-          n->parent = current;
-          if (!open) {
-            n->openedBy = search;
-            openSet.push_back(n);
-          }
-        }
-      }
-  }
-  return false;
+  if (!gridSearch.Find(start, target, [this](int x, int y) { return GridAt(*this, x, y); }))
+    return false;
+  if (localCoords)
+    RetracePathLocal(start, target, targetPos, toCoverFinal);
+  else
+    RetracePath(start, target, targetPos, toCoverFinal);
+  return true;
 }
 
 namespace {
