@@ -9,6 +9,7 @@
 #include "core/load_language.h"
 #include "core/saved_data.h"
 #include "core/text_format.h"
+#include "core/texture_sprite_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -16,6 +17,7 @@
 #include "engine/math/random.h"
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/text_asset.h"
 #include "engine/resources/texture.h"
 #include "engine/scene/template_asset.h"
 #include "engine/ui/canvas.h"
@@ -206,8 +208,11 @@ void canvasuimenupersonaje::create_character(int idnewchar) {
     obj_char = model;
   }
   if (engine::Image* image = name_image.get()) {
-    auto sprite = hero->image_naming.LoadAsset<engine::Sprite>();
-    image->sprite = engine::AssetRef<engine::Sprite>(sprite);
+    // The name artwork is stored as picture bytes, as on the team and new-character screens.
+    std::shared_ptr<engine::TextAsset> asset = hero->image_naming.LoadAsset<engine::TextAsset>();
+    std::shared_ptr<engine::Sprite> sprite =
+        asset ? TextureSpriteManager::GetSpriteFromAsset(asset, 0, 0) : nullptr;
+    if (sprite) image->setSprite(sprite);
     image->gameObject()->SetActive(sprite != nullptr);
   }
   const DataWeapon* weapon = Weapon(idweapon);

@@ -1,7 +1,8 @@
 // The featured hero panel of the main menu: the pair drawn among the flagged characters and a
 // weapon of the hero's kind, saved with the next rotation; a rotation that fell due while away
 // made before anything shows; the fallback draw that keeps the pair when its range is empty; a
-// purchase granting the hero's and weapon's unlock cards and rotating at the next step.
+// purchase granting the hero's and weapon's unlock cards and rotating at the next step; the
+// main menu's own panel showing the hero's name artwork and its entry animation.
 
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/template_asset.h"
 #include "engine/ui/graphic.h"
 #include "meta/economy/canvas_ui_recompensa.h"
@@ -23,6 +25,7 @@
 #include "meta/store/purchaser.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
+#include "ui/widgets/canvas_animation.h"
 
 namespace {
 
@@ -118,6 +121,27 @@ TEST_F(FeaturedHeroPanelTest, APurchaseGrantsTheUnlockCardsAndRotatesAtTheNextSt
   RunFor(2.5);
   EXPECT_GT(SavedData::LoadLong(P::kNextKey), ConvertTime::convert_seconds_timenow() + 10000)
       << "rotated within about two seconds";
+}
+
+class FeaturedHeroMainMenuTest : public coverline::testing::EngineTest {};
+
+TEST_F(FeaturedHeroMainMenuTest, TheMainMenusPanelShowsTheHerosNameArtworkAndItsEntryAnimation) {
+  ASSERT_TRUE(LoadCartas::LoadAllCards());
+  LoadCartas::initializeCards();
+  SavedData::SaveInt("tutorialMenuActivated", 999);
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("main"));
+  auto* panel = engine::FindObjectOfType<P>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->name_image.get(), nullptr);
+  ASSERT_NE(panel->myanimation_characterui.get(), nullptr);
+  ASSERT_NE(panel->myanimation_packui.get(), nullptr);
+  SavedData::SaveInt(P::kHeroKey, 0);
+  SavedData::SaveInt(P::kWeaponKey, 0);
+  SavedData::SaveLong(P::kNextKey, ConvertTime::convert_seconds_timenow() + 600);
+  panel->Activate();
+  EXPECT_TRUE(panel->name_image->gameObject()->activeSelf());
+  EXPECT_TRUE(panel->name_image->sprite) << "the first hero has its name artwork";
+  EXPECT_TRUE(panel->myanimation_characterui->isActive);
 }
 
 }  // namespace
