@@ -102,6 +102,53 @@ TEST_F(PhysicsWaitingBodiesTest, AStillTriggerLimbSleepsAndWakesWhenMoved) {
   EXPECT_EQ(log->exit, 1);
 }
 
+// A limb swung a little at each step stays inside the grown box the broad phase keeps for it,
+// where its pairs are not looked for again: it still meets what it nears at the step it
+// touches, leaves it when it draws back, and goes from the world cleanly afterwards.
+TEST_F(PhysicsWaitingBodiesTest, ALimbMovedWithinItsGrownBoxMeetsAndLeavesWhatItNears) {
+  GameObject* limb = Place("limb", {0, 0, 0});
+  Box(limb, true);  // faces at x = +-0.5
+  Kinematic(limb);
+  auto* log = limb->AddComponent<TriggerLog>();
+  GameObject* post = Place("post", {1.3f, 0, 0});  // its near face at x = 0.8
+  Box(post, false);
+  Kinematic(post);
+  PhysicsSteps(2);
+  ASSERT_EQ(log->enter, 0);
+
+  // 0.05 a step: the gap of 0.3 closes at the sixth step.
+  int enteredAt = 0;
+  for (int i = 1; i <= 8 && !enteredAt; ++i) {
+    limb->transform()->setPosition({0.05f * static_cast<float>(i), 0, 0});
+    PhysicsSteps(1);
+    if (log->enter > 0) enteredAt = i;
+  }
+  EXPECT_GE(enteredAt, 5);
+  EXPECT_LE(enteredAt, 7);
+  ASSERT_EQ(log->enter, 1);
+  ASSERT_EQ(log->entered.size(), 1u);
+  EXPECT_EQ(log->entered[0], "post");
+
+  // Back the same way: apart again within two steps of the faces parting.
+  int exitedAt = 0;
+  for (int i = enteredAt - 1; i >= 0 && !exitedAt; --i) {
+    limb->transform()->setPosition({0.05f * static_cast<float>(i), 0, 0});
+    PhysicsSteps(1);
+    if (log->exit > 0) exitedAt = i;
+  }
+  EXPECT_GE(exitedAt, 3);
+  ASSERT_EQ(log->exit, 1);
+
+  // Gone from the world while listed as moved: nothing of it is met again.
+  limb->transform()->setPosition({0.1f, 0, 0});
+  PhysicsSteps(1);
+  DestroyImmediate(limb);
+  PhysicsSteps(2);
+  post->transform()->setPosition({1.2f, 0, 0});
+  PhysicsSteps(2);
+  EXPECT_FALSE(Physics::Raycast({0, 2, 0}, {0, -1, 0}, 5).has_value());
+}
+
 // A waiting limb that gets a solid collider, or a joint, stays awake from then on, and a
 // dynamic body resting against a waiting limb's solid part does not fall through it.
 TEST_F(PhysicsWaitingBodiesTest, ALimbWithASolidPartOrAJointKeepsWorking) {
