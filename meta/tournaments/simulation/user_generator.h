@@ -10,6 +10,7 @@
 // so a seed replays a population and a tournament. Rounding is to the nearest integer with
 // halves to even; conversions to integers truncate toward zero.
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -72,6 +73,12 @@ class UserGenerator {
   static constexpr const char* SEPS = ". ";
   static constexpr int MAX_FILES = 4;  // the name lists "Tournaments/players1" .. "players4"
   static constexpr const char* USER_GENERATED_FILENAME = "users.json";
+  // The hours (0 to 23) the debug tournament's rows show as playable, on weekdays and at
+  // weekends: from 16 on.
+  static constexpr std::array<bool, 24> TIME_DISTRIBUTION = {
+      false, false, false, false, false, false, false, false, false, false, false, false,
+      false, false, false, false, true,  true,  true,  true,  true,  true,  true,  true};
+  static constexpr std::array<bool, 24> TIME_DISTRIBUTION_WEEKENDS = TIME_DISTRIBUTION;
 
   // --- random helpers ---
   // A triangular draw (one NextDouble u): below F = (c - a) / (b - a) a + sqrt(u(b-a)(c-a)),
