@@ -477,6 +477,8 @@ class SceneController final : public engine::Behaviour, public SceneControllerFi
   void UpdateTimeAttack();
   // The result screen of FinalMission_step2, by the mission's kind.
   void ShowResultScreen();
+  // A tournament duel's reward screen "recompensa", with the result screen's upper bar if any.
+  void ShowTournamentRewardScreen();
   // Waves: the refresh's passes and the steps the death reports share.
   void updateCovers();
   void updateActiveEnemies();

@@ -33,6 +33,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template_asset.h"
 #include "engine/ui/canvas.h"
+#include "meta/tournaments/canvas_ui_recompensa_tournament.h"
 #include "meta/tournaments/tournament_mission_temp_data.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
@@ -178,10 +179,26 @@ void SceneController::FinalMission_step2() {
   if (const Hooks& h = hooks(); h.checkAchievements) h.checkAchievements();
 }
 
+void SceneController::ShowTournamentRewardScreen() {
+  auto tmpl = engine::Resources::Load<engine::Template>(CanvasUIRecompensaTournament::kTemplate);
+  engine::GameObject* go = tmpl && tmpl->root() ? engine::Instantiate(tmpl->root()) : nullptr;
+  if (!go) {
+    engine::Debug::LogError(std::string("[SceneController] no ") +
+                            CanvasUIRecompensaTournament::kTemplate);
+    return;
+  }
+  go->setName(CanvasUIRecompensaTournament::kObjectName);
+  if (CanvasUIRecompensaTournament* screen = go->GetComponent<CanvasUIRecompensaTournament>())
+    if (const CanvasUIFinal* final = uifinal.get(); final && final->UpperUI)
+      screen->UpperUI = final->UpperUI;
+}
+
 void SceneController::ShowResultScreen() {
   const auto config = MLoadMission::missionconfigData;
-  // The tournament reward screen comes with the tournaments.
-  if (config && config->IsMissionTournament) return;
+  if (config && config->IsMissionTournament) {
+    ShowTournamentRewardScreen();
+    return;
+  }
   const Hooks& h = hooks();
   const bool secondary = config && config->IsSecondaryMission;
   const bool won = IsMainObjetiveAccomplished();
