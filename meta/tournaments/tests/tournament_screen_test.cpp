@@ -28,10 +28,14 @@
 #include "meta/tournaments/input_field_nickname.h"
 #include "meta/tournaments/player_data.h"
 #include "meta/tournaments/ranked_rewards.h"
+#include "meta/tournaments/select_opponent_controller.h"
 #include "meta/tournaments/simulation/simulation.h"
 #include "meta/tournaments/simulation/tournament_simulation.h"
 #include "meta/tournaments/simulation/user_generator.h"
+#include "meta/tournaments/tournament_mission_temp_data.h"
 #include "meta/tournaments/ui_tournament_controller.h"
+#include "missions/definitions/m_load_mission.h"
+#include "missions/definitions/mission_config_data.h"
 #include "services/analytics/metricas.h"
 #include "services/analytics/tests/recording_metrics.h"
 #include "tests/support/engine_fixture.h"
@@ -337,6 +341,73 @@ TEST_F(TournamentScreenTest, ANewNicknameIsRefusedWhenEmptyOrTakenAndOtherwiseRe
   ASSERT_TRUE(screen->ErrorMessage->gameObject()->activeSelf());
   StepSeconds(2.2);
   EXPECT_FALSE(screen->ErrorMessage->gameObject()->activeSelf());
+}
+
+TEST_F(TournamentScreenTest, TheOpponentPanelShowsTheRulesOfTheNextDuelOfTheRotation) {
+  SavedData::SaveInt(SelectOpponentController::kLastMissionKey, 34);  // the rotation's last
+  Online(kBothRunning);
+  UITournamentController* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return Shown(screen->TournamentInfo) && !screen->connecting; }));
+  screen->SelectOpponent();
+  Step(2);
+  SelectOpponentController* panel = screen->oponentController.get();
+  ASSERT_NE(panel, nullptr);
+  // The rotation starts again at its first duel, whose document is the current mission.
+  EXPECT_EQ(SavedData::LoadInt(SelectOpponentController::kLastMissionKey, -1), 0);
+  EXPECT_EQ(panel->sm.mission, DataTournament::missions()[0].mission);
+  ASSERT_TRUE(MLoadMission::missionconfigData);
+  EXPECT_TRUE(MLoadMission::missionconfigData->IsMissionTournament);
+  const int t = static_cast<int>(MLoadMission::missionconfigData->initialTimeAttack);
+  EXPECT_EQ(Text(panel->LevelCombat01), "0:" + std::to_string(t + 10));
+  EXPECT_EQ(Text(panel->LevelCombat03), "0:" + std::to_string(t));
+  EXPECT_EQ(Text(panel->extraTimeEnemy1), "+0:04");
+  EXPECT_EQ(Text(panel->extraTimeHeadshot3), "+0:04");
+  EXPECT_EQ(Text(panel->win03),
+            LoadLanguage::gettext("WIN") + " 900 " + LoadLanguage::gettext("POINTS"));
+  EXPECT_EQ(LoadOpponents::opponents_selected.size(), 3u);
+  // The medium opponent is chosen when the panel starts; pressing it again clears the choice.
+  EXPECT_EQ(panel->opponent_selected_id, 1);
+  EXPECT_TRUE(panel->select02->activeSelf());
+  panel->Press2();
+  EXPECT_EQ(panel->opponent_selected_id, -1);
+  EXPECT_FALSE(panel->button_start->gameObject()->activeSelf());
+  // The next duel takes the next entry.
+  panel->SelectMission();
+  EXPECT_EQ(SavedData::LoadInt(SelectOpponentController::kLastMissionKey, -1), 1);
+  EXPECT_EQ(panel->sm.mission, DataTournament::missions()[1].mission);
+}
+
+TEST_F(TournamentScreenTest, ADuelTakesATicketAndWithoutOneOpensTheRefill) {
+  Online(kBothRunning);
+  UITournamentController* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return Shown(screen->TournamentInfo) && !screen->connecting; }));
+  screen->SelectOpponent();
+  Step(2);
+  SelectOpponentController* panel = screen->oponentController.get();
+  ASSERT_NE(panel, nullptr);
+  panel->Press3();
+  Centinelas::setplayer_tickets(0);
+  panel->StartPlay();
+  EXPECT_TRUE(LogContains("consume mas tickets!"));
+  EXPECT_FALSE(TournamentMissionTempData::isactive);
+  EXPECT_EQ(panel->opponent_selected_id, 2);
+
+  Centinelas::setplayer_tickets(2);
+  panel->StartPlay();
+  panel->StartPlay();  // a second press while the first runs does nothing
+  EXPECT_EQ(Centinelas::player_tickets(), 1);
+  EXPECT_TRUE(TournamentMissionTempData::isactive);
+  EXPECT_EQ(TournamentMissionTempData::OpponentType, 2);
+  EXPECT_EQ(TournamentMissionTempData::rankedpointsWin, 900);
+  EXPECT_EQ(TournamentMissionTempData::opponentData.LevelCombat,
+            LoadOpponents::opponents_selected[2].LevelCombat);
+  EXPECT_EQ(panel->opponent_selected_id, -1);
+  const std::string scene = panel->sm.scene;
+  ASSERT_TRUE(StepUntil([&] { return LogContains("Loading scene: " + scene); }, 1));
+  EXPECT_EQ(Centinelas::CurrentScreen(), Centinelas::SCREENS::battleTournament);
+  EXPECT_EQ(SavedData::LoadInt(SelectOpponentController::kDailyCounter, 0), 1);
 }
 
 }  // namespace
