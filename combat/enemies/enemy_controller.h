@@ -637,9 +637,11 @@ class EnemyController : public engine::Behaviour, public Enemy, public SoldierVi
 
   // The pending-damage ledger of shots that land after a delay.
   DamageState& GetCurrentAccumulatedDamage() { return accDamage; }
-  // Books damage of a shot that will land later; nothing is booked on an inactive soldier or once
-  // the booked damage kills.
+  // Books damage of a shot that will land later; nothing is booked on an inactive or untouchable
+  // soldier or once the booked damage kills.
   DamageState& AccumulateDamage(float damageShoot);
+  // A tournament boss walking its route to its next cover takes no damage.
+  bool IsUntouchable() const;
   // Runs just before a delayed hit is applied.
   void CleanAccumulatedDamage();
   // Whether a hit of damageShoot x multiplier kills, or the soldier is already dead.

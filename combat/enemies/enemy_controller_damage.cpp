@@ -107,8 +107,7 @@ void EnemyController::ApplyDamage(float damageShoot, float multiplier, const Vec
                                   int zonebody, bool applyRotationForces) {
   if (!isActivo) return;
   IMission* mission = MissionOf(*this);
-  const MissionConfigData* config = MLoadMission::missionconfigData.get();
-  if (config && config->IsMissionTournament && isBoss && !waypoints_bezier.empty()) {
+  if (IsUntouchable()) {
     if (mission) mission->PlayerDetected();
     return;
   }
@@ -388,8 +387,15 @@ void EnemyController::HideSniperLine() {
   if (engine::GameObject* line = laser_line_obj.get()) line->SetActive(false);
 }
 
+bool EnemyController::IsUntouchable() const {
+  const MissionConfigData* config = MLoadMission::missionconfigData.get();
+  return config && config->IsMissionTournament && isBoss && !waypoints_bezier.empty();
+}
+
 DamageState& EnemyController::AccumulateDamage(float damageShoot) {
-  if (!isActivo) return accDamage;
+  // The prediction must agree with ApplyDamage: a shot it ignores kills nobody (else the winning
+  // shot's camera would wait for a death that never comes).
+  if (!isActivo || IsUntouchable()) return accDamage;
   if (accDamage.IsAlive) {
     accDamage.AccumulatedDamage += damageShoot;
     if (damage_objetive <= accDamage.AccumulatedDamage + damage) accDamage.IsAlive = false;

@@ -161,6 +161,25 @@ TEST_F(BossTournamentTest, WhileWalkingOnlyAForcedChangeApplies) {
   EXPECT_EQ(t->Id_last_change(), 2);
 }
 
+// A shot that would kill the boss while it walks to its next cover is not predicted to kill it:
+// the hit does nothing then, and a winning shot's camera would wait for a death that never comes.
+TEST_F(BossTournamentTest, WhileWalkingItsRouteTheBossNeitherTakesNorIsPredictedToTakeDamage) {
+  MakeTournament();
+  BossEnemyTournament* t = Boss(1);
+  t->Activar(boss_);
+  t->ChangeCover(true);
+  ASSERT_FALSE(boss_->waypoints_bezier.empty());
+  EXPECT_TRUE(boss_->IsUntouchable());
+  EXPECT_TRUE(boss_->AccumulateDamage(5000).IsAlive);
+  boss_->ApplyDamage(5000, 1, Vector3::zero(), nullptr, boss_->transform()->position(), 0, false);
+  EXPECT_EQ(boss_->damage, 0);
+  EXPECT_FALSE(boss_->isDead);
+
+  Arrive();
+  EXPECT_FALSE(boss_->IsUntouchable());
+  EXPECT_FALSE(boss_->AccumulateDamage(5000).IsAlive) << "at its cover a lethal shot kills";
+}
+
 TEST_F(BossTournamentTest, ATeleportRouteStartsAtItsFirstPoint) {
   BossEnemyTournament* t = Boss(1);
   t->tourpath_list[0].TeleportToFirstPoint = true;
