@@ -28,6 +28,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"
 #include "meta/cards/perk_card_game_ui.h"
+#include "meta/tournaments/canvas_ui_recompensa_tournament.h"
+#include "meta/tournaments/tournament_mission_temp_data.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/definitions/mission_objetive.h"
@@ -148,8 +150,15 @@ void AnswerShownLesson() {
         }
 }
 
+const CanvasUIRecompensaTournament* BookedDuelRewardScreen() {
+  const auto& config = MLoadMission::missionconfigData;
+  if (!config || !config->IsMissionTournament) return nullptr;
+  const auto* screen = engine::FindObjectOfType<CanvasUIRecompensaTournament>();
+  return screen && screen->booked ? screen : nullptr;
+}
+
 bool MainJobEnded() {
-  return SavedResultScreen() != nullptr;
+  return SavedResultScreen() != nullptr || BookedDuelRewardScreen() != nullptr;
 }
 
 void PrepareMainJobRun(const MainJobOptions& o) {
@@ -180,7 +189,14 @@ bool BeginMainJob(const MainJobOptions& o, MainJobResult& r) {
   if (!(path.empty() ? MLoadMission::carga_mission(r.mission, 0)
                      : MLoadMission::carga_mission(path)))
     return false;
-  const std::string scene = MLoadMission::missionconfigData->scene;
+  const MissionConfigData& config = *MLoadMission::missionconfigData;
+  if (config.IsMissionTournament && !TournamentMissionTempData::isactive) {
+    TournamentMissionTempData::CreateTestData(*MLoadMission::missionconfigData);
+    engine::Debug::Log(fmt::format("main job: a test duel against opponent {} of level {}",
+                                   TournamentMissionTempData::OpponentType,
+                                   TournamentMissionTempData::opponentData.LevelCombat));
+  }
+  const std::string scene = config.scene;
   engine::Debug::Log(fmt::format("main job: mission {} in scene '{}'", r.mission, scene));
   Centinelas::mission_load = r.mission;
   if (!engine::SceneManager::LoadSceneNow(scene)) return false;
@@ -225,6 +241,13 @@ void TakeMissionResult(const CanvasUIFinal* result, MainJobResult& r) {
   if (!r.resultSavedToFile) r.saveError = SavedData::lastSaveError();
 }
 
+void TakeDuelResult(MainJobResult& r) {
+  TakeMissionResult(nullptr, r);
+  r.ended = true;
+  r.won = TournamentMissionTempData::isWIN;
+  r.stars = TournamentMissionTempData::Crowns;
+}
+
 void FinishMainJobSave(MainJobResult& r) {
   // The result screen's save, then the job's own: the progress is saved when both reach the file.
   SavedData::saveAllDataLocal();
@@ -245,15 +268,20 @@ MainJobResult PlayMainJob(const MainJobOptions& o) {
   const int frames = *budget;
   const auto start = std::chrono::steady_clock::now();
   const CanvasUIFinal* result = nullptr;
-  for (int i = 0; i < frames && !result && !engine::Runtime::quitRequested(); ++i) {
+  bool duelEnded = false;
+  for (int i = 0; i < frames && !result && !duelEnded && !engine::Runtime::quitRequested(); ++i) {
     engine::Runtime::Step(dt);
     ++r.frames;
     AnswerShownLesson();
     result = SavedResultScreen();
+    duelEnded = BookedDuelRewardScreen() != nullptr;
     if (o.realtime)
       std::this_thread::sleep_until(start + std::chrono::duration<double>((i + 1) * dt));
   }
-  TakeMissionResult(result, r);
+  if (duelEnded)
+    TakeDuelResult(r);
+  else
+    TakeMissionResult(result, r);
   FinishMainJobSave(r);
   return r;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 class CanvasUIFinal;
+class CanvasUIRecompensaTournament;
 
 struct MainJobOptions {
   std::string mission;        // empty: the first campaign mission
@@ -68,7 +69,8 @@ MainJobResult PlayMainJob(const MainJobOptions& options);
 
 // The steps of PlayMainJob, for callers that run the frames themselves: seeds the random source,
 // reads the mission, loads its scene and adds the bot or plays the input script; false when one
-// of these fails (r.loaded says so).
+// of these fails (r.loaded says so). A tournament duel that no opponent choice set up is set up
+// from its document's debug values (TournamentMissionTempData::CreateTestData).
 bool BeginMainJob(const MainJobOptions& options, MainJobResult& r);
 
 // What both roads share: the frames that `options` allow (nullopt, logged, when they cannot
@@ -79,11 +81,17 @@ void PrepareMainJobRun(const MainJobOptions& options);
 void AddPlayerBot();
 // The mission's saved result screen; null before it has written the progress.
 const CanvasUIFinal* SavedResultScreen();
+// A tournament duel's reward screen once it has booked the duel; null before. A duel ends there
+// instead of on the result screen.
+const CanvasUIRecompensaTournament* BookedDuelRewardScreen();
 // The result of a mission from its result screen (null: the mission did not end) and its
 // counters; then the job's own save, and whether both reached the file.
 void TakeMissionResult(const CanvasUIFinal* result, MainJobResult& r);
+// The same for a duel that ended on its reward screen: won when the duel was, its crowns as stars.
+void TakeDuelResult(MainJobResult& r);
 void FinishMainJobSave(MainJobResult& r);
-// Whether the mission's result screen has written the progress (and asked for the save).
+// Whether the mission's result screen has written the progress (and asked for the save), or a
+// duel's reward screen has booked it.
 bool MainJobEnded();
 
 // Does what a shown lesson of the in-mission tutorial asks, as a player's touch would, through

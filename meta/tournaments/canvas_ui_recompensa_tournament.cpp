@@ -99,6 +99,7 @@ void CanvasUIRecompensaTournament::Start() {
     if (engine::Button* market = btn_blackmarket.get()) market->gameObject()->SetActive(false);
   }
   SavedData::SaveInt(PlayerDataHelper::kTournamentPoints, actual_points + wonCrowns_);
+  booked = true;
 
   StartRoutine(Experience(TournamentMissionTempData::OpponentType * kExperiencePerOpponent));
   StartRoutine(Bar(wonCrowns_));

@@ -54,6 +54,7 @@ class CanvasUIRecompensaTournament : public engine::Behaviour {
   float countertime_progress = 0;
   float duration_progress = 1;
   bool oncefix_pressed = false;
+  bool booked = false;  // the duel's crowns, crate and points are saved
 
   void OpenMarket();
   void CloseRecompensaUI();

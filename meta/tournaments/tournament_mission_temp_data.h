@@ -7,6 +7,7 @@
 
 class DataCharacter;
 class DataWeapon;
+class MissionConfigData;
 class TournamentOpponentDifficultyLevel;
 
 // One generated opponent of a duel.
@@ -55,6 +56,17 @@ class TournamentMissionTempData {
   static void ClearValues();
   // Every member back to its start (engine reset).
   static void Reset();
+
+  // Developer aids that set up a duel without the opponent panel (a mission played on its own).
+  static constexpr const char* kTestOpponentName = "RIVAL";
+  static constexpr int kTestOpponentLevel = 500;
+  // An easy opponent of level 500 under the placeholder name.
+  static void CreateTestData();
+  // The duel the loaded mission document's debug values describe: the tournament of
+  // `DebugTournamentId` (else the list's first), a player of `DebugLevelCombat` at
+  // `DebugPositionTournament` of 5000, and the opponent `DebugTournamentOpponentToSimulate` at
+  // its level without the random term. The values are read into `missionconfig`.
+  static void CreateTestData(MissionConfigData& missionconfig);
 };
 
 class EventMissionTempData {
