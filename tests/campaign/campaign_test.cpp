@@ -1,8 +1,10 @@
 // The campaign played to the end: every mission of the chapters of "Data/chapters_list", every
-// secondary mission and every event mission ("event_*" documents), each from a fresh profile,
-// played by the campaign player through the program's main job until its result screen has saved
-// the progress; every one must end won. Each case leaves its result in the results folder, from
-// which scripts/test.sh prints the table (mission, result, stars, kills, game time).
+// secondary mission, every event mission ("event_*" documents) and every duel of the tournaments'
+// rotation, each from a fresh profile, played by the campaign player through the program's main
+// job until its result screen has saved the progress (a duel: until its reward screen has booked
+// it, against the opponent its document's test values describe); every one must end won. Each
+// case leaves its result in the results folder, from which scripts/test.sh prints the table
+// (mission, result, stars, kills, game time).
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/log/debug.h"
+#include "meta/tournaments/data_tournament.h"
 #include "missions/definitions/m_load_mission.h"
 #include "tests/support/campaign_player.h"
 #include "tests/support/engine_fixture.h"
@@ -37,7 +40,7 @@ void PrintTo(const CampaignMission& m, std::ostream* os) {
 }
 
 // The campaign's missions in chapter order, then the secondary missions of each chapter's folder,
-// then the event missions.
+// the event missions, then the duels of the tournaments' rotation (each once, in rotation order).
 std::vector<CampaignMission> CampaignMissions() {
   engine::Runtime::LoadProject(fs::path(COVERLINE_CONTENT_DIR));
   engine::Runtime::Reset();
@@ -57,6 +60,8 @@ std::vector<CampaignMission> CampaignMissions() {
       events.push_back(entry.path().stem().string());
   std::sort(events.begin(), events.end());
   ids.insert(ids.end(), events.begin(), events.end());
+  for (const SceneMissionTournament& duel : DataTournament::missions())
+    if (std::find(ids.begin(), ids.end(), duel.mission) == ids.end()) ids.push_back(duel.mission);
   std::vector<CampaignMission> out;
   for (size_t i = 0; i < ids.size(); ++i) out.push_back({ids[i], static_cast<int>(i)});
   return out;
