@@ -19,6 +19,9 @@
 #include "meta/economy/daily_reward_utils.h"
 #include "meta/tournaments/player_data.h"
 #include "meta/tournaments/ranked_rewards.h"
+#include "meta/tournaments/simulation/simulation.h"
+#include "meta/tournaments/simulation/tournament_simulation.h"
+#include "meta/tournaments/simulation/user_generator.h"
 #include "meta/tournaments/tournament_opponent_difficulty_level.h"
 #include "meta/tournaments/ui_tournament_controller.h"
 #include "missions/definitions/m_load_mission.h"
@@ -75,16 +78,38 @@ std::vector<const DataCharacter*> LoadOpponents::Looks(
 }
 
 void LoadOpponents::CalculateNewOpponents(const DataTournament& t) {
-  opponents_selected.clear();
-  const std::vector<const DataCharacter*> allowed = AllowedCharacters(t);
   const PlayerData record = PlayerDataHelper::LoadTournamentData();
-  const int base = record.CL;
   float progress = 0;
   if (const RankedRewardsList* ladder = t.Rewards.get())
     if (!ladder->Rewards.empty() && ladder->Rewards.back().score > 0)
       progress = std::clamp(
           static_cast<float>(record.Score) / static_cast<float>(ladder->Rewards.back().score), 0.0f,
           1.0f);
+  Generate(t, record.CL, progress, nullptr);
+}
+
+void LoadOpponents::CalculateNewOpponents(int actuallevelcombat, const DataTournament& t,
+                                          TournamentSimulation& simulation) {
+  Simulation* field = simulation.Tournament();
+  if (!field) {
+    opponents_selected.clear();
+    engine::Debug::LogWarning("[LoadOpponents] no simulated tournament to draw opponents from");
+    return;
+  }
+  if (field->LevelCombatEntered < 0) field->LevelCombatEntered = actuallevelcombat;
+  float progress = 0;
+  const size_t entries = simulation.LeaderboardsRanking().size();
+  const TournamentEntryData* player = simulation.PlayerEntry();
+  if (entries > 0 && player && player->Entry)
+    progress =
+        std::clamp(1.0f - static_cast<float>(player->Entry->Position) / static_cast<float>(entries),
+                   0.0f, 1.0f);
+  Generate(t, field->LevelCombatEntered, progress, field);
+}
+
+void LoadOpponents::Generate(const DataTournament& t, int base, float progress, Simulation* field) {
+  opponents_selected.clear();
+  const std::vector<const DataCharacter*> allowed = AllowedCharacters(t);
   float e = 0, m = 0, h = 0;
   int easyStep = 0, mediumStep = 0, hardStep = 0;
   if (const TournamentOpponentDifficultyLevel* d = t.Difficulty.get()) {
@@ -99,14 +124,15 @@ void LoadOpponents::CalculateNewOpponents(const DataTournament& t) {
   const auto pick = [](const std::vector<const DataCharacter*>& looks) {
     return looks[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(looks.size())))];
   };
+  const auto icon = [] { return engine::Random::Range(0, 6); };
 
   OpponentData easy;
   easy.LevelCombat =
       std::max(kMinimumLevel, base + static_cast<int>(std::trunc(e * easyStep)) + r());
-  easy.icon_id = 0;
+  easy.icon_id = field ? icon() : 0;
 
   OpponentData medium;
-  medium.icon_id = engine::Random::Range(0, 6);
+  medium.icon_id = icon();
   medium.LevelCombat =
       std::max(easy.LevelCombat, base + static_cast<int>(std::trunc(m * mediumStep)) + r());
   medium.selected_character = pick(Looks(allowed, medium.LevelCombat, t.DefaultEnemyAvailable));
@@ -115,8 +141,13 @@ void LoadOpponents::CalculateNewOpponents(const DataTournament& t) {
   hard.LevelCombat =
       std::max(medium.LevelCombat, base + static_cast<int>(std::trunc(h * hardStep)) + r());
   hard.selected_character = pick(Looks(allowed, hard.LevelCombat, t.DefaultEnemyAvailable));
-  hard.icon_id = 0;
+  hard.icon_id = field ? icon() : 0;
 
+  if (field) {
+    easy.name = UserGenerator::SelectEasyOponentFromTournament(*field);
+    medium.name = UserGenerator::SelectAverageOponentFromTournament(*field);
+    hard.name = UserGenerator::SelectHardcoreOponentFromTournament(*field);
+  }
   opponents_selected = {easy, medium, hard};
 }
 

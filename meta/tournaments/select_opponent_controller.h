@@ -21,6 +21,8 @@ class GameObject;
 class Text;
 }  // namespace engine
 class CanvasUIUpper;
+class Simulation;
+class TournamentSimulation;
 class UITournamentController;
 
 // The rules of the three opponents, by position.
@@ -40,6 +42,12 @@ class LoadOpponents {
 
   // The three opponents from the player's record (easy, medium, hard).
   static void CalculateNewOpponents(const DataTournament& tournamentData);
+  // The three opponents from the player's place in a simulated tournament: the level the player
+  // entered it with (`actuallevelcombat` when none is recorded yet, which it then records), the
+  // share of the field behind the player as the progress, an avatar each and the names of a
+  // simulated easy, average and hard participant. Without a simulated tournament, none.
+  static void CalculateNewOpponents(int actuallevelcombat, const DataTournament& tournamentData,
+                                    TournamentSimulation& simulation);
 
   // The looks an opponent of `level` may wear: the allowed characters (in order) whose lowest
   // level is at most `level`, then the plain enemy look (none) when the tournament allows it.
@@ -50,6 +58,10 @@ class LoadOpponents {
   static std::vector<const DataCharacter*> AllowedCharacters(const DataTournament& t);
 
   static void Reset() { opponents_selected.clear(); }
+
+ private:
+  // Algorithm shared by both forms; `field` names the opponents and gives every one an avatar.
+  static void Generate(const DataTournament& t, int base, float progress, Simulation* field);
 };
 
 class SelectOpponentController : public engine::Behaviour {
