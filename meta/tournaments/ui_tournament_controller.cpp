@@ -12,12 +12,14 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "meta/economy/crates_data.h"
+#include "meta/economy/currency_conversion.h"
 #include "meta/tournaments/input_field_nickname.h"
 #include "meta/tournaments/leaderboards_ui.h"
 #include "meta/tournaments/player_data.h"
 #include "meta/tournaments/ranked_rewards.h"
 #include "meta/tournaments/select_opponent_controller.h"
 #include "meta/tournaments/simulation/tournament_simulation.h"
+#include "meta/tournaments/tournament_results_ui.h"
 #include "meta/tournaments/tournament_rival_rank.h"
 #include "services/analytics/metricas.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
@@ -40,6 +42,9 @@ bool Shown(const engine::Ref<engine::GameObject>& panel) {
 
 void UITournamentController::Awake() {
   if (!your_avatar) your_avatar = avatarAt(SavedData::LoadInt("avatar_id", 0));
+  // The results and conversion panels sit under the screen, hidden until they are needed.
+  if (!TournamentResults) TournamentResults = engine::FindObjectOfType<TournamentResultsUI>(true);
+  if (!ConversionUI) ConversionUI = engine::FindObjectOfType<CurrencyConversion>(true);
 }
 
 std::shared_ptr<engine::TextAsset> UITournamentController::avatarAt(int index) const {
@@ -226,6 +231,8 @@ void UITournamentController::describe(engine::TypeBuilder<UITournamentController
       .field("NickNameControl", &C::NickNameControl)
       .field("ErrorMessage", &C::ErrorMessage)
       .field("rivalrank", &C::rivalrank)
+      .field("TournamentResults", &C::TournamentResults)
+      .field("ConversionUI", &C::ConversionUI)
       .method("EnterTournament", &C::EnterTournament)
       .method("SelectOpponent", &C::SelectOpponent)
       .method("EnterStore", &C::EnterStore)
@@ -235,6 +242,8 @@ void UITournamentController::describe(engine::TypeBuilder<UITournamentController
       .method("OpenSelectAvatar", &C::OpenSelectAvatar)
       .method("PressBackButton", &C::PressBackButton)
       .method("ClaimCrate", &C::ClaimCrate)
+      .method("ShowRewards", &C::ShowRewards)
+      .method("CloseTournamentResults", &C::CloseTournamentResults)
       .method("Tournament_OnEnd", &C::Tournament_OnEnd)
       .method("NickName_OnChange", &C::NickName_OnChange);
 }

@@ -3,11 +3,12 @@
 //
 // When the scene starts it shows the connecting overlay, asks the internet clock for the time,
 // brings the tournament calendar up to date and works out which tournament runs and which comes
-// next; then it either shows the results of a tournament the player finished, enters the player
-// into the running one, or shows a short toast ("NO CONNECTION", "NO SKIRMISH") and returns to
-// the main menu. While open it refreshes the titles and the countdown once per REPEAT_RATE
-// seconds on its own copy of the internet time, and reloads the scene when the running
-// tournament's time is up. It owns the panels of the tournament menus and is their back handler.
+// next; then it either converts leftover cups, shows the results of a tournament the player
+// finished (TournamentResultsUI), enters the player into the running one, or shows a short toast
+// ("NO CONNECTION", "NO SKIRMISH") and returns to the main menu. While open it refreshes the titles
+// and the countdown once per REPEAT_RATE seconds on its own copy of the internet time, and reloads
+// the scene when the running tournament's time is up. It owns the panels of the tournament menus
+// and is their back handler.
 //
 // It also shows the standing: the points, the ranked tier reached (with a short animation for a
 // new tier since the last visit), the points missing for the next tier, the chest counters
@@ -44,12 +45,14 @@ class CanvasAnimation;
 class CanvasFichaRewardRank;
 class CanvasUIUpper;
 class CratesData;
+class CurrencyConversion;
 class DataCard;
 class DataTournament;
 struct DataTournaments;
 class LeaderboardsUI;
 class SelectOpponentController;
 class TournamentRivalRank;
+class TournamentResultsUI;
 class TournamentSimulation;
 class inputfieldnickname;
 
@@ -116,6 +119,8 @@ class UITournamentController : public engine::Behaviour,
   engine::Ref<engine::Text> ErrorMessage;
   // The rival rank's list panel, refreshed once the player is entered.
   engine::Ref<TournamentRivalRank> rivalrank;
+  engine::Ref<TournamentResultsUI> TournamentResults;  // a finished tournament's results panel
+  engine::Ref<CurrencyConversion> ConversionUI;        // turns leftover cups into a prize
 
   // --- state ---
   std::shared_ptr<DataTournaments> alltournaments;
@@ -156,6 +161,8 @@ class UITournamentController : public engine::Behaviour,
   void ClaimCrate();
   // The results of a finished tournament (the opening starts it while rewards are pending).
   engine::Routine<> ShowTournamentResults();
+  // The results panel's collect: the record reset and the tier's prizes granted.
+  void ShowRewards();
   void CloseTournamentResults();
 
   // --- the nickname ---

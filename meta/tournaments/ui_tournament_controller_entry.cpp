@@ -14,6 +14,7 @@
 #include "meta/tournaments/data_tournament.h"
 #include "meta/tournaments/player_data.h"
 #include "meta/tournaments/tournament_mission_temp_data.h"
+#include "meta/tournaments/tournament_results_ui.h"
 #include "meta/tournaments/tournament_rival_rank.h"
 #include "meta/tournaments/ui_tournament_controller.h"
 #include "ui/dialogs/canvas_ui_sms.h"
@@ -160,21 +161,32 @@ engine::Routine<> UITournamentController::ShowTournamentResults() {
       break;
     }
   if (finished) {
-    // The results panel of a finished tournament is not on this screen yet: the rewards stay
-    // pending (nothing is lost) and the player goes back to the main menu.
-    engine::Debug::LogWarning("[UITournamentController] the results of tournament " +
-                              std::to_string(id) + " wait for their panel");
-    CloseConnecting();
     SetRootInteractable(true);
+    CloseConnecting();
+    if (TournamentResultsUI* results = TournamentResults.get()) {
+      results->ShowResults(*finished);
+      co_return;
+    }
+    // A screen without its results panel keeps the rewards pending (nothing is lost).
+    engine::Debug::LogWarning("[UITournamentController] no results panel for tournament " +
+                              std::to_string(id));
     Centinelas::Navigate(Screen::menu);
     GotoScene("main");
     co_return;
   }
-  // No definition for the last tournament (or none stored): the results are closed without a
-  // panel and the tournament check goes on.
+  // No definition for the last tournament, or no tournament stored: the results are closed
+  // without a panel and the tournament check goes on.
   CloseConnecting();
   SetRootInteractable(true);
   CloseTournamentResults();
+}
+
+void UITournamentController::ShowRewards() {
+  TournamentResultsUI* results = TournamentResults.get();
+  if (!results) return;
+  PlayerDataHelper::SetPendingRewards(false);
+  PlayerDataHelper::ResetTournamentData();
+  results->ShowRewards();
 }
 
 void UITournamentController::CloseTournamentResults() {

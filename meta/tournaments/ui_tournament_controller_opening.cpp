@@ -21,6 +21,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "meta/economy/currency_conversion.h"
 #include "meta/tournaments/data_tournament.h"
 #include "meta/tournaments/player_data.h"
 #include "meta/tournaments/select_opponent_controller.h"
@@ -84,12 +85,14 @@ engine::Routine<> UITournamentController::Opening() {
   Show(skirmish_oldmodel_obj, true);
   Show(skirmish_rivalrank_obj, false);
 
-  // Cups left from the old tournaments are converted first; the conversion panel is not part
-  // of this screen yet, so the screen stops here as it would behind the panel.
+  // Cups left from the old tournaments are converted first: the conversion panel alone.
   const int cups = SavedData::LoadInt(kCupsKey, 0);
   if (cups >= 1) {
-    engine::Debug::LogWarning("[UITournamentController] " + std::to_string(cups) +
-                              " cups wait for their conversion");
+    if (CurrencyConversion* conversion = ConversionUI.get())
+      conversion->Show(kCupsKey, cups);
+    else
+      engine::Debug::LogWarning("[UITournamentController] " + std::to_string(cups) +
+                                " cups wait for a conversion panel");
     co_return;
   }
 

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "core/cards/data_card.h"
 #include "core/centinelas.h"
 #include "core/convert_time.h"
 #include "core/internet_reachability.h"
@@ -24,6 +28,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
+#include "meta/economy/canvas_ui_recompensa.h"
+#include "meta/economy/currency_conversion.h"
 #include "meta/tournaments/data_tournament.h"
 #include "meta/tournaments/input_field_nickname.h"
 #include "meta/tournaments/player_data.h"
@@ -33,10 +39,12 @@
 #include "meta/tournaments/simulation/tournament_simulation.h"
 #include "meta/tournaments/simulation/user_generator.h"
 #include "meta/tournaments/tournament_mission_temp_data.h"
+#include "meta/tournaments/tournament_results_ui.h"
 #include "meta/tournaments/ui_tournament_controller.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "services/analytics/metricas.h"
+#include "services/analytics/my_transaction.h"
 #include "services/analytics/tests/recording_metrics.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/raw_http_server.h"
@@ -48,9 +56,10 @@ using coverline::testing::RawHttpServer;
 
 // Dates of the content's calendar (the daily tournament 1 runs 10:00 to 08:00 the next day, the
 // weekly tournament 2 Monday 12:00 to Sunday 20:00, both from Monday 4 March 2019).
-constexpr const char* kBothRunning = "Wed, 06 Mar 2019 12:00:00 GMT";   // the weekly is current
-constexpr const char* kNoneRunning = "Mon, 11 Mar 2019 09:00:00 GMT";   // daily opens at 10:00
-constexpr const char* kWeeklyEnding = "Sun, 10 Mar 2019 19:59:58 GMT";  // two seconds left
+constexpr const char* kBothRunning = "Wed, 06 Mar 2019 12:00:00 GMT";       // the weekly is current
+constexpr const char* kNoneRunning = "Mon, 11 Mar 2019 09:00:00 GMT";       // daily opens at 10:00
+constexpr const char* kWeeklyEnding = "Sun, 10 Mar 2019 19:59:58 GMT";      // two seconds left
+constexpr const char* kDailyAfterWeekly = "Mon, 11 Mar 2019 11:00:00 GMT";  // the weekly is over
 
 std::string Answer(const std::string& date) {
   return "HTTP/1.1 200 OK\r\nDate: " + date +
@@ -408,6 +417,87 @@ TEST_F(TournamentScreenTest, ADuelTakesATicketAndWithoutOneOpensTheRefill) {
   ASSERT_TRUE(StepUntil([&] { return LogContains("Loading scene: " + scene); }, 1));
   EXPECT_EQ(Centinelas::CurrentScreen(), Centinelas::SCREENS::battleTournament);
   EXPECT_EQ(SavedData::LoadInt(SelectOpponentController::kDailyCounter, 0), 1);
+}
+
+// The player took part in the weekly tournament, which is over; the daily one runs now.
+void FinishedWeekly(int points) {
+  SavedData::SaveInt(PlayerDataHelper::kTournamentID, 2);
+  SavedData::SaveBool(PlayerDataHelper::kTookPlace, true);
+  SavedData::SaveInt(PlayerDataHelper::kTournamentPoints, points);
+  SavedData::SaveInt(PlayerDataHelper::kPlayerTournamentPoints, points);
+}
+
+TEST_F(TournamentScreenTest, AFinishedTournamentShowsItsResultsAndCollectingGrantsTheTierOnce) {
+  auto metrics = std::make_shared<coverline::testing::RecordingMetrics>();
+  Metricas::AddMetricsSystem(metrics);
+  FinishedWeekly(2500);  // silver (2000): skills 4, 5, 6 six each and weapon 204 three times
+  Online(kDailyAfterWeekly);
+  UITournamentController* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  TournamentResultsUI* results = screen->TournamentResults.get();
+  ASSERT_NE(results, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return results->gameObject()->activeSelf(); }));
+  EXPECT_EQ(Text(results->TournamentName), "TOURNAMENT_WEEKLY_NAME");
+  EXPECT_EQ(Text(results->ScoreLabel), "2500");
+  EXPECT_EQ(Text(results->RankLabel), LoadLanguage::gettext("RANK_TIER_SILVER"));
+  EXPECT_TRUE(results->HasPendingRewards());
+  EXPECT_TRUE(screen->UIRoot->interactable);
+  EXPECT_FALSE(Shown(screen->TournamentInfo)) << "the results come before the new tournament";
+
+  screen->ShowRewards();
+  EXPECT_FALSE(results->gameObject()->activeSelf());
+  EXPECT_FALSE(results->HasPendingRewards());
+  EXPECT_FALSE(PlayerDataHelper::HasTournamentPendingRewards());
+  EXPECT_EQ(SavedData::LoadInt(PlayerDataHelper::kTournamentPoints, -1), 0);
+  const CanvasUIRecompensa* reward = engine::FindObjectOfType<CanvasUIRecompensa>();
+  ASSERT_NE(reward, nullptr);
+  std::vector<std::pair<int, int>> granted;
+  for (const SortedCards& c : reward->RandomSortedCards)
+    if (c.card_info) granted.emplace_back(c.card_info->id, c.num_cards);
+  std::sort(granted.begin(), granted.end());
+  EXPECT_EQ(granted, (std::vector<std::pair<int, int>>{{4, 6}, {5, 6}, {6, 6}, {204, 3}}));
+  int rewards = 0;
+  for (const auto& e : metrics->events)
+    if (e.Find("source") && std::get<std::string>(*e.Find("source")) == "TOURNAMENT_END") ++rewards;
+  EXPECT_EQ(rewards, 1);
+
+  results->ShowRewards();  // pressed again: no second grant, the scene loads again
+  EXPECT_EQ(engine::FindObjectsOfType<CanvasUIRecompensa>().size(), 1u);
+}
+
+TEST_F(TournamentScreenTest, BelowTheFirstTierTheResultsSayNotRankedAndCollectingReloads) {
+  FinishedWeekly(300);
+  Online(kDailyAfterWeekly);
+  UITournamentController* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  TournamentResultsUI* results = screen->TournamentResults.get();
+  ASSERT_NE(results, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return results->gameObject()->activeSelf(); }));
+  EXPECT_EQ(Text(results->RankLabel), LoadLanguage::gettext("NOT_RANKED"));
+  EXPECT_FALSE(results->HasPendingRewards());
+  screen->ShowRewards();
+  EXPECT_EQ(engine::FindObjectOfType<CanvasUIRecompensa>(), nullptr);
+  EXPECT_FALSE(PlayerDataHelper::HasTournamentPendingRewards());
+  ASSERT_TRUE(StepUntil([&] { return LogContains("Loading scene: tournament"); }, 1));
+}
+
+TEST_F(TournamentScreenTest, LeftoverCupsOpenOnlyTheirConversion) {
+  SavedData::SaveInt(UITournamentController::kCupsKey, 3);
+  Online(kBothRunning);
+  UITournamentController* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  CurrencyConversion* conversion = screen->ConversionUI.get();
+  ASSERT_NE(conversion, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return conversion->gameObject()->activeSelf(); }));
+  StepSeconds(1);
+  EXPECT_EQ(Text(conversion->CupsQty), "3");
+  EXPECT_EQ(Text(conversion->MoneyQty), std::to_string(3 * conversion->FactorConversion));
+  EXPECT_FALSE(Shown(screen->TournamentInfo));
+  EXPECT_EQ(CountLog("[EnterTournament]"), 0u);
+  EXPECT_EQ(ToastText(), "");
+  conversion->GetRewardsConversion();
+  EXPECT_EQ(Centinelas::cups(), 0);
+  EXPECT_NE(engine::FindObjectOfType<CanvasUIRecompensa>(), nullptr);
 }
 
 }  // namespace
