@@ -17,6 +17,7 @@
 #include "meta/economy/subscriptions_manager.h"
 #include "meta/economy/temporal_boosts_manager.h"
 #include "meta/economy/vip_utils.h"
+#include "meta/tournaments/ui_tournament_controller.h"
 #include "missions/runtime/mission.h"
 #include "services/analytics/tally_requests_utils.h"
 #include "services/platform/notifications_utils.h"
@@ -66,6 +67,10 @@ AppExitNeighbours GameNeighbours() {
   };
   n.checkNotifFreeCrates = [] {
     if (CanvasUIUpper* bar = CanvasUIUpper::instance()) bar->CheckNotifFreeCrates();
+  };
+  n.reenterTournament = [] {
+    UITournamentController* screen = engine::FindObjectOfType<UITournamentController>();
+    if (screen && screen->InTournament()) screen->EnterTournament();
   };
   return n;
 }

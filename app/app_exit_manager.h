@@ -53,6 +53,8 @@ struct AppExitNeighbours {
   std::function<bool()> hasUpperBar, upperBarCanHandleBack, canCollectPendingRewards;
   std::function<void()> upperBarCleanUI, showPendingRewards, checkEquipoNotifications,
       checkNotifFreeCrates;
+  // The player back into the tournament when the tournament screen shows it.
+  std::function<void()> reenterTournament;
 };
 
 class AppExitManager : public engine::Behaviour {

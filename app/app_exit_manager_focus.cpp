@@ -103,6 +103,7 @@ engine::Routine<> AppExitManager::CheckCoherence() {
     Call(n.checkNotifFreeCrates);
   }
   HideConnectingPanel();
+  Call(n.reenterTournament);
   checkingCoherence = false;
 }
 

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
 
 #include "app/app_exit_manager.h"
 #include "app/replace_save_dialog.h"
@@ -16,8 +20,10 @@
 #include "engine/platform/application.h"
 #include "engine/platform/device_clock.h"
 #include "engine/scene/scene_manager.h"
+#include "meta/tournaments/ui_tournament_controller.h"
 #include "services/platform/notifications_utils.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/raw_http_server.h"
 #include "ui/dialogs/dialog_modal.h"
 #include "ui/dialogs/error_ui.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
@@ -132,6 +138,7 @@ class ResumeCheckTest : public AppExitManagerTest {
     n.showPendingRewards = rec("showPendingRewards");
     n.checkEquipoNotifications = rec("checkEquipoNotifications");
     n.checkNotifFreeCrates = rec("checkNotifFreeCrates");
+    n.reenterTournament = rec("reenterTournament");
     manager = AppExitManager::Instance();
     internet = {true, engine::DeviceClock::UtcNow()};
   }
@@ -165,10 +172,10 @@ TEST_F(ResumeCheckTest, AnAbsenceOfFourMinutesFiftyNineChecksNothing) {
 
 TEST_F(ResumeCheckTest, AfterFiveMinutesEveryStepRunsInOrder) {
   AwayFor(5 * 60);
-  EXPECT_EQ(calls,
-            (Calls{"internetTime(10)", "clearAllActiveBoosts", "checkVip", "checkAdvancedUsers",
-                   "checkDailyBonusBoost", "refreshSubscription", "checkCustomSubscription",
-                   "videoViewerRequest", "checkEquipoNotifications", "checkNotifFreeCrates"}))
+  EXPECT_EQ(calls, (Calls{"internetTime(10)", "clearAllActiveBoosts", "checkVip",
+                          "checkAdvancedUsers", "checkDailyBonusBoost", "refreshSubscription",
+                          "checkCustomSubscription", "videoViewerRequest",
+                          "checkEquipoNotifications", "checkNotifFreeCrates", "reenterTournament"}))
       << "the pending rewards are the main menu's only";
   EXPECT_TRUE(shownConnecting);
   EXPECT_FALSE(manager->isConnectingPanelShown());
@@ -198,11 +205,12 @@ TEST_F(ResumeCheckTest, InAMissionOnlyTheNotificationsAreClearedAndTheScreenRest
   EXPECT_EQ(Centinelas::CurrentScreen(), Centinelas::SCREENS::menu);
 }
 
-TEST_F(ResumeCheckTest, ANativePopupInFrontLeavesOnlyThePanelAndTheBadges) {
+TEST_F(ResumeCheckTest, ANativePopupInFrontLeavesOnlyThePanelTheBadgesAndTheTournament) {
   AppExitManager::setIsNativePopupOnForeground(true);
   SavedData::SaveBool("multidevice", true);
   AwayFor(10 * 60);
-  EXPECT_EQ(calls, (Calls{"checkEquipoNotifications", "checkNotifFreeCrates"}));
+  EXPECT_EQ(calls,
+            (Calls{"checkEquipoNotifications", "checkNotifFreeCrates", "reenterTournament"}));
   EXPECT_TRUE(shownConnecting);
   EXPECT_FALSE(LogContains("Remote storage not available"));
 }
@@ -306,6 +314,40 @@ TEST_F(AppExitManagerTest, TheMainMenuChecksTheGameAfterSixMinutesAway) {
   EXPECT_TRUE(LogContains("[AppExitManager:CheckTime] done!"));
   EXPECT_FALSE(m->isConnectingPanelShown());
   EXPECT_NE(Centinelas::CurrentScreen(), Centinelas::SCREENS::background);
+}
+
+// Back on the tournament screen after six minutes away, the resume check enters the running
+// tournament again. The internet clock (a loopback host) and the device agree on the time.
+TEST_F(AppExitManagerTest, BackOnTheTournamentScreenTheResumeCheckEntersTheTournamentAgain) {
+  engine::DeviceClock::SetUtcNow(
+      engine::DateTime(2019, 3, 6, 11, 54, 0, engine::DateTimeKind::Utc));
+  coverline::testing::RawHttpServer server(
+      "HTTP/1.1 200 OK\r\nDate: Wed, 06 Mar 2019 12:00:00 GMT\r\nContent-Type: image/gif\r\n"
+      "Content-Length: 6\r\nConnection: close\r\n\r\nGIF89a");
+  engine::Application::setInternetReachability(
+      engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  InternetReachability::setTimeUrl(server.url("/pixel.png"));
+  const auto until = [this](const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / frameTime()) && !done(); ++i) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return done();
+  };
+  engine::SceneManager::LoadScene(UITournamentController::kSceneName);
+  Step(2);
+  const UITournamentController* screen = engine::FindObjectOfType<UITournamentController>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(until([&] { return screen->InTournament() && !screen->connecting; }, 10));
+  ASSERT_EQ(CountLog("[EnterTournament]"), 1u);
+  AppExitManager* m = AppExitManager::Instance();
+  engine::Application::InjectFocus(false);
+  Step();
+  engine::DeviceClock::Advance(6 * 60.0);
+  engine::Application::InjectFocus(true);
+  ASSERT_TRUE(until([&] { return CountLog("[EnterTournament]") == 2; }, 15));
+  EXPECT_TRUE(until([&] { return !m->isCheckingCoherence(); }, 2));
+  EXPECT_EQ(Centinelas::TimeTravels(), 0);
 }
 
 }  // namespace
