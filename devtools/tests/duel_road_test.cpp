@@ -68,6 +68,7 @@ TEST_F(DuelRoadTest, APickedOpponentIsFoughtAndTheDuelIsBookedBackOnTheTournamen
   ASSERT_GE(tickets, 1);
   const std::string duelScene = panel->sm.scene;
   panel->StartPlay();
+  EXPECT_EQ(Centinelas::player_tickets(), tickets - 1);
   ASSERT_TRUE(StepUntil([&] { return ActiveSceneIs(duelScene); }, 5));
   AddPlayerBot();
 
@@ -82,7 +83,6 @@ TEST_F(DuelRoadTest, APickedOpponentIsFoughtAndTheDuelIsBookedBackOnTheTournamen
   const int crowns = TournamentMissionTempData::Crowns;
   EXPECT_EQ(SavedData::LoadInt(UITournamentController::kCrownsKey, -1), crowns);
   EXPECT_EQ(SavedData::LoadInt(PlayerDataHelper::kTries, 0), 1);
-  EXPECT_EQ(Centinelas::player_tickets(), tickets - 1);
 
   engine::FindObjectOfType<CanvasUIRecompensaTournament>()->CloseRecompensaUI();
   ASSERT_TRUE(StepUntil([] { return ActiveSceneIs(UITournamentController::kSceneName); }, 5));

@@ -475,10 +475,11 @@ TEST_F(TournamentScreenTest, BelowTheFirstTierTheResultsSayNotRankedAndCollectin
   ASSERT_TRUE(StepUntil([&] { return results->gameObject()->activeSelf(); }));
   EXPECT_EQ(Text(results->RankLabel), LoadLanguage::gettext("NOT_RANKED"));
   EXPECT_FALSE(results->HasPendingRewards());
+  const engine::Ref<TournamentResultsUI> shown(results);
   screen->ShowRewards();
   EXPECT_EQ(engine::FindObjectOfType<CanvasUIRecompensa>(), nullptr);
   EXPECT_FALSE(PlayerDataHelper::HasTournamentPendingRewards());
-  ASSERT_TRUE(StepUntil([&] { return LogContains("Loading scene: tournament"); }, 1));
+  EXPECT_TRUE(StepUntil([&] { return !shown; }, 1)) << "the scene loads again";
 }
 
 TEST_F(TournamentScreenTest, LeftoverCupsOpenOnlyTheirConversion) {
