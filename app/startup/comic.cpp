@@ -1,6 +1,7 @@
 #include "app/startup/comic.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
@@ -9,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/log/debug.h"
 #include "engine/math/quaternion.h"
+#include "engine/platform/application.h"
 #include "engine/registry/type_builder.h"
 #include "engine/scene/scene_manager.h"
 
@@ -76,13 +78,19 @@ void Comic::next_page() {
 }
 
 void Comic::loadmission() {
-  // A headless load has no loading threads whose priority could be lowered.
+  // The pages keep playing smoothly while the next scene builds over more frames.
+  engine::Application::setBackgroundLoadingPriority(engine::ThreadPriority::Low);
   async = engine::SceneManager::LoadSceneAsync(kNextScene);
   if (async) async->setAllowSceneActivation(false);
 }
 
 engine::Routine<> Comic::Load() {
   while (async && !async->isDone()) co_await engine::NextFrame();
+}
+
+void Comic::OnMove(engine::AxisEventData& e) {
+  static constexpr const char* kNames[] = {"left", "up", "right", "down", "none"};
+  engine::Debug::Log(std::string("[Comic] move ") + kNames[static_cast<int>(e.moveDir)]);
 }
 
 void Comic::OnPointerDown(engine::PointerEventData&) {

@@ -4,7 +4,8 @@
 // (next_page); at the last page (its event EndFromAnimator) the next scene, "room_Tren", starts
 // loading in the background with its activation held, and the button then lets it in. Dragging
 // (touches, or the mouse without one) tilts the pages by at most 5 degrees on each axis; with
-// nothing touching they drift back.
+// nothing touching they drift back. The comic's object is selected first, so the navigation keys'
+// move events reach it (they, like the pointer's, are only logged).
 
 #include <memory>
 
@@ -21,6 +22,7 @@ class Transform;
 }  // namespace engine
 
 class Comic : public engine::Behaviour,
+              public engine::IMoveHandler,
               public engine::IPointerDownHandler,
               public engine::IPointerUpHandler {
  public:
@@ -48,6 +50,7 @@ class Comic : public engine::Behaviour,
   void loadmission();
   engine::Routine<> Load();
 
+  void OnMove(engine::AxisEventData& e) override;
   void OnPointerDown(engine::PointerEventData& e) override;
   void OnPointerUp(engine::PointerEventData& e) override;
 

@@ -1,6 +1,6 @@
 // The intro comic in its scene: the pages pause at each page and go on at the button, the last
 // page loads "room_Tren" held until the button lets it in, and a drag tilts the pages by at most
-// five degrees each way.
+// five degrees each way; the navigation keys' moves reach the comic, which logs them.
 
 #include <string>
 
@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/platform/application.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/support/engine_fixture.h"
@@ -48,6 +49,8 @@ TEST_F(ComicTest, TheButtonTurnsThePagesAndOnlyTheLastOneLetsTheNextSceneIn) {
   ASSERT_TRUE(comic->isFinal);
   EXPECT_GT(pages, 1);
   ASSERT_TRUE(comic->async);
+  EXPECT_EQ(engine::Application::backgroundLoadingPriority(), engine::ThreadPriority::Low)
+      << "the next scene loads at low priority";
   RunFor(1);
   EXPECT_EQ(Active(), "comic") << "loaded, held";
   comic->next_page();
@@ -79,6 +82,16 @@ TEST_F(ComicTest, ALongFastDragTiltsThePagesByFiveDegreesAtMost) {
   RunFor(3);
   const engine::Vector3 back = pages->localEulerAngles();
   for (const float a : {back.x, back.y}) EXPECT_TRUE(a < 0.2f || a > 359.8f) << a;
+}
+
+TEST_F(ComicTest, TheNavigationKeysReachTheComicWhichOnlyLogsThem) {
+  PressKey(engine::KeyCode::RightArrow);
+  Step();
+  ReleaseKey(engine::KeyCode::RightArrow);
+  Step();
+  EXPECT_TRUE(LogContains("[Comic] move right"));
+  EXPECT_FALSE(comic->isFinal);
+  EXPECT_EQ(Active(), "comic");
 }
 
 }  // namespace

@@ -193,6 +193,15 @@ bool Input::GetKey(KeyCode key) { return ValidKey(key) && S().held[Index(key)]; 
 bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && S().down[Index(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && S().up[Index(key)]; }
 
+float Input::GetAxisRaw(InputAxis axis) {
+  const bool horizontal = axis == InputAxis::Horizontal;
+  const bool plus = horizontal ? GetKey(KeyCode::RightArrow) || GetKey(KeyCode::D)
+                               : GetKey(KeyCode::UpArrow) || GetKey(KeyCode::W);
+  const bool minus = horizontal ? GetKey(KeyCode::LeftArrow) || GetKey(KeyCode::A)
+                                : GetKey(KeyCode::DownArrow) || GetKey(KeyCode::S);
+  return static_cast<float>(static_cast<int>(plus) - static_cast<int>(minus));
+}
+
 bool Input::anyKey() {
   return std::any_of(S().held.begin(), S().held.end(), [](bool b) { return b; });
 }

@@ -29,6 +29,10 @@ enum class KeyCode {
   Count  // number of key codes, not a key
 };
 
+// The navigation axes: horizontal (right arrow or D positive, left arrow or A negative) and
+// vertical (up arrow or W positive, down arrow or S negative).
+enum class InputAxis { Horizontal, Vertical };
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // One finger as seen in the current frame. Positions in pixels from the bottom-left corner.
@@ -65,6 +69,9 @@ class Input {
   static bool GetKeyUp(KeyCode key);
   static bool anyKey();      // any key or mouse button held
   static bool anyKeyDown();  // any key or mouse button pressed this frame
+
+  // -1, 0 or 1 from the keys held this frame (opposite keys cancel out).
+  static float GetAxisRaw(InputAxis axis);
 
   static bool GetMouseButton(int button);  // 0 left, 1 right, 2 middle
   static bool GetMouseButtonDown(int button);

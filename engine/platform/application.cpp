@@ -29,6 +29,7 @@ struct State {
   std::string deviceId = kDefaultDeviceId;
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   int targetFrameRate = -1;
+  ThreadPriority loadingPriority = ThreadPriority::Normal;
   std::vector<std::string> openedUrls;
   bool quitting = false;
   bool focused = true;
@@ -158,6 +159,13 @@ void Application::InjectPause(bool paused) {
   for (const auto& l : listeners) {
     if (l.fn) l.fn(paused);
   }
+}
+
+ThreadPriority Application::backgroundLoadingPriority() {
+  return S().loadingPriority;
+}
+void Application::setBackgroundLoadingPriority(ThreadPriority priority) {
+  S().loadingPriority = priority;
 }
 
 void Application::Reset() { S() = State{}; }

@@ -12,6 +12,10 @@ enum class NetworkReachability {
   ReachableViaLocalAreaNetwork
 };
 
+// How much of a background scene load the engine builds per frame: the lower, the more frames the
+// load spreads over (and the less each frame is held up).
+enum class ThreadPriority { Low, BelowNormal, Normal, High };
+
 // The running application: its folders, identity, lifecycle state and the requests it made that
 // only an operating system would carry out (recorded here).
 class Application {
@@ -41,6 +45,12 @@ class Application {
   // -1: the platform's default rate. A paced runner honours it.
   static int targetFrameRate();
   static void setTargetFrameRate(int fps);
+
+  // Normal by default (a load's objects built over four frames); Low spreads them over sixteen,
+  // BelowNormal over eight, High builds them in one. Taken up by loads under way at their next
+  // frame.
+  static ThreadPriority backgroundLoadingPriority();
+  static void setBackgroundLoadingPriority(ThreadPriority priority);
 
   // Recorded in order; nothing is opened.
   static void OpenURL(std::string url);

@@ -5,6 +5,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/world.h"
 #include "engine/log/debug.h"
+#include "engine/platform/application.h"
 #include "engine/registry/load_context.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/project.h"
@@ -56,8 +57,13 @@ void Activate(std::unique_ptr<Scene> staging, SceneBuilder& builder) {
   M().sceneLoaded.Invoke(s);
 }
 
-// Objects built per frame by an asynchronous load: a few slices, so progress visibly rises.
-size_t SliceSize(size_t total) { return std::max<size_t>(1, (total + 3) / 4); }
+// Objects built per frame by an asynchronous load: a few slices, so progress visibly rises; the
+// application's background loading priority sets how many.
+size_t SliceSize(size_t total) {
+  constexpr size_t kSlices[] = {16, 8, 4, 1};  // low, below normal, normal, high
+  const size_t slices = kSlices[static_cast<size_t>(Application::backgroundLoadingPriority())];
+  return std::max<size_t>(1, (total + slices - 1) / slices);
+}
 
 class SceneModule : public RuntimeModule {
  public:

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/platform/application.h"
 #include "engine/registry/data_asset.h"
 #include "engine/registry/load_context.h"
 #include "engine/resources/resources.h"
@@ -166,6 +167,39 @@ TEST_F(SceneTest, AsyncLoadReportsProgressAndHoldsAtNinetyPercent) {
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "test_other");
   EXPECT_EQ(GameObject::Find("Controller"), nullptr);
   EXPECT_NE(GameObject::Find("Keeper"), nullptr) << "persistent objects survive";
+}
+
+TEST_F(SceneTest, TheBackgroundLoadingPrioritySetsHowManyFramesALoadTakes) {
+  EXPECT_EQ(Application::backgroundLoadingPriority(), ThreadPriority::Normal);
+  WriteScene("wide", ParentChainScene(32));
+  // A frame reads the file, then the objects are built in slices.
+  const std::vector<std::pair<ThreadPriority, int>> cases = {
+      {ThreadPriority::High, 2},
+      {ThreadPriority::Normal, 5},
+      {ThreadPriority::BelowNormal, 9},
+      {ThreadPriority::Low, 17},
+  };
+  for (const auto& [priority, frames] : cases) {
+    Application::setBackgroundLoadingPriority(priority);
+    auto op = SceneManager::LoadSceneAsync("wide");
+    op->setAllowSceneActivation(false);
+    int taken = 0;
+    while (op->progress() < 0.9f && taken < 100) {
+      Step();
+      ++taken;
+    }
+    EXPECT_EQ(taken, frames) << static_cast<int>(priority);
+    op->setAllowSceneActivation(true);
+    Step();
+    EXPECT_TRUE(op->isDone());
+  }
+  // A load under way takes up a change at its next frame.
+  Application::setBackgroundLoadingPriority(ThreadPriority::Low);
+  auto op = SceneManager::LoadSceneAsync("wide");
+  Step(2);
+  Application::setBackgroundLoadingPriority(ThreadPriority::High);
+  Step();
+  EXPECT_TRUE(op->isDone());
 }
 
 // A caller may hold a load past an engine reset (a loading screen keeps one): what the load had

@@ -1,5 +1,6 @@
 // UI pointer events: what a pointer hits (sibling and sort order, canvas groups, masks), how
-// events bubble, click and drag sequences, and the input the engine feeds each frame.
+// events bubble, click and drag sequences, and the input the engine feeds each frame; move
+// events from the navigation keys to the selection.
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,16 @@ class UiDragOnly : public Behaviour, public IBeginDragHandler, public IDragHandl
   void OnEndDrag(PointerEventData&) override { g_events.push_back(gameObject()->name() + ".EndDrag"); }
 };
 ENGINE_TYPE_PLAIN(UiDragOnly);
+
+// Records every move as "<object>.<Direction>".
+class UiMoveProbe : public Behaviour, public IMoveHandler {
+ public:
+  void OnMove(AxisEventData& e) override {
+    static constexpr const char* kNames[] = {"Left", "Up", "Right", "Down", "None"};
+    g_events.push_back(gameObject()->name() + "." + kNames[static_cast<int>(e.moveDir)]);
+  }
+};
+ENGINE_TYPE_PLAIN(UiMoveProbe);
 
 using Events = std::vector<std::string>;
 
@@ -304,6 +315,70 @@ TEST_F(UiEventsTest, TouchesAndTheMouseDriveItEachFrame) {
   Step();
   EXPECT_EQ(Take(), Events{"Ok"});
   EXPECT_TRUE(EventSystem::IsPointerOverUI());
+}
+
+TEST_F(UiEventsTest, TheNavigationKeysSendMovesToTheSelection) {
+  GameObject* list = GameObject::Create("List");
+  list->AddComponent<UiMoveProbe>();
+  struct Case {
+    std::vector<KeyCode> keys;
+    Events moves;
+  };
+  const std::vector<Case> cases = {
+      {{KeyCode::RightArrow}, {"List.Right"}},
+      {{KeyCode::D}, {"List.Right"}},
+      {{KeyCode::LeftArrow}, {"List.Left"}},
+      {{KeyCode::A}, {"List.Left"}},
+      {{KeyCode::UpArrow}, {"List.Up"}},
+      {{KeyCode::W}, {"List.Up"}},
+      {{KeyCode::DownArrow}, {"List.Down"}},
+      {{KeyCode::S}, {"List.Down"}},
+      {{KeyCode::LeftArrow, KeyCode::RightArrow}, {}},         // opposite keys cancel out
+      {{KeyCode::RightArrow, KeyCode::UpArrow}, {"List.Up"}},  // a diagonal counts as vertical
+  };
+  EventSystem::SetSelectedGameObject(list);
+  for (const Case& c : cases) {
+    for (KeyCode k : c.keys) PressKey(k);
+    Step();
+    for (KeyCode k : c.keys) ReleaseKey(k);
+    Step();
+    EXPECT_EQ(Take(), c.moves) << static_cast<int>(c.keys.front());
+  }
+
+  // Held, a direction repeats after half a second, then ten times a second.
+  PressKey(KeyCode::RightArrow);
+  Step();
+  EXPECT_EQ(Take().size(), 1u);
+  RunFor(0.45);
+  EXPECT_TRUE(Take().empty());
+  RunFor(0.1);
+  EXPECT_EQ(Take(), Events{"List.Right"});
+  RunFor(0.5);
+  const size_t repeats = Take().size();
+  EXPECT_GE(repeats, 4u);
+  EXPECT_LE(repeats, 5u);
+  // Turning moves at once.
+  PressKey(KeyCode::DownArrow);
+  ReleaseKey(KeyCode::RightArrow);
+  Step();
+  EXPECT_EQ(Take(), Events{"List.Down"});
+  ReleaseKey(KeyCode::DownArrow);
+  Step();
+
+  // Only the selection itself hears it: not its parent, nothing without a selection, nothing
+  // within the dead zone.
+  GameObject* item = GameObject::Create("Item");
+  item->transform()->SetParent(list->transform());
+  EventSystem::SetSelectedGameObject(item);
+  EXPECT_FALSE(EventSystem::Move({1, 0}));
+  EventSystem::SetSelectedGameObject(nullptr);
+  EXPECT_FALSE(EventSystem::Move({0, -1}));
+  EventSystem::SetSelectedGameObject(list);
+  EXPECT_FALSE(EventSystem::Move({0.5f, -0.5f}));
+  EXPECT_TRUE(EventSystem::Move({-0.7f, 0.65f}));
+  list->GetComponent<UiMoveProbe>()->setEnabled(false);
+  EXPECT_FALSE(EventSystem::Move({1, 0}));
+  EXPECT_EQ(Take(), Events{"List.Left"});
 }
 
 TEST_F(UiEventsTest, ClickByPathReportsCoveredAndMissingObjects) {

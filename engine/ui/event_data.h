@@ -1,6 +1,6 @@
 #pragma once
-// Pointer events of the UI: what a handler receives, and the interfaces that widgets and game
-// components implement to receive them. A component gets an event when it implements the
+// Pointer and move events of the UI: what a handler receives, and the interfaces that widgets and
+// game components implement to receive them. A component gets an event when it implements the
 // interface and is active and enabled.
 
 #include "engine/core/ref.h"
@@ -104,6 +104,27 @@ class IDropHandler {
   virtual ~IDropHandler() = default;
   virtual void OnDrop(PointerEventData& e) = 0;
 };
+// A move of the navigation axes, sent to the selected object. `moveVector` holds the horizontal
+// (x) and vertical (y) axes; `moveDir` is the stronger of the two (vertical on a tie), or None
+// when both lie within the dead zone.
+enum class MoveDirection { Left, Up, Right, Down, None };
+
+struct AxisEventData {
+  static constexpr float kDeadZone = 0.6f;
+  Vector2 moveVector{};
+  MoveDirection moveDir = MoveDirection::None;
+  bool used = false;
+
+  void Use() { used = true; }
+  static MoveDirection DirectionOf(Vector2 axes);
+};
+
+class IMoveHandler {
+ public:
+  virtual ~IMoveHandler() = default;
+  virtual void OnMove(AxisEventData& e) = 0;
+};
+
 // Selection changes made by the event system (a press selects what it pressed).
 class ISelectHandler {
  public:

@@ -485,6 +485,7 @@ void UiModule::PumpAsync(float /*unscaledDt*/) {
   UpdateCanvases();
   ProcessInput();
   ProcessKeyboard();
+  ProcessNavigation();
 }
 
 namespace {
@@ -602,7 +603,47 @@ void UiModule::ProcessKeyboard() {
   if (!typed.empty()) f->AppendText(typed);
 }
 
+void UiModule::ProcessNavigation() {
+  const Vector2 axes(Input::GetAxisRaw(InputAxis::Horizontal),
+                     Input::GetAxisRaw(InputAxis::Vertical));
+  if (AxisEventData::DirectionOf(axes) == MoveDirection::None) {
+    moveRepeats_ = 0;
+    return;
+  }
+  // A new direction moves at once; held, it repeats after a delay, then at a steady rate.
+  const EventSystem* es = EventSystem::current();
+  const float delay = es ? es->repeatDelay : 0.5f;
+  const float rate = es ? es->inputActionsPerSecond : 10.0f;
+  const double now = Time::unscaledTime();
+  const bool sameDirection = moveRepeats_ > 0 && Vector2::Dot(axes, lastMove_) > 0;
+  if (sameDirection) {
+    const double wait = moveRepeats_ == 1 ? delay : (rate > 0 ? 1.0 / rate : delay);
+    if (now < lastMoveTime_ + wait) return;
+  } else {
+    moveRepeats_ = 0;
+  }
+  EventSystem::Move(axes);
+  ++moveRepeats_;
+  lastMove_ = axes;
+  lastMoveTime_ = now;
+}
+
 // ------------------------------------------------------------------ EventSystem
+
+MoveDirection AxisEventData::DirectionOf(Vector2 axes) {
+  const float x = std::fabs(axes.x), y = std::fabs(axes.y);
+  if (x < kDeadZone && y < kDeadZone) return MoveDirection::None;
+  if (x > y) return axes.x > 0 ? MoveDirection::Right : MoveDirection::Left;
+  return axes.y > 0 ? MoveDirection::Up : MoveDirection::Down;
+}
+
+bool EventSystem::Move(Vector2 axes) {
+  AxisEventData e;
+  e.moveVector = axes;
+  e.moveDir = AxisEventData::DirectionOf(axes);
+  if (e.moveDir == MoveDirection::None) return false;
+  return Execute<IMoveHandler>(currentSelectedGameObject(), [&](IMoveHandler& h) { h.OnMove(e); });
+}
 
 EventSystem* EventSystem::current() {
   for (const Ref<EventSystem>& r : UiModule::Get().systems)
@@ -818,6 +859,8 @@ bool EventSystem::Drag(Vector2 from, Vector2 delta, int steps) {
 
 void EventSystem::describe(TypeBuilder<EventSystem>& t) {
   t.field("pixelDragThreshold", &EventSystem::pixelDragThreshold)
+      .field("inputActionsPerSecond", &EventSystem::inputActionsPerSecond)
+      .field("repeatDelay", &EventSystem::repeatDelay)
       .field("firstSelectedGameObject", &EventSystem::firstSelectedGameObject);
 }
 ENGINE_TYPE(EventSystem);

@@ -17,6 +17,10 @@
 // longer clicks unless it is also the dragged one. Release sends pointer up, then click (when
 // released over the object that took the press), drop and end drag.
 //
+// The navigation axes (Input::GetAxisRaw) send move events to the selected object, not bubbling:
+// at once when a direction is pressed or changes, then, while it is held, again after
+// `repeatDelay` seconds and from then on `inputActionsPerSecond` times a second (unscaled time).
+//
 // With no UI graphic under a pointer, the first collider seen through the cameras (the camera
 // drawn last first, within its culling mask) is the target instead; it is not "over the UI".
 //
@@ -50,6 +54,9 @@ class EventSystem : public Behaviour {
  public:
   // Distance in pixels a pointer moves before a drag begins.
   int pixelDragThreshold = 10;
+  // Repeats of a held navigation direction.
+  float inputActionsPerSecond = 10.0f;
+  float repeatDelay = 0.5f;
   Ref<GameObject> firstSelectedGameObject;
 
   // The first enabled event system, or null. There should be one per scene.
@@ -76,6 +83,9 @@ class EventSystem : public Behaviour {
                           PointerButton button = PointerButton::Left);
   static void PointerMove(int pointerId, Vector2 screenPos);
   static void PointerUp(int pointerId, Vector2 screenPos);
+  // Sends a move of the navigation axes to the selected object at once; true when a move handler
+  // received it (axes within the dead zone send nothing).
+  static bool Move(Vector2 axes);
   // Press and release at a point; true when a click handler received the click.
   static bool ClickAt(Vector2 screenPos);
   // Clicks the centre of the object at `objectPath` ("Canvas/Menu/Play"). True when the object

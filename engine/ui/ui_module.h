@@ -1,6 +1,7 @@
 #pragma once
 // The UI's per-frame work and state (one instance per engine reset): canvases are brought up to
-// date and pointers are processed in frame step 1, after Input has taken the frame's events.
+// date, and pointers and the navigation axes are processed in frame step 1, after Input has taken
+// the frame's events.
 
 #include <cstdint>
 #include <map>
@@ -45,9 +46,13 @@ class UiModule : public RuntimeModule {
   void Compact();
   void ProcessInput();
   void ProcessKeyboard();
+  void ProcessNavigation();
 
   Vector2 lastMouse_{-1.0f, -1.0f};
   int touchFrames_ = 0;  // frames since a finger was last down
+  Vector2 lastMove_{};   // the axes of the last move sent
+  int moveRepeats_ = 0;  // moves sent since the axes last changed direction
+  double lastMoveTime_ = 0;
   size_t emptyCanvases_ = 0;
   int updating_ = 0;  // UpdateCanvases calls running
 };
