@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_exit_manager.h"
+#include "app/cloud_steps.h"
 #include "app/game_session.h"
 #include "app/replace_save_dialog.h"
 #include "app/syncing_notification.h"
@@ -38,21 +39,6 @@ constexpr const char* kUsersFile = "users.json";
 
 std::string T(std::string_view key) {
   return LoadLanguage::gettext(key);
-}
-
-std::string CurrentScreenName() {
-  return Centinelas::ScreenName(Centinelas::CurrentScreen());
-}
-
-// The two-button answer of `dialog` (false without one).
-engine::Routine<bool> Ask(engine::Behaviour* owner, DialogModal* dialog, std::string title,
-                          std::string text, std::string first, std::string second) {
-  if (!dialog) co_return false;
-  CoroutineWrapper<bool> answer(
-      dialog->ShowDialog(std::move(title), std::move(text), std::move(first), std::move(second)),
-      owner);
-  co_await answer;
-  co_return answer.Result() && *answer.Result();
 }
 
 engine::Routine<> Tell(engine::Behaviour* owner, ErrorUI* dialog, std::string title,
@@ -213,17 +199,19 @@ engine::Routine<> AppExitManager::CheckCloudSynchronization() {
       dialog->SetSaveCards(LoadCartas::allyourcards(), deck ? *deck : noCards);
       dialog->SetTextDesciptions("Local", "Cloud");
     }
-    const bool takeCloud = co_await Ask(this, ReplaceDialog(), T("CLOUD SAVEGAME"),
-                                        TextFormat::Format(T("SYNC_QUESTION"), gs->DeviceName()),
-                                        T("Yes, synchronize it"), T("KEEP_MINE"));
-    const bool sure = co_await Ask(this, ModalDialog(), T("ARE YOU SURE?"),
-                                   T(takeCloud ? "RESP_SYNC" : "SYNC_KEEP"), T("Yes"), T("No"));
+    const bool takeCloud =
+        co_await cloudsteps::Ask(this, ReplaceDialog(), T("CLOUD SAVEGAME"),
+                                 TextFormat::Format(T("SYNC_QUESTION"), gs->DeviceName()),
+                                 T("Yes, synchronize it"), T("KEEP_MINE"));
+    const bool sure =
+        co_await cloudsteps::Ask(this, ModalDialog(), T("ARE YOU SURE?"),
+                                 T(takeCloud ? "RESP_SYNC" : "SYNC_KEEP"), T("Yes"), T("No"));
     if (!sure) {
       co_await engine::WaitSeconds(kRetryDelaySeconds);
       continue;
     }
     if (!takeCloud) {
-      Metricas::AddUIInteraction("ReplaceSaveDialog", CurrentScreenName(), "cancel");
+      Metricas::AddUIInteraction("ReplaceSaveDialog", cloudsteps::ScreenName(), "cancel");
       co_return;
     }
     engine::Debug::Log("Synchronizing with cloud. Making a backup just in case..");
@@ -236,7 +224,7 @@ engine::Routine<> AppExitManager::CheckCloudSynchronization() {
     // Without a remote collection the local one stays.
     if (deck) LoadCartas::SetDeck(*deck);
     LoadCartas::Save_TusCartas();
-    Metricas::AddUIInteraction("ReplaceSaveDialog", CurrentScreenName(), "ok");
+    Metricas::AddUIInteraction("ReplaceSaveDialog", cloudsteps::ScreenName(), "ok");
     Metricas::AddLoadGame();
     co_return;
   }
@@ -384,25 +372,11 @@ engine::Routine<bool> AppExitManager::SynchronizeGeneratedUsers() {
 }
 
 engine::Routine<SavedDataRequest> AppExitManager::downloadProgressSaveGame() {
-  CoroutineWrapper<SavedDataRequest> load(SavedData::LoadRemoteData(this), this);
-  co_await load;
-  SavedDataRequest req;
-  if (const SavedDataRequest* r = load.Result())
-    req = *r;
-  else
-    req.rc = -2;
-  co_return req;
+  return cloudsteps::DownloadProgress(this);
 }
 
 engine::Routine<DataCardsLoadingResult> AppExitManager::downloadCards() {
-  CoroutineWrapper<DataCardsLoadingResult> load(LoadCartas::LoadRemoteData(this), this);
-  co_await load;
-  DataCardsLoadingResult res;
-  if (const DataCardsLoadingResult* r = load.Result())
-    res = *r;
-  else
-    res.rc = -2;
-  co_return res;
+  return cloudsteps::DownloadCards(this);
 }
 
 // --- failure dialogs of a remote load ---
@@ -431,7 +405,7 @@ engine::Routine<bool> HandleFailure(AppExitManager* m, engine::Behaviour* owner,
         co_return false;
       }
       case -2: {
-        const bool retry = co_await Ask(
+        const bool retry = co_await cloudsteps::Ask(
             owner, m->ModalDialog(), T("DATA_LOADING_ERROR"),
             TextFormat::Format("{0}. {1}", kind.loadingError(req.rc), T("CLOUD_ERROR_ACTION2")),
             T("RETRY"), T("CONTINUE"));
@@ -441,9 +415,9 @@ engine::Routine<bool> HandleFailure(AppExitManager* m, engine::Behaviour* owner,
         break;
       }
       case -3: {
-        const bool wait =
-            co_await Ask(owner, m->ModalDialog(), T("CLOUD_ERROR"), T("CLOUD_SERVICE_TOO_LONG"),
-                         T("WAIT"), T(timeOutSecondButton));
+        const bool wait = co_await cloudsteps::Ask(owner, m->ModalDialog(), T("CLOUD_ERROR"),
+                                                   T("CLOUD_SERVICE_TOO_LONG"), T("WAIT"),
+                                                   T(timeOutSecondButton));
         if (!wait) {
           StorageUtils::EnableCloudStorage(false);
           co_return false;

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/app_exit_manager.h"
+#include "app/cloud_steps.h"
 #include "app/replace_save_dialog.h"
 #include "app/syncing_notification.h"
 #include "core/cards/load_cartas.h"
@@ -33,10 +34,6 @@ namespace {
 
 std::string T(std::string_view key) {
   return LoadLanguage::gettext(key);
-}
-
-std::string CurrentScreenName() {
-  return Centinelas::ScreenName(Centinelas::CurrentScreen());
 }
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
@@ -70,13 +67,8 @@ AppExitManager* Manager() {
 engine::Routine<bool> Ask(engine::Behaviour* owner, std::string title, std::string text,
                           std::string first, std::string second) {
   AppExitManager* manager = Manager();
-  DialogModal* dialog = manager ? manager->ModalDialog() : nullptr;
-  if (!dialog) co_return false;
-  CoroutineWrapper<bool> answer(
-      dialog->ShowDialog(std::move(title), std::move(text), std::move(first), std::move(second)),
-      owner);
-  co_await answer;
-  co_return answer.Result() && *answer.Result();
+  return cloudsteps::Ask(owner, manager ? manager->ModalDialog() : nullptr, std::move(title),
+                         std::move(text), std::move(first), std::move(second));
 }
 
 // Moves the local backups aside under a dated name, so that the loaders do not fall back to
@@ -116,7 +108,7 @@ void CloudMenuUI::OnFileWritten(const std::string& /*file*/, bool /*success*/) {
 
 void CloudMenuUI::Show() {
   reloadScene = false;
-  Metricas::AddUIInteraction("storage", CurrentScreenName(), "info");
+  Metricas::AddUIInteraction("storage", cloudsteps::ScreenName(), "info");
   gameObject()->SetActive(true);
   Refresh();
   if (!UIUpper) UIUpper = CanvasUIUpper::instance();
@@ -365,7 +357,7 @@ void CloudMenuUI::ResetGame() {
 }
 
 engine::Routine<> CloudMenuUI::Reset() {
-  Metricas::AddUIInteraction("reset_game", CurrentScreenName(), "show");
+  Metricas::AddUIInteraction("reset_game", cloudsteps::ScreenName(), "show");
   const bool yes =
       co_await Ask(this, T("START A NEW GAME"),
                    T("Are you sure you want to start a new game and lose the current progress?"),

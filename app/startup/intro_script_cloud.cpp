@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app_exit_manager.h"
+#include "app/cloud_steps.h"
 #include "app/game_session.h"
 #include "app/replace_save_dialog.h"
 #include "app/startup/intro_script.h"
@@ -36,21 +37,6 @@ constexpr const char* kReplaceSaveDialog = "ReplaceSaveDialog";
 
 std::string T(std::string_view key) {
   return LoadLanguage::gettext(key);
-}
-
-std::string CurrentScreenName() {
-  return Centinelas::ScreenName(Centinelas::CurrentScreen());
-}
-
-// The answer of a two-button question: true for the first button (false without a dialog).
-engine::Routine<bool> Ask(engine::Behaviour* owner, DialogModal* dialog, std::string title,
-                          std::string text, std::string first, std::string second) {
-  if (!dialog) co_return false;
-  CoroutineWrapper<bool> answer(
-      dialog->ShowDialog(std::move(title), std::move(text), std::move(first), std::move(second)),
-      owner);
-  co_await answer;
-  co_return answer.Result() && *answer.Result();
 }
 
 SyncingNotification* Notifications() {
@@ -83,25 +69,11 @@ engine::Routine<bool> introScript::handleCardsDownloadFailure(DataCardsLoadingRe
 }
 
 engine::Routine<SavedDataRequest> introScript::downloadProgressSaveGame() {
-  CoroutineWrapper<SavedDataRequest> load(SavedData::LoadRemoteData(this), this);
-  co_await load;
-  SavedDataRequest req;
-  if (const SavedDataRequest* r = load.Result())
-    req = *r;
-  else
-    req.rc = -2;
-  co_return req;
+  return cloudsteps::DownloadProgress(this);
 }
 
 engine::Routine<DataCardsLoadingResult> introScript::downloadCards() {
-  CoroutineWrapper<DataCardsLoadingResult> load(LoadCartas::LoadRemoteData(this), this);
-  co_await load;
-  DataCardsLoadingResult res;
-  if (const DataCardsLoadingResult* r = load.Result())
-    res = *r;
-  else
-    res.rc = -2;
-  co_return res;
+  return cloudsteps::DownloadCards(this);
 }
 
 // --- session lock ---
@@ -151,9 +123,9 @@ engine::Routine<> introScript::AskForCloudSavegameCoroutine() {
     replace->SetSaveProgress(SavedData::datos(), req.state);
     replace->SetSaveCards(LoadCartas::allyourcards(), cards.state);
     replace->SetTextDesciptions("Local", "Cloud");
-    const bool takeCloud = co_await Ask(this, replace, T("CLOUD SAVEGAME"),
-                                        TextFormat::Format(T("NEWGAME_SAVEGAME"), device),
-                                        T("Yes, synchronize it"), T("Start New Game"));
+    const bool takeCloud = co_await cloudsteps::Ask(
+        this, replace, T("CLOUD SAVEGAME"), TextFormat::Format(T("NEWGAME_SAVEGAME"), device),
+        T("Yes, synchronize it"), T("Start New Game"));
     if (takeCloud) {
       ShowSyncing("Syncing");
       Enqueue("Progress", true);
@@ -168,12 +140,12 @@ engine::Routine<> introScript::AskForCloudSavegameCoroutine() {
       Enqueue("Cards", true);
       LoadCartas::SetDeck(cards.state);
       LoadCartas::Save_TusCartas();
-      Metricas::AddUIInteraction(kReplaceSaveDialog, CurrentScreenName(), "ok");
+      Metricas::AddUIInteraction(kReplaceSaveDialog, cloudsteps::ScreenName(), "ok");
       Metricas::AddLoadGame();
       firstinstall = false;
       co_return;
     }
-    const bool sure = co_await Ask(
+    const bool sure = co_await cloudsteps::Ask(
         this, confirmation, T("ARE YOU SURE?"),
         T("The same game in the cloud will be overwritten. Are you sure?"), T("Yes"), T("No"));
     if (sure) {
@@ -184,7 +156,7 @@ engine::Routine<> introScript::AskForCloudSavegameCoroutine() {
       ShowSyncing("Saving");
       SavedData::saveAllDataRemote();
       LoadCartas::Save_TusCartas();
-      Metricas::AddUIInteraction(kReplaceSaveDialog, CurrentScreenName(), "cancel");
+      Metricas::AddUIInteraction(kReplaceSaveDialog, cloudsteps::ScreenName(), "cancel");
       co_return;
     }
     co_await engine::WaitSeconds(kAskAgainSeconds);
@@ -219,11 +191,13 @@ engine::Routine<> introScript::CheckCloudSynchronization() {
     replace->SetSaveProgress(SavedData::datos(), *progress);
     replace->SetSaveCards(LoadCartas::allyourcards(), deck);
     replace->SetTextDesciptions("Local", "Cloud");
-    const bool takeCloud = co_await Ask(this, replace, T("CLOUD SAVEGAME"),
-                                        TextFormat::Format(T("SYNC_QUESTION"), gs->DeviceName()),
-                                        T("Yes, synchronize it"), T("KEEP_MINE"));
-    const bool sure = co_await Ask(this, confirmation, T("ARE YOU SURE?"),
-                                   T(takeCloud ? "RESP_SYNC" : "SYNC_KEEP"), T("Yes"), T("No"));
+    const bool takeCloud =
+        co_await cloudsteps::Ask(this, replace, T("CLOUD SAVEGAME"),
+                                 TextFormat::Format(T("SYNC_QUESTION"), gs->DeviceName()),
+                                 T("Yes, synchronize it"), T("KEEP_MINE"));
+    const bool sure =
+        co_await cloudsteps::Ask(this, confirmation, T("ARE YOU SURE?"),
+                                 T(takeCloud ? "RESP_SYNC" : "SYNC_KEEP"), T("Yes"), T("No"));
     if (!sure) {
       co_await engine::WaitSeconds(kAskAgainSeconds);
       continue;
@@ -237,7 +211,7 @@ engine::Routine<> introScript::CheckCloudSynchronization() {
     SavedData::saveAllDataRemote();
     LoadCartas::SetDeck(deck);
     LoadCartas::Save_TusCartas();
-    Metricas::AddUIInteraction(kReplaceSaveDialog, CurrentScreenName(), "ok");
+    Metricas::AddUIInteraction(kReplaceSaveDialog, cloudsteps::ScreenName(), "ok");
     Metricas::AddLoadGame();
     co_return;
   }
@@ -261,10 +235,11 @@ engine::Routine<> introScript::AskForCloudStorageCoroutine() {
   AppExitManager* manager = AppExitManager::Instance();
   DialogModal* question = manager ? manager->ModalDialog() : nullptr;
   if (!question) co_return;
-  const bool use = co_await Ask(this, question, "CLOUD USAGE",
-                                "This game uses the cloud for sharing the savegame between "
-                                "devices. Do you want to use it?",
-                                "Yes", "No");
+  const bool use =
+      co_await cloudsteps::Ask(this, question, "CLOUD USAGE",
+                               "This game uses the cloud for sharing the savegame between "
+                               "devices. Do you want to use it?",
+                               "Yes", "No");
   StorageUtils::EnableCloudStorage(use);
   SavedData::SaveBool("CLOUD_STORAGE", use);
 }
@@ -276,18 +251,18 @@ engine::Routine<> introScript::handleSyncFailure(CoroutineWrapper<Synchronizatio
     const SynchronizationState* state = sync.Result();
     if (!state) co_return;
     if (*state == SynchronizationState::TIME_OUT) {
-      const bool wait = co_await Ask(this, question, T("CLOUD_ERROR"), T("CLOUD_SERVICE_TOO_LONG"),
-                                     T("WAIT"), T("CONTINUE"));
+      const bool wait = co_await cloudsteps::Ask(
+          this, question, T("CLOUD_ERROR"), T("CLOUD_SERVICE_TOO_LONG"), T("WAIT"), T("CONTINUE"));
       if (!wait) co_return;
       TimedYieldIntruction waiting(sync, kWaitSyncSeconds);
       co_await waiting;
       continue;
     }
     if (*state == SynchronizationState::FAILED) {
-      const bool retry =
-          co_await Ask(this, question, "SYNCHRONIZATION ERROR",
-                       "Can't synchronize your account. Check your network settings and try again",
-                       T("RETRY"), T("CONTINUE"));
+      const bool retry = co_await cloudsteps::Ask(
+          this, question, "SYNCHRONIZATION ERROR",
+          "Can't synchronize your account. Check your network settings and try again", T("RETRY"),
+          T("CONTINUE"));
       if (retry) {
         co_await engine::WaitSeconds(kAskAgainSeconds);
       } else {
