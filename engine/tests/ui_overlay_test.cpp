@@ -24,8 +24,11 @@ TEST_F(OverlayTest, AFrameShowsOnlyWhatItDrew) {
   Runtime::Step(kDt);
   Overlay::Label(Rect(0, 0, 200, 100), "first");
   Overlay::Button(Rect(0, 100, 50, 20), "go");
-  ASSERT_EQ(Overlay::items().size(), 2u);
+  Overlay::Label(Rect(0, 200, 200, 15), "styled", {15, Color::red()});
+  ASSERT_EQ(Overlay::items().size(), 3u);
   EXPECT_EQ(Overlay::items()[0].kind, OverlayItem::Kind::Label);
+  EXPECT_EQ(Overlay::items()[0].style, (OverlayStyle{0, Color::white()}));
+  EXPECT_EQ(Overlay::items()[2].style, (OverlayStyle{15, Color::red()}));
   EXPECT_EQ(Overlay::items()[1].text, "go");
   ASSERT_NE(Overlay::ItemAt({10, 110}), nullptr);
   EXPECT_EQ(Overlay::ItemAt({10, 110})->text, "go");

@@ -40,8 +40,8 @@ std::vector<OverlayItem>& Current() {
 
 }  // namespace
 
-void Overlay::Label(const Rect& rect, std::string text) {
-  Current().push_back({OverlayItem::Kind::Label, rect, std::move(text)});
+void Overlay::Label(const Rect& rect, std::string text, const OverlayStyle& style) {
+  Current().push_back({OverlayItem::Kind::Label, rect, std::move(text), style});
 }
 
 bool Overlay::Button(const Rect& rect, std::string text) {

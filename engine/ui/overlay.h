@@ -5,25 +5,36 @@
 //
 // The record belongs to the frame that drew it: the first draw of a new frame starts an empty
 // one, and a frame that drew nothing shows none. A click injected between two frames is seen in
-// the next one only: every button of that frame containing the point answers true.
+// the next one only: every button of that frame containing the point answers true. A label may
+// carry a style (its font size and colour); without one it shows in the overlay's default size,
+// in white.
 
 #include <string>
 #include <vector>
 
+#include "engine/math/color.h"
 #include "engine/math/rect.h"
 
 namespace engine {
+
+struct OverlayStyle {
+  int fontSize = 0;  // 0: the overlay's default size
+  Color color = Color::white();
+
+  friend bool operator==(const OverlayStyle&, const OverlayStyle&) = default;
+};
 
 struct OverlayItem {
   enum class Kind { Label, Button };
   Kind kind = Kind::Label;
   Rect rect;
   std::string text;
+  OverlayStyle style;
 };
 
 class Overlay {
  public:
-  static void Label(const Rect& rect, std::string text);
+  static void Label(const Rect& rect, std::string text, const OverlayStyle& style = {});
   // True when this frame's click fell inside the button.
   static bool Button(const Rect& rect, std::string text);
 
