@@ -151,37 +151,41 @@ void Transform::ComputeWorld() const {
   scaleStale_ = true;
 }
 
+// A setter that finds the local values it would write already there changes nothing: the world
+// values, the stamps and the changed list stay as they are.
 void Transform::setLocalPosition(const Vector3& p) {
+  if (SameBits(p, localPosition_)) return;
   localPosition_ = p;
   MarkDirty();
 }
 void Transform::setLocalRotation(const Quaternion& q) {
-  localRotation_ = q.normalized();
+  const Quaternion n = q.normalized();
+  if (SameBits(n, localRotation_)) return;
+  localRotation_ = n;
   MarkDirty();
 }
 void Transform::setLocalScale(const Vector3& s) {
+  if (SameBits(s, localScale_)) return;
   localScale_ = s;
   MarkDirty();
 }
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  const Quaternion n = q.normalized();
+  if (SameBits(p, localPosition_) && SameBits(n, localRotation_)) return;
   localPosition_ = p;
-  localRotation_ = q.normalized();
+  localRotation_ = n;
   MarkDirty();
 }
 
 void Transform::setPosition(const Vector3& p) {
-  if (parent_)
-    localPosition_ = parent_->InverseTransformPoint(p);
-  else
-    localPosition_ = p;
-  MarkDirty();
+  setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 void Transform::setRotation(const Quaternion& q) {
-  if (parent_)
-    localRotation_ = (Quaternion::Inverse(parent_->rotation()) * q).normalized();
-  else
-    localRotation_ = q.normalized();
+  const Quaternion n =
+      parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
+  if (SameBits(n, localRotation_)) return;
+  localRotation_ = n;
   MarkDirty();
 }
 

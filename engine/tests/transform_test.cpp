@@ -334,7 +334,8 @@ INSTANTIATE_TEST_SUITE_P(Changes, KeptInverseTest, ::testing::ValuesIn(kInverseC
 
 // Changes that leave a transform's world values as they were, to the bit: its world version stays
 // and so do the scale and inverse derived from them, while its stamp says it changed (its readers
-// look, and find the version they read).
+// look, and find the version they read). A setter given the values already held is no change at
+// all (SameValueTest below).
 struct SamePoseCase {
   const char* name;
   void (*change)(Transform* grandparent, Transform* parent, Transform* child);
@@ -369,10 +370,6 @@ TEST_P(SamePoseTest, KeepsTheWorldVersionAndWhatWasDerived) {
 }
 
 const SamePoseCase kSamePoses[] = {
-    {"LocalPositionSetToItself",
-     [](Transform*, Transform*, Transform* c) { c->setLocalPosition(c->localPosition()); }},
-    {"LocalScaleSetToItself",
-     [](Transform*, Transform*, Transform* c) { c->setLocalScale(c->localScale()); }},
     {"ParentMovedAndBackBeforeTheChildWasRead",
      [](Transform*, Transform* p, Transform*) {
        const Vector3 was = p->localPosition();
@@ -389,6 +386,76 @@ const SamePoseCase kSamePoses[] = {
 
 INSTANTIATE_TEST_SUITE_P(Changes, SamePoseTest, ::testing::ValuesIn(kSamePoses),
                          [](const ::testing::TestParamInfo<SamePoseCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A setter handed the values the transform already holds (to the bit, after the normalising and
+// the conversion to local values it makes) changes nothing: no stamp, no change count, nothing
+// listed for the followers below it. The poses are exact in floats (a rotation of 120 degrees
+// about the diagonal, whole numbers), so that the values read back are those held.
+struct SameValueCase {
+  const char* name;
+  void (*set)(Transform* root, Transform* parent);
+};
+
+void PrintTo(const SameValueCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SameValueTest : public TransformTest, public ::testing::WithParamInterface<SameValueCase> {};
+
+TEST_P(SameValueTest, ChangesNothing) {
+  auto [grandparent, parent, child, loose] = MakeFamily();
+  const Quaternion diagonal(0.5f, 0.5f, 0.5f, 0.5f);
+  grandparent->SetPositionAndRotation({1, 2, 3}, diagonal);
+  parent->SetLocalPositionAndRotation({0, 1, 0}, diagonal);
+  parent->setLocalScale({2, 1, 1});
+  child->setLocalPosition({1, 0, 1});
+  child->Follow();
+  (void)child->position();
+  std::vector<Transform*> taken;
+  Transform::TakeChanged(taken);
+  const uint64_t stamp = child->changeStamp(), changes = Transform::ChangeCount();
+  const uint64_t version = child->worldVersion();
+
+  GetParam().set(grandparent, parent);
+  EXPECT_EQ(child->changeStamp(), stamp);
+  EXPECT_EQ(Transform::ChangeCount(), changes);
+  EXPECT_EQ(child->worldVersion(), version);
+  Transform::TakeChanged(taken);
+  EXPECT_TRUE(taken.empty());
+
+  parent->setLocalPosition({0, 2, 0});  // a real move still counts
+  EXPECT_NE(child->changeStamp(), stamp);
+  EXPECT_NE(child->worldVersion(), version);
+  Transform::TakeChanged(taken);
+  EXPECT_EQ(taken, std::vector<Transform*>{child});
+  child->Unfollow();
+}
+
+const SameValueCase kSameValues[] = {
+    {"LocalPosition", [](Transform*, Transform* p) { p->setLocalPosition({0, 1, 0}); }},
+    {"LocalRotation",
+     [](Transform*, Transform* p) { p->setLocalRotation({0.5f, 0.5f, 0.5f, 0.5f}); }},
+    // Normalised to the bits it holds.
+    {"LocalRotationOfTwiceTheLength",
+     [](Transform*, Transform* p) { p->setLocalRotation({1, 1, 1, 1}); }},
+    {"LocalScale", [](Transform*, Transform* p) { p->setLocalScale({2, 1, 1}); }},
+    {"LocalPositionAndRotation",
+     [](Transform*, Transform* p) {
+       p->SetLocalPositionAndRotation({0, 1, 0}, {0.5f, 0.5f, 0.5f, 0.5f});
+     }},
+    {"WorldPositionOfARoot", [](Transform* r, Transform*) { r->setPosition({1, 2, 3}); }},
+    {"WorldRotationOfARoot",
+     [](Transform* r, Transform*) { r->setRotation({0.5f, 0.5f, 0.5f, 0.5f}); }},
+    {"WorldPoseOfARoot",
+     [](Transform* r, Transform*) {
+       r->SetPositionAndRotation({1, 2, 3}, {0.5f, 0.5f, 0.5f, 0.5f});
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Setters, SameValueTest, ::testing::ValuesIn(kSameValues),
+                         [](const ::testing::TestParamInfo<SameValueCase>& info) {
                            return std::string(info.param.name);
                          });
 
