@@ -135,14 +135,16 @@ void CorpseSensor::OnTriggerStay(engine::Collider* other) {
 
 void CorpseSensor::Sense(engine::Collider* other) {
   if (!other || !other->gameObject()->CompareTag(Corpse::kTag)) return;
+  // A soldier that cannot raise the alarm (already alarmed, dead, inactive) has nothing to look
+  // for: most stays of a corpse in its sphere end here, before the angle is taken.
+  EnemyController* enemy = Enemy.get();
+  if (!enemy || !enemy->CanSetAlarm()) return;
   engine::Transform* self = tr ? tr.get() : transform();
   const engine::Vector3 from = self->position();
   const engine::Vector3 d = other->transform()->position() - from;
   const engine::Vector3 flat(d.x, 0, d.z);
   if (flat.sqrMagnitude() == 0) return;
   if (engine::Vector3::Angle(self->forward(), flat.normalized()) >= AngleThresholdDegXZ) return;
-  EnemyController* enemy = Enemy.get();
-  if (!enemy || !enemy->CanSetAlarm()) return;
   const float length = d.magnitude();
   // The first shape met from outside: triggers the ray starts in (the sensor's own sphere, the
   // spheres of soldiers nearby) do not stand in the way.
