@@ -174,8 +174,8 @@ ordered_json EngineArray(const std::vector<std::shared_ptr<FakeUser>>& list) {
   throw std::runtime_error("the users file is not valid: " + what);
 }
 
-// A byte from a number or a decimal text.
-uint8_t ByteOf(const ordered_json& j, const char* key) {
+// A byte from a number or a decimal text, at most `max`.
+uint8_t ByteOf(const ordered_json& j, const char* key, long long max = 255) {
   long long v = -1;
   if (j.is_number_integer()) {
     v = j.get<long long>();
@@ -184,8 +184,13 @@ uint8_t ByteOf(const ordered_json& j, const char* key) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size()) v = -1;
   }
-  if (v < 0 || v > 255) Bad(std::string("\"") + key + "\" is " + j.dump());
+  if (v < 0 || v > max) Bad(std::string("\"") + key + "\" is " + j.dump());
   return static_cast<uint8_t>(v);
+}
+
+// An hour offset of the day: the simulated play shifts a user's hour slots by it.
+uint8_t TimeZoneOf(const ordered_json& j) {
+  return ByteOf(j, "timezone", UserGenerator::TIMEZONES - 1);
 }
 
 std::string TextOf(const ordered_json& j, const char* key) {
@@ -202,7 +207,7 @@ std::vector<std::shared_ptr<FakeUser>> EngineUsers(const ordered_json& root, con
     if (!item.is_object()) Bad(std::string("an entry of \"") + key + "\" is not a user");
     auto user = std::make_shared<FakeUser>();
     if (auto f = item.find("name"); f != item.end()) user->Name(TextOf(*f, "name"));
-    if (auto f = item.find("timezone"); f != item.end()) user->TimeZone(ByteOf(*f, "timezone"));
+    if (auto f = item.find("timezone"); f != item.end()) user->TimeZone(TimeZoneOf(*f));
     if (auto f = item.find("viplevel"); f != item.end()) user->VIPLevel(ByteOf(*f, "viplevel"));
     if (auto f = item.find("playerlevel"); f != item.end())
       user->PlayerLevel(ByteOf(*f, "playerlevel"));
@@ -275,7 +280,7 @@ void UserGenerator::parseUsersList(const ordered_json& node,
         !item.contains("vip"))
       Bad("an entry is not a user: " + item.dump());
     auto user = std::make_shared<FakeUser>(TextOf(item["name"], "name"));
-    user->TimeZone(ByteOf(item["timezone"], "timezone"));
+    user->TimeZone(TimeZoneOf(item["timezone"]));
     const uint8_t vip = ByteOf(item["vip"], "vip");
     user->VIPLevel(vip);
     user->PlayerLevel(vip);

@@ -181,7 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "creating a new one"},
         UsersFileCase{"Null", "null\n",
                       "[TournamentSimulation:LoadUsers] Local file created a null users list, "
-                      "creating a new one"}),
+                      "creating a new one"},
+        // An hour offset past the day would shift the play plan's hour slots out of the day.
+        UsersFileCase{"ATimeZoneOutsideTheDay",
+                      R"({"users":[{"name":"Ada","timezone":24,"viplevel":2,"playerlevel":2}],)"
+                      R"("hard":[{"name":"Ada","timezone":24,"viplevel":2,"playerlevel":2}]})",
+                      "[TournamentSimulation:LoadUsers] Error when loading users, creating it"}),
     [](const ::testing::TestParamInfo<UsersFileCase>& info) { return info.param.name; });
 
 TEST_F(TournamentSimulationTest, WakingLoadsThePopulationOnlyWhenAsked) {

@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"NotAnObject", "[1, 2]"},
                       BadFileCase{"AListThatIsNot", R"({"users":{"name":"Ada"}})"},
                       BadFileCase{"ANameThatIsNotText", R"({"users":[{"name":7}]})"},
-                      BadFileCase{"ATimeZoneOutOfItsByte", R"({"users":[{"timezone":300}]})"}),
+                      BadFileCase{"ATimeZoneOutOfItsByte", R"({"users":[{"timezone":300}]})"},
+                      BadFileCase{"ATimeZoneOutsideTheDay", R"({"users":[{"timezone":24}]})"}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
 
 TEST_F(UserGeneratorTest, AMissingUsersFileIsReported) {
