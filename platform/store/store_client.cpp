@@ -178,29 +178,47 @@ void LocalStoreClient::LoadData() {
     engine::Debug::LogError("LocalStoreClient: " + DataFile().string() + " cannot be read");
     return;
   }
-  nextTransaction_ = j.value("nextTransaction", int64_t{1});
-  const auto read = [](const nlohmann::json& e) {
-    StoreProduct p;
-    p.id = e.value("id", "");
-    p.storeSpecificId = e.value("storeSpecificId", p.id);
-    p.transactionID = e.value("transactionID", "");
-    p.transactionDate = engine::DateTime::FromFileTimeUtc(e.value("transactionDate", int64_t{0}));
-    p.receipt = e.value("receipt", "");
-    p.receiptSignature = "local";
-    return p;
-  };
-  if (j.contains("unconfirmed"))
-    for (const auto& e : j.at("unconfirmed")) unconfirmed_.push_back(read(e));
-  if (j.contains("subscriptions"))
-    for (const auto& e : j.at("subscriptions")) {
-      subscriptions_.push_back(read(e));
-      subscriptions_.back().type = StoreProductType::Subscription;
-    }
-  if (j.contains("deferred"))
-    for (const auto& e : j.at("deferred")) {
-      deferredRecords_.push_back(read(e));
-      deferred.push_back(deferredRecords_.back().id);
-    }
+  // Read whole or not at all: a record of the wrong form (a text for a number, a list of
+  // numbers, a date out of range) leaves the store as a file that cannot be read does.
+  int64_t next = 1;
+  std::vector<StoreProduct> unconfirmed, subscriptions, deferredRecords;
+  try {
+    next = j.value("nextTransaction", int64_t{1});
+    const auto read = [](const nlohmann::json& e) {
+      StoreProduct p;
+      p.id = e.value("id", "");
+      p.storeSpecificId = e.value("storeSpecificId", p.id);
+      p.transactionID = e.value("transactionID", "");
+      p.transactionDate = engine::DateTime::FromFileTimeUtc(e.value("transactionDate", int64_t{0}));
+      p.receipt = e.value("receipt", "");
+      p.receiptSignature = "local";
+      return p;
+    };
+    const auto list = [&j, &read](const char* key, std::vector<StoreProduct>& out) {
+      if (!j.contains(key)) return;
+      const nlohmann::json& records = j.at(key);
+      if (!records.is_array())
+        throw std::runtime_error(std::string("\"") + key + "\" is not a list");
+      for (const auto& e : records) {
+        if (!e.is_object())
+          throw std::runtime_error(std::string("a record of \"") + key + "\" is not an object");
+        out.push_back(read(e));
+      }
+    };
+    list("unconfirmed", unconfirmed);
+    list("subscriptions", subscriptions);
+    list("deferred", deferredRecords);
+  } catch (const std::exception& e) {
+    engine::Debug::LogError("LocalStoreClient: " + DataFile().string() +
+                            " cannot be read: " + e.what());
+    return;
+  }
+  nextTransaction_ = next;
+  unconfirmed_ = std::move(unconfirmed);
+  subscriptions_ = std::move(subscriptions);
+  for (StoreProduct& p : subscriptions_) p.type = StoreProductType::Subscription;
+  deferredRecords_ = std::move(deferredRecords);
+  for (const StoreProduct& p : deferredRecords_) deferred.push_back(p.id);
 }
 
 void LocalStoreClient::SaveData() const {

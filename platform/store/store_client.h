@@ -13,7 +13,8 @@
 // cancelled, or stay pending until its payment goes through), connects one frame after it is
 // asked, and keeps the purchases not confirmed yet in "local_store.json" of the data folder, so
 // that a game stopped before confirming hears of them again when it next connects, with the
-// latest purchase of each subscription bought (the subscription's record, until cancelled). Tests
+// latest purchase of each subscription bought (the subscription's record, until cancelled); a
+// file that cannot be read, or holds a record of the wrong form, is logged and read as none. Tests
 // script it further (a failed or silent connection, answers one purchase at a time, held
 // purchases). StoreClient::Get() is the installed client; every engine reset installs a fresh local
 // one.

@@ -3,6 +3,8 @@
 // data folder until the game confirms it and reports it again at the next connection, and a
 // client replaced meanwhile answers nobody.
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/application.h"
 #include "platform/store/store_client.h"
 #include "tests/support/engine_fixture.h"
 
@@ -143,6 +146,28 @@ TEST_F(StoreClientTest, APurchaseNotConfirmedIsReportedAgainAtTheNextConnection)
   EXPECT_EQ(third.heard, std::vector<std::string>{"initialized"}) << "confirmed: never again";
   Local()->Purchase("gold_100");
   EXPECT_NE(third.records.at(0).transactionID, tx) << "a new purchase, a new transaction";
+}
+
+TEST_F(StoreClientTest, ADamagedDataFileIsLoggedAndTheStoreConnectsWithNothingPending) {
+  const char* const files[] = {
+      "{\"unconfirmed\": [",
+      R"({"nextTransaction": "7"})",
+      R"({"unconfirmed": 5})",
+      R"({"unconfirmed": [{"id": "gold_100", "transactionID": "1"}, 1]})",
+      R"({"subscriptions": [{"id": "vip", "transactionDate": 9223372036854775807}]})",
+  };
+  for (const char* text : files) {
+    ClearLog();
+    StoreClient::Install(std::make_unique<LocalStoreClient>());
+    std::ofstream(std::filesystem::path(engine::Application::persistentDataPath()) /
+                  LocalStoreClient::kDataFile)
+        << text;
+    Recorder r;
+    Connect(r, {{"gold_100", "", StoreProductType::Consumable}});
+    EXPECT_EQ(r.heard, std::vector<std::string>{"initialized"}) << text;
+    EXPECT_TRUE(Local()->unconfirmed().empty()) << text;
+    EXPECT_TRUE(LogContains("local_store.json cannot be read", engine::LogLevel::Error)) << text;
+  }
 }
 
 TEST_F(StoreClientTest, AFailedConnectionAndAReplacedClientAnswerAsExpected) {
