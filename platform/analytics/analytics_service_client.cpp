@@ -1,9 +1,12 @@
 #include "platform/analytics/analytics_service_client.h"
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <type_traits>
 
 #include "engine/log/debug.h"
 #include "engine/net/web_request.h"
@@ -35,6 +38,13 @@ void Number(const nlohmann::json& limits, const char* name, T& out,
   const auto& v = limits[name];
   if (!v.is_number() || v.get<double>() <= 0)
     Bad(file, std::string("\"limits.") + name + "\" must be a number above 0");
+  // Checked before the conversion: a count from a fraction would be 0, and a number beyond the
+  // member's type has no value in it.
+  const double d = v.get<double>();
+  if (std::is_integral_v<T> && std::floor(d) != d)
+    Bad(file, std::string("\"limits.") + name + "\" must be a whole number");
+  if (!(d <= static_cast<double>(std::numeric_limits<T>::max())))
+    Bad(file, std::string("\"limits.") + name + "\" is too large");
   out = v.get<T>();
 }
 

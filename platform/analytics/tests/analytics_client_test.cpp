@@ -89,6 +89,33 @@ TEST(AnalyticsUrlTest, PlainHttpIsOnlyForThisMachine) {
 
 class AnalyticsQueueTest : public coverline::testing::EngineTest {};
 
+TEST_F(AnalyticsQueueTest, SettingsLimitsAreWholeCountsAndFiniteDelays) {
+  struct Case {
+    const char* limits;
+    const char* refusal;  // nullptr: read
+  };
+  const Case cases[] = {
+      {R"({"maxBatchEvents": 50, "firstRetrySeconds": 0.5})", nullptr},
+      {R"({"maxBatchEvents": 0})", "\"limits.maxBatchEvents\" must be a number above 0"},
+      {R"({"maxBatchEvents": 0.5})", "\"limits.maxBatchEvents\" must be a whole number"},
+      {R"({"maxQueuedEvents": 1e300})", "\"limits.maxQueuedEvents\" is too large"},
+      {R"({"maxRetrySeconds": 1e300})", "\"limits.maxRetrySeconds\" is too large"},
+  };
+  const auto file = dataDir() / "analytics.json";
+  for (const Case& c : cases) {
+    std::ofstream(file) << R"({"limits": )" << c.limits << "}";
+    try {
+      const AnalyticsSettings s = AnalyticsSettings::Load(file);
+      EXPECT_EQ(c.refusal, nullptr) << c.limits;
+      EXPECT_EQ(s.maxBatchEvents, 50u);
+      EXPECT_EQ(s.firstRetrySeconds, 0.5f);
+    } catch (const std::runtime_error& e) {
+      ASSERT_NE(c.refusal, nullptr) << c.limits << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST_F(AnalyticsQueueTest, AFullQueueDropsItsOldestWithOneLogLine) {
   AnalyticsServiceClient client(dataDir() / "a");
   AnalyticsSettings s;
