@@ -184,6 +184,62 @@ TEST_F(PhysicsStructureTest, BodiesNestedAtRunTimeAreOneFamily) {
   EXPECT_EQ(log->enter, 1);
 }
 
+// A trigger zone and a box on a child of a kinematic body stand in each other from the start,
+// with nothing on either side hearing triggers, and nothing moves. A listener then added to the
+// zone, to the box's object or to its body's object hears the two enter at the next step, and
+// exit once the body is moved away.
+struct LateListenerCase {
+  const char* name;
+  const char* on;  // "zone", "part" or "carrier"
+};
+
+std::ostream& operator<<(std::ostream& os, const LateListenerCase& c) {
+  return os << c.name;
+}
+
+class TriggerLog : public Behaviour {
+ public:
+  int enter = 0, stay = 0, exit = 0;
+  void OnTriggerEnter(Collider*) override { ++enter; }
+  void OnTriggerStay(Collider*) override { ++stay; }
+  void OnTriggerExit(Collider*) override { ++exit; }
+};
+
+class PhysicsLateListenerTest : public PhysicsStructureTest,
+                                public ::testing::WithParamInterface<LateListenerCase> {};
+
+TEST_P(PhysicsLateListenerTest, AListenerAddedToATouchingPairHearsItEnterAtTheNextStep) {
+  GameObject* zone = Place("zone", {0, 0, 0});
+  auto* trigger = zone->AddComponent<BoxCollider>();
+  trigger->setIsTrigger(true);
+  trigger->setSize({3, 3, 3});
+  GameObject* carrier = Place("carrier", {0, 0, 0});
+  Body(carrier, true);
+  GameObject* part = Place("part", {0, 0.5f, 0}, carrier->transform());
+  part->AddComponent<BoxCollider>();
+  PhysicsSteps(4);
+  GameObject* on = std::string(GetParam().on) == "zone"   ? zone
+                   : std::string(GetParam().on) == "part" ? part
+                                                          : carrier;
+  auto* log = on->AddComponent<TriggerLog>();
+  PhysicsSteps(1);
+  EXPECT_EQ(log->enter, 1);
+  PhysicsSteps(2);
+  EXPECT_EQ(log->enter, 1);
+  EXPECT_EQ(log->stay, 2);
+  EXPECT_EQ(log->exit, 0);
+  carrier->transform()->setPosition({0, 0, 10});
+  PhysicsSteps(1);
+  EXPECT_EQ(log->exit, 1);
+  EXPECT_EQ(log->enter, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, PhysicsLateListenerTest,
+                         ::testing::Values(LateListenerCase{"OnTheTrigger", "zone"},
+                                           LateListenerCase{"OnTheOtherCollider", "part"},
+                                           LateListenerCase{"OnTheOtherCollidersBody", "carrier"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Two jointed chains of boxes fall onto a floor: one built with the world, one added body by
 // body once the world runs. Both hang held until they are let go together; each link of the late
 // chain then ends where its twin of the first does.
