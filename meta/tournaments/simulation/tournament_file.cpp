@@ -183,7 +183,9 @@ bool ReadArray(const ordered_json& obj, const char* key, std::array<T, N>& out) 
 
 std::optional<FakeUserBlackboard> ReadEnginePlan(const ordered_json& j) {
   FakeUserBlackboard plan;
-  ReadWhole(j, "lasthourplayed", plan.lasthourplayed);
+  // An hour slot of the day, or -1 before the first: the simulated play indexes the plan by it.
+  if (const auto it = j.find("lasthourplayed"); it != j.end())
+    plan.lasthourplayed = static_cast<int8_t>(WholeIn(*it, "lasthourplayed", -1, 23));
   ReadWhole(j, "minutesoffset", plan.minutesoffset);
   ReadWhole(j, "totalwins", plan.totalwins);
   const bool wins = ReadArray(j, "Wins", plan.Wins);
@@ -516,7 +518,7 @@ std::shared_ptr<Simulation> UserGenerator::LoadSimulation(
         plan.minutesoffset =
             static_cast<uint8_t>(TreeWhole(TreeText(*t, "minutes"), "minutes", 0, 255));
         plan.lasthourplayed =
-            static_cast<int8_t>(TreeWhole(TreeText(*t, "lasthour"), "lasthour", -128, 127));
+            static_cast<int8_t>(TreeWhole(TreeText(*t, "lasthour"), "lasthour", -1, 23));
         plan.totalwins = TreeInt(*t, "total");
         TreeArray(*t, "distributions", plan.GamesDistribution);
         TreeArray(*t, "buckets", plan.Wins);

@@ -272,15 +272,25 @@ INSTANTIATE_TEST_SUITE_P(
                           R"({"Total":3,"entries":[],"ElapsedTimeString":"00:00:00"})"},
         BadTournamentCase{"AScoreThatIsText",
                           R"({"Total":0,"entries":[{"score":"7"}],"ElapsedTimeString":"0"})"},
+        BadTournamentCase{"APlanWithAShortDay",
+                          R"({"entries":[{"blackboard":{"Wins":[1,2]}}],"ElapsedTimeString":"0"})"},
+        // The simulated play indexes the day's hour slots from the last hour played.
         BadTournamentCase{
-            "APlanWithAShortDay",
-            R"({"entries":[{"blackboard":{"Wins":[1,2]}}],"ElapsedTimeString":"0"})"}),
+            "ALastHourBeforeTheDay",
+            R"({"entries":[{"blackboard":{"lasthourplayed":-2}}],"ElapsedTimeString":"0"})"},
+        BadTournamentCase{
+            "ALastHourAfterTheDay",
+            R"({"entries":[{"blackboard":{"lasthourplayed":24}}],"ElapsedTimeString":"0"})"}),
     [](const ::testing::TestParamInfo<BadTournamentCase>& info) { return info.param.name; });
 
 TEST_F(TournamentFileTest, ATreeWithABadTimeOrNumberIsRefused) {
   EXPECT_THROW(UG::LoadSimulation(ordered_json::parse(R"({"elapsedtime":"x"})"), {}, nullptr),
                std::runtime_error);
   EXPECT_THROW(UG::LoadSimulation(ordered_json::parse(R"({"elapsedtime":"0","hardcore":"two"})"),
+                                  {}, nullptr),
+               std::runtime_error);
+  EXPECT_THROW(UG::LoadSimulation(ordered_json::parse(R"({"elapsedtime":"0","entries":)"
+                                                      R"([{"tempdata":{"lasthour":"24"}}]})"),
                                   {}, nullptr),
                std::runtime_error);
   const auto s =
