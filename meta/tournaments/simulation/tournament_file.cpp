@@ -494,8 +494,8 @@ std::shared_ptr<Simulation> UserGenerator::LoadSimulation(
   s->CasualEntries = TreeInt(tree, "casuals");
   s->PaddingEntries = TreeInt(tree, "padding");
   s->CopyCatsEntries = TreeInt(tree, "copycats");
-  s->Simulated = s->HardcoreEntries + s->AverageEntries + s->CasualEntries;
-  s->Total = s->Simulated + s->PaddingEntries + s->CopyCatsEntries;
+  const int64_t simulated = int64_t{s->HardcoreEntries} + s->AverageEntries + s->CasualEntries;
+  const int64_t total = simulated + s->PaddingEntries + s->CopyCatsEntries;
   const FirstUserByName find(users);
   if (const auto it = tree.find("entries"); it != tree.end()) {
     if (!it->is_array()) Bad("\"entries\" is not a list");
@@ -527,5 +527,11 @@ std::shared_ptr<Simulation> UserGenerator::LoadSimulation(
       e.Params() = plan;
     }
   }
+  // The counts name the entries: the player's entry comes right after them.
+  if (simulated < 0 || total < simulated || total > static_cast<int64_t>(s->entries.size()))
+    Bad("the counts give " + std::to_string(total) + " entries for " +
+        std::to_string(s->entries.size()));
+  s->Simulated = static_cast<int>(simulated);
+  s->Total = static_cast<int>(total);
   return s;
 }

@@ -293,6 +293,15 @@ TEST_F(TournamentFileTest, ATreeWithABadTimeOrNumberIsRefused) {
                                                       R"([{"tempdata":{"lasthour":"24"}}]})"),
                                   {}, nullptr),
                std::runtime_error);
+  // Counts of more entries than the list holds, or fewer than none: the player's entry would be
+  // looked for past the list.
+  for (const char* counts : {R"("hardcore":"2","entries":[{}])", R"("padding":"-1","entries":[])",
+                             R"("hardcore":"2147483647","average":"2147483647","entries":[])"})
+    EXPECT_THROW(
+        UG::LoadSimulation(
+            ordered_json::parse(std::string(R"({"elapsedtime":"0",)") + counts + "}"), {}, nullptr),
+        std::runtime_error)
+        << counts;
   const auto s =
       UG::LoadSimulation(ordered_json::parse(R"({"elapsedtime":"01:00:00"})"), {}, nullptr);
   EXPECT_EQ(s->LevelCombatEntered, -1) << "kept without the key";
