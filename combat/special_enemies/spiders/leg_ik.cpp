@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/transform.h"
+#include "engine/math/mathf.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
 
@@ -193,7 +194,7 @@ void IK1SpiderAnalytic::TurnToward(Transform* bone, const Vector3& localDir, flo
 
 IK1SpiderAnalytic::KneeSolution IK1SpiderAnalytic::findKnee(const Vector3& H, const Vector3& P,
                                                             const Vector3& A, float T, float S,
-                                                            const Vector3& K) {
+                                                            const Vector3& K, float kneeMinAngle) {
   KneeSolution out;
   out.ankle = A;
   const float a = (P - H).magnitude();
@@ -202,7 +203,13 @@ IK1SpiderAnalytic::KneeSolution IK1SpiderAnalytic::findKnee(const Vector3& H, co
   if (d < kEps) return out;  // no direction to bend along
   const Vector3 u = v / d;
   const float far = a + 0.999f * (T + S);
-  const float near = a + 1.001f * std::fabs(T - S);
+  float near = a + 1.001f * std::fabs(T - S);
+  if (kneeMinAngle > 0) {
+    // The knee at its smallest angle puts the ankle this far from the pelvis point (law of
+    // cosines); nearer, the knee would fold tighter.
+    const float c = std::cos(std::min(kneeMinAngle, engine::Mathf::PI));
+    near = std::max(near, a + std::sqrt(std::max(0.0f, T * T + S * S - 2 * T * S * c)));
+  }
   if (d > far) d = far;
   if (d < near) d = near;
   out.ankle = H + u * d;
@@ -255,7 +262,7 @@ void IK1SpiderAnalytic::Solve(LegPose& pose, const Vector3& targetIn) {
   const Vector3 t = pose.WorldToRoot(target);
   const Vector3 h = pose.ToRoot(H - 1, hip.position);
   const Vector3 p = pose.ToRoot(H, pelvis.position);
-  const KneeSolution sol = findKnee(h, p, t, T, S, KneeDirection(t - h));
+  const KneeSolution sol = findKnee(h, p, t, T, S, KneeDirection(t - h), KneeMinAngleConstraint);
   if (!sol.valid) {
     finalEffectorSol = target;  // the pose stays as it is
     return;
@@ -282,8 +289,7 @@ void IK1SpiderAnalytic::Solve(LegPose& pose, const Vector3& targetIn) {
   hip.rotation = Turned(hip.rotation, Vector3(b.x, 0, b.z), hipCap).normalized();
 
   const Vector3 f = kneeIn(P);
-  const float pelvisCap =
-      ApplyConstraints ? capOf(P, f.y > 0 ? PelvisMinRotZ : PelvisMaxRotZ) : -1;
+  const float pelvisCap = ApplyConstraints ? capOf(P, f.y > 0 ? PelvisMinRotZ : PelvisMaxRotZ) : -1;
   pelvis.rotation = Turned(pelvis.rotation, Vector3(f.x, f.y, 0), pelvisCap).normalized();
 }
 
@@ -302,7 +308,8 @@ void IK1SpiderAnalytic::Solve(Transform* const* bones, const Vector3& target, bo
   const Vector3 H = hip->position();
   const float T = (knee->position() - H).magnitude();
   const float S = (ankle->position() - knee->position()).magnitude();
-  const KneeSolution sol = findKnee(H, H, target, T, S, KneeDirection(target - H));
+  const KneeSolution sol =
+      findKnee(H, H, target, T, S, KneeDirection(target - H), KneeMinAngleConstraint);
   finalEffectorSol = sol.ankle;
   if (!sol.valid) return;
   Vector3 k = hip->InverseTransformPoint(sol.knee);
@@ -318,7 +325,8 @@ void IK1SpiderAnalytic::SolveLocal(Transform* root, Transform* const* bones,
   const float T = bones[1]->localPosition().magnitude();
   const float S = bones[2]->localPosition().magnitude();
   const Vector3 h = root->InverseTransformPoint(hip->position());
-  const KneeSolution sol = findKnee(h, h, localTarget, T, S, KneeDirection(localTarget - h));
+  const KneeSolution sol =
+      findKnee(h, h, localTarget, T, S, KneeDirection(localTarget - h), KneeMinAngleConstraint);
   finalEffectorSol = root->TransformPoint(sol.ankle);
   if (!sol.valid) return;
   const Vector3 k = hip->InverseTransformPoint(root->TransformPoint(sol.knee));

@@ -96,6 +96,10 @@ class IK1SpiderAnalytic : public IKSolver {
   engine::Vector3 PelvisMaxRotZ, PelvisMinRotZ;
   engine::Vector3 KneeMaxRotZ, KneeMinRotZ;
   bool ApplyConstraints = false;
+  // The smallest angle between thigh and shin at the knee, in radians (pi: a straight leg). A
+  // target nearer than that fold allows is moved out along its line until the knee opens to it.
+  // 0 lets the leg fold as far as its reach limits do. Every solve applies it.
+  float KneeMinAngleConstraint = 0;
 
   // The leg solve: turns hip and pelvis so that, with the knee turned after, the ankle reaches
   // the world target. Leaves the knee alone. A target at the hip or the pelvis leaves the pose
@@ -117,10 +121,11 @@ class IK1SpiderAnalytic : public IKSolver {
     engine::Vector3 ankle;  // the target moved into reach
     bool valid = false;     // false when the target sits at the hip (or pelvis)
   };
-  // Hip H, pelvis P (pass H for none), ankle target A, thigh T, shin S, knee direction K.
+  // Hip H, pelvis P (pass H for none), ankle target A, thigh T, shin S, knee direction K, and
+  // the knee's smallest angle (radians, 0: none).
   static KneeSolution findKnee(const engine::Vector3& H, const engine::Vector3& P,
-                               const engine::Vector3& A, float T, float S,
-                               const engine::Vector3& K);
+                               const engine::Vector3& A, float T, float S, const engine::Vector3& K,
+                               float kneeMinAngle = 0);
 
   // The turn carrying the bone's local -X onto `localDir`, capped at `maxDegrees` (< 0: none).
   static void TurnToward(engine::Transform* bone, const engine::Vector3& localDir,
@@ -130,8 +135,8 @@ class IK1SpiderAnalytic : public IKSolver {
   static engine::Quaternion ShortestTurn(const engine::Vector3& from, const engine::Vector3& to,
                                          float maxDegrees = -1);
   // A local rotation so turned (not normalised).
-  static engine::Quaternion Turned(const engine::Quaternion& local,
-                                   const engine::Vector3& localDir, float maxDegrees = -1);
+  static engine::Quaternion Turned(const engine::Quaternion& local, const engine::Vector3& localDir,
+                                   float maxDegrees = -1);
 
  private:
   std::array<engine::Transform*, 3> _bonesCache{};

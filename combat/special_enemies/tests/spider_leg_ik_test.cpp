@@ -13,6 +13,7 @@
 #include "combat/special_enemies/spiders/spider_leg_animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
 #include "tests/support/engine_fixture.h"
@@ -28,7 +29,13 @@ struct KneeCase {
   float thigh, shin, pelvis;  // pelvis: its distance from the hip along +x
   Vector3 target;
   float ankleDistance;  // of the solution from the hip
+  float kneeMinDegrees = 0;
 };
+
+// The angle at the knee between the thigh (to the pelvis point B) and the shin, in degrees.
+float KneeAngle(const Vector3& B, const Vector3& knee, const Vector3& ankle) {
+  return Vector3::Angle(B - knee, ankle - knee);
+}
 
 class KneeFinder : public ::testing::TestWithParam<KneeCase> {};
 
@@ -36,7 +43,8 @@ TEST_P(KneeFinder, MovesTheAnkleIntoReachAndBendsTheKneeUp) {
   const KneeCase& c = GetParam();
   const Vector3 H(0, 0, 0), P(c.pelvis, 0, 0);
   const Vector3 up(0, 1, 0);
-  auto s = IK1SpiderAnalytic::findKnee(H, P, c.target, c.thigh, c.shin, up);
+  auto s = IK1SpiderAnalytic::findKnee(H, P, c.target, c.thigh, c.shin, up,
+                                       c.kneeMinDegrees * engine::Mathf::Deg2Rad);
   ASSERT_TRUE(s.valid);
   EXPECT_NEAR((s.ankle - H).magnitude(), c.ankleDistance, 1e-4);
   Vector3 u = c.target.normalized();
@@ -46,22 +54,42 @@ TEST_P(KneeFinder, MovesTheAnkleIntoReachAndBendsTheKneeUp) {
   EXPECT_NEAR((s.knee - B).magnitude(), c.thigh, 1e-4);
   EXPECT_NEAR((s.ankle - s.knee).magnitude(), c.shin, 1e-4);
   EXPECT_GT(s.knee.y, 0);
+  EXPECT_GE(KneeAngle(B, s.knee, s.ankle), c.kneeMinDegrees - 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KneeFinder,
-    ::testing::Values(KneeCase{"Far_target_held_at_1_998", 1, 1, 0, {3, 0, 0}, 1.998f},
-                      KneeCase{"Near_target_not_moved", 1, 1, 0, {0.01f, 0, 0}, 0.01f},
-                      KneeCase{"Too_near_moved_out_to_1_001", 2, 1, 0, {0.5f, 0, 0}, 1.001f},
-                      KneeCase{"Pelvis_far_limit", 1, 1, 0.3f, {4, 0, 0}, 0.3f + 1.998f},
-                      KneeCase{"Pelvis_near_limit", 2, 1, 0.3f, {0.5f, 0, 0}, 0.3f + 1.001f},
-                      KneeCase{"Reachable_diagonal", 1, 1.2f, 0, {1, -1, 0.5f}, 1.5f}),
+    ::testing::Values(
+        KneeCase{"Far_target_held_at_1_998", 1, 1, 0, {3, 0, 0}, 1.998f},
+        KneeCase{"Near_target_not_moved", 1, 1, 0, {0.01f, 0, 0}, 0.01f},
+        KneeCase{"Too_near_moved_out_to_1_001", 2, 1, 0, {0.5f, 0, 0}, 1.001f},
+        KneeCase{"Pelvis_far_limit", 1, 1, 0.3f, {4, 0, 0}, 0.3f + 1.998f},
+        KneeCase{"Pelvis_near_limit", 2, 1, 0.3f, {0.5f, 0, 0}, 0.3f + 1.001f},
+        KneeCase{"Reachable_diagonal", 1, 1.2f, 0, {1, -1, 0.5f}, 1.5f},
+        // The knee's smallest angle moves a nearer target out to where the knee
+        // opens to it: sqrt(T^2 + S^2 - 2 T S cos(min)) from the pelvis point.
+        KneeCase{"Knee_min_60_moves_a_near_target_out", 1, 1.2f, 0, {0.5f, 0, 0}, 1.1135529f, 60},
+        KneeCase{"Knee_min_60_leaves_a_farther_target", 1, 1.2f, 0, {1, -1, 0.5f}, 1.5f, 60},
+        KneeCase{"Knee_min_with_a_pelvis", 1, 1, 0.3f, {0.4f, 0, 0}, 0.3f + 1.4142136f, 90},
+        KneeCase{
+            "Knee_min_below_the_reach_limit_changes_nothing", 2, 1, 0, {0.5f, 0, 0}, 1.001f, 1},
+        KneeCase{
+            "Knee_min_170_keeps_the_leg_almost_straight", 1, 1.2f, 0, {1, 0, 0}, 2.1916977f, 170}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KneeFinderEdge, NearTargetKneeStandsSquareToTheLine) {
   auto s = IK1SpiderAnalytic::findKnee({0, 0, 0}, {0, 0, 0}, {0.01f, 0, 0}, 1, 1, {0, 1, 0});
   EXPECT_NEAR(s.knee.magnitude(), 1, 1e-4);
   EXPECT_NEAR(s.knee.x, 0.005f, 1e-4);  // almost straight up
+}
+
+TEST(KneeFinderEdge, AKneeMinimumPastAStraightLegHoldsTheLegStraight) {
+  auto s = IK1SpiderAnalytic::findKnee({0, 0, 0}, {0, 0, 0}, {0.5f, 0, 0}, 1, 1.2f, {0, 1, 0}, 4);
+  ASSERT_TRUE(s.valid);
+  EXPECT_NEAR(s.ankle.x, 2.2f, 1e-4);
+  EXPECT_NEAR(s.knee.x, 1, 1e-4);
+  EXPECT_NEAR(s.knee.y, 0, 1e-3);
+  EXPECT_FALSE(std::isnan(s.knee.y));
 }
 
 TEST(KneeFinderEdge, TargetAtTheHipOrPelvisIsRefused) {
@@ -131,6 +159,32 @@ TEST_F(LegSolve, MirroredLegReachesTheTargetAndKeepsItsScale) {
   leg->SolveIK(target);
   EXPECT_EQ(legObject->transform()->localScale(), Vector3(-1, 1, 1));
   EXPECT_LT((ankle->position() - target).magnitude(), 1e-4);
+}
+
+// Thigh 1, shin 1.2 and the knee at 60 degrees or wider: the ankle stays 1.1136 or more from
+// the hip, whichever solve poses the leg.
+TEST_F(LegSolve, EverySolveHoldsTheKneeMinimum) {
+  const float kneeMin = 60 * engine::Mathf::Deg2Rad;
+  const float nearest = std::sqrt(1 + 1.44f - 2.4f * std::cos(kneeMin));
+  const Vector3 offset = Vector3(-0.3f, -0.35f, 0.2f);  // 0.51 from the hip: too near
+  const Vector3 target = hip->position() + offset;
+
+  SpiderLegAnimator* leg = Animator();
+  leg->ik.KneeMinAngleConstraint = kneeMin;
+  leg->SolveIK(target);
+  EXPECT_NEAR((ankle->position() - hip->position()).magnitude(), nearest, 1e-3);
+  EXPECT_NEAR(Vector3::Angle(offset, ankle->position() - hip->position()), 0, 0.1f);
+  EXPECT_NEAR(
+      Vector3::Angle(pelvis->position() - knee->position(), ankle->position() - knee->position()),
+      60, 0.1f);
+
+  IK1SpiderAnalytic chain;
+  chain.KneeMinAngleConstraint = kneeMin;
+  Transform* bones[4] = {root, hip, knee, ankle};
+  chain.Solve(bones + 1, target, false);
+  EXPECT_NEAR((chain.finalEffectorSol - hip->position()).magnitude(), nearest, 1e-3);
+  chain.Solve(bones, target, true);
+  EXPECT_NEAR((chain.finalEffectorSol - hip->position()).magnitude(), nearest, 1e-3);
 }
 
 TEST_F(LegSolve, TargetAtTheHipLeavesThePose) {
@@ -296,11 +350,16 @@ TEST_P(LegResolve, SolvesAgainOnlyWhenAnInputChanged) {
 
 const ResolveCase kResolveCases[] = {
     {"AnotherPoint", false, [](LegOnABody&, Vector3& t) { t += Vector3(0, 0.1f, 0.05f); }},
-    {"TheTopMoved", false, [](LegOnABody& f, Vector3&) { f.top->setPosition({3, 0.2f, -2}); }},
+    {"TheTopMoved", false,
+     [](LegOnABody& f, Vector3&) {
+       f.top->setPosition({3, 0.2f, -2});
+     }},
     {"TheBodyTurned", false,
      [](LegOnABody& f, Vector3&) { f.body->setLocalRotation(Quaternion::Euler(0, 5, 0)); }},
     {"TheLegObjectMoved", false,
-     [](LegOnABody& f, Vector3&) { f.legObject->setLocalPosition({-0.5f, 0.1f, 0.5f}); }},
+     [](LegOnABody& f, Vector3&) {
+       f.legObject->setLocalPosition({-0.5f, 0.1f, 0.5f});
+     }},
     {"TheHipWasTurnedAway", false,
      [](LegOnABody& f, Vector3&) { f.hip->setLocalRotation(Quaternion::Euler(0, 20, 0)); }},
     {"ThePelvisWasTurnedAway", false,
@@ -308,7 +367,9 @@ const ResolveCase kResolveCases[] = {
     {"TheKneeWasTurnedAway", false,
      [](LegOnABody& f, Vector3&) { f.knee->setLocalRotation(Quaternion::identity()); }},
     {"TheShinGrew", false,
-     [](LegOnABody& f, Vector3&) { f.ankle->setLocalPosition({-1.3f, 0, 0}); }},
+     [](LegOnABody& f, Vector3&) {
+       f.ankle->setLocalPosition({-1.3f, 0, 0});
+     }},
     {"AnotherRestRotation", false,
      [](LegOnABody& f, Vector3&) { f.leg->defaultRotKnee = Quaternion::Euler(0, 0, 10); }},
     {"ConstraintsOn", false,
@@ -323,11 +384,15 @@ const ResolveCase kResolveCases[] = {
      [](LegOnABody& f, Vector3&) { f.legObject->SetParent(f.top, true); }},
     {"MirroredPoint", true, [](LegOnABody&, Vector3& t) { t += Vector3(0.05f, 0, 0); }},
     {"TheMirroredObjectMoved", true,
-     [](LegOnABody& f, Vector3&) { f.legObject->setLocalPosition({0.5f, 0, 0.45f}); }},
+     [](LegOnABody& f, Vector3&) {
+       f.legObject->setLocalPosition({0.5f, 0, 0.45f});
+     }},
     {"TheMirroredObjectTurned", true,
      [](LegOnABody& f, Vector3&) { f.legObject->setLocalRotation(Quaternion::Euler(0, 10, 0)); }},
     {"TheMirroredBodyMoved", true,
-     [](LegOnABody& f, Vector3&) { f.body->setLocalPosition({0, 0.95f, 0}); }},
+     [](LegOnABody& f, Vector3&) {
+       f.body->setLocalPosition({0, 0.95f, 0});
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, LegResolve, ::testing::ValuesIn(kResolveCases),
