@@ -12,6 +12,83 @@
 
 using namespace engine;
 
+// ---- TestAnalyticIK ----
+
+namespace {
+constexpr float kDegreesToRadians = 0.017453292f;
+
+void FlipX(Transform* t) {
+  Vector3 s = t->localScale();
+  s.x = -s.x;
+  t->setLocalScale(s);
+}
+
+void Rest(Transform* bone, Transform* display, const Quaternion& rest) {
+  bone->setLocalRotation(rest);
+  if (display) display->setLocalRotation(rest);
+}
+
+void Copy(const Transform* bone, Transform* display) {
+  if (display) display->setLocalRotation(bone->localRotation());
+}
+}  // namespace
+
+void TestAnalyticIK::Start() {
+  if (hip) restHip_ = hip->localRotation();
+  if (pelvis) restPelvis_ = pelvis->localRotation();
+  if (knee) restKnee_ = knee->localRotation();
+}
+
+void TestAnalyticIK::Update() {
+  if (!target || !spine || !hip || !pelvis || !knee || !ankle) return;
+  ik_.KneeMinAngleConstraint = minKneeAngle * kDegreesToRadians;
+  Transform* self = transform();
+  Vector3 goal = target->position();
+  if (isMirrored) {
+    // The same point of this object's space, seen with its X axis flipped.
+    const Vector3 local = self->InverseTransformPoint(goal);
+    FlipX(self);
+    goal = self->TransformPoint(local);
+  }
+  Solve(goal);
+  if (isMirrored) FlipX(self);
+}
+
+void TestAnalyticIK::Solve(const Vector3& goal) {
+  Rest(hip.get(), modelHip.get(), restHip_);
+  Rest(pelvis.get(), modelPelvis.get(), restPelvis_);
+  Rest(knee.get(), modelKnee.get(), restKnee_);
+  ik_.Solve(spine.get(), hip.get(), pelvis.get(), knee.get(), ankle.get(), goal);
+  Copy(hip.get(), modelHip.get());
+  Copy(pelvis.get(), modelPelvis.get());
+  // The knee turns in its own plane until the ankle points at the solver's ankle.
+  Vector3 to = knee->InverseTransformPoint(ik_.finalEffectorSol);
+  to.z = 0;
+  if (to.sqrMagnitude() > 1e-12f)
+    knee->setLocalRotation(knee->localRotation() *
+                           IK1SpiderAnalytic::ShortestTurn(ankle->localPosition(), to));
+  Copy(knee.get(), modelKnee.get());
+}
+
+void TestAnalyticIK::describe(TypeBuilder<TestAnalyticIK>& t) {
+  using T = TestAnalyticIK;
+  t.field("minKneeAngle", &T::minKneeAngle)
+      .field("maxHipAngle", &T::maxHipAngle)
+      .field("updateSolutionInterval", &T::updateSolutionInterval)
+      .field("spine", &T::spine)
+      .field("hip", &T::hip)
+      .field("pelvis", &T::pelvis)
+      .field("knee", &T::knee)
+      .field("ankle", &T::ankle)
+      .field("modelHip", &T::modelHip)
+      .field("modelPelvis", &T::modelPelvis)
+      .field("modelKnee", &T::modelKnee)
+      .field("modelAnkle", &T::modelAnkle)
+      .field("target", &T::target)
+      .field("isMirrored", &T::isMirrored);
+}
+ENGINE_TYPE(TestAnalyticIK);
+
 // ---- SpiderIKTest ----
 
 void SpiderIKTest::Update() {

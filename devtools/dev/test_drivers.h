@@ -1,9 +1,11 @@
 #pragma once
-// Drivers that run one piece of the spider robot (leg animator, turret aim, walking coordinator)
-// or the curve utility in a scene of its own, so that the developers can watch it work.
+// Drivers that run one piece of the spider robot (leg solver, leg animator, turret aim, walking
+// coordinator) or the curve utility in a scene of its own, so that the developers can watch it
+// work.
 
 #include <vector>
 
+#include "combat/special_enemies/spiders/leg_ik.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -16,6 +18,36 @@ class Transform;
 class SpiderAim;
 class SpiderLegAnimator;
 class SpiderLocomotion;
+
+// Every frame a bare leg is posed by the analytic solver alone: the bones back to the rest
+// rotations taken at the start, hip and pelvis solved toward the target with the knee held at
+// `minKneeAngle` degrees or wider, the knee turned to the solver's ankle, and the result copied
+// onto the display bones. A mirrored leg is solved with this object's X scale flipped and
+// flipped back. `maxHipAngle` and `updateSolutionInterval` are kept for the scenes that set
+// them; nothing reads them.
+class TestAnalyticIK : public engine::Behaviour {
+ public:
+  float minKneeAngle = 0;
+  float maxHipAngle = 180;
+  float updateSolutionInterval = 0.5f;
+  engine::Ref<engine::Transform> spine, hip, pelvis, knee, ankle;
+  engine::Ref<engine::Transform> modelHip, modelPelvis, modelKnee, modelAnkle;
+  engine::Ref<engine::Transform> target;
+  bool isMirrored = false;
+
+  void Start() override;
+  void Update() override;
+
+  const IK1SpiderAnalytic& solver() const { return ik_; }
+
+  static void describe(engine::TypeBuilder<TestAnalyticIK>& t);
+
+ private:
+  void Solve(const engine::Vector3& goal);
+
+  IK1SpiderAnalytic ik_;
+  engine::Quaternion restHip_, restPelvis_, restKnee_;
+};
 
 // Every frame the leg reaches for the target's position.
 class SpiderIKTest : public engine::Behaviour {
