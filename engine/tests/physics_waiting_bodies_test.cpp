@@ -256,6 +256,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MovedLimb{"MovedByItsTransform", false}, MovedLimb{"MovedByItsParent", true}),
     [](const ::testing::TestParamInfo<MovedLimb>& i) { return std::string(i.param.name); });
 
+// An inert limb keeps only its poses at each step and makes its frames when its motion is read:
+// read after one or after several steps of moves (each move a different length and turn), it
+// reports what a limb with a solid part, which Bullet moves at every step, reports.
+class PhysicsLimbReadLateTest : public PhysicsWaitingBodiesTest,
+                                public ::testing::WithParamInterface<int> {};
+
+TEST_P(PhysicsLimbReadLateTest, AnInertLimbReadAfterSomeStepsReportsTheLastStepsMotion) {
+  const int stepsBeforeRead = GetParam();
+  GameObject* limbs[] = {Place("trigger_limb", {0, 1, 0}), Place("solid_limb", {0, 1, 0})};
+  Rigidbody* bodies[2];
+  for (int k = 0; k < 2; ++k) {
+    Box(limbs[k], k == 0);
+    bodies[k] = Kinematic(limbs[k]);
+  }
+  PhysicsSteps(3);
+  for (int i = 1; i <= stepsBeforeRead; ++i) {
+    const float t = static_cast<float>(i);
+    for (GameObject* go : limbs) {
+      go->transform()->setPosition({0.03f * t * t, 1 + 0.1f * t, 0});
+      go->transform()->setRotation(Quaternion::Euler(5 * t * t, 0, 2 * t));
+    }
+    PhysicsSteps(1);
+  }
+  EXPECT_NE(bodies[0]->velocity(), Vector3());
+  EXPECT_EQ(bodies[0]->velocity(), bodies[1]->velocity());
+  EXPECT_EQ(bodies[0]->angularVelocity(), bodies[1]->angularVelocity());
+}
+
+INSTANTIATE_TEST_SUITE_P(StepsBeforeRead, PhysicsLimbReadLateTest, ::testing::Values(1, 2, 3, 5));
+
 // Trigger limbs nested in one another (a ragdoll: hips, spine below the hips, head below the
 // spine; unit boxes, each touching the next) never trigger each other; a limb still triggers
 // with a body of another hierarchy and with a part that has no body.
