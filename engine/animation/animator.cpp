@@ -126,7 +126,6 @@ void Animator::Bind() {
   bound_ = c;
   boundHolder_ = controller.holder();
   params_.clear();
-  paramMemo_.fill({});
   layers_.clear();
   behaviours_.clear();
   stateBehaviours_.clear();
@@ -163,10 +162,7 @@ void Animator::Bind() {
 // --- parameters ---
 
 int Animator::ParamIndexByHash(int hash) const {
-  if (!bound_) return -1;
-  ParamMemo& m = paramMemo_[static_cast<uint32_t>(hash) % paramMemo_.size()];
-  if (m.index == -2 || m.hash != hash) m = {hash, bound_->FindParameter(static_cast<uint32_t>(hash))};
-  return m.index;
+  return bound_ ? bound_->FindParameter(static_cast<uint32_t>(hash)) : -1;
 }
 int Animator::ParamIndex(std::string_view name) const { return ParamIndexByHash(StringToHash(name)); }
 
@@ -472,6 +468,11 @@ bool Animator::CheckTransitions(int layer) {
   bool inTransition = r.next >= 0;
   if (inTransition && !r.transitionInterruptible) return false;
   int from = inTransition ? r.next : r.current;
+  // Nothing to test: no any-state transitions, and none from this state (or a transition runs,
+  // which only those cut).
+  if (def.anyStateTransitions.empty() &&
+      (inTransition || def.stateTransitions[static_cast<size_t>(from)].empty()))
+    return false;
   float fromTime = inTransition ? r.nextTime : r.time;
   float fromPrev = inTransition ? r.prevNextTime : r.prevTime;
   const AnimatorStateDef* fromDef = StateDef(layer, from);
@@ -556,28 +557,37 @@ void Animator::Advance(float dt) {
       Enter(l, r.current);
       if (gen != generation_) return;
     }
-    // Advance the current (and next) state and fire the events crossed.
+    // Advance the current (and next) state and fire the events crossed. Most layers of a
+    // character hold one pose: the calls below are made only for states with events, curves or
+    // behaviours (each would find nothing to do), read from the controller's shared states.
     r.prevTime = r.time;
     r.time += scaled * StateRate(l, r.current);
     bool fresh = r.freshCurrent;
     r.freshCurrent = false;
-    if (!FireEvents(l, r.current, r.prevTime, r.time, fresh)) return;
+    if (!StateDef(l, r.current)->events.empty() &&
+        !FireEvents(l, r.current, r.prevTime, r.time, fresh))
+      return;
     if (r.next >= 0) {
       r.prevNextTime = r.nextTime;
       r.nextTime += scaled * StateRate(l, r.next);
       bool freshN = r.freshNext;
       r.freshNext = false;
-      if (!FireEvents(l, r.next, r.prevNextTime, r.nextTime, freshN)) return;
+      if (!StateDef(l, r.next)->events.empty() &&
+          !FireEvents(l, r.next, r.prevNextTime, r.nextTime, freshN))
+        return;
       r.transitionElapsed += scaled;
       if (r.transitionElapsed >= r.transitionDuration) FinishTransition(l);
       if (gen != generation_) return;
     }
     CheckTransitions(l);
     if (gen != generation_) return;
-    ApplyCurves(l);
-    UpdateBehaviours(l, r.current, r.time);
+    const AnimatorStateDef* cur = StateDef(l, r.current);
+    const AnimatorStateDef* nxt = r.next >= 0 ? StateDef(l, r.next) : nullptr;
+    if (!cur->curves.empty() || (nxt && !nxt->curves.empty())) ApplyCurves(l);
+    if (!cur->behaviours.empty()) UpdateBehaviours(l, r.current, r.time);
     if (gen != generation_) return;
-    if (r.next >= 0) UpdateBehaviours(l, r.next, r.nextTime);
+    if (r.next >= 0 && !StateDef(l, r.next)->behaviours.empty())
+      UpdateBehaviours(l, r.next, r.nextTime);
     if (gen != generation_) return;
   }
   if (match_.active) StepTargetMatching();

@@ -4,7 +4,6 @@
 // animation step by scaled time × speed × state speed; speed 0 freezes. State behaviours get
 // enter, update and exit; events call methods by name on the object's behaviours.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -233,13 +232,6 @@ class Animator : public Behaviour {
   const AnimatorController* bound_ = nullptr;
   std::shared_ptr<void> boundHolder_;
   std::vector<Param> params_;
-  // Parameter indices by hash as last found in the bound controller, a slot per low bits of the
-  // hash (index -2: empty); emptied by every bind.
-  struct ParamMemo {
-    int hash = 0;
-    int index = -2;
-  };
-  mutable std::array<ParamMemo, 16> paramMemo_{};
   std::vector<LayerRun> layers_;
   std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours_;
   // Per layer, per state: indices into behaviours_.

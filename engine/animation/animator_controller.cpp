@@ -18,10 +18,31 @@ namespace engine {
 
 using nlohmann::json;
 
+void AnimatorController::IndexParameters() const {
+  size_t size = 8;
+  while (size < 2 * parameters.size()) size *= 2;
+  paramSlots_.assign(size, -1);
+  const size_t mask = size - 1;
+  for (size_t i = 0; i < parameters.size(); ++i) {
+    const uint32_t hash = parameters[i].nameHash;
+    size_t slot = hash & mask;
+    // The first of a hash listed twice keeps the slot.
+    while (paramSlots_[slot] >= 0 &&
+           parameters[static_cast<size_t>(paramSlots_[slot])].nameHash != hash)
+      slot = (slot + 1) & mask;
+    if (paramSlots_[slot] < 0) paramSlots_[slot] = static_cast<int>(i);
+  }
+  indexed_ = parameters.size();
+}
+
 int AnimatorController::FindParameter(uint32_t hash) const {
-  for (size_t i = 0; i < parameters.size(); ++i)
-    if (parameters[i].nameHash == hash) return static_cast<int>(i);
-  return -1;
+  if (indexed_ != parameters.size() || paramSlots_.empty()) IndexParameters();
+  const size_t mask = paramSlots_.size() - 1;
+  for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const int i = paramSlots_[slot];
+    if (i < 0) return -1;
+    if (parameters[static_cast<size_t>(i)].nameHash == hash) return i;
+  }
 }
 
 int AnimatorController::FindLayer(std::string_view name) const {

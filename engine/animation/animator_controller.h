@@ -92,6 +92,8 @@ class AnimatorController : public Asset {
   std::vector<AnimatorControllerParameter> parameters;
   std::vector<AnimatorLayerDef> layers;
 
+  // The first parameter with the hash, or -1. Found through an index of the hashes, made at the
+  // first look-up after the list grew (parameters are listed once, then only looked up).
   int FindParameter(uint32_t hash) const;
   int FindLayer(std::string_view name) const;
   // By name, "Layer.State" path or either hash; fills the layer found. -1 when none.
@@ -100,6 +102,13 @@ class AnimatorController : public Asset {
   // Parses a document; throws LoadError naming the file and the place.
   static std::shared_ptr<AnimatorController> FromText(std::string_view file,
                                                       const std::string& text);
+
+ private:
+  // Open addressing over the parameters' hashes: each slot holds a parameter index or -1; the
+  // slots are at least twice the parameters, a power of two. Made for `indexed_` parameters.
+  mutable std::vector<int> paramSlots_;
+  mutable size_t indexed_ = 0;
+  void IndexParameters() const;
 };
 
 }  // namespace engine

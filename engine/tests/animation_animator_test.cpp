@@ -308,9 +308,9 @@ TEST_F(AnimatorTest, ControllerSwapAndRebindStartAfresh) {
   EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 0.0f);
 }
 
-// Parameters are found by hash through a memo of the bound controller's indices: more of them
-// than the memo has slots keep their own values, and a swap to a controller that lists them in
-// another order (or lacks one) finds each where the new controller has it.
+// Parameters are found by hash through the bound controller's index: each of many keeps its own
+// value, and a swap to a controller that lists them in another order (or lacks one) finds each
+// where the new controller has it.
 TEST_F(AnimatorTest, ParametersByHashFollowTheBoundController) {
   auto controller = [](int count, bool reversed) {
     std::string params;
@@ -335,6 +335,27 @@ TEST_F(AnimatorTest, ParametersByHashFollowTheBoundController) {
   EXPECT_FALSE(a->HasParameter("P39"));
   a->SetFloat(Animator::StringToHash("P39"), 1);
   EXPECT_TRUE(LogContains("no parameter"));
+}
+
+// The controller's index of parameter hashes: built at the first look-up, made again when
+// parameters are listed after it; the first of a hash listed twice is the one found.
+TEST_F(AnimatorTest, TheParameterIndexFindsEveryParameterListed) {
+  AnimatorController c;
+  auto add = [&c](const std::string& name) {
+    AnimatorControllerParameter p;
+    p.name = name;
+    p.nameHash = Mathf::Hash32(name);
+    c.parameters.push_back(p);
+  };
+  for (int i = 0; i < 5; ++i) add("P" + std::to_string(i));
+  EXPECT_EQ(c.FindParameter(Mathf::Hash32("P3")), 3);
+  EXPECT_EQ(c.FindParameter(Mathf::Hash32("P9")), -1);
+  for (int i = 5; i < 60; ++i) add("P" + std::to_string(i));
+  add("P7");
+  for (int i = 0; i < 60; ++i)
+    EXPECT_EQ(c.FindParameter(Mathf::Hash32("P" + std::to_string(i))), i) << i;
+  EXPECT_EQ(c.FindParameter(Mathf::Hash32("P60")), -1);
+  EXPECT_EQ(AnimatorController().FindParameter(Mathf::Hash32("P0")), -1);
 }
 
 TEST_F(AnimatorTest, UnknownParametersWarnAndDoNothing) {
