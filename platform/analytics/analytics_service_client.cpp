@@ -48,6 +48,15 @@ void Number(const nlohmann::json& limits, const char* name, T& out,
   out = v.get<T>();
 }
 
+// What the service takes as a user id: 1 to 128 characters; the ids made here are printable
+// ASCII.
+bool UsableUserId(const std::string& id) {
+  if (id.empty() || id.size() > 128) return false;
+  for (char c : id)
+    if (c < '!' || c > '~') return false;
+  return true;
+}
+
 bool LoopbackHost(const std::string& host) {
   if (host == "localhost" || host == "[::1]") return true;
   // 127.0.0.0/8, written as four decimal numbers.
@@ -145,10 +154,14 @@ AnalyticsServiceClient::AnalyticsServiceClient(std::filesystem::path dataFolder)
     : folder_(std::move(dataFolder)), ids_(std::random_device{}()) {
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
-  // The install's id: made once and kept beside the queue.
+  // The install's id: made once and kept beside the queue. A damaged one (empty, longer than the
+  // service takes, or not plain text) would have every batch refused: a new one replaces it.
   const auto idFile = folder_ / "analytics_user_id";
   if (std::ifstream in(idFile); in) std::getline(in, userId_);
-  if (userId_.empty()) {
+  if (!UsableUserId(userId_)) {
+    if (!userId_.empty())
+      engine::Debug::LogWarning("analytics: the install's id in " + idFile.string() +
+                                " is damaged; a new one is made");
     userId_ = NewUuid();
     std::ofstream(idFile, std::ios::trunc) << userId_ << '\n';
   }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/analytics/analytics_event.h"
 #include "platform/analytics/analytics_service_client.h"
@@ -157,6 +159,33 @@ TEST_F(AnalyticsQueueTest, AClientWithoutTheKeyOfItsEnvironmentIsNotStarted) {
   EXPECT_FALSE(failed) << "handlers run in a frame";
   client.Pump(0.016f);
   EXPECT_TRUE(failed);
+}
+
+TEST_F(AnalyticsQueueTest, ADamagedInstallIdIsReplacedAndAGoodOneKept) {
+  const auto folder = dataDir() / "a";
+  std::filesystem::create_directories(folder);
+  const auto idFile = folder / "analytics_user_id";
+  const std::string kept = "0b6f2c1e-8a41-4f7e-9c3a-1d2e3f405162";
+  struct Case {
+    std::string stored;
+    bool keptAsIs;
+  };
+  const Case cases[] = {{kept + "\n", true},
+                        {std::string(200, 'a') + "\n", false},
+                        {std::string("\x89\x01\xfe\x7f\x02", 5), false}};
+  for (const Case& c : cases) {
+    std::ofstream(idFile, std::ios::binary | std::ios::trunc) << c.stored;
+    AnalyticsServiceClient client(folder);
+    std::string onDisk;
+    std::getline(std::ifstream(idFile), onDisk);
+    EXPECT_EQ(onDisk, client.UserID()) << "the file holds the id in use";
+    if (c.keptAsIs) {
+      EXPECT_EQ(client.UserID(), kept);
+    } else {
+      EXPECT_EQ(client.UserID().size(), 36u) << "a new id";
+      EXPECT_TRUE(LogContains("is damaged; a new one is made", engine::LogLevel::Warning));
+    }
+  }
 }
 
 TEST_F(AnalyticsQueueTest, ACutLineOfTheQueueFileIsDroppedWhenItIsRead) {
