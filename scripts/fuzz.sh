@@ -90,6 +90,12 @@ make_seeds() {
       seed_text "$dir" 'HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 5\r\n\r\n' ok
       seed_text "$dir" 'HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 302 Found\r\nLocation: /b\r\nSet-Cookie: a=1\r\n  folded\r\n\r\n' redirect
       ;;
+    tournament_file)
+      # The first byte picks the form (see fuzz/tournament_file_fuzz.cpp).
+      { printf '\x00'; cat tests/fixtures/tournaments/tournament.engine.json; } >"$dir/engine"
+      { printf '\x01'; cat tests/fixtures/tournaments/tournament.tree.json; } >"$dir/tree"
+      seed_text "$dir" '\x00{"users":[{"name":"Ada","timezone":20,"viplevel":2,"playerlevel":2}],"hard":[{"name":"Ada","timezone":20,"viplevel":2,"playerlevel":2}],"Total":1,"entries":[{"username":"Ada","blackboard":{"lasthourplayed":3,"Wins":[0,0,0,0,0,0,0,0,0,0,4,3,4,0,0,1,4,1,3,1,2,0,0,0]}}],"ElapsedTimeString":"1.02:00:00"}' users
+      ;;
     collect_batch)
       seed_text "$dir" '{"userID":"u","clientVersion":"1.0","events":[{"eventName":"reward","eventUUID":"0b6f2c1e-8a41-4f7e-9c3a-1d2e3f405162","eventTimestamp":"2026-12-29T04:11:19.125Z","eventParams":{"userLevel":{"type":"int","value":3},"reward":{"type":"object","value":{"rewardName":{"type":"string","value":"a"}}},"p":{"type":"product","value":{"items":[{"name":"Gold","type":"PREMIUM","amount":5}],"realCurrency":{"currencyType":"EUR","amount":199}}}}}]}' batch
       seed_text "$dir" '{"userID":"u","decisionPoint":"VideoViewer"}' engage
