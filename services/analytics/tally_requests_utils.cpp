@@ -1,5 +1,6 @@
 #include "services/analytics/tally_requests_utils.h"
 
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -41,7 +42,13 @@ std::string TextOf(const nlohmann::json& v) {
   return v.is_string() ? v.get<std::string>() : v.dump();
 }
 int IntOf(const nlohmann::json& v) {
-  if (v.is_number()) return static_cast<int>(v.get<double>());
+  if (v.is_number()) {
+    // Beyond an int it reads as a text that does not read: 0.
+    const double d = v.get<double>();
+    return d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()
+               ? static_cast<int>(d)
+               : 0;
+  }
   if (v.is_string()) {
     try {
       return std::stoi(v.get<std::string>());

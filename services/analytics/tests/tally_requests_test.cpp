@@ -103,6 +103,7 @@ TEST_F(TallyRequestsTest, TheABGroupIsSavedFromTheAnswer) {
       {"number", Answer(R"({"parameters":{"actionABTest":2}})"), std::nullopt, 2},
       {"text", Answer(R"({"parameters":{"actionABTest":"1"}})"), 2, 1},
       {"missing", Answer(R"({"parameters":{"other":1}})"), 2, 0},
+      {"beyond an int", Answer(R"({"parameters":{"actionABTest":1e30}})"), 2, 0},
       {"failure", Reply{true}, 2, 0},
       {"error", Reply{false, true, std::nullopt}, 2, 2},
       {"not started, saved", std::nullopt, 2, 2},
