@@ -1,5 +1,6 @@
 #include "app/beacon/nv_beacon_types.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "app/beacon/nv_beacon.h"
@@ -114,6 +115,12 @@ NVBeaconConfig NVBeaconConfig::FromSettings() {
 bool NVBeaconConfigData::FromJson(const std::string& text) {
   const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_object()) return false;
+  // A number beyond an int is not a value of these keys (a conversion would have none).
+  for (const char* key : {"_region", "_cacheExpiredTimeInMinutes"})
+    if (const auto it = j.find(key); it != j.end() && it->is_number() &&
+                                     !(it->get<double>() >= std::numeric_limits<int>::min() &&
+                                       it->get<double>() <= std::numeric_limits<int>::max()))
+      return false;
   try {
     if (j.contains("_beaconEnabled")) _beaconEnabled = j["_beaconEnabled"].get<bool>();
     if (j.contains("_AWSIdentityPoolId"))

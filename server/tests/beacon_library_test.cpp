@@ -354,6 +354,8 @@ TEST(BeaconConfigTest, TheConfigurationUrlAndRecordFollowTheSettings) {
   EXPECT_EQ(d.CacheExpiredTimeInMinutes(), 30) << "a missing key keeps its default";
   EXPECT_EQ(d.DDBTableName(), "beacon-dev");
   EXPECT_FALSE(d.FromJson("[]"));
+  EXPECT_FALSE(d.FromJson(R"({"_region": 1e30})"));
+  EXPECT_FALSE(d.FromJson(R"({"_cacheExpiredTimeInMinutes": -1e30})"));
 }
 
 }  // namespace
