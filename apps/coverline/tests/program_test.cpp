@@ -89,6 +89,18 @@ TEST_F(ProgramTest, APlayThatSavesExitsZero) {
   EXPECT_TRUE(fs::exists(dir_ / "data" / "misdatos.dat"));
 }
 
+// The scripted touch road of the first mission, as the README runs it: its first tap lands on the
+// start screen's button, so the mission starts.
+TEST_F(ProgramTest, TheTouchRoadPressesTheStartButton) {
+  const fs::path road =
+      fs::path(COVERLINE_CONTENT_DIR).parent_path() / "scripts" / "road.input.jsonl";
+  const ProgramRun r =
+      Program(dir_ / "data",
+              "play chapter1 --mission mission_1 --frames 1200 --input '" + road.string() + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("Start_Mission"), std::string::npos) << r.err;
+}
+
 }  // namespace
 
 namespace {
