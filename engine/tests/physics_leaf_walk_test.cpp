@@ -1,0 +1,67 @@
+// The leaves a moved leaf's box meets, found in Bullet's order: beside Bullet's own walk of the
+// same tree against the leaf, over crowded and sparse trees, for a leaf inside the tree walked
+// and for one of another tree.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/math/random.h"
+#include "engine/physics/leaf_walk.h"
+
+namespace engine::physics_detail {
+namespace {
+
+struct Recorder : btDbvt::ICollide {
+  std::vector<const btDbvtNode*> met;
+  void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+    if (a != b) met.push_back(a);
+  }
+};
+
+btDbvtVolume RandomBox(RandomSource& r, float spread, float size) {
+  const btVector3 c(r.Range(-spread, spread), r.Range(-spread, spread), r.Range(-spread, spread));
+  const btVector3 h(r.Range(0.05f, size), r.Range(0.05f, size), r.Range(0.05f, size));
+  return btDbvtVolume::FromMM(c - h, c + h);
+}
+
+TEST(LeafWalk, MeetsTheLeavesBulletsWalkMeetsInItsOrder) {
+  RandomSource r(29);
+  int met = 0;
+  for (const float spread : {2.0f, 10.0f, 40.0f}) {  // from a heap of limbs to a level
+    btDbvt tree, other;
+    std::vector<btDbvtNode*> leaves;
+    for (int i = 0; i < 300; ++i)
+      leaves.push_back(tree.insert(RandomBox(r, spread, 1.5f), nullptr));
+    std::vector<btDbvtNode*> outside;
+    for (int i = 0; i < 20; ++i)
+      outside.push_back(other.insert(RandomBox(r, spread, 1.5f), nullptr));
+    std::vector<const btDbvtNode*> stack;
+    auto check = [&](const btDbvtNode* leaf) {
+      Recorder bullet;
+      tree.collideTTpersistentStack(tree.m_root, leaf, bullet);
+      std::vector<const btDbvtNode*> ours;
+      ForEachLeafMeeting(tree, leaf, stack, [&](const btDbvtNode* n) { ours.push_back(n); });
+      EXPECT_EQ(ours, bullet.met);
+      EXPECT_TRUE(stack.empty());
+      met += static_cast<int>(ours.size());
+    };
+    SCOPED_TRACE(spread);
+    for (size_t i = 0; i < leaves.size(); i += 7) check(leaves[i]);
+    for (const btDbvtNode* leaf : outside) check(leaf);
+  }
+  EXPECT_GT(met, 1000);  // crowded enough that the order is put to the test
+}
+
+TEST(LeafWalk, AnEmptyTreeMeetsNothing) {
+  btDbvt empty, other;
+  const btDbvtNode* leaf =
+      other.insert(btDbvtVolume::FromMM(btVector3(0, 0, 0), btVector3(1, 1, 1)), nullptr);
+  std::vector<const btDbvtNode*> stack;
+  int calls = 0;
+  ForEachLeafMeeting(empty, leaf, stack, [&](const btDbvtNode*) { ++calls; });
+  EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
+}  // namespace engine::physics_detail
