@@ -1,13 +1,15 @@
 #include "core/saved_data.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <pugixml.hpp>
 #include <set>
-#include <unordered_map>
+#include <type_traits>
 
 #include "core/load_language.h"
 #include "core/protected_file.h"
@@ -36,6 +38,133 @@ constexpr char kIntName[] = "int";
 constexpr char kLongName[] = "long";
 constexpr char kFloatName[] = "float";
 constexpr char kBoolName[] = "bool";
+const SavedDataType kStringType(kStringName);
+const SavedDataType kIntType(kIntName);
+const SavedDataType kLongType(kLongName);
+const SavedDataType kFloatType(kFloatName);
+const SavedDataType kBoolType(kBoolName);
+
+// The key index: the position of the first entry of each key, by open addressing over a table
+// of a power of two slots (a key's hash and its entry's position + 1; 0 is a free slot). It
+// holds positions rather than the keys, so the entries may grow and move without it; a removal,
+// which shifts the positions, rebuilds it.
+class KeyIndex {
+ public:
+  static constexpr size_t npos = static_cast<size_t>(-1);
+
+  // The keys are short names, hashed a word at a time: the first eight bytes, those between and
+  // the last eight (overlapping the others), or the bytes of a shorter key.
+  static uint32_t Hash(std::string_view key) {
+    const char* p = key.data();
+    const size_t n = key.size();
+    uint64_t h = 0x9e3779b97f4a7c15ULL ^ n;
+    if (n >= 8) {
+      h = Mix(h, Word(p));
+      for (size_t i = 8; i + 8 < n; i += 8) h = Mix(h, Word(p + i));
+      return Fold(Mix(h, Word(p + n - 8)));
+    }
+    if (n >= 4) {
+      uint32_t a, b;
+      std::memcpy(&a, p, 4);
+      std::memcpy(&b, p + n - 4, 4);
+      return Fold(Mix(h, a | (uint64_t(b) << 32)));
+    }
+    uint64_t w = 0;
+    if (n > 0) {
+      const auto byte = [p](size_t i) { return uint64_t(static_cast<unsigned char>(p[i])); };
+      w = byte(0) | (byte(n / 2) << 8) | (byte(n - 1) << 16);
+    }
+    return Fold(Mix(h, w));
+  }
+
+  void Clear() {
+    slots_.clear();
+    used_ = 0;
+  }
+
+  void Rebuild(const std::vector<SavedDataTuple>& entries) {
+    size_t size = kMinSlots;
+    while (size < entries.size() * 2) size *= 2;
+    slots_.assign(size, Slot{});
+    used_ = 0;
+    for (size_t i = 0; i < entries.size(); ++i) Add(entries[i].variable, i, entries);
+  }
+
+  size_t Find(std::string_view key, const std::vector<SavedDataTuple>& entries) const {
+    if (slots_.empty()) return npos;
+    const uint32_t h = Hash(key);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (slot.position == 0) return npos;
+      if (slot.hash == h && entries[slot.position - 1].variable == key) return slot.position - 1;
+    }
+  }
+
+  // Adds the entry at `position`, unless an earlier entry has its key.
+  void Add(std::string_view key, size_t position, const std::vector<SavedDataTuple>& entries) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    const uint32_t h = Hash(key);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.position == 0) {
+        slot = {h, static_cast<uint32_t>(position + 1)};
+        ++used_;
+        return;
+      }
+      if (slot.hash == h && entries[slot.position - 1].variable == key) return;
+    }
+  }
+
+ private:
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t position = 0;
+  };
+  static constexpr size_t kMinSlots = 16;
+
+  static uint64_t Word(const char* at) {
+    uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+  }
+  static uint64_t Mix(uint64_t h, uint64_t w) {
+    h = (h ^ w) * 0xff51afd7ed558ccdULL;
+    return h ^ (h >> 32);
+  }
+  // Every bit of the words reaches the low bits, which pick the slot (keys often differ only in
+  // their last character).
+  static uint32_t Fold(uint64_t h) {
+    h = (h ^ (h >> 33)) * 0xc4ceb9fe1a85ec53ULL;
+    return static_cast<uint32_t>(h ^ (h >> 33));
+  }
+
+  // Twice the slots; the keys are distinct, so each one takes the first free slot from its hash.
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max(kMinSlots, old.size() * 2), Slot{});
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.position == 0) continue;
+      size_t i = slot.hash & mask;
+      while (slots_[i].position != 0) i = (i + 1) & mask;
+      slots_[i] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  size_t used_ = 0;
+};
+
+// The written element of an entry, kept from one save to the next so that a save writes again
+// only what changed since: `text` is the start tag up to its end (`head` bytes:
+// "  <data id=\"..\" type=\"..\""), then the value's part (">12</data>\n", or " />\n" without a
+// value). Empty while not written; only the head while the value is to be written again.
+struct Line {
+  std::string text;
+  size_t head = 0;
+};
 
 ProtectedFile::Messages StoreMessages() {
   ProtectedFile::Messages m;
@@ -48,10 +177,13 @@ ProtectedFile::Messages StoreMessages() {
 
 struct State {
   std::vector<SavedDataTuple> entries;
-  // key -> first entry of that key; the views point into `entries` and are rebuilt whenever
-  // the vector may have moved its elements.
-  std::unordered_map<std::string_view, size_t> index;
+  // The first entry of each key; rebuilt on the first look-up after `indexDirty` was set.
+  KeyIndex index;
   bool indexDirty = false;
+  // The written element of each entry, as long as `entries` at every step.
+  std::vector<Line> lines;
+  // The text of the last save, its storage kept for the next.
+  std::string text;
   bool loaded = false;
   bool loadFailed = false;  // the last load failed; no retry until asked
   bool saving = false;
@@ -77,12 +209,16 @@ const bool kResetHook = [] {
   return true;
 }();
 
+// The number of the entries' layout: it changes whenever an entry may have moved, been added
+// or gone (SavedDataKey). Never reset, so that a key kept across a reset looks again.
+uint64_t g_layout = 1;
+void Relaid() {
+  ++g_layout;
+}
+
 void RebuildIndex() {
   State& s = S();
-  s.index.clear();
-  s.index.reserve(s.entries.size());
-  for (size_t i = 0; i < s.entries.size(); ++i)
-    s.index.emplace(std::string_view(s.entries[i].variable), i);
+  s.index.Rebuild(s.entries);
   s.indexDirty = false;
 }
 
@@ -92,11 +228,11 @@ void EnsureLoaded() {
 }
 
 SavedDataTuple* Find(std::string_view key) {
-  EnsureLoaded();
   State& s = S();
+  if (!s.loaded && !s.loadFailed) SavedData::LoadAllData();  // EnsureLoaded
   if (s.indexDirty) RebuildIndex();
-  auto it = s.index.find(key);
-  return it == s.index.end() ? nullptr : &s.entries[it->second];
+  const size_t at = s.index.Find(key, s.entries);
+  return at == KeyIndex::npos ? nullptr : &s.entries[at];
 }
 
 std::string StripNul(std::string_view v) {
@@ -105,27 +241,93 @@ std::string StripNul(std::string_view v) {
   return out;
 }
 
-void Set(std::string_view key, SavedDataType type, std::string value) {
-  if (SavedDataTuple* e = Find(key)) {
+// Sets `e`, the first entry of `key`, or adds one when it is null. An entry set to what it
+// holds is left as it is (its written line too); one with a new value of its type keeps the
+// head of its line.
+void SetEntry(SavedDataTuple* e, std::string_view key, SavedDataType type, std::string_view value) {
+  State& s = S();
+  if (e) {
+    if (e->tipo == type && e->valor == value) return;
+    const auto at = static_cast<size_t>(e - s.entries.data());
+    if (at < s.lines.size()) {
+      Line& line = s.lines[at];
+      if (e->tipo != type)
+        line.text.clear();
+      else if (!line.text.empty())
+        line.text.resize(line.head);
+    }
     e->tipo = type;
-    e->valor = std::move(value);
+    std::string& text = e->valor;
+    if (value.size() > text.capacity()) {
+      text.assign(value.data(), value.size());
+      return;
+    }
+    // Within the text's storage, which stays where it is, so that a value taken from this
+    // text copies too.
+    const size_t n = value.size();
+    if (n > text.size()) text.resize(n);
+    std::memmove(text.data(), value.data(), n);
+    text.resize(n);
     return;
   }
+  s.entries.push_back({StripNul(key), type, std::string(value)});
+  s.lines.emplace_back();
+  if (!s.indexDirty) s.index.Add(s.entries.back().variable, s.entries.size() - 1, s.entries);
+  Relaid();
+}
+
+void Set(std::string_view key, SavedDataType type, std::string_view value) {
+  SetEntry(Find(key), key, type, value);
+}
+
+void RemoveEntry(const SavedDataTuple* e) {
+  if (!e) return;
   State& s = S();
-  bool moves = s.entries.size() == s.entries.capacity();
-  s.entries.push_back({StripNul(key), type, std::move(value)});
-  if (moves) s.indexDirty = true;
-  else if (!s.indexDirty) s.index.emplace(std::string_view(s.entries.back().variable), s.entries.size() - 1);
+  const auto at = e - s.entries.data();
+  s.entries.erase(s.entries.begin() + at);
+  if (s.lines.size() > static_cast<size_t>(at)) s.lines.erase(s.lines.begin() + at);
+  s.indexDirty = true;
+  Relaid();
+}
+
+// After the entries were replaced as a whole: none is written yet.
+void ForgetLines() {
+  State& s = S();
+  s.lines.assign(s.entries.size(), Line{});
+}
+
+// White space as the "C" locale has it (the game never changes the locale).
+bool IsSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 std::string_view Trim(std::string_view t) {
-  while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) t.remove_prefix(1);
-  while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
+  while (!t.empty() && IsSpace(t.front())) t.remove_prefix(1);
+  while (!t.empty() && IsSpace(t.back())) t.remove_suffix(1);
   return t;
 }
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
+  if constexpr (std::is_integral_v<T>) {
+    // What the store writes, an optional minus and digits that certainly fit, read without the
+    // trim and the range checks.
+    const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    const size_t digits = text.size() - sign;
+    if (digits > 0 && digits <= static_cast<size_t>(std::numeric_limits<T>::digits10)) {
+      T v = 0;
+      size_t i = sign;
+      for (; i < text.size(); ++i) {
+        const unsigned d = static_cast<unsigned char>(text[i]) - unsigned('0');
+        if (d > 9) break;
+        v = static_cast<T>(v * 10 + static_cast<T>(d));
+      }
+      if (i == text.size()) {
+        out = sign ? static_cast<T>(-v) : v;
+        return true;
+      }
+    }
+  }
   text = Trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
@@ -167,6 +369,43 @@ void Stamp(std::vector<SavedDataTuple>& entries) {
       return;
     }
   entries.push_back({SavedData::kTimestampKey, kLongName, now});
+}
+
+// Stamps the store itself: its first "timestamp" entry, found through the index.
+void StampStore() {
+  Set(SavedData::kTimestampKey, kLongType, std::to_string(FileTimeNow()));
+}
+
+// The written element of an entry (see SavedData::Serialize): its start tag up to its end, then
+// the rest.
+void AppendHead(std::string& out, const SavedDataTuple& e);
+void AppendValue(std::string& out, const SavedDataTuple& e);
+
+// The store's file text, from the lines kept of the entries that did not change since they were
+// last written: the same text as SavedData::Serialize(entries).
+const std::string& WriteStore() {
+  State& s = S();
+  std::string& out = s.text;
+  if (s.entries.empty()) return out = SavedData::Serialize(s.entries);
+  if (s.lines.size() != s.entries.size()) ForgetLines();
+  size_t size = 0;
+  for (size_t i = 0; i < s.entries.size(); ++i) {
+    Line& line = s.lines[i];
+    if (line.text.empty()) {
+      AppendHead(line.text, s.entries[i]);
+      line.head = line.text.size();
+    }
+    if (line.text.size() == line.head) AppendValue(line.text, s.entries[i]);
+    size += line.text.size();
+  }
+  constexpr std::string_view head = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<datas>\n";
+  constexpr std::string_view tail = "</datas>\n";
+  out.clear();
+  out.reserve(head.size() + size + tail.size());
+  out += head;
+  for (const Line& line : s.lines) out += line.text;
+  out += tail;
+  return out;
 }
 
 // Parses a store text: `text` is what `load` gives pugixml to parse.
@@ -254,12 +493,8 @@ void SaveOnce(bool remote) {
     return;
   }
   ++s.saveCounter;
-  const size_t counted = s.entries.size();
-  const SavedDataTuple* first = s.entries.data();
-  Stamp(s.entries);
-  // Only a stamp added (or the entries moved by it) changes the index.
-  if (s.entries.size() != counted || s.entries.data() != first) s.indexDirty = true;
-  std::string text = SavedData::Serialize(s.entries);
+  StampStore();
+  const std::string& text = WriteStore();
   ProtectedFile::SaveResult r = s.file.Save(text, SameEntries(s.entries),
                                             remote && SavedData::CanUseCloud(),
                                             "SavedData:saveAllDataLocal");
@@ -417,39 +652,95 @@ int SavedData::ParseEntries(std::string_view text, std::vector<SavedDataTuple>& 
 
 namespace {
 
+// Per byte, whether an attribute value (kInAttribute) or an element's text (kInText) writes it
+// otherwise than as itself: & and < as entities, > in text and " in attributes too, the control
+// characters as two-digit numeric references (tab, line feed and carriage return stay as they
+// are in text); a NUL ends both.
+constexpr uint8_t kInAttribute = 1;
+constexpr uint8_t kInText = 2;
+constexpr std::array<uint8_t, 256> kEscaped = [] {
+  std::array<uint8_t, 256> t{};
+  for (int c = 0; c < 32; ++c) t[static_cast<size_t>(c)] = kInAttribute | kInText;
+  t['\t'] = t['\n'] = t['\r'] = kInAttribute;
+  t['&'] = t['<'] = kInAttribute | kInText;
+  t['>'] = kInText;
+  t['"'] = kInAttribute;
+  return t;
+}();
+
 // Appends `text` escaped as the XML library writes an attribute value (`attribute`) or an
-// element's text, so that a file written here is the one the library would write: & and < as
-// entities, > in text and " in attributes too, the control characters as two-digit numeric
-// references (tab, line feed and carriage return stay as they are in text). Like the library,
-// it stops at a NUL.
+// element's text (see kEscaped), so that a file written here is the one the library would
+// write. Like the library, it stops at a NUL.
 void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
-  text = text.substr(0, text.find('\0'));
+  const uint8_t mask = attribute ? kInAttribute : kInText;
   size_t plain = 0;  // the start of the run not yet copied
   for (size_t i = 0; i < text.size(); ++i) {
-    const char ch = text[i];
-    const auto c = static_cast<unsigned char>(ch);
-    const char* entity = nullptr;
-    if (ch == '&')
-      entity = "&amp;";
-    else if (ch == '<')
-      entity = "&lt;";
-    else if (ch == '>' && !attribute)
-      entity = "&gt;";
-    else if (ch == '"' && attribute)
-      entity = "&quot;";
-    else if (c >= 32 || (!attribute && (ch == '\t' || ch == '\n' || ch == '\r')))
-      continue;
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (!(kEscaped[c] & mask)) continue;
     out.append(text.data() + plain, i - plain);
     plain = i + 1;
-    if (entity) {
-      out += entity;
-    } else {
-      const char ref[] = {'&', '#', static_cast<char>('0' + c / 10),
-                          static_cast<char>('0' + c % 10), ';'};
-      out.append(ref, sizeof ref);
+    switch (c) {
+      case 0:
+        return;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default: {
+        const char ref[] = {'&', '#', static_cast<char>('0' + c / 10),
+                            static_cast<char>('0' + c % 10), ';'};
+        out.append(ref, sizeof ref);
+      }
     }
   }
   out.append(text.data() + plain, text.size() - plain);
+}
+
+void AppendHead(std::string& out, const SavedDataTuple& e) {
+  using namespace std::string_view_literals;
+  const std::string_view type = e.tipo.view();
+  // The size without escapes: one growth of `out` at most.
+  out.reserve(out.size() + 30 + e.variable.size() + type.size() + e.valor.size());
+  out += "  <data id=\""sv;
+  AppendEscaped(out, e.variable, true);
+  out += '"';
+  if (!type.empty()) {
+    out += " type=\""sv;
+    AppendEscaped(out, type, true);
+    out += '"';
+  }
+}
+
+void AppendValue(std::string& out, const SavedDataTuple& e) {
+  using namespace std::string_view_literals;
+  const std::string_view value = e.valor;
+  if (value.empty()) {
+    out += " />\n"sv;
+    return;
+  }
+  // A short value written as it is (the numbers and flags of the game) goes in in one piece.
+  constexpr std::string_view close = "</data>\n";
+  char piece[64];
+  if (value.size() + 1 + close.size() <= sizeof piece &&
+      std::none_of(value.begin(), value.end(),
+                   [](char c) { return kEscaped[static_cast<unsigned char>(c)] & kInText; })) {
+    piece[0] = '>';
+    std::memcpy(piece + 1, value.data(), value.size());
+    std::memcpy(piece + 1 + value.size(), close.data(), close.size());
+    out.append(piece, 1 + value.size() + close.size());
+    return;
+  }
+  out += '>';
+  AppendEscaped(out, value, false);
+  out += close;
 }
 
 }  // namespace
@@ -463,21 +754,8 @@ std::string SavedData::Serialize(const std::vector<SavedDataTuple>& entries) {
   if (entries.empty()) return out += "<datas />\n";
   out += "<datas>\n";
   for (const auto& e : entries) {
-    out += "  <data id=\"";
-    AppendEscaped(out, e.variable, true);
-    out += '"';
-    if (!e.tipo.empty()) {
-      out += " type=\"";
-      AppendEscaped(out, e.tipo.view(), true);
-      out += '"';
-    }
-    if (e.valor.empty()) {
-      out += " />\n";
-      continue;
-    }
-    out += '>';
-    AppendEscaped(out, e.valor, false);
-    out += "</data>\n";
+    AppendHead(out, e);
+    AppendValue(out, e);
   }
   out += "</datas>\n";
   return out;
@@ -515,30 +793,82 @@ std::string SavedData::LoadString(std::string_view key, std::string_view default
 }
 
 void SavedData::SaveInt(std::string_view key, int value, bool) {
-  Set(key, kIntName, std::to_string(value));
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  Set(key, kIntType, std::string_view(digits, static_cast<size_t>(end - digits)));
 }
 void SavedData::SaveLong(std::string_view key, int64_t value, bool) {
-  Set(key, kLongName, std::to_string(value));
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  Set(key, kLongType, std::string_view(digits, static_cast<size_t>(end - digits)));
 }
 void SavedData::SaveFloat(std::string_view key, float value, bool) {
-  Set(key, kFloatName, TextFormat::FormatValue(value, "F3"));
+  Set(key, kFloatType, TextFormat::FormatValue(value, "F3"));
 }
 void SavedData::SaveBool(std::string_view key, bool value, bool) {
-  Set(key, kBoolName, value ? "True" : "False");
+  Set(key, kBoolType, value ? "True" : "False");
 }
 void SavedData::SaveString(std::string_view key, std::string_view value, bool) {
-  Set(key, kStringName, StripNul(value));
+  if (value.find('\0') == std::string_view::npos)
+    Set(key, kStringType, value);
+  else
+    Set(key, kStringType, StripNul(value));
 }
 
 bool SavedData::HasData(std::string_view key) { return Find(key) != nullptr; }
 
 void SavedData::RemoveData(std::string_view key, bool) {
-  EnsureLoaded();
-  const SavedDataTuple* e = Find(key);  // the first entry of the key, through the index
-  if (!e) return;
+  RemoveEntry(Find(key));  // the first entry of the key, through the index
+}
+
+// --- kept keys ---
+
+SavedDataTuple* SavedData::Entry(const SavedDataKey& key) {
   State& s = S();
-  s.entries.erase(s.entries.begin() + (e - s.entries.data()));
-  s.indexDirty = true;
+  if (!s.loaded && !s.loadFailed) LoadAllData();  // EnsureLoaded
+  constexpr size_t kAbsent = static_cast<size_t>(-1);
+  if (key.seen_ == g_layout) {
+    if (key.position_ == kAbsent) return nullptr;
+    if (key.position_ < s.entries.size()) {
+      SavedDataTuple& e = s.entries[key.position_];
+      if (e.variable == key.name_) return &e;
+    }
+  }
+  SavedDataTuple* e = Find(key.name_);
+  key.seen_ = g_layout;
+  key.position_ = e ? static_cast<size_t>(e - s.entries.data()) : kAbsent;
+  return e;
+}
+
+int SavedData::LoadInt(const SavedDataKey& key, int defaultValue) {
+  const SavedDataTuple* e = Entry(key);
+  int v = defaultValue;
+  return e && ParseNumber(e->valor, v) ? v : defaultValue;
+}
+
+bool SavedData::LoadBool(const SavedDataKey& key, bool defaultValue) {
+  const SavedDataTuple* e = Entry(key);
+  bool v = defaultValue;
+  return e && ParseBool(e->valor, v) ? v : defaultValue;
+}
+
+void SavedData::SaveInt(const SavedDataKey& key, int value, bool) {
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  SetEntry(Entry(key), key.name(), kIntType,
+           std::string_view(digits, static_cast<size_t>(end - digits)));
+}
+
+void SavedData::SaveBool(const SavedDataKey& key, bool value, bool) {
+  SetEntry(Entry(key), key.name(), kBoolType, value ? "True" : "False");
+}
+
+bool SavedData::HasData(const SavedDataKey& key) {
+  return Entry(key) != nullptr;
+}
+
+void SavedData::RemoveData(const SavedDataKey& key, bool) {
+  RemoveEntry(Entry(key));
 }
 
 int64_t SavedData::VAR_GET_LONG_LASTENERGYUP_TIMESTAMP() { return LoadLong("energylastup", 0); }
@@ -582,7 +912,9 @@ int SavedData::LoadAllData() {
   std::vector<SavedDataTuple> entries = std::move(s.entries);
   entries.clear();
   s.entries.clear();
-  s.index.clear();
+  s.index.Clear();
+  s.lines.clear();
+  Relaid();
   auto parse = [&](std::string& text, std::string& error) {
     return ParseStoreFile(text, entries, error);
   };
@@ -599,8 +931,10 @@ int SavedData::LoadAllData() {
     s.loadFailed = false;
   }
   // The key index is built on the first look-up, not as part of the load.
-  s.index.clear();
+  s.index.Clear();
   s.indexDirty = true;
+  ForgetLines();
+  Relaid();
   return rc;
 }
 
@@ -616,8 +950,10 @@ void SavedData::CleanPlayersData() {
   s.loadFailed = false;
   s.file.ForgetLoad();
   s.entries.clear();
-  s.index.clear();
+  s.index.Clear();
   s.indexDirty = false;
+  s.lines.clear();
+  Relaid();
 }
 
 // --- saving ---
@@ -634,8 +970,7 @@ engine::Event<>& SavedData::OnSavingNotice() { return S().onSavingNotice; }
 
 void SavedData::CreateBackup() {
   EnsureLoaded();
-  Stamp(S().entries);
-  S().indexDirty = true;
+  StampStore();
   CreateBackup(S().entries);
 }
 
@@ -681,6 +1016,8 @@ void SavedData::SetData(std::vector<SavedDataTuple> entries) {
   s.loaded = true;
   s.loadFailed = false;
   RebuildIndex();
+  ForgetLines();
+  Relaid();
 }
 
 std::optional<engine::DateTime> SavedData::GetCurrentSaveDate() { return DateOf(datos()); }
@@ -746,7 +1083,10 @@ void SavedData::SetSaveFaultForTesting(std::function<bool(std::string_view)> hoo
   S().file.SetFaultForTesting(std::move(hook));
 }
 
-void SavedData::Reset() { S() = State{}; }
+void SavedData::Reset() {
+  S() = State{};
+  Relaid();
+}
 
 std::string SavedDataTupleHelpers::LoadString(std::string_view key, std::string_view defaultValue,
                                               const std::vector<SavedDataTuple>& entries) {

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/saved_key.h"
 #include "core/storage_utils.h"
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
@@ -113,6 +114,13 @@ class SavedData {
   static void SaveString(std::string_view key, std::string_view value, bool saveToFile = false);
   static bool HasData(std::string_view key);
   static void RemoveData(std::string_view key, bool saveToFile = false);
+  // The same through a kept key.
+  static int LoadInt(const SavedDataKey& key, int defaultValue = 0);
+  static bool LoadBool(const SavedDataKey& key, bool defaultValue = false);
+  static void SaveInt(const SavedDataKey& key, int value, bool saveToFile = false);
+  static void SaveBool(const SavedDataKey& key, bool value, bool saveToFile = false);
+  static bool HasData(const SavedDataKey& key);
+  static void RemoveData(const SavedDataKey& key, bool saveToFile = false);
 
   // Typed keys of the refills and cards.
   static int64_t VAR_GET_LONG_LASTENERGYUP_TIMESTAMP();
@@ -196,4 +204,8 @@ class SavedData {
   static void SetSaveFaultForTesting(std::function<bool(std::string_view step)> hook);
 
   static void Reset();
+
+ private:
+  // The first entry of a kept key, or null; loads the store first when it is not loaded.
+  static SavedDataTuple* Entry(const SavedDataKey& key);
 };

@@ -167,34 +167,41 @@ void Link(std::vector<CombinedDataCards>& deck) {
   for (auto& r : deck) r.datacard = t ? t->Card(r.id) : nullptr;
 }
 
+bool LoadCollection();
+
+// Loads the collection on its first use; true while it is loaded.
 bool EnsureCollection() {
   State& s = S();
-  if (!s.loaded && !s.loadFailed) {
-    LoadCartas::LoadAllCards();
-    std::vector<CombinedDataCards> deck;
-    std::optional<engine::DateTime> date;
-    int rc = s.file.Load(
-        [&](std::string_view text, std::string& error) {
-          return LoadCartas::ParseCollection(text, deck, date, &error);
-        },
-        "LoadCartas:LoadTusCartas");
-    s.initCode = rc;
-    if (rc == ProtectedFile::kLoaded || rc == ProtectedFile::kNoFile) {
-      if (rc == ProtectedFile::kNoFile) deck.clear(), date.reset();
-      s.cards = std::move(deck);
-      s.lastModification = date;
-      Link(s.cards);
-      s.loaded = true;
-      LoadCartas::UpdateCombinedCards();
-      ApplyCopiesToReach();
-    } else {
-      s.cards.clear();
-      s.recordIndexStale = true;
-      s.loadFailed = true;
-      engine::Debug::LogError(
-          "[LoadCartas] the card collection could not be loaded; it stays as it is on disk and "
-          "is not saved over");
-    }
+  if (s.loaded) return true;
+  return !s.loadFailed && LoadCollection();
+}
+
+bool LoadCollection() {
+  State& s = S();
+  LoadCartas::LoadAllCards();
+  std::vector<CombinedDataCards> deck;
+  std::optional<engine::DateTime> date;
+  int rc = s.file.Load(
+      [&](std::string_view text, std::string& error) {
+        return LoadCartas::ParseCollection(text, deck, date, &error);
+      },
+      "LoadCartas:LoadTusCartas");
+  s.initCode = rc;
+  if (rc == ProtectedFile::kLoaded || rc == ProtectedFile::kNoFile) {
+    if (rc == ProtectedFile::kNoFile) deck.clear(), date.reset();
+    s.cards = std::move(deck);
+    s.lastModification = date;
+    Link(s.cards);
+    s.loaded = true;
+    LoadCartas::UpdateCombinedCards();
+    ApplyCopiesToReach();
+  } else {
+    s.cards.clear();
+    s.recordIndexStale = true;
+    s.loadFailed = true;
+    engine::Debug::LogError(
+        "[LoadCartas] the card collection could not be loaded; it stays as it is on disk and "
+        "is not saved over");
   }
   return s.loaded;
 }
@@ -383,35 +390,45 @@ const std::string& LoadCartas::TablesError() {
 }
 
 const CardTables* LoadCartas::tables() {
-  LoadAllCards();
-  return S().tables.get();
+  State& s = S();
+  if (!s.tablesTried) LoadAllCards();
+  return s.tables.get();
 }
 const DataCards* LoadCartas::allcards() {
-  return tables() ? &tables()->cards : nullptr;
+  const CardTables* t = tables();
+  return t ? &t->cards : nullptr;
 }
 const DataCharacters* LoadCartas::mycharacters() {
-  return tables() ? &tables()->characters : nullptr;
+  const CardTables* t = tables();
+  return t ? &t->characters : nullptr;
 }
 const DataWeapons* LoadCartas::myweapons() {
-  return tables() ? &tables()->weapons : nullptr;
+  const CardTables* t = tables();
+  return t ? &t->weapons : nullptr;
 }
 const DataHabilidades* LoadCartas::myskills() {
-  return tables() ? &tables()->skills : nullptr;
+  const CardTables* t = tables();
+  return t ? &t->skills : nullptr;
 }
 const DataPerks* LoadCartas::myperks() {
-  return tables() ? &tables()->perks : nullptr;
+  const CardTables* t = tables();
+  return t ? &t->perks : nullptr;
 }
 const DataEquipo* LoadCartas::myequipo() {
-  return tables() ? &tables()->equipo : nullptr;
+  const CardTables* t = tables();
+  return t ? &t->equipo : nullptr;
 }
 const DataCard* LoadCartas::GetCardById(int id) {
-  return tables() ? tables()->Card(id) : nullptr;
+  const CardTables* t = tables();
+  return t ? t->Card(id) : nullptr;
 }
 const DataCharacter* LoadCartas::GetActualCharacterDatabyId(int id) {
-  return tables() ? tables()->Character(id) : nullptr;
+  const CardTables* t = tables();
+  return t ? t->Character(id) : nullptr;
 }
 const DataWeapon* LoadCartas::GetActualWeaponDatabyId(int id) {
-  return tables() ? tables()->Weapon(id) : nullptr;
+  const CardTables* t = tables();
+  return t ? t->Weapon(id) : nullptr;
 }
 
 void LoadCartas::UnloadDataCharacters() {

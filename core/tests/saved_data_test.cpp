@@ -5,11 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/saved_data.h"
+#include "core/saved_key.h"
 #include "core/storage_utils.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/device_clock.h"
@@ -538,6 +541,175 @@ TEST_F(SavedDataTest, PlayerStatusCopyHoldsOnlyStatusKeys) {
   auto status = SavedData::GetPlayerStatusCopy();
   ASSERT_EQ(status.size(), 2u);
   EXPECT_EQ(SavedDataTupleHelpers::LoadString("tutorialActivated", "none", status), "none");
+}
+
+// Every save writes the store as it stands, whatever changed since the last one (a save writes
+// again only the entries that changed).
+TEST_F(SavedDataTest, EverySaveWritesTheWholeStoreAsItStandsNow) {
+  const SavedDataKey kept("kept");
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"keys of every type added",
+       [] {
+         SavedData::SaveInt("a", 12);
+         SavedData::SaveString("s", "x & <y>");
+         SavedData::SaveBool("b", true);
+         SavedData::SaveFloat("f", 2.5f);
+         SavedData::SaveLong("l", 133500000000000000LL);
+       }},
+      {"a value changed within its type, longer", [] { SavedData::SaveInt("a", 123456); }},
+      {"a value changed within its type, shorter", [] { SavedData::SaveInt("a", 7); }},
+      {"a value set to what it holds", [] { SavedData::SaveInt("a", 7); }},
+      {"a type changed", [] { SavedData::SaveString("a", "now text"); }},
+      {"a value emptied", [] { SavedData::SaveString("s", ""); }},
+      {"an empty value filled", [] { SavedData::SaveString("s", "back"); }},
+      {"a long value with entities",
+       [] { SavedData::SaveString("s", std::string(70, 'v') + " & \"q\" <t>\tend"); }},
+      {"a key with characters written as entities",
+       [] { SavedData::SaveString("odd \"key\" <&>\x01", "v"); }},
+      {"an earlier entry removed", [] { SavedData::RemoveData("a"); }},
+      {"a kept key added and changed",
+       [&] {
+         SavedData::SaveInt(kept, 1);
+         SavedData::SaveInt(kept, 22);
+       }},
+      {"entries replaced as a whole",
+       [] {
+         SavedData::SetData({{"x", "int", "1"}, {"y", "", "free text"}, {"z", "string", ""}});
+       }},
+      {"the file read again and changed",
+       [] {
+         SavedData::Reset();
+         SavedData::LoadAllData();
+         SavedData::SaveInt("x", 2);
+       }},
+  };
+  ASSERT_EQ(SavedData::LoadAllData(), SavedData::kNoData);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    SavedData::saveAllDataLocal();
+    ASSERT_TRUE(SavedData::lastSaveSucceeded());
+    EXPECT_EQ(Read(SavedData::kFileName), SavedData::Serialize(SavedData::datos()));
+  }
+}
+
+// A kept key reads and writes its entry through every change of the store around it.
+TEST_F(SavedDataTest, AKeptKeyFollowsItsEntry) {
+  const SavedDataKey key("kept");
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    int read;  // LoadInt(key, -1) after the change
+  };
+  const Step steps[] = {
+      {"absent", [] {}, -1},
+      {"added by its name", [] { SavedData::SaveInt("kept", 3); }, 3},
+      {"entries added after it, the store grown",
+       [] {
+         for (int i = 0; i < 100; ++i) SavedData::SaveInt("after" + std::to_string(i), i);
+       },
+       3},
+      {"written through it", [&] { SavedData::SaveInt(key, 4); }, 4},
+      {"an entry before it removed", [] { SavedData::RemoveData("first"); }, 4},
+      {"removed through it", [&] { SavedData::RemoveData(key); }, -1},
+      {"added again through it", [&] { SavedData::SaveInt(key, 5); }, 5},
+      {"saved and the store read again",
+       [] {
+         SavedData::saveAllDataLocal();
+         SavedData::Reset();
+       },
+       5},
+      {"entries replaced as a whole",
+       [] {
+         SavedData::SetData({{"other", "int", "1"}, {"kept", "int", "9"}});
+       },
+       9},
+      {"the store forgotten", [] { SavedData::CleanPlayersData(); }, 5},
+  };
+  ASSERT_EQ(SavedData::LoadAllData(), SavedData::kNoData);
+  SavedData::SaveInt("first", 1);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    EXPECT_EQ(SavedData::LoadInt(key, -1), step.read);
+    EXPECT_EQ(SavedData::LoadInt("kept", -1), step.read);
+    EXPECT_EQ(SavedData::HasData(key), step.read != -1);
+  }
+  SavedData::SaveBool(key, true);
+  EXPECT_TRUE(SavedData::LoadBool(key));
+  EXPECT_EQ(SavedData::LoadString("kept"), "True");
+}
+
+// A hand-edited file may hold a key twice: the first entry is the key's, the second comes
+// forward once the first is removed.
+TEST_F(SavedDataTest, AKeyWrittenTwiceInAFileIsItsFirstEntry) {
+  Write(SavedData::kFileName,
+        "<datas><data id=\"d\" type=\"int\">1</data><data id=\"x\" type=\"int\">0</data>"
+        "<data id=\"d\" type=\"int\">2</data></datas>");
+  ASSERT_EQ(SavedData::LoadAllData(), SavedData::kLoaded);
+  const SavedDataKey d("d");
+  EXPECT_EQ(SavedData::LoadInt("d"), 1);
+  SavedData::SaveInt(d, 5);
+  EXPECT_EQ(SavedData::datos()[0].valor, "5");
+  EXPECT_EQ(SavedData::datos()[2].valor, "2");
+  SavedData::RemoveData("d");
+  EXPECT_EQ(SavedData::LoadInt(d), 2);
+  EXPECT_EQ(SavedData::LoadInt("d"), 2);
+}
+
+TEST_F(SavedDataTest, NumbersReadAsTheirTypeOrGiveTheDefault) {
+  struct Case {
+    const char* text;
+    std::optional<int64_t> asInt;  // none: the default
+    std::optional<int64_t> asLong;
+  };
+  const Case cases[] = {
+      {"12", 12, 12},
+      {"-7", -7, -7},
+      {"007", 7, 7},
+      {"-0", 0, 0},
+      {" 12 ", 12, 12},
+      {"+5", 5, 5},
+      {"999999999", 999999999, 999999999},
+      {"2147483647", 2147483647, 2147483647},
+      {"-2147483648", -2147483647 - 1, -2147483648LL},
+      {"2147483648", std::nullopt, 2147483648LL},
+      {"9223372036854775807", std::nullopt, 9223372036854775807LL},
+      {"9223372036854775808", std::nullopt, std::nullopt},
+      {"12a", std::nullopt, std::nullopt},
+      {"1 2", std::nullopt, std::nullopt},
+      {"-", std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    SavedData::SetData({{"n", "int", c.text}});
+    EXPECT_EQ(SavedData::LoadInt("n", 42), c.asInt ? static_cast<int>(*c.asInt) : 42);
+    EXPECT_EQ(SavedData::LoadInt(SavedDataKey("n"), 42), c.asInt ? static_cast<int>(*c.asInt) : 42);
+    EXPECT_EQ(SavedData::LoadLong("n", 42), c.asLong.value_or(42));
+  }
+}
+
+TEST(SavedKeyTest, AKeyPutTogetherFromPartsIsTheNameTheyMake) {
+  const std::string longPart(60, 'k');
+  struct Case {
+    SavedKey key;
+    std::string name;
+  };
+  const Case cases[] = {
+      {SavedKey("ScrapStoreItemId_").Add(3).Add("_sold"), "ScrapStoreItemId_3_sold"},
+      {SavedKey("n").Add(-2147483647 - 1), "n-2147483648"},
+      {SavedKey("l").Add(int64_t{-9223372036854775807LL - 1}), "l-9223372036854775808"},
+      {SavedKey(longPart).Add(12).Add("_x"), longPart + "12_x"},
+      {SavedKey(std::string(50, 'a')).Add(int64_t{123456789012}),
+       std::string(50, 'a') + "123456789012"},
+      {SavedKey(), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.key.view(), c.name);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // renewal for gold and the back action.
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -94,14 +95,16 @@ bool Unlocked(const DataCard& card) {
 
 }  // namespace
 
-std::string CanvasCardsMarket::OfferKey(std::string_view field, int position,
-                                        std::string_view suffix) {
-  std::string key = "ScrapStoreItem";
-  key += field;
-  key += '_';
-  key += std::to_string(position);
-  key += suffix;
-  return key;
+const CanvasCardsMarket::OfferKeys& CanvasCardsMarket::KeysAt(int position) {
+  // A deque keeps the keys where they are as it grows.
+  static std::deque<OfferKeys> kept;
+  while (kept.size() <= static_cast<size_t>(position)) {
+    const std::string n = std::to_string(kept.size());
+    kept.push_back({SavedDataKey("ScrapStoreItemId_" + n), SavedDataKey("ScrapStoreItemQty_" + n),
+                    SavedDataKey("ScrapStoreItemCur_" + n),
+                    SavedDataKey("ScrapStoreItemId_" + n + "_sold")});
+  }
+  return kept[static_cast<size_t>(position)];
 }
 
 void CanvasCardsMarket::SetInput(bool accepts) {
@@ -167,15 +170,29 @@ void CanvasCardsMarket::ClearTiles() {
 }
 
 void CanvasCardsMarket::create_cards() {
+  ShowList(nullptr);
+}
+
+void CanvasCardsMarket::ShowList(const std::vector<RuntimeItemShop>* drawn) {
   ClearTiles();
   const ShopCardsList* products = Products.get();
-  const int n = SavedData::LoadInt(kCountKey, NumCards);
+  const int n = drawn ? static_cast<int>(drawn->size()) : SavedData::LoadInt(kCountKey, NumCards);
   Metricas::AddUIInteraction("ScrapMarket", ScreenName(), "show");
   cards_generated.reserve(static_cast<size_t>(std::max(0, n)));
   for (int i = 0; i < n; ++i) {
-    const int id = SavedData::LoadInt(OfferKey("Id", i), i);
-    const int qty = SavedData::LoadInt(OfferKey("Qty", i), -1);
-    const int cur = SavedData::LoadInt(OfferKey("Cur", i), 0);
+    const OfferKeys& keys = KeysAt(i);
+    int id, qty, cur;
+    if (drawn) {
+      // What SaveList has just written under the keys.
+      const RuntimeItemShop& offer = (*drawn)[static_cast<size_t>(i)];
+      id = offer.Item->Card.Card;
+      qty = offer.Item->Card.Quantity;
+      cur = static_cast<int>(offer.ItemCurrency);
+    } else {
+      id = SavedData::LoadInt(keys.id, i);
+      qty = SavedData::LoadInt(keys.qty, -1);
+      cur = SavedData::LoadInt(keys.cur, 0);
+    }
     engine::GameObject* tile = nullptr;
     const bool precreated = !precreated_cards.empty();
     if (precreated) {
@@ -295,7 +312,7 @@ void CanvasCardsMarket::create_cards() {
       });
     }
     tile->SetActive(false);
-    if (SavedData::LoadBool(OfferKey("Id", i, "_sold"), false)) MarkAsSold(position);
+    if (SavedData::LoadBool(keys.sold, false)) MarkAsSold(position);
     if (Unlocked(*card) || card->porcentajeAparicion == 0) MarkAsNotAvailable(position);
   }
   for (size_t i = items_generated_obj.size(); i < precreated_cards.size(); ++i)
@@ -340,7 +357,7 @@ void CanvasCardsMarket::PressThisItem(int i) {
   engine::Debug::Log("Press item:" + std::to_string(i));
   CartaUI* widget = items_cards[static_cast<size_t>(i)].get();
   const int saved = saved_positions[static_cast<size_t>(i)];
-  if (SavedData::LoadBool(OfferKey("Id", saved, "_sold"), false) || !widget || !widget->isActiva) {
+  if (SavedData::LoadBool(KeysAt(saved).sold, false) || !widget || !widget->isActiva) {
     SetInput(true);
     return;
   }
@@ -495,7 +512,7 @@ void CanvasCardsMarket::sellCard(const RuntimeItemShop& offer) {
     SavedData::VAR_SET_BOOL_CARDUNLOCKED(card->id, true);
   if (i >= 0) {
     MarkAsSold(i);
-    SavedData::SaveBool(OfferKey("Id", saved_positions[static_cast<size_t>(i)], "_sold"), true);
+    SavedData::SaveBool(KeysAt(saved_positions[static_cast<size_t>(i)]).sold, true);
   }
   MyTransaction t;
   const TradeItem received{card->name, "Card", q};

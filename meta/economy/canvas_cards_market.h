@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/saved_key.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -78,9 +79,13 @@ class CanvasCardsMarket : public engine::Behaviour, public IBackButtonHandler {
  public:
   static constexpr const char* kTemplate = "CentinelasPrefabs/CanvasUICardMarket";
   static constexpr const char* kCountKey = "ScrapStoreItems";
-  // The saved key of a field of the offer at `position`: OfferKey("Id", 3, "_sold") is
-  // "ScrapStoreItemId_3_sold" (fields "Id", "Qty", "Cur").
-  static std::string OfferKey(std::string_view field, int position, std::string_view suffix = {});
+  // The saved keys of the offer at a position (0 or more): for 3 "ScrapStoreItemId_3",
+  // "ScrapStoreItemQty_3", "ScrapStoreItemCur_3" and "ScrapStoreItemId_3_sold". Kept once a
+  // position: the draw writes them and the tiles read them at every renewal.
+  struct OfferKeys {
+    SavedDataKey id, qty, cur, sold;
+  };
+  static const OfferKeys& KeysAt(int position);
   static constexpr const char* kRefreshKey = "nextRefreshScrapMarket";
   static constexpr const char* kFirstEntryKey = "nextScrapMarket";
   static constexpr int kRenewalSeconds = 28800;
@@ -143,6 +148,7 @@ class CanvasCardsMarket : public engine::Behaviour, public IBackButtonHandler {
   // --- the screen (canvas_cards_market.cpp) ---
   void Start() override;
   void CheckCounterRefreshItems();
+  // Rebuilds the tiles of the saved list.
   void create_cards();
   void PressThisItem(int indexpress);
   void PressNewItems();
@@ -169,10 +175,18 @@ class CanvasCardsMarket : public engine::Behaviour, public IBackButtonHandler {
 
  private:
   void SaveList(const std::vector<RuntimeItemShop>& offers);
+  // The tiles of `drawn`, the list a draw has just saved, or of the saved list when null.
+  void ShowList(const std::vector<RuntimeItemShop>* drawn);
   void ClearTiles();
   void SetInput(bool accepts);
   void ShowScraps();
   engine::Routine<> showitems();
+  // The draw's working lists, kept so that each draw reuses their storage.
+  struct DrawLists {
+    Cards perks, energies, skills, characters, weapons, chosen, group;
+    CardItemProblem problem;
+  };
+  DrawLists draw_;
   engine::Routine<> requestAndSeeVideo();
   bool iapWaiting_ = false;
 };

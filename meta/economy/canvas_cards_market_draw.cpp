@@ -2,7 +2,10 @@
 // the currency assignment.
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -46,21 +49,57 @@ float Fill(int amount, int cap) {
   return cap > 0 ? Clamp01(static_cast<float>(amount) / static_cast<float>(cap)) : 1.0f;
 }
 
-// Stochastic universal sampling of n cards of a kind ranked by `weight`; the cards whose
-// `excluded` answers true take no part.
+// A curve read at a point it was read at before answers what it answered then, without
+// evaluating it again: a ranking reads its curves at few distinct points (most cards were not
+// offered for many rounds, most miss no copy or all of them).
+class CurveReads {
+ public:
+  explicit CurveReads(const engine::Curve& curve) : curve_(curve) {}
+  float operator()(float t) {
+    uint32_t bits;
+    std::memcpy(&bits, &t, sizeof bits);  // the same point to the bit
+    for (size_t i = 0; i < known_; ++i)
+      if (points_[i] == bits) return values_[i];
+    const float v = curve_.Evaluate(t);
+    const size_t slot = known_ < kPoints ? known_++ : next_++ % kPoints;
+    points_[slot] = bits;
+    values_[slot] = v;
+    return v;
+  }
+
+ private:
+  static constexpr size_t kPoints = 4;
+  const engine::Curve& curve_;
+  uint32_t points_[kPoints] = {};
+  float values_[kPoints] = {};
+  size_t known_ = 0, next_ = 0;
+};
+
+// Stochastic universal sampling of n cards of a kind ranked by `weight`.
 template <class Weight>
 std::vector<Card> Rank(const std::vector<Card>& kind, int n, bool emptyWhenAllZero,
                        const Weight& weight) {
-  std::vector<std::pair<Card, float>> ranked;
-  ranked.reserve(kind.size());
+  // The draw's working lists keep their storage from one ranking to the next.
+  thread_local std::vector<std::pair<Card, float>> ranked;
+  thread_local std::vector<float> weights;
+  ranked.clear();
   for (Card c : kind) ranked.emplace_back(c, weight(c));
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  // Heaviest first, equal weights in catalogue order. A kind of the content holds a dozen
+  // cards: sorted in place, without the merge sort's buffer.
+  const auto heavier = [](const auto& a, const auto& b) { return a.second > b.second; };
+  if (ranked.size() <= 32) {
+    for (size_t i = 1; i < ranked.size(); ++i)
+      for (size_t j = i; j > 0 && heavier(ranked[j], ranked[j - 1]); --j)
+        std::swap(ranked[j], ranked[j - 1]);
+  } else {
+    std::stable_sort(ranked.begin(), ranked.end(), heavier);
+  }
   std::vector<Card> out;
   if (ranked.empty()) return out;
   if (emptyWhenAllZero && ranked.front().second <= 0) return out;
   const int take = std::clamp(n, 0, static_cast<int>(ranked.size()));
-  std::vector<float> weights(ranked.size());
+  out.reserve(static_cast<size_t>(take));
+  weights.resize(ranked.size());
   for (size_t i = 0; i < ranked.size(); ++i) weights[i] = std::max(0.0f, ranked[i].second);
   if (ranked.front().second <= 0) {
     // Nothing weighs: the first ones in catalogue order.
@@ -81,11 +120,14 @@ CanvasCardsMarket::Cards CanvasCardsMarket::SelectPerksCandidates(const Cards& p
   const int r = ShopCardsUtils::GetCurrentRound();
   const float N = static_cast<float>(perks.size());
   Cards playable;
+  playable.reserve(perks.size());
   for (Card c : perks)
-    if (c->CardData() && c->CardData()->porcentajeAparicion > 0) playable.push_back(c);
+    if (const DataCard* card = c->CardData(); card && card->porcentajeAparicion > 0)
+      playable.push_back(c);
+  CurveReads appearance(AppearancePerRoundWeights_Skills);
   return Rank(playable, n, true, [&](Card c) {
     const float d = std::clamp<float>(r - ShopCardsUtils::GetLastRoundAppearance(*c), 0, N);
-    return 1 / N + AppearancePerRoundWeights_Skills.Evaluate(d / N);
+    return 1 / N + appearance(d / N);
   });
 }
 
@@ -94,25 +136,30 @@ CanvasCardsMarket::Cards CanvasCardsMarket::SelectEnergyCandidates(const Cards& 
   const float N = static_cast<float>(energies.size());
   const bool tournament = Centinelas::CurrentTournamentID >= 0;
   const bool event = eventAvailable && eventAvailable();
+  CurveReads appearance(AppearancePerRoundWeights_Skills);
+  CurveReads quantity(CardWeights_Quantity);
+  // How full each tank is, read once the first card of its kind asks.
+  std::optional<float> tickets, eventTickets, energy;
   return Rank(energies, n, false, [&](Card c) -> float {
     const DataCard* card = c->CardData();
     const float d = std::clamp<float>(r - ShopCardsUtils::GetLastRoundAppearance(*c), 0, N);
-    const float base = 1 / N + AppearancePerRoundWeights_Skills.Evaluate(d / N);
+    const float base = 1 / N + appearance(d / N);
     switch (card->rareza) {
       case Rareza::tickets:
         if (!tournament) return 0;
-        return base +
-               CardWeights_Quantity.Evaluate(
-                   1 - Fill(Centinelas::player_tickets(), Centinelas::player_CurrentMAXtickets()));
+        if (!tickets)
+          tickets = Fill(Centinelas::player_tickets(), Centinelas::player_CurrentMAXtickets());
+        return base + quantity(1 - *tickets);
       case Rareza::eventtickets:
         if (!event) return 0;
-        return base +
-               CardWeights_Quantity.Evaluate(1 - Fill(Centinelas::player_eventtickets(),
-                                                      Centinelas::player_CurrentMAXeventtickets()));
+        if (!eventTickets)
+          eventTickets =
+              Fill(Centinelas::player_eventtickets(), Centinelas::player_CurrentMAXeventtickets());
+        return base + quantity(1 - *eventTickets);
       default:
-        return base +
-               CardWeights_Quantity.Evaluate(
-                   1 - Fill(Centinelas::player_energy(), Centinelas::player_CurrentMAXenergy()));
+        if (!energy)
+          energy = Fill(Centinelas::player_energy(), Centinelas::player_CurrentMAXenergy());
+        return base + quantity(1 - *energy);
     }
   });
 }
@@ -121,12 +168,13 @@ CanvasCardsMarket::Cards CanvasCardsMarket::SelectSkillCandidates(const Cards& s
   const int r = ShopCardsUtils::GetCurrentRound();
   const float N = static_cast<float>(skillcards.size());
   const float S = static_cast<float>(PreferableCard_SkillMax);
+  CurveReads appearance(AppearancePerRoundWeights_Skills);
+  CurveReads quantity(CardWeights_Quantity);
   return Rank(skillcards, n, false, [&](Card c) {
     const DataCard* card = c->CardData();
     const float d = std::clamp<float>(r - ShopCardsUtils::GetLastRoundAppearance(*c), 0, N);
     const float m = std::clamp<float>(static_cast<float>(MissingCopies(card)), 0, S);
-    return 1 / N + AppearancePerRoundWeights_Skills.Evaluate(d / N) +
-           CardWeights_Quantity.Evaluate(m / S) + card->porcentajeAparicion;
+    return 1 / N + appearance(d / N) + quantity(m / S) + card->porcentajeAparicion;
   });
 }
 
@@ -135,28 +183,30 @@ CanvasCardsMarket::Cards CanvasCardsMarket::SelectCharactersCandidates(const Car
   const int r = ShopCardsUtils::GetCurrentRound();
   const float N = static_cast<float>(characters.size());
   const float S = static_cast<float>(PreferableCard_SkillMax);
+  CurveReads appearance(AppearancePerRoundWeights_Skills);
+  CurveReads quantity(CardWeights_Quantity);
   return Rank(characters, n, true, [&](Card c) -> float {
     const DataCard* card = c->CardData();
     const DataCharacter* owner = card->character_owned;
     if (owner && OwnedCount(card) >= owner->numCardsToUnlock) return 0;
     const float d = std::clamp<float>(r - ShopCardsUtils::GetLastRoundAppearance(*c), 0, N);
     const float m = std::clamp<float>(static_cast<float>(MissingCopies(card)), 0, S);
-    return 1 / N + AppearancePerRoundWeights_Skills.Evaluate(d / N) +
-           CardWeights_Quantity.Evaluate(m / S) + card->porcentajeAparicion;
+    return 1 / N + appearance(d / N) + quantity(m / S) + card->porcentajeAparicion;
   });
 }
 
 CanvasCardsMarket::Cards CanvasCardsMarket::SelectWeaponCandidates(const Cards& weapons, int n) {
   const int r = ShopCardsUtils::GetCurrentRound();
   const float N = static_cast<float>(weapons.size());
+  CurveReads appearance(AppearancePerRoundWeights_Skills);
+  CurveReads quantity(CardWeights_Quantity);
   return Rank(weapons, n, true, [&](Card c) -> float {
     const DataCard* card = c->CardData();
     const DataWeapon* owner = card->weapon_owned;
     if (owner && OwnedCount(card) >= owner->numCardsToUnlock) return 0;
     const float d = std::clamp<float>(r - ShopCardsUtils::GetLastRoundAppearance(*c), 0, N);
     const float m2 = std::clamp<float>(static_cast<float>(MissingCopies(card)), 0, N);
-    return 1 / N + AppearancePerRoundWeights_Skills.Evaluate(d / N) +
-           CardWeights_Quantity.Evaluate(m2 / N) + card->porcentajeAparicion;
+    return 1 / N + appearance(d / N) + quantity(m2 / N) + card->porcentajeAparicion;
   });
 }
 
@@ -203,7 +253,10 @@ std::vector<RuntimeItemShop> CanvasCardsMarket::SelectCandidates(int nItems, int
                                                                  int maxCharacters, int minWeapons,
                                                                  int maxWeapons, bool* complete) {
   if (complete) *complete = false;
-  Cards perks, energies, skills, characters, weapons;
+  DrawLists& lists = draw_;
+  Cards &perks = lists.perks, &energies = lists.energies, &skills = lists.skills,
+        &characters = lists.characters, &weapons = lists.weapons;
+  for (Cards* kind : {&perks, &energies, &skills, &characters, &weapons}) kind->clear();
   for (const CardItemShop& item : Products.get()->Cards) {
     const DataCard* card = item.CardData();
     if (!card) continue;
@@ -233,11 +286,13 @@ std::vector<RuntimeItemShop> CanvasCardsMarket::SelectCandidates(int nItems, int
     const int count = std::clamp(n, 0, static_cast<int>(from.size()));
     into.insert(into.end(), from.begin(), from.begin() + count);
   };
-  Cards chosen;
+  Cards& chosen = lists.chosen;
+  chosen.clear();
   takeFirst(energyCandidates, numEnergies, chosen);
   takeFirst(perkCandidates, numPerks, chosen);
   takeFirst(skillCandidates, nSkills, chosen);
-  Cards group;
+  Cards& group = lists.group;
+  group.clear();
   takeFirst(characterCandidates, minCharacters + c, group);
   takeFirst(weaponCandidates, b - c, group);
   MiscUtils::Shuffle(group);
@@ -256,7 +311,10 @@ std::vector<RuntimeItemShop> CanvasCardsMarket::SelectCandidates(int nItems, int
   for (Card& card : chosen) card = SelectPreferableCard(card);
 
   // The currencies.
-  CardItemProblem problem;
+  CardItemProblem& problem = lists.problem;
+  for (Cards* list :
+       {&problem.videos, &problem.money, &problem.gold, &problem.scraps, &problem.iaps})
+    list->clear();
   const bool scrapsHeld = Centinelas::scrap() >= 1;
   for (Card card : chosen) {
     if (card->Video && Centinelas::ShowVideos()) problem.videos.push_back(card);
@@ -286,6 +344,7 @@ std::vector<RuntimeItemShop> CanvasCardsMarket::SelectCandidates(int nItems, int
   if (!problem.Search(videosLeft, moneyItemsLeft, goldItemsLeft, scrapItemsLeft, iapsItemsLeft))
     return offers;
   const std::vector<Card>& filled = problem.state.current;
+  offers.reserve(filled.size());
   using Cur = RuntimeItemShop::Currency;
   const std::pair<int, Cur> segments[] = {{videosLeft, Cur::VIDEO},
                                           {moneyItemsLeft, Cur::MONEY},
@@ -305,10 +364,11 @@ void CanvasCardsMarket::SaveList(const std::vector<RuntimeItemShop>& offers) {
   const int round = ShopCardsUtils::GetCurrentRound();
   for (int i = 0; i < static_cast<int>(offers.size()); ++i) {
     const RuntimeItemShop& offer = offers[static_cast<size_t>(i)];
-    SavedData::SaveInt(OfferKey("Id", i), offer.Item->Card.Card);
-    SavedData::SaveInt(OfferKey("Qty", i), offer.Item->Card.Quantity);
-    SavedData::SaveInt(OfferKey("Cur", i), static_cast<int>(offer.ItemCurrency));
-    SavedData::RemoveData(OfferKey("Id", i, "_sold"));
+    const OfferKeys& keys = KeysAt(i);
+    SavedData::SaveInt(keys.id, offer.Item->Card.Card);
+    SavedData::SaveInt(keys.qty, offer.Item->Card.Quantity);
+    SavedData::SaveInt(keys.cur, static_cast<int>(offer.ItemCurrency));
+    SavedData::RemoveData(keys.sold);
     ShopCardsUtils::SetLastRoundAppearance(*offer.Item, round);
   }
 }
@@ -329,11 +389,11 @@ bool CanvasCardsMarket::generate_new_cards() {
     SaveList(offers);
   }
   if (autorefresh) {
-    SavedData::SaveLong(kRefreshKey, Centinelas::datetime_now() + kRenewalSeconds);
-    TimeStampNextRefresh = SavedData::LoadLong(kRefreshKey, 0);
+    TimeStampNextRefresh = Centinelas::datetime_now() + kRenewalSeconds;
+    SavedData::SaveLong(kRefreshKey, TimeStampNextRefresh);
   }
   SavedData::saveAllDataLocal();
-  create_cards();
+  ShowList(complete ? &offers : nullptr);
   return complete;
 }
 
@@ -451,12 +511,13 @@ bool CardItemProblem::Search(int v, int m, int g, int s, int iap) {
   ng = g;
   ns = s;
   niap = iap;
-  state = State{};
+  state.current.clear();  // keeps its storage for the next search
   state._nv = nv;
   state._nm = nm;
   state._ng = ng;
   state._ns = ns;
   state._niap = niap;
+  state.current.reserve(static_cast<size_t>(std::max(0, nv + nm + ng + ns + niap)));
   if (state.IsSolution()) return true;
   return Fill();
 }

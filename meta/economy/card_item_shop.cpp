@@ -1,6 +1,10 @@
 #include "meta/economy/card_item_shop.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "core/saved_data.h"
 #include "engine/core/runtime.h"
@@ -14,9 +18,22 @@ const bool kResetHook = [] {
   return true;
 }();
 
-// "scula_{id}", built directly: the draw reads and writes it for every catalogue card.
-std::string LastRoundKey(const CardItemShop& card) {
-  return ShopCardsUtils::kLastRoundKeyPrefix + std::to_string(card.Card.Card);
+// "scula_{id}", kept for each card: the draw reads it for every catalogue card and writes it
+// for every offer.
+const SavedDataKey& LastRoundKey(const CardItemShop& card) {
+  // All the keys by card id (a node keeps its key where it is), and the last one asked of each
+  // of a few slots before them.
+  static std::unordered_map<int, SavedDataKey> kept;
+  static std::array<std::pair<int, const SavedDataKey*>, 64> recent{};
+  const int id = card.Card.Card;
+  auto& slot = recent[static_cast<uint32_t>(id) * 2654435761u >> 26];
+  if (slot.second && slot.first == id) return *slot.second;
+  auto it = kept.find(id);
+  if (it == kept.end())
+    it = kept.emplace(id, SavedDataKey(ShopCardsUtils::kLastRoundKeyPrefix + std::to_string(id)))
+             .first;
+  slot = {id, &it->second};
+  return it->second;
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/saved_data.h"
+#include "core/saved_key.h"
 #include "engine/log/debug.h"
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
@@ -135,7 +136,7 @@ void DataEventsList::RejectUndatedEvents(DataEventsList& list) {
 
 bool CreateDataEventsList::EventAvailable(const DataEventsList& events) {
   for (const DataEvent& e : events.list_events) {
-    const int status = SavedData::LoadInt(e.EventKey + "_status", 0);
+    const int status = SavedData::LoadInt(SavedKey(e.EventKey).Add("_status"), 0);
     if (status == 1 || status == 2) return true;
   }
   return false;
