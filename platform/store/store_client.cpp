@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -182,14 +183,24 @@ void LocalStoreClient::LoadData() {
   // numbers, a date out of range) leaves the store as a file that cannot be read does.
   int64_t next = 1;
   std::vector<StoreProduct> unconfirmed, subscriptions, deferredRecords;
+  // A whole number of the record; a fraction or a number beyond 64 bits is of the wrong form.
+  const auto whole = [](const nlohmann::json& e, const char* key, int64_t fallback) {
+    const auto it = e.find(key);
+    if (it == e.end()) return fallback;
+    if (it->is_number_integer() &&
+        !(it->is_number_unsigned() &&
+          it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())))
+      return it->get<int64_t>();
+    throw std::runtime_error(std::string("\"") + key + "\" is " + it->dump());
+  };
   try {
-    next = j.value("nextTransaction", int64_t{1});
-    const auto read = [](const nlohmann::json& e) {
+    next = whole(j, "nextTransaction", 1);
+    const auto read = [&whole](const nlohmann::json& e) {
       StoreProduct p;
       p.id = e.value("id", "");
       p.storeSpecificId = e.value("storeSpecificId", p.id);
       p.transactionID = e.value("transactionID", "");
-      p.transactionDate = engine::DateTime::FromFileTimeUtc(e.value("transactionDate", int64_t{0}));
+      p.transactionDate = engine::DateTime::FromFileTimeUtc(whole(e, "transactionDate", 0));
       p.receipt = e.value("receipt", "");
       p.receiptSignature = "local";
       return p;

@@ -155,6 +155,8 @@ TEST_F(StoreClientTest, ADamagedDataFileIsLoggedAndTheStoreConnectsWithNothingPe
       R"({"unconfirmed": 5})",
       R"({"unconfirmed": [{"id": "gold_100", "transactionID": "1"}, 1]})",
       R"({"subscriptions": [{"id": "vip", "transactionDate": 9223372036854775807}]})",
+      R"({"subscriptions": [{"id": "vip", "transactionDate": 13443031134430317215538393}]})",
+      R"({"nextTransaction": 1e30})",
   };
   for (const char* text : files) {
     ClearLog();
