@@ -96,6 +96,12 @@ make_seeds() {
       { printf '\x01'; cat tests/fixtures/tournaments/tournament.tree.json; } >"$dir/tree"
       seed_text "$dir" '\x00{"users":[{"name":"Ada","timezone":20,"viplevel":2,"playerlevel":2}],"hard":[{"name":"Ada","timezone":20,"viplevel":2,"playerlevel":2}],"Total":1,"entries":[{"username":"Ada","blackboard":{"lasthourplayed":3,"Wins":[0,0,0,0,0,0,0,0,0,0,4,3,4,0,0,1,4,1,3,1,2,0,0,0]}}],"ElapsedTimeString":"1.02:00:00"}' users
       ;;
+    local_store)
+      seed_text "$dir" '{"nextTransaction":3,"unconfirmed":[{"id":"gold_100","storeSpecificId":"gold_100","transactionID":"2","transactionDate":134430317215538393,"receipt":"r"}],"deferred":[],"subscriptions":[{"id":"vip","transactionID":"1","transactionDate":134430317215538393}]}' purchases
+      ;;
+    analytics_settings)
+      seed_text "$dir" '{"environment":"live","keys":{"dev":"d","live":"l"},"collectUrl":"https://a.example/collect","engageUrl":"https://a.example/engage","clientVersion":"1.0","limits":{"maxQueuedEvents":5000,"maxBatchEvents":100,"maxBatchBytes":524288,"backgroundIntervalSeconds":30,"firstRetrySeconds":2,"maxRetrySeconds":300,"requestTimeoutSeconds":20,"maxEngagementsInFlight":8}}' settings
+      ;;
     collect_batch)
       seed_text "$dir" '{"userID":"u","clientVersion":"1.0","events":[{"eventName":"reward","eventUUID":"0b6f2c1e-8a41-4f7e-9c3a-1d2e3f405162","eventTimestamp":"2026-12-29T04:11:19.125Z","eventParams":{"userLevel":{"type":"int","value":3},"reward":{"type":"object","value":{"rewardName":{"type":"string","value":"a"}}},"p":{"type":"product","value":{"items":[{"name":"Gold","type":"PREMIUM","amount":5}],"realCurrency":{"currencyType":"EUR","amount":199}}}}}]}' batch
       seed_text "$dir" '{"userID":"u","decisionPoint":"VideoViewer"}' engage
