@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -379,12 +382,29 @@ bool Camera::InView(const Frustum& f, const Bounds& b, int layer) const {
   // branches (the same sums as one plane at a time): outside when any is below zero.
   const Frustum::Lanes& l = f.lanes;
   int outside = 0;
+#if defined(__SSE2__)
+  // Four planes at once, each lane the scalar sum below in the same order: the same floats.
+  const __m128 zero = _mm_setzero_ps();
+  const auto pick = [zero](__m128 normal, float high, float low) {
+    const __m128 up = _mm_cmpge_ps(normal, zero);
+    return _mm_or_ps(_mm_and_ps(up, _mm_set1_ps(high)), _mm_andnot_ps(up, _mm_set1_ps(low)));
+  };
+  for (size_t i = 0; i < 8; i += 4) {
+    const __m128 x = _mm_load_ps(&l.x[i]), y = _mm_load_ps(&l.y[i]), z = _mm_load_ps(&l.z[i]);
+    const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, pick(x, mx.x, mn.x)),
+                                                        _mm_mul_ps(y, pick(y, mx.y, mn.y))),
+                                             _mm_mul_ps(z, pick(z, mx.z, mn.z))),
+                                  _mm_load_ps(&l.w[i]));
+    outside |= _mm_movemask_ps(_mm_cmplt_ps(sum, zero));
+  }
+#else
   for (size_t i = 0; i < 8; ++i) {
     const float vx = l.x[i] >= 0 ? mx.x : mn.x;
     const float vy = l.y[i] >= 0 ? mx.y : mn.y;
     const float vz = l.z[i] >= 0 ? mx.z : mn.z;
     outside |= l.x[i] * vx + l.y[i] * vy + l.z[i] * vz + l.w[i] < 0;
   }
+#endif
   if (outside) return false;
   float cull = layer >= 0 && layer < 32 ? layerCullDistances[static_cast<size_t>(layer)] : 0.0f;
   if (cull > 0 && cull < farClipPlane) {

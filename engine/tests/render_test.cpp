@@ -13,7 +13,9 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/math/bounds.h"
 #include "engine/math/quaternion.h"
+#include "engine/math/random.h"
 #include "engine/platform/screen.h"
 #include "engine/registry/load_context.h"
 #include "engine/registry/type_builder.h"
@@ -349,6 +351,44 @@ TEST_F(RenderTest, CullingMaskAndLayerCullDistances) {
     SCOPED_TRACE(cases[i].name);
     EXPECT_EQ(rs[i]->isVisible(), cases[i].visible);
   }
+}
+
+// The frustum test takes the planes several at a time: for cameras turned every way and boxes
+// in, across and out of their views (bare points among them), its answer is that of
+// each plane tested in turn against the box corner furthest along its normal.
+TEST_F(RenderTest, TheFrustumTestAgreesWithEachPlaneTakenInTurn) {
+  Camera* cam = MakeCamera();
+  RandomSource r(11);
+  int seen = 0, tested = 0;
+  for (int view = 0; view < 40; ++view) {
+    cam->transform()->SetPositionAndRotation(
+        {r.Range(-20.0f, 20.0f), r.Range(-5.0f, 5.0f), r.Range(-20.0f, 20.0f)},
+        Quaternion::Euler(r.Range(-80.0f, 80.0f), r.Range(0.0f, 360.0f), r.Range(-30.0f, 30.0f)));
+    cam->fieldOfView = r.Range(20.0f, 100.0f);
+    const Camera::Frustum& f = cam->frustum();
+    for (int box = 0; box < 200; ++box) {
+      Bounds b;
+      b.center = cam->transform()->position() +
+                 Vector3(r.Range(-60.0f, 60.0f), r.Range(-60.0f, 60.0f), r.Range(-60.0f, 60.0f));
+      b.extents = box % 4 == 0
+                      ? Vector3(0, 0, 0)
+                      : Vector3(r.Range(0.0f, 8.0f), r.Range(0.0f, 8.0f), r.Range(0.0f, 8.0f));
+      bool outside = false;
+      for (size_t i = 0; i < 8; ++i) {
+        const Vector3 far(f.lanes.x[i] >= 0 ? b.max().x : b.min().x,
+                          f.lanes.y[i] >= 0 ? b.max().y : b.min().y,
+                          f.lanes.z[i] >= 0 ? b.max().z : b.min().z);
+        outside =
+            outside ||
+            f.lanes.x[i] * far.x + f.lanes.y[i] * far.y + f.lanes.z[i] * far.z + f.lanes.w[i] < 0;
+      }
+      ASSERT_EQ(cam->InView(f, b, 0), !outside) << "view " << view << ", box " << box;
+      seen += !outside;
+      ++tested;
+    }
+  }
+  EXPECT_GT(seen, tested / 20);  // both answers are met
+  EXPECT_LT(seen, tested - tested / 20);
 }
 
 TEST_F(RenderTest, MaterialAssetsAndInstances) {
