@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform_hooks.h"
 #include "engine/core/world.h"
 #include "engine/log/debug.h"
 #include "engine/registry/type_builder.h"
@@ -19,7 +20,16 @@ std::vector<Transform*> g_changed;
 // The transforms re-parented since the list was last taken, while tracked.
 std::vector<Transform*> g_reparented;
 int g_reparentTrackers = 0;
+// The one kind of transform told of its own changes (SetOwnChangeHook).
+struct OwnChangeHook {
+  const TypeInfo* type = nullptr;
+  void (*fn)(Transform*) = nullptr;
+} g_ownChange;
 }  // namespace
+
+void SetOwnChangeHook(const TypeInfo* type, void (*fn)(Transform*)) {
+  g_ownChange = {type, fn};
+}
 
 Transform::~Transform() {
   Unlist();
@@ -93,6 +103,7 @@ void Transform::MarkDirty() {
     t.dirty_ = true;
     return true;
   };
+  if (g_ownChange.fn && typeInfo() == g_ownChange.type) g_ownChange.fn(this);
   if (!markOne(*this) || children_.empty()) return;
   static std::vector<Transform*> walk;  // kept: no allocation per move
   walk.clear();

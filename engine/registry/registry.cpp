@@ -5,17 +5,43 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/log/debug.h"
 #include "engine/math/mathf.h"
 #include "engine/registry/codec.h"
+#include "engine/registry/record_writes.h"
 #include "engine/registry/registry_detail.h"
 #include "engine/registry/type_builder.h"
 #include "engine/registry/type_info.h"
 
 namespace engine {
+
+namespace {
+// The types whose record writes are counted, with their counts (a few at most).
+std::vector<std::pair<const TypeInfo*, uint64_t>> g_recordWrites;
+
+void CountRecordWrite(const TypeInfo* type) {
+  for (auto& [t, n] : g_recordWrites)
+    if (t == type) ++n;
+}
+}  // namespace
+
+void CountRecordWritesOf(const TypeInfo* type) {
+  if (!type) return;
+  for (const auto& entry : g_recordWrites)
+    if (entry.first == type) return;
+  g_recordWrites.emplace_back(type, 0);
+}
+
+uint64_t RecordWritesOf(const TypeInfo* type) {
+  for (const auto& [t, n] : g_recordWrites)
+    if (t == type) return n;
+  return 0;
+}
 
 // ------------------------------------------------------------------ TypeInfo
 
@@ -260,6 +286,7 @@ const TypeInfo* PolymorphicType(const json& j, const TypeInfo* base, LoadContext
 
 void ReadRecord(const TypeInfo* type, void* obj, const json& j, LoadContext& ctx) {
   if (!j.is_object()) ctx.Fail(std::string("expected an object, found ") + JsonTypeName(j));
+  CountRecordWrite(type);
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (it.key() == "$type") continue;
     const TypeInfo* owner = nullptr;
@@ -283,6 +310,7 @@ void WriteRecord(const TypeInfo* type, const void* obj, ordered_json& out, SaveC
 }
 
 void CopyRecord(const TypeInfo* type, const void* src, void* dst, CloneContext& ctx) {
+  CountRecordWrite(type);
   // Walk both objects level by level.
   std::vector<std::pair<const TypeInfo*, std::pair<const void*, void*>>> levels;
   const void* s = src;

@@ -188,10 +188,11 @@ TEST_F(UiLayoutTest, CanvasCoversTheScreenAndFollowsItsSize) {
   ExpectCorners(full, {{{0, 0}, {0, 750}, {1334, 750}, {1334, 0}}}, "resized");
 }
 
-// The frame's canvas pass finds the layout up to date and changes nothing when nothing moved;
-// each change after such a frame still reaches every rectangle below it by the next frame,
-// including changes that go around the setters (data read into the fields). The transform's
-// own pose is read (not the rectangle API, which brings the layout up to date by itself).
+// The frame's canvas pass finds the layout up to date and changes nothing when nothing moved
+// (it skips the walk of a tree in which nothing changed); each change after such a frame still
+// reaches every rectangle below it by the next frame, including changes that go around the
+// setters (data read into the fields, a copy made). The transform's own pose is read (not the
+// rectangle API, which brings the layout up to date by itself).
 TEST_F(UiLayoutTest, AFrameAfterAnUnchangedOneFollowsEachChange) {
   // hud (a plain transform at the origin) > canvas (an overlay, 800 x 600 at factor 1) > panel
   // (stretched, 50 units of margin) > strip (10 units along the panel's bottom) > badge (20 x 20
@@ -200,6 +201,7 @@ TEST_F(UiLayoutTest, AFrameAfterAnUnchangedOneFollowsEachChange) {
     GameObject* hud;
     RectTransform *canvas, *panel, *strip, *badge;
     CanvasScaler* scaler;
+    RectTransform* measured;  // the badge unless a case names another rectangle
   };
   struct Case {
     const char* what;
@@ -233,6 +235,13 @@ TEST_F(UiLayoutTest, AFrameAfterAnUnchangedOneFollowsEachChange) {
        {20, 20}},
       {"strip moved to the canvas", [](Tree& t) { t.strip->SetParent(t.canvas, false); },
        {800, 10}, {20, 20}},
+      // A copy made in the frame, and the panel resized by data over it.
+      {"a copy of the badge under a panel resized from data",
+       [](Tree& t) {
+         t.measured = RectTransform::Cast(Instantiate(t.badge->gameObject(), t.strip)->transform());
+         ASSERT_TRUE(FromJsonString(R"({"size": [-200, -100]})", *t.panel));
+       },
+       {700, 60}, {20, 20}},
   };
   for (const Case& c : cases) {
     Screen::setSize(800, 600);
@@ -248,6 +257,7 @@ TEST_F(UiLayoutTest, AFrameAfterAnUnchangedOneFollowsEachChange) {
     t.badge->setAnchorMax({1, 1});
     t.badge->setPivot({1, 1});
     t.badge->setSizeDelta({20, 20});
+    t.measured = t.badge;
     Step();
     // A frame with nothing changed moves nothing.
     const Vector3 canvasAt = t.canvas->localPosition();
@@ -259,11 +269,11 @@ TEST_F(UiLayoutTest, AFrameAfterAnUnchangedOneFollowsEachChange) {
 
     c.change(t);
     Step();
-    const Vector3 at = t.badge->transform()->position();
+    const Vector3 at = t.measured->transform()->position();
     EXPECT_NEAR(at.x, c.badgePivot.x, kTol) << c.what;
     EXPECT_NEAR(at.y, c.badgePivot.y, kTol) << c.what;
-    EXPECT_NEAR(t.badge->cachedRect().width, c.badgeSize.x, kTol) << c.what;
-    EXPECT_NEAR(t.badge->cachedRect().height, c.badgeSize.y, kTol) << c.what;
+    EXPECT_NEAR(t.measured->cachedRect().width, c.badgeSize.x, kTol) << c.what;
+    EXPECT_NEAR(t.measured->cachedRect().height, c.badgeSize.y, kTol) << c.what;
     // The canvas keeps covering the screen, wherever its parent went.
     const Vector3 centre = t.canvas->transform()->position();
     EXPECT_NEAR(centre.x, Screen::width() / 2.0f, kTol) << c.what;

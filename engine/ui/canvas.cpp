@@ -128,7 +128,16 @@ void Canvas::UpdateCanvas() {
       }
     }
   }
+  // Nothing in the tree changed since the last walk (most frames of a HUD): nothing to do.
+  RectTransform* top = rt->chainTop();
+  if (top == walkedTop_ && top->chainStamp() == walkedStamp_ &&
+      RectTransform::LayoutEpoch() == walkedEpoch_)
+    return;
   rt->ForceUpdateRectTransforms();
+  // What the walk itself moved is laid out already: the counts after it are those to keep.
+  walkedTop_ = top;
+  walkedStamp_ = top->chainStamp();
+  walkedEpoch_ = RectTransform::LayoutEpoch();
 }
 
 void Canvas::ForceUpdateCanvases() { UiModule::Get().UpdateCanvases(); }

@@ -76,6 +76,11 @@ class Canvas : public Behaviour {
   mutable uint64_t rootParents_ = 0;
   // The place in the UI module's list of enabled canvases (-1 when not listed).
   int listSlot_ = -1;
+  // The chain top of this canvas's rectangle at its last walk, with its chain stamp and the
+  // layout epoch then: while all three hold, a walk would change nothing.
+  const RectTransform* walkedTop_ = nullptr;
+  uint64_t walkedStamp_ = 0;
+  uint64_t walkedEpoch_ = 0;
   KeptComponent<CanvasScaler> scaler_;
 };
 

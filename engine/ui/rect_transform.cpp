@@ -5,8 +5,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/transform_hooks.h"
 #include "engine/core/world.h"
 #include "engine/registry/codec.h"
+#include "engine/registry/record_writes.h"
 #include "engine/registry/type_builder.h"
 
 namespace engine {
@@ -50,6 +52,10 @@ namespace {
 
 // Stamps of computed rectangles; unique across all rectangles of a run.
 uint64_t g_nextStamp = 0;
+// Stamps of chains (never reset: a stamp seen before a reset is never handed out again) and the
+// rectangles made.
+uint64_t g_chainStamp = 0;
+uint64_t g_rectsMade = 0;
 
 const bool kStampReset = [] {
   Runtime::AddResetHook([] { g_nextStamp = 0; });
@@ -99,7 +105,26 @@ RectTransform* RectTransform::CastOther(Transform* t) {
   return dynamic_cast<RectTransform*>(t);
 }
 
+RectTransform::RectTransform() {
+  ++g_rectsMade;
+}
+
 RectTransform* RectTransform::parentRect() const { return Cast(parent()); }
+
+RectTransform* RectTransform::chainTop() {
+  RectTransform* top = this;
+  while (RectTransform* p = top->parentRect()) top = p;
+  return top;
+}
+
+void RectTransform::StampChain() {
+  chainTop()->chainStamp_ = ++g_chainStamp;
+}
+
+uint64_t RectTransform::LayoutEpoch() {
+  // The three counts only grow: their sum moves when any does.
+  return g_rectsMade + RecordWritesOf(type_) + Transform::ParentChangeCount();
+}
 
 void RectTransform::EnsureLayout() {
   if (RectTransform* p = parentRect()) p->EnsureLayout();
@@ -188,6 +213,7 @@ void RectTransform::RefreshDescendants() {
 }
 
 void RectTransform::EndEdit() {
+  StampChain();
   const uint64_t before = stamp_;
   ApplyLayout();
   if (stamp_ != before) RefreshDescendants();
@@ -362,6 +388,12 @@ void RectTransform::describe(TypeBuilder<RectTransform>& t) {
 }
 ENGINE_TYPE(RectTransform);
 // After the registration above (initialised in order within this file).
-const TypeInfo* const RectTransform::type_ = Registry::instance().Of<RectTransform>();
+// Each rectangle's own changes stamp its chain, and the records written into rectangles count.
+const TypeInfo* const RectTransform::type_ = [] {
+  const TypeInfo* t = Registry::instance().Of<RectTransform>();
+  SetOwnChangeHook(t, [](Transform* rt) { static_cast<RectTransform*>(rt)->StampChain(); });
+  CountRecordWritesOf(t);
+  return t;
+}();
 
 }  // namespace engine

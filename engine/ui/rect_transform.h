@@ -44,7 +44,7 @@ class RectTransform : public Transform {
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left, Right, Top, Bottom };
 
-  RectTransform() = default;
+  RectTransform();
 
   // A new active UI object (its transform a RectTransform) under `parent`, or at the root of the
   // active scene.
@@ -105,6 +105,18 @@ class RectTransform : public Transform {
   // Recomputes this rectangle and every one below it now.
   void ForceUpdateRectTransforms();
 
+  // The topmost rectangle of the run of rectangles above this one (itself under a plain
+  // transform or none): a walk down from it covers every rectangle whose layout this one's
+  // depends on, and every one that depends on this one's.
+  RectTransform* chainTop();
+  // Changes with every change of a layout input (local values, parent, layout fields) of a
+  // rectangle of the chain this one tops; meaningful on a chain top.
+  uint64_t chainStamp() const { return chainStamp_; }
+  // Counts what changes layouts without a chain's stamp: rectangles made, records read or copied
+  // into one, re-parentings anywhere. A walk from a chain top left both unchanged since it last
+  // ran would change nothing.
+  static uint64_t LayoutEpoch();
+
   // Brings this rectangle (and those above it) up to date. Cheap when nothing changed.
   void EnsureLayout();
   // For walks over a tree, parents first: brings this one up to date, its parent being so.
@@ -146,6 +158,9 @@ class RectTransform : public Transform {
   // Starts a change of a layout field: absorbs outside moves first.
   void BeginEdit() { EnsureLayout(); }
   void EndEdit();
+  // Gives the chain top a new stamp (also told by Transform of each change of this one's own
+  // local values or parent).
+  void StampChain();
 
   ui_detail::UnitPoint anchorMin_{{0.5f, 0.5f}};
   ui_detail::UnitPoint anchorMax_{{0.5f, 0.5f}};
@@ -158,6 +173,7 @@ class RectTransform : public Transform {
   Rect rect_{};
   uint64_t stamp_ = 0;
   uint64_t parentStampSeen_ = 0;
+  uint64_t chainStamp_ = 0;
   // The layout fields the rectangle was last computed from (data may write them directly).
   struct Applied {
     Vector2 anchorMin, anchorMax, pivot, position, sizeDelta;
