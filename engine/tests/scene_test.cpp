@@ -14,6 +14,7 @@
 #include "engine/registry/data_asset.h"
 #include "engine/registry/load_context.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/json_nesting.h"
 #include "engine/scene/project.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_loader.h"
@@ -408,6 +409,28 @@ TEST_F(SceneTest, DocumentsNestedTooDeeplyAreRefusedWithThePlace) {
           << std::string(e.what()).substr(0, 300);
     }
   }
+}
+
+// The nesting count skips strings, whose brackets do not count, however their quotes are
+// escaped; text that is not valid JSON gets a count too.
+TEST(JsonNestingTest, BracketsInStringsDoNotCount) {
+  const struct {
+    const char* text;
+    size_t depth;
+  } cases[] = {
+      {"", 0},
+      {"3", 0},
+      {R"({"a": [1, {"b": []}]})", 4},
+      {R"(["[[[", "{{"])", 1},
+      {R"(["a\"[[", [1]])", 2},   // an escaped quote does not end the string
+      {R"(["a\\", [1]])", 2},     // an escaped backslash does not escape the quote
+      {R"(["a\\\"[[[", 1])", 1},  // three backslashes: the quote is escaped
+      {R"([["\\\\"], "\\\\\\\"]"])", 2},
+      {"[\"never closed [[[[", 1},  // a string to the end of the text
+      {"]]]{[", 2},                 // closing more than was opened counts from zero
+      {R"("\)", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JsonNesting(c.text), c.depth) << c.text;
 }
 
 TEST_F(SceneTest, DeepTreesLoadAndErrorsNameTheWholePath) {
