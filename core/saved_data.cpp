@@ -775,6 +775,27 @@ int64_t SavedData::LoadLong(std::string_view key, int64_t defaultValue) {
   return e && ParseNumber(e->valor, v) ? v : defaultValue;
 }
 
+std::optional<engine::DateTime> SavedData::LoadFileTimeUtc(std::string_view key) {
+  const SavedDataTuple* e = Find(key);
+  int64_t v = 0;
+  if (!e || !ParseNumber(e->valor, v)) return std::nullopt;
+  std::optional<engine::DateTime> date = engine::DateTime::TryFromFileTimeUtc(v);
+  if (!date) {
+    engine::Debug::LogWarning("[SavedData] \"" + std::string(key) + "\" holds " +
+                              std::to_string(v) + ", which is no date; it counts as missing");
+  }
+  return date;
+}
+
+engine::DateTime SavedData::LoadFileTimeUtc(std::string_view key, int64_t defaultFileTime) {
+  if (std::optional<engine::DateTime> date = LoadFileTimeUtc(key)) return *date;
+  return engine::DateTime::FromFileTimeUtc(defaultFileTime);
+}
+
+engine::DateTime SavedData::LoadFileTime(std::string_view key, int64_t defaultFileTime) {
+  return LoadFileTimeUtc(key, defaultFileTime).ToLocalTime();
+}
+
 float SavedData::LoadFloat(std::string_view key, float defaultValue) {
   const SavedDataTuple* e = Find(key);
   float v = defaultValue;

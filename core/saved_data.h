@@ -106,6 +106,14 @@ class SavedData {
   static float LoadFloat(std::string_view key, float defaultValue = 0);
   static bool LoadBool(std::string_view key, bool defaultValue = false);
   static std::string LoadString(std::string_view key, std::string_view defaultValue = "");
+  // Dates kept as file times (SaveLong of ToFileTimeUtc / ToFileTime). A stored value that is no
+  // date (a damaged store) is logged with its key and counts as missing; the entry stays as it is.
+  // The date of the key, kind Utc; nullopt when it is missing or no date.
+  static std::optional<engine::DateTime> LoadFileTimeUtc(std::string_view key);
+  // The date of LoadLong(key, defaultFileTime), kind Utc / kind Local, `defaultFileTime` standing
+  // for a stored value that is no date too.
+  static engine::DateTime LoadFileTimeUtc(std::string_view key, int64_t defaultFileTime);
+  static engine::DateTime LoadFileTime(std::string_view key, int64_t defaultFileTime);
   // In memory only; `saveToFile` changes nothing (the next save writes the entry).
   static void SaveInt(std::string_view key, int value, bool saveToFile = false);
   static void SaveLong(std::string_view key, int64_t value, bool saveToFile = false);

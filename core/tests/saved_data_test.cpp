@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -146,6 +147,42 @@ TEST_F(SavedDataTest, UnreadableTextKeepsItsTextAndReadsAsTheDefault) {
   EXPECT_EQ(SavedData::LoadString("n"), "12abc");
   EXPECT_EQ(SavedData::LoadString("f"), "1,5");
   EXPECT_EQ(SavedData::LoadString("b"), "yes");
+}
+
+TEST_F(SavedDataTest, AStoredDateThatIsNoDateCountsAsMissingAndStaysInTheStore) {
+  using engine::DateTime;
+  const int64_t largest = DateTime::MaxTicks - DateTime::FileTimeEpochTicks;
+  const int64_t fallback = DateTime(2026, 5, 1, 0, 0, 0, engine::DateTimeKind::Utc).ToFileTimeUtc();
+  struct Case {
+    const char* stored;  // nullptr: no entry
+    std::optional<int64_t> date;
+    bool logged;
+  };
+  const Case cases[] = {{nullptr, std::nullopt, false},
+                        {"-1", std::nullopt, true},
+                        {"0", 0, false},
+                        {"133500000000000000", 133500000000000000LL, false},
+                        {"2650467743999999999", largest, false},
+                        {"2650467744000000000", std::nullopt, true},
+                        {"9223372036854775807", std::nullopt, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "no entry");
+    SavedData::Reset();
+    ClearLog();
+    std::string file = "<datas>";
+    if (c.stored) file += std::string("<data id=\"day\" type=\"long\">") + c.stored + "</data>";
+    Write(SavedData::kFileName, file + "</datas>");
+    ASSERT_EQ(SavedData::LoadAllData(), SavedData::kLoaded);
+    const std::optional<DateTime> date = SavedData::LoadFileTimeUtc("day");
+    ASSERT_EQ(date.has_value(), c.date.has_value());
+    if (date) EXPECT_EQ(date->ToFileTimeUtc(), *c.date);
+    const int64_t expected = c.date.value_or(fallback);
+    EXPECT_EQ(SavedData::LoadFileTimeUtc("day", fallback), DateTime::FromFileTimeUtc(expected));
+    EXPECT_EQ(SavedData::LoadFileTime("day", fallback).ticks,
+              DateTime::FromFileTime(expected).ticks);
+    EXPECT_EQ(LogContains("\"day\" holds", engine::LogLevel::Warning), c.logged);
+    if (c.stored) EXPECT_EQ(SavedData::LoadString("day"), c.stored) << "the entry is kept";
+  }
 }
 
 TEST_F(SavedDataTest, EntriesShowTheirTypeNamesAndKeepOnesTheGameDoesNotWrite) {

@@ -459,15 +459,24 @@ int64_t DateTime::ToFileTime() const {
 }
 
 DateTime DateTime::FromFileTimeUtc(int64_t fileTime) {
-  if (fileTime < 0 || fileTime > MaxTicks - FileTimeEpochTicks) {
-    throw std::out_of_range("DateTime::FromFileTimeUtc: file time " + std::to_string(fileTime) +
-                            " is out of range");
-  }
-  return DateTime(fileTime + FileTimeEpochTicks, DateTimeKind::Utc);
+  if (const std::optional<DateTime> date = TryFromFileTimeUtc(fileTime)) return *date;
+  throw std::out_of_range("DateTime::FromFileTimeUtc: file time " + std::to_string(fileTime) +
+                          " is out of range");
 }
 
 DateTime DateTime::FromFileTime(int64_t fileTime) {
   return FromFileTimeUtc(fileTime).ToLocalTime();
+}
+
+std::optional<DateTime> DateTime::TryFromFileTimeUtc(int64_t fileTime) {
+  if (fileTime < 0 || fileTime > MaxTicks - FileTimeEpochTicks) return std::nullopt;
+  return DateTime(fileTime + FileTimeEpochTicks, DateTimeKind::Utc);
+}
+
+std::optional<DateTime> DateTime::TryFromFileTime(int64_t fileTime) {
+  const std::optional<DateTime> utc = TryFromFileTimeUtc(fileTime);
+  if (!utc) return std::nullopt;
+  return utc->ToLocalTime();
 }
 
 int64_t DateTime::ToUnixSeconds() const {

@@ -58,8 +58,14 @@ struct TimeSpan {
   constexpr TimeSpan operator+(TimeSpan o) const { return TimeSpan(ticks + o.ticks); }
   constexpr TimeSpan operator-(TimeSpan o) const { return TimeSpan(ticks - o.ticks); }
   constexpr TimeSpan operator-() const { return TimeSpan(-ticks); }
-  constexpr TimeSpan& operator+=(TimeSpan o) { ticks += o.ticks; return *this; }
-  constexpr TimeSpan& operator-=(TimeSpan o) { ticks -= o.ticks; return *this; }
+  constexpr TimeSpan& operator+=(TimeSpan o) {
+    ticks += o.ticks;
+    return *this;
+  }
+  constexpr TimeSpan& operator-=(TimeSpan o) {
+    ticks -= o.ticks;
+    return *this;
+  }
   constexpr auto operator<=>(const TimeSpan&) const = default;
 
   // "[-][d.]hh:mm:ss[.fffffff]"
@@ -82,7 +88,7 @@ enum class DayOfWeek { Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Sat
 // std::out_of_range; a bad format throws std::invalid_argument.
 struct DateTime {
   static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;
-  static constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01
+  static constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;      // 1970-01-01
   static constexpr int64_t FileTimeEpochTicks = 504'911'232'000'000'000;  // 1601-01-01
 
   int64_t ticks = 0;
@@ -141,8 +147,12 @@ struct DateTime {
   int64_t ToFileTimeUtc() const;
   // Like ToFileTimeUtc, but Unspecified counts as local.
   int64_t ToFileTime() const;
+  // Throw std::out_of_range for a file time that is no date (below 0 or past 9999-12-31).
   static DateTime FromFileTimeUtc(int64_t fileTime);  // kind Utc
   static DateTime FromFileTime(int64_t fileTime);     // kind Local
+  // The same dates, nullopt where the throwing forms throw (for file times read from files).
+  static std::optional<DateTime> TryFromFileTimeUtc(int64_t fileTime);
+  static std::optional<DateTime> TryFromFileTime(int64_t fileTime);
   // Whole seconds since 1970-01-01 UTC (floored); same kind rule as ToFileTimeUtc.
   int64_t ToUnixSeconds() const;
   static DateTime FromUnixSeconds(int64_t seconds);  // kind Utc

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstdint>
 
 #include <optional>
 #include <stdexcept>
@@ -24,9 +25,9 @@ TEST_F(DateTimeTest, CalendarComponents) {
     int dayOfWeek;
   };
   const std::vector<Case> cases = {
-      {1, 1, 1, 0, 0, 0, 0, 1, 1},             // a Monday
-      {1994, 11, 6, 8, 49, 37, 0, 310, 0},     // a Sunday
-      {2000, 2, 29, 23, 59, 59, 999, 60, 2},   // leap day of a century leap year
+      {1, 1, 1, 0, 0, 0, 0, 1, 1},            // a Monday
+      {1994, 11, 6, 8, 49, 37, 0, 310, 0},    // a Sunday
+      {2000, 2, 29, 23, 59, 59, 999, 60, 2},  // leap day of a century leap year
       {2024, 12, 31, 12, 0, 0, 0, 366, 2},
       {2026, 1, 1, 12, 0, 0, 0, 1, 4},
       {9999, 12, 31, 23, 59, 59, 999, 365, 5},
@@ -57,7 +58,7 @@ TEST_F(DateTimeTest, InvalidDatesThrowNamingTheField) {
     const char* word;
   };
   const std::vector<Case> cases = {
-      {2023, 2, 29, 0, "day"}, {1900, 2, 29, 0, "day"}, {2026, 13, 1, 0, "month"},
+      {2023, 2, 29, 0, "day"}, {1900, 2, 29, 0, "day"},  {2026, 13, 1, 0, "month"},
       {0, 1, 1, 0, "year"},    {10000, 1, 1, 0, "year"}, {2026, 1, 1, 24, "time"},
   };
   for (const Case& c : cases) {
@@ -199,6 +200,38 @@ TEST_F(DateTimeTest, FileTimesAndUnixSeconds) {
   EXPECT_THROW(DateTime(1600, 12, 31, 0, 0, 0, DateTimeKind::Utc).ToFileTimeUtc(),
                std::out_of_range);
   EXPECT_THROW(DateTime::FromFileTimeUtc(-1), std::out_of_range);
+}
+
+TEST_F(DateTimeTest, OnlyFileTimesFrom1601To9999AreDates) {
+  DeviceClock::SetUtcOffset(TimeSpan(3, 0, 0));
+  const int64_t largest = DateTime::MaxTicks - DateTime::FileTimeEpochTicks;
+  const int64_t noon = DateTime(2026, 1, 1, 12, 0, 0, DateTimeKind::Utc).ToFileTimeUtc();
+  struct Case {
+    int64_t fileTime;
+    bool date;
+  };
+  const Case cases[] = {{-1, false},     {INT64_MIN, false},   {0, true},         {noon, true},
+                        {largest, true}, {largest + 1, false}, {INT64_MAX, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fileTime);
+    const std::optional<DateTime> utc = DateTime::TryFromFileTimeUtc(c.fileTime);
+    const std::optional<DateTime> local = DateTime::TryFromFileTime(c.fileTime);
+    ASSERT_EQ(utc.has_value(), c.date);
+    ASSERT_EQ(local.has_value(), c.date);
+    if (!c.date) {
+      EXPECT_THROW(DateTime::FromFileTimeUtc(c.fileTime), std::out_of_range);
+      EXPECT_THROW(DateTime::FromFileTime(c.fileTime), std::out_of_range);
+      continue;
+    }
+    // The same dates, kinds and ticks as the throwing forms.
+    EXPECT_EQ(utc->ticks, DateTime::FromFileTimeUtc(c.fileTime).ticks);
+    EXPECT_EQ(utc->kind, DateTimeKind::Utc);
+    EXPECT_EQ(local->ticks, DateTime::FromFileTime(c.fileTime).ticks);
+    EXPECT_EQ(local->kind, DateTimeKind::Local);
+    EXPECT_EQ(utc->ToFileTimeUtc(), c.fileTime);
+  }
+  EXPECT_EQ(*DateTime::TryFromFileTimeUtc(0), DateTime(1601, 1, 1, 0, 0, 0, DateTimeKind::Utc));
+  EXPECT_EQ(DateTime::TryFromFileTimeUtc(largest)->Year(), 9999);
 }
 
 TEST_F(DateTimeTest, ParsesTheThreeHttpDateForms) {

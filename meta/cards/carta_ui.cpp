@@ -114,8 +114,7 @@ void CartaUI::OnDisable() {
 
 void CartaUI::checkVideo() {
   const engine::DateTime today = engine::DeviceClock::Now();
-  const engine::DateTime last =
-      engine::DateTime::FromFileTime(SavedData::LoadLong(kVideoDayKey, today.ToFileTime()));
+  const engine::DateTime last = SavedData::LoadFileTime(kVideoDayKey, today.ToFileTime());
   engine::Debug::Log("[CartaUI:checkVideos] Last day: " + LongTimeAndDate(last));
   engine::Debug::Log("[CartaUI:checkVideos] Today: " + LongTimeAndDate(today));
   if (last.DayOfYear() != today.DayOfYear() || last.Year() != today.Year()) {

@@ -365,8 +365,7 @@ void SkillUI::MejoraNivelCartaNow(CardUpgradeType upgradetype, int goldneeded, i
 void SkillUI::checkVideos() {
   const engine::DateTime today = engine::DeviceClock::Now();
   if (!SavedData::HasData(kVideoDayKey)) SavedData::SaveLong(kVideoDayKey, today.ToFileTime());
-  const engine::DateTime last =
-      engine::DateTime::FromFileTime(SavedData::LoadLong(kVideoDayKey, today.ToFileTime()));
+  const engine::DateTime last = SavedData::LoadFileTime(kVideoDayKey, today.ToFileTime());
   int left = SavedData::LoadInt(kVideosLeftKey, MaxVideos);
   engine::Debug::Log("[OrbisAdsHandler:checkVideos] Last day: " + LongTimeAndDate(last));
   engine::Debug::Log("[OrbisAdsHandler:checkVideos] Today: " + LongTimeAndDate(today));

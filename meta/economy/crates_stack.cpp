@@ -46,8 +46,7 @@ void CratesStack::LoadStackData() {
   g_stack.current_c_idx = SavedData::LoadInt(FREQ_KEY, 0);
   g_stack.pending_crate = SavedData::LoadInt(PENDING_KEY, -1);
   const engine::DateTime now = engine::DeviceClock::Now();
-  g_stack.start_time =
-      engine::DateTime::FromFileTime(SavedData::LoadLong(START_TIME_KEY, now.ToFileTime()));
+  g_stack.start_time = SavedData::LoadFileTime(START_TIME_KEY, now.ToFileTime());
   g_stack.data_loaded = true;
   SaveStackData();
 }

@@ -129,8 +129,7 @@ const DailyBonusList* DailyBonusCollection::CurrentDailyBonus(const DailyBonusCo
 
 engine::DateTime DailyBonusCollection::ObtainLastDayPlayed() {
   const int64_t yesterday = engine::DeviceClock::UtcNow().AddDays(-1).ToFileTimeUtc();
-  return engine::DateTime::FromFileTimeUtc(SavedData::LoadLong(DB_LAST_DAY_DATE, yesterday))
-      .ToLocalTime();
+  return SavedData::LoadFileTimeUtc(DB_LAST_DAY_DATE, yesterday).ToLocalTime();
 }
 
 void DailyBonusCollection::UpdateDailyBonus() {

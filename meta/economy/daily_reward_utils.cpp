@@ -146,8 +146,8 @@ int DailyRewardUtils::CountDailyRewardsCompleted() {
 
 bool DailyRewardUtils::CheckDayPassed() {
   const engine::DateTime today = Today();
-  const int64_t stored = SavedData::LoadLong(DAILY_REWARDS_LAST_DAY_KEY, today.ToFileTimeUtc());
-  const engine::DateTime day = engine::DateTime::FromFileTimeUtc(stored);
+  const engine::DateTime day =
+      SavedData::LoadFileTimeUtc(DAILY_REWARDS_LAST_DAY_KEY, today.ToFileTimeUtc());
   return (today - day).ticks >= engine::TimeSpan::TicksPerDay;
 }
 
@@ -166,8 +166,8 @@ void DailyRewardUtils::SaveDay() {
 
 engine::TimeSpan DailyRewardUtils::TimeLeft() {
   const engine::DateTime today = Today();
-  const engine::DateTime day = engine::DateTime::FromFileTimeUtc(
-      SavedData::LoadLong(DAILY_REWARDS_LAST_DAY_KEY, today.ToFileTimeUtc()));
+  const engine::DateTime day =
+      SavedData::LoadFileTimeUtc(DAILY_REWARDS_LAST_DAY_KEY, today.ToFileTimeUtc());
   const engine::DateTime now(engine::DeviceClock::Now().ticks, engine::DateTimeKind::Utc);
   return day.AddDays(1) - now;
 }

@@ -328,7 +328,7 @@ void MarketController::SetInput(bool accepts) {
 void MarketController::checkVideos() {
   const engine::DateTime today = engine::DeviceClock::Now();
   if (!SavedData::HasData("cvpd")) SavedData::SaveLong("cvpd", today.ToFileTime());
-  const engine::DateTime last = engine::DateTime::FromFileTime(SavedData::LoadLong("cvpd", 0));
+  const engine::DateTime last = SavedData::LoadFileTime("cvpd", 0);
   videosLeft = SavedData::LoadInt("cvpdl", VideosPerDay);
   engine::Debug::Log("[OrbisAdsHandler:checkVideos] Last day: " + last.ToString("T") + ", " +
                      last.ToString("D"));

@@ -136,7 +136,7 @@ void OrbisAdsHandler::ResetVideoCounter() {
 
 engine::DateTime OrbisAdsHandler::GetLastDay() const {
   const engine::DateTime now = engine::DeviceClock::Now();
-  return engine::DateTime::FromFileTime(SavedData::LoadLong(kDayKey, now.ToFileTime()));
+  return SavedData::LoadFileTime(kDayKey, now.ToFileTime());
 }
 
 void OrbisAdsHandler::DecrementCounter() {

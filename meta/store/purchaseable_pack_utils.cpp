@@ -72,9 +72,9 @@ engine::TimeSpan Length(const OfferPack& p) {
 
 // An in-game offer's window starts at its unlock (now when no unlock was saved), in local time.
 engine::DateTime InGameStart(const OfferPack& p) {
-  const int64_t unlocked =
-      SavedData::LoadLong(Key(p, "_unlocked_date"), engine::DeviceClock::UtcNow().ToFileTimeUtc());
-  return engine::DateTime::FromFileTimeUtc(unlocked).ToLocalTime();
+  return SavedData::LoadFileTimeUtc(Key(p, "_unlocked_date"),
+                                    engine::DeviceClock::UtcNow().ToFileTimeUtc())
+      .ToLocalTime();
 }
 
 // A dated offer's day at local midnight in the year of `now_utc`; none for a day the year lacks.

@@ -60,7 +60,7 @@ std::string LongTimeAndDate(const engine::DateTime& d) {
 int CheckAllowance(const char* dayKey, const char* leftKey, int perDay, engine::DateTime& last) {
   const engine::DateTime today = engine::DeviceClock::Now();
   if (!SavedData::HasData(dayKey)) SavedData::SaveLong(dayKey, today.ToFileTime());
-  last = engine::DateTime::FromFileTime(SavedData::LoadLong(dayKey, today.ToFileTime()));
+  last = SavedData::LoadFileTime(dayKey, today.ToFileTime());
   int left = SavedData::LoadInt(leftKey, perDay);
   engine::Debug::Log("[OrbisAdsHandler:checkVideos] Last day: " + LongTimeAndDate(last));
   engine::Debug::Log("[OrbisAdsHandler:checkVideos] Today: " + LongTimeAndDate(today));

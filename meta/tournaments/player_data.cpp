@@ -84,8 +84,9 @@ void PlayerDataHelper::AddTry() {
 }
 
 engine::DateTime PlayerDataHelper::LastTournamentTimestamp() {
-  if (!SavedData::HasData(kTimestamp)) return engine::DeviceClock::UtcNow();
-  return engine::DateTime::FromFileTimeUtc(SavedData::LoadLong(kTimestamp));
+  if (const std::optional<engine::DateTime> saved = SavedData::LoadFileTimeUtc(kTimestamp))
+    return *saved;
+  return engine::DeviceClock::UtcNow();
 }
 
 int PlayerDataHelper::GetTournamentRank() {

@@ -58,23 +58,25 @@ void TournamentUtils::SaveTournamentDates(int tournmanentId, int64_t startdate, 
 }
 
 int64_t TournamentUtils::LoadUTCStartDate(const DataTournament& tournament, engine::DateTime now) {
-  const std::string key = StartKey(tournament.id);
-  return SavedData::HasData(key) ? SavedData::LoadLong(key)
-                                 : FileTime(tournament.DateTimeStringStart, now);
+  if (const std::optional<engine::DateTime> saved =
+          SavedData::LoadFileTimeUtc(StartKey(tournament.id)))
+    return saved->ToFileTimeUtc();
+  return FileTime(tournament.DateTimeStringStart, now);
 }
 
 int64_t TournamentUtils::LoadUTCEndDate(const DataTournament& tournament, engine::DateTime now) {
-  const std::string key = EndKey(tournament.id);
-  return SavedData::HasData(key) ? SavedData::LoadLong(key)
-                                 : FileTime(tournament.DateTimeStringEnd, now);
+  if (const std::optional<engine::DateTime> saved =
+          SavedData::LoadFileTimeUtc(EndKey(tournament.id)))
+    return saved->ToFileTimeUtc();
+  return FileTime(tournament.DateTimeStringEnd, now);
 }
 
 int64_t TournamentUtils::LoadUTCStartDate(int tournament_id, engine::DateTime now) {
-  return SavedData::LoadLong(StartKey(tournament_id), now.ToFileTimeUtc());
+  return SavedData::LoadFileTimeUtc(StartKey(tournament_id), now.ToFileTimeUtc()).ToFileTimeUtc();
 }
 
 int64_t TournamentUtils::LoadUTCEndDate(int tournament_id, engine::DateTime now) {
-  return SavedData::LoadLong(EndKey(tournament_id), now.ToFileTimeUtc());
+  return SavedData::LoadFileTimeUtc(EndKey(tournament_id), now.ToFileTimeUtc()).ToFileTimeUtc();
 }
 
 namespace {

@@ -220,15 +220,14 @@ void CanvasUIMissions::LockByTime(size_t i, const std::string& last) {
   if (DataChaptersUtils::UnlockedByPayment(chapter.id) || !SavedData::HasData(last + "_time"))
     return;
   const engine::DateTime now = engine::DeviceClock::Now();
-  engine::DateTime won;
-  try {
-    won = engine::DateTime::FromFileTime(SavedData::LoadLong(last + "_time", now.ToFileTime()));
-  } catch (const std::out_of_range&) {
+  const std::optional<engine::DateTime> saved = SavedData::LoadFileTimeUtc(last + "_time");
+  if (!saved) {
     engine::Debug::LogWarning("CanvasUIMissions: the saved time of '" + last +
                               "' is no date; chapter " + std::to_string(chapter.id) +
                               " is not locked by time");
     return;
   }
+  const engine::DateTime won = saved->ToLocalTime();
   const engine::DateTime unlockAt = won.AddSeconds(chapter.TimeToUnlockSeconds);
   if (!(now < unlockAt)) return;
   const int left = static_cast<int>((unlockAt - now).TotalSeconds());

@@ -2,6 +2,7 @@
 // reward counters on real time, and the opening on a reward screen with its gold and video
 // offers and the daily video allowance.
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -487,6 +488,21 @@ TEST_F(CartaUITest, TheDailyVideosComeBackOnANewDayAlsoInAnotherYearWithTheSameD
   w->checkVideo();
   EXPECT_EQ(SavedData::LoadInt(CartaUI::kVideosLeftKey, -1), CartaUI::VIDEO_PER_DAY);
   EXPECT_EQ(SavedData::LoadLong(CartaUI::kVideoDayKey, 0), engine::DeviceClock::Now().ToFileTime());
+}
+
+TEST_F(CartaUITest, ASavedVideoDayThatIsNoDateCountsAsTodayAndIsLeftAsItIs) {
+  // A damaged store: the day of the card videos is no date at all.
+  for (const int64_t stored : {int64_t{-1}, INT64_MAX}) {
+    SCOPED_TRACE(stored);
+    SavedData::SaveLong(CartaUI::kVideoDayKey, stored);
+    SavedData::SaveInt(CartaUI::kVideosLeftKey, 1);
+    CartaUI* w = Widget("CartaUIReward");
+    ASSERT_NE(w, nullptr);
+    EXPECT_NO_THROW(w->checkVideo());
+    EXPECT_EQ(SavedData::LoadInt(CartaUI::kVideosLeftKey, -1), 1) << "as with no saved day";
+    EXPECT_EQ(SavedData::LoadLong(CartaUI::kVideoDayKey, 0), stored);
+    EXPECT_TRUE(LogContains("\"cardsvpd\" holds", engine::LogLevel::Warning));
+  }
 }
 
 // --- lists ---------------------------------------------------------------------------------
