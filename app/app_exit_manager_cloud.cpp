@@ -100,15 +100,7 @@ engine::Routine<> AppExitManager::CheckSession() {
       engine::Debug::Log("No remote data");
       co_return;
     }
-    SavedDataRequest req;
-    {
-      CoroutineWrapper<SavedDataRequest> load(SavedData::LoadRemoteData(this), this);
-      co_await load;
-      if (const SavedDataRequest* r = load.Result())
-        req = *r;
-      else
-        req.rc = -2;
-    }
+    SavedDataRequest req = co_await downloadProgressSaveGame();
     CoroutineWrapper<bool> usable(handleProgressDownloadFailure(req), this);
     co_await usable;
     if (!usable.Result() || !*usable.Result()) co_return;
@@ -148,13 +140,7 @@ engine::Routine<> AppExitManager::CheckCloudSynchronization() {
   engine::Debug::Log("Synchronization complete!");
   std::optional<std::vector<SavedDataTuple>> progress;
   if (SavedData::ExistRemoteSaveGame()) {
-    CoroutineWrapper<SavedDataRequest> load(SavedData::LoadRemoteData(this), this);
-    co_await load;
-    SavedDataRequest req;
-    if (const SavedDataRequest* r = load.Result())
-      req = *r;
-    else
-      req.rc = -2;
+    SavedDataRequest req = co_await downloadProgressSaveGame();
     CoroutineWrapper<bool> usable(handleProgressDownloadFailure(req), this);
     co_await usable;
     if (!usable.Result() || !*usable.Result()) co_return;
@@ -163,13 +149,7 @@ engine::Routine<> AppExitManager::CheckCloudSynchronization() {
   }
   std::optional<std::vector<CombinedDataCards>> deck;  // none: no remote collection
   if (LoadCartas::ExistRemoteSaveGame()) {
-    CoroutineWrapper<DataCardsLoadingResult> load(LoadCartas::LoadRemoteData(this), this);
-    co_await load;
-    DataCardsLoadingResult res;
-    if (const DataCardsLoadingResult* r = load.Result())
-      res = *r;
-    else
-      res.rc = -2;
+    DataCardsLoadingResult res = co_await downloadCards();
     CoroutineWrapper<bool> usable(handleCardsDownloadFailure(res), this);
     co_await usable;
     if (!usable.Result() || !*usable.Result()) co_return;
@@ -280,13 +260,7 @@ engine::Routine<> AppExitManager::SynchronizeSession() {
     if (SyncingNotification* p = NotificationUI(); p && !p->HasPendingNotifications()) p->Hide();
   };
   if (SavedData::ExistRemoteSaveGame()) {
-    CoroutineWrapper<SavedDataRequest> load(SavedData::LoadRemoteData(this), this);
-    co_await load;
-    SavedDataRequest req;
-    if (const SavedDataRequest* r = load.Result())
-      req = *r;
-    else
-      req.rc = -2;
+    SavedDataRequest req = co_await downloadProgressSaveGame();
     CoroutineWrapper<bool> usable(handleProgressDownloadFailure(req), this);
     co_await usable;
     if (!usable.Result() || !*usable.Result()) {
@@ -304,13 +278,7 @@ engine::Routine<> AppExitManager::SynchronizeSession() {
     hideUnlessPending();
     co_return;
   }
-  CoroutineWrapper<DataCardsLoadingResult> load(LoadCartas::LoadRemoteData(this), this);
-  co_await load;
-  DataCardsLoadingResult res;
-  if (const DataCardsLoadingResult* r = load.Result())
-    res = *r;
-  else
-    res.rc = -2;
+  DataCardsLoadingResult res = co_await downloadCards();
   CoroutineWrapper<bool> usable(handleCardsDownloadFailure(res), this);
   co_await usable;
   if (!usable.Result() || !*usable.Result()) {
