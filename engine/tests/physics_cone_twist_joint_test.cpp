@@ -1,0 +1,223 @@
+// The ragdoll joint against Bullet's cone-twist joint: the rows it gives the solver and the
+// world it steps must be Bullet's to the bit, or a seed would no longer pin a game.
+
+#include <btBulletDynamicsCommon.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/math/random.h"
+#include "engine/physics/cone_twist_joint.h"
+
+namespace engine::physics_detail {
+namespace {
+
+struct Limits {
+  const char* name;
+  float swing1, swing2, twist, softness;
+  bool toWorld = false;  // held by the world instead of a second body
+  friend void PrintTo(const Limits& l, std::ostream* os) { *os << l.name; }
+};
+
+// Every path of the joint: a round and an elliptic cone, limits giving way or hard, each swing
+// held (a hinge), both held (welded), the twist held, and a joint to the world.
+const Limits kLimits[] = {
+    {"SoftCone", 0.6f, 0.6f, 1.2f, 0.8f},     {"EllipticCone", 0.7f, 0.3f, 0.5f, 0.8f},
+    {"HardCone", 0.4f, 0.5f, 0.2f, 1.0f},     {"HingeAboutY", 0.01f, 0.6f, 0.3f, 0.8f},
+    {"HingeAboutZ", 0.6f, 0.02f, 0.3f, 0.8f}, {"Welded", 0.01f, 0.01f, 0.3f, 1.0f},
+    {"TwistHeld", 0.5f, 0.5f, 0.0f, 0.8f},    {"HeldByTheWorld", 0.5f, 0.4f, 0.6f, 0.8f, true},
+};
+
+btTransform RandomFrame(RandomSource& r, float reach, float turn = 3.1f) {
+  btVector3 axis(r.Range(-1.0f, 1.0f), r.Range(-1.0f, 1.0f), r.Range(-1.0f, 1.0f));
+  if (axis.length2() < 1e-4f) axis = btVector3(0, 1, 0);
+  return btTransform(
+      btQuaternion(axis.normalized(), r.Range(-turn, turn)),
+      btVector3(r.Range(-reach, reach), r.Range(-reach, reach), r.Range(-reach, reach)));
+}
+
+// Bullet's joint and ours over the same bodies, with the same frames and limits.
+struct JointPair {
+  std::unique_ptr<btConeTwistConstraint> bullets;
+  std::unique_ptr<ConeTwistJoint> ours;
+
+  JointPair(const Limits& l, btRigidBody& a, btRigidBody& b, const btTransform& inA,
+            const btTransform& inB) {
+    if (l.toWorld) {
+      bullets = std::make_unique<btConeTwistConstraint>(a, inA);
+      ours = std::make_unique<ConeTwistJoint>(a, inA);
+    } else {
+      bullets = std::make_unique<btConeTwistConstraint>(a, b, inA, inB);
+      ours = std::make_unique<ConeTwistJoint>(a, b, inA, inB);
+    }
+    bullets->setLimit(l.swing1, l.swing2, l.twist, l.softness);
+    ours->setLimit(l.swing1, l.swing2, l.twist, l.softness);
+  }
+};
+
+// The rows as Bullet's solver lays them out and fills them before asking the joint.
+std::vector<btSolverConstraint> Rows(btTypedConstraint& joint, int& count) {
+  btTypedConstraint::btConstraintInfo1 info1;
+  joint.getInfo1(&info1);
+  count = info1.m_numConstraintRows;
+  std::vector<btSolverConstraint> rows(6);
+  for (btSolverConstraint& row : rows) {
+    std::memset(static_cast<void*>(&row), 0, sizeof row);
+    row.m_lowerLimit = -SIMD_INFINITY;
+    row.m_upperLimit = SIMD_INFINITY;
+  }
+  btTypedConstraint::btConstraintInfo2 info2;
+  info2.fps = 60;
+  info2.erp = 0.2f;
+  info2.m_J1linearAxis = rows[0].m_contactNormal1;
+  info2.m_J1angularAxis = rows[0].m_relpos1CrossNormal;
+  info2.m_J2linearAxis = rows[0].m_contactNormal2;
+  info2.m_J2angularAxis = rows[0].m_relpos2CrossNormal;
+  info2.rowskip = sizeof(btSolverConstraint) / sizeof(btScalar);
+  info2.m_constraintError = &rows[0].m_rhs;
+  info2.cfm = &rows[0].m_cfm;
+  info2.m_lowerLimit = &rows[0].m_lowerLimit;
+  info2.m_upperLimit = &rows[0].m_upperLimit;
+  info2.m_damping = 1;
+  info2.m_numIterations = 10;
+  joint.getInfo2(&info2);
+  return rows;
+}
+
+class ConeTwistJointTest : public ::testing::TestWithParam<Limits> {};
+
+TEST_P(ConeTwistJointTest, GivesTheRowsBulletsJointGivesToTheBit) {
+  const Limits& l = GetParam();
+  RandomSource r(20261229);
+  btSphereShape shape(0.2f);
+  btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &shape, btVector3(0.1f, 0.1f, 0.1f));
+  btRigidBody a(info), b(info);
+  int pastSwing = 0, pastTwist = 0;
+  for (int i = 0; i < 3000; ++i) {
+    // Poses from near the joint's rest (its two frames together) to far past its limits.
+    const btTransform inA = RandomFrame(r, 0.5f), inB = RandomFrame(r, 0.5f);
+    a.setWorldTransform(RandomFrame(r, 2));
+    b.setWorldTransform(r.value() < 0.5f ? a.getWorldTransform() * inA *
+                                               RandomFrame(r, 0.05f, 0.8f) * inB.inverse()
+                                         : RandomFrame(r, 2));
+    JointPair joints(l, a, b, inA, inB);
+    int theirCount = 0, ourCount = 0;
+    const std::vector<btSolverConstraint> theirs = Rows(*joints.bullets, theirCount);
+    const std::vector<btSolverConstraint> ours = Rows(*joints.ours, ourCount);
+    ASSERT_EQ(ourCount, theirCount) << "pose " << i;
+    ASSERT_EQ(std::memcmp(ours.data(), theirs.data(), ours.size() * sizeof ours[0]), 0)
+        << "pose " << i;
+    EXPECT_EQ(joints.ours->pastSwingLimit(), joints.bullets->isPastSwingLimit());
+    EXPECT_EQ(joints.ours->pastTwistLimit(), joints.bullets->getSolveTwistLimit() != 0);
+    pastSwing += joints.ours->pastSwingLimit();
+    pastTwist += joints.ours->pastTwistLimit();
+  }
+  // The poses pass each limit often, so the limits' rows were compared.
+  EXPECT_GT(pastSwing, 300);
+  EXPECT_GT(pastTwist, 300);
+}
+
+// A chain of five links hung level from the world's origin by the joints (a joint to the world
+// holds its frame there), swinging down and twisting against its limits onto a floor.
+class Chain {
+ public:
+  Chain(const Limits& l, bool ours)
+      : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+    Add(new btBoxShape(btVector3(5, 0.5f, 5)), 0,
+        btTransform(btQuaternion::getIdentity(), btVector3(0, -2.5f, 0)));
+    btRigidBody* previous = nullptr;
+    for (int i = 0; i < 5; ++i) {
+      btRigidBody* link =
+          Add(new btBoxShape(btVector3(0.3f, 0.1f, 0.1f)), 0.5f,
+              btTransform(btQuaternion::getIdentity(), btVector3(0.3f + 0.6f * i, 0, 0)));
+      link->setAngularVelocity(btVector3(0.5f * i, 2, -1));
+      const btTransform inLink(btQuaternion(btVector3(0, 0, 1), 0.2f), btVector3(-0.3f, 0, 0));
+      const btTransform inPrevious(btQuaternion(btVector3(0, 0, 1), 0.2f), btVector3(0.3f, 0, 0));
+      Limits limits = l;
+      limits.toWorld = previous == nullptr;
+      JointPair joint(limits, previous ? *previous : *link, *link, previous ? inPrevious : inLink,
+                      inLink);
+      if (ours)
+        Join(std::move(joint.ours));
+      else
+        Join(std::move(joint.bullets));
+      previous = link;
+    }
+  }
+
+  ~Chain() {
+    for (auto& j : joints_) world_.removeConstraint(j.get());
+    for (auto& b : bodies_) world_.removeRigidBody(b.get());
+  }
+
+  // Steps the world and returns, after every step, each body's transform and velocities.
+  std::vector<std::vector<float>> Run(int steps) {
+    std::vector<std::vector<float>> states;
+    for (int s = 0; s < steps; ++s) {
+      world_.stepSimulation(1.0f / 60, 0, 1.0f / 60);
+      std::vector<float>& state = states.emplace_back();
+      const auto put = [&](const btVector3& v) {
+        state.insert(state.end(), v.m_floats, v.m_floats + 3);
+      };
+      for (const auto& body : bodies_) {
+        const btTransform& t = body->getWorldTransform();
+        for (int r = 0; r < 3; ++r) put(t.getBasis()[r]);
+        put(t.getOrigin());
+        put(body->getLinearVelocity());
+        put(body->getAngularVelocity());
+      }
+    }
+    return states;
+  }
+
+ private:
+  btRigidBody* Add(btCollisionShape* shape, float mass, const btTransform& at) {
+    shapes_.emplace_back(shape);
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = at;
+    btRigidBody* body = bodies_.emplace_back(std::make_unique<btRigidBody>(info)).get();
+    world_.addRigidBody(body);
+    return body;
+  }
+  void Join(std::unique_ptr<btTypedConstraint> joint) {
+    world_.addConstraint(joint.get(), true);
+    joints_.push_back(std::move(joint));
+  }
+
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_;
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld world_;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+  std::vector<std::unique_ptr<btRigidBody>> bodies_;
+  std::vector<std::unique_ptr<btTypedConstraint>> joints_;
+};
+
+TEST_P(ConeTwistJointTest, StepsAChainAsBulletsJointDoesToTheBit) {
+  constexpr int kSteps = 120;
+  const std::vector<std::vector<float>> expected = Chain(GetParam(), false).Run(kSteps);
+  const std::vector<std::vector<float>> got = Chain(GetParam(), true).Run(kSteps);
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t s = 0; s < got.size(); ++s) {
+    ASSERT_EQ(got[s].size(), expected[s].size());
+    ASSERT_EQ(std::memcmp(got[s].data(), expected[s].data(), got[s].size() * sizeof(float)), 0)
+        << "step " << s;
+  }
+  // The chain moved.
+  EXPECT_NE(got.front(), got.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, ConeTwistJointTest, ::testing::ValuesIn(kLimits),
+                         [](const ::testing::TestParamInfo<Limits>& p) {
+                           return std::string(p.param.name);
+                         });
+
+}  // namespace
+}  // namespace engine::physics_detail
