@@ -1,8 +1,10 @@
 // The main menu scene, content/scenes/main, loaded by name through the engine's frames: its
-// upper bar counts a grant and refills energy on the device clock, its team tab changes scene
+// upper bar counts a grant and refills energy on the device clock, every control of its bar
+// takes a tap at its centre, its team tab changes scene
 // once however often it is pressed, and its scene history starts with it; the screens it leads
 // to share its application manager and have their loading screen.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
 #include "ui/upper_bar/scene_name_logger.h"
@@ -115,6 +119,33 @@ TEST_F(MainSceneTest, TheMenuScreensShareTheManagersSavePanelsAndTheLoadingCards
     ASSERT_NE(ScreenFadeInOut::_instance.get(), nullptr);
     EXPECT_FALSE(ScreenFadeInOut::_instance->fichas.empty()) << "the loading screen has its cards";
     EXPECT_NE(ScreenFadeInOut::_instance->barra_loading.get(), nullptr);
+  }
+}
+
+TEST_F(MainSceneTest, EveryControlOfTheBarTakesATapAtItsCentre) {
+  // The tabs and the counters share the bar's top row: a tab under a counter's plus button
+  // would open the refill panel instead of its screen.
+  for (int i = 1; i <= 8; ++i) SavedData::SaveInt("mission_" + std::to_string(i) + "_obj_0", 1);
+  SavedData::SaveInt("AU_LEVEL", 1);  // the pass's widget shows in the row too
+  for (const char* scene :
+       {"main", "missions", "equipo", "market", "perks", "tournament", "events", "Characters"}) {
+    SCOPED_TRACE(scene);
+    engine::SceneManager::LoadScene(scene);
+    RunFor(2);  // past the connecting panel of the screens that connect first
+    int controls = 0;
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+      const std::string path = button->transform()->path();
+      if (path.rfind("CanvasUIUpper/", 0) != 0 || !button->IsInteractable()) continue;
+      std::array<engine::Vector3, 4> c;
+      button->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+      const engine::RaycastResult hit =
+          engine::EventSystem::Raycast({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+      ASSERT_TRUE(hit.isValid()) << path;
+      EXPECT_EQ(hit.gameObject->transform()->path().rfind(path, 0), 0u)
+          << path << " is covered by " << hit.gameObject->transform()->path();
+      ++controls;
+    }
+    EXPECT_GE(controls, 8) << "the tabs and the counters' buttons";
   }
 }
 
