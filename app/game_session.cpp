@@ -84,11 +84,13 @@ std::optional<GameSession> GameSessionUtils::GetSessionFromData(
     return std::nullopt;
   }
   engine::Debug::Log("[GameSessionUtils:GetSessionFromData] time stamp found");
-  // The remote copy is outside input: a time that is not a whole number counts as no stamp.
+  // The remote copy is outside input: a time that is not a whole number, or no date of the
+  // calendar (before 1601 or after 9999), counts as no stamp.
   int64_t stamp = 0;
   const std::string& text = time->valor;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), stamp);
-  if (ec != std::errc() || end != text.data() + text.size()) {
+  if (ec != std::errc() || end != text.data() + text.size() ||
+      !engine::DateTime::TryFromFileTimeUtc(stamp)) {
     engine::Debug::LogWarning("[GameSessionUtils:GetSessionFromData] unreadable time stamp: " +
                               text);
     return std::nullopt;

@@ -104,7 +104,8 @@ TEST_F(GameSessionTest, StampsOfARemoteCopyAsTheLockAndTheQuestionSeeThem) {
 TEST_F(GameSessionTest, AnEntryListWithoutAReadableTimeHasNoStamp) {
   EXPECT_FALSE(GameSessionUtils::GetSessionFromData({{"gold", "int", "3"}}));
   EXPECT_TRUE(LogContains("[GameSessionUtils:GetSessionFromData] time stamp not found"));
-  for (const char* bad : {"", "12ab", "99999999999999999999999", "1.5"}) {
+  for (const char* bad :
+       {"", "12ab", "99999999999999999999999", "1.5", "-1", "2650467744000000000"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(GameSessionUtils::GetSessionFromData(Entries(bad, "Tablet", "id-2")));
   }

@@ -321,6 +321,42 @@ TEST_F(IntroCloudChecksTest, AReturningStartAsksForTheCloudsCopyOnlyWhenTheSaveI
   }
 }
 
+// A shared save whose cloud copy carries another device's stamp that is no date (before the
+// calendar's first day, or a tick after its last) holds nothing: the start goes on to the main
+// menu.
+TEST_F(IntroCloudChecksTest, AnotherDevicesStampThatIsNoDateNeverStopsTheStart) {
+  engine::Destroy(intro->gameObject());
+  for (const char* stamp : {"-1", "2650467744000000000"}) {
+    SCOPED_TRACE(stamp);
+    LocalPlayer();
+    SavedData::SaveLong("install_date", 1'700'000'000);
+    SavedData::SaveBool("multidevice", true);
+    SavedData::saveAllDataLocal();
+    SavedData::CleanPlayersData();
+    InstallRemote();
+    remote->Put(
+        SavedData::kFileName,
+        SavedData::Serialize({{"gold", "int", "99"},
+                              {GameSessionUtils::TIMESTAMP_SESSION_KEY, "long", stamp},
+                              {GameSessionUtils::DEVICENAME_SESSION_KEY, "string", "Tablet"},
+                              {GameSessionUtils::DEVICEID_SESSION_KEY, "string", "id-2"}}));
+    engine::SceneManager::LoadScene(introScript::kScene);
+    std::string reached;
+    for (int i = 0; i < 600 && reached.empty(); ++i) {
+      RunFor(0.1);
+      if (ReplaceSaveDialog* q = manager->ReplaceDialog(); q && q->gameObject()->activeSelf())
+        q->Button2_Click();  // KEEP_MINE
+      if (DialogModal* sure = manager->ModalDialog(); sure && sure->gameObject()->activeSelf())
+        sure->Button1_Click();
+      const engine::Scene* active = engine::SceneManager::GetActiveScene();
+      if (active && active->name() != introScript::kScene) reached = active->name();
+    }
+    EXPECT_EQ(reached, "main");
+    EXPECT_FALSE(LogContains("Routine stopped by an exception"));
+    EXPECT_EQ(SavedData::LoadInt("gold"), 5) << "the local save kept";
+  }
+}
+
 // A device too full to keep the save's reserve is told so, and the start goes on.
 TEST_F(IntroCloudChecksTest, AFirstStartWithoutTheDiskReserveSaysSoAndGoesOn) {
   engine::Destroy(intro->gameObject());
