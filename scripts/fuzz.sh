@@ -106,6 +106,34 @@ make_seeds() {
       seed_text "$dir" '{"userID":"u","clientVersion":"1.0","events":[{"eventName":"reward","eventUUID":"0b6f2c1e-8a41-4f7e-9c3a-1d2e3f405162","eventTimestamp":"2026-12-29T04:11:19.125Z","eventParams":{"userLevel":{"type":"int","value":3},"reward":{"type":"object","value":{"rewardName":{"type":"string","value":"a"}}},"p":{"type":"product","value":{"items":[{"name":"Gold","type":"PREMIUM","amount":5}],"realCurrency":{"currencyType":"EUR","amount":199}}}}}]}' batch
       seed_text "$dir" '{"userID":"u","decisionPoint":"VideoViewer"}' engage
       ;;
+    beacon_answers)
+      # The first byte picks the answer (see fuzz/beacon_answers_fuzz.cpp).
+      { printf '\x00'; cat server/seed/beacon-dev/0.1/config.json; } >"$dir/config"
+      seed_text "$dir" '\x01{"id":"u-1","local":{"username":"FAKE_IDFA_1"},"cognitoIdentity":{"IdentityId":"eu-west-1:4f1c","Token":"t0k3n"}}' login
+      seed_text "$dir" '\x02{"id":"eu-west-1:4f1c","idfa":"FAKE_IDFA_1","serverJson":"{\\"numPayments\\":2}","clientJson":"{}","analyticsIDsJson":"[{\\"platform\\":0,\\"id\\":\\"user-1\\"}]"}' record
+      ;;
+    remote_save)
+      # The progress before the first zero byte, the card collection after it.
+      for p in $(find content tests/fixtures -type f -name 'misdatos*.dat' | head -n 4); do
+        for c in $(find content tests/fixtures -type f -name 'miscartas*.dat' | head -n 2); do
+          { cat "$p"; printf '\0'; cat "$c"; } >"$dir/$(basename "$p")-$(basename "$c")"
+        done
+      done
+      seed_text "$dir" '<?xml version="1.0" encoding="utf-8"?>\n<datas>\n  <data id="TIMESTAMP_SESSION_KEY" type="long">-1</data>\n  <data id="DEVICENAME_SESSION_KEY" type="string">Tablet</data>\n</datas>\n\0' stamp
+      ;;
+    engagement_answers)
+      # The first byte picks the question (two low bits) and the error flag (bit 2).
+      seed_text "$dir" '\x00{"parameters":{"optionName":"True"}}' videos
+      seed_text "$dir" '\x01{"parameters":{"actionABTest":1}}' bonus
+      seed_text "$dir" '\x02{"parameters":{"actionABTest":"2"}}' abtest
+      seed_text "$dir" '\x07{"parameters":{}}' abcd_error
+      ;;
+    store_answers) seed_files "$dir" 'local_store.json' ;;
+    time_answer)
+      seed_text "$dir" 'HTTP/1.1 200 OK\r\nDate: Tue, 29 Dec 2026 18:00:06 GMT\r\nContent-Length: 0\r\n\r\n' ok
+      seed_text "$dir" 'HTTP/1.1 200 OK\r\nDate: Tuesday, 29-Dec-26 18:00:06 GMT\r\n\r\n' rfc850
+      seed_text "$dir" 'HTTP/1.1 200 OK\r\nDate: Tue Dec 29 18:00:06 2026\r\n\r\n' asctime
+      ;;
     *) ;;
   esac
   # A target always has one seed, so that libFuzzer starts from a corpus.
