@@ -143,7 +143,7 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::shared_ptr<WebRequest> req) {
   curl_easy_setopt(e, CURLOPT_PRIVATE, req.get());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, req->options_.followRedirects ? 1L : 0L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -333,7 +333,7 @@ void NetModule::PumpAsync(float /*unscaledDt*/) {
     r.status = static_cast<int>(status);
     r.headers = t.headers.take();
     if (code == CURLE_OK) {
-      if (r.status >= 400) {
+      if (r.status >= 400 || (r.status >= 300 && !req->options_.followRedirects)) {
         r.error = HttpError::HttpStatus;
         r.errorText = "HTTP status " + std::to_string(r.status);
       }

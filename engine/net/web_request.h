@@ -31,7 +31,7 @@ struct HttpResponse {
   int status = 0;                                            // 0 when no answer
   std::vector<std::pair<std::string, std::string>> headers;  // in arrival order
   std::string body;
-  HttpError error = HttpError::None;  // HttpStatus for status >= 400
+  HttpError error = HttpError::None;  // HttpStatus for status >= 400 (or a redirect not followed)
   std::string errorText;
 
   // The first header of that name, compared without regard to case.
@@ -43,6 +43,9 @@ struct HttpRequestOptions {
   std::vector<std::pair<std::string, std::string>> headers;
   float timeoutSeconds = 30;               // whole transfer, connection included
   size_t maxBodyBytes = 16 * 1024 * 1024;  // larger bodies end in TooLarge
+  // Redirects are followed (at most 8) unless this is cleared; then a redirect is the answer,
+  // with error HttpStatus: nothing the request carries goes on to the place it names.
+  bool followRedirects = true;
 };
 
 class NetModule;

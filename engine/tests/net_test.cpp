@@ -228,6 +228,35 @@ TEST_F(NetTest, PutSendsItsBodyAndHeadersAsAPut) {
   EXPECT_EQ(type, "application/json");
 }
 
+TEST_F(NetTest, ARedirectIsFollowedUnlessTheRequestSaysNotAndThenItIsTheAnswerAsAnError) {
+  std::atomic<int> reachedB{0};
+  http.Post("/a", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 307;  // keeps the method and the body
+    res.set_header("Location", "/b");
+    res.set_content("moved", "text/plain");
+  });
+  http.Post("/b", [&](const httplib::Request& rq, httplib::Response& res) {
+    ++reachedB;
+    res.set_content("b got " + rq.body, "text/plain");
+  });
+  Listen();
+  auto followed = WebRequest::Post(url("/a"), "secret", "text/plain");
+  StepUntilDone(followed);
+  ASSERT_TRUE(followed->response().ok()) << followed->response().errorText;
+  EXPECT_EQ(followed->response().body, "b got secret");
+  EXPECT_EQ(reachedB.load(), 1);
+
+  HttpRequestOptions options;
+  options.followRedirects = false;
+  auto kept = WebRequest::Post(url("/a"), "secret", "text/plain", options);
+  StepUntilDone(kept);
+  EXPECT_EQ(kept->response().error, HttpError::HttpStatus);
+  EXPECT_EQ(kept->response().status, 307);
+  EXPECT_EQ(kept->response().header("Location"), "/b");
+  EXPECT_EQ(kept->response().body, "moved");
+  EXPECT_EQ(reachedB.load(), 1) << "nothing went on to the place it names";
+}
+
 TEST_F(NetTest, SilentServerTimesOutWithinItsLimit) {
   http.Get("/silent", [this](const httplib::Request&, httplib::Response& res) {
     Hold();  // past the client's limit: until teardown
