@@ -104,6 +104,8 @@ engine::HttpRequestOptions BearerOptions(const std::string& token) {
   options.timeoutSeconds = 15;
   options.maxBodyBytes = 512 * 1024;
   options.headers = {{"Authorization", "Bearer " + token}};
+  // The record and its token stay with the login host's origin: a redirect is no answer.
+  options.followRedirects = false;
   return options;
 }
 

@@ -148,6 +148,8 @@ engine::Routine<void> NVBeaconCredentials::PostLoginProviderRequest(LoginCall ca
   options.timeoutSeconds = call.timeoutSeconds;
   options.maxBodyBytes = 64 * 1024;
   options.headers = {{"Content-Type", "application/json"}};
+  // The secret goes to the login host the game allows and nowhere else: a redirect is no answer.
+  options.followRedirects = false;
   auto request = engine::WebRequest::Post(call.url + PostTypeName(postType), body.ToJson(),
                                           "application/json", options);
   co_await request;

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -227,6 +229,45 @@ TEST_F(BeaconLibraryTest, ALoginAnswerWithoutATokenGivesNoIdentityAndDoesNotHang
   EXPECT_NE(Ring().find("[NVBeacon] Initialization Step 2.1 failed with error: no identity"),
             std::string::npos)
       << Ring();
+}
+
+TEST_F(BeaconLibraryTest, ALoginServiceThatRedirectsNeverSendsTheSecretOnToTheOtherHost) {
+  // The other host: "localhost" is this machine too, but not a login host the game allows.
+  httplib::Server other;
+  other.set_keep_alive_max_count(1);
+  std::atomic<int> reached{0};
+  std::string bodies;
+  std::mutex bodiesMutex;
+  other.Post(".*", [&](const httplib::Request& rq, httplib::Response& res) {
+    ++reached;
+    std::lock_guard lock(bodiesMutex);
+    bodies += rq.body;
+    res.set_content(R"({"cognitoIdentity":{"IdentityId":"local:x","Token":"t"}})",
+                    "application/json");
+  });
+  const int otherPort = other.bind_to_any_port("127.0.0.1");
+  std::thread otherListener([&] { other.listen_after_bind(); });
+  httplib::Server login;
+  login.set_keep_alive_max_count(1);
+  login.Post(".*", [&](const httplib::Request& rq, httplib::Response& res) {
+    // 307 and 308 keep the method and the body.
+    res.status = 307;
+    res.set_header("Location", "http://localhost:" + std::to_string(otherPort) + rq.path);
+  });
+  const int port = login.bind_to_any_port("127.0.0.1");
+  std::thread listener([&] { login.listen_after_bind(); });
+  WriteConfig({{"_loginServiceUrl", "http://127.0.0.1:" + std::to_string(port) + "/dev/players/"}});
+  NVBeaconDebug::logsBuffer = {};
+  NVBeacon* b = Initialize("u");
+  login.stop();
+  listener.join();
+  other.stop();
+  otherListener.join();
+  EXPECT_EQ(calls_, 1);
+  EXPECT_FALSE(b->IsBeaconAvailable());
+  EXPECT_EQ(reached, 0) << "the login was sent on to the other host";
+  EXPECT_EQ(bodies.find(engine::Prefs::GetString(NVBeaconCredentials::kSecretKey)),
+            std::string::npos);
 }
 
 TEST_F(BeaconLibraryTest, RoutinesQueuedFromAWorkerStartInTheNextFrameInQueueOrder) {
