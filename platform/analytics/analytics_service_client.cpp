@@ -316,6 +316,8 @@ void AnalyticsServiceClient::StartUpload() {
   options.headers.emplace_back(kKeyHeader, settings_.Key());
   options.timeoutSeconds = settings_.requestTimeoutSeconds;
   options.maxBodyBytes = 64 * 1024;
+  // The key and the events go to the collect URL alone: a redirect is no delivery.
+  options.followRedirects = false;
   uploadCount_ = n;
   upload_ = engine::WebRequest::Post(settings_.collectUrl, std::move(body), "application/json",
                                      std::move(options));
@@ -374,6 +376,7 @@ void AnalyticsServiceClient::RequestEngagement(const std::string& decisionPoint,
     options.headers.emplace_back(kKeyHeader, settings_.Key());
     options.timeoutSeconds = settings_.requestTimeoutSeconds;
     options.maxBodyBytes = 64 * 1024;
+    options.followRedirects = false;
     e->request = engine::WebRequest::Post(settings_.engageUrl, std::move(body), "application/json",
                                           std::move(options));
   }

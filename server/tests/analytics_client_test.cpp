@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -164,6 +167,52 @@ TEST_F(AnalyticsClientTest, AWrongKeyKeepsTheEventsQueuedAndTheKeyOutOfTheLog) {
   EXPECT_EQ(client.QueuedCount(), 1u);
   EXPECT_TRUE(LogContains("status 401"));
   EXPECT_FALSE(LogContains("not-the-key-of-the-service"));
+}
+
+TEST_F(AnalyticsClientTest, AServiceThatRedirectsGetsNeitherTheKeyNorTheEventsSentOnAndTheyStay) {
+  // The other host: "localhost" is this machine too, but not the URL of the settings.
+  httplib::Server other;
+  other.set_keep_alive_max_count(1);
+  std::atomic<int> reached{0};
+  other.Post(".*", [&](const httplib::Request&, httplib::Response& res) {
+    ++reached;
+    res.set_content("{}", "application/json");
+  });
+  const int otherPort = other.bind_to_any_port("127.0.0.1");
+  std::thread otherListener([&] { other.listen_after_bind(); });
+  httplib::Server service;
+  service.set_keep_alive_max_count(1);
+  service.Post(".*", [&](const httplib::Request& rq, httplib::Response& res) {
+    res.status = 307;  // keeps the method, the body and the key header
+    res.set_header("Location", "http://localhost:" + std::to_string(otherPort) + rq.path);
+  });
+  const int port = service.bind_to_any_port("127.0.0.1");
+  std::thread listener([&] { service.listen_after_bind(); });
+
+  auto& client = NewClient(SettingsFor("http://127.0.0.1:" + std::to_string(port)));
+  for (int i = 0; i < 3; ++i) Record(client, i);
+  client.Upload();
+  const bool retrying = StepUntil([&] { return client.RetryIn() > 0; });
+  bool answered = false, error = false;
+  client.RequestEngagement(
+      "VideoViewer",
+      [&](bool e, const nlohmann::json*) {
+        answered = true;
+        error = e;
+      },
+      [&](const std::string&) { answered = error = true; });
+  const bool engaged = StepUntil([&] { return answered; });
+  const size_t queued = client.QueuedCount();
+  AnalyticsClient::Reset();  // its kept-alive connections closed before the servers stop
+  service.stop();
+  listener.join();
+  other.stop();
+  otherListener.join();
+  EXPECT_TRUE(retrying) << "a redirect is no delivery";
+  EXPECT_EQ(queued, 3u);
+  ASSERT_TRUE(engaged);
+  EXPECT_TRUE(error);
+  EXPECT_EQ(reached, 0);
 }
 
 TEST_F(AnalyticsClientTest, EngagementAnswersFromTheRulesAndFailsWithoutAService) {
