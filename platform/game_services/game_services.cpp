@@ -1,5 +1,7 @@
 #include "platform/game_services/game_services.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -85,7 +87,13 @@ void LocalGameServices::ApplyConfiguration(const std::string& text, const std::s
       else
         throw std::runtime_error("unknown answer '" + name + "'");
     }
-    const float delay = j.value("delaySeconds", delaySeconds);
+    float delay = delaySeconds;
+    if (const auto it = j.find("delaySeconds"); it != j.end()) {
+      // A number beyond a float's range has no float value: refused with the file.
+      if (!it->is_number() || std::fabs(it->get<double>()) > std::numeric_limits<float>::max())
+        throw std::runtime_error("delaySeconds is not a number of seconds");
+      delay = static_cast<float>(it->get<double>());
+    }
     if (delay < 0) throw std::runtime_error("delaySeconds is negative");
     answer = a;
     delaySeconds = delay;

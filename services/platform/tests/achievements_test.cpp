@@ -170,9 +170,16 @@ TEST_F(AchievementsTest, TheStandInsSettingsComeFromItsFile) {
   EXPECT_EQ(local.answer, LocalGameServices::Answer::Failed);
   EXPECT_EQ(local.delaySeconds, 3.0f);
   EXPECT_EQ(local.playerName, "Ana");
-  local.ApplyConfiguration(R"({"answer": "maybe"})", "bad.json");
-  EXPECT_EQ(local.answer, LocalGameServices::Answer::Failed) << "a bad file changes nothing";
-  EXPECT_TRUE(LogContains("bad.json", engine::LogLevel::Error));
+  for (const char* bad : {R"({"answer": "maybe"})", R"({"answer": "never", "delaySeconds": -1})",
+                          R"({"answer": "never", "delaySeconds": 1e300})",
+                          R"({"answer": "never", "delaySeconds": "2"})"}) {
+    SCOPED_TRACE(bad);
+    ClearLog();
+    local.ApplyConfiguration(bad, "bad.json");
+    EXPECT_EQ(local.answer, LocalGameServices::Answer::Failed) << "a bad file changes nothing";
+    EXPECT_EQ(local.delaySeconds, 3.0f);
+    EXPECT_TRUE(LogContains("bad.json", engine::LogLevel::Error));
+  }
 }
 
 }  // namespace
