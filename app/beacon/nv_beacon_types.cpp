@@ -57,12 +57,12 @@ bool NVBeaconState::IsStableState() {
 
 namespace {
 
-// The host of a URL, as the network library reads it (the authority ends at / ? # or \).
+// The host of a URL, as the network library reads it (the authority ends at / ? or #).
 std::string HostOf(const std::string& url) {
   const size_t scheme = url.find("://");
   if (scheme == std::string::npos) return {};
   const size_t start = scheme + 3;
-  std::string authority = url.substr(start, url.find_first_of("/?#\\", start) - start);
+  std::string authority = url.substr(start, url.find_first_of("/?#", start) - start);
   if (const size_t at = authority.rfind('@'); at != std::string::npos)
     authority = authority.substr(at + 1);
   if (!authority.empty() && authority[0] == '[')

@@ -125,10 +125,12 @@ bool AnalyticsUrlAllowed(const std::string& url, std::string* why) {
   const std::string kind = url.substr(0, scheme);
   if (kind == "https") return true;
   if (kind != "http") return fail("only http and https are spoken");
-  // The authority ends where the network library ends it: at the path, the query, the fragment
-  // or a backslash, so that "http://host#@127.0.0.1" is judged by its real host.
+  // The authority ends where the network library ends it: at the path, the query or the
+  // fragment, so that "http://host#@127.0.0.1" is judged by its real host. A backslash is no end
+  // for it ("http://127.0.0.1\@host" goes to host): one in the authority is refused outright.
   const size_t start = scheme + 3;
-  std::string authority = url.substr(start, url.find_first_of("/?#\\", start) - start);
+  std::string authority = url.substr(start, url.find_first_of("/?#", start) - start);
+  if (authority.find('\\') != std::string::npos) return fail("a backslash in the host part");
   if (const size_t at = authority.rfind('@'); at != std::string::npos)
     authority = authority.substr(at + 1);
   std::string host = authority;

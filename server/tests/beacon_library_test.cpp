@@ -156,6 +156,15 @@ TEST_F(BeaconLibraryTest, EveryFailureEndsTheInitialisationWithOneCallback) {
       {"login host not allowed",
        [](BeaconLibraryTest&) { engine::Prefs::SetString("beacon_login_hosts", "example.org"); },
        "is not one the game allows"},
+      {"login host behind a backslash",
+       [](BeaconLibraryTest& t) {
+         // The network library sends this to the service's host, after the '@'.
+         const std::string url = t.server_->url();
+         t.WriteConfig(
+             {{"_loginServiceUrl", "http://127.0.0.2\\@" + url.substr(7) + "/dev/players/"}});
+         engine::Prefs::SetString("beacon_login_hosts", "127.0.0.2");
+       },
+       "Initialization Step 2.1 failed with error: "},
       {"login over plain http elsewhere",
        [](BeaconLibraryTest& t) {
          t.WriteConfig({{"_loginServiceUrl", "http://10.0.0.1/dev/players/"}});
@@ -397,6 +406,12 @@ TEST(BeaconConfigTest, TheConfigurationUrlAndRecordFollowTheSettings) {
   EXPECT_FALSE(d.FromJson("[]"));
   EXPECT_FALSE(d.FromJson(R"({"_region": 1e30})"));
   EXPECT_FALSE(d.FromJson(R"({"_cacheExpiredTimeInMinutes": -1e30})"));
+  // A login host is the one the network library connects to: after the '@', a backslash being
+  // part of the user name there.
+  c._loginHosts = "login.example.com";
+  EXPECT_TRUE(c.LoginUrlAllowed("https://login.example.com/dev/players/", nullptr));
+  EXPECT_FALSE(c.LoginUrlAllowed("https://login.example.com\\@evil.example.org/p/", nullptr));
+  EXPECT_TRUE(c.LoginUrlAllowed("https://evil.example.org\\@login.example.com/p/", nullptr));
 }
 
 }  // namespace

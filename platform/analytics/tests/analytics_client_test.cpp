@@ -83,8 +83,8 @@ TEST(AnalyticsUrlTest, PlainHttpIsOnlyForThisMachine) {
         Case{"http://127.0.0.1.example.org/x", false}, Case{"http://user@10.0.0.1/x", false},
         Case{"http://127.0.0.1:1@10.0.0.1/x", false}, Case{"http://10.0.0.1#@127.0.0.1/x", false},
         Case{"http://10.0.0.1?@127.0.0.1/x", false}, Case{"http://10.0.0.1\\@127.0.0.1/x", false},
-        Case{"http://127.0.0.1?to=10.0.0.1", true}, Case{"ftp://127.0.0.1/x", false},
-        Case{"127.0.0.1:8787", false}}) {
+        Case{"http://127.0.0.1\\@10.0.0.1/x", false}, Case{"http://127.0.0.1?to=10.0.0.1", true},
+        Case{"ftp://127.0.0.1/x", false}, Case{"127.0.0.1:8787", false}}) {
     EXPECT_EQ(AnalyticsUrlAllowed(c.url), c.allowed) << c.url;
   }
 }
