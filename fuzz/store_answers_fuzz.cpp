@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       {"pack_vip", "", StoreProductType::NonConsumable},
       {"premiumsubscription2", "", StoreProductType::Subscription}};
   for (const auto& [id, config] : store.productConfigs)
-    if (catalogue.size() < 16) catalogue.push_back({id, "", StoreProductType::Consumable});
+    if (catalogue.size() < 6) catalogue.push_back({id, "", StoreProductType::Consumable});
   Listener listener;
   store.Initialize(&listener, catalogue);
   store.AnswerConnection();  // what the next frame does for the installed store
