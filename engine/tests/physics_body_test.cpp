@@ -394,6 +394,89 @@ TEST_F(PhysicsBodyTest, ASilentSideGivenAListenerByTheOtherSideHearsTheSameConta
   EXPECT_EQ(log->triggerStay, 2);
 }
 
+// A trigger part on a child of a kinematic holder in a trigger zone: the part's side of the pair
+// goes to the part's listeners, then to the holder's. The first of the part's listeners changes
+// the listeners or the parties at the enter; every listener counts the callbacks it hears (enter
+// and stays) over three steps, in counts that outlive it.
+struct Meddling {
+  Collider* zone = nullptr;
+  GameObject* part = nullptr;
+  GameObject* holder = nullptr;
+  Behaviour* second = nullptr;  // the part's second listener, if any
+  int first = 0, secondHeard = 0, holderHeard = 0, added = 0;
+};
+
+class CountsHeard : public Behaviour {
+ public:
+  int* count = nullptr;
+  Meddling* scene = nullptr;
+  void (*act)(CountsHeard* self, Meddling& m) = nullptr;
+  void OnTriggerEnter(Collider*) override {
+    ++*count;
+    if (act) act(this, *scene);
+  }
+  void OnTriggerStay(Collider*) override { ++*count; }
+};
+
+CountsHeard* AddCounter(GameObject* go, int* count) {
+  auto* c = go->AddComponent<CountsHeard>();
+  c->count = count;
+  return c;
+}
+
+struct MeddlingCase {
+  const char* name;
+  bool secondListener;
+  void (*act)(CountsHeard* self, Meddling& m);
+  int first, second, holder, added;
+};
+
+TEST_F(PhysicsBodyTest, ListenersChangedByACallbackHearWhatTheRulesSay) {
+  const MeddlingCase cases[] = {
+      {"nothing changes", true, [](CountsHeard*, Meddling&) {}, 3, 3, 3, 0},
+      {"a lone listener destroys itself at once", false,
+       [](CountsHeard* self, Meddling&) { DestroyImmediate(self); }, 1, 0, 3, 0},
+      {"the first of two destroys itself at once", true,
+       [](CountsHeard* self, Meddling&) { DestroyImmediate(self); }, 1, 3, 3, 0},
+      {"the first destroys the second at once", true,
+       [](CountsHeard*, Meddling& m) { DestroyImmediate(m.second); }, 3, 0, 3, 0},
+      {"the first disables the second", true,
+       [](CountsHeard*, Meddling& m) { m.second->setEnabled(false); }, 3, 0, 3, 0},
+      // Added to the object being told: heard from the next step; to the holder, told next: at
+      // once.
+      {"a lone listener adds one to its own object", false,
+       [](CountsHeard*, Meddling& m) { AddCounter(m.part, &m.added); }, 3, 0, 3, 2},
+      {"the first of two adds one to its own object", true,
+       [](CountsHeard*, Meddling& m) { AddCounter(m.part, &m.added); }, 3, 3, 3, 2},
+      {"a listener adds one to the holder", false,
+       [](CountsHeard*, Meddling& m) { AddCounter(m.holder, &m.added); }, 3, 0, 3, 3},
+      {"a listener destroys the zone at once", true,
+       [](CountsHeard*, Meddling& m) { DestroyImmediate(m.zone); }, 1, 0, 0, 0},
+  };
+  for (const MeddlingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    Meddling m;
+    m.zone = MakeBox("zone", {0, 0, 0}, {2, 2, 2});
+    m.zone->setIsTrigger(true);
+    m.holder = Place("holder", {0, 0, 0});
+    MakeBody(m.holder, 1, false)->isKinematic = true;
+    m.part = Place("part", {0, 0, 0});
+    m.part->transform()->SetParent(m.holder->transform(), false);
+    m.part->AddComponent<SphereCollider>()->setIsTrigger(true);
+    CountsHeard* first = AddCounter(m.part, &m.first);
+    first->scene = &m;
+    first->act = c.act;
+    if (c.secondListener) m.second = AddCounter(m.part, &m.secondHeard);
+    AddCounter(m.holder, &m.holderHeard);
+    PhysicsSteps(3);
+    EXPECT_EQ(m.first, c.first);
+    EXPECT_EQ(m.secondHeard, c.second);
+    EXPECT_EQ(m.holderHeard, c.holder);
+    EXPECT_EQ(m.added, c.added);
+  }
+}
+
 // Touching trigger parts on kinematic bodies that stay where they are (a waiting character's
 // limbs) keep their contact from step to step; it still changes as soon as one of them moves,
 // changes shape or meets a part that moved. Parts A at the origin and B at x = 0.8 (unit boxes)
