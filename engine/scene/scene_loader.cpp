@@ -13,6 +13,7 @@
 #include "engine/registry/codec.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/json_nesting.h"
+#include "engine/scene/json_read.h"
 #include "engine/scene/project.h"
 #include "engine/scene/template_asset.h"
 
@@ -197,7 +198,7 @@ struct SceneBuilder::Impl {
   void Open(const std::string& text) {
     RefuseNestingOver(text, kMaxJsonDepth, ctx);
     try {
-      doc = json::parse(text);
+      doc = ReadJson(text);
     } catch (const json::parse_error& e) {
       ctx.Fail("not valid JSON (" + LineAndColumn(text, e.byte ? e.byte - 1 : 0) + ")");
     } catch (const json::exception& e) {  // a number out of range
