@@ -5,6 +5,7 @@
 // to share its application manager and have their loading screen.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,9 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "meta/store/pack_tiles.h"
 #include "tests/support/engine_fixture.h"
+#include "ui/dialogs/error_ui.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
 #include "ui/upper_bar/scene_name_logger.h"
 
@@ -146,6 +149,79 @@ TEST_F(MainSceneTest, EveryControlOfTheBarTakesATapAtItsCentre) {
       ++controls;
     }
     EXPECT_GE(controls, 8) << "the tabs and the counters' buttons";
+  }
+}
+
+// Whether a tap at the centre of the shown object at `path` reaches it: the centre lies on the
+// screen and nothing is drawn over it there.
+::testing::AssertionResult TakesATapAtItsCentre(const std::string& path) {
+  engine::GameObject* go = engine::GameObject::Find(path);
+  if (!go) return ::testing::AssertionFailure() << path << " is not shown";
+  std::array<engine::Vector3, 4> c;
+  go->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+  const engine::Vector2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+  if (centre.x < 0 || centre.x > 1334 || centre.y < 0 || centre.y > 750)
+    return ::testing::AssertionFailure()
+           << path << " is off the screen, at (" << centre.x << ", " << centre.y << ")";
+  const engine::RaycastResult hit = engine::EventSystem::Raycast(centre);
+  if (!hit.isValid()) return ::testing::AssertionFailure() << path << " takes no tap";
+  const std::string top = hit.gameObject->transform()->path();
+  if (top.rfind(path, 0) != 0)
+    return ::testing::AssertionFailure() << path << " is covered by " << top;
+  return ::testing::AssertionSuccess();
+}
+
+struct BarPanelCase {
+  const char* name;
+  std::function<void(CanvasUIUpper&)> open;
+  std::function<void()> then;  // a tap on what opened, a few frames later
+  std::vector<std::string> controls;
+};
+
+TEST_F(MainSceneTest, TheBarsPanelsAndDialogsShowTheirControlsOnTopOfTheScreen) {
+  for (int i = 1; i <= 8; ++i) SavedData::SaveInt("mission_" + std::to_string(i) + "_obj_0", 1);
+  for (int i = 1; i <= 3; ++i)  // the packs these missions unlock get their store tiles
+    SavedData::SaveInt("mission_" + std::to_string(i) + "_nplayed_OK", 1);
+  SavedData::SaveInt("AU_LEVEL", 1);  // the pass's widget shows in the bar's top row
+  const auto openPackOffer = [] {
+    PackItemUI* tile = nullptr;
+    for (PackItemUI* t : engine::FindObjectsOfType<PackItemUI>())
+      if (t->pack && !tile) tile = t;
+    ASSERT_NE(tile, nullptr);
+    engine::Button* info = nullptr;  // the tile's contents button opens the offer
+    for (engine::Button* b : tile->gameObject()->GetComponentsInChildren<engine::Button>())
+      if (b->gameObject()->name() == "Info") info = b;
+    ASSERT_NE(info, nullptr);
+    info->Press();
+  };
+  const BarPanelCase cases[] = {
+      {"a pack's offer opened from the store",
+       [](CanvasUIUpper& bar) { bar.ShowGoldPanel(); },
+       openPackOffer,
+       {"CanvasUIUpper/StoreOfferPopUp/Panel/Buy"}},
+      {"the pending purchase's notice over the store",
+       [](CanvasUIUpper& bar) {
+         bar.ShowGoldPanel();
+         bar.ErrorDialog->Show("PENDING", "", "OK", nullptr);
+       },
+       nullptr,
+       {"CanvasUIUpper/ErrorDialog/Panel/Button"}},
+  };
+  for (const BarPanelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CanvasUIUpper* bar = LoadMain();
+    ASSERT_NE(bar, nullptr);
+    RunFor(2);
+    // The menu's timed offer that the missions' progress brings up, answered first.
+    if (engine::GameObject* offer = engine::GameObject::Find("CanvasUIOffer"))
+      offer->SetActive(false);
+    c.open(*bar);
+    RunFor(1);
+    if (c.then) {
+      c.then();
+      Step(2);
+    }
+    for (const std::string& control : c.controls) EXPECT_TRUE(TakesATapAtItsCentre(control));
   }
 }
 
