@@ -195,6 +195,14 @@ TEST_F(MainSceneTest, TheBarsPanelsAndDialogsShowTheirControlsOnTopOfTheScreen) 
     info->Press();
   };
   const BarPanelCase cases[] = {
+      {"the store",
+       [](CanvasUIUpper& bar) { bar.ShowGoldPanel(); },
+       nullptr,
+       {"CanvasUIUpper/GoldPanel/Close", "CanvasUIUpper/VipBottomMenu/Vip"}},
+      {"the VIP levels",
+       [](CanvasUIUpper& bar) { bar.ShowVIPPanel(); },
+       nullptr,
+       {"CanvasUIUpper/VipPanel/Close", "CanvasUIUpper/VipBottomMenu/Gold"}},
       {"a pack's offer opened from the store",
        [](CanvasUIUpper& bar) { bar.ShowGoldPanel(); },
        openPackOffer,
