@@ -27,8 +27,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "meta/store/offer_popup.h"
 #include "meta/store/pack_tiles.h"
 #include "tests/support/engine_fixture.h"
+#include "ui/dialogs/dialog_modal.h"
 #include "ui/dialogs/error_ui.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
 #include "ui/upper_bar/scene_name_logger.h"
@@ -176,7 +178,15 @@ struct BarPanelCase {
   std::function<void(CanvasUIUpper&)> open;
   std::function<void()> then;  // a tap on what opened, a few frames later
   std::vector<std::string> controls;
+  bool overTheMenusOffer = false;  // shown over the menu's timed offer popup
 };
+
+// The offer popup whose object is at `path` (the menu's own or the one the bar carries).
+OfferPopUp* OfferAt(const std::string& path) {
+  for (OfferPopUp* popup : engine::FindObjectsOfType<OfferPopUp>(true))
+    if (popup->transform()->path() == path) return popup;
+  return nullptr;
+}
 
 TEST_F(MainSceneTest, TheBarsPanelsAndDialogsShowTheirControlsOnTopOfTheScreen) {
   for (int i = 1; i <= 8; ++i) SavedData::SaveInt("mission_" + std::to_string(i) + "_obj_0", 1);
@@ -214,15 +224,42 @@ TEST_F(MainSceneTest, TheBarsPanelsAndDialogsShowTheirControlsOnTopOfTheScreen) 
        },
        nullptr,
        {"CanvasUIUpper/ErrorDialog/Panel/Button"}},
+      {"the store offer's purchase error",
+       [](CanvasUIUpper& bar) { bar.ShowGoldPanel(); },
+       [openPackOffer] {
+         openPackOffer();
+         OfferAt("CanvasUIUpper/StoreOfferPopUp")->ErrorPanel->Show("ERROR", "", "OK", nullptr);
+       },
+       {"CanvasUIUpper/StoreOfferPopUp/ErrorPanel/Panel/Button"}},
+      {"the menu offer's purchase error",
+       [](CanvasUIUpper&) {
+         OfferAt("CanvasUIOffer")->ErrorPanel->Show("ERROR", "", "OK", nullptr);
+       },
+       nullptr,
+       {"CanvasUIOffer/ErrorPanel/Panel/Button"},
+       true},
+      {"the menu offer's last chance question",
+       [](CanvasUIUpper&) {
+         OfferAt("CanvasUIOffer")
+             ->RetryPanel->Show("LAST CHANCE", "", "NO", "YES", nullptr, nullptr);
+       },
+       nullptr,
+       {"CanvasUIOffer/RetryPanel/Panel/Button1", "CanvasUIOffer/RetryPanel/Panel/Button2"},
+       true},
   };
   for (const BarPanelCase& c : cases) {
     SCOPED_TRACE(c.name);
     CanvasUIUpper* bar = LoadMain();
     ASSERT_NE(bar, nullptr);
     RunFor(2);
-    // The menu's timed offer that the missions' progress brings up, answered first.
-    if (engine::GameObject* offer = engine::GameObject::Find("CanvasUIOffer"))
-      offer->SetActive(false);
+    // The menu's timed offer popup: answered first, or on show for the cases over it.
+    OfferPopUp* menuOffer = OfferAt("CanvasUIOffer");
+    ASSERT_NE(menuOffer, nullptr);
+    if (c.overTheMenusOffer)
+      menuOffer->gameObject()->SetActive(true);
+    else if (menuOffer->gameObject()->activeSelf())
+      menuOffer->Close();
+    Step();
     c.open(*bar);
     RunFor(1);
     if (c.then) {
