@@ -1,0 +1,72 @@
+// The menu screens a player meets, looked at as a finger finds them: every button on show lies
+// on the screen and inside its parent, and a tap at its centre reaches it rather than something
+// drawn over it (tests/support/ui_layout_sweep.h). The player is well into the campaign, so that
+// the screens show what they unlock.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/saved_data.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/device_clock.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/ui_layout_sweep.h"
+
+namespace {
+
+using coverline::testing::LayoutSweep;
+using coverline::testing::SweepLayout;
+
+struct ScreenCase {
+  const char* name;
+  const char* scene;
+  std::vector<std::string> under;  // the buttons looked at
+  std::function<void()> open;      // what the player opens first, if anything
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MenuScreensLayoutTest : public coverline::testing::EngineTest,
+                              public ::testing::WithParamInterface<ScreenCase> {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::DeviceClock::SetUtcNow(
+        engine::DateTime(2024, 5, 10, 9, 0, 0, engine::DateTimeKind::Utc));
+    for (int i = 1; i <= 8; ++i) {
+      SavedData::SaveInt("mission_" + std::to_string(i) + "_obj_0", 1);
+      SavedData::SaveInt("mission_" + std::to_string(i) + "_nplayed_OK", 1);
+    }
+  }
+};
+
+TEST_P(MenuScreensLayoutTest, EveryButtonOnShowLiesOnTheScreenAndTakesATapAtItsCentre) {
+  const ScreenCase& c = GetParam();
+  engine::SceneManager::LoadScene(c.scene);
+  RunFor(2);  // past the arrival's animations and the connecting panels
+  ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), c.scene);
+  if (c.open) {
+    c.open();
+    RunFor(1);
+  }
+  const LayoutSweep sweep = SweepLayout({c.under});
+  EXPECT_GT(sweep.buttons, 0);
+  for (const std::string& fault : sweep.faults) ADD_FAILURE() << fault;
+}
+
+const ScreenCase kScreens[] = {
+    // The screen's own way back to the menu lies beside the bar's back, not under its tabs.
+    {"Events", "events", {"CanvasUIEvents/"}, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensLayoutTest, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
