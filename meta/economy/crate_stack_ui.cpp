@@ -137,7 +137,9 @@ engine::Routine<> CrateStackUI::refresh() {
       SetLabel(TimeLeft, Header() + left + "<size=16>\n( " +
                              ConvertTime::convertLongToTimeString(shownCount) + " )</size>");
     }
-    fraction = seconds > 0 ? remaining.TotalSeconds() / seconds : 0;
+    // A device clock set back after the wait began leaves more than the whole wait: the crate
+    // is then priced and placed as a full wait, never above its full price.
+    fraction = seconds > 0 ? std::clamp(remaining.TotalSeconds() / seconds, 0.0, 1.0) : 0;
     PlaceRow(static_cast<float>(fraction));
     if (seconds > 0 && remaining.TotalSeconds() > kReceiveNowHiddenSeconds) {
       Show(receive_now_obj, true);

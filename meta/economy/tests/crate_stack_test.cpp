@@ -210,6 +210,23 @@ TEST_F(CrateStackUITest, TheReceiveNowPriceFollowsTheWaitLeftAndHidesInTheLastTe
   EXPECT_EQ(ui->TimeLeft->text, "");
 }
 
+// The device clock set back a day while a crate waits leaves a day more than its whole wait: the
+// crate is still priced at its full price, not at the day's share of it.
+TEST_F(CrateStackUITest, AClockSetBackWhileACrateWaitsNeverPricesItAboveItsFullPrice) {
+  SavedData::SaveInt("gold", 100);
+  CrateStackUI* ui = Make();  // a classic crate: 20 gold at full price
+  RunFor(100.5);
+  ASSERT_EQ(ui->real_gold_needed, 14);
+  DeviceClock::Advance(-86400.0);
+  RunFor(1);
+  ASSERT_TRUE(ui->receive_now_obj->activeSelf());
+  EXPECT_EQ(ui->real_gold_needed, 20);
+  EXPECT_EQ(ui->receive_now_prize->text, "20");
+  ui->OnPressReceiveNow();
+  EXPECT_EQ(Centinelas::gold(), 80);
+  EXPECT_EQ(CratesStack::PendingCrate(), 0);
+}
+
 TEST_F(CrateStackUITest, TheCountdownReadsNextCrateAndTheWaitLeft) {
   CrateStackUI* ui = Make();
   EXPECT_EQ(ui->TimeLeft->text, "<size=20>NEXT CRATE</size>\n00:05:00");
