@@ -315,9 +315,10 @@ engine::Routine<> SkillUI::Countdown() {
     } else {
       SetText(countdown_time_receive_txt, ConvertTime::convertLongToTimeString(timeleft));
     }
-    // The finish-now price falls with the time left, never below 2.
-    const float share =
-        total > 0 ? static_cast<float>(gold_needed) * left / total : static_cast<float>(0);
+    // The finish-now price falls with the time left, never below 2. A device clock set back
+    // after the upgrade began leaves more than the whole wait: it is priced as the whole wait.
+    const float share = total > 0 ? static_cast<float>(gold_needed) * std::min(left, total) / total
+                                  : static_cast<float>(0);
     real_gold_needed = std::max(2, static_cast<int>(std::floor(share)) + 1);
     SetText(prize_upgrade_gold, std::to_string(real_gold_needed));
     co_await engine::WaitSeconds(1);

@@ -181,6 +181,22 @@ TEST_F(SkillUITest, TheFinishNowPriceFallsWithTheTimeLeftAndGoldFinishesTheUpgra
   EXPECT_EQ(LoadCartas::LevelCard(Def(1)), 3) << "the countdown finishes nothing more";
 }
 
+// The device clock set back a day after the upgrade began: a day more than the whole wait is left,
+// and finishing now still costs what it costs with the whole wait to go.
+TEST_F(SkillUITest, AClockSetBackAfterTheUpgradeBeganNeverPricesTheFinishAboveTheWholeWait) {
+  SavedData::SaveInt("fucards", 1);
+  Waiting(1, 2, 16, -86400);  // level 2: 600 s, 8 gold
+  Centinelas::addgold(20 - Centinelas::gold());
+  SkillUI* card = Load();
+  ASSERT_TRUE(card->isupgrading);
+  Step();
+  EXPECT_EQ(card->real_gold_needed, 9) << "8 x 600 / 600 + 1";
+  EXPECT_EQ(Text(card->prize_upgrade_gold), "9");
+  card->Press_Upgrade_by_Gold();
+  EXPECT_EQ(Centinelas::gold(), 11);
+  EXPECT_EQ(LoadCartas::LevelCard(Def(1)), 3);
+}
+
 TEST_F(SkillUITest, ShortOfGoldTheFinishOpensTheGoldStore) {
   SavedData::SaveInt("fucards", 1);
   Waiting(1, 2, 16, 300);
