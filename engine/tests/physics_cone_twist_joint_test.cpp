@@ -12,6 +12,7 @@
 
 #include "engine/math/random.h"
 #include "engine/physics/cone_twist_joint.h"
+#include "engine/physics/row_solver.h"
 
 namespace engine::physics_detail {
 namespace {
@@ -125,8 +126,8 @@ TEST_P(ConeTwistJointTest, GivesTheRowsBulletsJointGivesToTheBit) {
 // holds its frame there), swinging down and twisting against its limits onto a floor.
 class Chain {
  public:
-  Chain(const Limits& l, bool ours)
-      : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+  Chain(const Limits& l, bool ours, btConstraintSolver& solver)
+      : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver, &config_) {
     Add(new btBoxShape(btVector3(5, 0.5f, 5)), 0,
         btTransform(btQuaternion::getIdentity(), btVector3(0, -2.5f, 0)));
     btRigidBody* previous = nullptr;
@@ -193,25 +194,32 @@ class Chain {
   btDefaultCollisionConfiguration config_;
   btCollisionDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_;
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
   std::vector<std::unique_ptr<btTypedConstraint>> joints_;
 };
 
+// With Bullet's solver, and with ours, which asks these joints for their rows directly.
 TEST_P(ConeTwistJointTest, StepsAChainAsBulletsJointDoesToTheBit) {
   constexpr int kSteps = 120;
-  const std::vector<std::vector<float>> expected = Chain(GetParam(), false).Run(kSteps);
-  const std::vector<std::vector<float>> got = Chain(GetParam(), true).Run(kSteps);
-  ASSERT_EQ(got.size(), expected.size());
-  for (size_t s = 0; s < got.size(); ++s) {
-    ASSERT_EQ(got[s].size(), expected[s].size());
-    ASSERT_EQ(std::memcmp(got[s].data(), expected[s].data(), got[s].size() * sizeof(float)), 0)
-        << "step " << s;
+  btSequentialImpulseConstraintSolver bullets;
+  const std::vector<std::vector<float>> expected = Chain(GetParam(), false, bullets).Run(kSteps);
+  btSequentialImpulseConstraintSolver plain;
+  RowSolver rowSolver;
+  for (btConstraintSolver* solver :
+       {static_cast<btConstraintSolver*>(&plain), static_cast<btConstraintSolver*>(&rowSolver)}) {
+    SCOPED_TRACE(solver == &plain ? "Bullet's solver" : "ours");
+    const std::vector<std::vector<float>> got = Chain(GetParam(), true, *solver).Run(kSteps);
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t s = 0; s < got.size(); ++s) {
+      ASSERT_EQ(got[s].size(), expected[s].size());
+      ASSERT_EQ(std::memcmp(got[s].data(), expected[s].data(), got[s].size() * sizeof(float)), 0)
+          << "step " << s;
+    }
+    // The chain moved.
+    EXPECT_NE(got.front(), got.back());
   }
-  // The chain moved.
-  EXPECT_NE(got.front(), got.back());
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, ConeTwistJointTest, ::testing::ValuesIn(kLimits),
