@@ -1,0 +1,121 @@
+// The physics module's dynamics world against Bullet's: the work it leaves out of the step must
+// change nothing, to the bit.
+
+#include <btBulletDynamicsCommon.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/physics/dynamics_world.h"
+
+namespace engine::physics_detail {
+namespace {
+
+// A thin wall on a floor, a small fast ball shot at it with continuous collision (which would
+// pass through it without), a box thrown at it without, and a box resting on the floor.
+template <class WorldType>
+class Scene {
+ public:
+  explicit Scene(bool continuous)
+      : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+    world_.getDispatchInfo().m_useContinuous = continuous;
+    Add(new btBoxShape(btVector3(10, 0.5f, 10)), 0, btVector3(0, -0.5f, 0));
+    Add(new btBoxShape(btVector3(0.02f, 2, 4)), 0, btVector3(3, 2, 0));
+    btRigidBody* ball = Add(new btSphereShape(0.05f), 0.1f, btVector3(0, 1, 0));
+    ball->setLinearVelocity(btVector3(90, 0, 0));
+    ball->setCcdMotionThreshold(0.05f);
+    ball->setCcdSweptSphereRadius(0.04f);
+    btRigidBody* thrown = Add(new btBoxShape(btVector3(0.2f, 0.2f, 0.2f)), 1, btVector3(0, 2, 1));
+    thrown->setLinearVelocity(btVector3(6, 1, 0));
+    thrown->setAngularVelocity(btVector3(1, 4, 0));
+    Add(new btBoxShape(btVector3(0.3f, 0.3f, 0.3f)), 2, btVector3(-2, 0.3f, 0));
+  }
+
+  ~Scene() {
+    for (auto& b : bodies_) world_.removeRigidBody(b.get());
+  }
+
+  // Steps the world and returns, after every step, each body's transform and velocities.
+  std::vector<std::vector<float>> Run(int steps) {
+    std::vector<std::vector<float>> states;
+    for (int s = 0; s < steps; ++s) {
+      world_.stepSimulation(1.0f / 60, 0, 1.0f / 60);
+      std::vector<float>& state = states.emplace_back();
+      const auto put = [&](const btVector3& v) {
+        state.insert(state.end(), v.m_floats, v.m_floats + 3);
+      };
+      for (const auto& body : bodies_) {
+        const btTransform& t = body->getWorldTransform();
+        for (int r = 0; r < 3; ++r) put(t.getBasis()[r]);
+        put(t.getOrigin());
+        put(body->getLinearVelocity());
+        put(body->getAngularVelocity());
+        state.push_back(body->getHitFraction());
+      }
+    }
+    return states;
+  }
+
+  float BallX() const { return bodies_[2]->getWorldTransform().getOrigin().x(); }
+
+ private:
+  btRigidBody* Add(btCollisionShape* shape, float mass, const btVector3& at) {
+    shapes_.emplace_back(shape);
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), at);
+    btRigidBody* body = bodies_.emplace_back(std::make_unique<btRigidBody>(info)).get();
+    world_.addRigidBody(body);
+    return body;
+  }
+
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_;
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  WorldType world_;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+  std::vector<std::unique_ptr<btRigidBody>> bodies_;
+};
+
+struct ContinuousCase {
+  const char* name;
+  bool continuous;
+  friend void PrintTo(const ContinuousCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DynamicsWorldTest : public ::testing::TestWithParam<ContinuousCase> {};
+
+TEST_P(DynamicsWorldTest, StepsAsBulletsWorldDoesToTheBit) {
+  constexpr int kSteps = 90;
+  Scene<btDiscreteDynamicsWorld> bullets(GetParam().continuous);
+  Scene<DynamicsWorld> ours(GetParam().continuous);
+  const std::vector<std::vector<float>> expected = bullets.Run(kSteps);
+  const std::vector<std::vector<float>> got = ours.Run(kSteps);
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t s = 0; s < got.size(); ++s) {
+    ASSERT_EQ(got[s].size(), expected[s].size());
+    ASSERT_EQ(std::memcmp(got[s].data(), expected[s].data(), got[s].size() * sizeof(float)), 0)
+        << "step " << s;
+  }
+  // With continuous collision the ball stops at the wall; without, it passes through.
+  if (GetParam().continuous)
+    EXPECT_LT(ours.BallX(), 3);
+  else
+    EXPECT_GT(ours.BallX(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Continuous, DynamicsWorldTest,
+                         ::testing::Values(ContinuousCase{"On", true},
+                                           ContinuousCase{"Off", false}),
+                         [](const ::testing::TestParamInfo<ContinuousCase>& p) {
+                           return std::string(p.param.name);
+                         });
+
+}  // namespace
+}  // namespace engine::physics_detail
