@@ -64,6 +64,11 @@ TEST_P(MenuScreensLayoutTest, EveryButtonOnShowLiesOnTheScreenAndTakesATapAtItsC
 const ScreenCase kScreens[] = {
     // The screen's own way back to the menu lies beside the bar's back, not under its tabs.
     {"Events", "events", {"CanvasUIEvents/"}, nullptr},
+    // The characters' and weapons' tabs stand clear of the bar's subscription banner.
+    {"Team",
+     "Characters",
+     {"Characters/MainButtons/", "Characters/InfoPanel/", "Characters/Team"},
+     nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensLayoutTest, ::testing::ValuesIn(kScreens),
