@@ -3,6 +3,7 @@
 // drawn over it (tests/support/ui_layout_sweep.h). The player is well into the campaign, so that
 // the screens show what they unlock.
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "engine/platform/device_clock.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/ui_layout_sweep.h"
 
@@ -73,5 +76,34 @@ const ScreenCase kScreens[] = {
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensLayoutTest, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The screen area of an endless row between its arrows.
+engine::Rect MiddleOfTheRow(const std::string& row) {
+  const auto corners = [](const std::string& path) {
+    std::array<engine::Vector3, 4> c;
+    engine::GameObject::Find(path)->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+    return c;
+  };
+  const auto all = corners(row), previous = corners(row + "/Previous"),
+             next = corners(row + "/Next");
+  return engine::Rect::MinMaxRect(previous[2].x, all[0].y, next[0].x, all[2].y);
+}
+
+TEST_F(MenuScreensLayoutTest, TheTeamsRowsTakeATapOnEveryCellBetweenTheirArrows) {
+  engine::SceneManager::LoadScene("Characters");
+  RunFor(2);
+  const auto cellsOfRow = [](const std::string& row) {
+    return SweepLayout({{row + "/Cells/"}, MiddleOfTheRow(row)});
+  };
+  const LayoutSweep characters = cellsOfRow("Characters/CharacterRow");
+  EXPECT_GE(characters.buttons, 6);
+  for (const std::string& fault : characters.faults) ADD_FAILURE() << fault;
+  // The weapons' tab shows their row in the same place.
+  ASSERT_TRUE(engine::EventSystem::Click("Characters/MainButtons/Weapons"));
+  RunFor(1);
+  const LayoutSweep weapons = cellsOfRow("Characters/WeaponRow");
+  EXPECT_GE(weapons.buttons, 6);
+  for (const std::string& fault : weapons.faults) ADD_FAILURE() << fault;
+}
 
 }  // namespace

@@ -120,6 +120,9 @@ LayoutSweep SweepLayout(const LayoutSweepOptions& options) {
     const ScreenBox box = BoxOf(*rt);
     const engine::Vector2 centre{(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2};
     if (ClippedAt(rt, centre)) continue;
+    if (options.area && !box.inside({options.area->xMin(), options.area->yMin(),
+                                     options.area->xMax(), options.area->yMax()}))
+      continue;
     const bool masked = UnderAMask(rt);  // its view clips what sticks out
     ++sweep.buttons;
     if (!masked && !box.inside(screen)) {

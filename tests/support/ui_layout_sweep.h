@@ -8,14 +8,20 @@
 // full-screen panel) is covered as meant. Each fault is one line naming the button's path and
 // what is wrong.
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/math/rect.h"
 
 namespace coverline::testing {
 
 struct LayoutSweepOptions {
   // Only the buttons whose path starts with one of these (all when empty).
   std::vector<std::string> under;
+  // Only the buttons lying wholly in this area of the screen, in pixels (the middle of an
+  // endless row, whose cells slide under its arrows and off the screen's edges at its ends).
+  std::optional<engine::Rect> area;
 };
 
 struct LayoutSweep {
