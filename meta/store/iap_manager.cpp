@@ -12,6 +12,7 @@
 #include "meta/store/offer_pack.h"
 #include "meta/store/purchaseable_pack.h"
 #include "meta/store/purchaseable_pack_utils.h"
+#include "meta/store/video_rewards.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ std::vector<std::shared_ptr<IPurchaseableProduct>> IAPManager::ObtainPurchaseabl
       products.push_back(std::shared_ptr<IPurchaseableProduct>(gold, &g));
   AddPacks(PurchaseablePackUtils::LoadPacks(), products);
   AddPacks(PurchaseablePackUtils::LoadPacksAfterGold(), products);
+  // The crate speed-up, sold by its own widget: listed so that its grant never waits for it.
+  if (auto speed = PurchaseSpeedCrates::CatalogueProduct()) products.push_back(std::move(speed));
   if (const auto offers = PurchaseablePackUtils::LoadOffers()) AddOffers(*offers, products);
   if (const auto aus = AdvancedUserUtils::LoadAdvancedUsers())
     for (const auto& au : aus->levels)

@@ -17,6 +17,7 @@
 #include "engine/platform/date_time.h"
 #include "engine/platform/device_clock.h"
 #include "engine/registry/type_builder.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "meta/cards/rewarded_videos.h"
@@ -364,9 +365,57 @@ void PurchaseSpeedCrates::Purchase_Click() {
     return;
   }
   engine::Ref<PurchaseSpeedCrates> self(this);
-  purchaser->BuyProductID(product->GetId(), [self](const std::string& error) {
-    if (PurchaseSpeedCrates* p = self.get()) p->Purchase_OnResult(error);
+  purchaser->BuyProductID(product->GetId(), [self, bought = ManualPack](const std::string& error) {
+    if (PurchaseSpeedCrates* p = self.get()) {
+      p->Purchase_OnResult(error);
+    } else if (error.empty() && bought) {
+      // Bought, but the widget went with its scene: the speed is the player's all the same.
+      if (const auto& hide = upperBarServices().hideConnectingPanel) hide();
+      SetNativePopup(false);
+      GrantSpeed(*bought);
+    }
   });
+}
+
+void PurchaseSpeedCrates::GrantSpeed(const PurchaseablePack& pack) {
+  SavedData::SaveInt("ctsm", kSpeedDivisor);
+  SavedData::SaveBool(pack.Name() + "_purchased", true);
+}
+
+namespace {
+
+// The speed pack in the catalogue: the pack's ids, texts and price, and the speed as its grant.
+class SpeedCratesProduct : public IPurchaseableProduct {
+ public:
+  explicit SpeedCratesProduct(std::shared_ptr<PurchaseablePack> pack) : pack_(std::move(pack)) {}
+  std::string GetiOSId() const override { return pack_->GetiOSId(); }
+  std::string GetGPId() const override { return pack_->GetGPId(); }
+  std::string GetAmazonId() const override { return pack_->GetAmazonId(); }
+  std::string GetTestiOSId() const override { return pack_->GetTestiOSId(); }
+  std::string GetTestGPId() const override { return pack_->GetTestGPId(); }
+  std::string GetId() const override { return pack_->GetId(); }
+  PurchaseType GetPurchaseType() const override { return pack_->GetPurchaseType(); }
+  bool IsAssetBundle() const override { return pack_->IsAssetBundle(); }
+  ProductTypeHelper GetProductType() const override { return pack_->GetProductType(); }
+  void LocalizeProduct(const PurchaseableProductMetadata& m) override { pack_->LocalizeProduct(m); }
+  void OnPurchase() override { PurchaseSpeedCrates::GrantSpeed(*pack_); }
+  void OnRestore() override { PurchaseSpeedCrates::GrantSpeed(*pack_); }
+  void OnPending() override { PurchaseSpeedCrates::GrantSpeed(*pack_); }
+  bool IsAvailable() const override { return pack_->IsAvailable(); }
+  std::string GetStoreSpecificId() const override { return pack_->GetStoreSpecificId(); }
+  bool IsARenew() const override { return pack_->IsARenew(); }
+  bool PurchasedOnce() const override { return pack_->PurchasedOnce(); }
+
+ private:
+  std::shared_ptr<PurchaseablePack> pack_;
+};
+
+}  // namespace
+
+std::shared_ptr<IPurchaseableProduct> PurchaseSpeedCrates::CatalogueProduct() {
+  auto pack = engine::Resources::Load<PurchaseablePack>(kPackPath);
+  if (!pack) return nullptr;
+  return std::make_shared<SpeedCratesProduct>(std::move(pack));
 }
 
 void PurchaseSpeedCrates::Purchase_OnResult(const std::string& error) {
@@ -374,8 +423,7 @@ void PurchaseSpeedCrates::Purchase_OnResult(const std::string& error) {
   SetNativePopup(false);
   const PurchaseablePack* product = pack();
   if (error.empty() && product) {
-    SavedData::SaveInt("ctsm", kSpeedDivisor);
-    SavedData::SaveBool(product->Name() + "_purchased", true);
+    GrantSpeed(*product);
     Show(RootOBJ, false);
     isUpdateinfo = false;
     if (CrateStackUI* crates = mycratestack.get()) crates->UpdateSpeedCrates();

@@ -15,8 +15,12 @@
 // PurchaseSpeedCrates: the real-money product that makes every crate wait three times shorter
 // for good ("ctsm" 3, "<pack>_purchased"); it buys without the video, and is offered on three
 // starts in ten once the crate steps are past the fifth, mission 5's first objective is done
-// and the player is in the triple-speed group.
+// and the player is in the triple-speed group. Its grant does not need the widget: the
+// catalogue lists the product (CatalogueProduct), so a purchase completed with no buyer waiting
+// (a payment that came later, a purchase the store reports again at the next start) still
+// makes the crates faster.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +40,7 @@ class CanvasAnimation;
 class CanvasUIUpper;
 class CrateStackUI;
 class IPurchaseablePack;
+class IPurchaseableProduct;
 class PurchaseablePack;
 
 class CanvasGoldVideoReward : public engine::Behaviour {
@@ -94,6 +99,7 @@ class CanvasVideoRewardCrateHalfTime : public engine::Behaviour {
 class PurchaseSpeedCrates : public engine::Behaviour {
  public:
   static constexpr int kSpeedDivisor = 3;
+  static constexpr const char* kPackPath = "Data/products/packs/SpeedCratesPack";
 
   engine::Ref<CanvasUIUpper> UIUpper;
   engine::Ref<CrateStackUI> mycratestack;
@@ -110,6 +116,10 @@ class PurchaseSpeedCrates : public engine::Behaviour {
   void OnLocalizedProduct();
   // Whether this start offers the product (the draw of three in ten included).
   static bool Offered();
+  // What the product gives, with or without its widget: "ctsm" 3 and "<pack>_purchased".
+  static void GrantSpeed(const PurchaseablePack& pack);
+  // The product as the catalogue lists it, its grants GrantSpeed; none when its asset is missing.
+  static std::shared_ptr<IPurchaseableProduct> CatalogueProduct();
 
   static void describe(engine::TypeBuilder<PurchaseSpeedCrates>& t);
 

@@ -11,6 +11,7 @@
 #include "core/centinelas.h"
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/platform/application.h"
 #include "engine/platform/date_time.h"
 #include "engine/platform/device_clock.h"
@@ -25,6 +26,7 @@
 #include "meta/store/purchaser.h"
 #include "meta/store/video_rewards.h"
 #include "platform/channel/channel_ad_bridge.h"
+#include "platform/store/store_client.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -172,6 +174,46 @@ TEST_F(VideoRewardsTest, TheSpeedPurchaseMakesEveryWaitThreeTimesShorter) {
   SavedData::SaveInt(CratesStack::TIMES_KEY, 7);
   CratesStack::Reset();
   EXPECT_EQ(CratesStack::CurrentCrateTime(), 9600);
+}
+
+// The speed bought with nobody waiting for the store's answer: a payment that comes later (the
+// store's deferred purchase), and an answer that comes once the widget has gone with its scene.
+// Both are paid for, so both make every crate faster, and the save after the grant keeps it.
+TEST_F(VideoRewardsTest, ASpeedPurchaseCompletedWithNoWidgetWaitingStillMakesTheCratesFaster) {
+  using Answer = LocalStoreClient::PurchaseAnswer;
+  auto* store = new LocalStoreClient();
+  StoreClient::Install(std::unique_ptr<StoreClient>(store));
+  Load();
+  auto* speed = engine::FindObjectOfType<PurchaseSpeedCrates>();
+  ASSERT_NE(speed, nullptr);
+  speed->UpdatePack();
+  RunFor(1.5);
+
+  store->answers.push_back({Answer::Kind::Defer});
+  speed->Purchase_Click();
+  RunFor(0.5);
+  EXPECT_EQ(SavedData::LoadInt("ctsm", 1), 1) << "the payment has not come";
+  store->CompleteDeferred();
+  Step();
+  EXPECT_EQ(SavedData::LoadInt("ctsm", 1), 3);
+  EXPECT_TRUE(SavedData::LoadBool("speed_crates_purchased"));
+
+  SavedData::SaveInt("ctsm", 1);
+  SavedData::SaveBool("speed_crates_purchased", false);
+  store->answers.push_back({Answer::Kind::Hold});
+  speed->Purchase_Click();
+  RunFor(0.5);
+  engine::Destroy(speed->gameObject());
+  Step();
+  store->CompleteHeld();
+  Step();
+  EXPECT_EQ(SavedData::LoadInt("ctsm", 1), 3);
+  EXPECT_TRUE(SavedData::LoadBool("speed_crates_purchased"));
+
+  // A new start over the same files.
+  engine::Runtime::Reset();
+  engine::Application::setPersistentDataPath(dataDir().string());
+  EXPECT_EQ(SavedData::LoadInt("ctsm", 1), 3);
 }
 
 }  // namespace
