@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -16,7 +17,8 @@ namespace engine::physics_detail {
 namespace {
 
 // A thin wall on a floor, a small fast ball shot at it with continuous collision (which would
-// pass through it without), a box thrown at it without, and a box resting on the floor.
+// pass through it without), a box thrown at it without (damped), a box resting on the floor and
+// one spinning on it (its turning damped alone).
 template <class WorldType>
 class Scene {
  public:
@@ -32,14 +34,20 @@ class Scene {
     btRigidBody* thrown = Add(new btBoxShape(btVector3(0.2f, 0.2f, 0.2f)), 1, btVector3(0, 2, 1));
     thrown->setLinearVelocity(btVector3(6, 1, 0));
     thrown->setAngularVelocity(btVector3(1, 4, 0));
+    thrown->setDamping(0.1f, 0.3f);
     Add(new btBoxShape(btVector3(0.3f, 0.3f, 0.3f)), 2, btVector3(-2, 0.3f, 0));
+    btRigidBody* spinning =
+        Add(new btBoxShape(btVector3(0.4f, 0.1f, 0.4f)), 1, btVector3(-4, 0.1f, -3));
+    spinning->setAngularVelocity(btVector3(0, 6, 0));
+    spinning->setDamping(0, 0.5f);
   }
 
   ~Scene() {
     for (auto& b : bodies_) world_.removeRigidBody(b.get());
   }
 
-  // Steps the world and returns, after every step, each body's transform and velocities.
+  // Steps the world and returns, after every step, each body's transform, the pose predicted
+  // for it and its velocities.
   std::vector<std::vector<float>> Run(int steps) {
     std::vector<std::vector<float>> states;
     for (int s = 0; s < steps; ++s) {
@@ -49,9 +57,11 @@ class Scene {
         state.insert(state.end(), v.m_floats, v.m_floats + 3);
       };
       for (const auto& body : bodies_) {
-        const btTransform& t = body->getWorldTransform();
-        for (int r = 0; r < 3; ++r) put(t.getBasis()[r]);
-        put(t.getOrigin());
+        for (const btTransform* t :
+             {&body->getWorldTransform(), &body->getInterpolationWorldTransform()}) {
+          for (int r = 0; r < 3; ++r) put(t->getBasis()[r]);
+          put(t->getOrigin());
+        }
         put(body->getLinearVelocity());
         put(body->getAngularVelocity());
         state.push_back(body->getHitFraction());
