@@ -17,6 +17,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "meta/store/offer_popup.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/ui_layout_sweep.h"
 
@@ -64,7 +65,15 @@ TEST_P(MenuScreensLayoutTest, EveryButtonOnShowLiesOnTheScreenAndTakesATapAtItsC
   for (const std::string& fault : sweep.faults) ADD_FAILURE() << fault;
 }
 
+// The main menu's timed offer popup, which comes up over the menu on arrival, closed.
+void CloseTheMenusOffer() {
+  for (OfferPopUp* popup : engine::FindObjectsOfType<OfferPopUp>())
+    if (popup->transform()->path() == "CanvasUIOffer") popup->Close();
+}
+
 const ScreenCase kScreens[] = {
+    // The third column of tiles (crates, events) lies on the screen.
+    {"MainMenu", "main", {"MainMenu/"}, CloseTheMenusOffer},
     // The screen's own way back to the menu lies beside the bar's back, not under its tabs.
     {"Events", "events", {"CanvasUIEvents/"}, nullptr},
     // The characters' and weapons' tabs stand clear of the bar's subscription banner.
