@@ -477,6 +477,44 @@ TEST_F(PhysicsBodyTest, ListenersChangedByACallbackHearWhatTheRulesSay) {
   }
 }
 
+// A zone that, once armed, gives the object staying in it a contact listener.
+class GivesAListenerWhenArmed : public Behaviour {
+ public:
+  bool armed = false;
+  void OnTriggerStay(Collider* other) override {
+    if (!armed) return;
+    armed = false;
+    other->gameObject()->AddComponent<ContactLog>();
+  }
+};
+
+// A resting crate's contact heard at one step and by nobody at the next keeps no points of the
+// step before: a listener given to the crate during the second step's dispatch (by a zone, whose
+// pair comes first) hears a stay without points, then points again from the next step.
+TEST_F(PhysicsBodyTest, AListenerGivenDuringTheDispatchGetsNoPointsOfAStepBefore) {
+  auto* zone = MakeBox("zone", {0, 1, 0}, {4, 4, 4});  // made first: its pairs come first
+  zone->setIsTrigger(true);
+  auto* arming = zone->gameObject()->AddComponent<GivesAListenerWhenArmed>();
+  MakeBox("floor", {0, 0, 0}, {10, 1, 10});
+  GameObject* crate = Place("crate", {0, 1, 0});
+  crate->AddComponent<BoxCollider>();
+  auto* first = crate->AddComponent<ContactLog>();
+  MakeBody(crate);
+  PhysicsSteps(60);
+  ASSERT_FALSE(first->lastStay.contacts.empty());
+
+  DestroyImmediate(first);  // nobody hears the crate's contact: its points are not gathered
+  arming->armed = true;
+  PhysicsSteps(1);
+  auto* late = crate->GetComponent<ContactLog>();
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->stay, 1);
+  EXPECT_TRUE(late->lastStay.contacts.empty());
+  PhysicsSteps(1);
+  EXPECT_EQ(late->stay, 2);
+  EXPECT_FALSE(late->lastStay.contacts.empty());
+}
+
 // Touching trigger parts on kinematic bodies that stay where they are (a waiting character's
 // limbs) keep their contact from step to step; it still changes as soon as one of them moves,
 // changes shape or meets a part that moved. Parts A at the origin and B at x = 0.8 (unit boxes)
