@@ -17,7 +17,7 @@ namespace {
 using json = nlohmann::json;
 
 // Deeper texts go to nlohmann's parser, which does not recurse.
-constexpr int kMaxDepth = 256;
+constexpr int kMaxDepth = kReadJsonQuicklyDepth;
 
 // Bytes that stand for themselves inside a string: not a quote, a backslash, a control character
 // or part of a multi-byte sequence.

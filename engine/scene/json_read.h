@@ -13,6 +13,9 @@
 
 namespace engine {
 
+// The deepest nesting of arrays and objects the reader takes.
+inline constexpr int kReadJsonQuicklyDepth = 256;
+
 // Reads `text` into `out` and returns true; returns false, `out` unspecified, where it gives up.
 bool ReadJsonQuickly(std::string_view text, nlohmann::json& out);
 

@@ -196,13 +196,17 @@ struct SceneBuilder::Impl {
   }
 
   void Open(const std::string& text) {
-    RefuseNestingOver(text, kMaxJsonDepth, ctx);
-    try {
-      doc = ReadJson(text);
-    } catch (const json::parse_error& e) {
-      ctx.Fail("not valid JSON (" + LineAndColumn(text, e.byte ? e.byte - 1 : 0) + ")");
-    } catch (const json::exception& e) {  // a number out of range
-      ctx.Fail(std::string("not valid JSON: ") + e.what());
+    // What the quick reader takes nests within the limit; the rest is counted before it is parsed.
+    static_assert(static_cast<size_t>(kReadJsonQuicklyDepth) <= kMaxJsonDepth);
+    if (!ReadJsonQuickly(text, doc)) {
+      RefuseNestingOver(text, kMaxJsonDepth, ctx);
+      try {
+        doc = json::parse(text);
+      } catch (const json::parse_error& e) {
+        ctx.Fail("not valid JSON (" + LineAndColumn(text, e.byte ? e.byte - 1 : 0) + ")");
+      } catch (const json::exception& e) {  // a number out of range
+        ctx.Fail(std::string("not valid JSON: ") + e.what());
+      }
     }
     const char* want = prototype ? "template/1" : "scene/1";
     if (!doc.is_object() || !doc.contains("format") || doc["format"] != want)
