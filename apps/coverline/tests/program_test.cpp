@@ -101,6 +101,25 @@ TEST_F(ProgramTest, TheTouchRoadPressesTheStartButton) {
   EXPECT_NE(r.err.find("Start_Mission"), std::string::npos) << r.err;
 }
 
+// The first mission holds the fire button behind its grip screen and its aiming lesson: the road's
+// own touches close the one and pass the other, so that its fire presses shoot a soldier down.
+// In the scene form nothing answers a lesson but the script; the main job counts the shots.
+TEST_F(ProgramTest, TheTouchRoadPassesTheFirstLessonsAndItsFirePressesShoot) {
+  const std::string road =
+      (fs::path(COVERLINE_CONTENT_DIR).parent_path() / "scripts" / "road.input.jsonl").string();
+  const ProgramRun scene = Program(
+      dir_ / "scene", "play chapter1 --mission mission_1 --frames 1200 --input '" + road + "'");
+  EXPECT_EQ(scene.exitCode, 0) << scene.err;
+  for (const char* step :
+       {"AddTutorialGripEndStep", "AddTutorialAimStep", "AddTutorialShootKillStep"})
+    EXPECT_NE(scene.err.find(step), std::string::npos) << step << "\n" << scene.err;
+
+  const ProgramRun job =
+      Program(dir_ / "job", "play --mission mission_1 --frames 1200 --input '" + road + "' --json");
+  EXPECT_NE(job.out.find(R"("kills": 1, )"), std::string::npos) << job.out;
+  EXPECT_EQ(job.out.find(R"("shots": 0,)"), std::string::npos) << job.out;
+}
+
 }  // namespace
 
 namespace {
