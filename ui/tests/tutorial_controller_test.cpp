@@ -291,6 +291,49 @@ TEST_F(TutorialTest, TheGripButtonHandsOverToTheAimLessonAtOnce) {
   EXPECT_EQ(Progress(), 1);
 }
 
+// A mission that ends while a lesson still waits shows its result screen under the tutorial
+// canvas: the canvas then hides and lets the touches through, and no lesson pauses the game any
+// more. The grip screen, the perk lesson with too few buttons and the grenade lesson all block
+// the screen while they wait.
+TEST_F(TutorialTest, AMissionEndingWhileALessonWaitsLeavesTheScreenUnderTheCanvasToThePlayer) {
+  const engine::Vector2 centre(667, 375);
+  for (int lesson : {0, 5, 6}) {
+    SCOPED_TRACE(lesson);
+    controller->estadoescena = IMission::EstadosEscena::normal;
+    TutorialController* tut = Tutorial(lesson);
+    RunFor(0.5);
+    ASSERT_TRUE(tut->mastercanvas->blocksRaycasts);
+    ASSERT_TRUE(engine::EventSystem::Raycast(centre).gameObject);
+    const int saved = Progress();
+
+    controller->estadoescena = IMission::EstadosEscena::finalmision;
+    Step();
+    EXPECT_FALSE(tut->mastercanvas->blocksRaycasts);
+    EXPECT_EQ(tut->mastercanvas->alpha, 0);
+    EXPECT_FALSE(engine::EventSystem::Raycast(centre).gameObject);
+    LiveGrenade();
+    RunFor(0.5);
+    EXPECT_FALSE(controller->isPaused) << "a grenade after the end pauses nothing";
+    EXPECT_FALSE(tut->mastercanvas->blocksRaycasts);
+    EXPECT_EQ(Progress(), saved);
+    engine::Destroy(tut->gameObject());
+    controller->grenadesActivas.clear();
+    Step();
+  }
+}
+
+// A lesson that holds the pause when the mission ends gives it back.
+TEST_F(TutorialTest, TheEndOfTheMissionReleasesAPauseALessonHolds) {
+  Soldier();
+  Tutorial(6);
+  LiveGrenade();
+  RunFor(0.5);
+  ASSERT_TRUE(controller->isPaused);
+  controller->estadoescena = IMission::EstadosEscena::finalmision;
+  Step();
+  EXPECT_FALSE(controller->isPaused);
+}
+
 // --- which missions start a lesson -----------------------------------------------------------
 
 struct StartCase {

@@ -78,11 +78,30 @@ void TutorialController::Progress(int value) {
 }
 
 void TutorialController::BlockTouches(bool block) {
-  if (engine::CanvasGroup* group = mastercanvas.get()) group->blocksRaycasts = block;
+  if (engine::CanvasGroup* group = mastercanvas.get()) group->blocksRaycasts = block && !gaveWay_;
 }
 
 void TutorialController::SetPaused(bool paused) {
+  if (gaveWay_) return;
   if (IMission* s = scene.get()) s->setIsPaused(paused);
+  holdsPause_ = paused;
+}
+
+bool TutorialController::MissionEnded() const {
+  const IMission* s = scene.get();
+  return s && s->estadoescena() == IMission::EstadosEscena::finalmision;
+}
+
+// The result screen shows under the canvas: a lesson that still waits (for a grenade, a perk
+// button, a cover) must not keep the player from it.
+void TutorialController::GiveWay() {
+  if (holdsPause_) SetPaused(false);
+  gaveWay_ = true;
+  if (engine::CanvasGroup* group = mastercanvas.get()) {
+    group->alpha = 0;
+    group->interactable = false;
+    group->blocksRaycasts = false;
+  }
 }
 
 float TutorialController::ForceTouchFill() const {
@@ -540,6 +559,7 @@ engine::Routine<> TutorialController::ChangeCover() {
 // --- every frame -----------------------------------------------------------------------------
 
 void TutorialController::Update() {
+  if (!gaveWay_ && MissionEnded()) GiveWay();
   UpdatePressPractice();
   if (check_tut2_remember)
     if (engine::GameObject* reminder = tut2_remember.get(); reminder && reminder->activeSelf())

@@ -13,7 +13,9 @@
 // A lesson checks its condition every 0.1 s from a given start (a method scheduled by name);
 // lessons 5, 6 and 7 hold the mission's pause flag while they wait for the player (the time
 // scale is not changed), and the control a lesson waits for (the perk buttons, the left
-// cover-move arrow) still acts while it holds it.
+// cover-move arrow) still acts while it holds it. Once the mission ends (won or lost) with a
+// lesson still waiting, the canvas gives way: it hides, lets every touch through to the result
+// screen under it and holds the pause no more; the lesson's saved progress stays as it was.
 
 #include <array>
 #include <vector>
@@ -149,6 +151,10 @@ class TutorialController : public engine::Behaviour, public engine::IPointerDown
   void SetPaused(bool paused);
   float ForceTouchFill() const;
   void Progress(int value);
+  bool MissionEnded() const;
+  void GiveWay();
 
   bool pressEnded_ = false;
+  bool holdsPause_ = false;  // the pause flag set by a lesson and not yet cleared
+  bool gaveWay_ = false;     // the mission ended: the canvas hides and blocks nothing
 };
