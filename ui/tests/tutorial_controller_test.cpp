@@ -196,13 +196,14 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(t.Progress(), 5);
                      EXPECT_FALSE(t.tutorial) << "the canvas goes after the sniper shot";
                    }},
-        LessonCase{"ThePerkLessonWithFewerThanThreeButtonsShowsNothingAndDoesNotPause",
+        LessonCase{"ThePerkLessonWithFewerThanThreeButtonsShowsNothingAndLeavesThePlayerToPlay",
                    [](TutorialTest& t) {
                      TutorialController* tut = t.Tutorial(5);
                      t.RunFor(0.5);
                      EXPECT_EQ(t.controller->perkCardCount(), 0);
                      EXPECT_FALSE(t.Shown(tut->tut5_objs[0]));
                      EXPECT_FALSE(t.controller->isPaused);
+                     EXPECT_FALSE(tut->mastercanvas->blocksRaycasts) << "the fire button is his";
                      EXPECT_EQ(t.Progress(), 5);
                    }},
         LessonCase{"WithoutAGrenadeCoverNoSoldierChangesAndTheLessonWaitsForAnyGrenade",
@@ -216,6 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(e->probabilidad_damageToPlayer, before);
                      EXPECT_FALSE(tut->thrower);
                      EXPECT_FALSE(t.Shown(tut->tut6_obj));
+                     // Until a grenade comes the player fights on.
+                     EXPECT_FALSE(tut->mastercanvas->blocksRaycasts);
                      t.LiveGrenade();
                      t.RunFor(0.5);
                      EXPECT_TRUE(t.Shown(tut->tut6_obj));
@@ -293,11 +296,10 @@ TEST_F(TutorialTest, TheGripButtonHandsOverToTheAimLessonAtOnce) {
 
 // A mission that ends while a lesson still waits shows its result screen under the tutorial
 // canvas: the canvas then hides and lets the touches through, and no lesson pauses the game any
-// more. The grip screen, the perk lesson with too few buttons and the grenade lesson all block
-// the screen while they wait.
+// more. The grip screen and the aiming lesson block the screen while they wait.
 TEST_F(TutorialTest, AMissionEndingWhileALessonWaitsLeavesTheScreenUnderTheCanvasToThePlayer) {
   const engine::Vector2 centre(667, 375);
-  for (int lesson : {0, 5, 6}) {
+  for (int lesson : {0, 1}) {
     SCOPED_TRACE(lesson);
     controller->estadoescena = IMission::EstadosEscena::normal;
     TutorialController* tut = Tutorial(lesson);

@@ -412,7 +412,10 @@ engine::Routine<> TutorialController::PerkCards() {
   IMission* s = scene.get();
   if (!s) co_return;
   s->ShowPerkCards();
-  if (s->perkCardCount() < 3) co_return;  // nothing shown, the mission goes on
+  if (s->perkCardCount() < 3) {  // nothing shown: the mission goes on, and so does the player
+    BlockTouches(false);
+    co_return;
+  }
   ShowAll(tut5_objs, true);
   SetPaused(true);
   std::string character;
@@ -486,6 +489,9 @@ engine::Routine<> TutorialController::PerkAgainstGrenade() {
     }
   };
   lockAim(true);
+  // The player fights on until the grenade comes (the soldiers that throw it are the ones he
+  // stirs up); the perk buttons under the canvas then take the touch the lesson waits for.
+  BlockTouches(false);
   IMission* s = scene.get();
   if (s)
     for (const auto& ref : s->map_enemies_OleadaActual()) {
@@ -505,8 +511,6 @@ engine::Routine<> TutorialController::PerkAgainstGrenade() {
   co_await engine::WaitSeconds(0.35f);
   SetPaused(true);
   lockAim(false);
-  // The perk buttons under the canvas take the touch the lesson waits for.
-  BlockTouches(false);
   while ((s = scene.get()) && !s->isPerkApplied()) co_await engine::NextFrame();
   FTUEMetrics::AddTutorialPerkUse();
   SetPaused(false);

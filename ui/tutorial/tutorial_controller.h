@@ -13,9 +13,11 @@
 // A lesson checks its condition every 0.1 s from a given start (a method scheduled by name);
 // lessons 5, 6 and 7 hold the mission's pause flag while they wait for the player (the time
 // scale is not changed), and the control a lesson waits for (the perk buttons, the left
-// cover-move arrow) still acts while it holds it. Once the mission ends (won or lost) with a
-// lesson still waiting, the canvas gives way: it hides, lets every touch through to the result
-// screen under it and holds the pause no more; the lesson's saved progress stays as it was.
+// cover-move arrow) still acts while it holds it. The perk lesson with too few perk buttons, and
+// the grenade lesson until its grenade comes, leave the player to fight (the canvas lets the
+// touches through). Once the mission ends (won or lost) with a lesson still waiting, the canvas
+// gives way: it hides, lets every touch through to the result screen under it and holds the
+// pause no more; the lesson's saved progress stays as it was.
 
 #include <array>
 #include <vector>
