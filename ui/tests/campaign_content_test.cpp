@@ -73,7 +73,8 @@ TEST_F(CampaignContentTest, ThePicturesTheChaptersAndEntriesNameAreImages) {
 
 // The briefing refuses a start more than kMaxGapToStart below the mission's level, and only card
 // upgrades raise the level: a mission asking more than the fully upgraded team can reach could
-// never be started, and a second mission above a new team's level would stop every new player.
+// never be started, and a mission above a new team's level before the team screen opens (with
+// the fourth mission's win: no card can be upgraded before it) would stop every new player.
 TEST_F(CampaignContentTest, EveryRecommendedLevelIsWithinTheReachOfTheTeamsCards) {
   ASSERT_TRUE(LoadCartas::LoadAllCards()) << LoadCartas::TablesError();
   const int fresh = LoadCartas::CalculateLevelCombat({}, {});
@@ -100,7 +101,10 @@ TEST_F(CampaignContentTest, EveryRecommendedLevelIsWithinTheReachOfTheTeamsCards
     EXPECT_GE(m->RecommendedCL, previous) << id;
     previous = m->RecommendedCL;
   }
-  EXPECT_LE(catalogue->Find(campaign[1])->RecommendedCL - fresh, CanvasUIInicio::kMaxGapToStart);
+  ASSERT_GE(campaign.size(), 4u);
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_LE(catalogue->Find(campaign[i])->RecommendedCL - fresh, CanvasUIInicio::kMaxGapToStart)
+        << campaign[i] << " asks more than a team that could upgrade nothing yet";
 }
 
 }  // namespace
