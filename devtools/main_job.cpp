@@ -170,9 +170,10 @@ void PrepareMainJobRun(const MainJobOptions& o) {
   }
 }
 
-void AddPlayerBot() {
-  engine::GameObject::Create("SimulatePlayerIA")->AddComponent<SimulatePlayerIA>()->factorM =
-      kBotDragFactor;
+SimulatePlayerIA* AddPlayerBot() {
+  auto* bot = engine::GameObject::Create("SimulatePlayerIA")->AddComponent<SimulatePlayerIA>();
+  bot->factorM = kBotDragFactor;
+  return bot;
 }
 
 bool BeginMainJob(const MainJobOptions& o, MainJobResult& r) {

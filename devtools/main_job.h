@@ -12,6 +12,7 @@
 
 class CanvasUIFinal;
 class CanvasUIRecompensaTournament;
+class SimulatePlayerIA;
 
 struct MainJobOptions {
   std::string mission;        // empty: the first campaign mission
@@ -78,7 +79,7 @@ bool BeginMainJob(const MainJobOptions& options, MainJobResult& r);
 std::optional<int> MainJobFrames(const MainJobOptions& options);
 void PrepareMainJobRun(const MainJobOptions& options);
 // Adds the auto-play bot to the mission scene.
-void AddPlayerBot();
+SimulatePlayerIA* AddPlayerBot();
 // The mission's saved result screen; null before it has written the progress.
 const CanvasUIFinal* SavedResultScreen();
 // A tournament duel's reward screen once it has booked the duel; null before. A duel ends there

@@ -1,5 +1,6 @@
 #include "devtools/menu_road.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -9,9 +10,14 @@
 
 #include <fmt/format.h>
 
+#include "combat/player/input/game_controls_ui.h"
+#include "core/cards/combined_data_cards.h"
+#include "core/cards/data_card.h"
+#include "core/cards/data_equipo.h"
 #include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
 #include "core/saved_data.h"
+#include "devtools/simulate_player_ia.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
@@ -44,6 +50,7 @@
 #include "ui/dialogs/error_ui.h"
 #include "ui/main_menu/main_menu_controller.h"
 #include "ui/rank/canvas_ui_rank.h"
+#include "ui/tutorial/tutorial_controller.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
 
 namespace {
@@ -55,6 +62,10 @@ constexpr double kTapPause = 0.3;
 constexpr double kMenuSettle = 1.0;
 // Game seconds the bot waits at most for a lesson of the menu tutorial that a screen opens.
 constexpr double kLessonPatience = 2.0;
+// Game seconds the bot spends at most on the skills screen's upgrades, and the seconds left of
+// a running upgrade that it waits for there (on the device clock, as a player would).
+constexpr double kUpgradePatience = 120.0;
+constexpr int64_t kUpgradeWait = 60;
 
 constexpr const char* kStartUp = "intro";
 constexpr const char* kMainMenu = "main";
@@ -82,6 +93,44 @@ bool Tap(const engine::GameObject* go) {
   if (!at) return false;
   if (!Within(engine::EventSystem::Raycast(*at).gameObject.get(), go)) return false;
   return engine::EventSystem::ClickAt(*at);
+}
+
+// Whether a lesson of the in-mission tutorial keeps a finger from the fire button: its canvas
+// covers the button, or the lesson has switched the button off.
+bool LessonHoldsFire() {
+  const TutorialController* lesson = engine::FindObjectOfType<TutorialController>();
+  if (!lesson) return false;
+  const GameControlsUI* controls = engine::FindObjectOfType<GameControlsUI>();
+  const engine::Button* fire = controls ? controls->btn_disparar.get() : nullptr;
+  if (!fire) return false;
+  if (!fire->enabled() || !fire->interactable) return true;
+  const std::optional<engine::Vector2> at =
+      engine::EventSystem::ScreenPositionOf(fire->gameObject());
+  return at && Within(engine::EventSystem::Raycast(*at).gameObject.get(), lesson->gameObject());
+}
+
+// A skill card whose copies reach its next level and whose price the player's money pays.
+bool Affordable(const DataCard* card) {
+  int price = 0;
+  return LoadCartas::CheckCardsSuficientesToMejorar(card, price) && price <= Centinelas::monedas();
+}
+
+// What the skills screen has for the player (the team's skill cards) now: an upgrade done or a
+// minute at most from done, or one that the copies and money pay for while another may start.
+bool UpgradesWaiting() {
+  const DataEquipo* team = LoadCartas::myequipo();
+  if (!team) return false;
+  std::vector<const DataCard*> skills = team->habilidades_ataque;
+  skills.insert(skills.end(), team->habilidades_defensa.begin(), team->habilidades_defensa.end());
+  const bool mayStart =
+      LoadCartas::CheckCardPendingCompleteUpdate() < Centinelas::NUM_CARDS_TOUPGRADE_ATTIME();
+  for (const DataCard* card : skills) {
+    const std::optional<CombinedDataCards> record = LoadCartas::GetCombinedDataCard(card);
+    int64_t left = 0, total = 0;
+    const bool running = record && LoadCartas::UpdateTimeCountdownOro(*record, left, total);
+    if (running ? left <= kUpgradeWait : mayStart && Affordable(card)) return true;
+  }
+  return false;
 }
 
 std::string ActiveScene() {
@@ -121,6 +170,7 @@ class MenuBot {
   bool AnswerUnlockScreen();
   bool AnswerMenuLesson();
   void AnswerSkillsScreen(TutorialMenusController* lesson);
+  bool TakeUpgrade();
   bool AnswerRewards();
   bool AnswerRankOverlay();
   bool AnswerResult();
@@ -132,14 +182,17 @@ class MenuBot {
 
   const MainJobOptions& o_;
   MainJobResult& r_;
+  engine::Ref<SimulatePlayerIA> bot_;  // the auto-play bot the road added to the mission
   Stage stage_ = Stage::ToMission;
   int wait_ = 0;
   int menuFrames_ = 0;    // frames the main menu has stood
   int skillsFrames_ = 0;  // frames the skills screen has stood
   int mapFrames_ = 0;     // frames the map has waited for its lesson
   bool sentToSkills_ = false;
+  bool wentForUpgrades_ = false;  // the main menu sent the player to the skills screen
   bool refillTaken_ = false;
   bool replaysRefilled_ = false;
+  std::vector<std::string> spent_;  // won missions whose replays this run found used up
 };
 
 bool MenuBot::Frame() {
@@ -187,10 +240,13 @@ void MenuBot::WatchMission() {
         return;
       }
     } else {
-      AddPlayerBot();
+      bot_ = AddPlayerBot();
     }
     stage_ = Stage::Playing;
   }
+  // A player's finger cannot fire through a lesson that covers or holds the fire button: the
+  // bot waits with it (the perk lesson's grenade comes first, as it does for a player).
+  if (SimulatePlayerIA* bot = bot_.get()) bot->holdFire = LessonHoldsFire();
   if (const CanvasUIFinal* result = SavedResultScreen()) {
     TakeMissionResult(result, r_);
     engine::Debug::Log(
@@ -286,15 +342,54 @@ void MenuBot::AnswerSkillsScreen(TutorialMenusController* lesson) {
     const bool teaching = SavedData::LoadInt(TutorialMenusController::kProgressKey, 0) == 2;
     if (teaching && (lesson->runningRoutineCount() > 0 || lesson->chosenSkill)) return;
   }
+  if (wentForUpgrades_ &&
+      skillsFrames_ < static_cast<int>(std::lround(kUpgradePatience * o_.fps)) && TakeUpgrade())
+    return;
   if (const CanvasUIUpper* bar = CanvasUIUpper::instance(); bar && TapAndPause(bar->btn_back.get()))
     engine::Debug::Log("menu road: back from the skills screen");
+}
+
+// One step of the upgrades on the skills screen: an upgrade whose time is out, or that runs a
+// minute at most, is waited for until the card's countdown completes it; a card that the copies
+// and money pay for is opened, then its money upgrade tapped. False when nothing is left to take.
+bool MenuBot::TakeUpgrade() {
+  const SkillMenuController* screen = engine::FindObjectOfType<SkillMenuController>();
+  if (!screen) return false;
+  const bool mayStart =
+      LoadCartas::CheckCardPendingCompleteUpdate() < Centinelas::NUM_CARDS_TOUPGRADE_ATTIME();
+  for (const auto& ref : screen->skill_list) {
+    SkillUI* card = ref.get();
+    if (!card || !Shown(card->gameObject())) continue;
+    if (card->isupgrading) {
+      // Its countdown completes it within a second; a short one is waited for on the clock.
+      if (card->timeleft <= kUpgradeWait) return true;
+      continue;
+    }
+    if (!mayStart || !card->isupgrade || card->isLevelMax ||
+        card->money_needed > Centinelas::monedas())
+      continue;
+    if (Shown(card->obj_btn_upgrade_money.get())) {
+      if (TapAndPause(card->obj_btn_upgrade_money.get()))
+        engine::Debug::Log("menu road: " + card->gameObject()->name() + " upgraded");
+      return true;
+    }
+    if (TapAndPause(card->gameObject())) return true;
+  }
+  return false;
 }
 
 bool MenuBot::WaitsForTheClock() const {
   if (ActiveScene() != kSkills) return false;
   const TutorialMenusController* lesson = engine::FindObjectOfType<TutorialMenusController>();
   const SkillUI* card = lesson ? lesson->chosenSkill.get() : nullptr;
-  return card && card->isupgrading && card->timeleft > 0;
+  if (card && card->isupgrading && card->timeleft > 0) return true;
+  if (!wentForUpgrades_) return false;
+  if (const SkillMenuController* screen = engine::FindObjectOfType<SkillMenuController>())
+    for (const auto& ref : screen->skill_list)
+      if (const SkillUI* c = ref.get();
+          c && c->isupgrading && c->timeleft > 0 && c->timeleft <= kUpgradeWait)
+        return true;
+  return false;
 }
 
 bool MenuBot::AnswerRankOverlay() {
@@ -372,8 +467,22 @@ void MenuBot::AnswerMap(CanvasUIMissions& map) {
     return;
   }
   if (stage_ != Stage::ToMission || map.isloading) return;
+  // The upgrades that the copies and money won pay for, first, as a player raises the team's
+  // combat level to open the next missions (once a run; the skills screen's back returns here).
+  if (!wentForUpgrades_ && UpgradesWaiting()) {
+    const CanvasUIUpper* bar = CanvasUIUpper::instance();
+    const engine::Transform* team = bar ? bar->transform()->Find(kTeamTab) : nullptr;
+    // The tab stays marked (and does nothing) until the fourth mission's win opens the screen.
+    const bool open = bar && !Shown(bar->btn_equipo_selected.get());
+    if (team && open && TapAndPause(team->gameObject())) {
+      engine::Debug::Log("menu road: to the skills screen for the upgrades");
+      wentForUpgrades_ = true;
+      wait_ = static_cast<int>(std::lround(kMenuSettle * o_.fps));  // the screen changes then
+      return;
+    }
+  }
   // The first campaign mission not yet won among those the map lets the player start; the last
-  // of those when all are won.
+  // of those when all are won, passing over those whose replays are used up.
   const int level = LoadCartas::ActualLevelCombat();
   MissionUI* pick = nullptr;
   MissionUI* last = nullptr;
@@ -381,12 +490,14 @@ void MenuBot::AnswerMap(CanvasUIMissions& map) {
     MissionUI* entry = ref.get();
     if (!entry || entry->missionData.Chapter == 0 || !entry->isActivePlay) continue;
     if (entry->missionData.RecommendedCL - level > CanvasUIInicio::kMaxGapToStart) continue;
+    if (std::find(spent_.begin(), spent_.end(), entry->missionstring) != spent_.end()) continue;
     last = entry;
     if (!pick && SavedData::LoadInt(entry->missionstring + "_obj_0", 0) != 1) pick = entry;
   }
   if (!pick) pick = last;
   if (!pick) {
-    engine::Debug::LogError("menu road: the map lets the player start no mission");
+    engine::Debug::LogError(spent_.empty() ? "menu road: the map lets the player start no mission"
+                                           : "menu road: no replays left for any mission won");
     Stop();
     return;
   }
@@ -410,9 +521,9 @@ void MenuBot::StartFromBriefing(CanvasUIMissions& map, CanvasUIInicio& briefing)
     const bool affordable = !SavedData::LoadBool("firstrefill", false) ||
                             Centinelas::gold() >= CanvasUIInicio::kRefillPrice;
     if (replaysRefilled_ || !affordable) {
-      engine::Debug::LogError("menu road: no replays left for " +
-                              map.currentMissionData->MissionString);
-      Stop();
+      // Another won mission, as a player waiting for these replays would play.
+      engine::Debug::Log("menu road: no replays left for " + map.currentMissionData->MissionString);
+      spent_.push_back(map.currentMissionData->MissionString);
       return;
     }
     replaysRefilled_ = true;

@@ -11,9 +11,15 @@
 // opened, and continue; then it follows the game's own way back to the map: the main menu that
 // a first win may open (campaign again) or the next mission's briefing (back). On the map the
 // road ends. Short of energy at the map it takes the refill panel's refill, and with a won
-// mission's replays used up the briefing's replay refill (each once); the daily bonus the main
-// menu offers is claimed and its reward screen taken and continued. It follows the menu
-// tutorial's lessons (the skills screen's among them). The bot buys nothing.
+// mission's replays used up the briefing's replay refill (each once), else it plays the won
+// mission before it that still has replays; the daily bonus the main menu offers is claimed and
+// its reward screen taken and continued. It follows the menu tutorial's lessons (the skills
+// screen's among them). Once the team screen is open, the map first sends the player there for
+// the skill upgrades the copies and money won pay for (waiting on the device clock for one that
+// runs a minute at most), as a player raises the combat level to open the next missions. In the
+// mission, the auto-play bot holds its fire while a lesson of the in-mission tutorial keeps a
+// finger from the fire button (its canvas covers it, or the lesson switched it off). The bot
+// buys nothing.
 //
 // The engine must be reset with the project loaded; the caller owns the clock.
 

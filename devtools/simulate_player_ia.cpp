@@ -123,7 +123,11 @@ const engine::Transform* SimulatePlayerIA::MechPartToAimAt(const MechController&
 void SimulatePlayerIA::AimAndShoot(const engine::Transform& aim) {
   PlayerControl* player = myplayer.get();
   const engine::Camera* cam = CamaraPlayerCam.get();
-  if (player && cam) AimAndFire(*player, *cam, aim.position(), factorM);
+  if (!player || !cam) return;
+  if (holdFire)
+    DragToward(*player, *cam, aim.position(), factorM);
+  else
+    AimAndFire(*player, *cam, aim.position(), factorM);
 }
 
 bool SimulatePlayerIA::DragToward(PlayerControl& player, const engine::Camera& camera,

@@ -34,6 +34,9 @@ class SimulatePlayerIA : public engine::Behaviour {
   float factorM = 1;
   engine::Ref<EnemyController> target;
   bool apuntando = false;
+  // Set by a road whose player cannot reach the fire button (a lesson covers it, or holds it):
+  // the bot still aims but sends no shot.
+  bool holdFire = false;
 
   void Start() override;
   void Update() override;

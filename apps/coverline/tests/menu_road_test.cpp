@@ -43,6 +43,27 @@ class MenuRoadTest : public ProgramTest {
       out << "  <data id=\"" << e.key << "\" type=\"" << e.type << "\">" << e.value << "</data>\n";
     out << "</datas>\n";
   }
+  // A card collection written by hand: {card id, copies, level} records.
+  struct Card {
+    int id, count, level;
+  };
+  void WriteCards(const std::vector<Card>& cards) const {
+    fs::create_directories(Data());
+    std::ofstream out(Data() / "miscartas.dat");
+    out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cartas>\n";
+    for (const Card& c : cards)
+      out << "  <carta id=\"" << c.id << "\" count=\"" << c.count << "\" level=\"" << c.level
+          << "\" />\n";
+    out << "</cartas>\n";
+  }
+  // The level of a card in the collection file; -1 when it holds no record of it.
+  int Level(int card) const {
+    const std::string file = Read(Data() / "miscartas.dat");
+    const std::regex record("<carta id=\"" + std::to_string(card) +
+                            "\" count=\"[0-9]+\" level=\"([0-9]+)\"");
+    std::smatch m;
+    return std::regex_search(file, m, record) ? std::stoi(m[1].str()) : -1;
+  }
   // The missions up to `last` of chapter 1 won once, the next one unlocked, as the result
   // screens leave them.
   static std::vector<Entry> WonUpTo(int last) {
@@ -136,13 +157,55 @@ TEST_F(MenuRoadTest, ANewProfileAndThenTheSameOneComingBackEndOnTheMap) {
 // Past the missions a new team's combat level can start, the map's last startable mission is
 // played again; it was won before, so its win goes straight back to the map.
 TEST_F(MenuRoadTest, WithEveryStartableMissionWonTheLastOfThemIsPlayedAgain) {
-  WriteProfile(WonUpTo(3));
+  WriteProfile(WonUpTo(4));
   const ProgramRun r = Program(Data(), "play --menu --seed 7 --json");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find(R"("mission": "mission_3")"), npos) << r.out;
+  EXPECT_NE(r.out.find(R"("mission": "mission_4")"), npos) << r.out;
   EXPECT_NE(r.out.find(R"("back_on_map": true)"), npos) << r.out;
-  EXPECT_EQ(Saved("mission_3_nplayed"), "2");
+  EXPECT_EQ(Saved("mission_4_nplayed"), "2");
   ExpectNothingPending();
+}
+
+// Once the fourth mission's win has opened the team screen, the copies and money won go into
+// the skill upgrades before the next mission, as a player raises the combat level: the first
+// skill (three copies, level 1) is upgraded for its 100 coins, the one short of copies is not.
+TEST_F(MenuRoadTest, TheSkillsTheCopiesAndMoneyPayForAreUpgradedBeforeTheNextMission) {
+  std::vector<Entry> profile = WonUpTo(4);
+  profile.push_back({"monedas", "int", "1000"});
+  profile.push_back({"tutorialMenuActivated", "int", "999"});
+  WriteProfile(profile);
+  WriteCards({{1, 3, 0}, {2, 1, 0}});
+  const ProgramRun r = Program(Data(), "play --menu --seed 7");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Count(r.err, "menu road: to the skills screen for the upgrades"), 1u) << r.err;
+  EXPECT_LT(r.err.find("menu road: back from the skills screen"),
+            r.err.find("started from the map"));
+  EXPECT_EQ(Level(1), 1);
+  EXPECT_EQ(Level(2), 0);
+}
+
+// A mission won while a lesson of the in-mission tutorial still waits (the perk lesson's grenade
+// that no soldier threw) still leads from its result screen back to the map.
+TEST_F(MenuRoadTest, AMissionWonWhileTheGrenadeLessonWaitsGoesOnToTheMap) {
+  std::vector<Entry> profile = WonUpTo(5);
+  profile.push_back({"tutorialActivated", "int", "5"});
+  profile.push_back({"tutorialMenuActivated", "int", "999"});
+  WriteProfile(profile);
+  // Characters and weapons a level up: the team's level reaches the sixth mission.
+  WriteCards({{101, 0, 1},
+              {102, 0, 1},
+              {103, 0, 1},
+              {104, 0, 1},
+              {201, 0, 1},
+              {202, 0, 1},
+              {203, 0, 1},
+              {204, 0, 1}});
+  const ProgramRun r = Program(Data(), "play --menu --seed 7");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("mission_6 won ", 0), 0u) << r.out;
+  EXPECT_EQ(r.out.substr(r.out.size() - 5), " map\n") << r.out;
+  EXPECT_NE(r.err.find("AddTutorialPerkStart"), npos) << "the perk lesson ran";
+  EXPECT_EQ(Saved("tutorialActivated"), "7");
 }
 
 // With the daily bonus on ("db_active") and the seventh mission won, the main menu offers the
@@ -194,12 +257,15 @@ INSTANTIATE_TEST_SUITE_P(Refills, MenuRoadEnergyTest,
 
 // The last startable mission's replays used up: its briefing offers the refill instead of Start.
 // The first refill is free and taken, and the mission played again; a later one without the gold
-// stops the road there.
+// sends the player to another won mission, and with every won mission's replays used up the road
+// stops there.
 struct ReplaysCase {
   const char* name;
   bool refilledBefore;
+  bool othersSpent;  // the replays of missions 1 and 2 used up too
   int exitCode;
   const char* logLine;
+  const char* played;  // the start of the result line; "" when the road stops
 };
 
 void PrintTo(const ReplaysCase& c, std::ostream* os) {
@@ -210,24 +276,33 @@ class MenuRoadReplaysTest : public MenuRoadTest,
                             public ::testing::WithParamInterface<ReplaysCase> {};
 
 TEST_P(MenuRoadReplaysTest, TakesTheFreeRefillOrStops) {
-  std::vector<Entry> profile = WonUpTo(3);
-  profile.push_back({"mission_3_numreplaysdisponibles", "int", "0"});
-  // The last replay went now (Unix seconds): none comes back during the run.
-  profile.push_back({"mission_3_replaylasttime", "int", std::to_string(std::time(nullptr))});
+  std::vector<Entry> profile = WonUpTo(4);
+  std::vector<std::string> spent = {"mission_4"};
+  if (GetParam().othersSpent) spent.insert(spent.end(), {"mission_1", "mission_2", "mission_3"});
+  for (const std::string& m : spent) {
+    profile.push_back({m + "_numreplaysdisponibles", "int", "0"});
+    // The last replay went now (Unix seconds): none comes back during the run.
+    profile.push_back({m + "_replaylasttime", "int", std::to_string(std::time(nullptr))});
+  }
   profile.push_back({"firstrefill", "bool", GetParam().refilledBefore ? "True" : "False"});
   profile.push_back({"gold", "int", "0"});
   WriteProfile(profile);
   const ProgramRun r = Program(Data(), "play --menu --seed 7");
   EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.err;
   EXPECT_NE(r.err.find(GetParam().logLine), npos) << r.err;
-  EXPECT_EQ(r.exitCode == 0, r.out.rfind("mission_3 won ", 0) == 0) << r.out;
+  EXPECT_EQ(r.out.rfind(GetParam().played, 0), 0u) << r.out;
+  if (r.exitCode != 0) EXPECT_NE(r.err.find("no replays left for any mission won"), npos) << r.err;
   EXPECT_EQ(Saved("firstrefill"), "True");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Refills, MenuRoadReplaysTest,
-    ::testing::Values(ReplaysCase{"Free", false, 0, "menu road: the replays refilled"},
-                      ReplaysCase{"NoGold", true, 1, "menu road: no replays left for mission_3"}),
+    ::testing::Values(ReplaysCase{"Free", false, false, 0, "menu road: the replays refilled",
+                                  "mission_4 won "},
+                      ReplaysCase{"NoGold", true, false, 0,
+                                  "menu road: no replays left for mission_4", "mission_3 "},
+                      ReplaysCase{"NoGoldAnywhere", true, true, 1,
+                                  "menu road: no replays left for mission_1", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A data folder that is a file: the road still goes round, but nothing reaches the disk.
