@@ -6,12 +6,14 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/platform/device_clock.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -48,6 +50,7 @@ class MenuScreensLayoutTest : public coverline::testing::EngineTest,
       SavedData::SaveInt("mission_" + std::to_string(i) + "_obj_0", 1);
       SavedData::SaveInt("mission_" + std::to_string(i) + "_nplayed_OK", 1);
     }
+    SavedData::SaveInt("AU_LEVEL", 1);  // the advanced pass's widget shows in the bar
   }
 };
 
@@ -72,6 +75,15 @@ void CloseTheMenusOffer() {
 }
 
 const ScreenCase kScreens[] = {
+    // The bar's counters end at the screen's right edge: their plus buttons sit inside them, and
+    // the pass's widget stands under the counters rather than over the gold counter.
+    {"UpperBarOnTheMainMenu", "main", {"CanvasUIUpper/"}, CloseTheMenusOffer},
+    {"UpperBarOnTheMap", "missions", {"CanvasUIUpper/"}, nullptr},
+    {"UpperBarOnTheSkills", "equipo", {"CanvasUIUpper/"}, nullptr},
+    {"UpperBarOnTheMarket", "market", {"CanvasUIUpper/"}, nullptr},
+    {"UpperBarOnTheCards", "perks", {"CanvasUIUpper/"}, nullptr},
+    {"UpperBarOnTheEvents", "events", {"CanvasUIUpper/"}, nullptr},
+    {"UpperBarOnTheTeam", "Characters", {"CanvasUIUpper/"}, nullptr},
     // The third column of tiles (crates, events) lies on the screen.
     {"MainMenu", "main", {"MainMenu/"}, CloseTheMenusOffer},
     // The screen's own way back to the menu lies beside the bar's back, not under its tabs.
@@ -85,6 +97,31 @@ const ScreenCase kScreens[] = {
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensLayoutTest, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuScreensLayoutTest, TheBarsTabsCountersAndWidgetsOverlapNoneOther) {
+  // Each shown piece of the bar over the screens: the tabs, the counters, the rank and combat
+  // level, the pass's widget and the subscription banner.
+  engine::SceneManager::LoadScene("main");
+  RunFor(2);
+  std::vector<std::pair<std::string, engine::Rect>> pieces;
+  engine::Transform* bar = engine::GameObject::Find("CanvasUIUpper")->transform();
+  engine::Transform* row = engine::GameObject::Find("CanvasUIUpper/UpperCanvasRoot")->transform();
+  for (engine::Transform* parent : {row, bar})
+    for (int i = 0; i < parent->childCount(); ++i) {
+      engine::Transform* t = parent->GetChild(i);
+      auto* rt = t->gameObject()->GetComponent<engine::RectTransform>();
+      if (t == row || !t->gameObject()->activeInHierarchy() || !rt) continue;
+      std::array<engine::Vector3, 4> c;
+      rt->GetWorldCorners(c);
+      const engine::Rect r = engine::Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
+      if (r.width * r.height < 1334.0f * 750.0f / 2) pieces.emplace_back(t->path(), r);  // panels
+    }
+  EXPECT_GE(pieces.size(), 13u);
+  for (size_t i = 0; i < pieces.size(); ++i)
+    for (size_t j = i + 1; j < pieces.size(); ++j)
+      EXPECT_FALSE(pieces[i].second.Overlaps(pieces[j].second))
+          << pieces[i].first << " overlaps " << pieces[j].first;
+}
 
 // The screen area of an endless row between its arrows.
 engine::Rect MiddleOfTheRow(const std::string& row) {
