@@ -18,7 +18,9 @@ namespace {
 
 // A thin wall on a floor, a small fast ball shot at it with continuous collision (which would
 // pass through it without), a box thrown at it without (damped), a box resting on the floor and
-// one spinning on it (its turning damped alone).
+// one spinning on it (its turning damped alone). Once the resting box sleeps, it is moved, its
+// predicted pose overwritten and its velocity set, each without waking it, as the physics module
+// does to a sleeping body it places.
 template <class WorldType>
 class Scene {
  public:
@@ -47,10 +49,11 @@ class Scene {
   }
 
   // Steps the world and returns, after every step, each body's transform, the pose predicted
-  // for it and its velocities.
+  // for it, its velocities and whether it sleeps.
   std::vector<std::vector<float>> Run(int steps) {
     std::vector<std::vector<float>> states;
     for (int s = 0; s < steps; ++s) {
+      Disturb(s);
       world_.stepSimulation(1.0f / 60, 0, 1.0f / 60);
       std::vector<float>& state = states.emplace_back();
       const auto put = [&](const btVector3& v) {
@@ -65,14 +68,45 @@ class Scene {
         put(body->getLinearVelocity());
         put(body->getAngularVelocity());
         state.push_back(body->getHitFraction());
+        state.push_back(body->getActivationState() == ISLAND_SLEEPING ? 1.f : 0.f);
       }
     }
     return states;
   }
 
   float BallX() const { return bodies_[2]->getWorldTransform().getOrigin().x(); }
+  // The steps at which the resting box slept.
+  const std::vector<int>& RestingBoxSlept() const { return slept_; }
 
  private:
+  // The resting box is disturbed in its sleep: moved a little, its predicted pose overwritten,
+  // its velocity and then its turning set (which the step takes for its prediction, then drops),
+  // each at its step.
+  void Disturb(int step) {
+    btRigidBody& box = *bodies_[3];
+    const bool asleep = box.getActivationState() == ISLAND_SLEEPING;
+    if (asleep) slept_.push_back(step);
+    if (!asleep || slept_.size() < 5) return;
+    switch (slept_.size()) {
+      case 5: {
+        btTransform moved = box.getWorldTransform();
+        moved.setRotation(btQuaternion(btVector3(0, 1, 0), 0.3f));
+        moved.getOrigin() += btVector3(0.01f, 0, 0);
+        box.setWorldTransform(moved);
+        break;
+      }
+      case 10:
+        box.setInterpolationWorldTransform(btTransform::getIdentity());
+        break;
+      case 15:
+        box.setLinearVelocity(btVector3(0, 0, 0.5f));
+        break;
+      case 20:
+        box.setAngularVelocity(btVector3(0.2f, 0, 0));
+        break;
+    }
+  }
+
   btRigidBody* Add(btCollisionShape* shape, float mass, const btVector3& at) {
     shapes_.emplace_back(shape);
     btVector3 inertia(0, 0, 0);
@@ -91,6 +125,7 @@ class Scene {
   WorldType world_;
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
+  std::vector<int> slept_;
 };
 
 struct ContinuousCase {
@@ -102,7 +137,8 @@ struct ContinuousCase {
 class DynamicsWorldTest : public ::testing::TestWithParam<ContinuousCase> {};
 
 TEST_P(DynamicsWorldTest, StepsAsBulletsWorldDoesToTheBit) {
-  constexpr int kSteps = 90;
+  // Long enough for the resting box to fall asleep (two seconds still) and be disturbed.
+  constexpr int kSteps = 240;
   Scene<btDiscreteDynamicsWorld> bullets(GetParam().continuous);
   Scene<DynamicsWorld> ours(GetParam().continuous);
   const std::vector<std::vector<float>> expected = bullets.Run(kSteps);
@@ -113,6 +149,7 @@ TEST_P(DynamicsWorldTest, StepsAsBulletsWorldDoesToTheBit) {
     ASSERT_EQ(std::memcmp(got[s].data(), expected[s].data(), got[s].size() * sizeof(float)), 0)
         << "step " << s;
   }
+  EXPECT_GE(ours.RestingBoxSlept().size(), 25u);
   // With continuous collision the ball stops at the wall; without, it passes through.
   if (GetParam().continuous)
     EXPECT_LT(ours.BallX(), 3);
