@@ -239,9 +239,10 @@ void CanvasUIUpper::PurchaseProduct(std::shared_ptr<IPurchaseableProduct> produc
 void CanvasUIUpper::Purchase_OnResult(const std::string& error) {
   CloseConnecting();
   if (const auto& flag = upperBarServices().setNativePopupOnForeground) flag(false);
-  // Copies: the back step or the grant may start another purchase.
+  // Copies: the back step or the grant may start another purchase. The callback is this
+  // purchase's alone.
   const std::shared_ptr<IPurchaseableProduct> product = currentPurchase;
-  const std::function<void(bool)> callback = currentPurchaseCallback;
+  const std::function<void(bool)> callback = std::exchange(currentPurchaseCallback, nullptr);
   if (error.empty()) {
     // One back step closes the panel or popup the purchase came from; then the grant.
     Press_backButton();
@@ -299,6 +300,10 @@ void CanvasUIUpper::Purchaser_OnPendingPurchase() {
     --awaitingStore_;
     CloseConnecting();
     if (const auto& flag = upperBarServices().setNativePopupOnForeground) flag(false);
+    // Its buyer hears that nothing was bought now, so that its screen takes touches again; the
+    // store answers it no more, and the grant comes with the payment.
+    if (const std::function<void(bool)> callback = std::exchange(currentPurchaseCallback, nullptr))
+      callback(false);
   }
   StartRoutine(PendingPurchaseNotice());
 }

@@ -18,6 +18,7 @@
 #include "engine/platform/device_clock.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
+#include "engine/ui/canvas.h"
 #include "meta/cards/carta_ui.h"
 #include "meta/economy/canvas_cards_market.h"
 #include "meta/economy/canvas_ui_convert_gold_to_cash.h"
@@ -25,6 +26,7 @@
 #include "meta/economy/card_item_shop.h"
 #include "meta/economy/tests/fake_videos.h"
 #include "meta/store/purchaser.h"
+#include "platform/store/store_client.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
 
@@ -330,6 +332,30 @@ TEST_F(ScrapMarketTest, ARealMoneyOfferBoughtIsGrantedAndMarkedBoughtOnce) {
   market->PressThisItem(0);
   Step(3);
   EXPECT_EQ(Screen(), nullptr) << "bought: not sold again";
+}
+
+// A real-money offer whose payment the store defers: once the store has said so, the market
+// takes touches and the back key again, where it waited for good for an answer that never came.
+TEST_F(ScrapMarketTest, ARealMoneyOfferWhosePaymentIsDeferredLeavesTheMarketUsable) {
+  auto* store = new LocalStoreClient();
+  StoreClient::Install(std::unique_ptr<StoreClient>(store));
+  auto tmpl = engine::Resources::Load<engine::Template>(CanvasUIUpper::kTemplate);
+  ASSERT_TRUE(tmpl);
+  engine::Instantiate(tmpl->root());
+  Step(2);
+  SavedData::SaveInt(ShopCardsUtils::kRoundKey, 1);
+  SavedData::SaveLong(CanvasCardsMarket::kRefreshKey, Centinelas::datetime_now() + 1000);
+  SavedData::SaveInt(CanvasCardsMarket::kCountKey, 1);
+  SaveOffer(0, 105, 10, Cur::IAP);
+  CanvasCardsMarket* market = Open();
+  ASSERT_NE(market, nullptr);
+  store->answers.push_back({LocalStoreClient::PurchaseAnswer::Kind::Defer});
+  market->PressThisItem(0);
+  Step(3);
+  EXPECT_EQ(Screen(), nullptr);
+  EXPECT_TRUE(market->rootCanvas->interactable);
+  EXPECT_TRUE(market->CanHandleBack());
+  EXPECT_FALSE(SavedData::LoadBool("ScrapStoreItemId_0_sold", false));
 }
 
 TEST_F(ScrapMarketTest, AShortfallTakesNothingAndAnUnlockedCharacterCannotBeBought) {
