@@ -415,9 +415,15 @@ void CanvasCardsMarket::PressThisItem(int i) {
       engine::Ref<CanvasCardsMarket> self(this);
       const RuntimeItemShop* bought = &offer;
       iapWaiting_ = true;
-      bar->PurchaseProduct(product, std::function<void(bool)>([self, bought](bool success) {
+      // Kept until granted: the purchase may complete when no market waits for it.
+      CardItemShop::KeepWaitingOffer(offer.Item->Card.Card, offer.Item->Card.Quantity, saved);
+      SavedData::saveAllDataLocal();
+      bar->PurchaseProduct(product,
+                           std::function<void(bool)>([self, bought, product](bool success) {
                              if (CanvasCardsMarket* market = self.get())
                                market->purchase_iapcard_callback(success, bought);
+                             else if (success)
+                               product->OnPending();  // the market went: the card waits
                            }));
       return;
     }
@@ -437,6 +443,7 @@ void CanvasCardsMarket::purchase_iapcard_callback(bool success, const RuntimeIte
   // The offer may have been redrawn while the store answered.
   const bool listed = offer && offer >= cards_generated.data() &&
                       offer < cards_generated.data() + cards_generated.size();
+  if (success) CardItemShop::ForgetWaitingOffer();
   if (success && listed)
     sellCard(*offer);
   else

@@ -5,10 +5,13 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/saved_data.h"
 #include "engine/core/runtime.h"
+#include "engine/log/debug.h"
 #include "engine/registry/type_builder.h"
+#include "meta/economy/rewards_helper.h"
 
 namespace {
 int g_round = -1;  // the current round as read this run; -1 while not read
@@ -40,6 +43,41 @@ const SavedDataKey& LastRoundKey(const CardItemShop& card) {
 void CardItemShop::LocalizeProduct(const PurchaseableProductMetadata& localData) {
   metadata = localData;
   OnLocalize_Product.Invoke();
+}
+
+namespace {
+constexpr const char* kWaitingCardKey = "scrap_iap_card";
+constexpr const char* kWaitingQuantityKey = "scrap_iap_qty";
+constexpr const char* kWaitingPositionKey = "scrap_iap_pos";
+}  // namespace
+
+void CardItemShop::KeepWaitingOffer(int card, int quantity, int position) {
+  SavedData::SaveInt(kWaitingCardKey, card);
+  SavedData::SaveInt(kWaitingQuantityKey, quantity);
+  SavedData::SaveInt(kWaitingPositionKey, position);
+}
+
+void CardItemShop::ForgetWaitingOffer() {
+  SavedData::RemoveData(kWaitingCardKey);
+  SavedData::RemoveData(kWaitingQuantityKey);
+  SavedData::RemoveData(kWaitingPositionKey);
+}
+
+void CardItemShop::OnPending() {
+  const int card = SavedData::LoadInt(kWaitingCardKey, 0);
+  const int quantity = SavedData::LoadInt(kWaitingQuantityKey, 0);
+  const int position = SavedData::LoadInt(kWaitingPositionKey, -1);
+  if (card <= 0 || quantity <= 0) {
+    engine::Debug::LogWarning("[CardItemShop] a purchase of '" + Id +
+                              "' with no market offer waiting for it grants nothing");
+    return;
+  }
+  ForgetWaitingOffer();
+  RewardsHelper::AddPendingRewards(std::vector<std::pair<int, int>>{{card, quantity}});
+  // The offer is marked bought where the market still lists it.
+  if (position >= 0 &&
+      SavedData::LoadInt("ScrapStoreItemId_" + std::to_string(position), -1) == card)
+    SavedData::SaveBool("ScrapStoreItemId_" + std::to_string(position) + "_sold", true);
 }
 
 void CardItemShop::describe(engine::TypeBuilder<CardItemShop>& t) {

@@ -8,8 +8,13 @@
 // resources ("Data/cardstoreitems_list"); the market draws from the catalogue instead.
 //
 // A card item is a product (IPurchaseableProduct) so that its real-money variants can go
-// through the store's purchase road; its own purchase effects do nothing: the market grants the
-// card and marks the offer bought when the purchase succeeds.
+// through the store's purchase road; the market grants the card and marks the offer bought when
+// the purchase succeeds. Every real-money variant is sold under one product id, so the offer
+// being bought is kept in the saved store ("scrap_iap_card", "scrap_iap_qty", "scrap_iap_pos")
+// until it is granted: a purchase that completes with no market waiting (a payment that came
+// later, the market left before the answer, a purchase the store reports again at the next
+// start) gives that offer's card through the pending rewards (OnPending), and the catalogue
+// lists each real-money id once (ShopCardsList::kPath) so that the purchaser finds it.
 
 #include <string>
 #include <vector>
@@ -57,7 +62,8 @@ class CardItemShop : public IPurchaseableProduct {
   void LocalizeProduct(const PurchaseableProductMetadata& localData) override;
   void OnPurchase() override {}
   void OnRestore() override {}
-  void OnPending() override {}
+  // The offer kept as waiting for its purchase, to the pending rewards and marked bought.
+  void OnPending() override;
   bool IsAvailable() const override { return true; }
   std::string GetStoreSpecificId() const override { return Android_Id; }
   bool IsARenew() const override { return false; }
@@ -65,12 +71,17 @@ class CardItemShop : public IPurchaseableProduct {
 
   static void describe(engine::TypeBuilder<CardItemShop>& t);
 
+  // The real-money offer being bought: its card, copies and market position.
+  static void KeepWaitingOffer(int card, int quantity, int position);
+  static void ForgetWaitingOffer();
+
  private:
   PurchaseableProductMetadata metadata;  // not stored with the asset
   engine::Event<> OnLocalize_Product;
 };
 
 struct ShopCardsList {
+  static constexpr const char* kPath = "Data/Shop/ShopCardsList";
   std::vector<CardItemShop> Cards;
 
   static void describe(engine::TypeBuilder<ShopCardsList>& t);

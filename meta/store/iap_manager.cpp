@@ -1,11 +1,15 @@
 #include "meta/store/iap_manager.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/centinelas.h"
 #include "core/saved_data.h"
 #include "engine/core/runtime.h"
+#include "engine/resources/resources.h"
 #include "meta/economy/advanced_user.h"
+#include "meta/economy/card_item_shop.h"
 #include "meta/economy/gold_purchases.h"
 #include "meta/economy/subscriptions.h"
 #include "meta/economy/subscriptions_manager.h"
@@ -55,6 +59,19 @@ std::vector<std::shared_ptr<IPurchaseableProduct>> IAPManager::ObtainPurchaseabl
   AddPacks(PurchaseablePackUtils::LoadPacksAfterGold(), products);
   // The crate speed-up, sold by its own widget: listed so that its grant never waits for it.
   if (auto speed = PurchaseSpeedCrates::CatalogueProduct()) products.push_back(std::move(speed));
+  // The scrap market's real-money cards, one entry an id: their grant reads the offer bought.
+  if (const auto shop = engine::Resources::Load<ShopCardsList>(ShopCardsList::kPath)) {
+    std::vector<std::string> ids;
+    const auto add = [&](CardItemShop& item) {
+      if (item.Id.empty() || std::find(ids.begin(), ids.end(), item.Id) != ids.end()) return;
+      ids.push_back(item.Id);
+      products.push_back(std::shared_ptr<IPurchaseableProduct>(shop, &item));
+    };
+    for (CardItemShop& item : shop->Cards) {
+      add(item);
+      for (CardItemShop& level : item.Levels) add(level);
+    }
+  }
   if (const auto offers = PurchaseablePackUtils::LoadOffers()) AddOffers(*offers, products);
   if (const auto aus = AdvancedUserUtils::LoadAdvancedUsers())
     for (const auto& au : aus->levels)

@@ -24,6 +24,7 @@
 #include "meta/economy/canvas_ui_convert_gold_to_cash.h"
 #include "meta/economy/canvas_ui_recompensa.h"
 #include "meta/economy/card_item_shop.h"
+#include "meta/economy/rewards_helper.h"
 #include "meta/economy/tests/fake_videos.h"
 #include "meta/store/purchaser.h"
 #include "platform/store/store_client.h"
@@ -356,6 +357,46 @@ TEST_F(ScrapMarketTest, ARealMoneyOfferWhosePaymentIsDeferredLeavesTheMarketUsab
   EXPECT_TRUE(market->rootCanvas->interactable);
   EXPECT_TRUE(market->CanHandleBack());
   EXPECT_FALSE(SavedData::LoadBool("ScrapStoreItemId_0_sold", false));
+}
+
+// A real-money offer paid for when no market waits for the answer: the payment that comes after
+// a deferral, and the store's answer once the market has gone. Either way its card comes to the
+// pending rewards, once, and the offer is marked bought.
+TEST_F(ScrapMarketTest, ARealMoneyOfferPaidWithNoMarketWaitingGrantsItsCardOnce) {
+  using Answer = LocalStoreClient::PurchaseAnswer;
+  auto* store = new LocalStoreClient();
+  StoreClient::Install(std::unique_ptr<StoreClient>(store));
+  auto tmpl = engine::Resources::Load<engine::Template>(CanvasUIUpper::kTemplate);
+  ASSERT_TRUE(tmpl);
+  engine::Instantiate(tmpl->root());
+  Step(2);
+  SavedData::SaveInt(ShopCardsUtils::kRoundKey, 1);
+  SavedData::SaveLong(CanvasCardsMarket::kRefreshKey, Centinelas::datetime_now() + 1000);
+  SavedData::SaveInt(CanvasCardsMarket::kCountKey, 2);
+  SaveOffer(0, 105, 10, Cur::IAP);
+  SaveOffer(1, 105, 10, Cur::IAP);
+  CanvasCardsMarket* market = Open();
+  ASSERT_NE(market, nullptr);
+  using Pairs = std::vector<std::pair<int, int>>;
+
+  store->answers.push_back({Answer::Kind::Defer});
+  market->PressThisItem(0);
+  Step(3);
+  store->CompleteDeferred();
+  Step(3);
+  EXPECT_EQ(RewardsHelper::PendingRewards().pendingcards, (Pairs{{105, 10}}));
+  EXPECT_TRUE(SavedData::LoadBool("ScrapStoreItemId_0_sold", false));
+
+  store->answers.push_back({Answer::Kind::Hold});
+  market->PressThisItem(1);
+  Step(3);
+  engine::Destroy(market->gameObject());
+  Step();
+  store->CompleteHeld();
+  Step(3);
+  EXPECT_EQ(RewardsHelper::PendingRewards().pendingcards, (Pairs{{105, 10}, {105, 10}}));
+  EXPECT_TRUE(SavedData::LoadBool("ScrapStoreItemId_1_sold", false));
+  EXPECT_EQ(Screen(), nullptr);
 }
 
 TEST_F(ScrapMarketTest, AShortfallTakesNothingAndAnUnlockedCharacterCannotBeBought) {

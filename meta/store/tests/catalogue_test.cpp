@@ -192,7 +192,8 @@ TEST_F(CatalogueTest, TheCatalogueListsGoldPacksOffersPassesThenSubscriptions) {
             (std::vector<std::string>{"pack_recruit", "pack_sniper", "pack_veteran", "pack_supply",
                                       "pack_vip", "pack_piggy_250", "pack_piggy_2500",
                                       "pack_piggy_5000", "pack_featured_hero", "pack_armory",
-                                      "pack_speed_crates", "offer_field_kit", "offer_field_kit_plus", "offer_winter",
+                                      "pack_speed_crates", "scrap_character_cards",
+                                      "offer_field_kit", "offer_field_kit_plus", "offer_winter",
                                       "offer_starter_pack", "offer_starter_pack_vip",
                                       "offer_revenge"}));
   using K = ProductTypeHelper;
