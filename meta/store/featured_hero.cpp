@@ -347,13 +347,29 @@ void canvasuimenupersonaje::PurchaseProduct(std::shared_ptr<IPurchaseableProduct
     Purchase_OnResult(UpperBarServices::kNoStore);
     return;
   }
-  Purchaser::Instance()->BuyProductID(
-      product->GetId(), [self = engine::Ref<canvasuimenupersonaje>(this)](const std::string& e) {
-        if (canvasuimenupersonaje* panel = self.get()) panel->Purchase_OnResult(e);
-      });
+  Purchaser* purchaser = Purchaser::Instance();
+  engine::Ref<canvasuimenupersonaje> self(this);
+  // A purchase the store defers until its payment is not answered now: its panel goes then.
+  if (pendingListener_ < 0)
+    pendingListener_ = purchaser->OnPendingPurchase.AddListener([self] {
+      if (canvasuimenupersonaje* panel = self.get()) panel->OnPurchaseDeferred();
+    });
+  awaitingStore_ = true;
+  purchaser->BuyProductID(product->GetId(), [self](const std::string& e) {
+    if (canvasuimenupersonaje* panel = self.get()) panel->Purchase_OnResult(e);
+  });
+}
+
+void canvasuimenupersonaje::OnPurchaseDeferred() {
+  if (!awaitingStore_) return;
+  awaitingStore_ = false;
+  const UpperBarServices& s = upperBarServices();
+  if (s.hideConnectingPanel) s.hideConnectingPanel();
+  if (s.setNativePopupOnForeground) s.setNativePopupOnForeground(false);
 }
 
 void canvasuimenupersonaje::Purchase_OnResult(const std::string& error) {
+  awaitingStore_ = false;
   const UpperBarServices& s = upperBarServices();
   if (s.hideConnectingPanel) s.hideConnectingPanel();
   if (s.setNativePopupOnForeground) s.setNativePopupOnForeground(false);

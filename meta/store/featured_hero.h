@@ -93,4 +93,8 @@ class canvasuimenupersonaje : public engine::Behaviour {
   void ShowHero();
   engine::RoutineHandle countdown_;
   int localizeListener_ = -1;
+  int pendingListener_ = -1;
+  bool awaitingStore_ = false;
+  // The store deferred the purchase under way: its connecting panel goes.
+  void OnPurchaseDeferred();
 };

@@ -365,6 +365,12 @@ void PurchaseSpeedCrates::Purchase_Click() {
     return;
   }
   engine::Ref<PurchaseSpeedCrates> self(this);
+  // A purchase the store defers until its payment is not answered now: its panel goes then.
+  if (pendingListener_ < 0)
+    pendingListener_ = purchaser->OnPendingPurchase.AddListener([self] {
+      if (PurchaseSpeedCrates* p = self.get()) p->OnPurchaseDeferred();
+    });
+  awaitingStore_ = true;
   purchaser->BuyProductID(product->GetId(), [self, bought = ManualPack](const std::string& error) {
     if (PurchaseSpeedCrates* p = self.get()) {
       p->Purchase_OnResult(error);
@@ -418,7 +424,15 @@ std::shared_ptr<IPurchaseableProduct> PurchaseSpeedCrates::CatalogueProduct() {
   return std::make_shared<SpeedCratesProduct>(std::move(pack));
 }
 
+void PurchaseSpeedCrates::OnPurchaseDeferred() {
+  if (!awaitingStore_) return;
+  awaitingStore_ = false;
+  if (const auto& hide = upperBarServices().hideConnectingPanel) hide();
+  SetNativePopup(false);
+}
+
 void PurchaseSpeedCrates::Purchase_OnResult(const std::string& error) {
+  awaitingStore_ = false;
   if (const auto& hide = upperBarServices().hideConnectingPanel) hide();
   SetNativePopup(false);
   const PurchaseablePack* product = pack();

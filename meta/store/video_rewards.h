@@ -126,5 +126,9 @@ class PurchaseSpeedCrates : public engine::Behaviour {
  private:
   engine::Routine<> Connect();
   const PurchaseablePack* pack() const { return ManualPack.get(); }
+  // The store deferred the purchase under way: its connecting panel goes.
+  void OnPurchaseDeferred();
   int localizeListener_ = -1;
+  int pendingListener_ = -1;
+  bool awaitingStore_ = false;
 };

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_exit_manager.h"
 #include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
 #include "core/convert_time.h"
@@ -23,6 +24,7 @@
 #include "meta/store/featured_hero.h"
 #include "meta/store/purchaseable_pack.h"
 #include "meta/store/purchaser.h"
+#include "platform/store/store_client.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
 #include "ui/widgets/canvas_animation.h"
@@ -121,6 +123,25 @@ TEST_F(FeaturedHeroPanelTest, APurchaseGrantsTheUnlockCardsAndRotatesAtTheNextSt
   RunFor(2.5);
   EXPECT_GT(SavedData::LoadLong(P::kNextKey), ConvertTime::convert_seconds_timenow() + 10000)
       << "rotated within about two seconds";
+}
+
+// The store defers the hero's purchase until its payment: the connecting panel goes and the
+// game is in front again, where both stayed up waiting for an answer that never came.
+TEST_F(FeaturedHeroPanelTest, APurchaseTheStoreDefersTakesTheConnectingPanelAway) {
+  auto* store = new LocalStoreClient();
+  StoreClient::Install(std::unique_ptr<StoreClient>(store));
+  store->Attach(Purchaser::Instance());  // the purchaser of the fixture's bar
+  panel->ManualPack = engine::AssetRef<PurchaseablePack>(
+      engine::Resources::Load<PurchaseablePack>("Data/products/packs/FeaturedHeroPack"));
+  panel->UIUpper = CanvasUIUpper::instance();
+  panel->NewPair();
+  panel->Activate();
+  store->answers.push_back({LocalStoreClient::PurchaseAnswer::Kind::Defer});
+  panel->Purchase_Click();
+  Step();
+  EXPECT_EQ(AppExitManager::Instance()->connectingCount(), 0);
+  EXPECT_FALSE(AppExitManager::IsNativePopupOnForeground());
+  EXPECT_EQ(engine::FindObjectOfType<CanvasUIRecompensa>(), nullptr);
 }
 
 class FeaturedHeroMainMenuTest : public coverline::testing::EngineTest {};

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_exit_manager.h"
 #include "core/cards/load_cartas.h"
 #include "core/centinelas.h"
 #include "core/saved_data.h"
@@ -178,7 +179,8 @@ TEST_F(VideoRewardsTest, TheSpeedPurchaseMakesEveryWaitThreeTimesShorter) {
 
 // The speed bought with nobody waiting for the store's answer: a payment that comes later (the
 // store's deferred purchase), and an answer that comes once the widget has gone with its scene.
-// Both are paid for, so both make every crate faster, and the save after the grant keeps it.
+// Both are paid for, so both make every crate faster, and the save after the grant keeps it; the
+// deferral itself takes the connecting panel away.
 TEST_F(VideoRewardsTest, ASpeedPurchaseCompletedWithNoWidgetWaitingStillMakesTheCratesFaster) {
   using Answer = LocalStoreClient::PurchaseAnswer;
   auto* store = new LocalStoreClient();
@@ -193,6 +195,8 @@ TEST_F(VideoRewardsTest, ASpeedPurchaseCompletedWithNoWidgetWaitingStillMakesThe
   speed->Purchase_Click();
   RunFor(0.5);
   EXPECT_EQ(SavedData::LoadInt("ctsm", 1), 1) << "the payment has not come";
+  EXPECT_EQ(AppExitManager::Instance()->connectingCount(), 0) << "the store has answered";
+  EXPECT_FALSE(AppExitManager::IsNativePopupOnForeground());
   store->CompleteDeferred();
   Step();
   EXPECT_EQ(SavedData::LoadInt("ctsm", 1), 3);
