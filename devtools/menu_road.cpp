@@ -193,6 +193,7 @@ class MenuBot {
   bool refillTaken_ = false;
   bool replaysRefilled_ = false;
   std::vector<std::string> spent_;  // won missions whose replays this run found used up
+  bool toldWhy_ = false;            // the log says once which mission the team's level keeps closed
 };
 
 bool MenuBot::Frame() {
@@ -486,15 +487,28 @@ void MenuBot::AnswerMap(CanvasUIMissions& map) {
   const int level = LoadCartas::ActualLevelCombat();
   MissionUI* pick = nullptr;
   MissionUI* last = nullptr;
+  const MissionUI* tooHigh = nullptr;  // the first open mission not yet won that asks more
   for (const auto& ref : map.MissionUIs) {
     MissionUI* entry = ref.get();
     if (!entry || entry->missionData.Chapter == 0 || !entry->isActivePlay) continue;
-    if (entry->missionData.RecommendedCL - level > CanvasUIInicio::kMaxGapToStart) continue;
+    if (entry->missionData.RecommendedCL - level > CanvasUIInicio::kMaxGapToStart) {
+      if (!tooHigh && SavedData::LoadInt(entry->missionstring + "_obj_0", 0) != 1) tooHigh = entry;
+      continue;
+    }
     if (std::find(spent_.begin(), spent_.end(), entry->missionstring) != spent_.end()) continue;
     last = entry;
     if (!pick && SavedData::LoadInt(entry->missionstring + "_obj_0", 0) != 1) pick = entry;
   }
   if (!pick) pick = last;
+  // Why no new mission is played: the one the map opened asks a combat level the team lacks.
+  if (tooHigh && !toldWhy_ &&
+      (!pick || SavedData::LoadInt(pick->missionstring + "_obj_0", 0) == 1)) {
+    engine::Debug::Log(
+        fmt::format("menu road: {} asks combat level {}, the team stands at {} (a start needs {})",
+                    tooHigh->missionstring, tooHigh->missionData.RecommendedCL, level,
+                    tooHigh->missionData.RecommendedCL - CanvasUIInicio::kMaxGapToStart));
+    toldWhy_ = true;
+  }
   if (!pick) {
     engine::Debug::LogError(spent_.empty() ? "menu road: the map lets the player start no mission"
                                            : "menu road: no replays left for any mission won");

@@ -155,12 +155,18 @@ TEST_F(MenuRoadTest, ANewProfileAndThenTheSameOneComingBackEndOnTheMap) {
 }
 
 // Past the missions a new team's combat level can start, the map's last startable mission is
-// played again; it was won before, so its win goes straight back to the map.
+// played again, and the log says once which mission the level keeps closed; it was won before,
+// so its win goes straight back to the map.
 TEST_F(MenuRoadTest, WithEveryStartableMissionWonTheLastOfThemIsPlayedAgain) {
   WriteProfile(WonUpTo(4));
   const ProgramRun r = Program(Data(), "play --menu --seed 7 --json");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find(R"("mission": "mission_4")"), npos) << r.out;
+  EXPECT_EQ(Count(r.err,
+                  "menu road: mission_5 asks combat level 250, the team stands at 200 "
+                  "(a start needs 231)"),
+            1u)
+      << r.err;
   EXPECT_NE(r.out.find(R"("back_on_map": true)"), npos) << r.out;
   EXPECT_EQ(Saved("mission_4_nplayed"), "2");
   ExpectNothingPending();
