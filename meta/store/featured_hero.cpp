@@ -24,6 +24,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "meta/economy/canvas_ui_recompensa.h"
+#include "meta/economy/rewards_helper.h"
 #include "meta/store/gold_panel_ui.h"
 #include "meta/store/offer_pack.h"
 #include "meta/store/purchaseable_pack.h"
@@ -347,6 +348,10 @@ void canvasuimenupersonaje::PurchaseProduct(std::shared_ptr<IPurchaseableProduct
     Purchase_OnResult(UpperBarServices::kNoStore);
     return;
   }
+  // Kept until granted: the purchase may complete when no panel waits for it.
+  SavedData::SaveInt(kBuyingHeroKey, idhero);
+  SavedData::SaveInt(kBuyingWeaponKey, idweapon);
+  SavedData::saveAllDataLocal();
   Purchaser* purchaser = Purchaser::Instance();
   engine::Ref<canvasuimenupersonaje> self(this);
   // A purchase the store defers until its payment is not answered now: its panel goes then.
@@ -356,9 +361,39 @@ void canvasuimenupersonaje::PurchaseProduct(std::shared_ptr<IPurchaseableProduct
     });
   awaitingStore_ = true;
   purchaser->BuyProductID(product->GetId(), [self](const std::string& e) {
-    if (canvasuimenupersonaje* panel = self.get()) panel->Purchase_OnResult(e);
+    if (canvasuimenupersonaje* panel = self.get()) {
+      panel->Purchase_OnResult(e);
+    } else if (e.empty()) {
+      // Bought, but the panel went with its scene: the pair waits in the pending rewards.
+      const UpperBarServices& s = upperBarServices();
+      if (s.hideConnectingPanel) s.hideConnectingPanel();
+      if (s.setNativePopupOnForeground) s.setNativePopupOnForeground(false);
+      RewardsHelper::AddPendingRewards(TakePairBeingBought());
+    }
   });
 }
+
+std::vector<std::pair<int, int>> canvasuimenupersonaje::TakePairBeingBought() {
+  if (!SavedData::HasData(kBuyingHeroKey)) return {};
+  const DataCharacter* hero = Character(SavedData::LoadInt(kBuyingHeroKey, -1));
+  const DataWeapon* weapon = Weapon(SavedData::LoadInt(kBuyingWeaponKey, -1));
+  SavedData::RemoveData(kBuyingHeroKey);
+  SavedData::RemoveData(kBuyingWeaponKey);
+  std::vector<std::pair<int, int>> cards;
+  if (hero && hero->CardLinkedToUnlock && hero->numCardsToUnlock > 0)
+    cards.emplace_back(hero->CardLinkedToUnlock->id, hero->numCardsToUnlock);
+  if (weapon && weapon->CardLinkedToUnlock && weapon->numCardsToUnlock > 0)
+    cards.emplace_back(weapon->CardLinkedToUnlock->id, weapon->numCardsToUnlock);
+  return cards;
+}
+
+namespace {
+const bool kPairAsPackCards = [] {
+  PurchaseablePackUtils::SetExtraCards(canvasuimenupersonaje::kPackName,
+                                       &canvasuimenupersonaje::TakePairBeingBought);
+  return true;
+}();
+}  // namespace
 
 void canvasuimenupersonaje::OnPurchaseDeferred() {
   if (!awaitingStore_) return;
@@ -370,6 +405,9 @@ void canvasuimenupersonaje::OnPurchaseDeferred() {
 
 void canvasuimenupersonaje::Purchase_OnResult(const std::string& error) {
   awaitingStore_ = false;
+  // Answered: the panel grants the pair itself, or nothing was bought.
+  SavedData::RemoveData(kBuyingHeroKey);
+  SavedData::RemoveData(kBuyingWeaponKey);
   const UpperBarServices& s = upperBarServices();
   if (s.hideConnectingPanel) s.hideConnectingPanel();
   if (s.setNativePopupOnForeground) s.setNativePopupOnForeground(false);

@@ -11,6 +11,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -39,6 +41,16 @@ class canvasuimenupersonaje : public engine::Behaviour {
   static constexpr const char* kHeroKey = "feature_idhero";
   static constexpr const char* kWeaponKey = "feature_idweapon";
   static constexpr const char* kNextKey = "next_feature_hero";
+  // The hero and weapon being bought, kept until they are granted: a purchase that completes
+  // with no panel waiting (a payment that came later, the panel gone before the answer, a
+  // purchase the store reports again at the next start) gives them through the pending rewards,
+  // as the featured pack's extra cards ("featured_hero" has no lines of its own).
+  static constexpr const char* kBuyingHeroKey = "feature_buy_hero";
+  static constexpr const char* kBuyingWeaponKey = "feature_buy_weapon";
+  static constexpr const char* kPackName = "featured_hero";
+  // The unlock cards of the pair being bought (card id, copies), the keys removed; none when
+  // no purchase waits.
+  static std::vector<std::pair<int, int>> TakePairBeingBought();
 
   engine::Ref<CanvasUIUpper> UIUpper;  // found in the scene when not set
   engine::Ref<engine::RectTransform> mainmenuRect;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/centinelas.h"
 #include "core/saved_data.h"
@@ -125,9 +127,28 @@ std::vector<std::pair<int, int>> PurchaseablePackUtils::PairsOf(
   return pairs;
 }
 
+namespace {
+std::vector<std::pair<std::string, PurchaseablePackUtils::ExtraCards>>& ExtraSources() {
+  static std::vector<std::pair<std::string, PurchaseablePackUtils::ExtraCards>> sources;
+  return sources;
+}
+}  // namespace
+
+void PurchaseablePackUtils::SetExtraCards(const std::string& packName, ExtraCards source) {
+  for (auto& entry : ExtraSources())
+    if (entry.first == packName) {
+      entry.second = source;
+      return;
+    }
+  ExtraSources().emplace_back(packName, source);
+}
+
 void PurchaseablePackUtils::PurchasePack(IPurchaseablePack& p, bool showrewardspanel) {
   PackOnPurchased(p);
-  const std::vector<std::pair<int, int>> pairs = PairsOf(p.GetCards());
+  std::vector<std::pair<int, int>> pairs = PairsOf(p.GetCards());
+  for (const auto& [name, source] : ExtraSources())
+    if (name == p.Name() && source)
+      for (const auto& pair : source()) pairs.push_back(pair);
   // Everything the grant owes is written before the reward screen's builder saves. A line that
   // pays the piggy bank empties it in that same save, or the bank would be paid again.
   SavedData::SaveBool(Key(p, "_purchased"), true);

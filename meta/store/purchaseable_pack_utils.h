@@ -42,6 +42,10 @@ class PurchaseablePackUtils {
   // The grant of a bought pack: with the reward screen (`showrewardspanel`) or to the pending
   // rewards.
   static void PurchasePack(IPurchaseablePack& p, bool showrewardspanel);
+  // Cards a pack gives beyond its lines, asked when the pack is granted (the featured hero's
+  // pack: the hero and weapon that were on sale when it was bought). One source a pack name.
+  using ExtraCards = std::vector<std::pair<int, int>> (*)();
+  static void SetExtraCards(const std::string& packName, ExtraCards source);
   // Shows the reward screen for these lines; nothing else is recorded.
   static void PurchasePack(const std::vector<PurchaseableCard>& purchasedCards);
   // The (card id, quantity) pairs the lines grant now.

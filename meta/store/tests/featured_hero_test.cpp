@@ -21,6 +21,7 @@
 #include "engine/scene/template_asset.h"
 #include "engine/ui/graphic.h"
 #include "meta/economy/canvas_ui_recompensa.h"
+#include "meta/economy/rewards_helper.h"
 #include "meta/store/featured_hero.h"
 #include "meta/store/purchaseable_pack.h"
 #include "meta/store/purchaser.h"
@@ -126,8 +127,10 @@ TEST_F(FeaturedHeroPanelTest, APurchaseGrantsTheUnlockCardsAndRotatesAtTheNextSt
 }
 
 // The store defers the hero's purchase until its payment: the connecting panel goes and the
-// game is in front again, where both stayed up waiting for an answer that never came.
-TEST_F(FeaturedHeroPanelTest, APurchaseTheStoreDefersTakesTheConnectingPanelAway) {
+// game is in front again, where both stayed up waiting for an answer that never came. When the
+// payment comes, the hero and weapon that were bought (not the ones on sale by then) come to
+// the pending rewards.
+TEST_F(FeaturedHeroPanelTest, APurchaseTheStoreDefersTakesThePanelAwayAndGrantsThePairPaidLater) {
   auto* store = new LocalStoreClient();
   StoreClient::Install(std::unique_ptr<StoreClient>(store));
   store->Attach(Purchaser::Instance());  // the purchaser of the fixture's bar
@@ -142,6 +145,16 @@ TEST_F(FeaturedHeroPanelTest, APurchaseTheStoreDefersTakesTheConnectingPanelAway
   EXPECT_EQ(AppExitManager::Instance()->connectingCount(), 0);
   EXPECT_FALSE(AppExitManager::IsNativePopupOnForeground());
   EXPECT_EQ(engine::FindObjectOfType<CanvasUIRecompensa>(), nullptr);
+
+  const DataCharacter& hero = Characters().characterslist.at(static_cast<size_t>(panel->idhero));
+  ASSERT_NE(hero.CardLinkedToUnlock, nullptr);
+  panel->NewPair();  // the rotation goes on while the payment waits
+  store->CompleteDeferred();
+  Step();
+  const auto& pending = RewardsHelper::PendingRewards().pendingcards;
+  ASSERT_FALSE(pending.empty());
+  EXPECT_EQ(pending[0], std::make_pair(hero.CardLinkedToUnlock->id, hero.numCardsToUnlock));
+  EXPECT_FALSE(SavedData::HasData(P::kBuyingHeroKey)) << "granted once";
 }
 
 class FeaturedHeroMainMenuTest : public coverline::testing::EngineTest {};
