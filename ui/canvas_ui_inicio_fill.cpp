@@ -376,10 +376,16 @@ void CanvasUIInicio::updateDifficulty(int recommendedLevel) {
 // --- reward strip ----------------------------------------------------------------------------
 
 void CanvasUIInicio::FillRewardStrip(const Rewards& r) {
-  engine::GameObject* bill = bill_icon.get();
-  const engine::Vector3 origin = bill ? bill->transform()->localPosition() : engine::Vector3();
-  auto place = [&origin](engine::GameObject* obj, float offset) {
-    if (obj) obj->transform()->setLocalPosition(origin + engine::Vector3(offset, 0, 0));
+  // Placed by their anchored positions, which the layout keeps: a rectangle not laid out yet
+  // (the briefing still hidden) would take its anchored position back over a moved one.
+  const auto rectOf = [](engine::GameObject* obj) {
+    return obj ? dynamic_cast<engine::RectTransform*>(obj->transform()) : nullptr;
+  };
+  engine::RectTransform* bill = rectOf(bill_icon.get());
+  const engine::Vector2 origin = bill ? bill->anchoredPosition() : engine::Vector2();
+  auto place = [&](engine::GameObject* obj, float offset) {
+    if (engine::RectTransform* rect = rectOf(obj))
+      rect->setAnchoredPosition(origin + engine::Vector2(offset, 0));
   };
   int k = 0;
   Show(bill_icon, r.money > 0);

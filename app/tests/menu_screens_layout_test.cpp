@@ -22,6 +22,8 @@
 #include "meta/store/offer_popup.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/ui_layout_sweep.h"
+#include "ui/campaign/canvas_ui_missions.h"
+#include "ui/campaign/mission_ui.h"
 
 namespace {
 
@@ -74,6 +76,19 @@ void CloseTheMenusOffer() {
     if (popup->transform()->path() == "CanvasUIOffer") popup->Close();
 }
 
+// The briefing of the first mission the map lets the player start, opened by its entry.
+void OpenTheFirstBriefing() {
+  CanvasUIMissions* map = engine::FindObjectOfType<CanvasUIMissions>();
+  ASSERT_NE(map, nullptr);
+  for (const auto& ref : map->MissionUIs)
+    if (MissionUI* entry = ref.get();
+        entry && entry->missionData.Chapter > 0 && entry->isActivePlay) {
+      ASSERT_TRUE(engine::EventSystem::Click(entry->transform()->path()));
+      return;
+    }
+  FAIL() << "no mission to start";
+}
+
 const ScreenCase kScreens[] = {
     // The bar's counters end at the screen's right edge: their plus buttons sit inside them, and
     // the pass's widget stands under the counters rather than over the gold counter.
@@ -87,6 +102,8 @@ const ScreenCase kScreens[] = {
     // The third column of tiles (crates, events) lies on the screen.
     {"MainMenu", "main", {"MainMenu/"}, CloseTheMenusOffer},
     // The screen's own way back to the menu lies beside the bar's back, not under its tabs.
+    // The reward strip's currencies and cards stand side by side.
+    {"Briefing", "missions", {"CanvasUIInicio/"}, OpenTheFirstBriefing},
     {"Events", "events", {"CanvasUIEvents/"}, nullptr},
     // The characters' and weapons' tabs stand clear of the bar's subscription banner.
     {"Team",
