@@ -176,7 +176,18 @@ void CanvasCardsMarket::create_cards() {
 void CanvasCardsMarket::ShowList(const std::vector<RuntimeItemShop>* drawn) {
   ClearTiles();
   const ShopCardsList* products = Products.get();
-  const int n = drawn ? static_cast<int>(drawn->size()) : SavedData::LoadInt(kCountKey, NumCards);
+  int n = drawn ? static_cast<int>(drawn->size()) : SavedData::LoadInt(kCountKey, NumCards);
+  // A draw holds one offer a quota slot at most: a saved count beyond them (a damaged file)
+  // would make tiles and keys by the billion.
+  const int most = std::max(0, VideosPerRefresh + MoneyItemsPerRefresh + GoldItemsPerRefresh +
+                                   ScrapItemsPerRefresh + IAPsPerRefresh);
+  if (!drawn && n > most) {
+    engine::Debug::LogWarning("[CanvasCardsMarket] saved \"" + std::string(kCountKey) + "\" " +
+                              std::to_string(n) + " is beyond the " + std::to_string(most) +
+                              " offers a draw holds: the first " + std::to_string(most) +
+                              " are shown");
+    n = most;
+  }
   Metricas::AddUIInteraction("ScrapMarket", ScreenName(), "show");
   cards_generated.reserve(static_cast<size_t>(std::max(0, n)));
   for (int i = 0; i < n; ++i) {

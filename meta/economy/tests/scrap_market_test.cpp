@@ -13,6 +13,7 @@
 #include "core/saved_data.h"
 #include "core/text_format.h"
 #include "engine/core/game_object.h"
+#include "engine/log/debug.h"
 #include "engine/math/random.h"
 #include "engine/platform/date_time.h"
 #include "engine/platform/device_clock.h"
@@ -397,6 +398,26 @@ TEST_F(ScrapMarketTest, ARealMoneyOfferPaidWithNoMarketWaitingGrantsItsCardOnce)
   EXPECT_EQ(RewardsHelper::PendingRewards().pendingcards, (Pairs{{105, 10}, {105, 10}}));
   EXPECT_TRUE(SavedData::LoadBool("ScrapStoreItemId_1_sold", false));
   EXPECT_EQ(Screen(), nullptr);
+}
+
+// A damaged save's offer count of two billion: the market shows the offers a draw can hold, in
+// their saved positions, and names the key, where it set out to make two billion tiles.
+TEST_F(ScrapMarketTest, ADamagedOfferCountShowsNoMoreOffersThanADrawHolds) {
+  SavedData::SaveInt(ShopCardsUtils::kRoundKey, 1);
+  SavedData::SaveLong(CanvasCardsMarket::kRefreshKey, Centinelas::datetime_now() + 1000);
+  SavedData::SaveInt(CanvasCardsMarket::kCountKey, 2000000000);
+  SaveOffer(0, 1, 5, Cur::MONEY);
+  SaveOffer(1, 2, 10, Cur::GOLD);
+  CanvasCardsMarket* market = Open();
+  ASSERT_NE(market, nullptr);
+  const size_t most = static_cast<size_t>(market->VideosPerRefresh + market->MoneyItemsPerRefresh +
+                                          market->GoldItemsPerRefresh +
+                                          market->ScrapItemsPerRefresh + market->IAPsPerRefresh);
+  EXPECT_LE(market->cards_generated.size(), most);
+  ASSERT_GE(market->cards_generated.size(), 2u);
+  EXPECT_EQ(market->cards_generated[0].Item->Card.Card, 1);
+  EXPECT_EQ(market->cards_generated[1].Item->Card.Card, 2);
+  EXPECT_TRUE(LogContains("\"ScrapStoreItems\" 2000000000", engine::LogLevel::Warning));
 }
 
 TEST_F(ScrapMarketTest, AShortfallTakesNothingAndAnUnlockedCharacterCannotBeBought) {
