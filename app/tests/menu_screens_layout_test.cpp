@@ -19,6 +19,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "meta/economy/market_controller.h"
 #include "meta/store/offer_popup.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/ui_layout_sweep.h"
@@ -89,6 +90,13 @@ void OpenTheFirstBriefing() {
   FAIL() << "no mission to start";
 }
 
+// The scrap market, opened from the market as its button does.
+void OpenTheScrapMarket() {
+  MarketController* market = engine::FindObjectOfType<MarketController>();
+  ASSERT_NE(market, nullptr);
+  market->OpenScrapMarket();
+}
+
 const ScreenCase kScreens[] = {
     // The bar's counters end at the screen's right edge: their plus buttons sit inside them, and
     // the pass's widget stands under the counters rather than over the gold counter.
@@ -105,6 +113,11 @@ const ScreenCase kScreens[] = {
     // The reward strip's currencies and cards stand side by side.
     {"Briefing", "missions", {"CanvasUIInicio/"}, OpenTheFirstBriefing},
     {"Events", "events", {"CanvasUIEvents/"}, nullptr},
+    // Its way back lies beside the bar's back, not under the bar's tabs.
+    {"ScrapMarket",
+     "market",
+     {"CanvasUICardMarket(Clone)/Market/Back", "CanvasUICardMarket(Clone)/Market/Renew"},
+     OpenTheScrapMarket},
     // The characters' and weapons' tabs stand clear of the bar's subscription banner.
     {"Team",
      "Characters",
