@@ -84,7 +84,21 @@ void RewardsHelper::LoadPendingRewards() {
     return;
   }
   PendingRewardsData fresh;
+  // The slots are written one after another from 0: a count far past the last one (a damaged
+  // file) ends a run of missing slots after it, instead of reading two billion slots that are
+  // not there. A missing slot or a few between saved ones read as empty, as before.
+  constexpr int kMissingRun = 64;
+  int missing = 0;
   for (int n = 0; n < count; ++n) {
+    if (!SavedData::HasData(IdKey(static_cast<size_t>(n)))) {
+      if (++missing < kMissingRun) continue;
+      engine::Debug::LogWarning("[RewardsHelper] saved \"" +
+                                std::string(PENDING_REWARDS_QUANTIY_KEY) + "\" " +
+                                std::to_string(count) + " is past the slots saved: " +
+                                std::to_string(n + 1 - missing) + " are read");
+      break;
+    }
+    missing = 0;
     const int id = SavedData::LoadInt(IdKey(static_cast<size_t>(n)), 0);
     const int quantity = SavedData::LoadInt(QuantityKey(static_cast<size_t>(n)), 0);
     if (id >= 1 && quantity >= 1) fresh.pendingcards.emplace_back(id, quantity);

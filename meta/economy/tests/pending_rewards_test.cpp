@@ -11,6 +11,7 @@
 #include "core/cards/load_cartas.h"
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
+#include "engine/log/debug.h"
 #include "meta/economy/canvas_ui_recompensa.h"
 #include "meta/economy/rewards_helper.h"
 #include "tests/support/engine_fixture.h"
@@ -89,6 +90,17 @@ TEST_F(PendingRewardsTest, SlotsWithIdOrQuantityZeroAreSkippedAndTheCountKeptUnt
   EXPECT_EQ(SavedData::LoadInt("NUM_PENDING_REWARDS", 0), 4);
   RewardsHelper::ConsumePending(Entry(3, 1));
   EXPECT_EQ(Saved(), (Pairs{{1, 3}}));
+}
+
+// A damaged count of two billion over two saved slots: the two are read and the count is named,
+// where the start of the main menu read slot after slot for minutes.
+TEST_F(PendingRewardsTest, ACountPastTheSavedSlotsReadsTheSlotsThereAre) {
+  SaveSlots({{1, 3}, {2, 1}}, 2000000000, true);
+  RewardsHelper::LoadPendingRewards();
+  EXPECT_EQ(RewardsHelper::PendingRewards().pendingcards, (Pairs{{1, 3}, {2, 1}}));
+  EXPECT_TRUE(LogContains("\"NUM_PENDING_REWARDS\" 2000000000", engine::LogLevel::Warning));
+  RewardsHelper::ConsumePending(Entry(1, 3));
+  EXPECT_EQ(SavedData::LoadInt("NUM_PENDING_REWARDS", 0), 1) << "written again from the list";
 }
 
 TEST_F(PendingRewardsTest, AFlagWithoutPairsAnswersTrueUntilTheShowFindsNothingAndClearsIt) {
