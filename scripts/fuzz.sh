@@ -69,6 +69,7 @@ make_seeds() {
     scene) seed_files "$dir" '*.scene.json' ;;
     template) seed_files "$dir" '*.tmpl.json' ;;
     project) seed_files "$dir" 'project.json' ;;
+    json_read) seed_files "$dir" '*.json' ;;
     data_asset) seed_files "$dir" '*.asset.json' ;;
     animator_controller | clip_set) seed_files "$dir" '*.anim.json' ;;
     audio_clip) seed_files "$dir" '*.clip.json' ;;

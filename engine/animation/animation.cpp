@@ -13,6 +13,7 @@
 #include "engine/math/mathf.h"
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/json_read.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ class ClipReader : public animation_detail::DocumentReader {
 
 
   std::shared_ptr<ClipSet> Read(const std::string& text) {
-    json doc = json::parse(text, nullptr, false);
+    json doc = ReadJsonOrDiscarded(text);
     if (doc.is_discarded()) Fail("document", "not valid JSON");
     if (!doc.is_object()) Fail("document", "expected an object");
     if (!doc.contains("format") || doc["format"] != "clips/1") Fail("format", "expected \"clips/1\"");

@@ -13,6 +13,7 @@
 #include "engine/registry/codec.h"
 #include "engine/registry/load_context.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/json_read.h"
 
 namespace engine {
 
@@ -78,7 +79,7 @@ class ControllerReader : public animation_detail::DocumentReader {
   }
 
   std::shared_ptr<AnimatorController> Read(const std::string& text) {
-    json doc = json::parse(text, nullptr, false);
+    json doc = ReadJsonOrDiscarded(text);
     if (doc.is_discarded()) Fail("document", "not valid JSON");
     if (!doc.is_object()) Fail("document", "expected an object");
     if (!doc.contains("format") || doc["format"] != "animator/1")

@@ -15,6 +15,7 @@
 #include "engine/registry/load_context.h"
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/json_read.h"
 
 namespace engine {
 
@@ -125,7 +126,7 @@ int64_t AudioClip::samples() const {
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromJson(std::string_view file, const std::string& text) {
-  json doc = json::parse(text, nullptr, false);
+  json doc = ReadJsonOrDiscarded(text);
   if (doc.is_discarded() || !doc.is_object()) Fail(file, "document", "not a JSON object");
   if (!doc.contains("format") || doc["format"] != "clip/1") Fail(file, "format", "expected \"clip/1\"");
   auto c = std::make_shared<AudioClip>();
@@ -268,7 +269,7 @@ void AudioMixer::Advance(float realDt) {
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::FromText(std::string_view file, const std::string& text) {
-  json doc = json::parse(text, nullptr, false);
+  json doc = ReadJsonOrDiscarded(text);
   if (doc.is_discarded() || !doc.is_object()) Fail(file, "document", "not a JSON object");
   if (!doc.contains("format") || doc["format"] != "mixer/1") Fail(file, "format", "expected \"mixer/1\"");
   auto m = std::make_shared<AudioMixer>();

@@ -4,6 +4,7 @@
 
 #include "engine/registry/codec.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/json_read.h"
 
 namespace engine {
 
@@ -44,7 +45,7 @@ std::shared_ptr<DataAssetFile> DataAssetFile::FromText(std::string_view file,
   ctx.file = std::string(file);
   json j;
   try {
-    j = json::parse(text);
+    j = ReadJson(text);
   } catch (const json::exception& e) {  // a syntax error or a number out of range
     ctx.Fail(std::string("not valid JSON: ") + e.what());
   }

@@ -238,8 +238,16 @@ void ReadFloats(const json& j, LoadContext& ctx, float* out, size_t n, const cha
     ctx.Fail("expected a list of " + std::to_string(n) + " " + what + ", found " +
              (j.is_array() ? std::to_string(j.size()) + " values" : std::string(JsonTypeName(j))));
   for (size_t i = 0; i < n; ++i) {
+    const json& e = j[i];
+    if (e.is_number()) {
+      if (const double d = e.get<double>(); Mathf::FiniteAsFloat(d)) {
+        out[i] = static_cast<float>(d);
+        continue;
+      }
+    }
+    // Not a float: ReadFloat fails, naming the element.
     KeyScope k(ctx, "[" + std::to_string(i) + "]");
-    out[i] = ReadFloat(j[i], ctx);
+    out[i] = ReadFloat(e, ctx);
   }
 }
 

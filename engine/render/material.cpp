@@ -11,6 +11,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/texture.h"
+#include "engine/scene/json_read.h"
 #include "engine/scene/project.h"
 
 namespace engine {
@@ -186,7 +187,7 @@ std::shared_ptr<Material> Material::FromText(std::string_view file, const std::s
     if (!v.is_number() || !std::isfinite(v.get<double>())) fail(place, "expected a finite number");
     return static_cast<float>(v.get<double>());
   };
-  json doc = json::parse(text, nullptr, false);
+  json doc = ReadJsonOrDiscarded(text);
   if (doc.is_discarded() || !doc.is_object()) fail("document", "not a JSON object");
   if (!doc.contains("format") || doc["format"] != "material/1") fail("format", "expected \"material/1\"");
   for (auto it = doc.begin(); it != doc.end(); ++it)

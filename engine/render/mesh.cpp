@@ -14,6 +14,7 @@
 #include "engine/registry/load_context.h"
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/json_read.h"
 
 namespace engine {
 
@@ -284,7 +285,7 @@ std::vector<int> Indices(const std::string& file, const std::string& key, const 
 std::shared_ptr<Mesh> Mesh::FromJson(const std::string& file, std::string_view text) {
   json j;
   try {
-    j = json::parse(text);
+    j = ReadJson(text);
   } catch (const json::parse_error& e) {
     Fail(file, fmt::format("byte {}", e.byte), "not valid JSON");
   } catch (const json::exception& e) {  // a number out of range

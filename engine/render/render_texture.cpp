@@ -14,6 +14,7 @@
 #include "engine/render/material.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/texture.h"
+#include "engine/scene/json_read.h"
 
 namespace engine {
 
@@ -83,7 +84,7 @@ std::shared_ptr<RenderTexture> RenderTexture::FromText(std::string_view file, co
   auto fail = [&](const std::string& place, const std::string& msg) {
     throw LoadError(std::string(file) + ": " + place + ": " + msg);
   };
-  json doc = json::parse(text, nullptr, false);
+  json doc = ReadJsonOrDiscarded(text);
   if (doc.is_discarded() || !doc.is_object()) fail("document", "not a JSON object");
   if (!doc.contains("format") || doc["format"] != "rendertexture/1") fail("format", "expected \"rendertexture/1\"");
   auto rt = std::make_shared<RenderTexture>();

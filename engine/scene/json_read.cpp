@@ -8,8 +8,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
+#include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -19,11 +25,21 @@ using json = nlohmann::json;
 // Deeper texts go to nlohmann's parser, which does not recurse.
 constexpr int kMaxDepth = kReadJsonQuicklyDepth;
 
+constexpr unsigned char Byte(char c) {
+  return static_cast<unsigned char>(c);
+}
+
 // Bytes that stand for themselves inside a string: not a quote, a backslash, a control character
 // or part of a multi-byte sequence.
 constexpr std::array<bool, 256> kPlain = [] {
   std::array<bool, 256> t{};
   for (int c = 0x20; c < 0x80; ++c) t[static_cast<size_t>(c)] = c != '"' && c != '\\';
+  return t;
+}();
+
+constexpr std::array<bool, 256> kSpace = [] {
+  std::array<bool, 256> t{};
+  t[Byte(' ')] = t[Byte('\t')] = t[Byte('\n')] = t[Byte('\r')] = true;
   return t;
 }();
 
@@ -33,7 +49,7 @@ bool IsDigit(char c) {
 
 class Reader {
  public:
-  Reader(const char* p, const char* end) : p_(p), end_(end) {
+  Reader(const char* p, const char* end, int deepest) : p_(p), end_(end), deepest_(deepest) {
     // nlohmann's lexer hands numbers to the C library with the locale's decimal point.
     const std::lconv* loc = std::localeconv();
     point_ = loc && loc->decimal_point && *loc->decimal_point ? *loc->decimal_point : '.';
@@ -48,7 +64,42 @@ class Reader {
 
  private:
   void SkipSpace() {
-    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    while (p_ != end_ && kSpace[Byte(*p_)]) {
+      ++p_;
+#if defined(__SSE2__)
+      // Indentation: sixteen bytes at a time up to the first that is not a space.
+      while (end_ - p_ >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+        const auto spaces =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+        if (spaces != 0xFFFF) {
+          p_ += __builtin_ctz(~spaces);
+          break;
+        }
+        p_ += 16;
+      }
+#endif
+    }
+  }
+
+  // Crosses the bytes a string holds as they stand (kPlain).
+  void SkipPlain() {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: the quote, the backslash, and as signed bytes below 0x20 both the
+    // control characters and every byte from 0x80.
+    while (end_ - p_ >= 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+      const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                                     _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+                                        _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)));
+      if (const int mask = _mm_movemask_epi8(stop)) {
+        p_ += __builtin_ctz(static_cast<unsigned>(mask));
+        return;
+      }
+      p_ += 16;
+    }
+#endif
+    while (p_ != end_ && kPlain[Byte(*p_)]) ++p_;
   }
 
   bool Value(json& out, int depth) {
@@ -59,9 +110,9 @@ class Reader {
       case '[':
         return Array(out, depth);
       case '"': {
-        std::string s;
+        std::string_view s;
         if (!String(s)) return false;
-        out = std::move(s);
+        out = json::string_t(s);
         return true;
       }
       case 't':
@@ -88,7 +139,7 @@ class Reader {
   }
 
   bool Object(json& out, int depth) {
-    if (depth >= kMaxDepth) return false;
+    if (depth >= deepest_) return false;
     ++p_;
     out = json::object();  // a repeated key's earlier value is replaced whole, as nlohmann does
     json::object_t& members = *out.get_ptr<json::object_t*>();
@@ -97,18 +148,15 @@ class Reader {
       ++p_;
       return true;
     }
-    std::string key;
     for (;;) {
       if (p_ == end_ || *p_ != '"') return false;
-      key.clear();
+      std::string_view key;
       if (!String(key)) return false;
       SkipSpace();
       if (p_ == end_ || *p_ != ':') return false;
       ++p_;
       SkipSpace();
-      // A repeated key keeps its entry and takes the last value.
-      json& slot = members.try_emplace(std::move(key)).first->second;
-      if (!Value(slot, depth + 1)) return false;
+      if (!Value(Slot(members, key), depth + 1)) return false;
       SkipSpace();
       if (p_ == end_) return false;
       if (*p_ == '}') {
@@ -121,8 +169,22 @@ class Reader {
     }
   }
 
+  // The member `key` of `members`, made null when new. A repeated key keeps its entry and takes
+  // the last value, as nlohmann's parser does. Keys often come in order: the end is tried first.
+  static json& Slot(json::object_t& members, std::string_view key) {
+    auto at = members.end();
+    if (!members.empty() && !(std::prev(at)->first < key)) {
+      at = members.lower_bound(key);
+      if (at != members.end() && at->first == key) return at->second;
+    }
+    return members
+        .emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(key),
+                      std::forward_as_tuple())
+        ->second;
+  }
+
   bool Array(json& out, int depth) {
-    if (depth >= kMaxDepth) return false;
+    if (depth >= deepest_) return false;
     ++p_;
     out = json::array();
     json::array_t& items = *out.get_ptr<json::array_t*>();
@@ -131,6 +193,7 @@ class Reader {
       ++p_;
       return true;
     }
+    items.reserve(4);  // most lists are a point or a colour
     for (;;) {
       if (!Value(items.emplace_back(), depth + 1)) return false;
       SkipSpace();
@@ -145,22 +208,31 @@ class Reader {
     }
   }
 
-  // p_ on the opening quote.
-  bool String(std::string& s) {
-    ++p_;
+  // p_ on the opening quote. `view` is the text's own bytes where the string has no escape nor
+  // byte other than ASCII, else the decoded string, kept in scratch_ until the next string.
+  bool String(std::string_view& view) {
+    const char* start = ++p_;
+    SkipPlain();
+    if (p_ == end_) return false;
+    if (*p_ == '"') {
+      view = std::string_view(start, static_cast<size_t>(p_++ - start));
+      return true;
+    }
+    scratch_.assign(start, p_);
     for (;;) {
       const char* run = p_;
-      while (p_ < end_ && kPlain[static_cast<unsigned char>(*p_)]) ++p_;
-      s.append(run, p_);
+      SkipPlain();
+      scratch_.append(run, p_);
       if (p_ == end_) return false;
-      const auto c = static_cast<unsigned char>(*p_);
+      const auto c = Byte(*p_);
       if (c == '"') {
         ++p_;
+        view = scratch_;
         return true;
       }
       if (c == '\\') {
-        if (!Escape(s)) return false;
-      } else if (c < 0x20 || !Utf8(s)) {
+        if (!Escape(scratch_)) return false;
+      } else if (c < 0x20 || !Utf8(scratch_)) {
         return false;
       }
     }
@@ -348,20 +420,51 @@ class Reader {
 
   const char* p_;
   const char* const end_;
+  const int deepest_;
   char point_ = '.';
   std::string token_;
+  std::string scratch_;
 };
 }  // namespace
 
-bool ReadJsonQuickly(std::string_view text, nlohmann::json& out) {
-  Reader r(text.data(), text.data() + text.size());
-  return r.Document(out);
+bool ReadJsonQuickly(std::string_view text, nlohmann::json& out, int deepest) {
+  Reader r(text.data(), text.data() + text.size(), deepest < kMaxDepth ? deepest : kMaxDepth);
+  if (r.Document(out)) return true;
+  out = nullptr;
+  return false;
 }
 
 nlohmann::json ReadJson(std::string_view text) {
   nlohmann::json out;
   if (ReadJsonQuickly(text, out)) return out;
   return nlohmann::json::parse(text);
+}
+
+nlohmann::json ReadJsonOrDiscarded(std::string_view text) {
+  nlohmann::json out;
+  if (ReadJsonQuickly(text, out)) return out;
+  return nlohmann::json::parse(text, nullptr, false);
+}
+
+namespace {
+// Empties every array and object below `value`, children first, so that each one's destructor
+// finds nothing left to move.
+void Empty(json& value, int depth) {
+  if (auto* members = value.get_ptr<json::object_t*>()) {
+    if (depth < kMaxDepth)
+      for (auto& member : *members) Empty(member.second, depth + 1);
+    members->clear();
+  } else if (auto* items = value.get_ptr<json::array_t*>()) {
+    if (depth < kMaxDepth)
+      for (json& item : *items) Empty(item, depth + 1);
+    items->clear();
+  }
+}
+}  // namespace
+
+void FreeJson(nlohmann::json& value) {
+  Empty(value, 0);
+  value = nullptr;
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
-// A quicker reading of JSON texts into nlohmann's values, for the large texts the game reads
-// while it plays (a screen's template read when it first opens). nlohmann's parser reads a
-// character at a time through its input adapter and keeps every token's text for its messages;
-// this reader crosses the text straight and makes the very values nlohmann's parser makes (the
-// same types, numbers converted by the same calls, the same strings, the last of repeated keys).
+// A quicker reading of JSON texts into nlohmann's values: the scenes and templates (a screen's
+// template read when it first opens in play), the project settings and the engine's other
+// documents (data assets, meshes, clips, controllers, materials, audio, render textures).
+// nlohmann's parser reads a character at a time through its input adapter and keeps every token's
+// text for its messages; this reader crosses the text straight, spaces and plain string bytes
+// sixteen at a time, and makes the very values nlohmann's parser makes (the same types, numbers
+// converted by the same calls, the same strings, the last of repeated keys in the first's place).
 // It takes only what nlohmann's parser takes as it does; for anything else (malformed text, a
 // number too large, a byte-order mark, nesting past its depth) it gives up, and the caller hands
 // the text to nlohmann's parser, whose answer or error then stands.
@@ -16,11 +18,21 @@ namespace engine {
 // The deepest nesting of arrays and objects the reader takes.
 inline constexpr int kReadJsonQuicklyDepth = 256;
 
-// Reads `text` into `out` and returns true; returns false, `out` unspecified, where it gives up.
-bool ReadJsonQuickly(std::string_view text, nlohmann::json& out);
+// Reads `text` into `out` and returns true; returns false, `out` null, where it gives up. It
+// gives up too on values nested deeper than `deepest` levels (at most kReadJsonQuicklyDepth), as
+// JsonNesting (json_nesting.h) counts them: what it takes nests within `deepest`.
+bool ReadJsonQuickly(std::string_view text, nlohmann::json& out,
+                     int deepest = kReadJsonQuicklyDepth);
 
 // `text` read into a value: by ReadJsonQuickly where it can, else by nlohmann::json::parse (which
 // throws its own errors).
 nlohmann::json ReadJson(std::string_view text);
+// As `nlohmann::json::parse(text, nullptr, false)`: a discarded value for a text that is not JSON.
+nlohmann::json ReadJsonOrDiscarded(std::string_view text);
+
+// Frees `value`'s tree, leaving it null, by a walk of its own: quicker than nlohmann's destructor,
+// which moves every value of the tree through a list of its own so as never to recurse. Levels
+// past kReadJsonQuicklyDepth are left to that destructor.
+void FreeJson(nlohmann::json& value);
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/registry/load_context.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/json_nesting.h"
+#include "engine/scene/json_read.h"
 
 namespace engine {
 
@@ -52,13 +53,17 @@ void Project::Load(const std::filesystem::path& contentRoot) {
   ctx.file = file.string();
   std::string text;
   if (!Resources::ReadFile(file, text)) ctx.Fail("cannot read the project settings file");
-  // Settings nest a few levels; printing a value in an error recurses once per level.
-  RefuseNestingOver(text, 64, ctx);
+  // Settings nest a few levels; printing a value in an error recurses once per level. What the
+  // quick reader takes nests within them; the rest is counted before it is parsed.
+  constexpr int kDeepest = 64;
   nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {  // a syntax error or a number out of range
-    ctx.Fail(std::string("not valid JSON: ") + e.what());
+  if (!ReadJsonQuickly(text, j, kDeepest)) {
+    RefuseNestingOver(text, kDeepest, ctx);
+    try {
+      j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {  // a syntax error or a number out of range
+      ctx.Fail(std::string("not valid JSON: ") + e.what());
+    }
   }
   if (!j.is_object() || !j.contains("format") || j["format"] != "project/1")
     ctx.Fail("expected {\"format\": \"project/1\", ...}");

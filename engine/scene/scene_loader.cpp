@@ -49,9 +49,44 @@ std::vector<std::string>& TemplatesLoading() {
 // path replaces the mark only in the message of an error (see SceneBuilder::Impl::Expanded).
 constexpr char kMark = '\x1f';
 
-const char* kObjectKeys[] = {"id",        "name",     "active",   "layer",     "tag",
-                             "persistent", "transform", "rect",     "components", "children",
-                             "parent",    "template", "overrides"};
+// The members an object's entry may have, found in one walk over its keys.
+struct ObjectMembers {
+  const json* id = nullptr;
+  const json* name = nullptr;
+  const json* active = nullptr;
+  const json* layer = nullptr;
+  const json* tag = nullptr;
+  const json* persistent = nullptr;
+  const json* transform = nullptr;
+  const json* rect = nullptr;
+  const json* components = nullptr;
+  const json* children = nullptr;
+  const json* parent = nullptr;
+  const json* templatePath = nullptr;
+  const json* overrides = nullptr;
+
+  // The place of `key`'s value, null for a key objects do not have.
+  const json** Find(std::string_view key) {
+    static constexpr std::pair<std::string_view, const json* ObjectMembers::*> kKeys[] = {
+        {"id", &ObjectMembers::id},
+        {"name", &ObjectMembers::name},
+        {"active", &ObjectMembers::active},
+        {"layer", &ObjectMembers::layer},
+        {"tag", &ObjectMembers::tag},
+        {"persistent", &ObjectMembers::persistent},
+        {"transform", &ObjectMembers::transform},
+        {"rect", &ObjectMembers::rect},
+        {"components", &ObjectMembers::components},
+        {"children", &ObjectMembers::children},
+        {"parent", &ObjectMembers::parent},
+        {"template", &ObjectMembers::templatePath},
+        {"overrides", &ObjectMembers::overrides},
+    };
+    for (const auto& [name, member] : kKeys)
+      if (name == key) return &(this->*member);
+    return nullptr;
+  }
+};
 
 }  // namespace
 
@@ -90,6 +125,8 @@ struct SceneBuilder::Impl {
   std::vector<std::shared_ptr<Template>> templatesUsed;
   std::vector<GameObject*> roots, persistentRoots;
   bool discarded = false;
+
+  ~Impl() { FreeJson(doc); }
 
   static std::string NameOf(const json& o) {
     if (o.contains("name") && o["name"].is_string()) return o["name"].get<std::string>();
@@ -261,58 +298,58 @@ struct SceneBuilder::Impl {
     }
   }
 
-  void ApplyCommon(GameObject* go, const json& o) {
-    if (o.contains("name")) {
+  void ApplyCommon(GameObject* go, const ObjectMembers& o) {
+    if (o.name) {
       KeyScope k(ctx, "name");
-      if (!o["name"].is_string()) ctx.Fail("expected a text");
-      go->setName(o["name"].get<std::string>());
+      if (!o.name->is_string()) ctx.Fail("expected a text");
+      go->setName(o.name->get_ref<const std::string&>());
     }
-    if (o.contains("tag")) {
+    if (o.tag) {
       KeyScope k(ctx, "tag");
-      if (!o["tag"].is_string()) ctx.Fail("expected a text");
-      std::string tag = o["tag"].get<std::string>();
+      if (!o.tag->is_string()) ctx.Fail("expected a text");
+      const std::string& tag = o.tag->get_ref<const std::string&>();
       if (Project::loaded() && !Project::HasTag(tag)) ctx.Fail("unknown tag '" + tag + "'");
       go->setTag(tag);
     }
-    if (o.contains("layer")) {
+    if (o.layer) {
       KeyScope k(ctx, "layer");
       int layer = -1;
-      if (o["layer"].is_number_integer())
-        layer = o["layer"].get<int>();
-      else if (o["layer"].is_string())
-        layer = Project::NameToLayer(o["layer"].get<std::string>());
-      if (layer < 0 || layer > 31) ctx.Fail("unknown layer " + o["layer"].dump());
+      if (o.layer->is_number_integer())
+        layer = o.layer->get<int>();
+      else if (o.layer->is_string())
+        layer = Project::NameToLayer(o.layer->get_ref<const std::string&>());
+      if (layer < 0 || layer > 31) ctx.Fail("unknown layer " + o.layer->dump());
       go->setLayer(layer);
     }
-    if (o.contains("active")) {
+    if (o.active) {
       KeyScope k(ctx, "active");
-      if (!o["active"].is_boolean()) ctx.Fail("expected true or false");
-      World::Get().SetActiveSelfInert(go, o["active"].get<bool>());
+      if (!o.active->is_boolean()) ctx.Fail("expected true or false");
+      World::Get().SetActiveSelfInert(go, o.active->get<bool>());
     }
-    if (o.contains("transform")) ReadPose(go->transform(), o["transform"]);
+    if (o.transform) ReadPose(go->transform(), *o.transform);
   }
 
   void CreateOne(size_t index) {
     Item& item = items[index];
-    const json& o = *item.j;
     const int self = static_cast<int>(index);
     SetObject(self);
     ctx.component.clear();
-    for (auto it = o.begin(); it != o.end(); ++it) {
-      bool ok = false;
-      for (const char* k : kObjectKeys) ok = ok || it.key() == k;
-      if (!ok) {
+    ObjectMembers o;
+    for (auto it = item.j->begin(); it != item.j->end(); ++it) {
+      const json** member = o.Find(it.key());
+      if (!member) {
         KeyScope k(ctx, it.key());
         ctx.Fail("unknown object key");
       }
+      *member = &it.value();
     }
     World& w = World::Get();
     GameObject* parent = item.parent >= 0 ? items[static_cast<size_t>(item.parent)].go : nullptr;
     GameObject* go = nullptr;
-    if (o.contains("template")) {
+    if (o.templatePath) {
       KeyScope k(ctx, "template");
-      if (!o["template"].is_string()) ctx.Fail("expected a template path");
-      std::string path = o["template"].get<std::string>();
+      if (!o.templatePath->is_string()) ctx.Fail("expected a template path");
+      const std::string& path = o.templatePath->get_ref<const std::string&>();
       const auto& loading = TemplatesLoading();
       if (std::find(loading.begin(), loading.end(), path) != loading.end())
         ctx.Fail("template '" + path + "' contains itself");
@@ -321,11 +358,11 @@ struct SceneBuilder::Impl {
       templatesUsed.push_back(tmpl);
       CloneContext cc;
       go = w.CloneTree(tmpl->root(), prototype, cc);
-      if (o.contains("overrides")) overrides.push_back({go, &o["overrides"], self});
+      if (o.overrides) overrides.push_back({go, o.overrides, self});
     } else {
-      if (o.contains("overrides")) ctx.Fail("\"overrides\" only apply to a template instance");
+      if (o.overrides) ctx.Fail("\"overrides\" only apply to a template instance");
       Transform* custom = nullptr;
-      if (o.contains("rect")) {
+      if (o.rect) {
         const TypeInfo* rt = Registry::instance().Find("RectTransform");
         if (!rt || !rt->createComponent) ctx.Fail("\"rect\" needs the UI module (RectTransform)");
         custom = static_cast<Transform*>(rt->createComponent());
@@ -334,10 +371,10 @@ struct SceneBuilder::Impl {
       go = w.NewObject("GameObject", nullptr, custom, prototype);
     }
     item.go = go;
-    if (o.contains("id")) {
+    if (o.id) {
       KeyScope k(ctx, "id");
-      if (!o["id"].is_number_integer()) ctx.Fail("an id must be a whole number");
-      int64_t id = o["id"].get<int64_t>();
+      if (!o.id->is_number_integer()) ctx.Fail("an id must be a whole number");
+      int64_t id = o.id->get<int64_t>();
       if (!ids.emplace(id, go).second) ctx.Fail("duplicate id " + std::to_string(id));
     }
     if (parent)
@@ -347,31 +384,44 @@ struct SceneBuilder::Impl {
       roots.push_back(go);
     }
     ApplyCommon(go, o);
-    if (o.contains("persistent")) {
+    if (o.persistent) {
       KeyScope k(ctx, "persistent");
-      if (!o["persistent"].is_boolean()) ctx.Fail("expected true or false");
-      if (o["persistent"].get<bool>()) {
+      if (!o.persistent->is_boolean()) ctx.Fail("expected true or false");
+      if (o.persistent->get<bool>()) {
         if (parent) ctx.Fail("only root objects can be persistent");
         persistentRoots.push_back(go);
       }
     }
-    if (o.contains("rect")) fields.push_back({go->transform(), &o["rect"], self});
-    if (o.contains("components")) {
+    if (o.rect) fields.push_back({go->transform(), o.rect, self});
+    if (o.components) {
       KeyScope k(ctx, "components");
-      const json& comps = o["components"];
+      const json& comps = *o.components;
       if (!comps.is_array()) ctx.Fail("expected a list of components");
       for (size_t i = 0; i < comps.size(); ++i) {
         KeyScope k2(ctx, "[" + std::to_string(i) + "]");
         const json& c = comps[i];
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-          ctx.Fail("a component needs a \"type\"");
-        for (auto it = c.begin(); it != c.end(); ++it)
-          if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields" &&
-              it.key() != "cid") {
-            KeyScope k3(ctx, it.key());
-            ctx.Fail("unknown component key (type, enabled, fields, cid)");
+        const json *typeName = nullptr, *enabled = nullptr, *compFields = nullptr, *cid = nullptr;
+        const std::string* unknown = nullptr;  // the first key of no meaning
+        if (c.is_object())
+          for (auto it = c.begin(); it != c.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "type")
+              typeName = &it.value();
+            else if (key == "enabled")
+              enabled = &it.value();
+            else if (key == "fields")
+              compFields = &it.value();
+            else if (key == "cid")
+              cid = &it.value();
+            else if (!unknown)
+              unknown = &key;
           }
-        std::string type = c["type"].get<std::string>();
+        if (!typeName || !typeName->is_string()) ctx.Fail("a component needs a \"type\"");
+        if (unknown) {
+          KeyScope k3(ctx, *unknown);
+          ctx.Fail("unknown component key (type, enabled, fields, cid)");
+        }
+        const std::string& type = typeName->get_ref<const std::string&>();
         const TypeInfo* t = Registry::instance().Find(type);
         if (!t || !t->isComponent) ctx.Fail("unknown component type '" + type + "'");
         if (!t->createComponent) ctx.Fail("component type '" + type + "' cannot be created");
@@ -379,16 +429,16 @@ struct SceneBuilder::Impl {
           ctx.Fail("a transform is given by \"transform\" or \"rect\", not as a component");
         Component* comp = t->createComponent();
         w.AttachInert(go, comp, t);
-        if (c.contains("enabled")) {
-          if (!c["enabled"].is_boolean()) ctx.Fail("\"enabled\" must be true or false");
-          if (auto* b = dynamic_cast<Behaviour*>(comp)) b->setEnabled(c["enabled"].get<bool>());
+        if (enabled) {
+          if (!enabled->is_boolean()) ctx.Fail("\"enabled\" must be true or false");
+          if (auto* b = dynamic_cast<Behaviour*>(comp)) b->setEnabled(enabled->get<bool>());
         }
-        if (c.contains("cid")) {
-          if (!c["cid"].is_number_integer()) ctx.Fail("\"cid\" must be a whole number");
-          if (!cids.emplace(c["cid"].get<int64_t>(), comp).second)
-            ctx.Fail("duplicate cid " + std::to_string(c["cid"].get<int64_t>()));
+        if (cid) {
+          if (!cid->is_number_integer()) ctx.Fail("\"cid\" must be a whole number");
+          if (!cids.emplace(cid->get<int64_t>(), comp).second)
+            ctx.Fail("duplicate cid " + std::to_string(cid->get<int64_t>()));
         }
-        if (c.contains("fields")) fields.push_back({comp, &c["fields"], self});
+        if (compFields) fields.push_back({comp, compFields, self});
       }
     }
   }

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/scene/json_nesting.h"
+
 namespace engine {
 namespace {
 
@@ -43,6 +45,8 @@ bool Same(const json& a, const json& b) {
 
 TEST(ReadJsonTest, TakesWhatNlohmannsParserTakesAsTheSameValues) {
   const char* texts[] = {
+      "{}",
+      "[]",
       R"({"b": 1, "a": [true, false, null], "c": {}, "d": []})",
       "  \n\t\r[ 1 ,2\n,\t3 ]  ",
       "7",
@@ -61,18 +65,73 @@ TEST(ReadJsonTest, TakesWhatNlohmannsParserTakesAsTheSameValues) {
       // The last of a repeated key, whatever it held before.
       R"({"a": {"x": 1}, "a": [2], "b": 1, "b": "two"})",
       R"({"k": [{"n": [[], [{}]]}], "": 0})",
+      // Keys out of order, and a repeated key that is not the last so far.
+      R"({"b": 1, "a": 2, "c": {"a": [1, 2, {"z": null}]}, "a": 3})",
+      // Past sixteen bytes, crossed sixteen at a time: spaces, plain bytes, then what stops them.
+      "[\n                                        1,\n\t                   2]",
+      R"("a plain string longer than sixteen bytes, with \"an escape\" past them")",
+      "\"sixteen plain bytes, then caf\xC3\xA9 and \x7F, then more plain bytes\"",
+      R"({"a key longer than sixteen bytes": "and a value \u00e9 longer than sixteen bytes"})",
   };
   for (const char* text : texts) {
     SCOPED_TRACE(text);
     json quick;
     ASSERT_TRUE(ReadJsonQuickly(text, quick));
     EXPECT_TRUE(Same(quick, json::parse(text))) << quick.dump();
+    EXPECT_TRUE(Same(ReadJsonOrDiscarded(text), quick));
+  }
+}
+
+// The reader takes values nested as deep as it is asked to take, as JsonNesting counts them, and
+// gives up one level deeper; never deeper than kReadJsonQuicklyDepth.
+TEST(ReadJsonTest, TakesNestingUpToTheDepthAskedFor) {
+  const auto nested = [](int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += i % 2 ? "[" : "{\"k\": ";
+    text += "1";
+    for (int i = levels; i-- > 0;) text += i % 2 ? "]" : "}";
+    return text;
+  };
+  const struct {
+    int levels, deepest;
+    bool taken;
+  } cases[] = {
+      {0, 0, true},    {1, 0, false},    {3, 3, true},      {4, 3, false},      {64, 64, true},
+      {65, 64, false}, {256, 256, true}, {257, 256, false}, {257, 1000, false},
+  };
+  for (const auto& c : cases) {
+    const std::string text = nested(c.levels);
+    SCOPED_TRACE(std::to_string(c.levels) + " levels, " + std::to_string(c.deepest));
+    ASSERT_EQ(JsonNesting(text), static_cast<size_t>(c.levels));
+    json quick;
+    EXPECT_EQ(ReadJsonQuickly(text, quick, c.deepest), c.taken);
+    if (c.taken)
+      EXPECT_TRUE(Same(quick, json::parse(text)));
+    else
+      EXPECT_TRUE(quick.is_null());
+  }
+}
+
+// FreeJson leaves null whatever it frees: a read document, one nested past the reader's depth
+// (nlohmann's own destructor takes the levels below), and values of each kind.
+TEST(ReadJsonTest, FreeJsonFreesAnyValueToNull) {
+  const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+  const std::string texts[] = {R"({"a": [1, {"b": [[], {}]}], "c": "text"})",
+                               deep,
+                               "[1, 2.5, \"s\", true, null]",
+                               "7",
+                               "\"s\"",
+                               "{}"};
+  for (const std::string& text : texts) {
+    json value = ReadJson(text);
+    FreeJson(value);
+    EXPECT_TRUE(value.is_null()) << text.substr(0, 40);
   }
 }
 
 // Malformed texts, which nlohmann's parser refuses with its own error; and texts it takes that
 // this reader leaves to it (a byte-order mark, nesting deeper than the reader recurses), which
-// ReadJson still reads.
+// ReadJson still reads, and ReadJsonOrDiscarded reads or discards.
 TEST(ReadJsonTest, GivesUpOnWhatItDoesNotTakeAndReadJsonAnswersAsNlohmann) {
   const std::string deep = std::string(300, '[') + std::string(300, ']');
   const std::string texts[] = {
@@ -111,11 +170,21 @@ TEST(ReadJsonTest, GivesUpOnWhatItDoesNotTakeAndReadJsonAnswersAsNlohmann) {
       "[-1e400]",
       "\xEF\xBB\xBF{\"a\": 1}",
       deep,
+      std::string("{}\0 after", 9),
+      "{",
+      R"({1: 2})",
+      "[true false]",
+      "/* a comment */ 1",
+      "\"never closed",
+      "\"more than sixteen plain bytes\x1F\"",
+      "\"more than sixteen plain bytes \xFF\"",
+      "\"more than sixteen plain bytes, never closed",
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(0, 40));
     json quick;
     EXPECT_FALSE(ReadJsonQuickly(text, quick));
+    EXPECT_TRUE(quick.is_null());
     std::string theirs, ours;
     json expected, got;
     try {
@@ -130,6 +199,11 @@ TEST(ReadJsonTest, GivesUpOnWhatItDoesNotTakeAndReadJsonAnswersAsNlohmann) {
     }
     EXPECT_EQ(ours, theirs);
     EXPECT_TRUE(Same(got, expected));
+    const json quiet = ReadJsonOrDiscarded(text);
+    if (theirs.empty())
+      EXPECT_TRUE(Same(quiet, expected));
+    else
+      EXPECT_TRUE(quiet.is_discarded());
   }
 }
 

@@ -130,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ShelfErrorCase{"RectLength", R"({"area":[1,2,3]})",
                                      "key area: expected a list of 4 numbers, found 3 values"},
                       ShelfErrorCase{"FloatOutOfRange", R"({"area":[1,2,3,1e300]})",
-                                     "key area[3]: a number out of range: 1e+300"}),
+                                     "key area[3]: a number out of range: 1e+300"},
+                      ShelfErrorCase{"FloatNotANumber", R"({"area":[1,"x",3,4]})",
+                                     "key area[1]: expected a number, found a text"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(RegistryTest, GoldenWriterAndReadBack) {
