@@ -5,9 +5,11 @@
 // have passed without an end, the mission is loaded again (outside the timing) from a fresh data
 // folder, so the frames cover the whole mission over and over. The load takes in the mission's
 // first frame, where the mission controller builds the level: after the engine's reset that
-// frame parses the card tables and the templates again, which a game playing mission after
-// mission does once. `game_s_per_wall_s` is the game time simulated per second of wall time (the
-// frame's real-time ratio); `allocs_per_frame` the heap allocations of a timed frame.
+// frame parses the card tables again, which a game playing mission after mission does once, and
+// builds the templates again from the documents the engine keeps across resets (as a game does at
+// each mission, its unused assets dropped at each scene change). `game_s_per_wall_s` is the game
+// time simulated per second of wall time (the frame's real-time ratio); `allocs_per_frame` the
+// heap allocations of a timed frame.
 //
 // The cases are mission_1 and the heaviest mission of each chapter, as the bot plays them
 // (chapter 1: mission_2 and mission_3, within a few percent of each other). A

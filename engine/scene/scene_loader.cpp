@@ -1,6 +1,8 @@
 #include "engine/scene/scene_loader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 
@@ -49,6 +51,70 @@ std::vector<std::string>& TemplatesLoading() {
 // path replaces the mark only in the message of an error (see SceneBuilder::Impl::Expanded).
 constexpr char kMark = '\x1f';
 
+// Documents read from scene and template files, kept across engine resets and asset unloads so
+// that a file read again is not parsed again: a mission's screens and effects are dropped with the
+// unused assets at every scene change (the result screen's templates are read at the end of each
+// mission), and an engine reset drops every asset. An entry serves only the very bytes it was read
+// from, so a changed file is read anew; past kKeptText bytes of text the least recently used go.
+// A document is only ever read once kept: builders take it as a constant.
+class KeptDocuments {
+ public:
+  static constexpr size_t kKeptText = size_t{1} << 20;
+
+  std::shared_ptr<json> Find(const std::string& file, const std::string& text) {
+    auto it = entries_.find(file);
+    if (it == entries_.end() || it->second.text != text) return nullptr;
+    it->second.used = ++clock_;
+    return it->second.doc;
+  }
+
+  void Keep(const std::string& file, const std::string& text, std::shared_ptr<json> doc) {
+    Forget(file);
+    if (text.size() > kKeptText) return;
+    while (textBytes_ + text.size() > kKeptText) {
+      auto oldest = entries_.begin();
+      for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (it->second.used < oldest->second.used) oldest = it;
+      Forget(oldest->first);
+    }
+    textBytes_ += text.size();
+    entries_[file] = Entry{text, std::move(doc), ++clock_};
+  }
+
+  size_t size() const { return entries_.size(); }
+
+  void Clear() {
+    while (!entries_.empty()) Forget(entries_.begin()->first);
+  }
+
+  ~KeptDocuments() { Clear(); }
+
+ private:
+  struct Entry {
+    std::string text;
+    std::shared_ptr<json> doc;
+    uint64_t used = 0;
+  };
+
+  void Forget(const std::string& file) {
+    auto it = entries_.find(file);
+    if (it == entries_.end()) return;
+    textBytes_ -= it->second.text.size();
+    // A builder still reading it holds its own share and frees it after.
+    if (it->second.doc.use_count() == 1) FreeJson(*it->second.doc);
+    entries_.erase(it);
+  }
+
+  std::unordered_map<std::string, Entry> entries_;
+  size_t textBytes_ = 0;
+  uint64_t clock_ = 0;
+};
+
+KeptDocuments& Kept() {
+  static KeptDocuments kept;
+  return kept;
+}
+
 // The members an object's entry may have, found in one walk over its keys.
 struct ObjectMembers {
   const json* id = nullptr;
@@ -94,7 +160,8 @@ struct SceneBuilder::Impl {
   std::string file;
   Scene* scene = nullptr;
   bool prototype = false;
-  json doc;
+  bool keep = false;  // the document read is kept for the same file's same text (KeptDocuments)
+  std::shared_ptr<json> doc;  // read only once Open has it
   LoadContext ctx;
 
   // One entry per object, in depth-first file order. Paths are not kept: PathOf builds one.
@@ -126,7 +193,9 @@ struct SceneBuilder::Impl {
   std::vector<GameObject*> roots, persistentRoots;
   bool discarded = false;
 
-  ~Impl() { FreeJson(doc); }
+  ~Impl() {
+    if (doc && doc.use_count() == 1) FreeJson(*doc);
+  }
 
   static std::string NameOf(const json& o) {
     if (o.contains("name") && o["name"].is_string()) return o["name"].get<std::string>();
@@ -233,34 +302,49 @@ struct SceneBuilder::Impl {
   }
 
   void Open(const std::string& text) {
+    if (keep) doc = Kept().Find(file, text);
+    if (!doc) {
+      doc = std::make_shared<json>(Read(text));
+      if (keep) Kept().Keep(file, text, doc);
+    }
+    Check(*doc);
+  }
+
+  json Read(const std::string& text) {
     // What the quick reader takes nests within the limit; the rest is counted before it is parsed.
     static_assert(static_cast<size_t>(kReadJsonQuicklyDepth) <= kMaxJsonDepth);
-    if (!ReadJsonQuickly(text, doc)) {
+    json read;
+    if (!ReadJsonQuickly(text, read)) {
       RefuseNestingOver(text, kMaxJsonDepth, ctx);
       try {
-        doc = json::parse(text);
+        read = json::parse(text);
       } catch (const json::parse_error& e) {
         ctx.Fail("not valid JSON (" + LineAndColumn(text, e.byte ? e.byte - 1 : 0) + ")");
       } catch (const json::exception& e) {  // a number out of range
         ctx.Fail(std::string("not valid JSON: ") + e.what());
       }
     }
+    return read;
+  }
+
+  // The document's frame, then its objects listed (Flatten).
+  void Check(const json& top) {
     const char* want = prototype ? "template/1" : "scene/1";
-    if (!doc.is_object() || !doc.contains("format") || doc["format"] != want)
+    if (!top.is_object() || !top.contains("format") || top["format"] != want)
       ctx.Fail(std::string("expected {\"format\": \"") + want + "\", ...}");
-    for (auto it = doc.begin(); it != doc.end(); ++it)
+    for (auto it = top.begin(); it != top.end(); ++it)
       if (it.key() != "format" && it.key() != (prototype ? "root" : "objects")) {
         KeyScope k(ctx, it.key());
         ctx.Fail("unknown key");
       }
     if (prototype) {
-      if (!doc.contains("root") || !doc["root"].is_object())
+      if (!top.contains("root") || !top["root"].is_object())
         ctx.Fail("a template needs one \"root\" object");
       ctx.keys.clear();
-      Flatten(doc["root"], "root", true);
+      Flatten(top["root"], "root", true);
     } else {
-      if (!doc.contains("objects")) ctx.Fail("a scene needs \"objects\"");
-      Flatten(doc["objects"], "objects", false);
+      if (!top.contains("objects")) ctx.Fail("a scene needs \"objects\"");
+      Flatten(top["objects"], "objects", false);
     }
   }
 
@@ -492,12 +576,13 @@ struct SceneBuilder::Impl {
 };
 
 SceneBuilder::SceneBuilder(std::string file, const std::string& text, Scene* scene,
-                           bool prototype)
+                           bool prototype, bool keep)
     : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
   m.file = std::move(file);
   m.scene = scene;
   m.prototype = prototype;
+  m.keep = keep;
   m.ctx.file = m.file;
   try {
     m.Open(text);
@@ -549,6 +634,14 @@ void SceneBuilder::Discard() {
     }
 }
 
+size_t SceneBuilder::KeptDocuments() {
+  return Kept().size();
+}
+
+void SceneBuilder::ForgetKeptDocuments() {
+  Kept().Clear();
+}
+
 size_t SceneBuilder::total() const { return impl_->items.size(); }
 size_t SceneBuilder::created() const { return impl_->next; }
 const std::vector<GameObject*>& SceneBuilder::roots() const { return impl_->roots; }
@@ -564,8 +657,9 @@ Template::~Template() {
   if (GameObject* r = root_.get(); r && World::Exists()) World::Get().FreePrototype(r);
 }
 
-std::shared_ptr<Template> Template::FromText(std::string_view file, const std::string& text) {
-  SceneBuilder b(std::string(file), text, nullptr, true);
+namespace {
+std::shared_ptr<Template> BuildTemplate(std::string_view file, const std::string& text, bool keep) {
+  SceneBuilder b(std::string(file), text, nullptr, true, keep);
   try {
     b.Finish();
   } catch (...) {
@@ -573,6 +667,11 @@ std::shared_ptr<Template> Template::FromText(std::string_view file, const std::s
     throw;
   }
   return std::make_shared<Template>(b.roots().front());
+}
+}  // namespace
+
+std::shared_ptr<Template> Template::FromText(std::string_view file, const std::string& text) {
+  return BuildTemplate(file, text, false);
 }
 
 namespace {
@@ -585,7 +684,7 @@ const bool kTemplateLoader = [] {
                                 }
                                 ~Loading() { TemplatesLoading().pop_back(); }
                               } loading(r.path);
-                              auto t = Template::FromText(r.file.string(), r.bytes);
+                              auto t = BuildTemplate(r.file.string(), r.bytes, true);
                               t->setPath(r.path);
                               return t;
                             });

@@ -20,7 +20,11 @@ class SceneBuilder {
 
   // `file` names the document in messages. A scene builds into `scene` (a staging scene);
   // a template builds a prototype tree (scene null). Throws LoadError on a malformed document.
-  SceneBuilder(std::string file, const std::string& text, Scene* scene, bool prototype);
+  // With `keep` (the files the engine loads), the document read from `text` is kept, across
+  // engine resets, for the next builder of the same `file` with the same `text`, which then does
+  // not parse it again.
+  SceneBuilder(std::string file, const std::string& text, Scene* scene, bool prototype,
+               bool keep = false);
   ~SceneBuilder();
   SceneBuilder(const SceneBuilder&) = delete;
   SceneBuilder& operator=(const SceneBuilder&) = delete;
@@ -38,6 +42,10 @@ class SceneBuilder {
   const std::vector<GameObject*>& roots() const;
   // Roots marked "persistent".
   const std::vector<GameObject*>& persistentRoots() const;
+
+  // The documents kept (see `keep`), and dropping them all.
+  static size_t KeptDocuments();
+  static void ForgetKeptDocuments();
 
  private:
   struct Impl;

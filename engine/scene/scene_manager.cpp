@@ -105,7 +105,7 @@ void SceneLoadOperation::Pump() {
       if (!ReadScene(name_, file, text, error)) return Fail(error);
       staging_ = World::Get().NewStagingScene(name_, SceneManager::ScenePath(name_), buildIndex_);
       world_ = World::generation();
-      builder_ = std::make_unique<SceneBuilder>(file, text, staging_.get(), false);
+      builder_ = std::make_unique<SceneBuilder>(file, text, staging_.get(), false, true);
       progress_ = 0.1f;
       stage_ = 1;
       return;
@@ -179,7 +179,7 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
   auto staging = w.NewStagingScene(std::string(name), ScenePath(name), GetBuildIndexByName(name));
   std::unique_ptr<SceneBuilder> builder;
   try {
-    builder = std::make_unique<SceneBuilder>(file, text, staging.get(), false);
+    builder = std::make_unique<SceneBuilder>(file, text, staging.get(), false, true);
     builder->Finish();
   } catch (const LoadError& e) {
     if (builder) builder->Discard();

@@ -493,6 +493,62 @@ TEST_F(SceneTest, ATemplateThatInstancesItselfIsRefused) {
   }
 }
 
+// A template or scene file read again (its asset dropped as unused, or the engine reset) is built
+// from the document kept from its first reading while its bytes stay the same; a changed file is
+// read anew, and neither a text that does not read nor one past the kept size is kept.
+TEST_F(SceneTest, AFileReadAgainIsBuiltFromItsKeptDocumentUntilItChanges) {
+  SceneBuilder::ForgetKeptDocuments();
+  const auto file = dataDir() / "root" / "Prefabs" / "Kept.tmpl.json";
+  std::filesystem::create_directories(file.parent_path());
+  Resources::AddRoot(dataDir() / "root");
+  const auto write = [&](const std::string& text) {
+    std::ofstream(file, std::ios::trunc) << text;
+    Resources::UnloadUnusedAssets();
+  };
+  const auto rootName = [] {
+    auto t = Resources::Load<Template>("Prefabs/Kept");
+    return t ? t->root()->name() : std::string("none");
+  };
+  const auto named = [](const std::string& name) {
+    return R"({"format": "template/1", "root": {"name": ")" + name + R"("}})";
+  };
+  const struct {
+    std::string text, root;
+    size_t kept;
+  } steps[] = {
+      {named("First"), "First", 1},
+      {named("First"), "First", 1},    // the same bytes: the kept document
+      {named("Second"), "Second", 1},  // changed: read anew, in the first one's place
+      {named("Second") + std::string(size_t{1} << 20, ' '), "Second", 0},  // too large to keep
+      {"{\"format\": ", "none", 0},                                        // does not read
+      {named("Third"), "Third", 1},
+  };
+  for (const auto& step : steps) {
+    write(step.text);
+    EXPECT_EQ(rootName(), step.root);
+    EXPECT_EQ(SceneBuilder::KeptDocuments(), step.kept) << step.root;
+  }
+  // Two texts that do not fit together: the one read last stays.
+  const std::string pad((size_t{1} << 20) / 2 + 1, ' ');
+  std::ofstream(file.parent_path() / "Other.tmpl.json") << named("Other") + pad;
+  write(named("Third") + pad);
+  for (const char* path : {"Prefabs/Kept", "Prefabs/Other", "Prefabs/Kept"}) {
+    Resources::UnloadUnusedAssets();
+    EXPECT_TRUE(Resources::Load<Template>(path)) << path;
+    EXPECT_EQ(SceneBuilder::KeptDocuments(), 1u) << path;
+  }
+  write(named("Third"));
+  EXPECT_EQ(rootName(), "Third");
+  WriteScene("kept", R"({"format": "scene/1", "objects": [{"name": "Kept"}]})");
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("kept")) << SceneManager::lastError();
+    EXPECT_TRUE(GameObject::Find("Kept"));
+    EXPECT_EQ(SceneBuilder::KeptDocuments(), 2u);
+  }
+  SceneBuilder::ForgetKeptDocuments();
+  EXPECT_EQ(SceneBuilder::KeptDocuments(), 0u);
+}
+
 // Every JSON document under content/ loads strictly.
 TEST_F(SceneTest, EveryContentDocumentLoads) {
   namespace fs = std::filesystem;
