@@ -38,6 +38,9 @@ struct ScreenCase {
   std::function<void()> open;      // what the player opens first, if anything
 };
 
+// A card widget's missions button hangs below the card.
+const std::vector<std::string> kHungControls = {"DetailMissions"};
+
 void PrintTo(const ScreenCase& c, std::ostream* os) {
   *os << c.name;
 }
@@ -66,7 +69,7 @@ TEST_P(MenuScreensLayoutTest, EveryButtonOnShowLiesOnTheScreenAndTakesATapAtItsC
     c.open();
     RunFor(1);
   }
-  const LayoutSweep sweep = SweepLayout({c.under});
+  const LayoutSweep sweep = SweepLayout({c.under, std::nullopt, kHungControls});
   EXPECT_GT(sweep.buttons, 0);
   for (const std::string& fault : sweep.faults) ADD_FAILURE() << fault;
 }
@@ -113,11 +116,9 @@ const ScreenCase kScreens[] = {
     // The reward strip's currencies and cards stand side by side.
     {"Briefing", "missions", {"CanvasUIInicio/"}, OpenTheFirstBriefing},
     {"Events", "events", {"CanvasUIEvents/"}, nullptr},
-    // Its way back lies beside the bar's back, not under the bar's tabs.
-    {"ScrapMarket",
-     "market",
-     {"CanvasUICardMarket(Clone)/Market/Back", "CanvasUICardMarket(Clone)/Market/Renew"},
-     OpenTheScrapMarket},
+    // Its way back lies beside the bar's back, not under the bar's tabs; its eight offers on
+    // the screen.
+    {"ScrapMarket", "market", {"CanvasUICardMarket(Clone)/"}, OpenTheScrapMarket},
     // The characters' and weapons' tabs stand clear of the bar's subscription banner.
     {"Team",
      "Characters",

@@ -129,7 +129,9 @@ LayoutSweep SweepLayout(const LayoutSweepOptions& options) {
       sweep.faults.push_back(fmt::format("{} lies off the screen at {}", path, box.str()));
       if (!screen.contains(centre)) continue;
     }
-    if (!masked) {
+    const bool hung =
+        std::find(options.hung.begin(), options.hung.end(), go->name()) != options.hung.end();
+    if (!masked && !hung) {
       if (auto* parent = dynamic_cast<engine::RectTransform*>(rt->parent())) {
         const ScreenBox outer = BoxOf(*parent);
         if (outer.width() > kSlack && outer.height() > kSlack && !box.inside(outer))

@@ -22,6 +22,9 @@ struct LayoutSweepOptions {
   // Only the buttons lying wholly in this area of the screen, in pixels (the middle of an
   // endless row, whose cells slide under its arrows and off the screen's edges at its ends).
   std::optional<engine::Rect> area;
+  // Names of buttons hung outside their parent by design (a card widget's controls below the
+  // card), whose parent is not checked.
+  std::vector<std::string> hung;
 };
 
 struct LayoutSweep {
