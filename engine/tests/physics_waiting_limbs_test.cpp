@@ -1,0 +1,225 @@
+// Limbs placed when read: a walking character's trigger limbs, which nothing hears, wait to be
+// placed until a query or a step may read them. Every query and every trigger callback comes out
+// as when each limb is placed at every sync.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_module.h"
+#include "engine/physics/rigidbody.h"
+#include "tests/support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDt = 0.02f;
+constexpr int kLimbLayer = 8;
+
+// Writes the trigger callbacks its object hears into a shared record.
+class TriggerRecord : public Behaviour {
+ public:
+  std::vector<std::string>* out = nullptr;
+  const int* frame = nullptr;
+  void OnTriggerEnter(Collider* other) override { Note("enters", other); }
+  void OnTriggerStay(Collider* other) override { Note("stays in", other); }
+  void OnTriggerExit(Collider* other) override { Note("leaves", other); }
+
+ private:
+  void Note(const char* what, Collider* other) {
+    out->push_back(fmt::format("{}: {} {} {}", *frame, other->gameObject()->name(), what,
+                               gameObject()->name()));
+  }
+};
+
+std::string Describe(const std::optional<RaycastHit>& h) {
+  if (!h) return "none";
+  return fmt::format("{} {:a} ({:a} {:a} {:a}) ({:a} {:a} {:a})", h->collider->gameObject()->name(),
+                     h->distance, h->point.x, h->point.y, h->point.z, h->normal.x, h->normal.y,
+                     h->normal.z);
+}
+
+std::string Describe(const std::vector<RaycastHit>& hits) {
+  std::string s;
+  for (const RaycastHit& h : hits) s += Describe(std::optional<RaycastHit>(h)) + "; ";
+  return s;
+}
+
+std::string Describe(const std::vector<Collider*>& found) {
+  std::string s;
+  for (const Collider* c : found) s += c->gameObject()->name() + " ";
+  return s;
+}
+
+// A character of five trigger limbs on kinematic bodies (a scaled chest among them) walks along x
+// through a wall nothing hears, a trigger zone and past a post that hear triggers, swinging its
+// bones, while queries of every kind cross its way. On the way a limb starts hearing, one moves
+// to another layer, one turns solid and one is removed. `stepEvery`: the frames a step comes
+// after (queries also fall between steps).
+class Walk {
+ public:
+  GameObject* Object(const std::string& name, const Vector3& at, Transform* parent = nullptr) {
+    GameObject* go = GameObject::Create(name);
+    if (parent) go->transform()->SetParent(parent, false);
+    go->transform()->setLocalPosition(at);
+    if (!parent) roots.push_back(go);
+    return go;
+  }
+  GameObject* Limb(const std::string& name, const Vector3& at, Transform* parent) {
+    GameObject* go = Object(name, at, parent);
+    go->setLayer(kLimbLayer);
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    rb->useGravity = false;
+    return go;
+  }
+  template <class C>
+  C* Trigger(GameObject* go) {
+    auto* c = go->AddComponent<C>();
+    c->setIsTrigger(true);
+    return c;
+  }
+  void Hear(GameObject* go) {
+    auto* r = go->AddComponent<TriggerRecord>();
+    r->out = &record;
+    r->frame = &frame;
+  }
+
+  // The record of the whole walk, and the most limbs seen waiting at once.
+  std::vector<std::string> Run(int stepEvery, size_t& mostWaiting) {
+    auto* m = Runtime::GetModule<PhysicsModule>();
+    // The level: a ground and a mast, which hold the world's box (queries are cut to it, so what
+    // lies at its very edge would change their lengths in the last bits).
+    Object("ground", {0, -0.5f, 0})->AddComponent<BoxCollider>()->setSize({60, 1, 60});
+    Object("mast", {-25, 10, -25})->AddComponent<BoxCollider>()->setSize({1, 20, 1});
+    GameObject* wall = Object("wall", {2, 1, 0});
+    wall->AddComponent<BoxCollider>()->setSize({0.2f, 2, 2});
+    GameObject* zone = Object("zone", {5, 1.5f, 0});
+    Trigger<BoxCollider>(zone)->setSize({1, 3, 1});
+    Hear(zone);
+    GameObject* post = Object("post", {9, 0.5f, 0.3f});
+    post->AddComponent<BoxCollider>()->setSize({0.3f, 1, 0.3f});
+    Hear(post);
+
+    GameObject* walker = Object("walker", {-3, 0, 0});
+    GameObject* hips = Limb("hips", {0, 1, 0}, walker->transform());
+    Trigger<CapsuleCollider>(hips)->setHeight(0.5f);
+    GameObject* chest = Limb("chest", {0, 0.4f, 0}, hips->transform());
+    chest->transform()->setLocalScale({1.3f, 1.3f, 1.3f});
+    Trigger<BoxCollider>(chest)->setSize({0.4f, 0.3f, 0.2f});
+    GameObject* head = Limb("head", {0, 0.35f, 0}, chest->transform());
+    auto* skull = Trigger<SphereCollider>(head);
+    skull->setRadius(0.12f);
+    skull->setCenter({0, 0.05f, 0});
+    GameObject* arm = Limb("arm", {0.3f, 0.1f, 0}, chest->transform());
+    auto* sleeve = Trigger<CapsuleCollider>(arm);
+    sleeve->setDirection(0);
+    sleeve->setRadius(0.06f);
+    sleeve->setHeight(0.5f);
+    sleeve->setCenter({0.2f, 0, 0});
+    GameObject* leg = Limb("leg", {0.1f, -0.5f, 0}, hips->transform());
+    auto* shin = Trigger<CapsuleCollider>(leg);
+    shin->setRadius(0.08f);
+
+    const LayerMask limbs(1u << kLimbLayer);
+    mostWaiting = 0;
+    for (frame = 0; frame < 200; ++frame) {
+      const float f = static_cast<float>(frame);
+      walker->transform()->setPosition({-3 + 0.08f * f, 0, 0.1f * std::sin(f / 11)});
+      hips->transform()->setLocalEulerAngles({0, 10 * std::sin(f / 7), 0});
+      chest->transform()->setLocalEulerAngles({20 * std::sin(f / 5), 0, 0});
+      arm->transform()->setLocalEulerAngles({0, 0, 60 * std::sin(f / 3)});
+      if (leg) leg->transform()->setLocalPosition({0.1f, -0.5f + 0.05f * std::sin(f / 4), 0});
+      if (frame == 70) Hear(head);
+      if (frame == 100) arm->setLayer(0);
+      if (frame == 150) sleeve->setIsTrigger(false);
+      if (frame == 170) {
+        DestroyImmediate(leg);
+        leg = nullptr;
+      }
+      auto note = [&](const char* what, const std::string& answer) {
+        record.push_back(fmt::format("{}: {} {}", frame, what, answer));
+      };
+      note("across",
+           Describe(Physics::Raycast(Vector3(4, 1.3f, -5), Vector3(0, 0, 1), 10, Physics::AllLayers,
+                                     QueryTriggerInteraction::Collide)));
+      note("aslant",
+           Describe(Physics::Raycast(Vector3(6, 1.6f, -4), Vector3(0.5f, 0, 1).normalized(), 8,
+                                     limbs, QueryTriggerInteraction::Collide)));
+      note("down",
+           Describe(Physics::RaycastAll(Vector3(6, 3, 0), Vector3(0, -1, 0), 5, Physics::AllLayers,
+                                        QueryTriggerInteraction::Collide)));
+      note("solid",
+           Describe(Physics::Raycast(Vector3(-5, 1.4f, 0), Vector3(1, 0, 0), 30, Physics::AllLayers,
+                                     QueryTriggerInteraction::Ignore)));
+      note("swept",
+           Describe(Physics::SphereCastAll(Vector3(1, 1.5f, -3), 0.3f, Vector3(0, 0, 1), 6,
+                                           Physics::AllLayers, QueryTriggerInteraction::Collide)));
+      note("overlap",
+           Describe(Physics::OverlapSphere(Vector3(7, 1.2f, 0.2f), 0.5f, Physics::AllLayers,
+                                           QueryTriggerInteraction::Collide)));
+      note("check",
+           Physics::CheckSphere(Vector3(3, 1.6f, 0), 0.2f, limbs, QueryTriggerInteraction::Collide)
+               ? "yes"
+               : "no");
+      mostWaiting = std::max(mostWaiting, m->waitingLimbs());
+      if (frame % stepEvery == 0) m->PhysicsStep(kDt);
+    }
+    for (GameObject* go : roots) DestroyImmediate(go);
+    roots.clear();
+    m->PhysicsStep(kDt);
+    std::vector<std::string> out;
+    out.swap(record);
+    return out;
+  }
+
+ private:
+  std::vector<GameObject*> roots;
+  std::vector<std::string> record;
+  int frame = 0;
+};
+
+class PhysicsWaitingLimbsTest : public coverline::testing::EngineTest,
+                                public ::testing::WithParamInterface<int> {};
+
+TEST_P(PhysicsWaitingLimbsTest, QueriesAndTriggersAnswerAsIfEveryLimbWerePlacedAtOnce) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  size_t waited = 0, none = 0;
+  Walk walk;
+  const std::vector<std::string> lazy = walk.Run(GetParam(), waited);
+  m->setLimbsWait(false);
+  const std::vector<std::string> placed = walk.Run(GetParam(), none);
+  EXPECT_EQ(none, 0u);
+  EXPECT_EQ(waited, 5u);  // the whole character waited where nothing could read it
+  ASSERT_EQ(lazy.size(), placed.size());
+  for (size_t i = 0; i < lazy.size(); ++i) ASSERT_EQ(lazy[i], placed[i]) << "line " << i;
+  // The walk meets what it should: every query kind finds a limb on the way, the zone and the
+  // post hear limbs come and go, and the limb that started hearing hears the zone.
+  auto has = [&](const std::string& s, const std::string& also = "") {
+    return std::any_of(lazy.begin(), lazy.end(), [&](const std::string& l) {
+      return l.find(s) != std::string::npos && l.find(also) != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(has(": down ground", "; hips"));  // every hit of the ray down, the ground's first
+  for (const char* met :
+       {"across hips", "aslant chest", "swept hips", "overlap hips", "check yes", "arm enters zone",
+        "hips leaves zone", "hips enters post", "leg leaves post", "zone enters head"})
+    EXPECT_TRUE(has(met)) << met;
+  EXPECT_FALSE(has("solid hips"));  // a query that leaves triggers out
+}
+
+// A step after every frame, after every second frame and after every third: queries also fall
+// between steps.
+INSTANTIATE_TEST_SUITE_P(StepsBetweenQueries, PhysicsWaitingLimbsTest, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return fmt::format("StepEvery{}", info.param); });
+
+}  // namespace
+}  // namespace engine
