@@ -23,6 +23,7 @@ namespace {
 
 constexpr float kDt = 0.02f;
 constexpr int kLimbLayer = 8;
+constexpr int kStand = 42;  // a whole number of steps for every stepEvery below
 
 // Writes the trigger callbacks its object hears into a shared record.
 class TriggerRecord : public Behaviour {
@@ -59,11 +60,12 @@ std::string Describe(const std::vector<Collider*>& found) {
   return s;
 }
 
-// A character of five trigger limbs on kinematic bodies (a scaled chest among them) walks along x
-// through a wall nothing hears, a trigger zone and past a post that hear triggers, swinging its
-// bones, while queries of every kind cross its way. On the way a limb starts hearing, one moves
-// to another layer, one turns solid and one is removed. `stepEvery`: the frames a step comes
-// after (queries also fall between steps).
+// A character of five trigger limbs on kinematic bodies (a scaled chest among them) stands
+// swinging its bones while a mine that hears is put beside it and a lamp that hears is moved
+// there, then walks along x through a wall nothing hears, a trigger zone and past a post that
+// hear triggers, while queries of every kind cross its way. On the way a limb starts hearing, one
+// moves to another layer, one turns solid and one is removed. `stepEvery`: the frames a step
+// comes after (queries also fall between steps).
 class Walk {
  public:
   GameObject* Object(const std::string& name, const Vector3& at, Transform* parent = nullptr) {
@@ -108,6 +110,10 @@ class Walk {
     GameObject* post = Object("post", {9, 0.5f, 0.3f});
     post->AddComponent<BoxCollider>()->setSize({0.3f, 1, 0.3f});
     Hear(post);
+    // A lamp that hears, far aside until it is moved just ahead of the walker.
+    GameObject* lamp = Object("lamp", {7, 1, 6});
+    lamp->AddComponent<BoxCollider>()->setSize({0.3f, 0.3f, 0.3f});
+    Hear(lamp);
 
     GameObject* walker = Object("walker", {-3, 0, 0});
     GameObject* hips = Limb("hips", {0, 1, 0}, walker->transform());
@@ -131,17 +137,28 @@ class Walk {
 
     const LayerMask limbs(1u << kLimbLayer);
     mostWaiting = 0;
-    for (frame = 0; frame < 200; ++frame) {
+    for (frame = 0; frame < kStand + 200; ++frame) {
       const float f = static_cast<float>(frame);
-      walker->transform()->setPosition({-3 + 0.08f * f, 0, 0.1f * std::sin(f / 11)});
+      // It stands still for kStand frames, swinging its bones, then walks.
+      const float w = static_cast<float>(std::max(0, frame - kStand));
+      walker->transform()->setPosition({-3 + 0.08f * w, 0, 0.1f * std::sin(w / 11)});
       hips->transform()->setLocalEulerAngles({0, 10 * std::sin(f / 7), 0});
       chest->transform()->setLocalEulerAngles({20 * std::sin(f / 5), 0, 0});
       arm->transform()->setLocalEulerAngles({0, 0, 60 * std::sin(f / 3)});
       if (leg) leg->transform()->setLocalPosition({0.1f, -0.5f + 0.05f * std::sin(f / 4), 0});
-      if (frame == 70) Hear(head);
-      if (frame == 100) arm->setLayer(0);
-      if (frame == 150) sleeve->setIsTrigger(false);
-      if (frame == 170) {
+      // While it waits where it stands, both come just beside it, within the room a step keeps
+      // around it for the next steps' look-ups: what comes or moves there is seen at once.
+      // (the swinging arm's end reaches the mine when down, the lamp when up).
+      if (frame == kStand / 2) {
+        GameObject* mine = Object("mine", {-2.2f, 1.1f, 0});
+        Trigger<SphereCollider>(mine)->setRadius(0.15f);
+        Hear(mine);
+      }
+      if (frame == kStand * 3 / 4) lamp->transform()->setPosition({-2.25f, 2, 0});
+      if (frame == kStand + 70) Hear(head);
+      if (frame == kStand + 100) arm->setLayer(0);
+      if (frame == kStand + 150) sleeve->setIsTrigger(false);
+      if (frame == kStand + 170) {
         DestroyImmediate(leg);
         leg = nullptr;
       }
@@ -211,7 +228,8 @@ TEST_P(PhysicsWaitingLimbsTest, QueriesAndTriggersAnswerAsIfEveryLimbWerePlacedA
   EXPECT_TRUE(has(": down ground", "; hips"));  // every hit of the ray down, the ground's first
   for (const char* met :
        {"across hips", "aslant chest", "swept hips", "overlap hips", "check yes", "arm enters zone",
-        "hips leaves zone", "hips enters post", "leg leaves post", "zone enters head"})
+        "hips leaves zone", "hips enters post", "leg leaves post", "zone enters head",
+        "arm enters mine", "arm leaves mine", "arm enters lamp"})
     EXPECT_TRUE(has(met)) << met;
   EXPECT_FALSE(has("solid hips"));  // a query that leaves triggers out
 }
