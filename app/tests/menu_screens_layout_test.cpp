@@ -21,6 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "meta/economy/market_controller.h"
 #include "meta/store/offer_popup.h"
+#include "meta/tournaments/ui_tournament_controller.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/ui_layout_sweep.h"
 #include "ui/campaign/canvas_ui_missions.h"
@@ -152,6 +153,19 @@ TEST_F(MenuScreensLayoutTest, TheBarsTabsCountersAndWidgetsOverlapNoneOther) {
     for (size_t j = i + 1; j < pieces.size(); ++j)
       EXPECT_FALSE(pieces[i].second.Overlaps(pieces[j].second))
           << pieces[i].first << " overlaps " << pieces[j].first;
+}
+
+TEST_F(MenuScreensLayoutTest, TheTournamentsAvatarsStandInTheirGrid) {
+  // Opened at once, before the screen's connection check sends an offline player back.
+  engine::SceneManager::LoadScene("tournament");
+  Step(2);
+  UITournamentController* screen = engine::FindObjectOfType<UITournamentController>();
+  ASSERT_NE(screen, nullptr);
+  screen->OpenSelectAvatar();
+  Step();
+  const LayoutSweep sweep = SweepLayout({{"CanvasUITournament/SelectAvatar/"}});
+  EXPECT_EQ(sweep.buttons, 13) << "twelve avatars and the close button";
+  for (const std::string& fault : sweep.faults) ADD_FAILURE() << fault;
 }
 
 // The screen area of an endless row between its arrows.
