@@ -54,9 +54,9 @@ void CoberturaEnemy::FreeCover() {
     isEmpty = true;
     return;
   }
-  // Living or dead, the occupant gives up the cover's smart objects: a corpse owns none.
+  // Only a living occupant leaves the cover's smart objects; a dead one stays their owner.
   SmartObjectOwners::LeaveEnemyCover(AssociatedSmartObject.get(), SmartObjects,
-                                     occupant->gameObject(), true, gameObject());
+                                     occupant->gameObject(), !occupant->isDead, gameObject());
   if (occupant->isDead && camaraMuerte && !deathCamShowed && gameObject()->activeInHierarchy()) {
     playDeathCamAnim();
     return;

@@ -52,8 +52,9 @@ class CoberturaEnemy : public engine::Behaviour {
   // One of its pieces was destroyed: the last one damages the cover, releases its occupant and
   // sends it to look for another.
   void checkIntegridaCobertura();
-  // Releases the cover; the occupant, living or dead, leaves the cover's smart objects. A dead
-  // occupant with a death camera not yet shown keeps the cover held while it shows, 1 s.
+  // Releases the cover; a living occupant first leaves the cover's smart objects it holds, a dead
+  // one stays their owner. A dead occupant with a death camera not yet shown keeps the cover
+  // held while it shows, 1 s.
   void FreeCover();
   void playDeathCamAnim();
   // After `time` seconds, the cover is released if the same soldier still holds it.

@@ -483,6 +483,7 @@ INSTANTIATE_TEST_SUITE_P(Soldiers, SoldierDestroyedCoverTest,
 struct LeaveCase {
   const char* name;
   bool dead;
+  bool keepsOwner;  // the occupant still owns the cover's smart objects after the release
 };
 void PrintTo(const LeaveCase& c, std::ostream* os) {
   *os << c.name;
@@ -491,7 +492,7 @@ void PrintTo(const LeaveCase& c, std::ostream* os) {
 class SoldierFreeCoverTest : public SoldierCoversTest,
                              public ::testing::WithParamInterface<LeaveCase> {};
 
-TEST_P(SoldierFreeCoverTest, OccupantLeavesTheCoversSmartObjects) {
+TEST_P(SoldierFreeCoverTest, OnlyALivingOccupantLeavesTheCoversSmartObjects) {
   EnemyController* e = At({0, 0, 0});
   CoberturaEnemy* c = Cover("c", {0, 0, 3});
   auto* associated = c->gameObject()->AddComponent<OwnedSmartObject>();
@@ -503,13 +504,15 @@ TEST_P(SoldierFreeCoverTest, OccupantLeavesTheCoversSmartObjects) {
   listed->Arrive(e->gameObject());
   e->isDead = GetParam().dead;
   c->FreeCover();
-  EXPECT_EQ(associated->Owner(), nullptr);
-  EXPECT_EQ(listed->Owner(), nullptr);
+  engine::GameObject* owner = GetParam().keepsOwner ? e->gameObject() : nullptr;
+  EXPECT_EQ(associated->Owner(), owner);
+  EXPECT_EQ(listed->Owner(), owner);
   EXPECT_TRUE(Free(c));
 }
 
 INSTANTIATE_TEST_SUITE_P(Occupants, SoldierFreeCoverTest,
-                         ::testing::Values(LeaveCase{"Living", false}, LeaveCase{"Dead", true}),
+                         ::testing::Values(LeaveCase{"Living", false, false},
+                                           LeaveCase{"Dead", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoldierCoversTest, DeathCameraHoldsTheCoverOneSecond) {
