@@ -34,7 +34,7 @@
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/runtime/mission.h"
-#include "missions/runtime/scripting/smart_object.h"
+#include "missions/runtime/scripting/smart_object_owners.h"
 
 using engine::Vector3;
 
@@ -136,12 +136,12 @@ void EnemyController::Shooting() {
   isShooting = true;
   isAimingPlayer = true;
   animator->SetBool("IsShoot", true);
-  SmartObject* so = smartObject.get();
-  if (TorretaController* turret = mytorreta.get()) {
+  TorretaController* turret = mytorreta.get();
+  if (SmartObjectOwners::UseSoldierSmartObject(smartObject.get(), turret != nullptr)) {
+    // The soldier's weapon smart object ends the burst.
+  } else if (turret) {
     turret->startRotating();
     Invoke("Stop_Shooting", engine::Random::Range(kTurretBurstMin, kTurretBurstMax));
-  } else if (so && so->type == SmartObjectType::WEAPON) {
-    so->Use();
   } else if (WeaponType < 1) {
     Invoke("Stop_Shooting",
            engine::Random::Range(frecuencyShootDurationMin, frecuencyShootDurationMax));

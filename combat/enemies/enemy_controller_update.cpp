@@ -27,7 +27,7 @@
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
 #include "missions/runtime/mission.h"
-#include "missions/runtime/scripting/smart_object.h"
+#include "missions/runtime/scripting/smart_object_owners.h"
 
 using engine::Animator;
 using engine::Quaternion;
@@ -94,15 +94,6 @@ bool MayThrowGrenade(const EnemyController& e) {
                                 : m               ? m->myplayercontrol()
                                                   : nullptr;
   return !(player && player->isMovingBetweenSpawns);
-}
-
-// A soldier arriving at its cover joins the cover's smart objects owned by enemies.
-void ArriveAtSmartObjects(EnemyController& e, CoberturaEnemy& cover) {
-  auto arrive = [&e](SmartObject* so) {
-    if (so && so->IsAvailable() && so->OwnerT() == OwnerType::ENEMY) so->Arrive(e.gameObject());
-  };
-  arrive(cover.AssociatedSmartObject.get());
-  for (const auto& so : cover.SmartObjects) arrive(so.get());
 }
 
 }  // namespace
@@ -402,7 +393,10 @@ void EnemyController::EndOfWalk() {
       waypoints_bezier.clear();
       ActiveDisparar();
       ChangeParent();
-      if (CoberturaEnemy* cover = cover_Actual.get()) ArriveAtSmartObjects(*this, *cover);
+      if (CoberturaEnemy* cover = cover_Actual.get())
+        SmartObjectOwners::ArriveAtEnemyCover(cover->AssociatedSmartObject.get(),
+                                              cover->SmartObjects, gameObject(),
+                                              cover->gameObject());
     } else {
       a->SetTrigger(actualspeed > 1.5f ? kRunOut : kWalkOut);
       a->SetBool(kReadyToWalk, false);

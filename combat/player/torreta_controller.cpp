@@ -19,7 +19,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
 #include "missions/runtime/mission_temp_data.h"
-#include "missions/runtime/scripting/smart_object.h"
+#include "missions/runtime/scripting/smart_object_owners.h"
 
 namespace {
 // Barrel spin blend per second, barrel turn per frame at full spin, the gun body's shake.
@@ -227,11 +227,9 @@ void TorretaController::endflash() {
 void TorretaController::torretaDestruida() {
   engine::Debug::Log("torretaDEstruida");
   isDamaged = true;
-  if (EnemyController* gunner = myenemyasociado.get()) {
-    gunner->soltarTorreta();
-  } else if (SmartObject* station = currentSmartObject_.get(); station && station->Owner()) {
-    station->Leave();
-  }
+  EnemyController* gunner = myenemyasociado.get();
+  if (gunner) gunner->soltarTorreta();
+  SmartObjectOwners::LeaveTurretStation(currentSmartObject_.get(), gunner != nullptr);
   ShowHud(false);
   if (engine::GameObject* smoke = humoDestroyed.get()) smoke->SetActive(true);
   endrotating();

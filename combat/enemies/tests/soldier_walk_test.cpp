@@ -250,6 +250,7 @@ TEST_F(SoldierWalkTest, AHitStopsTheWalkExceptForTheTournamentBoss) {
 // --- the end of a walk ---
 
 TEST_F(SoldierWalkTest, ArrivingAtACoverJoinsItsAvailableEnemySmartObjectsInOrder) {
+  // An empty entry of the level's list is skipped with an error naming the cover and soldier.
   auto* cover = engine::GameObject::Create("cover")->AddComponent<CoberturaEnemy>();
   auto object = [](OwnerType owner, bool available) {
     auto* so = engine::GameObject::Create("so")->AddComponent<RecordingSmartObject>();
@@ -263,7 +264,7 @@ TEST_F(SoldierWalkTest, ArrivingAtACoverJoinsItsAvailableEnemySmartObjectsInOrde
   RecordingSmartObject* taken = object(OwnerType::ENEMY, false);
   cover->AssociatedSmartObject = associated;
   cover->SmartObjects = {engine::Ref<SmartObject>(players), engine::Ref<SmartObject>(taken),
-                         engine::Ref<SmartObject>(listed)};
+                         engine::Ref<SmartObject>(), engine::Ref<SmartObject>(listed)};
   EnemyController* e = Soldier();
   e->cover_Actual = cover;
   e->isMovingToCover = true;
@@ -276,6 +277,10 @@ TEST_F(SoldierWalkTest, ArrivingAtACoverJoinsItsAvailableEnemySmartObjectsInOrde
   EXPECT_EQ(listed->arrivals, std::vector<engine::GameObject*>{e->gameObject()});
   EXPECT_TRUE(players->arrivals.empty());
   EXPECT_TRUE(taken->arrivals.empty());
+  EXPECT_TRUE(
+      LogContains("smart objects of 'cover': entry 2 is empty, skipped at the arrival of '" +
+                      e->gameObject()->name() + "'",
+                  engine::LogLevel::Error));
 }
 
 struct GrenadeCase {

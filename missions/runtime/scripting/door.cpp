@@ -6,7 +6,7 @@
 #include "engine/log/debug.h"
 #include "engine/registry/type_builder.h"
 #include "missions/runtime/scripting/legacy_clip.h"
-#include "missions/runtime/scripting/smart_object.h"
+#include "missions/runtime/scripting/smart_object_owners.h"
 
 void Door::Start() {
   StartRoutine(&Door::Uncombine);
@@ -46,8 +46,7 @@ ENGINE_TYPE(Door);
 void DestructibleSwitch::OnSwitchDestroyed() {
   for (const auto& d : DoorsToOpen)
     if (Door* door = d.get()) door->OpenDoor();
-  for (const auto& s : UseSOs)
-    if (SmartObject* so = s.get(); so && so->IsAvailable()) so->Use();
+  SmartObjectOwners::UseSwitchSmartObjects(UseSOs, gameObject());
 }
 
 void DestructibleSwitch::describe(engine::TypeBuilder<DestructibleSwitch>& t) {

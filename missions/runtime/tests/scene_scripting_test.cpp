@@ -314,9 +314,11 @@ TEST_F(SceneScriptingTest, DestroyedSwitchOpensItsDoorsAndWorksTheAvailableSmart
   sw->OnSwitchDestroyed();
   EXPECT_TRUE(door->Open);
   EXPECT_FALSE(second->Open);
-  sw->UseSOs = {available};
+  sw->UseSOs = {engine::Ref<SmartObject>(), engine::Ref<SmartObject>(available)};
   sw->OnSwitchDestroyed();
   EXPECT_TRUE(second->Open);
+  EXPECT_TRUE(LogContains("smart objects of 'switch': entry 0 is empty, skipped at the destruction",
+                          engine::LogLevel::Error));
 }
 
 TEST_F(SceneScriptingTest, DoorSmartObjectClosesForSpeedZeroOrBelowAndGivesUpOnceDetected) {
