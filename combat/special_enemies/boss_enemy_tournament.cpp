@@ -85,7 +85,8 @@ void BossEnemyTournament::Update() {
   if (!boss) return;  // not activated yet
   isActivo = boss->isActivo;
   const IMission* scene = IMission::Current();
-  if (!isActivo || (scene && scene->isPaused())) return;
+  // A dead boss keeps its active flag, but its corpse takes no more covers.
+  if (!isActivo || boss->isDead || (scene && scene->isPaused())) return;
   const int wave = scene ? scene->id_oleada_actual() : 0;
   // The log line's tail is made only when a change is logged: this runs every frame.
   auto tail = [&] {

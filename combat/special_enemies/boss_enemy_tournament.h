@@ -55,6 +55,8 @@ class BossEnemyTournament : public engine::Behaviour {
   void AddCoverChange(const tourpathtr& path);
   // Moves the boss to its next cover; unless forced, nothing while it still walks a route.
   void ChangeCover(bool forced);
+  // While the boss is active and alive and the mission not paused: a change by damage, else by
+  // wave, each logged (again every frame while no cover is left for it).
   void Update() override;
 
   static void describe(engine::TypeBuilder<BossEnemyTournament>& t);

@@ -228,6 +228,21 @@ TEST_F(BossTournamentTest, NothingChangesWhilePausedOrInactiveOrWithoutCoversLef
   EXPECT_EQ(t->Id_last_change(), 1);
 }
 
+TEST_F(BossTournamentTest, ADeadBossChangesNoMoreCoversNorLogsAChange) {
+  // Killed by one blow in its first stage: its damage passes every threshold left, by damage
+  // and by wave, yet the corpse is not sent walking to the next cover.
+  BossEnemyTournament* t = Boss(2);
+  t->Activar(boss_);
+  boss_->damage = boss_->damage_objetive;
+  boss_->isDead = true;
+  mission->id_oleada_actual = 2;
+  Step();
+  EXPECT_EQ(t->Id_last_change(), 0);
+  EXPECT_EQ(t->idcover, 0);
+  EXPECT_TRUE(boss_->waypoints_bezier.empty());
+  EXPECT_FALSE(LogContains("Cambio Pos Boss"));
+}
+
 TEST_F(BossTournamentTest, AnAddedRouteGivesANewStageAndKeepsTheThresholds) {
   BossEnemyTournament* t = Boss(1);
   t->Activar(boss_);
