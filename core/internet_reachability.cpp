@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/game_dates.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/log/debug.h"
@@ -35,9 +36,13 @@ const bool kResetHook = [] {
   return true;
 }();
 
-double Now() { return engine::Time::realtimeSinceStartupAsDouble(); }
+double Now() {
+  return engine::Time::realtimeSinceStartupAsDouble();
+}
 
-engine::DateTime Aged(const Cached& c) { return c.date.AddSeconds(Now() - c.at); }
+engine::DateTime Aged(const Cached& c) {
+  return c.date.AddSeconds(Now() - c.at);
+}
 
 std::string WithQuery(const std::string& url) {
   State& s = S();
@@ -52,7 +57,8 @@ engine::Routine<WWWResponse> Request(bool forceCheck, float timeout) {
   State& s = S();
   WWWResponse out;
   out.date = engine::DeviceClock::UtcNow();
-  if (!forceCheck && s.reach && Now() - s.reach->at < InternetReachability::kReachabilityReuseSeconds) {
+  if (!forceCheck && s.reach &&
+      Now() - s.reach->at < InternetReachability::kReachabilityReuseSeconds) {
     out.date = Aged(*s.reach);
     co_return out;
   }
@@ -97,6 +103,15 @@ engine::Routine<WWWResponse> Request(bool forceCheck, float timeout) {
     engine::Debug::LogWarning("[InternetReachability:CheckReachabilityInternet] no Date header");
     co_return out;
   }
+  if (!GameDates::IsUsableTime(*date)) {
+    // Dates that far out would carry the game's own date arithmetic past what it can hold.
+    out.error = "No Date header";
+    engine::Debug::LogWarning(
+        "[InternetReachability:CheckReachabilityInternet] the Date header \"" + *r.header("Date") +
+        "\" lies outside the years " + std::to_string(GameDates::kFirstYear) + " to " +
+        std::to_string(GameDates::kLastYear) + "; the device's time is used");
+    co_return out;
+  }
   out.date = *date;
   s.reach = Cached{Now(), *date};
   co_return out;
@@ -116,7 +131,9 @@ engine::Routine<TimeRequestResponse> UtcTime(float timeout) {
 
 }  // namespace
 
-std::string InternetReachability::TimeUrl() { return engine::Prefs::GetString(kTimeUrlPref, ""); }
+std::string InternetReachability::TimeUrl() {
+  return engine::Prefs::GetString(kTimeUrlPref, "");
+}
 
 void InternetReachability::setTimeUrl(const std::string& url) {
   engine::Prefs::SetString(kTimeUrlPref, url);
@@ -134,6 +151,10 @@ engine::Routine<TimeRequestResponse> InternetReachability::GetUTCTimeCoroutine(f
   return UtcTime(timeout);
 }
 
-int InternetReachability::requestCount() { return S().requests; }
+int InternetReachability::requestCount() {
+  return S().requests;
+}
 
-void InternetReachability::Reset() { S() = State{}; }
+void InternetReachability::Reset() {
+  S() = State{};
+}

@@ -34,7 +34,8 @@ class InternetReachability {
   // A request of the time host; a successful answer less than 5 s old is given again (its date
   // moved on by the real time since) unless `forceCheck`. `error` is "Not reachable" without
   // network, the request's error text when it failed, "No Date header" when the answer has no
-  // readable Date header; `date` is the device's UTC time on any error.
+  // readable Date header or one outside the years the game can use (GameDates, logged with the
+  // header); `date` is the device's UTC time on any error.
   static engine::Routine<WWWResponse> CheckReachabilityInternet(bool forceCheck);
   // `internet` true and the server's UTC time when the time host answered, else `internet` false
   // and the device's UTC time; an internet answer younger than 10 s is reused. Always ends with a

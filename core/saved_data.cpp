@@ -11,6 +11,7 @@
 #include <set>
 #include <type_traits>
 
+#include "core/game_dates.h"
 #include "core/load_language.h"
 #include "core/protected_file.h"
 #include "core/remote_load.h"
@@ -352,13 +353,18 @@ bool ParseBool(std::string_view text, bool& out) {
              return std::tolower(static_cast<unsigned char>(a)) == b;
            });
   };
-  if (eq("true")) out = true;
-  else if (eq("false")) out = false;
-  else return false;
+  if (eq("true"))
+    out = true;
+  else if (eq("false"))
+    out = false;
+  else
+    return false;
   return true;
 }
 
-int64_t FileTimeNow() { return engine::DeviceClock::UtcNow().ToFileTimeUtc(); }
+int64_t FileTimeNow() {
+  return engine::DeviceClock::UtcNow().ToFileTimeUtc();
+}
 
 void Stamp(std::vector<SavedDataTuple>& entries) {
   std::string now = std::to_string(FileTimeNow());
@@ -495,9 +501,9 @@ void SaveOnce(bool remote) {
   ++s.saveCounter;
   StampStore();
   const std::string& text = WriteStore();
-  ProtectedFile::SaveResult r = s.file.Save(text, SameEntries(s.entries),
-                                            remote && SavedData::CanUseCloud(),
-                                            "SavedData:saveAllDataLocal");
+  ProtectedFile::SaveResult r =
+      s.file.Save(text, SameEntries(s.entries), remote && SavedData::CanUseCloud(),
+                  "SavedData:saveAllDataLocal");
   // A stop before the main file was replaced leaves the last result as it was; one after it
   // (backup or remote copy) still counts the write.
   if (r.ok || !r.stopped) {
@@ -626,8 +632,10 @@ int ParseText(std::string_view text, Load load, std::vector<SavedDataTuple>& out
     const char* type = "";
     for (pugi::xml_attribute a = d.first_attribute(); a; a = a.next_attribute()) {
       const char* name = a.name();
-      if (!id && named(name, "id")) id = a.value();
-      else if (named(name, "type")) type = a.value();
+      if (!id && named(name, "id"))
+        id = a.value();
+      else if (named(name, "type"))
+        type = a.value();
     }
     if (!id) {
       if (error) *error = "entry " + std::to_string(i) + " has no id";
@@ -780,9 +788,11 @@ std::optional<engine::DateTime> SavedData::LoadFileTimeUtc(std::string_view key)
   int64_t v = 0;
   if (!e || !ParseNumber(e->valor, v)) return std::nullopt;
   std::optional<engine::DateTime> date = engine::DateTime::TryFromFileTimeUtc(v);
+  if (date && !GameDates::IsUsableStoredDate(*date)) date.reset();
   if (!date) {
     engine::Debug::LogWarning("[SavedData] \"" + std::string(key) + "\" holds " +
-                              std::to_string(v) + ", which is no date; it counts as missing");
+                              std::to_string(v) +
+                              ", which is no date the game can use; it counts as missing");
   }
   return date;
 }
@@ -836,7 +846,9 @@ void SavedData::SaveString(std::string_view key, std::string_view value, bool) {
     Set(key, kStringType, StripNul(value));
 }
 
-bool SavedData::HasData(std::string_view key) { return Find(key) != nullptr; }
+bool SavedData::HasData(std::string_view key) {
+  return Find(key) != nullptr;
+}
 
 void SavedData::RemoveData(std::string_view key, bool) {
   RemoveEntry(Find(key));  // the first entry of the key, through the index
@@ -892,9 +904,15 @@ void SavedData::RemoveData(const SavedDataKey& key, bool) {
   RemoveEntry(Entry(key));
 }
 
-int64_t SavedData::VAR_GET_LONG_LASTENERGYUP_TIMESTAMP() { return LoadLong("energylastup", 0); }
-void SavedData::VAR_SET_LONG_LASTENERGYUP_TIMESTAMP(int64_t v, bool) { SaveLong("energylastup", v); }
-int64_t SavedData::VAR_GET_LONG_LASTTICKETSUP_TIMESTAMP() { return LoadLong("ticketslastup", 0); }
+int64_t SavedData::VAR_GET_LONG_LASTENERGYUP_TIMESTAMP() {
+  return LoadLong("energylastup", 0);
+}
+void SavedData::VAR_SET_LONG_LASTENERGYUP_TIMESTAMP(int64_t v, bool) {
+  SaveLong("energylastup", v);
+}
+int64_t SavedData::VAR_GET_LONG_LASTTICKETSUP_TIMESTAMP() {
+  return LoadLong("ticketslastup", 0);
+}
 void SavedData::VAR_SET_LONG_LASTTICKETSUP_TIMESTAMP(int64_t v, bool) {
   SaveLong("ticketslastup", v);
 }
@@ -959,7 +977,9 @@ int SavedData::LoadAllData() {
   return rc;
 }
 
-bool SavedData::isLoaded() { return S().loaded; }
+bool SavedData::isLoaded() {
+  return S().loaded;
+}
 
 bool SavedData::LoadedFromBackup() {
   return S().file.loadedFromBackup();
@@ -979,15 +999,27 @@ void SavedData::CleanPlayersData() {
 
 // --- saving ---
 
-void SavedData::saveAllDataLocal() { Save(false); }
-void SavedData::saveAllDataRemote() { Save(true); }
-bool SavedData::lastSaveSucceeded() { return S().lastSaveOk; }
+void SavedData::saveAllDataLocal() {
+  Save(false);
+}
+void SavedData::saveAllDataRemote() {
+  Save(true);
+}
+bool SavedData::lastSaveSucceeded() {
+  return S().lastSaveOk;
+}
 const std::string& SavedData::lastSaveError() {
   return S().lastSaveError;
 }
-int SavedData::saveCounter() { return S().saveCounter; }
-engine::Event<bool>& SavedData::OnProgressSaved() { return S().onProgressSaved; }
-engine::Event<>& SavedData::OnSavingNotice() { return S().onSavingNotice; }
+int SavedData::saveCounter() {
+  return S().saveCounter;
+}
+engine::Event<bool>& SavedData::OnProgressSaved() {
+  return S().onProgressSaved;
+}
+engine::Event<>& SavedData::OnSavingNotice() {
+  return S().onSavingNotice;
+}
 
 void SavedData::CreateBackup() {
   EnsureLoaded();
@@ -1014,17 +1046,35 @@ const std::vector<SavedDataTuple>& SavedData::datos() {
   return S().entries;
 }
 
-std::vector<SavedDataTuple> SavedData::CopyCurrentData() { return datos(); }
+std::vector<SavedDataTuple> SavedData::CopyCurrentData() {
+  return datos();
+}
 
 std::vector<SavedDataTuple> SavedData::GetPlayerStatusCopy() {
-  static const char* keys[] = {
-      "rankpoints", "VIP_POINTS", "VIP_LEVEL", "monedas", "cups", "gold", "scrap",
-      "player_tickets", "player_MAXtickets", "player_CurrentMAXtickets", "player_eventtickets",
-      "player_MAXeventtickets", "player_CurrentMAXeventtickets", "player_energy",
-      "player_MAXenergy", "player_CurrentMAXenergy", "id_selectedplayer_submachine",
-      "id_selectedplayer_sniper", "id_selectedplayer_bazooka", "id_selectedplayer_hacker",
-      "id_selectedweapon_submachine", "id_selectedweapon_sniper", "id_selectedweapon_bazooka",
-      "id_selectedweapon_hacker"};
+  static const char* keys[] = {"rankpoints",
+                               "VIP_POINTS",
+                               "VIP_LEVEL",
+                               "monedas",
+                               "cups",
+                               "gold",
+                               "scrap",
+                               "player_tickets",
+                               "player_MAXtickets",
+                               "player_CurrentMAXtickets",
+                               "player_eventtickets",
+                               "player_MAXeventtickets",
+                               "player_CurrentMAXeventtickets",
+                               "player_energy",
+                               "player_MAXenergy",
+                               "player_CurrentMAXenergy",
+                               "id_selectedplayer_submachine",
+                               "id_selectedplayer_sniper",
+                               "id_selectedplayer_bazooka",
+                               "id_selectedplayer_hacker",
+                               "id_selectedweapon_submachine",
+                               "id_selectedweapon_sniper",
+                               "id_selectedweapon_bazooka",
+                               "id_selectedweapon_hacker"};
   std::vector<SavedDataTuple> out;
   for (const char* k : keys)
     if (const SavedDataTuple* e = Find(k)) out.push_back(*e);
@@ -1041,7 +1091,9 @@ void SavedData::SetData(std::vector<SavedDataTuple> entries) {
   Relaid();
 }
 
-std::optional<engine::DateTime> SavedData::GetCurrentSaveDate() { return DateOf(datos()); }
+std::optional<engine::DateTime> SavedData::GetCurrentSaveDate() {
+  return DateOf(datos());
+}
 
 std::optional<engine::DateTime> SavedData::GetSaveGameDate(
     const std::vector<SavedDataTuple>& entries) {
@@ -1069,7 +1121,9 @@ bool SavedData::CanUseCloud() {
   return StorageUtils::IsCloudStorageAvailable() && LoadBool("usecloud", true);
 }
 
-bool SavedData::ExistRemoteSaveGame() { return StorageUtils::ExistsRemote(kFileName); }
+bool SavedData::ExistRemoteSaveGame() {
+  return StorageUtils::ExistsRemote(kFileName);
+}
 
 namespace {
 void ParseRemote(SavedDataRequest& req) {
@@ -1095,10 +1149,16 @@ void SavedData::FillRemoteDataRequest(SavedDataRequest& request) {
   RemoteLoad::Fill(request, ParseRemote);
 }
 
-std::string SavedData::GetLocalizedLoadingError(int rc) { return RemoteLoad::LocalizedError(rc); }
+std::string SavedData::GetLocalizedLoadingError(int rc) {
+  return RemoteLoad::LocalizedError(rc);
+}
 
-double SavedData::LastTimeQuery() { return S().lastTimeQuery; }
-void SavedData::setLastTimeQuery(double seconds) { S().lastTimeQuery = seconds; }
+double SavedData::LastTimeQuery() {
+  return S().lastTimeQuery;
+}
+void SavedData::setLastTimeQuery(double seconds) {
+  S().lastTimeQuery = seconds;
+}
 
 void SavedData::SetSaveFaultForTesting(std::function<bool(std::string_view)> hook) {
   S().file.SetFaultForTesting(std::move(hook));

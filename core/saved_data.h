@@ -107,7 +107,8 @@ class SavedData {
   static bool LoadBool(std::string_view key, bool defaultValue = false);
   static std::string LoadString(std::string_view key, std::string_view defaultValue = "");
   // Dates kept as file times (SaveLong of ToFileTimeUtc / ToFileTime). A stored value that is no
-  // date (a damaged store) is logged with its key and counts as missing; the entry stays as it is.
+  // date, or a date past the years the game computes with (GameDates), comes from a damaged store:
+  // it is logged with its key and counts as missing; the entry stays as it is.
   // The date of the key, kind Utc; nullopt when it is missing or no date.
   static std::optional<engine::DateTime> LoadFileTimeUtc(std::string_view key);
   // The date of LoadLong(key, defaultFileTime), kind Utc / kind Local, `defaultFileTime` standing

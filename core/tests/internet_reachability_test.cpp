@@ -41,7 +41,7 @@ class InternetClockTest : public coverline::testing::EngineTest {
                        [this] { return stopping_; });
       }
       res.status = status_;
-      if (sendDate_) res.set_header("Date", kServerDate);
+      if (sendDate_) res.set_header("Date", date_.load());
       res.set_content("GIF89a", "image/gif");
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
@@ -88,6 +88,7 @@ class InternetClockTest : public coverline::testing::EngineTest {
   std::atomic<int> delayMs_{0};
   std::atomic<int> status_{200};
   std::atomic<bool> sendDate_{true};
+  std::atomic<const char*> date_{kServerDate};
   std::mutex mutex_;  // guards lastQuery_ and stopping_
   std::condition_variable wake_;
   bool stopping_ = false;
@@ -163,6 +164,37 @@ TEST_F(InternetClockTest, AnswersWithoutATrustedDate) {
   }
   InternetReachability::setTimeUrl("");
   EXPECT_EQ(Run(InternetReachability::CheckReachabilityInternet(true)).error, "No time host");
+}
+
+TEST_F(InternetClockTest, ADateTooFarOutForTheGamesDatesIsRefusedAsUnreadable) {
+  struct Case {
+    const char* header;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"Mon, 01 Jan 0001 00:00:00 GMT", false}, {"Sat, 31 Dec 1700 23:59:59 GMT", false},
+      {"Sat, 01 Jan 1701 00:00:00 GMT", true},  {"Sun, 31 Dec 9899 23:59:59 GMT", true},
+      {"Mon, 01 Jan 9900 00:00:00 GMT", false}, {"Fri, 31 Dec 9999 23:59:59 GMT", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    InternetReachability::Reset();
+    ClearLog();
+    date_ = c.header;
+    WWWResponse w = Run(InternetReachability::CheckReachabilityInternet(true));
+    TimeRequestResponse r = Run(InternetReachability::GetUTCTimeCoroutine());
+    EXPECT_EQ(r.internet, c.usable);
+    EXPECT_EQ(LogContains(std::string("the Date header \"") + c.header + "\" lies outside",
+                          engine::LogLevel::Warning),
+              !c.usable);
+    if (c.usable) {
+      EXPECT_FALSE(w.error.has_value());
+      EXPECT_EQ(r.time, DateTime::ParseHttpDate(c.header));
+    } else {
+      EXPECT_EQ(w.error, "No Date header");
+      EXPECT_NEAR((r.time - engine::DeviceClock::UtcNow()).TotalSeconds(), 0.0, 1.0);
+      EXPECT_NEAR((w.date - engine::DeviceClock::UtcNow()).TotalSeconds(), 0.0, 1.0);
+    }
+  }
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(SavedDataTest, UnreadableTextKeepsItsTextAndReadsAsTheDefault) {
 
 TEST_F(SavedDataTest, AStoredDateThatIsNoDateCountsAsMissingAndStaysInTheStore) {
   using engine::DateTime;
-  const int64_t largest = DateTime::MaxTicks - DateTime::FileTimeEpochTicks;
+  const int64_t lastUsable = 2618911007999999999;  // the end of 9899
   const int64_t fallback = DateTime(2026, 5, 1, 0, 0, 0, engine::DateTimeKind::Utc).ToFileTimeUtc();
   struct Case {
     const char* stored;  // nullptr: no entry
@@ -162,7 +162,10 @@ TEST_F(SavedDataTest, AStoredDateThatIsNoDateCountsAsMissingAndStaysInTheStore) 
                         {"-1", std::nullopt, true},
                         {"0", 0, false},
                         {"133500000000000000", 133500000000000000LL, false},
-                        {"2650467743999999999", largest, false},
+                        {"2618911007999999999", lastUsable, false},
+                        // Dates past 9899 would carry the game's arithmetic out of range.
+                        {"2618911008000000000", std::nullopt, true},
+                        {"2650467743999999999", std::nullopt, true},  // the largest date
                         {"2650467744000000000", std::nullopt, true},
                         {"9223372036854775807", std::nullopt, true}};
   for (const Case& c : cases) {
@@ -227,8 +230,7 @@ struct Damaged {
   friend void PrintTo(const Damaged& d, std::ostream* os) { *os << d.name; }
 };
 
-class SavedDataDamagedTest : public SavedDataTest,
-                             public ::testing::WithParamInterface<Damaged> {};
+class SavedDataDamagedTest : public SavedDataTest, public ::testing::WithParamInterface<Damaged> {};
 
 TEST_P(SavedDataDamagedTest, GivesCorruptAndLosesNothing) {
   const std::string text = GetParam().text;
@@ -244,8 +246,7 @@ TEST_P(SavedDataDamagedTest, GivesCorruptAndLosesNothing) {
 }
 
 TEST_P(SavedDataDamagedTest, GoodBackupIsLoadedAndReported) {
-  Write(SavedData::kBackupFileName,
-        "<datas><data id=\"monedas\" type=\"int\">77</data></datas>");
+  Write(SavedData::kBackupFileName, "<datas><data id=\"monedas\" type=\"int\">77</data></datas>");
   Write(SavedData::kFileName, GetParam().text);
   EXPECT_EQ(SavedData::LoadAllData(), SavedData::kLoaded);
   EXPECT_TRUE(SavedData::LoadedFromBackup());
@@ -271,7 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, SavedDataDamagedTest,
     ::testing::Values(
         Damaged{"Empty", ""}, Damaged{"BlankLines", "\n\n"},
-        Damaged{"Truncated", "<?xml version=\"1.0\"?>\n<datas>\n  <data id=\"monedas\" type=\"int\">12"},
+        Damaged{"Truncated",
+                "<?xml version=\"1.0\"?>\n<datas>\n  <data id=\"monedas\" type=\"int\">12"},
         Damaged{"NotXml", "{\"monedas\": 5}"}, Damaged{"Binary", std::string("\0\x01\xff\xfe", 4)},
         Damaged{"OtherRoot", "<cartas><carta id=\"1\" count=\"2\" level=\"0\"/></cartas>"},
         Damaged{"EntryWithoutId", "<datas><data type=\"int\">5</data></datas>"}),
@@ -480,7 +482,8 @@ TEST_F(SavedDataTest, CrashWhileWritingTheTempFileKeepsTheMainFile) {
   std::string good = Read(SavedData::kFileName);
   SavedData::SaveInt("a", 2);
   // The temporary file is cut halfway; the retry fails too.
-  StorageUtils::SetWriteFaultForTesting([](const std::string& f) { return f == SavedData::kTempFileName; });
+  StorageUtils::SetWriteFaultForTesting(
+      [](const std::string& f) { return f == SavedData::kTempFileName; });
   bool result = true;
   SavedData::OnProgressSaved().AddListener([&](bool ok) { result = ok; });
   SavedData::saveAllDataLocal();

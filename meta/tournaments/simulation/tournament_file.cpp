@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/game_dates.h"
 #include "meta/tournaments/simulation/simulation.h"
 #include "meta/tournaments/simulation/user_generator.h"
 
@@ -259,11 +260,26 @@ class FirstUserByName {
 };
 
 engine::DateTime FromFileTime(int64_t fileTime, const char* key) {
+  engine::DateTime date;
   try {
-    return engine::DateTime::FromFileTimeUtc(fileTime);
+    date = engine::DateTime::FromFileTimeUtc(fileTime);
   } catch (const std::exception& e) {
     Bad(std::string("\"") + key + "\": " + e.what());
   }
+  if (!GameDates::IsUsableStoredDate(date))
+    Bad(std::string("\"") + key + "\": " + date.ToString("o") + " is past the year " +
+        std::to_string(GameDates::kLastYear));
+  return date;
+}
+
+// The simulation's clock (its start moved on by the time simulated) is a date the game can
+// compute with, as its start and end are.
+void CheckClock(const Simulation& s, const char* elapsedKey) {
+  int64_t clock = 0;
+  if (__builtin_add_overflow(s.StartTime.ticks, s.ElapsedTime.ticks, &clock) || clock < 0 ||
+      clock > engine::DateTime::MaxTicks || !GameDates::IsUsableStoredDate(engine::DateTime(clock)))
+    Bad(std::string("\"") + elapsedKey +
+        "\" carries the start past the dates the game computes with");
 }
 
 engine::TimeSpan ParseSpan(const std::string& text, const char* key) {
@@ -416,6 +432,7 @@ std::shared_ptr<Simulation> UserGenerator::LoadSimulationFromJson(
   s->ElapsedTime = ParseSpan(s->ElapsedTimeString, "ElapsedTimeString");
   s->StartTime = FromFileTime(s->StartTimeFileTime, "StartTimeFileTime");
   s->EndTime = FromFileTime(s->EndTimeFileTime, "EndTimeFileTime");
+  CheckClock(*s, "ElapsedTimeString");
   const FirstUserByName find(users);
   for (int i = 0; i < s->Total; ++i) {
     FakeUserEntry& e = s->entries[static_cast<size_t>(i)];
@@ -487,6 +504,7 @@ std::shared_ptr<Simulation> UserGenerator::LoadSimulation(
       FromFileTime(TreeWhole(TreeText(tree, "starttime"), "starttime", 0, INT64_MAX), "starttime");
   s->EndTime =
       FromFileTime(TreeWhole(TreeText(tree, "endtime"), "endtime", 0, INT64_MAX), "endtime");
+  CheckClock(*s, "elapsedtime");
   s->Ended = TreeBool(tree, "ended");
   s->SimulationDays = TreeInt(tree, "simulationdays");
   s->HardcoreEntries = TreeInt(tree, "hardcore");

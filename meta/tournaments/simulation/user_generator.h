@@ -244,7 +244,8 @@ class UserGenerator {
   static std::string SerializeSimulationJson(Simulation& s);
   // Reads the engine form (unknown keys ignored, missing ones keep their defaults), takes the
   // seed, and links every generated entry to the first user of the population with its name
-  // (none when no name matches). Throws std::runtime_error on text that is not such a file.
+  // (none when no name matches). Throws std::runtime_error on text that is not such a file, and
+  // on a start, end or clock (start + elapsed time) past the dates the game computes with.
   static std::shared_ptr<Simulation> LoadSimulationFromJson(
       std::string_view json, const FakeUsersList& users,
       std::shared_ptr<engine::RandomSource> seed);

@@ -280,7 +280,17 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"entries":[{"blackboard":{"lasthourplayed":-2}}],"ElapsedTimeString":"0"})"},
         BadTournamentCase{
             "ALastHourAfterTheDay",
-            R"({"entries":[{"blackboard":{"lasthourplayed":24}}],"ElapsedTimeString":"0"})"}),
+            R"({"entries":[{"blackboard":{"lasthourplayed":24}}],"ElapsedTimeString":"0"})"},
+        // The simulation adds its steps to these dates: they must leave it room.
+        BadTournamentCase{"AnEndPastTheGamesDates",
+                          R"({"ElapsedTimeString":"0","EndTimeFileTime":2618911008000000000})"},
+        BadTournamentCase{"AStartPastTheGamesDates",
+                          R"({"ElapsedTimeString":"0","StartTimeFileTime":2650467743999999999})"},
+        BadTournamentCase{"AClockPastTheGamesDates",
+                          R"({"ElapsedTimeString":"3040000","StartTimeFileTime":0})"},
+        BadTournamentCase{
+            "AClockBeyondAnyDate",
+            R"({"ElapsedTimeString":"10675199","StartTimeFileTime":2618911007999999999})"}),
     [](const ::testing::TestParamInfo<BadTournamentCase>& info) { return info.param.name; });
 
 TEST_F(TournamentFileTest, ATreeWithABadTimeOrNumberIsRefused) {
