@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+#include <set>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/coroutine_wrapper.h"
 #include "core/delayed_asset.h"
@@ -49,6 +53,19 @@ TEST_F(GameServicesTest, TextTableLanguagesAndMissingKeys) {
   EXPECT_FALSE(LoadLanguage::setLanguage("xx"));
   EXPECT_EQ(LoadLanguage::CodeOfSystemLanguage("Japanese"), "ja");
   EXPECT_EQ(LoadLanguage::CodeOfSystemLanguage("Klingon"), "en");
+}
+
+TEST_F(GameServicesTest, EveryKeyOfTheGamesTextTableIsListedOnce) {
+  // The first row of a key is the one shown; a later row of the same key is dead text.
+  auto table = engine::Resources::Load<engine::TextAsset>(LoadLanguage::kTablePath);
+  ASSERT_TRUE(table);
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_buffer(table->text().data(), table->text().size()));
+  std::set<std::string> seen;
+  std::vector<std::string> twice;
+  for (pugi::xml_node row : doc.child("data").children("locstring"))
+    if (!seen.insert(row.child_value("ID")).second) twice.emplace_back(row.child_value("ID"));
+  EXPECT_EQ(twice, std::vector<std::string>{});
 }
 
 TEST_F(GameServicesTest, NoTextTable) {
