@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "app/reload_scene_on_time.h"
 #include "core/centinelas.h"
 #include "engine/core/game_object.h"
@@ -94,6 +97,18 @@ TEST(ObbErrorTest, TheMessageFollowsTheSystemLanguageWithTheDeviceLine) {
 }
 
 class ObbErrorSceneTest : public coverline::testing::EngineTest {};
+
+TEST_F(ObbErrorSceneTest, EverySceneOfTheGameHasABuildIndexTheErrorScreenPastTheIdleReloadsBound) {
+  // Outside the list a scene's index is -1, which the idle reload would count as a first scene.
+  for (const auto& entry : std::filesystem::directory_iterator(contentDir() / "scenes")) {
+    const std::string file = entry.path().filename().string();
+    if (!entry.is_regular_file() || !file.ends_with(".scene.json")) continue;
+    const std::string name = file.substr(0, file.size() - std::string(".scene.json").size());
+    EXPECT_GE(engine::SceneManager::GetBuildIndexByName(name), 0) << name;
+  }
+  EXPECT_GT(engine::SceneManager::GetBuildIndexByName("obberror"),
+            ReloadSceneOnTime::kLastReloadedBuildIndex);
+}
 
 TEST_F(ObbErrorSceneTest, TheErrorScreenShowsTheMessageOfTheDevice) {
   engine::Application::setSystemLanguage("French");
