@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "combat/effects/destructible_shield.h"
 #include "combat/effects/grenade_controller.h"
 #include "combat/enemies/cobertura_enemy.h"
 #include "combat/enemies/enemy_controller.h"
@@ -126,6 +127,25 @@ TEST_F(PsychoMissionTest, TheBossFightsThroughItsPhasesUntilItDies) {
   EXPECT_TRUE(boss->isDead);
   EXPECT_EQ(events->currentCover, 2);
   EXPECT_TRUE(RunUntil(15, [&] { return controller->isfinalmision; })) << "the mission never ended";
+}
+
+// The boss's animator is the psychic one, yet the soldier's own steps still reach it: a hit
+// reads the cover pose and sets a hit trigger, the broken shield sets the hit triggers and
+// clears "HasShield", the end of awareness resets the aim. Each finds its parameter.
+TEST_F(PsychoMissionTest, ItsAnimatorHasEveryParameterItsSoldierStillSets) {
+  ASSERT_TRUE(ps->bound());
+  for (int i = 0; i < 4; ++i) {
+    Hit(5);
+    RunUntil(0.5, [] { return false; });
+  }
+  ASSERT_NE(boss->Shield.get(), nullptr);
+  boss->Shield->DestroyShield(boss->transform()->position(), Vector3::forward());
+  boss->DesactiveAware();
+  RunUntil(2, [] { return false; });
+  EXPECT_FALSE(boss->isDead);
+  for (const std::string& line : LogLines(engine::LogLevel::Warning))
+    EXPECT_EQ(line.find("Animator on '" + boss->gameObject()->name() + "'"), std::string::npos)
+        << line;
 }
 
 }  // namespace
