@@ -436,31 +436,19 @@ void developermenu::changeScreenResolution() {
 // --- currencies and rewards ---
 
 void developermenu::MoreCups() {
-  if (CanvasUIUpper* bar = UIUpper.get())
-    bar->AddCups(100);
-  else
-    Centinelas::addcups(100);
+  CanvasUIUpper::GrantCups(UIUpper.get(), 100);
 }
 
 void developermenu::MoreTickets() {
-  if (CanvasUIUpper* bar = UIUpper.get())
-    bar->ConsumeTickets(-1);
-  else
-    Centinelas::setplayer_tickets(Centinelas::player_tickets() + 1);
+  CanvasUIUpper::GrantTickets(UIUpper.get(), 1);
 }
 
 void developermenu::MoreEventTickets() {
-  if (CanvasUIUpper* bar = UIUpper.get())
-    bar->AddeventTickets(5, true);
-  else
-    Centinelas::setplayer_eventtickets(Centinelas::player_eventtickets() + 5);
+  CanvasUIUpper::GrantEventTickets(UIUpper.get(), 5);
 }
 
 void developermenu::MoreEnergy() {
-  if (CanvasUIUpper* bar = UIUpper.get())
-    bar->QuitaEnergy(-5);
-  else
-    Centinelas::setplayer_energy(Centinelas::player_energy() + 5);
+  CanvasUIUpper::GrantEnergy(UIUpper.get(), 5);
 }
 
 void developermenu::ShowRewards(int money, int gold, int gold2, int gold3, int cups) {

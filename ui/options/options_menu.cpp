@@ -347,31 +347,19 @@ void OptionsMenu::unlockAll() {
 }
 
 void OptionsMenu::MoreCups() {
-  if (CanvasUIUpper* upper = UIUpper.get())
-    upper->AddCups(100);
-  else
-    Centinelas::addcups(100);
+  CanvasUIUpper::GrantCups(UIUpper.get(), 100);
 }
 
 void OptionsMenu::MoreMoney() {
-  if (CanvasUIUpper* upper = UIUpper.get())
-    upper->AddMoney(50000);
-  else
-    Centinelas::addcoins(50000);
+  CanvasUIUpper::GrantMoney(UIUpper.get(), 50000);
 }
 
 void OptionsMenu::MoreGold() {
-  if (CanvasUIUpper* upper = UIUpper.get())
-    upper->AddGold(100);
-  else
-    Centinelas::addgold(100);
+  CanvasUIUpper::GrantGold(UIUpper.get(), 100);
 }
 
 void OptionsMenu::MoreTickets() {
-  if (CanvasUIUpper* upper = UIUpper.get())
-    upper->ConsumeTickets(-1);
-  else
-    Centinelas::setplayer_tickets(Centinelas::player_tickets() + 1);
+  CanvasUIUpper::GrantTickets(UIUpper.get(), 1);
 }
 
 void OptionsMenu::describe(engine::TypeBuilder<OptionsMenu>& t) {

@@ -206,6 +206,16 @@ class CanvasUIUpper : public engine::Behaviour {
   void AddExperience(int experience, bool showCanvas);
   void AddFreeCrate();
 
+  // The grants of the developer buttons (the options screen's and the developer menu's): through
+  // `bar`, which counts them up on screen, when there is one; else straight into the balances.
+  static void GrantCups(CanvasUIUpper* bar, int cups);
+  static void GrantMoney(CanvasUIUpper* bar, int coins);
+  static void GrantGold(CanvasUIUpper* bar, int gold);
+  static void GrantTickets(CanvasUIUpper* bar, int tickets);
+  // Through the bar no more than up to the most the player may hold.
+  static void GrantEventTickets(CanvasUIUpper* bar, int tickets);
+  static void GrantEnergy(CanvasUIUpper* bar, int energy);
+
   // Refills over time, every second from Start.
   void CheckNewEnergy();
   void CheckNewTickets();

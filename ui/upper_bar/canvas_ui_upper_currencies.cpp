@@ -321,6 +321,48 @@ void CanvasUIUpper::ConsumeEventTickets(int countere) {
   UpdateEventTickets();
 }
 
+void CanvasUIUpper::GrantCups(CanvasUIUpper* bar, int cups) {
+  if (bar)
+    bar->AddCups(cups);
+  else
+    Centinelas::addcups(cups);
+}
+
+void CanvasUIUpper::GrantMoney(CanvasUIUpper* bar, int coins) {
+  if (bar)
+    bar->AddMoney(coins);
+  else
+    Centinelas::addcoins(coins);
+}
+
+void CanvasUIUpper::GrantGold(CanvasUIUpper* bar, int gold) {
+  if (bar)
+    bar->AddGold(gold);
+  else
+    Centinelas::addgold(gold);
+}
+
+void CanvasUIUpper::GrantTickets(CanvasUIUpper* bar, int tickets) {
+  if (bar)
+    bar->ConsumeTickets(-tickets);
+  else
+    Centinelas::setplayer_tickets(Centinelas::player_tickets() + tickets);
+}
+
+void CanvasUIUpper::GrantEventTickets(CanvasUIUpper* bar, int tickets) {
+  if (bar)
+    bar->AddeventTickets(tickets, true);
+  else
+    Centinelas::setplayer_eventtickets(Centinelas::player_eventtickets() + tickets);
+}
+
+void CanvasUIUpper::GrantEnergy(CanvasUIUpper* bar, int energy) {
+  if (bar)
+    bar->QuitaEnergy(-energy);
+  else
+    Centinelas::setplayer_energy(Centinelas::player_energy() + energy);
+}
+
 void CanvasUIUpper::AddVIPPoints(int points) {
   Centinelas::addVIPPoints(points);
 }
