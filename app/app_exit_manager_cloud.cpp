@@ -354,11 +354,12 @@ namespace {
 // The shared loop: -1 tells and switches the cloud off for good, -2 offers RETRY (a new load
 // after 2 s) or CONTINUE, -3 offers WAIT (up to 10 s more of the running synchronisation) or
 // giving up with the cloud off for this run; 0 is usable. The dialogs are the manager's; the
-// waits and reloads run on `owner`.
-template <class Record, class Reload, class Fill>
+// waits and the new loads (`download`, one of the shared cloud steps) run on `owner`.
+template <class Record, class Fill>
 engine::Routine<bool> HandleFailure(AppExitManager* m, engine::Behaviour* owner, Record& req,
                                     const FailureKind& kind, const char* timeOutSecondButton,
-                                    Reload reload, Fill fill) {
+                                    engine::Routine<Record> (*download)(engine::Behaviour*),
+                                    Fill fill) {
   for (;;) {
     switch (req.rc) {
       case -1: {
@@ -379,7 +380,7 @@ engine::Routine<bool> HandleFailure(AppExitManager* m, engine::Behaviour* owner,
             T("RETRY"), T("CONTINUE"));
         if (!retry) co_return false;
         co_await engine::WaitSeconds(kRetryDelaySeconds);
-        co_await reload(owner, req);
+        req = co_await download(owner);
         break;
       }
       case -3: {
@@ -401,31 +402,6 @@ engine::Routine<bool> HandleFailure(AppExitManager* m, engine::Behaviour* owner,
   }
 }
 
-engine::Routine<> ReloadProgress(engine::Behaviour* owner, SavedDataRequest& req) {
-  CoroutineWrapper<SavedDataRequest> load(SavedData::LoadRemoteData(owner), owner);
-  co_await load;
-  if (const SavedDataRequest* r = load.Result()) {
-    req.rc = r->rc;
-    req.state = r->state;
-    req.sync = r->sync;
-  } else {
-    req.rc = -2;
-  }
-}
-
-engine::Routine<> ReloadCards(engine::Behaviour* owner, DataCardsLoadingResult& req) {
-  CoroutineWrapper<DataCardsLoadingResult> load(LoadCartas::LoadRemoteData(owner), owner);
-  co_await load;
-  if (const DataCardsLoadingResult* r = load.Result()) {
-    req.rc = r->rc;
-    req.state = r->state;
-    req.date = r->date;
-    req.sync = r->sync;
-  } else {
-    req.rc = -2;
-  }
-}
-
 }  // namespace
 
 engine::Routine<bool> AppExitManager::handleProgressDownloadFailure(SavedDataRequest& req) {
@@ -435,7 +411,7 @@ engine::Routine<bool> AppExitManager::handleProgressDownloadFailure(SavedDataReq
 engine::Routine<bool> AppExitManager::handleProgressDownloadFailure(
     SavedDataRequest& req, engine::Behaviour* owner, const char* timeOutSecondButton) {
   static const FailureKind kind{&SavedData::GetLocalizedLoadingError, "OK", "Progress"};
-  return HandleFailure(this, owner, req, kind, timeOutSecondButton, &ReloadProgress,
+  return HandleFailure(this, owner, req, kind, timeOutSecondButton, &cloudsteps::DownloadProgress,
                        &SavedData::FillRemoteDataRequest);
 }
 
@@ -447,6 +423,6 @@ engine::Routine<bool> AppExitManager::handleCardsDownloadFailure(DataCardsLoadin
                                                                  engine::Behaviour* owner,
                                                                  const char* timeOutSecondButton) {
   static const FailureKind kind{&LoadCartas::GetLocalizedLoadingError, "CONTINUE", "Cards"};
-  return HandleFailure(this, owner, req, kind, timeOutSecondButton, &ReloadCards,
+  return HandleFailure(this, owner, req, kind, timeOutSecondButton, &cloudsteps::DownloadCards,
                        &LoadCartas::FillRemoteDataRequest);
 }
