@@ -169,6 +169,15 @@ TEST_P(ChapterContentTest, EveryNameOfTheDocumentIsInTheScene) {
     for (const std::string& path : s.Prefabs)
       EXPECT_NE(engine::Resources::Load<engine::Template>(path), nullptr) << s.Name << " " << path;
   }
+  // The other kinds' spawners stand in the level as well.
+  for (const MechSpawnerData& s : MLoadMission::MechSpawnersData)
+    expectSpawner(s.Name, s.Slots.size());
+  for (const DroneSpawnerData& s : MLoadMission::DroneSpawnersData)
+    expectSpawner(s.Name, s.Slots.size());
+  for (const MutantSpawnerData& s : MLoadMission::MutantSpawnersData)
+    expectSpawner(s.Name, s.Slots.size());
+  for (const SpiderSpawnerData& s : MLoadMission::SpiderSpawnersData)
+    expectSpawner(s.Name, s.Slots.size());
   for (const CivilSpawnerData& s : MLoadMission::CivilSpawnersData) {
     expectSpawner(s.Name, s.Slots.size());
     for (const std::string& path : s.Prefabs)
