@@ -133,10 +133,15 @@ void CorpseSensor::OnTriggerStay(engine::Collider* other) {
   Sense(other);
 }
 
+bool CorpseSensor::HearsContactsNow() const {
+  const EnemyController* enemy = Enemy.get();
+  return enemy && enemy->CanSetAlarm();
+}
+
 void CorpseSensor::Sense(engine::Collider* other) {
   if (!other || !other->gameObject()->CompareTag(Corpse::kTag)) return;
   // A soldier that cannot raise the alarm (already alarmed, dead, inactive) has nothing to look
-  // for: most stays of a corpse in its sphere end here, before the angle is taken.
+  // for (HearsContactsNow): a contact may still reach it from a step that began before that.
   EnemyController* enemy = Enemy.get();
   if (!enemy || !enemy->CanSetAlarm()) return;
   engine::Transform* self = tr ? tr.get() : transform();

@@ -7,7 +7,8 @@
 // body is switched off.
 // CorpseSensor: a sphere trigger of the soldier's front alert radius on its head. A corpse part
 // inside it, within the horizontal view cone and first on the line of sight, makes the soldier
-// raise the alarm (EnemyController::SetAlarm).
+// raise the alarm (EnemyController::SetAlarm). It hears its contacts only while the soldier can
+// raise the alarm.
 
 #include <vector>
 
@@ -58,6 +59,9 @@ class CorpseSensor : public engine::Behaviour {
   void OnDisable() override;
   void OnTriggerEnter(engine::Collider* other) override;
   void OnTriggerStay(engine::Collider* other) override;
+  // Only while its soldier can raise the alarm: a sensor has nothing to look for otherwise, and
+  // its pairs with the corpses around it go untested.
+  bool HearsContactsNow() const override;
   // The test of one contact: a corpse part in the cone and in sight raises the alarm.
   void Sense(engine::Collider* other);
 

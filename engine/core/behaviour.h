@@ -70,6 +70,12 @@ class Behaviour : public Component {
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
   virtual void OnCollisionStay(const Collision& /*collision*/) {}
   virtual void OnCollisionExit(const Collision& /*collision*/) {}
+  // False while none of its contact and trigger callbacks would do anything (a sensor whose
+  // owner has nothing to look for): the physics then does not hand it contacts, and a pair that
+  // nobody else hears is not tested, so it meets what it touches as an enter at the first step
+  // it answers true again. Asked at most once a step for the narrow phase, and again before a
+  // dispatch would call it.
+  virtual bool HearsContactsNow() const { return true; }
   virtual void OnBecameVisible() {}
   virtual void OnBecameInvisible() {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}

@@ -33,6 +33,7 @@ enum HookBits : uint32_t {
   kHookPhysicsMessages = 1u << 3,
   kHookWillRenderObject = 1u << 4,
   kHookAnimatorIK = 1u << 5,
+  kHookContactGate = 1u << 6,  // HearsContactsNow
 };
 
 // A value of any other type passed by address to a call by name (a message with a struct or a
@@ -70,6 +71,8 @@ constexpr uint32_t HooksOf() {
       h |= kHookWillRenderObject;
     if constexpr (!std::is_same_v<decltype(&T::OnAnimatorIK), void (Behaviour::*)(int)>)
       h |= kHookAnimatorIK;
+    if constexpr (!std::is_same_v<decltype(&T::HearsContactsNow), bool (Behaviour::*)() const>)
+      h |= kHookContactGate;
   }
   return h;
 }

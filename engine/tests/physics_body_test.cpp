@@ -515,6 +515,61 @@ TEST_F(PhysicsBodyTest, AListenerGivenDuringTheDispatchGetsNoPointsOfAStepBefore
   EXPECT_FALSE(late->lastStay.contacts.empty());
 }
 
+// A listener that answers whether it hears contacts now.
+class GatedLog : public ContactLog {
+ public:
+  bool listening = true;
+  bool HearsContactsNow() const override { return listening; }
+};
+
+// A zone that hears nothing for a while is told nothing, not even an exit. Its pair with a ball
+// that moves in it (placed again every step, as a sensor on a walking soldier is) goes untested
+// and is met again as an enter at the first step the zone hears again; in a world at rest,
+// where nothing is tested, the pair stays as it was and its stays come back. A second listener
+// on the zone's object keeps the object heard, and both are told every step as before.
+TEST_F(PhysicsBodyTest, AListenerThatHearsNothingNowIsToldNothingAndMeetsItsPairAgainAsAnEnter) {
+  struct {
+    const char* name;
+    bool ballMoves, second;
+    int enters, stays;
+  } const cases[] = {{"a moving ball", true, false, 2, 3},
+                     {"a world at rest", false, false, 1, 4},
+                     {"a second listener", true, true, 1, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    BoxCollider* zone = MakeBox("zone", {0, 0, 0}, {4, 4, 4});
+    zone->setIsTrigger(true);
+    auto* gated = zone->gameObject()->AddComponent<GatedLog>();
+    ContactLog* other = c.second ? zone->gameObject()->AddComponent<ContactLog>() : nullptr;
+    GameObject* ball = Place("ball", {0, 0, 0});
+    ball->AddComponent<SphereCollider>()->setIsTrigger(true);
+    int k = 0;
+    auto steps = [&](int n) {
+      for (int i = 0; i < n; ++i, ++k) {
+        if (c.ballMoves) ball->transform()->setPosition({0.1f * static_cast<float>(k % 2), 0, 0});
+        PhysicsSteps(1);
+      }
+    };
+    steps(3);
+    EXPECT_EQ(gated->triggerEnter, 1);
+    EXPECT_EQ(gated->triggerStay, 2);
+
+    gated->listening = false;
+    steps(3);
+    if (!c.second) {
+      EXPECT_EQ(gated->triggerEnter, 1);
+      EXPECT_EQ(gated->triggerStay, 2);
+    }
+    gated->listening = true;
+    steps(2);
+    EXPECT_EQ(gated->triggerEnter, c.enters);
+    EXPECT_EQ(gated->triggerStay, c.stays);
+    EXPECT_EQ(gated->triggerExit, 0);
+    if (other) EXPECT_EQ(other->triggerStay, 7);
+  }
+}
+
 // Touching trigger parts on kinematic bodies that stay where they are (a waiting character's
 // limbs) keep their contact from step to step; it still changes as soon as one of them moves,
 // changes shape or meets a part that moved. Parts A at the origin and B at x = 0.8 (unit boxes)

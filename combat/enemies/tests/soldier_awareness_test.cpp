@@ -576,6 +576,22 @@ TEST_F(CorpseSensingTest, OnlyAnActiveLivingSoldierInACalmSceneReactsToCorpses) 
   }
 }
 
+// A soldier that cannot raise the alarm does not hear its sensor, whose pairs with the corpse in
+// front go untested; once it can again, it meets the corpse and raises the alarm.
+TEST_F(CorpseSensingTest, ASoldierThatCouldNotRaiseTheAlarmSeesTheCorpseOnceItCan) {
+  CorpseAt({0, 0, 5});
+  EnemyController* e = SensingWatcher();
+  e->isActivo = false;
+  EXPECT_FALSE(e->corpseSensor->HearsContactsNow());
+  RunGameTime(0.2);
+  EXPECT_FALSE(e->isWaitToDoAlarm);
+  e->isActivo = true;
+  EXPECT_TRUE(e->corpseSensor->HearsContactsNow());
+  RunGameTime(0.2);
+  EXPECT_TRUE(e->isWaitToDoAlarm);
+  EXPECT_FALSE(e->corpseSensor->HearsContactsNow());  // counting down to the alarm
+}
+
 // --- the test level ---
 
 class AwarenessLevelTest : public coverline::testing::EngineTest {
