@@ -276,11 +276,13 @@ bool MenuBot::AnswerUnlockScreen() {
   return true;
 }
 
-// The reward screen: once its crate has opened, the free picks tapped one by one, then continue.
+// The reward screen: once its crate has opened, the free picks tapped one by one, then continue
+// (after a replay, once the eighth mission is won, the retry group's continue stands in its place).
 bool MenuBot::AnswerRewards() {
   CanvasUIRecompensa* screen = Shown<CanvasUIRecompensa>();
   if (!screen) return false;
   if (TapAndPause(screen->buttoncontinue.get())) return true;
+  if (TapAndPause(screen->btn_retrybutton_btncontinue.get())) return true;
   if (screen->indexSorteCardsAccepted >= screen->totalstars || !screen->HasEntryLeft())
     return true;  // picks taken: continue shows a little later
   for (const auto& ref : screen->CartasSinMostrar) {

@@ -2,8 +2,9 @@
 // game's start (a new profile by the first-run benchmark into the first mission, a returning one
 // to the main menu) by the campaign map and the briefing, the mission played by the bot, its
 // result, the free picks of the reward screen, and back to the map, for a new profile, the same
-// one coming back, a profile that won every mission it can start, one the daily bonus is offered
-// to, one short of energy, and a data folder that cannot be written.
+// one coming back, a profile that won every mission it can start, a replay past the eighth
+// mission, one the daily bonus is offered to, one short of energy, and a data folder that cannot
+// be written.
 
 #include <ctime>
 #include <filesystem>
@@ -170,6 +171,17 @@ TEST_F(MenuRoadTest, WithEveryStartableMissionWonTheLastOfThemIsPlayedAgain) {
   EXPECT_NE(r.out.find(R"("back_on_map": true)"), npos) << r.out;
   EXPECT_EQ(Saved("mission_4_nplayed"), "2");
   ExpectNothingPending();
+}
+
+// Once the eighth mission is won, a replay's reward screen shows the retry group in place of its
+// continue button (the energy a further replay asks beside it); its own continue still leads the
+// road back to the map.
+TEST_F(MenuRoadTest, AReplayAfterTheEighthMissionGoesOnByTheRetryGroupsContinue) {
+  WriteProfile(WonUpTo(8));
+  const ProgramRun r = Program(Data(), "play --menu --seed 7 --json");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find(R"("mission": "mission_4")"), npos) << r.out;
+  EXPECT_NE(r.out.find(R"("back_on_map": true)"), npos) << r.out;
 }
 
 // Once the fourth mission's win has opened the team screen, the copies and money won go into
