@@ -12,32 +12,12 @@
 #include "engine/scene/json_nesting.h"
 #include "engine/scene/json_read.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/support/json_same.h"
 
 namespace {
 using json = nlohmann::json;
 
-bool Same(const json& a, const json& b) {
-  if (a.type() != b.type()) return false;
-  switch (a.type()) {
-    case json::value_t::object: {
-      if (a.size() != b.size()) return false;
-      for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-        if (i.key() != j.key() || !Same(*i, *j)) return false;
-      return true;
-    }
-    case json::value_t::array:
-      if (a.size() != b.size()) return false;
-      for (size_t i = 0; i < a.size(); ++i)
-        if (!Same(a[i], b[i])) return false;
-      return true;
-    case json::value_t::number_float: {
-      const double x = a.get<double>(), y = b.get<double>();
-      return std::memcmp(&x, &y, sizeof x) == 0;
-    }
-    default:
-      return a == b;
-  }
-}
+using coverline::testing::SameJson;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -53,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int deepest = size ? data[0] % 80 : 0;
   json quick;
   if (engine::ReadJsonQuickly(text, quick, deepest)) {
-    if (!theirError.empty() || !Same(quick, theirs) ||
+    if (!theirError.empty() || !SameJson(quick, theirs) ||
         engine::JsonNesting(text) > static_cast<size_t>(deepest))
       std::abort();
   } else if (!quick.is_null()) {
@@ -66,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const json::exception& e) {
     ourError = e.what();
   }
-  if (ourError != theirError || !Same(ours, theirs)) std::abort();
+  if (ourError != theirError || !SameJson(ours, theirs)) std::abort();
   engine::FreeJson(ours);
   if (!ours.is_null()) std::abort();
   return 0;

@@ -12,36 +12,14 @@
 #include <string>
 
 #include "engine/scene/json_nesting.h"
+#include "tests/support/json_same.h"
 
 namespace engine {
 namespace {
 
 using json = nlohmann::json;
 
-// Equal as values and as types, down to the bits of each float and the order of every object's
-// keys (json's own == takes 1 and 1.0 as equal).
-bool Same(const json& a, const json& b) {
-  if (a.type() != b.type()) return false;
-  switch (a.type()) {
-    case json::value_t::object: {
-      if (a.size() != b.size()) return false;
-      for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-        if (i.key() != j.key() || !Same(*i, *j)) return false;
-      return true;
-    }
-    case json::value_t::array:
-      if (a.size() != b.size()) return false;
-      for (size_t i = 0; i < a.size(); ++i)
-        if (!Same(a[i], b[i])) return false;
-      return true;
-    case json::value_t::number_float: {
-      const double x = a.get<double>(), y = b.get<double>();
-      return std::memcmp(&x, &y, sizeof x) == 0;
-    }
-    default:
-      return a == b;
-  }
-}
+using coverline::testing::SameJson;
 
 TEST(ReadJsonTest, TakesWhatNlohmannsParserTakesAsTheSameValues) {
   const char* texts[] = {
@@ -77,8 +55,8 @@ TEST(ReadJsonTest, TakesWhatNlohmannsParserTakesAsTheSameValues) {
     SCOPED_TRACE(text);
     json quick;
     ASSERT_TRUE(ReadJsonQuickly(text, quick));
-    EXPECT_TRUE(Same(quick, json::parse(text))) << quick.dump();
-    EXPECT_TRUE(Same(ReadJsonOrDiscarded(text), quick));
+    EXPECT_TRUE(SameJson(quick, json::parse(text))) << quick.dump();
+    EXPECT_TRUE(SameJson(ReadJsonOrDiscarded(text), quick));
   }
 }
 
@@ -106,7 +84,7 @@ TEST(ReadJsonTest, TakesNestingUpToTheDepthAskedFor) {
     json quick;
     EXPECT_EQ(ReadJsonQuickly(text, quick, c.deepest), c.taken);
     if (c.taken)
-      EXPECT_TRUE(Same(quick, json::parse(text)));
+      EXPECT_TRUE(SameJson(quick, json::parse(text)));
     else
       EXPECT_TRUE(quick.is_null());
   }
@@ -198,10 +176,10 @@ TEST(ReadJsonTest, GivesUpOnWhatItDoesNotTakeAndReadJsonAnswersAsNlohmann) {
       ours = e.what();
     }
     EXPECT_EQ(ours, theirs);
-    EXPECT_TRUE(Same(got, expected));
+    EXPECT_TRUE(SameJson(got, expected));
     const json quiet = ReadJsonOrDiscarded(text);
     if (theirs.empty())
-      EXPECT_TRUE(Same(quiet, expected));
+      EXPECT_TRUE(SameJson(quiet, expected));
     else
       EXPECT_TRUE(quiet.is_discarded());
   }
@@ -223,7 +201,7 @@ TEST(ReadJsonTest, ReadsEveryJsonFileOfTheContentAsNlohmannsParserDoes) {
     }
     json quick;
     ASSERT_TRUE(ReadJsonQuickly(text.str(), quick)) << entry.path();
-    EXPECT_TRUE(Same(quick, expected)) << entry.path();
+    EXPECT_TRUE(SameJson(quick, expected)) << entry.path();
     ++files;
   }
   EXPECT_GT(files, 100u);
