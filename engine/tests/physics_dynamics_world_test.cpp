@@ -1,5 +1,9 @@
 // The physics module's dynamics world against Bullet's: the work it leaves out of the step must
-// change nothing, to the bit.
+// change nothing, to the bit. Its islands and the order of its contacts are its own (bodies
+// joined by touching, contacts in an order of their own, see physics_contact_order_test.cpp):
+// the scene's islands are the same in both, and so is the order of its contacts with Bullet's
+// own margin of the broad phase's boxes (with a wider one, Bullet's order of the ball's two
+// manifolds with the wall is the other one, from when their pair was first met).
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -12,6 +16,8 @@
 #include <vector>
 
 #include "engine/physics/dynamics_world.h"
+
+extern btScalar gDbvtMargin;  // Bullet's, which the physics module sets for its world
 
 namespace engine::physics_detail {
 namespace {
@@ -139,10 +145,13 @@ class DynamicsWorldTest : public ::testing::TestWithParam<ContinuousCase> {};
 TEST_P(DynamicsWorldTest, StepsAsBulletsWorldDoesToTheBit) {
   // Long enough for the resting box to fall asleep (two seconds still) and be disturbed.
   constexpr int kSteps = 240;
+  const btScalar margin = gDbvtMargin;
+  gDbvtMargin = 0.05f;
   Scene<btDiscreteDynamicsWorld> bullets(GetParam().continuous);
   Scene<DynamicsWorld> ours(GetParam().continuous);
   const std::vector<std::vector<float>> expected = bullets.Run(kSteps);
   const std::vector<std::vector<float>> got = ours.Run(kSteps);
+  gDbvtMargin = margin;
   ASSERT_EQ(got.size(), expected.size());
   for (size_t s = 0; s < got.size(); ++s) {
     ASSERT_EQ(got[s].size(), expected[s].size());
