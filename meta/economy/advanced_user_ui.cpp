@@ -38,12 +38,6 @@ std::string BoostText(const VipReward& boost) {
   return TextFormat::Format(LoadLanguage::gettext(data->MainDescription), boost.Quantity);
 }
 
-std::string WithLineBreaks(std::string text) {
-  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-    text.replace(at, 2, "\n");
-  return text;
-}
-
 std::string PriceOf(const PurchaseableProductMetadata& m) {
   return TextFormat::Format("{0}{1}", m.localizedPrice, m.isoCurrencyCode);
 }
@@ -138,7 +132,7 @@ void AdvancedUserItemUI::Awake() {
 void AdvancedUserItemUI::SetPurchaseableItem(std::shared_ptr<IPurchaseableProduct> p) {
   auto* au = dynamic_cast<AdvancedUserIAP*>(p.get());
   if (!au) return;
-  Unsubscribe();
+  localize_.Drop();
   product_ = std::move(p);
   au_ = au;
   if (au_->metadata) {
@@ -150,7 +144,7 @@ void AdvancedUserItemUI::SetPurchaseableItem(std::shared_ptr<IPurchaseableProduc
     engine::Debug::Log("[AdvancedUserItemUI:SetProduct] Metadata NOT found: " +
                        std::to_string(au_->DefaultPrize) + " currency: " + au_->DefaultCurrency);
     SetText(PrizeText, kPriceText);
-    localizeListener_ = au_->OnLocalize_Product.AddListener([this] { OnLocalizedProduct(); });
+    localize_.Listen(au_->OnLocalize_Product, [this] { OnLocalizedProduct(); });
     EconomyStoreLinks::LocalizeProduct(*au_);
   }
   for (size_t i = 0; i < Boosts.size(); ++i) {
@@ -197,13 +191,8 @@ void AdvancedUserItemUI::MakePreferable(bool preferable) {
   SetShown(PreferableSign, preferable);
 }
 
-void AdvancedUserItemUI::Unsubscribe() {
-  if (au_ && localizeListener_ >= 0) au_->OnLocalize_Product.RemoveListener(localizeListener_);
-  localizeListener_ = -1;
-}
-
 void AdvancedUserItemUI::OnDestroy() {
-  Unsubscribe();
+  localize_.Drop();
 }
 
 void AdvancedUserItemUI::describe(engine::TypeBuilder<AdvancedUserItemUI>& t) {
@@ -229,7 +218,7 @@ void AUInfoPopUp::ShowInfoUI(std::shared_ptr<IPurchaseableProduct> p,
                              std::function<void()> onClose) {
   auto* au = dynamic_cast<AdvancedUserIAP*>(p.get());
   if (!au) return;
-  Unsubscribe();
+  localize_.Drop();
   product_ = std::move(p);
   au_ = au;
   closeCallback = std::move(onClose);
@@ -240,7 +229,7 @@ void AUInfoPopUp::ShowInfoUI(std::shared_ptr<IPurchaseableProduct> p,
     price = !au_->metadata->localizedPriceString.empty() ? au_->metadata->localizedPriceString
                                                          : PriceOf(*au_->metadata);
   } else {
-    localizeListener_ = au_->OnLocalize_Product.AddListener([this] { OnLocalizedProduct(); });
+    localize_.Listen(au_->OnLocalize_Product, [this] { OnLocalizedProduct(); });
     SetText(AUDescription, WithLineBreaks(LoadLanguage::gettext(au_->DefaultDescription)));
     price = TextFormat::Format("{0} {1}", au_->DefaultPrize, au_->DefaultCurrency);
   }
@@ -277,30 +266,20 @@ void AUInfoPopUp::Purchase_Click() {
 }
 
 void AUInfoPopUp::Close() {
-  Unsubscribe();
+  localize_.Drop();
   close();
 }
 
 void AUInfoPopUp::close() {
-  Metricas::AddUIInteraction(au_ ? au_->Id : std::string(), ScreenName(), "cancel");
-  if (closeCallback) {
-    std::function<void()> callback = std::move(closeCallback);
-    closeCallback = nullptr;
-    callback();
-  }
+  ReportPopupCancel(au_ ? au_->Id : std::string(), closeCallback);
   if (DestroyOnClose)
     engine::Destroy(gameObject());
   else
     gameObject()->SetActive(false);
 }
 
-void AUInfoPopUp::Unsubscribe() {
-  if (au_ && localizeListener_ >= 0) au_->OnLocalize_Product.RemoveListener(localizeListener_);
-  localizeListener_ = -1;
-}
-
 void AUInfoPopUp::OnDestroy() {
-  Unsubscribe();
+  localize_.Drop();
 }
 
 void AUInfoPopUp::describe(engine::TypeBuilder<AUInfoPopUp>& t) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
+#include "meta/economy/store_screen_support.h"
 #include "ui/upper_bar/purchaseable_item_ui.h"
 
 namespace engine {
@@ -85,11 +86,9 @@ class AdvancedUserItemUI : public PurchaseableItemUI {
   static void describe(engine::TypeBuilder<AdvancedUserItemUI>& t);
 
  private:
-  void Unsubscribe();
-
   std::shared_ptr<IPurchaseableProduct> product_;
   AdvancedUserIAP* au_ = nullptr;
-  int localizeListener_ = -1;
+  ProductLocalizeListener localize_;
 };
 
 class AUInfoPopUp : public engine::Behaviour {
@@ -106,7 +105,7 @@ class AUInfoPopUp : public engine::Behaviour {
   void ShowInfoUI(std::shared_ptr<IPurchaseableProduct> p, std::function<void()> onClose);
   void OnLocalizedProduct();
   void Purchase_Click();
-  // Unsubscribes, then close().
+  // Drops the localisation listener, then close().
   void Close();
   void close();
 
@@ -117,11 +116,9 @@ class AUInfoPopUp : public engine::Behaviour {
   static void describe(engine::TypeBuilder<AUInfoPopUp>& t);
 
  private:
-  void Unsubscribe();
-
   std::shared_ptr<IPurchaseableProduct> product_;
   AdvancedUserIAP* au_ = nullptr;
-  int localizeListener_ = -1;
+  ProductLocalizeListener localize_;
 };
 
 // The tiles of every pass level side by side, one marked as preferred.

@@ -42,7 +42,7 @@ void GoldItemProductUI::SetPurchaseableItem(std::shared_ptr<IPurchaseableProduct
 }
 
 void GoldItemProductUI::SetProduct(std::shared_ptr<IPurchaseableProduct> p) {
-  Unsubscribe();
+  localize_.Drop();
   product_ = std::move(p);
   gold_ = dynamic_cast<GoldPurchase*>(product_.get());
   if (!gold_) return;
@@ -54,7 +54,7 @@ void GoldItemProductUI::SetProduct(std::shared_ptr<IPurchaseableProduct> p) {
         " currency: " + gold_->DefaultCurrency);
   Label();
   if (!gold_->metadata) {
-    localizeListener_ = gold_->OnLocalize_Product.AddListener([this] { OnLocalizedProduct(); });
+    localize_.Listen(gold_->OnLocalize_Product, [this] { OnLocalizedProduct(); });
     EconomyStoreLinks::LocalizeProduct(*gold_);
   }
 }
@@ -91,13 +91,8 @@ void GoldItemProductUI::Purchase_Click() {
   if (product_) VideoFirstBuy::Buy(*this, product_);
 }
 
-void GoldItemProductUI::Unsubscribe() {
-  if (gold_ && localizeListener_ >= 0) gold_->OnLocalize_Product.RemoveListener(localizeListener_);
-  localizeListener_ = -1;
-}
-
 void GoldItemProductUI::OnDestroy() {
-  Unsubscribe();
+  localize_.Drop();
 }
 
 void GoldItemProductUI::describe(engine::TypeBuilder<GoldItemProductUI>& t) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/ref.h"
+#include "meta/economy/store_screen_support.h"
 #include "ui/upper_bar/purchaseable_item_ui.h"
 
 namespace engine {
@@ -42,9 +43,8 @@ class GoldItemProductUI : public PurchaseableItemUI {
 
  private:
   void Label();
-  void Unsubscribe();
 
   std::shared_ptr<IPurchaseableProduct> product_;
   GoldPurchase* gold_ = nullptr;
-  int localizeListener_ = -1;
+  ProductLocalizeListener localize_;
 };

@@ -48,6 +48,90 @@ void Activate(const std::vector<VipReward>& rewards) {
   TemporalBoostsManager::ActivateBoosts(rewards, S().levels);
 }
 
+// The integer resources a reward raises: the lasting base and the value in force.
+struct Capped {
+  VipRewardType kind;
+  int (*base)();
+  void (*setBase)(int);
+  int (*current)();
+  void (*setCurrent)(int);
+};
+
+using C = Centinelas;
+constexpr Capped kCapped[] = {
+    {VipRewardType::EXTRA_GOLDEN, &C::player_MAXExtraGold, &C::setplayer_MAXExtraGold,
+     &C::player_CurrentExtraGold, &C::setplayer_CurrentExtraGold},
+    {VipRewardType::MAX_ENERGY, &C::player_MAXenergy, &C::setplayer_MAXenergy,
+     &C::player_CurrentMAXenergy, &C::setplayer_CurrentMAXenergy},
+    {VipRewardType::MAX_TICKETS, &C::player_MAXtickets, &C::setplayer_MAXtickets,
+     &C::player_CurrentMAXtickets, &C::setplayer_CurrentMAXtickets},
+    {VipRewardType::MAX_REPLAYS, &C::player_MAXreplays, &C::setplayer_MAXreplays,
+     &C::player_CurrentMaxReplays, &C::setplayer_CurrentMaxReplays},
+    {VipRewardType::MAX_EVENTTICKETS, &C::player_MAXeventtickets, &C::setplayer_MAXeventtickets,
+     &C::player_CurrentMAXeventtickets, &C::setplayer_CurrentMAXeventtickets},
+};
+
+// The multipliers: a single value, 1 when nothing raises it.
+struct Multiplier {
+  VipRewardType kind;
+  float (*get)();
+  void (*set)(float);
+};
+
+constexpr Multiplier kMultipliers[] = {
+    {VipRewardType::BONUS_EXP_MULTIPLIER, &C::XPMultiplier, &C::setXPMultiplier},
+    {VipRewardType::BONUS_DAILYREWARDS_MULTIPLIER, &C::DRMultiplier, &C::setDRMultiplier},
+};
+
+const Capped* CappedOf(VipRewardType kind) {
+  for (const Capped& c : kCapped)
+    if (c.kind == kind) return &c;
+  return nullptr;
+}
+
+const Multiplier* MultiplierOf(VipRewardType kind) {
+  for (const Multiplier& m : kMultipliers)
+    if (m.kind == kind) return &m;
+  return nullptr;
+}
+
+enum class Form { Temporal, TemporalRelative, Permanent, PermanentRelative };
+
+// What a reward of `form` does to its kind; the other kinds are read while listed, or shown only.
+void Apply(const VipReward& reward, Form form) {
+  const VIPRewardData* data = reward.reward();
+  if (!data) return;
+  if (const Capped* c = CappedOf(data->RewardType)) {
+    const int q = Whole(reward);
+    switch (form) {
+      case Form::Temporal:
+        c->setCurrent(q);
+        break;
+      case Form::TemporalRelative:
+        c->setCurrent(c->current() + q);
+        break;
+      case Form::Permanent:
+        c->setBase(q);
+        c->setCurrent(q);
+        break;
+      case Form::PermanentRelative: {
+        // Energy alone raises the cap in force by the quantity rather than to the new base (read
+        // first: raising the base lifts the cap in force to at least the base).
+        const int current = c->current();
+        c->setBase(c->base() + q);
+        c->setCurrent(c->kind == VipRewardType::MAX_ENERGY ? current + q : c->base());
+        break;
+      }
+    }
+  } else if (const Multiplier* m = MultiplierOf(data->RewardType)) {
+    const bool temporal = form == Form::Temporal || form == Form::TemporalRelative;
+    if (temporal && m->kind == VipRewardType::BONUS_EXP_MULTIPLIER)
+      engine::Debug::Log("Activating XP multiplier");
+    // The permanent relative form sets the multiplier as the absolute ones do.
+    m->set(form == Form::TemporalRelative ? m->get() + reward.Quantity : reward.Quantity);
+  }
+}
+
 }  // namespace
 
 void VIPLevel::describe(engine::TypeBuilder<VIPLevel>& t) {
@@ -208,147 +292,19 @@ void VIPUtils::ActivateReward(const VipReward& reward) {
 }
 
 void VIPUtils::activateTemporalReward(const VipReward& reward) {
-  const VIPRewardData* data = reward.reward();
-  if (!data) return;
-  const int q = Whole(reward);
-  using C = Centinelas;
-  switch (data->RewardType) {
-    case VipRewardType::EXTRA_GOLDEN:
-      C::setplayer_CurrentExtraGold(q);
-      break;
-    case VipRewardType::MAX_ENERGY:
-      C::setplayer_CurrentMAXenergy(q);
-      break;
-    case VipRewardType::MAX_TICKETS:
-      C::setplayer_CurrentMAXtickets(q);
-      break;
-    case VipRewardType::MAX_REPLAYS:
-      C::setplayer_CurrentMaxReplays(q);
-      break;
-    case VipRewardType::BONUS_EXP_MULTIPLIER:
-      engine::Debug::Log("Activating XP multiplier");
-      C::setXPMultiplier(reward.Quantity);
-      break;
-    case VipRewardType::BONUS_DAILYREWARDS_MULTIPLIER:
-      C::setDRMultiplier(reward.Quantity);
-      break;
-    case VipRewardType::MAX_EVENTTICKETS:
-      C::setplayer_CurrentMAXeventtickets(q);
-      break;
-    default:
-      break;  // read while listed, or shown only
-  }
+  Apply(reward, Form::Temporal);
 }
 
 void VIPUtils::activateTemporalRelativeReward(const VipReward& reward) {
-  const VIPRewardData* data = reward.reward();
-  if (!data) return;
-  const int q = Whole(reward);
-  using C = Centinelas;
-  switch (data->RewardType) {
-    case VipRewardType::EXTRA_GOLDEN:
-      C::setplayer_CurrentExtraGold(C::player_CurrentExtraGold() + q);
-      break;
-    case VipRewardType::MAX_ENERGY:
-      C::setplayer_CurrentMAXenergy(C::player_CurrentMAXenergy() + q);
-      break;
-    case VipRewardType::MAX_TICKETS:
-      C::setplayer_CurrentMAXtickets(C::player_CurrentMAXtickets() + q);
-      break;
-    case VipRewardType::MAX_REPLAYS:
-      C::setplayer_CurrentMaxReplays(C::player_CurrentMaxReplays() + q);
-      break;
-    case VipRewardType::BONUS_EXP_MULTIPLIER:
-      engine::Debug::Log("Activating XP multiplier");
-      C::setXPMultiplier(C::XPMultiplier() + reward.Quantity);
-      break;
-    case VipRewardType::BONUS_DAILYREWARDS_MULTIPLIER:
-      C::setDRMultiplier(C::DRMultiplier() + reward.Quantity);
-      break;
-    case VipRewardType::MAX_EVENTTICKETS:
-      C::setplayer_CurrentMAXeventtickets(C::player_CurrentMAXeventtickets() + q);
-      break;
-    default:
-      break;
-  }
+  Apply(reward, Form::TemporalRelative);
 }
 
 void VIPUtils::activatePermanentReward(const VipReward& reward) {
-  const VIPRewardData* data = reward.reward();
-  if (!data) return;
-  const int q = Whole(reward);
-  using C = Centinelas;
-  switch (data->RewardType) {
-    case VipRewardType::EXTRA_GOLDEN:
-      C::setplayer_MAXExtraGold(q);
-      C::setplayer_CurrentExtraGold(q);
-      break;
-    case VipRewardType::MAX_ENERGY:
-      C::setplayer_MAXenergy(q);
-      C::setplayer_CurrentMAXenergy(q);
-      break;
-    case VipRewardType::MAX_TICKETS:
-      C::setplayer_MAXtickets(q);
-      C::setplayer_CurrentMAXtickets(q);
-      break;
-    case VipRewardType::MAX_REPLAYS:
-      C::setplayer_MAXreplays(q);
-      C::setplayer_CurrentMaxReplays(q);
-      break;
-    case VipRewardType::BONUS_EXP_MULTIPLIER:
-      C::setXPMultiplier(reward.Quantity);
-      break;
-    case VipRewardType::BONUS_DAILYREWARDS_MULTIPLIER:
-      C::setDRMultiplier(reward.Quantity);
-      break;
-    case VipRewardType::MAX_EVENTTICKETS:
-      C::setplayer_MAXeventtickets(q);
-      C::setplayer_CurrentMAXeventtickets(q);
-      break;
-    default:
-      break;
-  }
+  Apply(reward, Form::Permanent);
 }
 
 void VIPUtils::activatePermanentRelativeReward(const VipReward& reward) {
-  const VIPRewardData* data = reward.reward();
-  if (!data) return;
-  const int q = Whole(reward);
-  using C = Centinelas;
-  switch (data->RewardType) {
-    case VipRewardType::EXTRA_GOLDEN:
-      C::setplayer_MAXExtraGold(C::player_MAXExtraGold() + q);
-      C::setplayer_CurrentExtraGold(C::player_MAXExtraGold());
-      break;
-    case VipRewardType::MAX_ENERGY: {
-      // Energy alone raises the cap in force by the quantity rather than to the new base (read
-      // first: raising the base lifts the cap in force to at least the base).
-      const int current = C::player_CurrentMAXenergy();
-      C::setplayer_MAXenergy(C::player_MAXenergy() + q);
-      C::setplayer_CurrentMAXenergy(current + q);
-      break;
-    }
-    case VipRewardType::MAX_TICKETS:
-      C::setplayer_MAXtickets(C::player_MAXtickets() + q);
-      C::setplayer_CurrentMAXtickets(C::player_MAXtickets());
-      break;
-    case VipRewardType::MAX_REPLAYS:
-      C::setplayer_MAXreplays(C::player_MAXreplays() + q);
-      C::setplayer_CurrentMaxReplays(C::player_MAXreplays());
-      break;
-    case VipRewardType::BONUS_EXP_MULTIPLIER:
-      C::setXPMultiplier(reward.Quantity);
-      break;
-    case VipRewardType::BONUS_DAILYREWARDS_MULTIPLIER:
-      C::setDRMultiplier(reward.Quantity);
-      break;
-    case VipRewardType::MAX_EVENTTICKETS:
-      C::setplayer_MAXeventtickets(C::player_MAXeventtickets() + q);
-      C::setplayer_CurrentMAXeventtickets(C::player_MAXeventtickets());
-      break;
-    default:
-      break;
-  }
+  Apply(reward, Form::PermanentRelative);
 }
 
 void VIPUtils::deactivateReward(const VipReward& reward) {
@@ -356,32 +312,10 @@ void VIPUtils::deactivateReward(const VipReward& reward) {
 }
 
 void VIPUtils::RevertKind(VipRewardType type) {
-  using C = Centinelas;
-  switch (type) {
-    case VipRewardType::EXTRA_GOLDEN:
-      C::setplayer_CurrentExtraGold(C::player_MAXExtraGold());
-      break;
-    case VipRewardType::MAX_ENERGY:
-      C::setplayer_CurrentMAXenergy(C::player_MAXenergy());
-      break;
-    case VipRewardType::MAX_TICKETS:
-      C::setplayer_CurrentMAXtickets(C::player_MAXtickets());
-      break;
-    case VipRewardType::MAX_REPLAYS:
-      C::setplayer_CurrentMaxReplays(C::player_MAXreplays());
-      break;
-    case VipRewardType::BONUS_EXP_MULTIPLIER:
-      C::setXPMultiplier(1);
-      break;
-    case VipRewardType::BONUS_DAILYREWARDS_MULTIPLIER:
-      C::setDRMultiplier(1);
-      break;
-    case VipRewardType::MAX_EVENTTICKETS:
-      C::setplayer_CurrentMAXeventtickets(C::player_MAXeventtickets());
-      break;
-    default:
-      break;
-  }
+  if (const Capped* c = CappedOf(type))
+    c->setCurrent(c->base());
+  else if (const Multiplier* m = MultiplierOf(type))
+    m->set(1);
 }
 
 void VIPUtils::ResetVipData() {

@@ -12,6 +12,7 @@
 #include "engine/log/debug.h"
 #include "engine/registry/type_builder.h"
 #include "engine/ui/graphic.h"
+#include "meta/economy/store_screen_support.h"
 #include "meta/store/offer_pack.h"
 #include "meta/store/pack_info.h"
 #include "meta/store/purchaseable_pack.h"
@@ -102,10 +103,7 @@ void OfferPopUp::ReplacePanel(engine::GameObject* panel, bool owned) {
 
 void OfferPopUp::ShowTexts(bool promo, bool logMissingMetadata) {
   if (engine::Text* description = PackDescription.get()) {
-    std::string text = LoadLanguage::gettext(pack_->DefaultDescription());
-    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-      text.replace(at, 2, "\n");
-    description->text = text;
+    description->text = WithLineBreaks(LoadLanguage::gettext(pack_->DefaultDescription()));
   }
   const std::string defaultPrice =
       FormatPrice(pack_->DefaultPrize()) + " " + pack_->DefaultCurrency();

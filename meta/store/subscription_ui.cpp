@@ -34,12 +34,6 @@ std::string ScreenName() {
   return Centinelas::ScreenName(Centinelas::CurrentScreen());
 }
 
-std::string WithLineBreaks(std::string text) {
-  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-    text.replace(at, 2, "\n");
-  return text;
-}
-
 void Localize(IPurchaseableProduct& p) {
   if (Purchaser::HasInstance()) Purchaser::Instance()->LocalizeProduct(p);
 }
@@ -61,15 +55,14 @@ void SubscriptionItemUI::SetPurchaseableItem(std::shared_ptr<IPurchaseableProduc
 }
 
 void SubscriptionItemUI::SetProduct(std::shared_ptr<IPurchaseableProduct> p) {
-  Unsubscribe();
+  localize_.Drop();
   product_ = std::move(p);
   subscription_ = dynamic_cast<ISubscription*>(product_.get());
   if (!subscription_) return;
   SetText(PrizeText, kPriceText);
   SetText(ProductName, LoadLanguage::gettext(subscription_->DefaultName));
   if (!subscription_->metadata) {
-    localizeListener_ =
-        subscription_->OnLocalize_Product.AddListener([this] { OnLocalizedProduct(); });
+    localize_.Listen(subscription_->OnLocalize_Product, [this] { OnLocalizedProduct(); });
     Localize(*subscription_);
   }
 }
@@ -115,14 +108,8 @@ void SubscriptionItemUI::purchase_callback(bool success) {
   if (success) PressBack();
 }
 
-void SubscriptionItemUI::Unsubscribe() {
-  if (subscription_ && localizeListener_ >= 0)
-    subscription_->OnLocalize_Product.RemoveListener(localizeListener_);
-  localizeListener_ = -1;
-}
-
 void SubscriptionItemUI::OnDestroy() {
-  Unsubscribe();
+  localize_.Drop();
 }
 
 void SubscriptionItemUI::describe(engine::TypeBuilder<SubscriptionItemUI>& t) {
@@ -186,7 +173,7 @@ void SubscriptionsPopUp::ShowPromo(std::shared_ptr<IPurchaseableProduct> s,
 
 void SubscriptionsPopUp::Present(std::shared_ptr<IPurchaseableProduct> s,
                                  std::function<void()> onClose, bool decimalPrice) {
-  Unsubscribe();
+  localize_.Drop();
   product_ = std::move(s);
   subs_ = dynamic_cast<ISubscription*>(product_.get());
   closeCallback = std::move(onClose);
@@ -202,7 +189,7 @@ void SubscriptionsPopUp::Present(std::shared_ptr<IPurchaseableProduct> s,
                                ? TextFormat::Format("{0}{1}", m->localizedPrice, m->isoCurrencyCode)
                                : defaultPrice);
   } else {
-    localizeListener_ = subs_->OnLocalize_Product.AddListener([this] { OnLocalizedProduct(); });
+    localize_.Listen(subs_->OnLocalize_Product, [this] { OnLocalizedProduct(); });
     SetText(Name, subs_->DefaultName);
     SetText(PrizeBtText, defaultPrice);
   }
@@ -258,12 +245,7 @@ void SubscriptionsPopUp::Hide() {
 }
 
 void SubscriptionsPopUp::close() {
-  Metricas::AddUIInteraction(subs_ ? subs_->Id : std::string(), ScreenName(), "cancel");
-  if (closeCallback) {
-    std::function<void()> callback = std::move(closeCallback);
-    closeCallback = nullptr;
-    callback();
-  }
+  ReportPopupCancel(subs_ ? subs_->Id : std::string(), closeCallback);
   Hide();
 }
 
@@ -277,13 +259,8 @@ engine::Routine<> SubscriptionsPopUp::connect() {
   if (const auto& hide = upperBarServices().hideConnectingPanel) hide();
 }
 
-void SubscriptionsPopUp::Unsubscribe() {
-  if (subs_ && localizeListener_ >= 0) subs_->OnLocalize_Product.RemoveListener(localizeListener_);
-  localizeListener_ = -1;
-}
-
 void SubscriptionsPopUp::OnDestroy() {
-  Unsubscribe();
+  localize_.Drop();
 }
 
 void SubscriptionsPopUp::describe(engine::TypeBuilder<SubscriptionsPopUp>& t) {

@@ -14,6 +14,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/registry/asset_ref.h"
+#include "meta/economy/store_screen_support.h"
 #include "ui/upper_bar/purchaseable_item_ui.h"
 
 namespace engine {
@@ -60,11 +61,9 @@ class SubscriptionItemUI : public PurchaseableItemUI {
   static void describe(engine::TypeBuilder<SubscriptionItemUI>& t);
 
  private:
-  void Unsubscribe();
-
   std::shared_ptr<IPurchaseableProduct> product_;
   ISubscription* subscription_ = nullptr;
-  int localizeListener_ = -1;
+  ProductLocalizeListener localize_;
 };
 
 class SubscriptionsPopUp : public engine::Behaviour {
@@ -107,11 +106,10 @@ class SubscriptionsPopUp : public engine::Behaviour {
   void Present(std::shared_ptr<IPurchaseableProduct> s, std::function<void()> onClose,
                bool decimalPrice);
   void Hide();
-  void Unsubscribe();
 
   std::shared_ptr<IPurchaseableProduct> product_;
   ISubscription* subs_ = nullptr;
-  int localizeListener_ = -1;
+  ProductLocalizeListener localize_;
 };
 
 class SubscriptionComparer : public engine::Behaviour {
