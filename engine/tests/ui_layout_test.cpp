@@ -15,6 +15,7 @@
 #include "engine/platform/screen.h"
 #include "engine/registry/json_io.h"
 #include "engine/resources/texture.h"
+#include "engine/scene/template_asset.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
@@ -305,6 +306,91 @@ TEST_F(UiLayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
   child->setPosition(Vector3(800, 600, 0));  // world: the panel's centre
   EXPECT_NEAR(child->anchoredPosition().x, 350, kTol);
   EXPECT_NEAR(child->anchoredPosition().y, 250, kTol);
+}
+
+// A rectangle built under a hidden panel is laid out only when first shown or asked: a move made
+// before then is a move like any other (it survives the layout, and the local position keeps
+// reading what was set), and the layout fields stand when nothing moved it.
+TEST_F(UiLayoutTest, AMoveBeforeTheFirstLayoutSurvivesIt) {
+  // The panel: 400 x 200, centred on the canvas and hidden; the badge: 40 x 20, its pivot 30
+  // right of and 20 above the panel's centre.
+  const auto tmpl = Template::FromText("badge.tmpl.json", R"({"format": "template/1", "root":
+      {"name": "Panel", "active": false,
+       "rect": {"anchor_min": [0.5, 0.5], "anchor_max": [0.5, 0.5], "pos": [0, 0],
+                "size": [400, 200]},
+       "children": [{"name": "Badge",
+         "rect": {"anchor_min": [0.5, 0.5], "anchor_max": [0.5, 0.5], "pos": [30, 20],
+                  "size": [40, 20]}}]}})");
+  struct Case {
+    const char* what;
+    // Acts on the hidden badge (or a copy of it, returned) before anything laid it out.
+    std::function<RectTransform*(RectTransform* badge)> change;
+    bool set;       // the change set the local position (x and y): it reads so before the layout
+    Vector3 local;  // the badge's local position after the layout
+    Vector2 anchored;
+  };
+  const Case cases[] = {
+      {"not moved", [](RectTransform* b) { return b; }, false, {30, 20, 0}, {30, 20}},
+      {"moved",
+       [](RectTransform* b) {
+         b->setLocalPosition({-100, 50, 0});
+         return b;
+       },
+       true, {-100, 50, 0}, {-100, 50}},
+      {"moved off its plane only", [](RectTransform* b) {
+         b->setLocalPosition({0, 0, 5});
+         return b;
+       },
+       false, {30, 20, 5}, {30, 20}},
+      {"moved through its world position",
+       [](RectTransform* b) {
+         b->setPosition(b->parent()->position() + Vector3(10, -10, 0));
+         return b;
+       },
+       true, {10, -10, 0}, {10, -10}},
+      // A copy of the never-laid-out badge carries its record: moved, it keeps the move.
+      {"a copy moved",
+       [](RectTransform* b) {
+         auto* copy = RectTransform::Cast(Instantiate(b->gameObject(), b->parent())->transform());
+         copy->setLocalPosition({60, -40, 0});
+         return copy;
+       },
+       true, {60, -40, 0}, {60, -40}},
+      {"a copy not moved",
+       [](RectTransform* b) {
+         return RectTransform::Cast(Instantiate(b->gameObject(), b->parent())->transform());
+       },
+       false, {30, 20, 0}, {30, 20}},
+      // Re-parented keeping a world pose no layout gave: laid out under the new parent.
+      {"re-parented keeping its world pose",
+       [](RectTransform* b) {
+         RectTransform* other = RectTransform::Create("Other", b->parent());
+         other->setAnchoredPosition({-150, 0});
+         b->SetParent(other, true);
+         return b;
+       },
+       false, {30, 20, 0}, {30, 20}},
+  };
+  Screen::setSize(800, 600);
+  RectTransform* canvas = RectTransform::Create("Canvas");
+  canvas->gameObject()->AddComponent<Canvas>();
+  for (const Case& c : cases) {
+    GameObject* panel = Instantiate(tmpl->root(), canvas);
+    auto* badge = RectTransform::Cast(panel->transform()->Find("Badge"));
+    ASSERT_NE(badge, nullptr);
+    RectTransform* moved = c.change(badge);
+    if (c.set) EXPECT_EQ(moved->localPosition(), c.local) << c.what << ", before the layout";
+    panel->SetActive(true);
+    Step();
+    EXPECT_EQ(moved->localPosition(), c.local) << c.what << ", after the layout";
+    EXPECT_EQ(moved->anchoredPosition(), c.anchored) << c.what;
+    EXPECT_EQ(moved->rect().size(), Vector2(40, 20)) << c.what;
+    // Later layouts keep it there.
+    RectTransform::Cast(panel->transform())->setSizeDelta({500, 300});
+    Step();
+    EXPECT_EQ(moved->localPosition(), c.local) << c.what << ", after the panel's resizing";
+    DestroyImmediate(panel);
+  }
 }
 
 // Setting a layout field to the value it has is an edit like any other: a move of the transform

@@ -158,6 +158,13 @@ void RectTransform::EnsureLayoutUnder(RectTransform* p) {
   const Vector3 lp = localPosition();
   const ObjectHandle ph = parent() ? parent()->handle() : ObjectHandle{};
   if (!position_.synced) {
+    // Never laid out: the record holds the local position the object was made or copied with.
+    // A move since then (x or y; z is left as set) is kept as a move made after a layout is:
+    // the anchored position becomes what puts the pivot where it was moved to.
+    if (lp.x != position_.syncedLocal.x || lp.y != position_.syncedLocal.y) {
+      Rect pr = p ? p->rect_ : Rect{};
+      position_.v = Vector2(lp) - AnchorReference(pr, anchorMin_.v, anchorMax_.v, pivot_);
+    }
     ApplyLayoutUnder(p);
     return;
   }
@@ -200,6 +207,13 @@ void RectTransform::ApplyLayoutUnder(RectTransform* p) {
   position_.synced = true;
   parentStampSeen_ = p ? p->stamp_ : 0;
   applied_ = {anchorMin_.v, anchorMax_.v, pivot_, position_.v, sizeDelta_};
+}
+
+void RectTransform::OnTransformParentChanged() {
+  // Never laid out, the local values the re-parenting left (a world pose kept from a place the
+  // layout never gave) are no move: the layout places the rectangle under its new parent.
+  if (!position_.synced) position_.syncedLocal = localPosition();
+  EnsureLayout();
 }
 
 void RectTransform::RefreshDescendants() {

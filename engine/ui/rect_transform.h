@@ -10,8 +10,15 @@
 //                     + anchoredPosition                          (x and y; z is left as set)
 //
 // The layout fields are the truth. Code that moves the transform directly (localPosition,
-// position) moves the anchored position with it; re-parenting keeping the world pose computes a
-// new anchored position, re-parenting keeping the local values keeps the layout.
+// position) moves the anchored position with it, also before the rectangle's first layout (one
+// built or copied under a hidden parent); re-parenting keeping the world pose computes a new
+// anchored position, re-parenting keeping the local values keeps the layout. A rectangle re-
+// parented before its first layout takes its layout under the new parent.
+//
+// The local position is a plain transform value: until a rectangle is first laid out (by its
+// canvas, or by any of the members below that read or edit the layout) it reads what the object
+// was made with, not the layout's place. Code that reads it from a rectangle perhaps never shown
+// brings the layout up to date first (EnsureLayout).
 
 #include <array>
 #include <cstdint>
@@ -29,8 +36,9 @@ namespace ui_detail {
 struct UnitPoint {
   Vector2 v;
 };
-// The anchored position plus what the layout last wrote into the transform, so that outside
-// changes of the transform can be told apart. Copies of an object carry the source's record.
+// The anchored position plus what the layout last wrote into the transform (before the first
+// layout: the local position the object was made with), so that outside changes of the transform
+// can be told apart. Copies of an object carry the source's record.
 struct LayoutPosition {
   Vector2 v;
   Vector3 syncedLocal;
@@ -129,7 +137,7 @@ class RectTransform : public Transform {
 
  protected:
   // A new parent: the layout is recomputed against it at once.
-  void OnTransformParentChanged() override { EnsureLayout(); }
+  void OnTransformParentChanged() override;
 
  private:
   // Cast for transforms whose type information is not RectTransform's own.
