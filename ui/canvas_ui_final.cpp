@@ -25,6 +25,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_case.h"
 #include "missions/definitions/m_load_mission.h"
@@ -403,6 +404,8 @@ void CanvasUIFinal::FillReplayPips(bool wonBefore) {
   if (wonBefore) {
     if (engine::Image* pip = reload_template.get()) {
       engine::Transform* tr = pip->transform();
+      // The screen may not have been shown yet: its layout gives the template's place.
+      if (auto* rect = engine::RectTransform::Cast(tr)) rect->EnsureLayout();
       engine::Transform* parent = tr->parent();
       const int sibling = tr->GetSiblingIndex();
       reloads_images.clear();

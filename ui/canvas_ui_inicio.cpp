@@ -70,6 +70,8 @@ void CanvasUIInicio::StartingScript(bool summary, bool secondary) {
   LoadCartas::initializeCards();
   if (engine::Image* pip = reload_template.get()) {
     engine::Transform* tr = pip->transform();
+    // The screen is not shown yet: its layout gives the template's place.
+    if (auto* rect = engine::RectTransform::Cast(tr)) rect->EnsureLayout();
     engine::Transform* parent = tr->parent();
     const int sibling = tr->GetSiblingIndex();
     reloads_images.clear();

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/centinelas.h"
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -26,6 +27,7 @@
 #include "tests/support/ui_layout_sweep.h"
 #include "ui/campaign/canvas_ui_missions.h"
 #include "ui/campaign/mission_ui.h"
+#include "ui/canvas_ui_inicio.h"
 
 namespace {
 
@@ -166,6 +168,95 @@ TEST_F(MenuScreensLayoutTest, TheTournamentsAvatarsStandInTheirGrid) {
   const LayoutSweep sweep = SweepLayout({{"CanvasUITournament/SelectAvatar/"}});
   EXPECT_EQ(sweep.buttons, 13) << "twelve avatars and the close button";
   for (const std::string& fault : sweep.faults) ADD_FAILURE() << fault;
+}
+
+// The rectangle a shown object covers on the screen.
+engine::Rect ScreenRectOf(engine::Transform* t) {
+  std::array<engine::Vector3, 4> c;
+  t->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+  return engine::Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
+}
+
+// Every replay of the first eight missions spent, the last one just now.
+void SpendTheReplays() {
+  const auto now = static_cast<int>(Centinelas::datetime_now());
+  for (int i = 1; i <= 8; ++i) {
+    SavedData::SaveInt("mission_" + std::to_string(i) + "_numreplaysdisponibles", 0);
+    SavedData::SaveInt("mission_" + std::to_string(i) + "_replaylasttime", now);
+  }
+}
+
+// The briefing of a mission far above the player's combat level: the locked panel in Start's
+// place.
+void OpenALockedBriefing() {
+  OpenTheFirstBriefing();
+  CanvasUIInicio* briefing = engine::FindObjectOfType<CanvasUIInicio>();
+  ASSERT_NE(briefing, nullptr);
+  briefing->checkLevelLocked(1000);
+}
+
+// The briefing's lower half: the combat level row, the progress circles, the reward strip with
+// its title, the replays and the buttons in Start's place stand clear of one another, whichever
+// of them the mission shows.
+TEST_F(MenuScreensLayoutTest, TheBriefingsRewardsReplaysAndButtonsOverlapNoneOther) {
+  struct Case {
+    const char* what;
+    std::function<void()> before;  // saved state before the map opens
+    std::function<void()> open;
+    std::vector<std::string> shown;  // pieces that must be on show
+  };
+  const Case cases[] = {
+      {"a mission to start", nullptr, OpenTheFirstBriefing, {"Start", "RewardStrip"}},
+      {"a locked mission", nullptr, OpenALockedBriefing, {"Locked", "RewardStrip"}},
+      // Last: the replays stay spent.
+      {"its replays spent", SpendTheReplays, OpenTheFirstBriefing, {"Wait", "Refill", "Replays"}},
+  };
+  const std::string panel = "CanvasUIInicio/Screen/Panel/";
+  const char* const pieces[] = {"CombatLevel", "CombatLevelInfo", "Difficulty", "Progress",
+                                "RewardStrip", "RewardStrip/Title", "Replays", "Start",
+                                "Locked", "Wait", "Refill", "GodMode"};
+  for (const Case& c : cases) {
+    if (c.before) c.before();
+    engine::SceneManager::LoadScene("missions");
+    RunFor(2);
+    c.open();
+    RunFor(1);
+    std::vector<std::pair<std::string, engine::Rect>> shown;
+    for (const char* name : pieces)
+      if (engine::GameObject* piece = engine::GameObject::Find(panel + name))
+        shown.emplace_back(name, ScreenRectOf(piece->transform()));
+    for (const std::string& name : c.shown)
+      EXPECT_TRUE(engine::GameObject::Find(panel + name)) << c.what << ": " << name << " hidden";
+    for (size_t i = 0; i < shown.size(); ++i)
+      for (size_t j = i + 1; j < shown.size(); ++j)
+        EXPECT_FALSE(shown[i].second.Overlaps(shown[j].second))
+            << c.what << ": " << shown[i].first << " overlaps " << shown[j].first;
+    // The rows built from a template: the replay pips in their box, the progress circles (the
+    // boss's last) in their row, each beside the other.
+    for (const char* row : {"Replays", "Progress"}) {
+      engine::GameObject* parent = engine::GameObject::Find(panel + row);
+      if (!parent) continue;
+      const engine::Rect area = ScreenRectOf(parent->transform());
+      std::vector<engine::Rect> items;
+      for (int i = 0; i < parent->transform()->childCount(); ++i) {
+        engine::Transform* item = parent->transform()->GetChild(i);
+        const std::string& name = item->gameObject()->name();
+        if (!item->gameObject()->activeInHierarchy() ||
+            (name.find("Pip") != 0 && name.find("Circle") == std::string::npos))
+          continue;
+        const engine::Rect r = ScreenRectOf(item);
+        EXPECT_TRUE(r.xMin() >= area.xMin() && r.xMax() <= area.xMax() &&
+                    r.yMin() >= area.yMin() && r.yMax() <= area.yMax())
+            << c.what << ": " << item->path() << " outside its row";
+        for (const engine::Rect& other : items)
+          EXPECT_FALSE(r.Overlaps(other)) << c.what << ": " << item->path() << " over another";
+        items.push_back(r);
+      }
+      EXPECT_GE(items.size(), 2u) << c.what << ": " << row;
+    }
+    const LayoutSweep sweep = SweepLayout({{"CanvasUIInicio/"}});
+    for (const std::string& fault : sweep.faults) ADD_FAILURE() << c.what << ": " << fault;
+  }
 }
 
 // The screen area of an endless row between its arrows.

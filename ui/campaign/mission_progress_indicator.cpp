@@ -9,6 +9,7 @@
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "missions/definitions/data_chapters.h"
 #include "missions/definitions/m_load_mission.h"
 #include "missions/definitions/mission_config_data.h"
@@ -47,7 +48,9 @@ void missionprogressindicator::Build(std::vector<std::string> ids, int shown, in
 
   const bool hard = MissionTempData::isModeHard;
   const int n = static_cast<int>(listmissions_string.size());
-  const engine::Transform* t = tmpl->transform();
+  engine::Transform* t = tmpl->transform();
+  // The briefing may not have been shown yet: its layout gives the template's place.
+  if (auto* rect = engine::RectTransform::Cast(t)) rect->EnsureLayout();
   const engine::Vector3 origin = t->localPosition();
   const engine::Image* tmplImage = tmpl->GetComponent<engine::Image>();
   const int own = LoadCartas::ActualLevelCombat();
