@@ -39,6 +39,7 @@ struct ScreenCase {
   const char* scene;
   std::vector<std::string> under;  // the buttons looked at
   std::function<void()> open;      // what the player opens first, if anything
+  std::function<void()> before;    // saved state before the scene loads, if any
 };
 
 // A card widget's missions button hangs below the card.
@@ -65,6 +66,7 @@ class MenuScreensLayoutTest : public coverline::testing::EngineTest,
 
 TEST_P(MenuScreensLayoutTest, EveryButtonOnShowLiesOnTheScreenAndTakesATapAtItsCentre) {
   const ScreenCase& c = GetParam();
+  if (c.before) c.before();
   engine::SceneManager::LoadScene(c.scene);
   RunFor(2);  // past the arrival's animations and the connecting panels
   ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), c.scene);
@@ -122,6 +124,11 @@ const ScreenCase kScreens[] = {
     // Its way back lies beside the bar's back, not under the bar's tabs; its eight offers on
     // the screen.
     {"ScrapMarket", "market", {"CanvasUICardMarket(Clone)/"}, OpenTheScrapMarket},
+    // An install from before the crates moved down shows the card shop under them: its renewal
+    // beside the cash video, its eight offers in one row between the cash video and the
+    // featured hero.
+    {"MarketOfAnEarlyInstall", "market", {"CanvasMarket/"}, nullptr,
+     [] { SavedData::SaveInt("idbuild", 80); }},
     // The characters' and weapons' tabs stand clear of the bar's subscription banner.
     {"Team",
      "Characters",

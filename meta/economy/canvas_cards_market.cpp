@@ -20,6 +20,7 @@
 #include "engine/registry/type_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "meta/cards/carta_ui.h"
 #include "meta/cards/rewarded_videos.h"
@@ -210,6 +211,8 @@ void CanvasCardsMarket::ShowList(const std::vector<RuntimeItemShop>* drawn) {
       if (static_cast<size_t>(i) >= precreated_cards.size()) break;
       tile = precreated_cards[static_cast<size_t>(i)].get();
     } else if (engine::GameObject* tmpl = item_template.get()) {
+      // The shop may not have been shown yet: its layout gives the template's place.
+      if (auto* rect = engine::RectTransform::Cast(tmpl->transform())) rect->EnsureLayout();
       engine::Transform* parent = tmpl->transform()->parent();
       tile = engine::Instantiate(tmpl, parent);
       tile->transform()->setLocalPosition(
