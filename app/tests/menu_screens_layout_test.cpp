@@ -129,6 +129,11 @@ const ScreenCase kScreens[] = {
     // featured hero.
     {"MarketOfAnEarlyInstall", "market", {"CanvasMarket/"}, nullptr,
      [] { SavedData::SaveInt("idbuild", 80); }},
+    // Photo mode's button inside its poses panel.
+    {"TeamPhotoMode",
+     "Characters",
+     {"Characters/PhotoControls/", "Characters/ShowHidePanels"},
+     [] { ASSERT_TRUE(engine::EventSystem::Click("Characters/ShowHidePanels")); }},
     // The characters' and weapons' tabs stand clear of the bar's subscription banner.
     {"Team",
      "Characters",
@@ -139,12 +144,12 @@ const ScreenCase kScreens[] = {
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensLayoutTest, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MenuScreensLayoutTest, TheBarsTabsCountersAndWidgetsOverlapNoneOther) {
-  // Each shown piece of the bar over the screens: the tabs, the counters, the rank and combat
-  // level, the pass's widget and the subscription banner.
-  engine::SceneManager::LoadScene("main");
-  RunFor(2);
-  std::vector<std::pair<std::string, engine::Rect>> pieces;
+using Pieces = std::vector<std::pair<std::string, engine::Rect>>;
+
+// Each shown piece of the bar over the screens: the tabs, the counters, the rank and combat
+// level, the back button, the pass's widget and the subscription banner.
+Pieces PiecesOfTheBar() {
+  Pieces pieces;
   engine::Transform* bar = engine::GameObject::Find("CanvasUIUpper")->transform();
   engine::Transform* row = engine::GameObject::Find("CanvasUIUpper/UpperCanvasRoot")->transform();
   for (engine::Transform* parent : {row, bar})
@@ -157,6 +162,13 @@ TEST_F(MenuScreensLayoutTest, TheBarsTabsCountersAndWidgetsOverlapNoneOther) {
       const engine::Rect r = engine::Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
       if (r.width * r.height < 1334.0f * 750.0f / 2) pieces.emplace_back(t->path(), r);  // panels
     }
+  return pieces;
+}
+
+TEST_F(MenuScreensLayoutTest, TheBarsTabsCountersAndWidgetsOverlapNoneOther) {
+  engine::SceneManager::LoadScene("main");
+  RunFor(2);
+  const Pieces pieces = PiecesOfTheBar();
   EXPECT_GE(pieces.size(), 13u);
   for (size_t i = 0; i < pieces.size(); ++i)
     for (size_t j = i + 1; j < pieces.size(); ++j)
@@ -293,6 +305,60 @@ TEST_F(MenuScreensLayoutTest, TheTeamsRowsTakeATapOnEveryCellBetweenTheirArrows)
   const LayoutSweep weapons = cellsOfRow("Characters/WeaponRow");
   EXPECT_GE(weapons.buttons, 6);
   for (const std::string& fault : weapons.faults) ADD_FAILURE() << fault;
+}
+
+// The team screen under the bar (a pass holder's, whose widget and banner stand under the
+// counters): its tabs, info panel, team, skills and panels' switch clear of the bar and of one
+// another, the info panel's rows clear of one another inside it, on both tabs.
+TEST_F(MenuScreensLayoutTest, TheTeamScreensPanelsStandClearOfTheBarAndOfOneAnother) {
+  engine::SceneManager::LoadScene("Characters");
+  RunFor(2);
+  const std::string screen = "Characters/";
+  const Pieces bar = PiecesOfTheBar();
+  for (const char* tab : {"Characters", "Weapons"}) {
+    ASSERT_TRUE(engine::EventSystem::Click(screen + "MainButtons/" + tab));
+    RunFor(1);
+    Pieces pieces;
+    for (const char* name : {"MainButtons", "CharacterRow", "WeaponRow", "InfoPanel", "Team",
+                             "TeamSkills", "ShowHidePanels"})
+      if (engine::GameObject* piece = engine::GameObject::Find(screen + name))
+        pieces.emplace_back(name, ScreenRectOf(piece->transform()));
+    EXPECT_GE(pieces.size(), 6u) << tab;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      for (const auto& [name, r] : bar)
+        EXPECT_FALSE(pieces[i].second.Overlaps(r)) << tab << ": " << pieces[i].first
+                                                    << " lies under " << name;
+      for (size_t j = i + 1; j < pieces.size(); ++j)
+        EXPECT_FALSE(pieces[i].second.Overlaps(pieces[j].second))
+            << tab << ": " << pieces[i].first << " overlaps " << pieces[j].first;
+    }
+    // The info panel's rows: the skill bars stand for their panel.
+    engine::Transform* info = engine::GameObject::Find(screen + "InfoPanel")->transform();
+    const engine::Rect area = ScreenRectOf(info);
+    Pieces rows;
+    for (int i = 0; i < info->childCount(); ++i) {
+      engine::Transform* row = info->GetChild(i);
+      const std::string& name = row->gameObject()->name();
+      if (!row->gameObject()->activeInHierarchy() || name == "ChangeEffect") continue;
+      if (name == "SelectedSkills" || name == "WeaponStats") {
+        for (int k = 0; k < row->childCount(); ++k)
+          if (row->GetChild(k)->gameObject()->activeInHierarchy())
+            rows.emplace_back(name + "/" + row->GetChild(k)->gameObject()->name(),
+                              ScreenRectOf(row->GetChild(k)));
+        continue;
+      }
+      rows.emplace_back(name, ScreenRectOf(row));
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const engine::Rect& r = rows[i].second;
+      EXPECT_TRUE(r.xMin() >= area.xMin() && r.xMax() <= area.xMax() && r.yMin() >= area.yMin() &&
+                  r.yMax() <= area.yMax())
+          << tab << ": " << rows[i].first << " outside the info panel";
+      for (size_t j = i + 1; j < rows.size(); ++j)
+        EXPECT_FALSE(r.Overlaps(rows[j].second))
+            << tab << ": " << rows[i].first << " overlaps " << rows[j].first;
+    }
+  }
 }
 
 }  // namespace
