@@ -87,6 +87,9 @@ void BossEnemyTournament::Update() {
   const IMission* scene = IMission::Current();
   // A dead boss keeps its active flag, but its corpse takes no more covers.
   if (!isActivo || boss->isDead || (scene && scene->isPaused())) return;
+  // A boss still walking a route takes no unforced change: the check waits for its arrival, so
+  // a threshold passed on the way is logged once, when the change is made, not every frame.
+  if (!boss->waypoints_bezier.empty()) return;
   const int wave = scene ? scene->id_oleada_actual() : 0;
   // The log line's tail is made only when a change is logged: this runs every frame.
   auto tail = [&] {

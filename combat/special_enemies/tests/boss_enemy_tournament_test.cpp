@@ -161,6 +161,47 @@ TEST_F(BossTournamentTest, WhileWalkingOnlyAForcedChangeApplies) {
   EXPECT_EQ(t->Id_last_change(), 2);
 }
 
+// A change that comes due while the boss walks (its next share of damage taken, or a new wave)
+// waits for its arrival and is logged once then, not on every frame of the walk.
+struct DueOnTheWayCase {
+  const char* name;
+  float damage;  // damage taken on the way
+  int wave;      // the wave reached on the way
+  const char* line;
+};
+
+std::ostream& operator<<(std::ostream& os, const DueOnTheWayCase& c) {
+  return os << c.name;
+}
+
+class BossDueOnTheWayTest : public BossTournamentTest,
+                            public ::testing::WithParamInterface<DueOnTheWayCase> {};
+
+TEST_P(BossDueOnTheWayTest, TheChangeIsLoggedOnceWhenTheBossArrives) {
+  BossEnemyTournament* t = Boss(3);
+  t->Activar(boss_);
+  t->ChangeCover(true);
+  ASSERT_FALSE(boss_->waypoints_bezier.empty());
+  boss_->damage = GetParam().damage;
+  mission->id_oleada_actual = GetParam().wave;
+  Step(30);
+  EXPECT_EQ(CountLog("Cambio Pos Boss"), 0u) << "nothing logged on the way";
+  EXPECT_EQ(t->Id_last_change(), 1);
+  Arrive();
+  Step();
+  EXPECT_EQ(t->Id_last_change(), 2);
+  EXPECT_EQ(CountLog(GetParam().line), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walking, BossDueOnTheWayTest,
+    ::testing::Values(
+        DueOnTheWayCase{"ByDamage", 600, 0,
+                        "Cambio Pos Boss Per Damage!     Oleada Actual: 0  idultimaoleada:1"},
+        DueOnTheWayCase{"ByWave", 0, 2,
+                        "Cambio Pos Boss Per Oleada!     Oleada Actual: 2  idultimaoleada:1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A shot that would kill the boss while it walks to its next cover is not predicted to kill it:
 // the hit does nothing then, and a winning shot's camera would wait for a death that never comes.
 TEST_F(BossTournamentTest, WhileWalkingItsRouteTheBossNeitherTakesNorIsPredictedToTakeDamage) {
