@@ -256,6 +256,10 @@ void SpiderSpawnSlot::Spawn(engine::GameObject* elementToSpawn) {
                             gameObject()->name() + " is not a spider robot");
     return;
   }
+  // Counted as a spawned soldier is: its kill raises the mission's kill count, so the mission
+  // must count it too, or killing it could clear a wave or the kill-all objective early.
+  if (EnemyRef e = spider()->AsEnemy())
+    if (IMission* mission = IMission::Current()) mission->AddEnemy(e);
   StartRoutine(&SpiderSpawnSlot::Watch);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/enemies/enemy.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -141,10 +142,14 @@ class SpawnableSpider {
   virtual void SetDamageExplosion(float damage) = 0;
   virtual float GetDamageGlobal() const = 0;
   virtual void ApplyDamage(float damage, engine::Vector3 point, engine::Vector3 force) = 0;
+  // The spider as an enemy of the mission, which counts it in its wave and its total as it does
+  // a soldier a spawner brings in; empty for a stand-in that is no enemy.
+  virtual EnemyRef AsEnemy() { return {}; }
 };
 
-// A spider slot: the spider of each batch is set up from the record, activated after Delay,
-// made to sense, and watched until its object is gone from the scene. Clean destroys it.
+// A spider slot: the spider of each batch is set up from the record, counted by the mission,
+// activated after Delay, made to sense, and watched until its object is gone from the scene.
+// Clean destroys it.
 class SpiderSpawnSlot : public SpawnSlotOf<SpiderData> {
  public:
   engine::Ref<engine::Transform> InitialPath;  // the start route's line-path object

@@ -157,6 +157,7 @@ class SpiderController : public SpecialEnemy, public SpawnableSpider {
   void SetRoutes(engine::Transform* initialRoute, engine::Transform* patrolRoute) override;
   void SetDamageExplosion(float damage) override { DamageExplosion = damage; }
   float GetDamageGlobal() const override { return damage_global; }
+  EnemyRef AsEnemy() override { return this; }
 
   static void describe(engine::TypeBuilder<SpiderController>& t);
 

@@ -4,6 +4,7 @@
 // and the body, and it dies with its blast; the small spider waits for the briefing's end.
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,44 @@ TEST_F(SpiderMissionTest, TheNestSpidersWakeFightAndFall) {
   EXPECT_FALSE(guard->gameObject()->activeSelf()) << "gone after its blast";
 
   EXPECT_TRUE(small->IsActivo) << "woken once play started";
+}
+
+// The nest's spawner brings its small spiders with the kamikaze's wave, as their record says,
+// and the mission counts each one: killing them raises the kill count, so a spawned spider the
+// mission did not count let the kill-all objective end the mission before that wave was fought.
+TEST_F(SpiderMissionTest, TheNestSpawnerBringsCountedSpidersWithTheLastWave) {
+  Centinelas::mission_load = "mission4_1";
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("chapter4"));
+  RunFor(0.1);
+  SceneController* c = SceneController::_instance;
+  ASSERT_NE(c, nullptr);
+  PlayerControl* player = c->myplayercontrol.get();
+  ASSERT_NE(player, nullptr);
+  const auto spawned = [] {
+    std::vector<SpiderController*> out;
+    for (SpiderController* s : engine::FindObjectsOfType<SpiderController>())
+      if (s->gameObject()->name().find("(Clone)") != std::string::npos && !s->isDamaged)
+        out.push_back(s);
+    return out;
+  };
+  c->Start_Mission();
+  RunFor(20);
+  EXPECT_TRUE(spawned().empty()) << "none in the first wave";
+  Shoot(player, c->map_spiders[0].get(), nullptr, 10000);
+  Shoot(player, c->map_spiders[1].get(), nullptr, 10000);
+  RunFor(2);
+  ASSERT_EQ(c->id_oleada_actual, 1);
+  EXPECT_EQ(c->total_enemigos_mision, 4) << "the three built and the first spawned";
+  ASSERT_EQ(spawned().size(), 1u);
+  EXPECT_EQ(spawned()[0]->GetWave(), 1);
+
+  Shoot(player, c->map_spiders[2].get(), nullptr, 10000);  // the kamikaze
+  RunFor(2);
+  EXPECT_FALSE(c->isfinalmision) << "its spawned spider still lives";
+  Shoot(player, spawned()[0], nullptr, 10000);
+  RunFor(1);
+  EXPECT_EQ(c->EnemiesDiedCounter_enMisionActual, 4);
+  EXPECT_TRUE(c->isfinalmision) << "every counted spider is down";
 }
 
 }  // namespace
