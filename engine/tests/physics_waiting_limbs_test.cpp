@@ -206,6 +206,7 @@ class Walk {
 
 class PhysicsWaitingLimbsTest : public coverline::testing::EngineTest,
                                 public ::testing::WithParamInterface<int> {};
+using PhysicsWaitingHearingTest = coverline::testing::EngineTest;
 
 TEST_P(PhysicsWaitingLimbsTest, QueriesAndTriggersAnswerAsIfEveryLimbWerePlacedAtOnce) {
   auto* m = Runtime::GetModule<PhysicsModule>();
@@ -232,6 +233,104 @@ TEST_P(PhysicsWaitingLimbsTest, QueriesAndTriggersAnswerAsIfEveryLimbWerePlacedA
         "arm enters mine", "arm leaves mine", "arm enters lamp"})
     EXPECT_TRUE(has(met)) << met;
   EXPECT_FALSE(has("solid hips"));  // a query that leaves triggers out
+}
+
+// A watcher's hearing sensor (a wide trigger sphere on its head, in a layer that pairs only with
+// the layer of a body's parts) waits with the watcher's other limbs while nothing of that layer is
+// near. A walker of such parts (triggers nobody hears, waiting too) comes from afar, crosses the
+// sensor and goes; a post of that layer stands in the watcher's way as it turns about. Both
+// sides wait where they can, and every callback the sensor hears is the one of a world that
+// places each limb at every sync.
+std::vector<std::string> Watch(size_t& mostWaiting) {
+  constexpr int kSensorLayer = 20, kPartLayer = 21;
+  for (int l = 0; l < 32; ++l)
+    if (l != kPartLayer) Physics::IgnoreLayerCollision(kSensorLayer, l);
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  std::vector<std::string> record;
+  int frame = 0;
+  std::vector<GameObject*> roots;
+  auto object = [&](const std::string& name, const Vector3& at, Transform* parent, int layer) {
+    GameObject* go = GameObject::Create(name);
+    if (parent) go->transform()->SetParent(parent, false);
+    go->transform()->setLocalPosition(at);
+    go->setLayer(layer);
+    if (!parent) roots.push_back(go);
+    return go;
+  };
+  auto limb = [&](const std::string& name, const Vector3& at, Transform* parent, int layer) {
+    GameObject* go = object(name, at, parent, layer);
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    rb->useGravity = false;
+    return go;
+  };
+  object("ground", {0, -0.5f, 0}, nullptr, 0)->AddComponent<BoxCollider>()->setSize({60, 1, 60});
+  GameObject* post = object("post", {3, 1, 4}, nullptr, kPartLayer);
+  auto* postBox = post->AddComponent<BoxCollider>();
+  postBox->setIsTrigger(true);
+  postBox->setSize({0.3f, 2, 0.3f});
+  // The watcher: hips and a head, the head holding the sensor.
+  GameObject* watcher = object("watcher", {0, 0, 0}, nullptr, kLimbLayer);
+  GameObject* hips = limb("hips", {0, 1, 0}, watcher->transform(), kLimbLayer);
+  auto* pelvis = hips->AddComponent<CapsuleCollider>();
+  pelvis->setIsTrigger(true);
+  pelvis->setHeight(0.5f);
+  GameObject* head = limb("head", {0, 0.7f, 0}, hips->transform(), kLimbLayer);
+  head->AddComponent<SphereCollider>()->setIsTrigger(true);
+  GameObject* sensor = object("sensor", {0, 0, 0}, head->transform(), kSensorLayer);
+  auto* sphere = sensor->AddComponent<SphereCollider>();
+  sphere->setIsTrigger(true);
+  sphere->setRadius(1.5f);
+  auto* hears = sensor->AddComponent<TriggerRecord>();
+  hears->out = &record;
+  hears->frame = &frame;
+  // The walker of parts, far off at first.
+  GameObject* walker = object("walker", {-20, 0, 0}, nullptr, kPartLayer);
+  GameObject* chest = limb("chest", {0, 1.2f, 0}, walker->transform(), kPartLayer);
+  auto* part = chest->AddComponent<BoxCollider>();
+  part->setIsTrigger(true);
+  part->setSize({0.4f, 0.5f, 0.3f});
+  GameObject* arm = limb("arm", {0.3f, 0, 0}, chest->transform(), kPartLayer);
+  auto* sleeve = arm->AddComponent<CapsuleCollider>();
+  sleeve->setIsTrigger(true);
+  sleeve->setDirection(0);
+  sleeve->setHeight(0.6f);
+  sleeve->setRadius(0.06f);
+
+  mostWaiting = 0;
+  for (frame = 0; frame < 300; ++frame) {
+    const float f = static_cast<float>(frame);
+    // The walker crosses from x = -20 to x = 16 past the watcher; the watcher sways and, late,
+    // walks towards the post.
+    walker->transform()->setPosition({-20 + 0.12f * f, 0, 0.4f * std::sin(f / 9)});
+    arm->transform()->setLocalEulerAngles({0, 0, 50 * std::sin(f / 4)});
+    hips->transform()->setLocalEulerAngles({0, 30 * std::sin(f / 13), 0});
+    head->transform()->setLocalPosition({0.05f * std::sin(f / 3), 0.7f, 0});
+    if (frame > 200) watcher->transform()->setPosition({0.03f * (f - 200), 0, 0.04f * (f - 200)});
+    mostWaiting = std::max(mostWaiting, m->waitingLimbs());
+    m->PhysicsStep(kDt);
+  }
+  for (GameObject* go : roots) DestroyImmediate(go);
+  m->PhysicsStep(kDt);
+  for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(kSensorLayer, l, false);
+  return record;
+}
+
+TEST_F(PhysicsWaitingHearingTest, AHearingLimbWaitsUntilSomethingItMayMeetIsNear) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  size_t waited = 0, none = 0;
+  const std::vector<std::string> lazy = Watch(waited);
+  m->setLimbsWait(false);
+  const std::vector<std::string> placed = Watch(none);
+  EXPECT_EQ(none, 0u);
+  EXPECT_EQ(waited, 5u);  // the watcher's three limbs, the sensor among them, and the walker's two
+  ASSERT_EQ(lazy.size(), placed.size());
+  for (size_t i = 0; i < lazy.size(); ++i) ASSERT_EQ(lazy[i], placed[i]) << "line " << i;
+  for (const char* met : {"chest enters sensor", "arm enters sensor", "chest stays in sensor",
+                          "chest leaves sensor", "arm leaves sensor", "post enters sensor"})
+    EXPECT_TRUE(std::any_of(lazy.begin(), lazy.end(), [&](const std::string& l) {
+      return l.find(met) != std::string::npos;
+    })) << met;
 }
 
 // A step after every frame, after every second frame and after every third: queries also fall
