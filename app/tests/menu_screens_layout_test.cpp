@@ -4,6 +4,7 @@
 // the screens show what they unlock.
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/platform/device_clock.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/event_system.h"
@@ -140,6 +142,33 @@ const ScreenCase kScreens[] = {
      {"Characters/MainButtons/", "Characters/InfoPanel/", "Characters/Team"},
      nullptr},
 };
+
+// The same screens on phones of other sizes: smaller than the one they are drawn for, wider,
+// and as square as a tablet. Each canvas shows the whole of the drawn screen, as large as the
+// screen allows (the drawn width or height filling it), so every button stays on the screen.
+TEST_P(MenuScreensLayoutTest, OnOtherScreenSizesEveryButtonStaysOnTheScreen) {
+  const ScreenCase& c = GetParam();
+  const std::pair<int, int> sizes[] = {{1136, 640}, {2340, 1080}, {1024, 768}};
+  for (const auto& [w, h] : sizes) {
+    engine::Screen::setSize(w, h);
+    if (c.before) c.before();
+    engine::SceneManager::LoadScene(c.scene);
+    RunFor(2);
+    if (c.open) {
+      c.open();
+      RunFor(1);
+    }
+    const engine::Rect units = engine::GameObject::Find("CanvasUIUpper")
+                                   ->GetComponent<engine::RectTransform>()
+                                   ->rect();
+    EXPECT_TRUE(units.width >= 1333.9f && units.height >= 749.9f &&
+                (std::abs(units.width - 1334) < 0.1f || std::abs(units.height - 750) < 0.1f))
+        << w << " x " << h << ": the bar's canvas is " << units.width << " x " << units.height;
+    const LayoutSweep sweep = SweepLayout({c.under, std::nullopt, kHungControls});
+    EXPECT_GT(sweep.buttons, 0);
+    for (const std::string& fault : sweep.faults) ADD_FAILURE() << w << " x " << h << ": " << fault;
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensLayoutTest, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
