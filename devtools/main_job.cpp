@@ -110,36 +110,35 @@ bool Shown(const engine::GameObject* go) {
   return go && go->activeInHierarchy();
 }
 
-// A touch on a UI object, where it shows on the screen.
-void Touch(const engine::GameObject* go) {
-  if (const std::optional<engine::Vector2> at = engine::EventSystem::ScreenPositionOf(go))
-    engine::EventSystem::ClickAt(*at);
+// A touch on a UI object, where it shows on the screen; the object, or null when it shows
+// nowhere.
+const engine::GameObject* Touch(const engine::GameObject* go) {
+  const std::optional<engine::Vector2> at = engine::EventSystem::ScreenPositionOf(go);
+  if (!at) return nullptr;
+  engine::EventSystem::ClickAt(*at);
+  return go;
 }
 
 }  // namespace
 
-void AnswerShownLesson() {
+const engine::GameObject* AnswerShownLesson() {
   const TutorialController* lesson = engine::FindObjectOfType<TutorialController>();
-  if (!lesson) return;
+  if (!lesson) return nullptr;
   if (const engine::GameObject* grip = lesson->tut0A_obj.get(); Shown(grip)) {
-    if (const engine::Transform* button = grip->transform()->Find("Continue"))
-      Touch(button->gameObject());
-    return;
+    const engine::Transform* button = grip->transform()->Find("Continue");
+    return button ? Touch(button->gameObject()) : nullptr;
   }
+  // The perk cards' start answers only the perk lesson, once, before its cards move.
   if (const engine::GameObject* start = lesson->btn_start.get();
-      Shown(start) && !lesson->movingCards) {
-    Touch(start);
-    return;
-  }
+      Shown(start) && lesson->IDTut == 5 && !lesson->movingCards)
+    return Touch(start);
   const IMission* mission = IMission::Current();
   const bool held = mission && mission->isPaused();
   if (Shown(lesson->tut6_obj.get()) && held) {
     for (const PerkCardGameUI* card : engine::FindObjectsOfType<PerkCardGameUI>())
-      if (card->valorPerk > 0 && !card->isDisabled && !card->isPressed && card->buttonActivate) {
-        Touch(card->buttonActivate.get());
-        return;
-      }
-    return;
+      if (card->valorPerk > 0 && !card->isDisabled && !card->isPressed && card->buttonActivate)
+        return Touch(card->buttonActivate.get());
+    return nullptr;
   }
   if (Shown(lesson->tut7_obj.get()) && held)
     if (const MovementHUD* arrows = engine::FindObjectOfType<MovementHUD>())
@@ -147,7 +146,9 @@ void AnswerShownLesson() {
         if (const Button3DSpawnMove* left = arrows->Left.get(); left && Shown(left->gameObject())) {
           const engine::Vector3 at = cam->WorldToScreenPoint(left->transform()->position());
           engine::EventSystem::ClickAt(engine::Vector2(at.x, at.y));
+          return left->gameObject();
         }
+  return nullptr;
 }
 
 const CanvasUIRecompensaTournament* BookedDuelRewardScreen() {

@@ -10,6 +10,9 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class GameObject;
+}  // namespace engine
 class CanvasUIFinal;
 class CanvasUIRecompensaTournament;
 class SimulatePlayerIA;
@@ -96,7 +99,9 @@ void FinishMainJobSave(MainJobResult& r);
 bool MainJobEnded();
 
 // Does what a shown lesson of the in-mission tutorial asks, as a player's touch would, through
-// the engine's events: the grip screen's continue, the perk cards' start, a usable perk button
+// the engine's events: the grip screen's continue, the perk cards' start while the perk lesson
+// waits for it (the button stays shown through the lessons after it), a usable perk button
 // when the grenade lesson waits for one, and the left cover-move arrow when the cover lesson
-// does. Called once a frame by the main job's roads; the auto-play bot only plays.
-void AnswerShownLesson();
+// does. Called once a frame by the main job's roads; the auto-play bot only plays. Answers the
+// object touched, or null when nothing was.
+const engine::GameObject* AnswerShownLesson();

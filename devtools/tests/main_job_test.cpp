@@ -17,6 +17,7 @@
 #include "core/saved_data.h"
 #include "core/storage_utils.h"
 #include "devtools/main_job.h"
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/log/debug.h"
 #include "engine/platform/application.h"
@@ -25,6 +26,7 @@
 #include "platform/ads/video_ads_client.h"
 #include "services/analytics/local_metrics_recorder.h"
 #include "tests/support/engine_fixture.h"
+#include "ui/tutorial/tutorial_controller.h"
 
 namespace {
 
@@ -342,5 +344,28 @@ INSTANTIATE_TEST_SUITE_P(Lessons, MainJobLessonTest,
                                            LessonRoadCase{"mission_6", 5, 7},
                                            LessonRoadCase{"mission_8", 7, 999}),
                          [](const auto& info) { return std::string(info.param.mission); });
+
+// The perk lesson's start button stays shown through the lessons after it: the main job touches
+// it once, while the perk lesson waits for it, and not in every later frame of the mission (each
+// such touch went through the whole interface as a click).
+TEST_F(MainJobTest, ThePerkLessonsStartIsTouchedOnceThroughTheMission) {
+  SavedData::SaveInt("tutorialActivated", 5);
+  MainJobOptions options;
+  options.mission = "mission_6";
+  options.seed = 7;
+  MainJobResult r;
+  ASSERT_TRUE(BeginMainJob(options, r));
+  int startTouches = 0, frames = 0;
+  for (; frames < 60 * 240 && !MainJobEnded(); ++frames) {
+    Step();
+    const engine::GameObject* touched = AnswerShownLesson();
+    if (!touched) continue;
+    const auto* lesson = engine::FindObjectOfType<TutorialController>();
+    if (lesson && touched == lesson->btn_start.get()) ++startTouches;
+  }
+  EXPECT_TRUE(MainJobEnded()) << "after " << frames << " frames";
+  EXPECT_EQ(startTouches, 1);
+  EXPECT_EQ(SavedData::LoadInt("tutorialActivated", -5), 7);
+}
 
 }  // namespace
