@@ -295,14 +295,18 @@ engine::Vector4 Nadir_LookupFilter::SunGlare() {
   if (!sun) return {view.x, view.y, 0, 1};
 
   const float x = view.x, y = view.y;
-  const Vector3 eye = cam ? cam->transform()->position() : transform()->position();
-  const Vector3 toSun = sun->transform()->position() - eye;
-  float v = engine::Physics::Raycast(eye, toSun, toSun.magnitude(), sunMask) ? 0.0f : 1.0f;
+  // The fade past the edges first: a sun faded out or behind the camera needs no ray to a wall.
+  float v = 1;
   if (x > 1.2f) v = std::min(v, engine::Mathf::Clamp01(1 - 2 * (x - 1.2f)));
   if (x < -0.2f) v = std::min(v, engine::Mathf::Clamp01(1 + 2 * x));
   if (y > 1.2f) v = std::min(v, engine::Mathf::Clamp01(1 - 2 * (y - 1.2f)));
   if (y < -0.2f) v = std::min(v, engine::Mathf::Clamp01(1 + 2 * y));
   if (view.z < 0) v = 0;
+  if (v > 0) {
+    const Vector3 eye = cam ? cam->transform()->position() : transform()->position();
+    const Vector3 toSun = sun->transform()->position() - eye;
+    if (engine::Physics::Raycast(eye, toSun, toSun.magnitude(), sunMask)) v = 0;
+  }
 
   // Dimmer towards the edges; a vertical rule that applies replaces the horizontal one.
   float a = 1;

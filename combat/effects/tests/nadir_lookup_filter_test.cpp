@@ -562,6 +562,7 @@ TEST_F(LookupFilterTest, TheSunGlareFadesAtTheEdgesDimsOffCentreAndHidesBehindWa
       {"BehindTheCamera", {0.5f, 0.5f, -30}, false, 0, 1},
       {"BehindAWall", {0.5f, 0.5f, 30}, true, 0, 1},
       {"BehindAWallJustOutsideTheRightEdge", {1.1f, 0.5f, 30}, true, 0, 1 - 1.25f * 0.4f},
+      {"BehindAWallFadingRight", {1.3f, 0.5f, 30}, true, 0, 0.25f},
   };
   Nadir_LookupFilter* f = Effect();
   engine::GameObject* sun = engine::GameObject::Create("refSun");
