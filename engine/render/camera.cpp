@@ -124,7 +124,7 @@ void RenderModule::CameraPass() {
       }
       Camera* c = passCameras_[k];
       if (!passActive_[k] || !c->InView(*passFrusta_[k], b, layer)) continue;
-      if (!seen) hears = HearsWillRender(go);
+      if (!seen) hears = r->MayHearWillRender() && HearsWillRender(go);
       seen = true;
       if (!hears) break;
       SendWillRender(go);
@@ -157,7 +157,8 @@ void RenderModule::RenderCamera(Camera* c, bool onRequest) {
       Renderer* r = renderers_[i];
       if (!r) continue;
       GameObject* go = r->gameObject();
-      if (HearsWillRender(go) && c->InView(r->bounds(), go->layer())) SendWillRender(go);
+      if (r->MayHearWillRender() && HearsWillRender(go) && c->InView(r->bounds(), go->layer()))
+        SendWillRender(go);
     }
   }
   RenderRecord record;

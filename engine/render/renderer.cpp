@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/registry/type_builder.h"
+#include "engine/registry/type_info.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -132,6 +134,22 @@ Bounds Renderer::OwnWorldBox(const Bounds& local) const {
 }
 
 Bounds Renderer::bounds() const { return OwnWorldBox(localBounds); }
+
+bool Renderer::MayHearWillRender() const {
+  const GameObject* go = gameObject();
+  if (hearingKnown_ && hearingVersion_ == go->componentsVersion()) return mayHear_;
+  mayHear_ = false;
+  for (const auto& c : go->components()) {
+    const TypeInfo* t = c->typeInfo();
+    if ((!t || (t->hooks & kHookWillRenderObject) != 0) && detail::IsKindOf<Behaviour>(c.get())) {
+      mayHear_ = true;
+      break;
+    }
+  }
+  hearingVersion_ = go->componentsVersion();
+  hearingKnown_ = true;
+  return mayHear_;
+}
 
 void Renderer::describe(TypeBuilder<Renderer>& t) {
   enum_names<ShadowCastingMode>({{"Off", 0}, {"On", 1}, {"TwoSided", 2}, {"ShadowsOnly", 3}});

@@ -68,6 +68,11 @@ class Renderer : public Behaviour {
   // The camera pass sets visibility; changes call the behaviours' callbacks.
   void SetVisible(bool v);
 
+  // Whether a component of this renderer's object may take OnWillRenderObject: a behaviour whose
+  // type overrides it (or one of a type without type information), enabled or not. Kept until
+  // the object's components change, so the camera pass asks the few objects that have one.
+  bool MayHearWillRender() const;
+
   void OnEnable() override;
   void OnDisable() override;
 
@@ -86,6 +91,10 @@ class Renderer : public Behaviour {
   mutable Bounds boxWorld_;
   mutable uint64_t boxStamp_ = 0;
   mutable bool boxKnown_ = false;
+  // MayHearWillRender's answer and the components version it was taken at.
+  mutable uint64_t hearingVersion_ = 0;
+  mutable bool hearingKnown_ = false;
+  mutable bool mayHear_ = false;
 };
 
 class MeshRenderer : public Renderer {

@@ -157,6 +157,32 @@ TEST_F(RenderRequestTest, AnObjectHearsItWillBeDrawnOncePerCameraThatSeesIt) {
   }
 }
 
+// The pass asks an object for listeners only when its components changed: one added to an
+// object already drawn without any hears from the next frame, on a pass as on a request, and one
+// removed hears no more.
+TEST_F(RenderRequestTest, AListenerAddedToOrRemovedFromADrawnObjectIsHeardFromTheNextFrame) {
+  Camera* cam = MakeCamera("A");
+  GameObject* go = GameObject::Create("Plain");
+  go->transform()->setPosition({0, 0, 10});
+  MeshRenderer* box = go->AddComponent<MeshRenderer>();
+  Step(2);
+  ASSERT_TRUE(box->isVisible());
+  auto* probe = go->AddComponent<RenderProbe>();
+  Step(2);
+  EXPECT_EQ(probe->willRender, 2);
+  cam->Render();
+  EXPECT_EQ(probe->willRender, 3);
+  auto* second = go->AddComponent<RenderProbe>();
+  Step();
+  EXPECT_EQ(second->willRender, 1);
+  DestroyImmediate(probe);
+  Step();
+  EXPECT_EQ(second->willRender, 2);
+  DestroyImmediate(second);
+  Step();
+  EXPECT_TRUE(box->isVisible());
+}
+
 TEST_F(RenderRequestTest, ReadPixelsCopiesOnlyRectanglesInsideBothImages) {
   RenderTexture target(200, 100, 16);
   struct Case {
