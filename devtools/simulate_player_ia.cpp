@@ -1,5 +1,6 @@
 #include "devtools/simulate_player_ia.h"
 
+#include <iterator>
 #include <vector>
 
 #include "combat/enemies/enemy_controller.h"
@@ -110,13 +111,27 @@ const engine::Transform* SimulatePlayerIA::MechPartToAimAt(const MechController&
         return false;
     }
   };
-  const std::vector<mechPart*> parts = mech.GetComponentsInChildren<mechPart>();
-  for (int part : {MechController::kLeft, MechController::kRight, MechController::kCabin,
-                   MechController::kBody}) {
-    if (!damageable(part)) continue;
-    for (const mechPart* p : parts)
-      if (p->tipoParteMech == part) return p->transform();
-  }
+  // Of each kind the first part under the machine (active objects in tree order), found in one
+  // walk over its tree that stops at the first part of the foremost kind still to damage.
+  constexpr int kOrder[] = {MechController::kLeft, MechController::kRight, MechController::kCabin,
+                            MechController::kBody};
+  constexpr size_t kKinds = std::size(kOrder);
+  size_t foremost = kKinds;
+  for (size_t i = 0; i < kKinds && foremost == kKinds; ++i)
+    if (damageable(kOrder[i])) foremost = i;
+  if (foremost == kKinds) return nullptr;
+  const mechPart* first[kKinds] = {};
+  mech.gameObject()->VisitTree(false, [&](engine::GameObject* go) {
+    for (const auto& c : go->components()) {
+      if (c->isDestroying() || !engine::detail::IsKindOf<mechPart>(c.get())) continue;
+      const auto* p = static_cast<const mechPart*>(c.get());
+      for (size_t i = 0; i < kKinds; ++i)
+        if (p->tipoParteMech == kOrder[i] && !first[i]) first[i] = p;
+    }
+    return !first[foremost];
+  });
+  for (size_t i = foremost; i < kKinds; ++i)
+    if (first[i] && damageable(kOrder[i])) return first[i]->transform();
   return nullptr;
 }
 

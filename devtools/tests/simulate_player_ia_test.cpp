@@ -225,6 +225,8 @@ struct MechPartCase {
   bool left, right, cabin;  // broken
   const char* missing;      // a part the mech is built without, or none
   const char* aimed;        // the part aimed at, or none
+  const char* hidden = nullptr;  // a part whose object is inactive, or none
+  bool twice = false;            // each part comes with a second of its kind below it
 };
 
 class BotMechPartTest : public coverline::testing::EngineTest,
@@ -242,6 +244,12 @@ TEST_P(BotMechPartTest, ItAimsAtAPartThatAShotDamagesNow) {
     engine::GameObject* part = engine::GameObject::Create(name);
     part->transform()->SetParent(mech->transform(), false);
     part->AddComponent<mechPart>()->tipoParteMech = code;
+    if (c.hidden && name == c.hidden) part->SetActive(false);
+    if (c.twice) {
+      engine::GameObject* below = engine::GameObject::Create(name + "Below");
+      below->transform()->SetParent(part->transform(), false);
+      below->AddComponent<mechPart>()->tipoParteMech = code;
+    }
   }
   mech->isLeftDamaged = c.left;
   mech->isRightDamaged = c.right;
@@ -267,7 +275,17 @@ INSTANTIATE_TEST_SUITE_P(
                       // The cabin stands but has no collider: the hull takes nothing yet, nor
                       // do the central cannon and the sensor bring the machine down.
                       MechPartCase{"StandingCabinMissing", true, true, false, "Cabin", nullptr},
-                      MechPartCase{"NoParts", false, false, false, "all", nullptr}),
+                      MechPartCase{"NoParts", false, false, false, "all", nullptr},
+                      // A part on an inactive object is not there to aim at.
+                      MechPartCase{"LeftHidden", false, false, false, nullptr, "CanonRight",
+                                   "CanonLeft"},
+                      MechPartCase{"HiddenCabinsPartBelowIt", true, true, false, nullptr,
+                                   nullptr, "Cabin", true},
+                      // Of two parts of a kind, the first in the tree.
+                      MechPartCase{"TwoOfEachKind", false, false, false, nullptr, "CanonLeft",
+                                   nullptr, true},
+                      MechPartCase{"TwoOfEachKindLeftHidden", false, false, false, nullptr,
+                                   "CanonRight", "CanonLeft", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
