@@ -295,9 +295,12 @@ void EnemyController::Update() {
   // Firing in an aim pose.
   if (IsAimPose(currentBaseState)) {
     const bool laserWeapon = IsSniper || IsBazooka;
-    if (!baseInTransition && laserWeapon && laser_line_obj) RaycastShootLine();
+    // A laser weapon's line is pointed once a frame: its aim draws nothing from the random
+    // source, so a second pointing in the same frame would cast the very same ray.
+    const bool pointed = !baseInTransition && laserWeapon && laser_line_obj;
+    if (pointed) RaycastShootLine();
     if (isShooting && !baseInTransition) {
-      if (!laserWeapon || laser_line_obj) RaycastShootLine();
+      if (!pointed && (!laserWeapon || laser_line_obj)) RaycastShootLine();
       if (MayThrowGrenade(*this)) {
         CheckLaunchGrenade();
       } else if (a->GetFloat(kIsAimIK) > AimIKThreshold || mytorreta) {
