@@ -171,6 +171,7 @@ AnalyticsServiceClient::AnalyticsServiceClient(std::filesystem::path dataFolder)
 }
 
 AnalyticsServiceClient::~AnalyticsServiceClient() {
+  rewriteRetryAt_ = 0;
   WriteQueue();
   // A batch in flight stays queued: the next run sends it again, and the service stores
   // nothing twice.
@@ -237,25 +238,56 @@ void AnalyticsServiceClient::RewriteQueue() {
   appendBuffer_.clear();
   const auto file = QueueFile();
   const auto temp = folder_ / "analytics_queue.jsonl.tmp";
+  bool written = false;
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     for (const std::string& line : queue_) out << line << '\n';
-    if (!out) {
-      engine::Debug::LogError("analytics: cannot write " + temp.string());
-      return;
-    }
+    // A full disk shows at the flush, not at the buffered writes before it.
+    out.flush();
+    written = static_cast<bool>(out);
   }
   std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  if (ec) engine::Debug::LogError("analytics: cannot replace " + file.string());
+  if (written) std::filesystem::rename(temp, file, ec);
+  if (!written || ec) {
+    // The file as it stands is kept: it lacks the latest events, or still holds some already
+    // sent (the service stores nothing twice), but never loses the rest of the queue. The whole
+    // queue is written again at a later frame and when the client closes.
+    std::filesystem::remove(temp, ec);
+    QueueWriteFailed(written ? "cannot replace " + file.string() : "cannot write " + temp.string());
+    return;
+  }
+  rewritePending_ = false;
+  if (writeFailing_) engine::Debug::Log("analytics: the event queue is written again");
+  writeFailing_ = false;
+}
+
+void AnalyticsServiceClient::QueueWriteFailed(const std::string& what) {
+  rewritePending_ = true;
+  rewriteRetryAt_ = clock_ + kRewriteRetrySeconds;
+  if (!writeFailing_)
+    engine::Debug::LogError("analytics: " + what + "; the " + std::to_string(queue_.size()) +
+                            " queued events are kept and written again later");
+  writeFailing_ = true;
 }
 
 void AnalyticsServiceClient::WriteQueue() {
+  if (rewritePending_) {
+    if (clock_ >= rewriteRetryAt_) RewriteQueue();
+    return;
+  }
   if (appendBuffer_.empty()) return;
-  std::ofstream out(QueueFile(), std::ios::binary | std::ios::app);
-  out << appendBuffer_;
-  if (!out) engine::Debug::LogError("analytics: cannot write " + QueueFile().string());
+  {
+    std::ofstream out(QueueFile(), std::ios::binary | std::ios::app);
+    out << appendBuffer_;
+    out.flush();
+    if (out) {
+      appendBuffer_.clear();
+      return;
+    }
+  }
+  // The file may now end in a cut line: the next write replaces it with the whole queue.
   appendBuffer_.clear();
+  QueueWriteFailed("cannot write " + QueueFile().string());
 }
 
 void AnalyticsServiceClient::Enqueue(std::string line) {

@@ -2,7 +2,9 @@
 // The client that talks to the analytics service (server/README.md has the wire format).
 //
 // Recorded events are written as one JSON line each to "analytics_queue.jsonl" in the data
-// folder (appended once a frame), so that they survive a restart, and uploaded from the head of
+// folder (appended once a frame), so that they survive a restart (a write that fails, as on a
+// full disk, leaves the file as it was and the whole queue is written again a second later and
+// when the client closes), and uploaded from the head of
 // the queue in batches to the collect URL: when asked (Upload) and, while the background upload
 // is on, every `backgroundIntervalSeconds`. A batch leaves the queue when the service has
 // stored it; a failed upload is tried again after a back-off that doubles from
@@ -84,7 +86,8 @@ class AnalyticsServiceClient final : public AnalyticsClient {
   bool Uploading() const { return upload_ != nullptr; }
   // Seconds until the next try after a failure, 0 when none is waiting.
   float RetryIn() const;
-  // Writes the events recorded since the last frame to the queue file.
+  // Writes the events recorded since the last frame to the queue file (the whole queue again
+  // after a write that failed).
   void WriteQueue();
   std::filesystem::path QueueFile() const { return folder_ / "analytics_queue.jsonl"; }
 
@@ -93,6 +96,7 @@ class AnalyticsServiceClient final : public AnalyticsClient {
   std::string NewUuid();
   void LoadQueue();
   void RewriteQueue();
+  void QueueWriteFailed(const std::string& what);
   void Enqueue(std::string line);
   void DropOldest(size_t n);
   void StartUpload();
@@ -107,8 +111,14 @@ class AnalyticsServiceClient final : public AnalyticsClient {
   std::mt19937_64 ids_;
   std::deque<std::string> queue_;  // event lines, oldest first
   std::string appendBuffer_;       // recorded lines not yet in the file
-  bool dropping_ = false;          // the queue is dropping its oldest (logged once)
-  double clock_ = 0;               // real seconds pumped
+  // A write of the file failed (a full disk): the file lacks some of the queue, which is written
+  // whole at the first frame after `rewriteRetryAt_`; the failure is logged once until then.
+  static constexpr double kRewriteRetrySeconds = 1;
+  bool rewritePending_ = false;
+  bool writeFailing_ = false;
+  double rewriteRetryAt_ = 0;
+  bool dropping_ = false;  // the queue is dropping its oldest (logged once)
+  double clock_ = 0;       // real seconds pumped
   double nextBackground_ = 0;
   double retryAt_ = 0;
   float retryDelay_ = 0;

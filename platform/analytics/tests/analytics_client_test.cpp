@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -194,6 +196,100 @@ TEST_F(AnalyticsQueueTest, ACutLineOfTheQueueFileIsDroppedWhenItIsRead) {
       << "{\"eventName\":\"loadGame\"}\n{\"eventName\":\"navi";
   AnalyticsServiceClient client(dataDir() / "a");
   EXPECT_EQ(client.QueuedCount(), 1u);
+}
+
+// A disk with no room: while it lasts, every write of a file fails (the process may not grow any
+// file), as the device's full storage does.
+class FullDisk {
+ public:
+  FullDisk() {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = saved_;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+std::vector<int> QueuedIndexes(const std::filesystem::path& file) {
+  std::vector<int> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);)
+    out.push_back(nlohmann::json::parse(line)["eventParams"]["index"]["value"]);
+  return out;
+}
+
+// Events recorded while the disk is full, by the frame's append or by the rewrite a full queue
+// makes, reach the file once there is room again, and the events already in it are never lost:
+// the next run reads the whole queue.
+TEST_F(AnalyticsQueueTest, AFullDiskLosesNoQueuedEventOnceThereIsRoomAgain) {
+  struct Case {
+    const char* what;
+    int recordedWhileFull;  // the queue holds 4: the fifth event drops the oldest and rewrites
+    std::vector<int> kept;
+  };
+  const Case cases[] = {{"an append", 1, {0, 1, 2, 3}}, {"a rewrite", 2, {1, 2, 3, 4}}};
+  int n = 0;
+  for (const Case& c : cases) {
+    const auto folder = dataDir() / ("q" + std::to_string(n++));
+    {
+      AnalyticsServiceClient client(folder);
+      AnalyticsSettings s;
+      s.devKey = "k";
+      s.maxQueuedEvents = 4;
+      client.Start(s);
+      int index = 0;
+      auto record = [&] {
+        AnalyticsEvent e("navigation");
+        e.SetInt("index", index++);
+        client.RecordEvent(e);
+      };
+      for (int i = 0; i < 3; ++i) record();
+      client.WriteQueue();
+      {
+        FullDisk full;
+        for (int i = 0; i < c.recordedWhileFull; ++i) record();
+        client.Pump(0.016f);
+        client.Pump(0.016f);
+      }
+      EXPECT_EQ(QueuedIndexes(client.QueueFile()), (std::vector<int>{0, 1, 2})) << c.what;
+      EXPECT_EQ(CountLog("queued events are kept and written again later"), 1u) << c.what;
+      ClearLog();
+    }
+    EXPECT_EQ(QueuedIndexes(folder / "analytics_queue.jsonl"), c.kept) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(folder / "analytics_queue.jsonl.tmp")) << c.what;
+    AnalyticsServiceClient next(folder);
+    EXPECT_EQ(next.QueuedCount(), c.kept.size()) << c.what;
+  }
+}
+
+// The frames write the whole queue again a second after the failure, without waiting for the
+// client to close.
+TEST_F(AnalyticsQueueTest, AFailedWriteIsTriedAgainASecondLater) {
+  AnalyticsServiceClient client(dataDir() / "a");
+  AnalyticsSettings s;
+  s.devKey = "k";
+  client.Start(s);
+  AnalyticsEvent e("navigation");
+  e.SetInt("index", 7);
+  {
+    FullDisk full;
+    client.RecordEvent(e);
+    client.Pump(0.016f);
+  }
+  client.Pump(0.6f);
+  EXPECT_EQ(QueuedIndexes(client.QueueFile()), std::vector<int>{});
+  client.Pump(0.6f);
+  EXPECT_EQ(QueuedIndexes(client.QueueFile()), std::vector<int>{7});
+  EXPECT_TRUE(LogContains("the event queue is written again"));
 }
 
 }  // namespace
