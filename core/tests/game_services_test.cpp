@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <set>
 #include <stdexcept>
@@ -66,6 +71,83 @@ TEST_F(GameServicesTest, EveryKeyOfTheGamesTextTableIsListedOnce) {
   for (pugi::xml_node row : doc.child("data").children("locstring"))
     if (!seen.insert(row.child_value("ID")).second) twice.emplace_back(row.child_value("ID"));
   EXPECT_EQ(twice, std::vector<std::string>{});
+}
+
+// A row whose key or texts were written twice (two rows run together) shows the second row's
+// texts under the first key in some languages.
+TEST_F(GameServicesTest, EveryRowOfTheGamesTextTableHoldsOneKeyAndOneTextALanguage) {
+  auto table = engine::Resources::Load<engine::TextAsset>(LoadLanguage::kTablePath);
+  ASSERT_TRUE(table);
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_buffer(table->text().data(), table->text().size()));
+  const std::vector<std::string>& languages = LoadLanguage::Languages();
+  std::vector<std::string> bad;
+  for (pugi::xml_node row : doc.child("data").children("locstring")) {
+    std::set<std::string> cells;
+    bool ok = true;
+    for (pugi::xml_node cell : row.children()) {
+      const std::string tag = cell.name();
+      const bool known = tag == "ID" || std::ranges::find(languages, tag) != languages.end();
+      ok = ok && known && cells.insert(tag).second;
+    }
+    if (!ok || !cells.contains("ID")) bad.emplace_back(row.child_value("ID"));
+  }
+  EXPECT_EQ(bad, std::vector<std::string>{});
+}
+
+// Every label of the content's templates and scenes that shows a key of the text table (a
+// LocalizableText, its key or the text beside it) finds its row, so that no language shows the
+// key in its place; labels of signs alone ("+", "?") need none.
+TEST_F(GameServicesTest, EveryLabelOfTheContentFindsItsRowOfTheTextTable) {
+  auto table = engine::Resources::Load<engine::TextAsset>(LoadLanguage::kTablePath);
+  ASSERT_TRUE(table);
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_buffer(table->text().data(), table->text().size()));
+  std::set<std::string> keys;
+  for (pugi::xml_node row : doc.child("data").children("locstring"))
+    keys.insert(row.child_value("ID"));
+  std::set<std::string> missing;
+  size_t labels = 0;
+  auto walk = [&](auto& self, const nlohmann::json& node, const std::string& file) -> void {
+    if (node.is_array()) {
+      for (const auto& v : node) self(self, v, file);
+      return;
+    }
+    if (!node.is_object()) return;
+    if (auto components = node.find("components");
+        components != node.end() && components->is_array()) {
+      bool localized = false;
+      std::string key, text;
+      for (const auto& c : *components) {
+        if (!c.is_object()) continue;
+        const std::string type = c.value("type", "");
+        const nlohmann::json fields = c.value("fields", nlohmann::json::object());
+        if (type == "LocalizableText") {
+          localized = true;
+          key = fields.value("key", "");
+        } else if (type == "Text") {
+          text = fields.value("text", "");
+        }
+      }
+      if (key.empty()) key = text;
+      const bool sign = std::ranges::none_of(
+          key, [](unsigned char ch) { return std::isalpha(ch) || ch >= 0x80; });
+      if (localized && !sign) {
+        ++labels;
+        if (!keys.contains(key)) missing.insert(key + " (" + file + ")");
+      }
+    }
+    for (const auto& [name, v] : node.items()) self(self, v, file);
+  };
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(contentDir())) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_discarded())
+      walk(walk, j, std::filesystem::relative(entry.path(), contentDir()).string());
+  }
+  EXPECT_GT(labels, 100u) << "the content's labels were found";
+  EXPECT_EQ(missing, std::set<std::string>{});
 }
 
 TEST_F(GameServicesTest, NoTextTable) {

@@ -23,8 +23,8 @@
 #include "meta/economy/daily_reward_utils.h"
 #include "meta/economy/daily_rewards_ui.h"
 #include "meta/economy/fill_panel_ui.h"
-#include "meta/store/gold_panel_ui.h"
 #include "meta/economy/temporal_boosts_manager.h"
+#include "meta/store/gold_panel_ui.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
 
@@ -137,9 +137,8 @@ TEST_F(EconomyPanelsTest, TheMarketBadgeAndTheCrateTagAnnounceAReadyEpicCrate) {
   bar->CheckNotifFreeCrates();
   EXPECT_TRUE(bar->notif_chest->activeSelf());
   EXPECT_TRUE(bar->crate_available_tag->activeSelf());
-  EXPECT_NE(bar->crate_available_tag_text->text.find("<b><color=#FAAC13FF>史诗</color></b>"),
-            std::string::npos)
-      << bar->crate_available_tag_text->text;
+  EXPECT_EQ(bar->crate_available_tag_text->text,
+            "<b><color=#FAAC13FF>Epic</color></b> crate ready! Claim it now!");
 }
 
 // --- refill panels ---

@@ -320,7 +320,7 @@ TEST_F(OffersTest, TheShopTabAnnouncesEachNewOfferOnce) {
   };
   CanvasUIUpper* bar = make();
   EXPECT_TRUE(bar->shop_notification->activeSelf());
-  EXPECT_EQ(bar->shop_text->text, "最新价!");
+  EXPECT_EQ(bar->shop_text->text, "NEW OFFER!");
   EXPECT_EQ(SavedData::LoadString("previousoffer", ""), "weekend_id");
   engine::Destroy(bar->gameObject());
   Step();
