@@ -1,6 +1,7 @@
 // The tournament screen, content/scenes/tournament, through the engine's frames against a
 // loopback time host whose answers carry a chosen date: offline, no tournament running, a
-// running tournament entered, a new tournament, the countdown and its end, the panels.
+// running tournament entered, a new tournament, the countdown and its end, the panels; and a
+// week's tournament played through to its prize and the next tournament.
 
 #include <gtest/gtest.h>
 
@@ -22,14 +23,18 @@
 #include "core/storage_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/application.h"
+#include "engine/platform/device_clock.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/template_asset.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "meta/economy/canvas_ui_recompensa.h"
 #include "meta/economy/currency_conversion.h"
+#include "meta/tournaments/canvas_ui_recompensa_tournament.h"
 #include "meta/tournaments/data_tournament.h"
 #include "meta/tournaments/input_field_nickname.h"
 #include "meta/tournaments/player_data.h"
@@ -480,6 +485,83 @@ TEST_F(TournamentScreenTest, BelowTheFirstTierTheResultsSayNotRankedAndCollectin
   EXPECT_EQ(engine::FindObjectOfType<CanvasUIRecompensa>(), nullptr);
   EXPECT_FALSE(PlayerDataHelper::HasTournamentPendingRewards());
   EXPECT_TRUE(StepUntil([&] { return !shown; }, 1)) << "the scene loads again";
+}
+
+// The weekly tournament played through: entered on Wednesday, two duels whose reward screens
+// book their crowns and lead back to the screen, the results on the next Monday with the prize
+// of the tier reached, then the daily tournament entered from nothing. Each duel and the prize
+// count once however often the screen opens again.
+TEST_F(TournamentScreenTest, AWeekPlayedThroughBooksEachDuelOnceAndGrantsItsPrizeOnce) {
+  const auto at = [this](const char* answer, engine::DateTime device) {
+    InternetReachability::Reset();
+    Online(answer);
+    engine::DeviceClock::SetUtcNow(device);
+  };
+  const auto opened = [] {
+    UITournamentController* screen = engine::FindObjectOfType<UITournamentController>();
+    return screen && !screen->connecting && Shown(screen->TournamentInfo) ? screen : nullptr;
+  };
+  at(kBothRunning, engine::DateTime(2019, 3, 6, 12, 0, 0, engine::DateTimeKind::Utc));
+  ASSERT_NE(OpenScreen(), nullptr);
+  ASSERT_TRUE(StepUntil([&] { return opened() != nullptr; }));
+  ASSERT_EQ(PlayerDataHelper::LastTournamentPlayed(), 2);
+  // A profile 6 crowns short of the silver tier (2000).
+  SavedData::SaveInt(PlayerDataHelper::kTournamentPoints, 1994);
+  SavedData::SaveInt(PlayerDataHelper::kPlayerTournamentPoints, 1994);
+
+  for (int crowns : {4, 2}) {
+    SCOPED_TRACE(crowns);
+    TournamentMissionTempData::isactive = true;
+    TournamentMissionTempData::isWIN = true;
+    TournamentMissionTempData::Crowns = crowns;
+    TournamentMissionTempData::OpponentType = 1;
+    // The duel's scene (one without the tournament screen) ends on the reward screen.
+    engine::SceneManager::LoadScene("room_Tren");
+    Step();
+    auto tmpl = engine::Resources::Load<engine::Template>(CanvasUIRecompensaTournament::kTemplate);
+    ASSERT_TRUE(tmpl && tmpl->root());
+    engine::GameObject* go = engine::Instantiate(tmpl->root());
+    go->setName(CanvasUIRecompensaTournament::kObjectName);
+    Step();
+    CanvasUIRecompensaTournament* reward = go->GetComponent<CanvasUIRecompensaTournament>();
+    ASSERT_NE(reward, nullptr);
+    StepSeconds(1);
+    reward->CloseRecompensaUI();
+    ASSERT_TRUE(StepUntil([&] { return opened() != nullptr; }));
+    StepSeconds(1);
+  }
+  EXPECT_EQ(SavedData::LoadInt(PlayerDataHelper::kTournamentPoints, -1), 2000);
+  // Opening the screen again books nothing more.
+  ASSERT_NE(OpenScreen(), nullptr);
+  ASSERT_TRUE(StepUntil([&] { return opened() != nullptr; }));
+  EXPECT_EQ(SavedData::LoadInt(PlayerDataHelper::kTournamentPoints, -1), 2000);
+  EXPECT_EQ(SavedData::LoadInt(UITournamentController::kCrownsKey, -1), 6);
+
+  // The next Monday: the weekly is over, the daily runs.
+  at(kDailyAfterWeekly, engine::DateTime(2019, 3, 11, 11, 0, 0, engine::DateTimeKind::Utc));
+  UITournamentController* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  TournamentResultsUI* results = screen->TournamentResults.get();
+  ASSERT_NE(results, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return results->gameObject()->activeSelf(); }));
+  EXPECT_EQ(Text(results->RankLabel), LoadLanguage::gettext("RANK_TIER_SILVER"));
+  screen->ShowRewards();
+  EXPECT_EQ(engine::FindObjectsOfType<CanvasUIRecompensa>().size(), 1u);
+  results->ShowRewards();  // continue: the screen opens again, on the daily tournament
+  ASSERT_TRUE(StepUntil([&] {
+    UITournamentController* s = opened();
+    return s && s->CurrentTournament() && s->CurrentTournament()->id == 1;
+  }));
+  EXPECT_EQ(PlayerDataHelper::LastTournamentPlayed(), 1);
+  EXPECT_EQ(SavedData::LoadInt(PlayerDataHelper::kTournamentPoints, -1), 0);
+  EXPECT_EQ(SavedData::LoadInt(PlayerDataHelper::kPlayerTournamentPoints, -1), 0);
+  EXPECT_FALSE(PlayerDataHelper::HasTournamentPendingRewards());
+  // Opened again, the finished weekly shows no second results.
+  screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return opened() != nullptr; }));
+  EXPECT_FALSE(screen->TournamentResults->gameObject()->activeSelf());
+  EXPECT_EQ(engine::FindObjectOfType<CanvasUIRecompensa>(), nullptr);
 }
 
 TEST_F(TournamentScreenTest, LeftoverCupsOpenOnlyTheirConversion) {
