@@ -291,7 +291,7 @@ bool CloudMenuUI::AdoptDownload() {
   std::optional<engine::DateTime> cardsDate;
   std::string error;
   if (!progressText ||
-      SavedData::ParseEntries(*progressText, progress, &error) != SavedData::kLoaded) {
+      SavedData::ParseWholeCopy(*progressText, progress, &error) != SavedData::kLoaded) {
     engine::Debug::LogError("[CloudMenuUI] the cloud's progress is not a saved game: " + error);
     return false;
   }

@@ -658,6 +658,19 @@ int SavedData::ParseEntries(std::string_view text, std::vector<SavedDataTuple>& 
   return ParseText(text, copy, out, error);
 }
 
+int SavedData::ParseWholeCopy(std::string_view text, std::vector<SavedDataTuple>& out,
+                              std::string* error) {
+  const int rc = ParseEntries(text, out, error);
+  if (rc != kLoaded) return rc;
+  for (const SavedDataTuple& e : out) {
+    if (ReadsAsItsType(e)) continue;
+    if (error) *error = "the value of \"" + e.variable + "\" does not read as " + e.tipo.c_str();
+    out.clear();
+    return kCorrupt;
+  }
+  return kLoaded;
+}
+
 namespace {
 
 // Per byte, whether an attribute value (kInAttribute) or an element's text (kInText) writes it
@@ -1137,7 +1150,10 @@ void ParseRemote(SavedDataRequest& req) {
     req.rc = -2;
     return;
   }
-  req.rc = SavedData::ParseEntries(*text, req.state) == SavedData::kLoaded ? 0 : -1;
+  std::string error;
+  req.rc = SavedData::ParseWholeCopy(*text, req.state, &error) == SavedData::kLoaded ? 0 : -1;
+  if (req.rc != 0)
+    engine::Debug::LogError("[SavedData:LoadRemoteData] the cloud's copy does not read: " + error);
 }
 }  // namespace
 

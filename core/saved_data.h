@@ -158,6 +158,11 @@ class SavedData {
   // Parses a store file's text; kLoaded, kNoData (empty text) or kCorrupt, with `error` set.
   static int ParseEntries(std::string_view text, std::vector<SavedDataTuple>& out,
                           std::string* error = nullptr);
+  // The same for a copy that would replace the store (the cloud's): one whose values do not all
+  // read as their type is damaged (kCorrupt, `out` empty), since its typed getters would answer
+  // their defaults in place of what the store holds.
+  static int ParseWholeCopy(std::string_view text, std::vector<SavedDataTuple>& out,
+                            std::string* error = nullptr);
   // The XML text of a store file holding `entries`.
   static std::string Serialize(const std::vector<SavedDataTuple>& entries);
 

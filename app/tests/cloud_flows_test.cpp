@@ -345,17 +345,33 @@ TEST_F(DownloadFailureTest, AUsableRecordPassesWithoutADialog) {
 }
 
 TEST_F(DownloadFailureTest, AnUnreadableCopySwitchesTheCloudOffForGood) {
-  remote->Put(SavedData::kFileName, "not a store");
-  engine::RoutineHandle h = LoadAndHandle();
-  EXPECT_EQ(req.rc, -1);
-  ASSERT_TRUE(Shown(manager->Error()));
-  EXPECT_EQ(manager->Error()->TextBt->text, "OK");
-  manager->Error()->Close();
-  RunUntil(h);
-  EXPECT_FALSE(Outcome(h));
-  EXPECT_FALSE(SavedData::LoadBool("CLOUD_STORAGE", true));
-  EXPECT_FALSE(StorageUtils::IsCloudStorageAvailable());
-  EXPECT_TRUE(LogContains("Notification for Progress enqueued"));
+  struct Case {
+    const char* what;
+    std::string copy;
+  };
+  const Case cases[] = {
+      {"not a store", "not a store"},
+      {"a store with a value that does not read as its type",
+       SavedData::Serialize({{"gold", "int", "99"}, {"rankpoints", "long", "12a"}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InstallRemote();
+    SavedData::SaveBool("CLOUD_STORAGE", true);
+    remote->Put(SavedData::kFileName, c.copy);
+    engine::RoutineHandle h = LoadAndHandle();
+    EXPECT_EQ(req.rc, -1);
+    EXPECT_TRUE(req.state.empty());
+    ASSERT_TRUE(Shown(manager->Error()));
+    EXPECT_EQ(manager->Error()->TextBt->text, "OK");
+    manager->Error()->Close();
+    RunUntil(h);
+    EXPECT_FALSE(Outcome(h));
+    EXPECT_FALSE(SavedData::LoadBool("CLOUD_STORAGE", true));
+    EXPECT_FALSE(StorageUtils::IsCloudStorageAvailable());
+    EXPECT_TRUE(LogContains("Notification for Progress enqueued"));
+    ClearLog();
+  }
 }
 
 TEST_F(DownloadFailureTest, AnUnreadableCollectionQueuesTheCardsNotification) {

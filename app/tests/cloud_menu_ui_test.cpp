@@ -149,6 +149,11 @@ TEST_F(CloudMenuUITest, ADownloadAdoptsOnlyACloudCopyThatReads) {
   const Case cases[] = {
       {"a good copy", Progress(99), Cards(2, 7), true},
       {"a progress file that is not a store", "<datas><data id=", Cards(2, 7), false},
+      {"a progress file cut short", Progress(99).substr(0, Progress(99).size() / 2), Cards(2, 7),
+       false},
+      {"a progress file with a value that does not read as its type",
+       SavedData::Serialize({{"gold", "int", "9x9"}, {"rankpoints", "int", "40"}}), Cards(2, 7),
+       false},
       {"a collection that is not one", Progress(99), "not cards", false},
   };
   for (const Case& c : cases) {
