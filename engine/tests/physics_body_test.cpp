@@ -943,8 +943,19 @@ TEST_F(PhysicsBodyTest, EachRagdollColliderIsWhereItsTransformSaysAfterEveryStep
   }
 }
 
-// A body still for half a second falls asleep, and so does a ragdoll once it has settled: its
-// limbs count as still while they only twitch against their joints' limits.
+// A body still for 0.4 s (twenty steps) falls asleep, not before.
+TEST_F(PhysicsBodyTest, ACrateStillOnTheFloorSleepsAfterFourTenthsOfASecond) {
+  MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10});
+  Rigidbody* crate = MakeBody(MakeBox("crate", {0, 0.5f, 0}, {1, 1, 1})->gameObject());
+  PhysicsSteps(17);
+  EXPECT_FALSE(crate->IsSleeping());
+  PhysicsSteps(8);
+  EXPECT_TRUE(crate->IsSleeping());
+  EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.02f);
+}
+
+// A ragdoll falls asleep once it has settled: its limbs count as still while they only twitch
+// against their joints' limits, or turn in them carrying little energy.
 TEST_F(PhysicsBodyTest, AKilledRagdollIsAsleepWholeWithinFourSeconds) {
   const std::vector<Rigidbody*> bodies = KilledRagdoll();
   PhysicsSteps(200);
@@ -1040,6 +1051,35 @@ TEST_F(PhysicsBodyTest, FixedJointHoldsTwoBodiesTogether) {
   EXPECT_NEAR(Vector3::Distance(a->transform()->position(), b->transform()->position()), 1.5f,
               0.02f);
   EXPECT_LT(a->transform()->position().y, 5.0f);  // falling together
+}
+
+// A weight hanging from a kinematic hook by a joint falls asleep once it hangs still (a kinematic
+// body joins no island); moved by its transform or by MovePosition, the hook wakes it, and it
+// follows.
+TEST_F(PhysicsBodyTest, ABodyAsleepOnAJointToAKinematicBodyWakesWhenThatBodyMoves) {
+  for (const bool byMove : {false, true}) {
+    SCOPED_TRACE(byMove ? "MovePosition" : "transform");
+    const float x = byMove ? 20.0f : 10.0f;
+    GameObject* hook = Place("hook", {x, 5, 0});
+    hook->AddComponent<BoxCollider>()->setSize({0.2f, 0.2f, 0.2f});
+    Rigidbody* hookBody = MakeBody(hook, 1, false);
+    hookBody->isKinematic = true;
+    GameObject* weight = Place("weight", {x, 4, 0});
+    weight->AddComponent<SphereCollider>()->setRadius(0.2f);
+    Rigidbody* weightBody = MakeBody(weight);
+    weight->AddComponent<FixedJoint>()->connectedBody = hookBody;
+    PhysicsSteps(60);
+    ASSERT_TRUE(weightBody->IsSleeping());
+    if (byMove)
+      hookBody->MovePosition({x + 2, 5, 0});
+    else
+      hook->transform()->setPosition({x + 2, 5, 0});
+    PhysicsSteps(1);
+    EXPECT_FALSE(weightBody->IsSleeping());
+    PhysicsSteps(100);
+    EXPECT_NEAR(weight->transform()->position().x, x + 2, 0.1f);
+    EXPECT_NEAR(weight->transform()->position().y, 4, 0.1f);
+  }
 }
 
 // ---------------------------------------------------------------- bad input

@@ -173,5 +173,57 @@ INSTANTIATE_TEST_SUITE_P(Continuous, DynamicsWorldTest,
                            return std::string(p.param.name);
                          });
 
+// A body alone in a world without gravity keeps its velocities (a ball turns about a fixed axis):
+// whether it counts as still decides alone whether it sleeps. Bullet's sleeping speeds hold for
+// every body; a limb (a head-sized ball: I/m = 0.0058 m^2) is also still while v^2 + w.Iw/m
+// stays under the square of its linear sleeping speed (0.64).
+struct StillCase {
+  const char* name;
+  bool limb;
+  btVector3 linear, angular;
+  bool sleeps;
+  friend void PrintTo(const StillCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DynamicsWorldStillTest : public ::testing::TestWithParam<StillCase> {};
+
+TEST_P(DynamicsWorldStillTest, ALimbIsStillWhileItCarriesLittleEnergy) {
+  const StillCase& c = GetParam();
+  const btScalar deactivation = gDeactivationTime;
+  gDeactivationTime = 0.4f;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  DynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+  world.setGravity(btVector3(0, 0, 0));
+  btSphereShape ball(0.12f);
+  btVector3 inertia;
+  ball.calculateLocalInertia(1, inertia);
+  btRigidBody body(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &ball, inertia));
+  body.setSleepingThresholds(0.8f, c.limb ? 2.5f : 1.0f);
+  DynamicsWorld::SetLimb(body, c.limb);
+  EXPECT_EQ(DynamicsWorld::IsLimb(body), c.limb);
+  world.addRigidBody(&body);
+  body.setLinearVelocity(c.linear);
+  body.setAngularVelocity(c.angular);
+  // Half a second: past the 0.4 s a still body waits.
+  for (int s = 0; s < 30; ++s) world.stepSimulation(1.0f / 60, 0, 1.0f / 60);
+  EXPECT_EQ(body.getActivationState() == ISLAND_SLEEPING, c.sleeps);
+  world.removeRigidBody(&body);
+  gDeactivationTime = deactivation;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DynamicsWorldStillTest,
+    ::testing::Values(
+        StillCase{"SlowLimb", true, {0.5f, 0, 0}, {0, 2, 0}, true},
+        StillCase{"LimbTurningFastWithLittleEnergy", true, {0.2f, 0, 0}, {0, 8, 0}, true},
+        StillCase{"OtherBodyTurningAsFast", false, {0.2f, 0, 0}, {0, 8, 0}, false},
+        StillCase{"LimbTurningFastWithMuchEnergy", true, {0.2f, 0, 0}, {0, 12, 0}, false},
+        StillCase{"LimbWhoseSpeedAndTurningAddUp", true, {0.7f, 0, 0}, {0, 6, 0}, false},
+        StillCase{"LimbAtTheLinearSleepingSpeed", true, {0.85f, 0, 0}, {0, 0, 0}, false}),
+    [](const ::testing::TestParamInfo<StillCase>& p) { return std::string(p.param.name); });
+
 }  // namespace
 }  // namespace engine::physics_detail
