@@ -30,6 +30,7 @@
 #include "ui/campaign/canvas_ui_missions.h"
 #include "ui/campaign/mission_ui.h"
 #include "ui/canvas_ui_inicio.h"
+#include "ui/options/options_menu.h"
 
 namespace {
 
@@ -100,6 +101,14 @@ void OpenTheFirstBriefing() {
   FAIL() << "no mission to start";
 }
 
+// The options screen, opened over the main menu.
+void OpenTheOptions() {
+  CloseTheMenusOffer();
+  OptionsMenu* options = engine::FindObjectOfType<OptionsMenu>(true);
+  ASSERT_NE(options, nullptr);
+  options->ShowOptions();
+}
+
 // The scrap market, opened from the market as its button does.
 void OpenTheScrapMarket() {
   MarketController* market = engine::FindObjectOfType<MarketController>();
@@ -119,6 +128,8 @@ const ScreenCase kScreens[] = {
     {"UpperBarOnTheTeam", "Characters", {"CanvasUIUpper/"}, nullptr},
     // The third column of tiles (crates, events) lies on the screen.
     {"MainMenu", "main", {"MainMenu/"}, CloseTheMenusOffer},
+    // The options' panel under the bar's pass widget, not under it.
+    {"Options", "main", {"CanvasOptions/"}, OpenTheOptions},
     // The screen's own way back to the menu lies beside the bar's back, not under its tabs.
     // The reward strip's currencies and cards stand side by side.
     {"Briefing", "missions", {"CanvasUIInicio/"}, OpenTheFirstBriefing},
@@ -387,6 +398,32 @@ TEST_F(MenuScreensLayoutTest, TheTeamScreensPanelsStandClearOfTheBarAndOfOneAnot
         EXPECT_FALSE(r.Overlaps(rows[j].second))
             << tab << ": " << rows[i].first << " overlaps " << rows[j].first;
     }
+  }
+}
+
+// The options' panel and the credits and cloud storage panels it opens lie clear of the bar,
+// which is drawn over them: its pass widget, banners and back button.
+TEST_F(MenuScreensLayoutTest, TheOptionsPanelsStandClearOfTheBar) {
+  engine::SceneManager::LoadScene("main");
+  RunFor(2);
+  OpenTheOptions();
+  RunFor(1);
+  OptionsMenu* options = engine::FindObjectOfType<OptionsMenu>();
+  ASSERT_NE(options, nullptr);
+  const Pieces bar = PiecesOfTheBar();
+  const std::pair<const char*, std::function<void()>> panels[] = {
+      {"Panel", [] {}},
+      {"Credits", [options] { options->OpenCredits(); }},
+      {"CloudStorage", [options] { options->OpenStorageOptions(); }},
+  };
+  for (const auto& [name, open] : panels) {
+    open();
+    RunFor(1);
+    engine::GameObject* panel = engine::GameObject::Find(std::string("CanvasOptions/") + name);
+    ASSERT_NE(panel, nullptr) << name;
+    const engine::Rect r = ScreenRectOf(panel->transform());
+    for (const auto& [piece, area] : bar)
+      EXPECT_FALSE(r.Overlaps(area)) << name << " lies under " << piece;
   }
 }
 
