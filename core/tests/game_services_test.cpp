@@ -150,6 +150,77 @@ TEST_F(GameServicesTest, EveryLabelOfTheContentFindsItsRowOfTheTextTable) {
   EXPECT_EQ(missing, std::set<std::string>{});
 }
 
+// The text keys of the game's tables that the screens show through the text table (the card,
+// character, weapon, perk and skill descriptions, the names of cards, perks and skills, the perks'
+// tips, the offer packs' names) find their rows. The names of characters and weapons are shown as
+// they stand, so they are names and not keys.
+TEST_F(GameServicesTest, EveryTextKeyOfTheGamesTablesFindsItsRow) {
+  auto table = engine::Resources::Load<engine::TextAsset>(LoadLanguage::kTablePath);
+  ASSERT_TRUE(table);
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_buffer(table->text().data(), table->text().size()));
+  std::set<std::string> keys;
+  for (pugi::xml_node row : doc.child("data").children("locstring"))
+    keys.insert(row.child_value("ID"));
+  struct Case {
+    const char* file;
+    const char* list;  // the member holding the records, "" for a top-level list
+    std::vector<const char*> keyed, named;
+  };
+  const Case cases[] = {
+      {"Data/card_list.json", "", {"description"}, {}},
+      {"Data/character_list.json", "characterslist", {"description"}, {"name"}},
+      {"Data/weapons_list.json", "weaponslist", {"description"}, {"weapon_name"}},
+      {"Data/perks_list.json", "", {"name", "description", "consejo_pre"}, {}},
+      {"Data/skill_list.json", "", {"name", "description"}, {}},
+  };
+  std::set<std::string> missing, keyLike;
+  for (const Case& c : cases) {
+    std::ifstream in(contentDir() / c.file);
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << c.file;
+    const nlohmann::json* records = &j;
+    if (*c.list) {
+      ASSERT_TRUE(j.contains(c.list)) << c.file;
+      records = &j[c.list];
+    } else if (j.is_object()) {
+      for (const auto& [name, v] : j.items())
+        if (v.is_array()) records = &v;
+    }
+    ASSERT_TRUE(records->is_array()) << c.file;
+    for (const nlohmann::json& r : *records) {
+      for (const char* field : c.keyed) {
+        const std::string key = r.value(field, "");
+        if (!key.empty() && !keys.contains(key)) missing.insert(key + " (" + c.file + ")");
+      }
+      // A name that looks like a key (capitals, digits and underscores) would be shown as one.
+      for (const char* field : c.named) {
+        const std::string name = r.value(field, "");
+        if (name.find('_') != std::string::npos && std::ranges::all_of(name, [](unsigned char ch) {
+              return std::isupper(ch) || std::isdigit(ch) || ch == '_';
+            }))
+          keyLike.insert(name + " (" + c.file + ")");
+      }
+    }
+  }
+  // Cards that own a character or weapon show its name as it stands; the others go through the
+  // table.
+  std::ifstream in(contentDir() / "Data/card_list.json");
+  const nlohmann::json cards = nlohmann::json::parse(in, nullptr, false);
+  const nlohmann::json* list = &cards;
+  if (cards.is_object())
+    for (const auto& [name, v] : cards.items())
+      if (v.is_array()) list = &v;
+  for (const nlohmann::json& card : *list) {
+    const std::string category = card.value("categoria", "");
+    const std::string name = card.value("name", "");
+    if (category == "carta_personaje" || category == "carta_weapon") continue;
+    if (!keys.contains(name)) missing.insert(name + " (Data/card_list.json)");
+  }
+  EXPECT_EQ(missing, std::set<std::string>{});
+  EXPECT_EQ(keyLike, std::set<std::string>{});
+}
+
 TEST_F(GameServicesTest, NoTextTable) {
   engine::Resources::SetRoots({fixturesDir()});
   EXPECT_EQ(LoadLanguage::gettext("Play"), "ERROR LOC");

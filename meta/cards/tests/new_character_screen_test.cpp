@@ -227,7 +227,7 @@ TEST_F(NewCharacterScreenTest, AWeaponCardShowsItsStatBarsAndNoBullets) {
   ASSERT_NE(screen, nullptr);
   EXPECT_FALSE(screen->isCharacter);
   EXPECT_TRUE(Shown(screen->btn_select_obj));
-  EXPECT_EQ(screen->name_text->text, "WEAPON_6");
+  EXPECT_EQ(screen->name_text->text, "Eagle Eye Rifle");
   EXPECT_EQ(screen->combatstyle_text->text, "Sniper");
   EXPECT_TRUE(screen->WeaponStats->gameObject()->activeSelf());
   ASSERT_TRUE(screen->obj_weapon);

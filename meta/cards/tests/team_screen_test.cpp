@@ -165,7 +165,7 @@ TEST_F(TeamScreenTest, ALockedOrAnEquippedCharacterShowsItsModelButNoSelectButto
   EXPECT_EQ(screen->actualIndexPlayer_selected, 3);
   screen->isDragging = false;
   CharacterCell(3)->SelectThis();
-  EXPECT_TRUE(LogContains("Press Accepted!:CHARACTER_3"));
+  EXPECT_TRUE(LogContains("Press Accepted!:Brock"));
   EXPECT_EQ(screen->actualIndexPlayer_selected, 3);
 }
 
@@ -204,7 +204,7 @@ TEST_F(TeamScreenTest, TheWeaponsModeShowsTheWeaponOfTheLastShownCharactersMode)
   ASSERT_TRUE(screen->weaponobj_actual);
   EXPECT_EQ(screen->weaponobj_actual->transform()->parent(), screen->baseweapon_Ref.get());
   EXPECT_FALSE(screen->playerobj_selected->activeSelf());
-  EXPECT_EQ(screen->name_selected->text, "WEAPON_4");
+  EXPECT_EQ(screen->name_selected->text, "Pulse Jammer");
   EXPECT_FALSE(screen->name_image_selected->gameObject()->activeSelf());
   EXPECT_FALSE(Shown(screen->PerksPanel));
   EXPECT_EQ(screen->list_canvassliderweapons.size(), LoadCartas::myweapons()->weaponslist.size());
