@@ -1,5 +1,6 @@
 // Won cards turned into a transaction's lines: currency ids become currencies, the others items
-// of their kind by id; only the first cards of the list count.
+// of their kind by id; only the first cards of the list count. The game's own currency cards are
+// named as the other reports name their currencies, gold and cups premium.
 
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cards/data_card.h"
+#include "core/cards/load_cartas.h"
 #include "services/analytics/metricas.h"
 #include "services/analytics/my_transaction.h"
 #include "tests/support/engine_fixture.h"
@@ -82,5 +84,26 @@ INSTANTIATE_TEST_SUITE_P(Counts, WonCardsCountTest,
                          [](const ::testing::TestParamInfo<CountCase>& info) {
                            return info.param.name;
                          });
+
+class GameCurrencyCardsTest : public coverline::testing::EngineTest {};
+
+TEST_F(GameCurrencyCardsTest, TheGamesCurrencyCardsReportTheirCurrencyByItsName) {
+  ASSERT_TRUE(LoadCartas::LoadAllCards()) << LoadCartas::TablesError();
+  struct Case {
+    int id;
+    const char* name;
+    const char* type;
+  };
+  for (const Case& c :
+       {Case{991, "Money", "GRIND"}, Case{992, "Gold", "PREMIUM"}, Case{993, "Cups", "PREMIUM"}}) {
+    const DataCard* card = LoadCartas::GetCardById(c.id);
+    ASSERT_NE(card, nullptr) << c.id;
+    MyTransaction t;
+    Metricas::FillTransaction({SortedCards{card, 5}}, 1, t);
+    ASSERT_EQ(t.currencies.size(), 1u) << c.id;
+    EXPECT_EQ(t.currencies[0].name, c.name);
+    EXPECT_EQ(t.currencies[0].type, c.type) << c.name;
+  }
+}
 
 }  // namespace
