@@ -191,7 +191,7 @@ using Pieces = std::vector<std::pair<std::string, engine::Rect>>;
 Pieces PiecesOfTheBar() {
   Pieces pieces;
   engine::Transform* bar = engine::GameObject::Find("CanvasUIUpper")->transform();
-  engine::Transform* row = engine::GameObject::Find("CanvasUIUpper/UpperCanvasRoot")->transform();
+  engine::Transform* row = bar->Find("UpperCanvasRoot");  // hidden with the bar
   for (engine::Transform* parent : {row, bar})
     for (int i = 0; i < parent->childCount(); ++i) {
       engine::Transform* t = parent->GetChild(i);
@@ -425,6 +425,16 @@ TEST_F(MenuScreensLayoutTest, TheOptionsPanelsStandClearOfTheBar) {
     for (const auto& [piece, area] : bar)
       EXPECT_FALSE(r.Overlaps(area)) << name << " lies under " << piece;
   }
+}
+
+// Photo mode hides the bar whole: its pass widget and banners do not stay over the photo.
+TEST_F(MenuScreensLayoutTest, PhotoModeShowsNoPieceOfTheBar) {
+  engine::SceneManager::LoadScene("Characters");
+  RunFor(2);
+  ASSERT_FALSE(PiecesOfTheBar().empty());
+  ASSERT_TRUE(engine::EventSystem::Click("Characters/ShowHidePanels"));
+  RunFor(1);
+  for (const auto& [name, area] : PiecesOfTheBar()) ADD_FAILURE() << name << " over the photo";
 }
 
 }  // namespace
