@@ -1,7 +1,8 @@
 #pragma once
-// What the store screens of the pass, the subscriptions, the gold and the offers share: the listener a tile or
-// popup keeps on its product's localisation until the store has described the product, a popup's
-// close report, and the catalogue's descriptions with their written line breaks.
+// What the store screens of the pass, the subscriptions, the gold and the offers share: the
+// listener a tile or popup keeps on its product's localisation until the store has described the
+// product, a popup's close report, and the catalogue's descriptions with their written line
+// breaks.
 
 #include <functional>
 #include <string>
