@@ -38,7 +38,15 @@ class Keeper : public engine::Behaviour {
 };
 ENGINE_TYPE(Keeper);
 
-class GameServicesTest : public coverline::testing::EngineTest {};
+class GameServicesTest : public coverline::testing::EngineTest {
+ protected:
+  // The game's text table as the content holds it.
+  static void LoadTextTable(pugi::xml_document& doc) {
+    auto table = engine::Resources::Load<engine::TextAsset>(LoadLanguage::kTablePath);
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(doc.load_buffer(table->text().data(), table->text().size()));
+  }
+};
 
 TEST_F(GameServicesTest, TextTableLanguagesAndMissingKeys) {
   ASSERT_EQ(LoadLanguage::LoadTable(), 0);
@@ -62,10 +70,8 @@ TEST_F(GameServicesTest, TextTableLanguagesAndMissingKeys) {
 
 TEST_F(GameServicesTest, EveryKeyOfTheGamesTextTableIsListedOnce) {
   // The first row of a key is the one shown; a later row of the same key is dead text.
-  auto table = engine::Resources::Load<engine::TextAsset>(LoadLanguage::kTablePath);
-  ASSERT_TRUE(table);
   pugi::xml_document doc;
-  ASSERT_TRUE(doc.load_buffer(table->text().data(), table->text().size()));
+  ASSERT_NO_FATAL_FAILURE(LoadTextTable(doc));
   std::set<std::string> seen;
   std::vector<std::string> twice;
   for (pugi::xml_node row : doc.child("data").children("locstring"))
@@ -76,10 +82,8 @@ TEST_F(GameServicesTest, EveryKeyOfTheGamesTextTableIsListedOnce) {
 // A row whose key or texts were written twice (two rows run together) shows the second row's
 // texts under the first key in some languages.
 TEST_F(GameServicesTest, EveryRowOfTheGamesTextTableHoldsOneKeyAndOneTextALanguage) {
-  auto table = engine::Resources::Load<engine::TextAsset>(LoadLanguage::kTablePath);
-  ASSERT_TRUE(table);
   pugi::xml_document doc;
-  ASSERT_TRUE(doc.load_buffer(table->text().data(), table->text().size()));
+  ASSERT_NO_FATAL_FAILURE(LoadTextTable(doc));
   const std::vector<std::string>& languages = LoadLanguage::Languages();
   std::vector<std::string> bad;
   for (pugi::xml_node row : doc.child("data").children("locstring")) {
@@ -99,10 +103,8 @@ TEST_F(GameServicesTest, EveryRowOfTheGamesTextTableHoldsOneKeyAndOneTextALangua
 // LocalizableText, its key or the text beside it) finds its row, so that no language shows the
 // key in its place; labels of signs alone ("+", "?") need none.
 TEST_F(GameServicesTest, EveryLabelOfTheContentFindsItsRowOfTheTextTable) {
-  auto table = engine::Resources::Load<engine::TextAsset>(LoadLanguage::kTablePath);
-  ASSERT_TRUE(table);
   pugi::xml_document doc;
-  ASSERT_TRUE(doc.load_buffer(table->text().data(), table->text().size()));
+  ASSERT_NO_FATAL_FAILURE(LoadTextTable(doc));
   std::set<std::string> keys;
   for (pugi::xml_node row : doc.child("data").children("locstring"))
     keys.insert(row.child_value("ID"));
