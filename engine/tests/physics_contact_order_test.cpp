@@ -20,6 +20,7 @@
 #include "engine/physics/physics_module.h"
 #include "engine/physics/rigidbody.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/physics_scene.h"
 
 namespace engine {
 namespace {
@@ -34,7 +35,7 @@ uint32_t Bits(float f) {
   return u;
 }
 
-class Scene {
+class Scene : public coverline::testing::PhysicsScene {
  public:
   // The poses of every dynamic body at every frame, each float by its bits.
   std::vector<std::string> Run() {
@@ -47,8 +48,9 @@ class Scene {
     for (int layer = 0; layer < 3; ++layer)
       for (int i = 0; i < 4; ++i) {
         const float x = 0.55f * static_cast<float>(i) + 0.17f * static_cast<float>(layer);
-        GameObject* go = Object(fmt::format("box{}_{}", layer, i),
-                                {x, 0.3f + 0.62f * static_cast<float>(layer), 0.1f * layer});
+        const Vector3 at(x, 0.3f + 0.62f * static_cast<float>(layer), 0.1f * layer);
+        GameObject* go = Object(fmt::format("box{}_{}", layer, i), at);
+        start.push_back(at);
         go->transform()->setLocalEulerAngles({0, 15.0f * static_cast<float>(i + layer), 0});
         go->AddComponent<BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
         bodies.push_back(go->AddComponent<Rigidbody>());
@@ -120,8 +122,7 @@ class Scene {
     moved = 0;
     for (size_t i = 0; i < 12; ++i)
       if ((bodies[i]->gameObject()->transform()->position() - start[i]).magnitude() > 0.3f) ++moved;
-    for (GameObject* go : roots) DestroyImmediate(go);
-    roots.clear();
+    DestroyAll();
     start.clear();
     m->PhysicsStep(kDt);
     return out;
@@ -129,28 +130,6 @@ class Scene {
   int moved = 0;
 
  private:
-  GameObject* Object(const std::string& name, const Vector3& at, Transform* parent = nullptr) {
-    GameObject* go = GameObject::Create(name);
-    if (parent) go->transform()->SetParent(parent, false);
-    go->transform()->setLocalPosition(at);
-    if (!parent) roots.push_back(go);
-    if (name.starts_with("box")) start.push_back(at);
-    return go;
-  }
-  GameObject* Limb(const std::string& name, const Vector3& at, Transform* parent) {
-    GameObject* go = Object(name, at, parent);
-    auto* rb = go->AddComponent<Rigidbody>();
-    rb->isKinematic = true;
-    rb->useGravity = false;
-    return go;
-  }
-  template <class C>
-  C* Trigger(GameObject* go) {
-    auto* c = go->AddComponent<C>();
-    c->setIsTrigger(true);
-    return c;
-  }
-  std::vector<GameObject*> roots;
   std::vector<Vector3> start;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/physics/physics_module.h"
 #include "engine/physics/rigidbody.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/physics_scene.h"
 
 namespace engine {
 namespace {
@@ -66,29 +67,8 @@ std::string Describe(const std::vector<Collider*>& found) {
 // hear triggers, while queries of every kind cross its way. On the way a limb starts hearing, one
 // moves to another layer, one turns solid and one is removed. `stepEvery`: the frames a step
 // comes after (queries also fall between steps).
-class Walk {
+class Walk : public coverline::testing::PhysicsScene {
  public:
-  GameObject* Object(const std::string& name, const Vector3& at, Transform* parent = nullptr) {
-    GameObject* go = GameObject::Create(name);
-    if (parent) go->transform()->SetParent(parent, false);
-    go->transform()->setLocalPosition(at);
-    if (!parent) roots.push_back(go);
-    return go;
-  }
-  GameObject* Limb(const std::string& name, const Vector3& at, Transform* parent) {
-    GameObject* go = Object(name, at, parent);
-    go->setLayer(kLimbLayer);
-    auto* rb = go->AddComponent<Rigidbody>();
-    rb->isKinematic = true;
-    rb->useGravity = false;
-    return go;
-  }
-  template <class C>
-  C* Trigger(GameObject* go) {
-    auto* c = go->AddComponent<C>();
-    c->setIsTrigger(true);
-    return c;
-  }
   void Hear(GameObject* go) {
     auto* r = go->AddComponent<TriggerRecord>();
     r->out = &record;
@@ -116,22 +96,22 @@ class Walk {
     Hear(lamp);
 
     GameObject* walker = Object("walker", {-3, 0, 0});
-    GameObject* hips = Limb("hips", {0, 1, 0}, walker->transform());
+    GameObject* hips = Limb("hips", {0, 1, 0}, walker->transform(), kLimbLayer);
     Trigger<CapsuleCollider>(hips)->setHeight(0.5f);
-    GameObject* chest = Limb("chest", {0, 0.4f, 0}, hips->transform());
+    GameObject* chest = Limb("chest", {0, 0.4f, 0}, hips->transform(), kLimbLayer);
     chest->transform()->setLocalScale({1.3f, 1.3f, 1.3f});
     Trigger<BoxCollider>(chest)->setSize({0.4f, 0.3f, 0.2f});
-    GameObject* head = Limb("head", {0, 0.35f, 0}, chest->transform());
+    GameObject* head = Limb("head", {0, 0.35f, 0}, chest->transform(), kLimbLayer);
     auto* skull = Trigger<SphereCollider>(head);
     skull->setRadius(0.12f);
     skull->setCenter({0, 0.05f, 0});
-    GameObject* arm = Limb("arm", {0.3f, 0.1f, 0}, chest->transform());
+    GameObject* arm = Limb("arm", {0.3f, 0.1f, 0}, chest->transform(), kLimbLayer);
     auto* sleeve = Trigger<CapsuleCollider>(arm);
     sleeve->setDirection(0);
     sleeve->setRadius(0.06f);
     sleeve->setHeight(0.5f);
     sleeve->setCenter({0.2f, 0, 0});
-    GameObject* leg = Limb("leg", {0.1f, -0.5f, 0}, hips->transform());
+    GameObject* leg = Limb("leg", {0.1f, -0.5f, 0}, hips->transform(), kLimbLayer);
     auto* shin = Trigger<CapsuleCollider>(leg);
     shin->setRadius(0.08f);
 
@@ -190,8 +170,7 @@ class Walk {
       mostWaiting = std::max(mostWaiting, m->waitingLimbs());
       if (frame % stepEvery == 0) m->PhysicsStep(kDt);
     }
-    for (GameObject* go : roots) DestroyImmediate(go);
-    roots.clear();
+    DestroyAll();
     m->PhysicsStep(kDt);
     std::vector<std::string> out;
     out.swap(record);
@@ -199,7 +178,6 @@ class Walk {
   }
 
  private:
-  std::vector<GameObject*> roots;
   std::vector<std::string> record;
   int frame = 0;
 };
@@ -248,36 +226,23 @@ std::vector<std::string> Watch(size_t& mostWaiting) {
   auto* m = Runtime::GetModule<PhysicsModule>();
   std::vector<std::string> record;
   int frame = 0;
-  std::vector<GameObject*> roots;
-  auto object = [&](const std::string& name, const Vector3& at, Transform* parent, int layer) {
-    GameObject* go = GameObject::Create(name);
-    if (parent) go->transform()->SetParent(parent, false);
-    go->transform()->setLocalPosition(at);
-    go->setLayer(layer);
-    if (!parent) roots.push_back(go);
-    return go;
-  };
-  auto limb = [&](const std::string& name, const Vector3& at, Transform* parent, int layer) {
-    GameObject* go = object(name, at, parent, layer);
-    auto* rb = go->AddComponent<Rigidbody>();
-    rb->isKinematic = true;
-    rb->useGravity = false;
-    return go;
-  };
-  object("ground", {0, -0.5f, 0}, nullptr, 0)->AddComponent<BoxCollider>()->setSize({60, 1, 60});
-  GameObject* post = object("post", {3, 1, 4}, nullptr, kPartLayer);
+  coverline::testing::PhysicsScene scene;
+  scene.Object("ground", {0, -0.5f, 0}, nullptr, 0)
+      ->AddComponent<BoxCollider>()
+      ->setSize({60, 1, 60});
+  GameObject* post = scene.Object("post", {3, 1, 4}, nullptr, kPartLayer);
   auto* postBox = post->AddComponent<BoxCollider>();
   postBox->setIsTrigger(true);
   postBox->setSize({0.3f, 2, 0.3f});
   // The watcher: hips and a head, the head holding the sensor.
-  GameObject* watcher = object("watcher", {0, 0, 0}, nullptr, kLimbLayer);
-  GameObject* hips = limb("hips", {0, 1, 0}, watcher->transform(), kLimbLayer);
+  GameObject* watcher = scene.Object("watcher", {0, 0, 0}, nullptr, kLimbLayer);
+  GameObject* hips = scene.Limb("hips", {0, 1, 0}, watcher->transform(), kLimbLayer);
   auto* pelvis = hips->AddComponent<CapsuleCollider>();
   pelvis->setIsTrigger(true);
   pelvis->setHeight(0.5f);
-  GameObject* head = limb("head", {0, 0.7f, 0}, hips->transform(), kLimbLayer);
+  GameObject* head = scene.Limb("head", {0, 0.7f, 0}, hips->transform(), kLimbLayer);
   head->AddComponent<SphereCollider>()->setIsTrigger(true);
-  GameObject* sensor = object("sensor", {0, 0, 0}, head->transform(), kSensorLayer);
+  GameObject* sensor = scene.Object("sensor", {0, 0, 0}, head->transform(), kSensorLayer);
   auto* sphere = sensor->AddComponent<SphereCollider>();
   sphere->setIsTrigger(true);
   sphere->setRadius(1.5f);
@@ -285,12 +250,12 @@ std::vector<std::string> Watch(size_t& mostWaiting) {
   hears->out = &record;
   hears->frame = &frame;
   // The walker of parts, far off at first.
-  GameObject* walker = object("walker", {-20, 0, 0}, nullptr, kPartLayer);
-  GameObject* chest = limb("chest", {0, 1.2f, 0}, walker->transform(), kPartLayer);
+  GameObject* walker = scene.Object("walker", {-20, 0, 0}, nullptr, kPartLayer);
+  GameObject* chest = scene.Limb("chest", {0, 1.2f, 0}, walker->transform(), kPartLayer);
   auto* part = chest->AddComponent<BoxCollider>();
   part->setIsTrigger(true);
   part->setSize({0.4f, 0.5f, 0.3f});
-  GameObject* arm = limb("arm", {0.3f, 0, 0}, chest->transform(), kPartLayer);
+  GameObject* arm = scene.Limb("arm", {0.3f, 0, 0}, chest->transform(), kPartLayer);
   auto* sleeve = arm->AddComponent<CapsuleCollider>();
   sleeve->setIsTrigger(true);
   sleeve->setDirection(0);
@@ -310,7 +275,7 @@ std::vector<std::string> Watch(size_t& mostWaiting) {
     mostWaiting = std::max(mostWaiting, m->waitingLimbs());
     m->PhysicsStep(kDt);
   }
-  for (GameObject* go : roots) DestroyImmediate(go);
+  scene.DestroyAll();
   m->PhysicsStep(kDt);
   for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(kSensorLayer, l, false);
   return record;
