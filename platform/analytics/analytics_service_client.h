@@ -3,10 +3,11 @@
 //
 // Recorded events are written as one JSON line each to "analytics_queue.jsonl" in the data
 // folder (appended once a frame), so that they survive a restart (a write that fails, as on a
-// full disk, leaves the file as it was and the whole queue is written again a second later and
-// when the client closes), and uploaded from the head of
-// the queue in batches to the collect URL: when asked (Upload) and, while the background upload
-// is on, every `backgroundIntervalSeconds`. A batch leaves the queue when the service has
+// full disk, loses none of them: the whole queue is written again a second later and when the
+// client closes; meanwhile the file keeps what it held, perhaps ending in a cut line a failed
+// append left, which a read drops), and uploaded from the head of the queue in batches to the
+// collect URL: when asked (Upload) and, while the background upload is on, every
+// `backgroundIntervalSeconds`. A batch leaves the queue when the service has
 // stored it; a failed upload is tried again after a back-off that doubles from
 // `firstRetrySeconds` to `maxRetrySeconds`; a batch the service refuses as malformed or too
 // large (400, 413) is dropped with a log line, since sending it again cannot help. Without a
