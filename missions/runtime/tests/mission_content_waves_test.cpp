@@ -146,4 +146,22 @@ TEST_F(MissionContentWavesTest, EverySoldierRecordCanWalkSeeAndHit) {
   }
 }
 
+// A soldier counted in a later wave says in which wave it walks in: an absent entry wave is 0, so
+// it would come in at the mission's start with the first wave's soldiers (a chapter's later
+// waves all on the field at once). One meant to come in early names that wave.
+TEST_F(MissionContentWavesTest, EveryLaterWaveSoldierNamesTheWaveItComesIn) {
+  for (const std::string& path : ContentMissionPaths()) {
+    auto text = engine::Resources::Load<engine::TextAsset>(path);
+    ASSERT_NE(text, nullptr);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(text->text().c_str())) << path;
+    for (pugi::xml_node e : doc.child("mission").child("enemiesData").children("EnemyData")) {
+      if (e.child("oleada_asignada").text().as_int() <= 0) continue;
+      EXPECT_TRUE(e.child("oleada_aparicion"))
+          << path << ": soldier " << e.child_value("Id") << " of wave "
+          << e.child_value("oleada_asignada") << " names no wave to come in";
+    }
+  }
+}
+
 }  // namespace
