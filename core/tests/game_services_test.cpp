@@ -46,6 +46,30 @@ class GameServicesTest : public coverline::testing::EngineTest {
     ASSERT_TRUE(table);
     ASSERT_TRUE(doc.load_buffer(table->text().data(), table->text().size()));
   }
+  // The keys of its rows.
+  static void LoadTextTableKeys(std::set<std::string>& keys) {
+    pugi::xml_document doc;
+    ASSERT_NO_FATAL_FAILURE(LoadTextTable(doc));
+    for (pugi::xml_node row : doc.child("data").children("locstring"))
+      keys.insert(row.child_value("ID"));
+  }
+  // The records of a content table (`file`): the list in its member `list`, or with `list`
+  // empty its own list (the file's top, or the list among its members); null when there is none.
+  static void LoadRecords(const char* file, const char* list, nlohmann::json& j,
+                          const nlohmann::json*& records) {
+    std::ifstream in(contentDir() / file);
+    j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << file;
+    records = &j;
+    if (*list) {
+      ASSERT_TRUE(j.contains(list)) << file;
+      records = &j[list];
+    } else if (j.is_object()) {
+      for (const auto& [name, v] : j.items())
+        if (v.is_array()) records = &v;
+    }
+    ASSERT_TRUE(records->is_array()) << file;
+  }
 };
 
 TEST_F(GameServicesTest, TextTableLanguagesAndMissingKeys) {
@@ -103,11 +127,8 @@ TEST_F(GameServicesTest, EveryRowOfTheGamesTextTableHoldsOneKeyAndOneTextALangua
 // LocalizableText, its key or the text beside it) finds its row, so that no language shows the
 // key in its place; labels of signs alone ("+", "?") need none.
 TEST_F(GameServicesTest, EveryLabelOfTheContentFindsItsRowOfTheTextTable) {
-  pugi::xml_document doc;
-  ASSERT_NO_FATAL_FAILURE(LoadTextTable(doc));
   std::set<std::string> keys;
-  for (pugi::xml_node row : doc.child("data").children("locstring"))
-    keys.insert(row.child_value("ID"));
+  ASSERT_NO_FATAL_FAILURE(LoadTextTableKeys(keys));
   std::set<std::string> missing;
   size_t labels = 0;
   auto walk = [&](auto& self, const nlohmann::json& node, const std::string& file) -> void {
@@ -157,13 +178,8 @@ TEST_F(GameServicesTest, EveryLabelOfTheContentFindsItsRowOfTheTextTable) {
 // tips, the offer packs' names) find their rows. The names of characters and weapons are shown as
 // they stand, so they are names and not keys.
 TEST_F(GameServicesTest, EveryTextKeyOfTheGamesTablesFindsItsRow) {
-  auto table = engine::Resources::Load<engine::TextAsset>(LoadLanguage::kTablePath);
-  ASSERT_TRUE(table);
-  pugi::xml_document doc;
-  ASSERT_TRUE(doc.load_buffer(table->text().data(), table->text().size()));
   std::set<std::string> keys;
-  for (pugi::xml_node row : doc.child("data").children("locstring"))
-    keys.insert(row.child_value("ID"));
+  ASSERT_NO_FATAL_FAILURE(LoadTextTableKeys(keys));
   struct Case {
     const char* file;
     const char* list;  // the member holding the records, "" for a top-level list
@@ -178,18 +194,9 @@ TEST_F(GameServicesTest, EveryTextKeyOfTheGamesTablesFindsItsRow) {
   };
   std::set<std::string> missing, keyLike;
   for (const Case& c : cases) {
-    std::ifstream in(contentDir() / c.file);
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_FALSE(j.is_discarded()) << c.file;
-    const nlohmann::json* records = &j;
-    if (*c.list) {
-      ASSERT_TRUE(j.contains(c.list)) << c.file;
-      records = &j[c.list];
-    } else if (j.is_object()) {
-      for (const auto& [name, v] : j.items())
-        if (v.is_array()) records = &v;
-    }
-    ASSERT_TRUE(records->is_array()) << c.file;
+    nlohmann::json j;
+    const nlohmann::json* records = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LoadRecords(c.file, c.list, j, records));
     for (const nlohmann::json& r : *records) {
       for (const char* field : c.keyed) {
         const std::string key = r.value(field, "");
@@ -207,12 +214,9 @@ TEST_F(GameServicesTest, EveryTextKeyOfTheGamesTablesFindsItsRow) {
   }
   // Cards that own a character or weapon show its name as it stands; the others go through the
   // table.
-  std::ifstream in(contentDir() / "Data/card_list.json");
-  const nlohmann::json cards = nlohmann::json::parse(in, nullptr, false);
-  const nlohmann::json* list = &cards;
-  if (cards.is_object())
-    for (const auto& [name, v] : cards.items())
-      if (v.is_array()) list = &v;
+  nlohmann::json cards;
+  const nlohmann::json* list = nullptr;
+  ASSERT_NO_FATAL_FAILURE(LoadRecords("Data/card_list.json", "", cards, list));
   for (const nlohmann::json& card : *list) {
     const std::string category = card.value("categoria", "");
     const std::string name = card.value("name", "");
