@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_module.h"
@@ -203,20 +204,46 @@ constexpr int kInt = static_cast<int>(AnimatorControllerParameterType::Int);
 constexpr int kBool = static_cast<int>(AnimatorControllerParameterType::Bool);
 constexpr int kTrigger = static_cast<int>(AnimatorControllerParameterType::Trigger);
 
+void Animator::ParamChanged(const Param& p) {
+  const size_t index = static_cast<size_t>(&p - params_.data());
+  if (index < 64) {
+    const uint64_t bit = uint64_t{1} << index;
+    for (LayerRun& r : layers_) r.changedSince |= bit;
+  } else {
+    for (LayerRun& r : layers_) r.idleKnown = false;
+  }
+}
+void Animator::WriteParam(Param& p, float f) {
+  // By bits: a value written again as it was changes nothing a condition reads.
+  if (std::memcmp(&p.f, &f, sizeof f) == 0) return;
+  p.f = f;
+  ParamChanged(p);
+}
+void Animator::WriteParam(Param& p, int i) {
+  if (p.i == i) return;
+  p.i = i;
+  ParamChanged(p);
+}
+void Animator::WriteParam(Param& p, bool b) {
+  if (p.b == b) return;
+  p.b = b;
+  ParamChanged(p);
+}
+
 void Animator::SetBool(int hash, bool value) {
-  if (Param* p = ParamFor(hash, kBool, "SetBool")) p->b = value;
+  if (Param* p = ParamFor(hash, kBool, "SetBool")) WriteParam(*p, value);
 }
 void Animator::SetFloat(int hash, float value) {
-  if (Param* p = ParamFor(hash, kFloat, "SetFloat")) p->f = value;
+  if (Param* p = ParamFor(hash, kFloat, "SetFloat")) WriteParam(*p, value);
 }
 void Animator::SetInteger(int hash, int value) {
-  if (Param* p = ParamFor(hash, kInt, "SetInteger")) p->i = value;
+  if (Param* p = ParamFor(hash, kInt, "SetInteger")) WriteParam(*p, value);
 }
 void Animator::SetTrigger(int hash) {
-  if (Param* p = ParamFor(hash, kTrigger, "SetTrigger")) p->b = true;
+  if (Param* p = ParamFor(hash, kTrigger, "SetTrigger")) WriteParam(*p, true);
 }
 void Animator::ResetTrigger(int hash) {
-  if (Param* p = ParamFor(hash, kTrigger, "ResetTrigger")) p->b = false;
+  if (Param* p = ParamFor(hash, kTrigger, "ResetTrigger")) WriteParam(*p, false);
 }
 bool Animator::GetBool(int hash) const {
   const Param* p = ParamFor(hash, kBool, "GetBool");
@@ -234,7 +261,7 @@ void Animator::SetFloat(std::string_view name, float value, float dampTime, floa
   Param* p = ParamFor(StringToHash(name), kFloat, "SetFloat");
   if (!p) return;
   float k = dampTime <= 0 ? 1.0f : Mathf::Min(1.0f, deltaTime / dampTime);
-  p->f += (value - p->f) * k;
+  WriteParam(*p, p->f + (value - p->f) * k);
 }
 bool Animator::GetTrigger(std::string_view name) const {
   const Param* p = ParamFor(StringToHash(name), kTrigger, "GetTrigger");
@@ -436,10 +463,10 @@ void Animator::ApplyCurves(int layer) {
     bool hasA = sample(r.current, r.time, param, a);
     bool hasB = r.next >= 0 && sample(r.next, r.nextTime, param, b);
     float w = r.transitionDuration > 0 ? Mathf::Clamp01(r.transitionElapsed / r.transitionDuration) : 1.0f;
-    float& v = params_[static_cast<size_t>(param)].f;
-    if (hasA && hasB) v = a + (b - a) * w;
-    else if (hasA) v = a;
-    else if (hasB) v = b;
+    Param& v = params_[static_cast<size_t>(param)];
+    if (hasA && hasB) WriteParam(v, a + (b - a) * w);
+    else if (hasA) WriteParam(v, a);
+    else if (hasB) WriteParam(v, b);
   };
   for (const auto& c : cur->curves) apply(c.first);
   if (nxt)
@@ -473,12 +500,21 @@ bool Animator::CheckTransitions(int layer) {
   if (def.anyStateTransitions.empty() &&
       (inTransition || def.stateTransitions[static_cast<size_t>(from)].empty()))
     return false;
+  // The last check found nothing in these states, and what it read has not changed since.
+  if (r.idleKnown && r.idleCurrent == r.current && r.idleNext == r.next &&
+      (r.changedSince & r.idleReads) == 0)
+    return false;
   float fromTime = inTransition ? r.nextTime : r.time;
   float fromPrev = inTransition ? r.prevNextTime : r.prevTime;
   const AnimatorStateDef* fromDef = StateDef(layer, from);
 
+  // What this check reads: the parameters of the conditions it tests, in order up to the first
+  // that fails, and whether it read the time (an exit time, or a parameter past the 64 kept).
+  uint64_t reads = 0;
+  bool timed = false;
   auto passes = [&](const AnimatorTransitionDef& t) {
     if (t.hasExitTime) {
+      timed = true;
       float e = t.exitTime;
       bool reached;
       if (fromDef->loop && e < 1.0f) {
@@ -492,6 +528,10 @@ bool Animator::CheckTransitions(int layer) {
       if (!reached) return false;
     }
     for (const AnimatorConditionDef& c : t.conditions) {
+      if (static_cast<unsigned>(c.parameter) < 64u)
+        reads |= uint64_t{1} << c.parameter;
+      else
+        timed = true;
       const Param& p = params_[static_cast<size_t>(c.parameter)];
       bool isInt = bound_->parameters[static_cast<size_t>(c.parameter)].type == AnimatorControllerParameterType::Int;
       if (!ConditionHolds(c, p.f, p.i, p.b, isInt)) return false;
@@ -499,21 +539,31 @@ bool Animator::CheckTransitions(int layer) {
     return true;
   };
   auto take = [&](const AnimatorTransitionDef& t) {
+    r.idleKnown = false;
     for (const AnimatorConditionDef& c : t.conditions)
-      if (c.mode == AnimatorConditionMode::Trigger) params_[static_cast<size_t>(c.parameter)].b = false;
+      if (c.mode == AnimatorConditionMode::Trigger)
+        WriteParam(params_[static_cast<size_t>(c.parameter)], false);
     if (inTransition) FinishTransition(layer);
     StartTransition(layer, t.to, t.duration, t.offset, t.interruptible);
     return true;
+  };
+  const auto idle = [&] {
+    r.idleKnown = !timed;
+    r.idleCurrent = r.current;
+    r.idleNext = r.next;
+    r.idleReads = reads;
+    r.changedSince = 0;
+    return false;
   };
   for (const AnimatorTransitionDef& t : def.anyStateTransitions) {
     if (!t.canTransitionToSelf && (t.to == r.current || t.to == r.next)) continue;
     if (passes(t)) return take(t);
   }
   // An interrupted transition is only cut by any-state transitions.
-  if (inTransition) return false;
+  if (inTransition) return idle();
   for (const AnimatorTransitionDef& t : def.stateTransitions[static_cast<size_t>(from)])
     if (passes(t)) return take(t);
-  return false;
+  return idle();
 }
 
 void Animator::StartTransition(int layer, int to, float duration, float offset, bool interruptible) {

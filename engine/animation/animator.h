@@ -208,12 +208,24 @@ class Animator : public Behaviour {
     bool entered = false;      // the current state's enter ran
     bool freshCurrent = true;  // events at time 0 still due
     bool freshNext = true;
+    // The last transition check that took nothing, when it read no exit time: the states it was
+    // made in and the parameters it read (bits by index). While those states and parameters
+    // hold, a check would read the same and take nothing again.
+    bool idleKnown = false;
+    int idleCurrent = -1, idleNext = -1;
+    uint64_t idleReads = 0;
+    uint64_t changedSince = 0;  // parameters changed since that check (bits by index)
   };
 
   void Bind();
   int ParamIndex(std::string_view name) const;
   int ParamIndexByHash(int hash) const;
   Param* ParamFor(int hash, int type, const char* what);
+  // Writes to a parameter in place, telling the layers' kept checks when its value changed.
+  void WriteParam(Param& p, float f);
+  void WriteParam(Param& p, int i);
+  void WriteParam(Param& p, bool b);
+  void ParamChanged(const Param& p);
   const Param* ParamFor(int hash, int type, const char* what) const;
   AnimatorStateInfo InfoOf(int layer, int state, float time) const;
   const AnimatorStateDef* StateDef(int layer, int state) const;

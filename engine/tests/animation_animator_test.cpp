@@ -152,6 +152,68 @@ TEST_F(AnimatorTest, TransitionTable) {
   }
 }
 
+// A check that took nothing is kept while its states and the parameters it read hold: a change
+// made after some such frames (by a setter, by a state's curve, by a state played) is seen at
+// the next step, and a value written again as it was changes nothing.
+struct LateChangeCase {
+  const char* name;
+  std::string controller;
+  std::function<void(Animator&)> before;  // set before the first checks
+  std::function<void(Animator&)> change;  // once they have taken nothing
+  double seconds;                         // run after the change
+  const char* expected;
+};
+
+TEST_F(AnimatorTest, AChangeAfterChecksThatTookNothingIsSeen) {
+  const auto none = [](Animator&) {};
+  const std::vector<LateChangeCase> cases = {
+      {"trigger", TwoStates(R"({"from": "A", "to": "B", "when": [["Go"]]})"), none,
+       [](Animator& a) { a.SetTrigger("Go"); }, 0.02, "B"},
+      {"bool", TwoStates(R"({"from": "A", "to": "B", "when": [["Flag", true]]})"), none,
+       [](Animator& a) { a.SetBool("Flag", true); }, 0.02, "B"},
+      {"float", TwoStates(R"({"from": "A", "to": "B", "when": [["Speed", ">", 0.5]]})"), none,
+       [](Animator& a) { a.SetFloat("Speed", 0.6f); }, 0.02, "B"},
+      {"damped float", TwoStates(R"({"from": "A", "to": "B", "when": [["Speed", ">", 0.5]]})"),
+       none, [](Animator& a) { a.SetFloat("Speed", 1, 0.001f, 1); }, 0.02, "B"},
+      {"float written again as it was",
+       TwoStates(R"({"from": "A", "to": "B", "when": [["Speed", ">", 0.5]]})"),
+       [](Animator& a) { a.SetFloat("Speed", 0.5f); },
+       [](Animator& a) { a.SetFloat("Speed", 0.5f); }, 0.02, "A"},
+      {"int", TwoStates(R"({"from": "A", "to": "B", "when": [["Count", "==", 3]]})"), none,
+       [](Animator& a) { a.SetInteger("Count", 3); }, 0.02, "B"},
+      {"the condition that failed, after one that held",
+       TwoStates(R"({"from": "A", "to": "B", "when": [["Flag"], ["Count", ">", 1]]})"),
+       [](Animator& a) { a.SetBool("Flag", true); },
+       [](Animator& a) { a.SetInteger("Count", 2); }, 0.02, "B"},
+      {"an any-state transition", TwoStates(R"({"from": "*", "to": "C", "when": [["Flag"]]})"),
+       none, [](Animator& a) { a.SetBool("Flag", true); }, 0.02, "C"},
+      {"another state played",
+       TwoStates(R"({"from": "A", "to": "B", "when": [["Count", "==", 3]]},
+                    {"from": "C", "to": "B", "when": [["Flag"]]})"),
+       [](Animator& a) { a.SetBool("Flag", true); }, [](Animator& a) { a.Play("C"); }, 0.02,
+       "B"},
+      {"a state's curve",
+       R"({"format": "animator/1", "parameters": [{"name": "Speed", "type": "float"}],
+           "layers": [{"name": "Base Layer",
+             "states": [{"name": "A", "length": 1, "curves": {"Speed": [[0, 0], [1, 1]]}},
+                        {"name": "B"}],
+             "transitions": [{"from": "A", "to": "B", "when": [["Speed", ">", 0.5]]}]}]})",
+       none, none, 0.7, "B"},
+  };
+  for (const LateChangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Animator* a = MakeFromText(c.controller);
+    c.before(*a);
+    Step(3);
+    ASSERT_TRUE(InState(a, "A"));
+    c.change(*a);
+    RunFor(c.seconds);
+    EXPECT_TRUE(InState(a, c.expected)) << "in hash " << a->GetCurrentAnimatorStateInfo(0).shortNameHash;
+    Destroy(a->gameObject());
+    Step();
+  }
+}
+
 TEST_F(AnimatorTest, TriggerIsConsumedOncePerTransition) {
   Animator* a = MakeFromText(TwoStates(R"({"from": "A", "to": "B", "when": [["Go"]]},
                                           {"from": "B", "to": "A", "when": [["Go"]]})"));
