@@ -64,9 +64,11 @@ TEST_F(UtilsTest, ASecondLiveObjectIsDestroyedAndTheFirstStays) {
   // Destroying the instance clears it: the next call finds the survivor or makes one.
   engine::Destroy(first->gameObject());
   Step();
+  // The first object's memory may be reused, so the new one is told by its name, not its
+  // address.
   PlainProbe* next = Singleton<PlainProbe>::Instance();
   ASSERT_NE(next, nullptr);
-  EXPECT_NE(next, first);
+  EXPECT_EQ(next->gameObject()->name(), "PlainProbe") << "made anew, not the destroyed \"a\"";
 }
 
 TEST_F(UtilsTest, TheTemplateBringsItsSettingsAndSurvivesASceneLoad) {
