@@ -184,7 +184,28 @@ TEST_P(MenuScreensLayoutTest, OnOtherScreenSizesEveryButtonStaysOnTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensLayoutTest, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The rectangle a shown object covers on the screen.
+engine::Rect ScreenRectOf(engine::Transform* t) {
+  std::array<engine::Vector3, 4> c;
+  t->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+  return engine::Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
+}
+
+bool Within(const engine::Rect& r, const engine::Rect& area) {
+  return r.xMin() >= area.xMin() && r.xMax() <= area.xMax() && r.yMin() >= area.yMin() &&
+         r.yMax() <= area.yMax();
+}
+
+// Named rectangles of the screen.
 using Pieces = std::vector<std::pair<std::string, engine::Rect>>;
+
+// No two of the pieces overlap (`where` begins each failure's message).
+void ExpectApart(const Pieces& pieces, const std::string& where = "") {
+  for (size_t i = 0; i < pieces.size(); ++i)
+    for (size_t j = i + 1; j < pieces.size(); ++j)
+      EXPECT_FALSE(pieces[i].second.Overlaps(pieces[j].second))
+          << where << pieces[i].first << " overlaps " << pieces[j].first;
+}
 
 // Each shown piece of the bar over the screens: the tabs, the counters, the rank and combat
 // level, the back button, the pass's widget and the subscription banner.
@@ -195,11 +216,10 @@ Pieces PiecesOfTheBar() {
   for (engine::Transform* parent : {row, bar})
     for (int i = 0; i < parent->childCount(); ++i) {
       engine::Transform* t = parent->GetChild(i);
-      auto* rt = t->gameObject()->GetComponent<engine::RectTransform>();
-      if (t == row || !t->gameObject()->activeInHierarchy() || !rt) continue;
-      std::array<engine::Vector3, 4> c;
-      rt->GetWorldCorners(c);
-      const engine::Rect r = engine::Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
+      if (t == row || !t->gameObject()->activeInHierarchy() ||
+          !t->gameObject()->GetComponent<engine::RectTransform>())
+        continue;
+      const engine::Rect r = ScreenRectOf(t);
       if (r.width * r.height < 1334.0f * 750.0f / 2) pieces.emplace_back(t->path(), r);  // panels
     }
   return pieces;
@@ -210,10 +230,7 @@ TEST_F(MenuScreensLayoutTest, TheBarsTabsCountersAndWidgetsOverlapNoneOther) {
   RunFor(2);
   const Pieces pieces = PiecesOfTheBar();
   EXPECT_GE(pieces.size(), 13u);
-  for (size_t i = 0; i < pieces.size(); ++i)
-    for (size_t j = i + 1; j < pieces.size(); ++j)
-      EXPECT_FALSE(pieces[i].second.Overlaps(pieces[j].second))
-          << pieces[i].first << " overlaps " << pieces[j].first;
+  ExpectApart(pieces);
 }
 
 TEST_F(MenuScreensLayoutTest, TheTournamentsAvatarsStandInTheirGrid) {
@@ -227,13 +244,6 @@ TEST_F(MenuScreensLayoutTest, TheTournamentsAvatarsStandInTheirGrid) {
   const LayoutSweep sweep = SweepLayout({{"CanvasUITournament/SelectAvatar/"}});
   EXPECT_EQ(sweep.buttons, 13) << "twelve avatars and the close button";
   for (const std::string& fault : sweep.faults) ADD_FAILURE() << fault;
-}
-
-// The rectangle a shown object covers on the screen.
-engine::Rect ScreenRectOf(engine::Transform* t) {
-  std::array<engine::Vector3, 4> c;
-  t->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
-  return engine::Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
 }
 
 // Every replay of the first eight missions spent, the last one just now.
@@ -280,16 +290,13 @@ TEST_F(MenuScreensLayoutTest, TheBriefingsRewardsReplaysAndButtonsOverlapNoneOth
     RunFor(2);
     c.open();
     RunFor(1);
-    std::vector<std::pair<std::string, engine::Rect>> shown;
+    Pieces shown;
     for (const char* name : pieces)
       if (engine::GameObject* piece = engine::GameObject::Find(panel + name))
         shown.emplace_back(name, ScreenRectOf(piece->transform()));
     for (const std::string& name : c.shown)
       EXPECT_TRUE(engine::GameObject::Find(panel + name)) << c.what << ": " << name << " hidden";
-    for (size_t i = 0; i < shown.size(); ++i)
-      for (size_t j = i + 1; j < shown.size(); ++j)
-        EXPECT_FALSE(shown[i].second.Overlaps(shown[j].second))
-            << c.what << ": " << shown[i].first << " overlaps " << shown[j].first;
+    ExpectApart(shown, std::string(c.what) + ": ");
     // The rows built from a template: the replay pips in their box, the progress circles (the
     // boss's last) in their row, each beside the other.
     for (const char* row : {"Replays", "Progress"}) {
@@ -304,9 +311,7 @@ TEST_F(MenuScreensLayoutTest, TheBriefingsRewardsReplaysAndButtonsOverlapNoneOth
             (name.find("Pip") != 0 && name.find("Circle") == std::string::npos))
           continue;
         const engine::Rect r = ScreenRectOf(item);
-        EXPECT_TRUE(r.xMin() >= area.xMin() && r.xMax() <= area.xMax() &&
-                    r.yMin() >= area.yMin() && r.yMax() <= area.yMax())
-            << c.what << ": " << item->path() << " outside its row";
+        EXPECT_TRUE(Within(r, area)) << c.what << ": " << item->path() << " outside its row";
         for (const engine::Rect& other : items)
           EXPECT_FALSE(r.Overlaps(other)) << c.what << ": " << item->path() << " over another";
         items.push_back(r);
@@ -364,14 +369,10 @@ TEST_F(MenuScreensLayoutTest, TheTeamScreensPanelsStandClearOfTheBarAndOfOneAnot
       if (engine::GameObject* piece = engine::GameObject::Find(screen + name))
         pieces.emplace_back(name, ScreenRectOf(piece->transform()));
     EXPECT_GE(pieces.size(), 6u) << tab;
-    for (size_t i = 0; i < pieces.size(); ++i) {
+    for (const auto& [piece, area] : pieces)
       for (const auto& [name, r] : bar)
-        EXPECT_FALSE(pieces[i].second.Overlaps(r)) << tab << ": " << pieces[i].first
-                                                    << " lies under " << name;
-      for (size_t j = i + 1; j < pieces.size(); ++j)
-        EXPECT_FALSE(pieces[i].second.Overlaps(pieces[j].second))
-            << tab << ": " << pieces[i].first << " overlaps " << pieces[j].first;
-    }
+        EXPECT_FALSE(area.Overlaps(r)) << tab << ": " << piece << " lies under " << name;
+    ExpectApart(pieces, std::string(tab) + ": ");
     // The info panel's rows: the skill bars stand for their panel.
     engine::Transform* info = engine::GameObject::Find(screen + "InfoPanel")->transform();
     const engine::Rect area = ScreenRectOf(info);
@@ -389,15 +390,9 @@ TEST_F(MenuScreensLayoutTest, TheTeamScreensPanelsStandClearOfTheBarAndOfOneAnot
       }
       rows.emplace_back(name, ScreenRectOf(row));
     }
-    for (size_t i = 0; i < rows.size(); ++i) {
-      const engine::Rect& r = rows[i].second;
-      EXPECT_TRUE(r.xMin() >= area.xMin() && r.xMax() <= area.xMax() && r.yMin() >= area.yMin() &&
-                  r.yMax() <= area.yMax())
-          << tab << ": " << rows[i].first << " outside the info panel";
-      for (size_t j = i + 1; j < rows.size(); ++j)
-        EXPECT_FALSE(r.Overlaps(rows[j].second))
-            << tab << ": " << rows[i].first << " overlaps " << rows[j].first;
-    }
+    for (const auto& [name, r] : rows)
+      EXPECT_TRUE(Within(r, area)) << tab << ": " << name << " outside the info panel";
+    ExpectApart(rows, std::string(tab) + ": ");
   }
 }
 
