@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -35,6 +36,7 @@ void RemoveFrom(std::vector<T*>& v, T* x, bool iterating) {
   if (iterating) *it = nullptr;
   else v.erase(it);
 }
+uint64_t planeSets = 0;  // the last number given to a camera's planes
 const bool kRenderModule =
     Runtime::RegisterModule(typeid(RenderModule), 400, [] { return std::make_unique<RenderModule>(); });
 }  // namespace
@@ -82,6 +84,23 @@ void SendWillRender(GameObject* go) {
 }
 }  // namespace
 
+// The planes' answer for a box does not change while neither does: a renderer that stays put
+// under a camera that stays put (scenery under a fixed or paused camera, a second camera's
+// planes that came out the same) is answered from its last test against those planes.
+bool RenderModule::OutsidePlanesKept(Renderer& r, const Camera::Frustum& f, const Bounds& b,
+                                     size_t slot) {
+  if (slot >= Renderer::kKeptPlaneTests) return Camera::OutsidePlanes(f, b);
+  if (std::memcmp(&r.testedBox_, &b, sizeof b) != 0) {
+    r.testedBox_ = b;
+    std::fill(std::begin(r.testedPlanes_), std::end(r.testedPlanes_), uint64_t{0});
+  }
+  if (r.testedPlanes_[slot] != f.planesId) {
+    r.testedOutside_[slot] = Camera::OutsidePlanes(f, b);
+    r.testedPlanes_[slot] = f.planesId;
+  }
+  return r.testedOutside_[slot];
+}
+
 void RenderModule::CameraPass() {
   iterating_ = true;
   const float now = Time::time();
@@ -123,7 +142,9 @@ void RenderModule::CameraPass() {
         frustaStale = false;
       }
       Camera* c = passCameras_[k];
-      if (!passActive_[k] || !c->InView(*passFrusta_[k], b, layer)) continue;
+      if (!passActive_[k] || !c->cullingMask.Contains(layer)) continue;
+      const Camera::Frustum& f = *passFrusta_[k];
+      if (OutsidePlanesKept(*r, f, b, k) || c->BeyondCullDistance(f, b, layer)) continue;
       if (!seen) hears = r->MayHearWillRender() && HearsWillRender(go);
       seen = true;
       if (!hears) break;
@@ -356,12 +377,15 @@ const Camera::View& Camera::KeptView() const {
   const std::array<Vector4, 8> planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1,
                                          r3 + r2, r3 - r2, Vector4(0, 0, 0, 1), Vector4(0, 0, 0, 1)};
   Frustum::Lanes& l = view_.frustum.lanes;
+  const Frustum::Lanes before = l;
   for (size_t i = 0; i < planes.size(); ++i) {
     l.x[i] = planes[i].x;
     l.y[i] = planes[i].y;
     l.z[i] = planes[i].z;
     l.w[i] = planes[i].w;
   }
+  // Compared by their bits: planes named alike give every box the same answer.
+  if (!hasView_ || std::memcmp(&before, &l, sizeof l) != 0) view_.frustum.planesId = ++planeSets;
   view_.frustum.position = position;
   view_.frustum.forward = transform()->forward();
   viewKey_ = key;
@@ -378,6 +402,10 @@ bool Camera::InView(const Bounds& b, int layer) const {
 
 bool Camera::InView(const Frustum& f, const Bounds& b, int layer) const {
   if (!cullingMask.Contains(layer)) return false;
+  return !OutsidePlanes(f, b) && !BeyondCullDistance(f, b, layer);
+}
+
+bool Camera::OutsidePlanes(const Frustum& f, const Bounds& b) {
   const Vector3 mn = b.min(), mx = b.max();
   // Each plane against the corner furthest along its normal, all planes in one pass without
   // branches (the same sums as one plane at a time): outside when any is below zero.
@@ -406,20 +434,23 @@ bool Camera::InView(const Frustum& f, const Bounds& b, int layer) const {
     outside |= l.x[i] * vx + l.y[i] * vy + l.z[i] * vz + l.w[i] < 0;
   }
 #endif
-  if (outside) return false;
+  return outside != 0;
+}
+
+bool Camera::BeyondCullDistance(const Frustum& f, const Bounds& b, int layer) const {
   float cull = layer >= 0 && layer < 32 ? layerCullDistances[static_cast<size_t>(layer)] : 0.0f;
   if (cull > 0 && cull < farClipPlane) {
     const Vector3& pos = f.position;
     if (layerCullSpherical) {
-      if (Vector3::Distance(pos, b.ClosestPoint(pos)) > cull) return false;
+      if (Vector3::Distance(pos, b.ClosestPoint(pos)) > cull) return true;
     } else {
       const Vector3& fw = f.forward;
       float nearest = Vector3::Dot(b.center - pos, fw) -
                       (std::fabs(fw.x) * b.extents.x + std::fabs(fw.y) * b.extents.y + std::fabs(fw.z) * b.extents.z);
-      if (nearest > cull) return false;
+      if (nearest > cull) return true;
     }
   }
-  return true;
+  return false;
 }
 
 void Camera::describe(TypeBuilder<Camera>& t) {

@@ -134,8 +134,16 @@ class Camera : public Behaviour {
     } lanes;
     Vector3 position;
     Vector3 forward;
+    // Names these planes among all cameras' planes: a new number whenever the planes come out
+    // different from the ones before them (never 0), kept while they come out the same.
+    uint64_t planesId = 0;
   };
   const Frustum& frustum() const;
+  // Whether the box lies wholly behind one of the planes: the part of InView that reads the
+  // planes and the box only.
+  static bool OutsidePlanes(const Frustum& f, const Bounds& worldBounds);
+  // The rest of InView after the planes passed: the layer's cull distance.
+  bool BeyondCullDistance(const Frustum& f, const Bounds& worldBounds, int layer) const;
   // InView against planes taken earlier from this camera's frustum(); the caller vouches that
   // the camera has neither moved nor changed its projection since.
   bool InView(const Frustum& f, const Bounds& worldBounds, int layer) const;

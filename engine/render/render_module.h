@@ -50,6 +50,9 @@ class RenderModule : public RuntimeModule {
  private:
   // Drops the slots of cameras and renderers that left while a pass read the lists.
   void Compact();
+  // Camera::OutsidePlanes(f, b), answered from the renderer's last test against the same planes
+  // of the same box; `slot` is the camera's place in the pass.
+  static bool OutsidePlanesKept(Renderer& r, const Camera::Frustum& f, const Bounds& b, size_t slot);
 
   std::vector<Camera*> cameras_;
   std::vector<Renderer*> renderers_;

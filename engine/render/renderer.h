@@ -95,6 +95,14 @@ class Renderer : public Behaviour {
   mutable uint64_t hearingVersion_ = 0;
   mutable bool hearingKnown_ = false;
   mutable bool mayHear_ = false;
+  // The camera pass's last plane tests of this renderer: the box they tested (compared by its
+  // bits) and, for each of the pass's first cameras, the number of the planes (0 none) and
+  // whether the box lay outside them.
+  static constexpr size_t kKeptPlaneTests = 4;
+  Bounds testedBox_;
+  uint64_t testedPlanes_[kKeptPlaneTests] = {};
+  bool testedOutside_[kKeptPlaneTests] = {};
+  friend class RenderModule;
 };
 
 class MeshRenderer : public Renderer {

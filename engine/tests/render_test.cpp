@@ -162,6 +162,58 @@ TEST_F(RenderTest, VisibilityFollowsEveryChangeOfTheCamera) {
   }
 }
 
+// The pass answers a box that stayed put under planes that stayed put from its last test: what
+// else decides whether it is seen (mask, layer, cull distance, which cameras there are and in
+// what order) is asked for again each frame. The box starts seen by the last camera only.
+TEST_F(RenderTest, AnUnmovedBoxUnderUnmovedCamerasIsSeenAgainOnlyWhileItStillWouldBe) {
+  struct Case {
+    const char* name;
+    void (*change)(std::vector<Camera*>& cams, MeshRenderer& box);
+  };
+  const std::vector<Case> cases = {
+      {"the culling mask leaves its layer out",
+       [](std::vector<Camera*>& c, MeshRenderer&) { c.back()->cullingMask = LayerMask::FromLayers({4}); }},
+      {"its layer left out of the mask",
+       [](std::vector<Camera*>& c, MeshRenderer& b) {
+         c.back()->cullingMask = LayerMask::FromLayers({0});
+         b.gameObject()->setLayer(3);
+       }},
+      {"its layer given a short cull distance",
+       [](std::vector<Camera*>& c, MeshRenderer&) { c.back()->layerCullDistances[0] = 5; }},
+      {"the camera replaced by one looking away",
+       [](std::vector<Camera*>& c, MeshRenderer&) {
+         DestroyImmediate(c.back()->gameObject());
+         c.back() = MakeCamera();
+         c.back()->transform()->setRotation(Quaternion::Euler(0, 180, 0));
+       }},
+      {"the camera seeing it turned away",
+       [](std::vector<Camera*>& c, MeshRenderer&) {
+         c.back()->transform()->setRotation(Quaternion::Euler(0, 180, 0));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Camera*> cams;
+    for (int i = 0; i < 2; ++i) {
+      cams.push_back(MakeCamera());
+      cams.back()->transform()->setRotation(Quaternion::Euler(0, 180, 0));
+    }
+    cams.push_back(MakeCamera());
+    MeshRenderer* box = MakeBox({0, 0, 10});
+    Step(2);
+    EXPECT_TRUE(box->isVisible());
+    c.change(cams, *box);
+    Step(2);
+    EXPECT_FALSE(box->isVisible());
+    // A box moved into the view of one of the cameras turned away.
+    box->transform()->setPosition({0, 0, -10});
+    Step();
+    EXPECT_TRUE(box->isVisible());
+    for (Camera* cam : cams) DestroyImmediate(cam->gameObject());
+    DestroyImmediate(box->gameObject());
+  }
+}
+
 // A callback during the pass may move a camera: the objects after it are tested against the
 // camera's new view, not the one the pass began with.
 TEST_F(RenderTest, ACameraTurnedByACallbackMidPassCullsTheObjectsAfterIt) {
