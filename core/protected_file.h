@@ -79,12 +79,16 @@ class ProtectedFile {
     bool remoteWritten = false;
   };
   // Steps "write-temp", "verify", "replace", "backup-write-temp", "backup-replace", "remote".
-  SaveResult Save(const std::string& text, const Verifier& verify, bool remote,
-                  const char* logTag);
+  SaveResult Save(const std::string& text, const Verifier& verify, bool remote, const char* logTag);
   // Writes the backup now (through the temporary file); false on failure or stop.
   bool WriteBackup(const std::string& text, const Verifier& verify, const char* logTag);
 
-  void SetFaultForTesting(std::function<bool(std::string_view step)> hook) { fault_ = std::move(hook); }
+  void SetFaultForTesting(std::function<bool(std::string_view step)> hook) {
+    fault_ = std::move(hook);
+  }
+  // Lets the next save asked for with the remote copy hand it over at once, whatever the time
+  // since the last one.
+  void AllowNextRemote() { lastRemote_ = -1; }
   // Forgets the throttle times and the hook.
   void ResetState();
 

@@ -1174,6 +1174,9 @@ double SavedData::LastTimeQuery() {
 }
 void SavedData::setLastTimeQuery(double seconds) {
   S().lastTimeQuery = seconds;
+  // A forced query asks for the cloud's state as it is now, and the next remote save sends the
+  // file as it is now: the upload button sets both.
+  if (seconds < 0) S().file.AllowNextRemote();
 }
 
 void SavedData::SetSaveFaultForTesting(std::function<bool(std::string_view)> hook) {

@@ -210,6 +210,8 @@ class SavedData {
   static void FillRemoteDataRequest(SavedDataRequest& request);
   static std::string GetLocalizedLoadingError(int rc);
   static double LastTimeQuery();
+  // A negative value makes the next remote load synchronise and the next remote save hand the
+  // file over at once.
   static void setLastTimeQuery(double seconds);
 
   // Test hook for the save protocol: called before each step with its name ("write-temp",

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,13 @@ class CloudMenuUITest : public coverline::testing::EngineTest {
     return 0;
   }
   DialogModal* Question() { return manager->ModalDialog(); }
+  // The gold of the cloud's progress file, -1 without a readable one.
+  int RemoteGold() const {
+    std::vector<SavedDataTuple> e;
+    const auto text = remote->Read(SavedData::kFileName);
+    if (!text || SavedData::ParseEntries(*text, e) != SavedData::kLoaded) return -1;
+    return std::stoi(SavedDataTupleHelpers::LoadString("gold", "-1", e));
+  }
 
   AppExitManager* manager = nullptr;
   TestRemoteStore* remote = nullptr;
@@ -235,6 +243,37 @@ TEST_F(CloudMenuUITest, TheUploadsPanelGoesAtTheLatestTenSecondsAfterTheSaves) {
   EXPECT_TRUE(remote->Read(SavedData::kFileName)) << "the progress went to the cloud";
   RunFor(10.5);
   EXPECT_FALSE(manager->isConnectingPanelShown());
+}
+
+// The upload button sends the progress and the cards as they are now, even right after the
+// game's own saves handed an older state to the cloud (they do so at most every 120 s).
+TEST_F(CloudMenuUITest, AnUploadRightAfterTheGamesOwnCloudSaveSendsTheCurrentProgress) {
+  InstallRemote();
+  OpenMenu();
+  SavedData::SaveInt("gold", 7);
+  SavedData::saveAllDataRemote();  // a scene change's save
+  LoadCartas::Save_TusCartas();
+  ASSERT_EQ(RemoteGold(), 7);
+  SavedData::SaveInt("gold", 9);  // a purchase saved on this device only
+  SavedData::saveAllDataLocal();
+  LoadCartas::AddSpecificCard(LoadCartas::GetCardById(2), 4);
+  LoadCartas::Save_TusCartas_local();
+  RunFor(5);  // well within the 120 s
+
+  menu->UploadCloudSave();
+  ASSERT_TRUE(Shown(Question()));
+  Question()->Button1_Click();
+  Step(2);
+  EXPECT_EQ(RemoteGold(), 9);
+  std::vector<CombinedDataCards> deck;
+  std::optional<engine::DateTime> date;
+  const auto cards = remote->Read(LoadCartas::kFileName);
+  ASSERT_TRUE(cards);
+  ASSERT_EQ(LoadCartas::ParseCollection(*cards, deck, date), LoadCartas::kLoaded);
+  int copies = 0;
+  for (const CombinedDataCards& c : deck)
+    if (c.id == 2) copies = c.count;
+  EXPECT_EQ(copies, 4);
 }
 
 TEST_F(CloudMenuUITest, ANewGameDeletesTheLocalSaveKeepsItsBackupsAsideAndRestartsTheGame) {

@@ -1054,7 +1054,7 @@ bool LoadCartas::ExistRemoteSaveGame() {
 
 engine::Routine<DataCardsLoadingResult> LoadCartas::LoadRemoteData(engine::Behaviour* caller) {
   return RemoteLoad::Load<DataCardsLoadingResult>(caller, S().lastTimeQuery, kFileName,
-                                                   ParseRemote);
+                                                  ParseRemote);
 }
 
 void LoadCartas::FillRemoteDataRequest(DataCardsLoadingResult& result) {
@@ -1070,6 +1070,9 @@ double LoadCartas::LastTimeQuery() {
 }
 void LoadCartas::setLastTimeQuery(double seconds) {
   S().lastTimeQuery = seconds;
+  // A forced query asks for the cloud's state as it is now, and the next remote save sends the
+  // file as it is now: the upload button sets both.
+  if (seconds < 0) S().file.AllowNextRemote();
 }
 
 LoadCartas::Hooks& LoadCartas::hooks() {

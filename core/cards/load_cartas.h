@@ -215,6 +215,8 @@ class LoadCartas {
   static void FillRemoteDataRequest(DataCardsLoadingResult& result);
   static std::string GetLocalizedLoadingError(int rc);
   static double LastTimeQuery();
+  // A negative value makes the next remote load synchronise and the next remote save hand the
+  // file over at once.
   static void setLastTimeQuery(double seconds);
 
   // --- where cards drop ---
