@@ -87,13 +87,20 @@ void SendWillRender(GameObject* go) {
 // The planes' answer for a box does not change while neither does: a renderer that stays put
 // under a camera that stays put (scenery under a fixed or paused camera, a second camera's
 // planes that came out the same) is answered from its last test against those planes.
+void RenderModule::KeepPlaneTestsFor(Renderer& r, const Bounds& b) {
+  // The six floats' bits as three words.
+  static_assert(sizeof(Bounds) == 3 * sizeof(uint64_t));
+  uint64_t was[3], now[3];
+  std::memcpy(was, &r.testedBox_, sizeof was);
+  std::memcpy(now, &b, sizeof now);
+  if (((was[0] ^ now[0]) | (was[1] ^ now[1]) | (was[2] ^ now[2])) == 0) return;
+  r.testedBox_ = b;
+  std::fill(std::begin(r.testedPlanes_), std::end(r.testedPlanes_), uint64_t{0});
+}
+
 bool RenderModule::OutsidePlanesKept(Renderer& r, const Camera::Frustum& f, const Bounds& b,
                                      size_t slot) {
   if (slot >= Renderer::kKeptPlaneTests) return Camera::OutsidePlanes(f, b);
-  if (std::memcmp(&r.testedBox_, &b, sizeof b) != 0) {
-    r.testedBox_ = b;
-    std::fill(std::begin(r.testedPlanes_), std::end(r.testedPlanes_), uint64_t{0});
-  }
   if (r.testedPlanes_[slot] != f.planesId) {
     r.testedOutside_[slot] = Camera::OutsidePlanes(f, b);
     r.testedPlanes_[slot] = f.planesId;
@@ -129,6 +136,7 @@ void RenderModule::CameraPass() {
     Renderer* r = renderers_[i];
     if (!r) continue;
     Bounds b = r->bounds();
+    KeepPlaneTestsFor(*r, b);
     GameObject* go = r->gameObject();
     int layer = go->layer();
     bool seen = false;

@@ -50,8 +50,10 @@ class RenderModule : public RuntimeModule {
  private:
   // Drops the slots of cameras and renderers that left while a pass read the lists.
   void Compact();
-  // Camera::OutsidePlanes(f, b), answered from the renderer's last test against the same planes
-  // of the same box; `slot` is the camera's place in the pass.
+  // Camera::OutsidePlanes(f, b), answered from the renderer's last test against the same planes;
+  // `slot` is the camera's place in the pass. KeepPlaneTestsFor(r, b) first, once a pass, drops
+  // the answers kept for another box.
+  static void KeepPlaneTestsFor(Renderer& r, const Bounds& b);
   static bool OutsidePlanesKept(Renderer& r, const Camera::Frustum& f, const Bounds& b, size_t slot);
 
   std::vector<Camera*> cameras_;

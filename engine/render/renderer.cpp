@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
@@ -108,6 +112,23 @@ Material* Renderer::activeMaterial(size_t i) const {
   return i < sharedMaterialRefs.size() ? sharedMaterialRefs[i].get() : nullptr;
 }
 
+namespace {
+// a == b, the six floats compared at once: -0 equals 0 and NaN equals nothing, as with ==.
+bool SameBox(const Bounds& a, const Bounds& b) {
+#if defined(__SSE2__)
+  static_assert(sizeof(Bounds) == 6 * sizeof(float) && offsetof(Bounds, extents) == 3 * sizeof(float));
+  const float* p = reinterpret_cast<const float*>(&a);
+  const float* q = reinterpret_cast<const float*>(&b);
+  const __m128 first = _mm_cmpeq_ps(_mm_loadu_ps(p), _mm_loadu_ps(q));
+  const __m128 last = _mm_cmpeq_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 4))),
+                                   _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + 4))));
+  return _mm_movemask_ps(first) == 0xF && (_mm_movemask_ps(last) & 0x3) == 0x3;
+#else
+  return a == b;
+#endif
+}
+}  // namespace
+
 Bounds Renderer::WorldBox(const Bounds& local, const Transform* space) const {
   const Matrix4x4& m = space->localToWorldMatrix();
   Vector3 c = m.MultiplyPoint3x4(local.center);
@@ -125,7 +146,7 @@ Bounds Renderer::WorldBox(const Bounds& local, const Transform* space) const {
 // or one above it, so an unchanged stamp means the same matrix.
 Bounds Renderer::OwnWorldBox(const Bounds& local) const {
   const Transform* space = transform();
-  if (boxKnown_ && boxStamp_ == space->changeStamp() && boxLocal_ == local) return boxWorld_;
+  if (boxKnown_ && boxStamp_ == space->changeStamp() && SameBox(boxLocal_, local)) return boxWorld_;
   boxWorld_ = WorldBox(local, space);
   boxStamp_ = space->changeStamp();
   boxLocal_ = local;

@@ -318,6 +318,17 @@ TEST_F(RenderTest, MeshRendererBoundsFollowEveryChange) {
          s->setBounds(Bounds({1, 0, 0}, {2, 2, 2}));
          return Bounds({1, 0, 0}, {2, 2, 2});
        }},
+      // The local box is compared whole: a change of its last value or of the first size alone.
+      {"mesh bounds deeper only",
+       [](MeshRenderer&, GameObject&, const std::shared_ptr<Mesh>& s, const std::shared_ptr<Mesh>&) {
+         s->setBounds(Bounds({0, 0, 0}, {2, 2, 3}));
+         return Bounds({0, 0, 0}, {2, 2, 3});
+       }},
+      {"mesh bounds wider only",
+       [](MeshRenderer&, GameObject&, const std::shared_ptr<Mesh>& s, const std::shared_ptr<Mesh>&) {
+         s->setBounds(Bounds({0, 0, 0}, {3, 2, 2}));
+         return Bounds({0, 0, 0}, {3, 2, 2});
+       }},
       {"other mesh",
        [](MeshRenderer& r, GameObject&, const std::shared_ptr<Mesh>&, const std::shared_ptr<Mesh>& b) {
          r.GetComponent<MeshFilter>()->sharedMesh = AssetRef<Mesh>(b, "");
