@@ -4,6 +4,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform_hooks.h"
 #include "engine/core/world.h"
@@ -91,9 +95,12 @@ void Transform::TakeChanged(std::vector<Transform*>& out) {
 // are only ever compared for equality and the changed list is sorted by its reader, so the
 // order of the walk is free.
 void Transform::MarkDirty() {
+  if (g_ownChange.fn && typeInfo() == g_ownChange.type) g_ownChange.fn(this);
+  // The count is kept in a register through the walk and written back once.
+  uint64_t count = g_changeCount;
   // Stamps `t`; true if it was clean (its subtree is then marked as well).
-  const auto markOne = [](Transform& t) {
-    t.changeStamp_ = ++g_changeCount;
+  const auto markOne = [&count](Transform& t) {
+    t.changeStamp_ = ++count;
     t.hasChanged_ = true;
     if (t.followers_ > 0 && t.changedAt_ < 0) {
       t.changedAt_ = static_cast<int32_t>(g_changed.size());
@@ -103,22 +110,30 @@ void Transform::MarkDirty() {
     t.dirty_ = true;
     return true;
   };
-  if (g_ownChange.fn && typeInfo() == g_ownChange.type) g_ownChange.fn(this);
-  if (!markOne(*this) || children_.empty()) return;
+  if (!markOne(*this) || children_.empty()) {
+    g_changeCount = count;
+    return;
+  }
   static std::vector<Transform*> walk;  // kept: no allocation per move
-  walk.clear();
-  const auto list = [](const Transform& t) {
+  size_t listed = 0;
+  const auto list = [&listed](const Transform& t) {
+    const size_t n = t.children_.size();
+    if (listed + n > walk.size()) walk.resize(std::max(2 * walk.size(), listed + n + 64));
+    Transform** out = walk.data() + listed;
     for (Transform* c : t.children_) {
       __builtin_prefetch(&c->dirty_, 1);
-      walk.push_back(c);
+      *out++ = c;
     }
+    listed += n;
   };
   list(*this);
-  for (size_t i = 0; i < walk.size(); ++i)
+  for (size_t i = 0; i < listed; ++i)
     if (markOne(*walk[i])) list(*walk[i]);
+  g_changeCount = count;
 }
 
 namespace {
+#if !defined(__SSE2__)
 // parent * local for world and local matrices, whose last rows are 0 0 0 1: the full product
 // without the terms that multiply by those zeros, summed in the same order (so the same floats).
 void ComposeAffine(const Matrix4x4& a, const Matrix4x4& b, Matrix4x4& r) {
@@ -132,6 +147,7 @@ void ComposeAffine(const Matrix4x4& a, const Matrix4x4& b, Matrix4x4& r) {
     r.m[col * 4 + 3] = col == 3 ? 1.0f : 0.0f;
   }
 }
+#endif
 
 // Bitwise equality: a value that comes out as it was keeps what was derived from it (NaNs
 // included, and 0 and -0 told apart).
@@ -139,11 +155,127 @@ template <class T>
 bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+
+// The same for a matrix, sixteen words compared at once (the library's compare is a call).
+bool SameBits(const Matrix4x4& a, const Matrix4x4& b) {
+#if defined(__SSE2__)
+  __m128i same = _mm_set1_epi32(-1);
+  for (int i = 0; i < 16; i += 4) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&a.m[i]));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&b.m[i]));
+    same = _mm_and_si128(same, _mm_cmpeq_epi32(x, y));
+  }
+  return _mm_movemask_epi8(same) == 0xffff;
+#else
+  return std::memcmp(&a, &b, sizeof(Matrix4x4)) == 0;
+#endif
+}
+
+#if defined(__SSE2__)
+// Matrix4x4::TRS(p, q, s) by columns, four lanes at a time: each entry of the rotation is two
+// products added (or the second taken away, as adding its negation does), doubled, and taken
+// from 1 on the diagonal; then scaled. The same operations on the same operands as the scalar
+// form, so the same floats.
+struct LocalColumns {
+  __m128 c[4];
+};
+
+// The lanes i0, i1, i2 (and i3) of v, in that order.
+template <int i0, int i1, int i2, int i3 = 3>
+__m128 Lanes(__m128 v) {
+  return _mm_shuffle_ps(v, v, _MM_SHUFFLE(i3, i2, i1, i0));
+}
+
+LocalColumns TRSColumns(const Vector3& p, const Quaternion& rot, const Vector3& scale) {
+  const __m128 q = _mm_loadu_ps(&rot.x);  // x y z w
+  const __m128 two = _mm_set1_ps(2), one = _mm_set1_ps(1);
+  // a * b + c * d, with the lanes of `minus` taking c * d away; doubled; 1 minus that in lane k.
+  auto column = [&](__m128 a, __m128 b, __m128 c, __m128 d, __m128 minus, int k, float s) {
+    const __m128 sum = _mm_add_ps(_mm_mul_ps(a, b), _mm_xor_ps(_mm_mul_ps(c, d), minus));
+    const __m128 twice = _mm_mul_ps(two, sum);
+    const __m128 diagonal = _mm_sub_ps(one, twice);
+    const __m128 lane =
+        _mm_castsi128_ps(_mm_set_epi32(0, k == 2 ? -1 : 0, k == 1 ? -1 : 0, k == 0 ? -1 : 0));
+    const __m128 entries = _mm_or_ps(_mm_and_ps(lane, diagonal), _mm_andnot_ps(lane, twice));
+    const __m128 keep = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    return _mm_and_ps(_mm_mul_ps(entries, _mm_set1_ps(s)), keep);
+  };
+  constexpr int X = 0, Y = 1, Z = 2, W = 3;
+  LocalColumns out;
+  // 1 - 2(yy + zz), 2(xy + wz), 2(xz - wy)
+  out.c[0] = column(Lanes<Y, X, X>(q), Lanes<Y, Y, Z>(q), Lanes<Z, W, W>(q), Lanes<Z, Z, Y>(q),
+                    _mm_set_ps(0, -0.0f, 0, 0), 0, scale.x);
+  // 2(xy - wz), 1 - 2(xx + zz), 2(yz + wx)
+  out.c[1] = column(Lanes<X, X, Y>(q), Lanes<Y, X, Z>(q), Lanes<W, Z, W>(q), Lanes<Z, Z, X>(q),
+                    _mm_set_ps(0, 0, 0, -0.0f), 1, scale.y);
+  // 2(xz + wy), 2(yz - wx), 1 - 2(xx + yy)
+  out.c[2] = column(Lanes<X, Y, X>(q), Lanes<Z, Z, X>(q), Lanes<W, W, Y>(q), Lanes<Y, X, Y>(q),
+                    _mm_set_ps(0, 0, -0.0f, 0), 2, scale.z);
+  out.c[3] = _mm_set_ps(1, p.z, p.y, p.x);
+  return out;
+}
+
+// (a * b).normalized() for quaternions, four lanes at a time: each part the scalar product's
+// four products added in its order (a product taken away added as its negation), then divided
+// by the length summed part by part as Dot does.
+Quaternion NormalizedProduct(const Quaternion& a, const Quaternion& b) {
+  const __m128 qa = _mm_loadu_ps(&a.x), qb = _mm_loadu_ps(&b.x);  // x y z w
+  constexpr int X = 0, Y = 1, Z = 2, W = 3;
+  const __m128 lastNegated = _mm_set_ps(-0.0f, 0, 0, 0);
+  // w*o.x, w*o.y, w*o.z, w*o.w
+  const __m128 t1 = _mm_mul_ps(Lanes<W, W, W, W>(qa), qb);
+  // x*o.w, y*o.w, z*o.w, -(x*o.x)
+  const __m128 t2 =
+      _mm_xor_ps(_mm_mul_ps(Lanes<X, Y, Z, X>(qa), Lanes<W, W, W, X>(qb)), lastNegated);
+  // y*o.z, z*o.x, x*o.y, -(y*o.y)
+  const __m128 t3 =
+      _mm_xor_ps(_mm_mul_ps(Lanes<Y, Z, X, Y>(qa), Lanes<Z, X, Y, Y>(qb)), lastNegated);
+  // z*o.y, x*o.z, y*o.x, z*o.z
+  const __m128 t4 = _mm_mul_ps(Lanes<Z, X, Y, Z>(qa), Lanes<Y, Z, X, Z>(qb));
+  const __m128 q = _mm_sub_ps(_mm_add_ps(_mm_add_ps(t1, t2), t3), t4);
+  alignas(16) float p[4];
+  _mm_store_ps(p, q);
+  const float n = math_detail::Sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2] + p[3] * p[3]);
+  if (n < 1e-12f || !math_detail::IsFinite(n)) return Quaternion::identity();
+  Quaternion out;
+  _mm_storeu_ps(&out.x, _mm_div_ps(q, _mm_set1_ps(n)));
+  return out;
+}
+
+// parent * local for world and local matrices, whose last rows are 0 0 0 1: the full product
+// without the terms that multiply by those zeros, summed in the same order (so the same floats).
+// A column of the result is one sum of the parent's columns (rows 0 to 2 in the first three
+// lanes; the fourth lane's sum is dropped for the row's 0 or 1).
+void ComposeColumns(const Matrix4x4& a, const LocalColumns& b, Matrix4x4& r) {
+  const __m128 a0 = _mm_loadu_ps(&a.m[0]), a1 = _mm_loadu_ps(&a.m[4]), a2 = _mm_loadu_ps(&a.m[8]);
+  const __m128 keep = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+  for (int col = 0; col < 4; ++col) {
+    const __m128 bc = b.c[col];
+    __m128 s = _mm_add_ps(
+        _mm_add_ps(_mm_mul_ps(a0, Lanes<0, 0, 0>(bc)), _mm_mul_ps(a1, Lanes<1, 1, 1>(bc))),
+        _mm_mul_ps(a2, Lanes<2, 2, 2>(bc)));
+    if (col == 3) s = _mm_add_ps(s, _mm_loadu_ps(&a.m[12]));
+    s = _mm_or_ps(_mm_and_ps(s, keep), col == 3 ? _mm_set_ps(1, 0, 0, 0) : _mm_setzero_ps());
+    _mm_storeu_ps(&r.m[col * 4], s);
+  }
+}
+#endif
 }  // namespace
 
 void Transform::ComputeWorld() const {
   Matrix4x4 world;
   Quaternion rotation;
+#if defined(__SSE2__)
+  const LocalColumns local = TRSColumns(localPosition_, localRotation_, localScale_);
+  if (parent_) {
+    parent_->UpdateWorld();
+    ComposeColumns(parent_->localToWorld_, local, world);
+    rotation = NormalizedProduct(parent_->worldRotation_, localRotation_);
+  } else {
+    for (int col = 0; col < 4; ++col) _mm_storeu_ps(&world.m[col * 4], local.c[col]);
+    rotation = localRotation_;
+  }
+#else
   if (parent_) {
     parent_->UpdateWorld();
     const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
@@ -153,6 +285,7 @@ void Transform::ComputeWorld() const {
     world = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     rotation = localRotation_;
   }
+#endif
   dirty_ = false;
   if (SameBits(world, localToWorld_) && SameBits(rotation, worldRotation_)) return;
   localToWorld_ = world;
@@ -205,13 +338,47 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   setRotation(q);
 }
 
-// The scale seen along the object's own axes.
+// The scale seen along the object's own axes: each axis of the matrix turned back by the inverse
+// world rotation, of which one part is kept.
 void Transform::UpdateScale() const {
   const Quaternion inv = Quaternion::Inverse(worldRotation_);
+#if defined(__SSE2__)
+  // The three axes side by side, lane k for axis k: the rows of the matrix times the unit vectors
+  // (MultiplyVector), then the quaternion's turn of a vector (Quaternion * Vector3), every lane
+  // the scalar form's operations in its order.
+  const float* m = localToWorld_.m;
+  const __m128 j0 = _mm_set_ps(0, 0, 0, 1), j1 = _mm_set_ps(0, 0, 1, 0),
+               j2 = _mm_set_ps(0, 1, 0, 0);
+  auto row = [&](int r) {
+    return _mm_add_ps(
+        _mm_add_ps(_mm_mul_ps(_mm_set1_ps(m[r]), j0), _mm_mul_ps(_mm_set1_ps(m[4 + r]), j1)),
+        _mm_mul_ps(_mm_set1_ps(m[8 + r]), j2));
+  };
+  const __m128 x = row(0), y = row(1), z = row(2);
+  const __m128 qx = _mm_set1_ps(inv.x), qy = _mm_set1_ps(inv.y), qz = _mm_set1_ps(inv.z),
+               qw = _mm_set1_ps(inv.w), two = _mm_set1_ps(2.0f);
+  // t = 2 * Cross(q, v)
+  const __m128 tx = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(qy, z), _mm_mul_ps(qz, y)), two);
+  const __m128 ty = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(qz, x), _mm_mul_ps(qx, z)), two);
+  const __m128 tz = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(qx, y), _mm_mul_ps(qy, x)), two);
+  // v + w * t + Cross(q, t), the part of each axis kept
+  const __m128 rx = _mm_add_ps(_mm_add_ps(x, _mm_mul_ps(tx, qw)),
+                               _mm_sub_ps(_mm_mul_ps(qy, tz), _mm_mul_ps(qz, ty)));
+  const __m128 ry = _mm_add_ps(_mm_add_ps(y, _mm_mul_ps(ty, qw)),
+                               _mm_sub_ps(_mm_mul_ps(qz, tx), _mm_mul_ps(qx, tz)));
+  const __m128 rz = _mm_add_ps(_mm_add_ps(z, _mm_mul_ps(tz, qw)),
+                               _mm_sub_ps(_mm_mul_ps(qx, ty), _mm_mul_ps(qy, tx)));
+  alignas(16) float px[4], py[4], pz[4];
+  _mm_store_ps(px, rx);
+  _mm_store_ps(py, ry);
+  _mm_store_ps(pz, rz);
+  lossyScale_ = Vector3(px[0], py[1], pz[2]);
+#else
   const Vector3 x = inv * localToWorld_.MultiplyVector(Vector3::right());
   const Vector3 y = inv * localToWorld_.MultiplyVector(Vector3::up());
   const Vector3 z = inv * localToWorld_.MultiplyVector(Vector3::forward());
   lossyScale_ = Vector3(x.x, y.y, z.z);
+#endif
   scaleStale_ = false;
 }
 

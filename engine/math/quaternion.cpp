@@ -7,6 +7,8 @@
 
 namespace engine {
 
+static_assert(Quaternion::kInverseEpsilon == Mathf::Epsilon);
+
 namespace {
 
 constexpr double kDeg2RadD = 3.14159265358979323846 / 180.0;
@@ -161,12 +163,6 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
   }
   Vector3 c = Vector3::Cross(a, b);
   return Quaternion(c.x, c.y, c.z, 1.0f + d).normalized();
-}
-
-Quaternion Quaternion::Inverse(const Quaternion& q) {
-  float n = Dot(q, q);
-  if (n <= Mathf::Epsilon) return identity();
-  return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {

@@ -19,6 +19,9 @@ constexpr bool IsFinite(float x) { return __builtin_isfinite(x); }
 struct Quaternion {
   float x = 0, y = 0, z = 0, w = 1;
 
+  // Mathf::Epsilon (mathf.h is not included here): a squared length at most this has no inverse.
+  static constexpr float kInverseEpsilon = 1.17549435e-38f;
+
   constexpr Quaternion() = default;
   constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
 
@@ -40,7 +43,12 @@ struct Quaternion {
   // Shortest rotation turning from onto to; either vector zero gives identity.
   static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 
-  static Quaternion Inverse(const Quaternion& q);
+  // Inline: every world scale and every box test in a shape's own axes turns back by one.
+  static Quaternion Inverse(const Quaternion& q) {
+    const float n = Dot(q, q);
+    if (n <= kInverseEpsilon) return identity();
+    return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+  }
   static constexpr float Dot(const Quaternion& a, const Quaternion& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
   }
