@@ -716,6 +716,33 @@ TEST_P(PoseChangeTest, TheNextQuerySeesTheNewPose) {
   EXPECT_NEAR(hit->distance, 4, kTol);
 }
 
+// A ray that starts inside a trigger answers it at distance 0 only where the trigger now is: a
+// ray from its old place meets nothing there.
+TEST_P(PoseChangeTest, ARayStartingInsideTheMovedTriggerAnswersIt) {
+  GameObject* grandparent = Place("grandparent", {0, 0, 0});
+  GameObject* parent = Place("parent", {0, 0, 0});
+  parent->transform()->SetParent(grandparent->transform(), false);
+  BoxCollider* box = MakeBox("box", {0, 0, 5}, {2, 2, 2}, 0, true);
+  box->transform()->SetParent(parent->transform(), true);
+  MakeBox("other", {-30, 0, 5}, {2, 2, 2});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 5}, {1, 0, 0}).has_value());  // the world is in step
+
+  GetParam().move(box->transform(), parent->transform(), grandparent->transform());
+  EXPECT_FALSE(Physics::Raycast({0, 0, 5}, {1, 0, 0}, 10).has_value());
+  for (const Vector3& from : {Vector3(20, 0, 5), Vector3(20.9f, 0.9f, 4.1f)}) {
+    auto hit = Physics::Raycast(from, {1, 0, 0}, 10);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, box);
+    EXPECT_EQ(hit->distance, 0);
+  }
+  // Just outside a face the ray leaves the trigger behind, or meets it on that face.
+  EXPECT_FALSE(Physics::Raycast({21.01f, 0, 5}, {1, 0, 0}, 10).has_value());
+  auto hit = Physics::Raycast({21.01f, 0, 5}, {-1, 0, 0}, 10);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider, box);
+  EXPECT_NEAR(hit->distance, 0.01f, kTol);
+}
+
 const PoseChangeCase kPoseChanges[] = {
     {"OwnPosition",
      [](Transform* box, Transform*, Transform*) {

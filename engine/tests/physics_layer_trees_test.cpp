@@ -1,0 +1,104 @@
+// The queries' trees test a segment against a box as Bullet's ray walks do (btRayAabb2): the same
+// answer and the same entry distance, bit for bit, for segments along and across the axes, from
+// inside, on a face and outside, and for boxes grown as a sweep grows them. A ray's walk and its
+// pruning read these numbers, so any difference would change which colliders a query meets.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include <LinearMath/btAabbUtil2.h>
+
+#include "engine/math/random.h"
+#include "engine/physics/layer_trees.h"
+
+namespace engine::physics_detail {
+namespace {
+
+using Segment = LayerTrees::Segment;
+
+struct Bullet {
+  bool crosses;
+  float t;
+};
+
+// What Bullet's walk decides: btRayAabb2 from the segment's start with its inverse direction and
+// signs, over [0, length], the box grown by `grow`; the entry clamped at the start.
+Bullet BulletCrosses(const Segment& s, const btDbvtVolume& v, const btVector3& grow) {
+  const btVector3 bounds[2] = {v.Mins() - grow, v.Maxs() + grow};
+  float tmin = 0;
+  const bool crosses = btRayAabb2(s.from, s.inverse, s.signs, bounds, tmin, 0, s.length);
+  return {crosses, tmin > 0 ? tmin : 0};
+}
+
+bool SameBits(float a, float b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void ExpectAsBullet(const Segment& s, const btDbvtVolume& v, const btVector3& grow,
+                    const char* what) {
+  const Bullet want = BulletCrosses(s, v, grow);
+  float t = -1;
+  const bool got = s.Crosses(v, grow, t);
+  ASSERT_EQ(got, want.crosses) << what;
+  if (got) EXPECT_TRUE(SameBits(t, want.t)) << what << ": " << t << " against " << want.t;
+}
+
+TEST(LayerTreesSegment, CrossesABoxAsBulletsSlabTestDoes) {
+  const btDbvtVolume unit = btDbvtVolume::FromMM(btVector3(-1, -1, -1), btVector3(1, 1, 1));
+  const btVector3 none(0, 0, 0);
+  struct Case {
+    const char* name;
+    btVector3 from, dir;
+    float length;
+    btVector3 grow;
+  };
+  const std::vector<Case> cases = {
+      {"along x, hits", {-5, 0, 0}, {1, 0, 0}, 10, none},
+      {"along -x, hits", {5, 0.5f, 0.5f}, {-1, 0, 0}, 10, none},
+      {"along x, too short", {-5, 0, 0}, {1, 0, 0}, 3.9f, none},
+      {"along x, beside the box", {-5, 1.5f, 0}, {1, 0, 0}, 10, none},
+      {"along x, on the top face", {-5, 1, 0}, {1, 0, 0}, 10, none},
+      {"from inside", {0.2f, -0.3f, 0.1f}, {0, 0, 1}, 0.5f, none},
+      {"from a face, outwards", {0, 0, 1}, {0, 0, 1}, 2, none},
+      {"from a face, inwards", {0, 0, 1}, {0, 0, -1}, 2, none},
+      {"pointing away", {0, 0, 3}, {0, 0, 1}, 10, none},
+      {"diagonal, hits", {-3, -3, -3}, btVector3(1, 1, 1).normalized(), 10, none},
+      {"diagonal, misses a corner", {-3, -1.2f, 0}, btVector3(1, 1, 0).normalized(), 10, none},
+      {"negative zero component", {-5, 0, 0}, {1, -0.0f, 0}, 10, none},
+      {"passes beside it, grown to meet it", {-5, 1.3f, 0}, {1, 0, 0}, 10, {0.5f, 0.5f, 0.5f}},
+      {"ends before it, grown to reach it", {-5, 0, 0}, {1, 0, 0}, 3.7f, {0.5f, 0.5f, 0.5f}},
+  };
+  for (const Case& c : cases)
+    ExpectAsBullet(Segment::Along(c.from, c.dir, c.length), unit, c.grow, c.name);
+}
+
+TEST(LayerTreesSegment, CrossesRandomBoxesAsBulletsSlabTestDoes) {
+  RandomSource r(41);
+  int crossing = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const btVector3 c(r.Range(-20.0f, 20.0f), r.Range(-20.0f, 20.0f), r.Range(-20.0f, 20.0f));
+    const btVector3 h(r.Range(0.01f, 4.0f), r.Range(0.01f, 4.0f), r.Range(0.01f, 4.0f));
+    const btDbvtVolume box = btDbvtVolume::FromMM(c - h, c + h);
+    const btVector3 from(r.Range(-25.0f, 25.0f), r.Range(-25.0f, 25.0f), r.Range(-25.0f, 25.0f));
+    // Aimed near the box, so that some segments cross it, some pass beside and some stop short.
+    const btVector3 aim =
+        c + btVector3(r.Range(-6.0f, 6.0f), r.Range(-6.0f, 6.0f), r.Range(-6.0f, 6.0f));
+    btVector3 dir = aim - from;
+    // One segment in four runs in a plane of the axes, as a ray along a floor does.
+    if (i % 4 == 0) dir[i / 4 % 3] = 0;
+    if (dir.fuzzyZero()) continue;
+    dir.normalize();
+    const float grow = i % 3 == 0 ? r.Range(0.0f, 1.0f) : 0.0f;
+    const Segment s = Segment::Along(from, dir, r.Range(0.0f, 60.0f));
+    ExpectAsBullet(s, box, btVector3(grow, grow, grow), "random");
+    float t = 0;
+    crossing += s.Crosses(box, btVector3(grow, grow, grow), t);
+  }
+  EXPECT_GT(crossing, 200);  // a fair share of both answers
+  EXPECT_LT(crossing, 3800);
+}
+
+}  // namespace
+}  // namespace engine::physics_detail
