@@ -191,7 +191,7 @@ engine::Routine<> AppExitManager::CheckCloudSynchronization() {
       continue;
     }
     if (!takeCloud) {
-      Metricas::AddUIInteraction("ReplaceSaveDialog", cloudsteps::ScreenName(), "cancel");
+      Metricas::AddUIInteraction("ReplaceSaveDialog", Centinelas::CurrentScreenName(), "cancel");
       co_return;
     }
     engine::Debug::Log("Synchronizing with cloud. Making a backup just in case..");
@@ -204,7 +204,7 @@ engine::Routine<> AppExitManager::CheckCloudSynchronization() {
     // Without a remote collection the local one stays.
     if (deck) LoadCartas::SetDeck(*deck);
     LoadCartas::Save_TusCartas();
-    Metricas::AddUIInteraction("ReplaceSaveDialog", cloudsteps::ScreenName(), "ok");
+    Metricas::AddUIInteraction("ReplaceSaveDialog", Centinelas::CurrentScreenName(), "ok");
     Metricas::AddLoadGame();
     co_return;
   }

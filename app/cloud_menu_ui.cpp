@@ -108,7 +108,7 @@ void CloudMenuUI::OnFileWritten(const std::string& /*file*/, bool /*success*/) {
 
 void CloudMenuUI::Show() {
   reloadScene = false;
-  Metricas::AddUIInteraction("storage", cloudsteps::ScreenName(), "info");
+  Metricas::AddUIInteraction("storage", Centinelas::CurrentScreenName(), "info");
   gameObject()->SetActive(true);
   Refresh();
   if (!UIUpper) UIUpper = CanvasUIUpper::instance();
@@ -357,7 +357,7 @@ void CloudMenuUI::ResetGame() {
 }
 
 engine::Routine<> CloudMenuUI::Reset() {
-  Metricas::AddUIInteraction("reset_game", cloudsteps::ScreenName(), "show");
+  Metricas::AddUIInteraction("reset_game", Centinelas::CurrentScreenName(), "show");
   const bool yes =
       co_await Ask(this, T("START A NEW GAME"),
                    T("Are you sure you want to start a new game and lose the current progress?"),

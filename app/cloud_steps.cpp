@@ -3,15 +3,10 @@
 #include <utility>
 
 #include "core/cards/load_cartas.h"
-#include "core/centinelas.h"
 #include "core/coroutine_wrapper.h"
 #include "ui/dialogs/dialog_modal.h"
 
 namespace cloudsteps {
-
-std::string ScreenName() {
-  return Centinelas::ScreenName(Centinelas::CurrentScreen());
-}
 
 engine::Routine<bool> Ask(engine::Behaviour* owner, DialogModal* dialog, std::string title,
                           std::string text, std::string first, std::string second) {

@@ -16,9 +16,6 @@ class Behaviour;
 
 namespace cloudsteps {
 
-// The screen on show, by name.
-std::string ScreenName();
-
 // The answer of a two-button question: true for the first button (false without a dialog).
 engine::Routine<bool> Ask(engine::Behaviour* owner, DialogModal* dialog, std::string title,
                           std::string text, std::string first, std::string second);

@@ -95,6 +95,10 @@ std::string Centinelas::ScreenName(SCREENS screen) {
   return kScreenNames[static_cast<size_t>(i)];
 }
 
+std::string Centinelas::CurrentScreenName() {
+  return ScreenName(CurrentScreen());
+}
+
 engine::Color32 Centinelas::_color(enumcolores targetcolor) {
   return _color(static_cast<int>(targetcolor), 255);
 }

@@ -67,6 +67,8 @@ class Centinelas {
   };
   // "title" ... "customizeTeam"; the number itself for a value outside the list.
   static std::string ScreenName(SCREENS screen);
+  // The name of the screen on show, as the reports give it.
+  static std::string CurrentScreenName();
 
   // The interface palette.
   enum class enumcolores {

@@ -26,9 +26,6 @@ namespace {
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (engine::Text* t = label.get()) t->text = text;
 }
-std::string ScreenName() {
-  return Centinelas::ScreenName(Centinelas::CurrentScreen());
-}
 // The scene's main screen effect: the mission's, else the first in the scene.
 Nadir_LookupFilter* SceneFilter() {
   if (IMission* mission = IMission::Current())
@@ -74,14 +71,14 @@ void PauseMenu::PauseGame() {
   CheckForceFPS();
   CheckInvertControls();
   CheckYAxis();
-  Metricas::AddUIInteraction("pause_menu", ScreenName(), "show");
+  Metricas::AddUIInteraction("pause_menu", Centinelas::CurrentScreenName(), "show");
 }
 
 void PauseMenu::GotoResume() {
   if (IMission* controller = IMission::Current()) controller->setIsPaused(false);
   Show(false);
   engine::Time::setTimeScale(previousScaleTime);
-  Metricas::AddUIInteraction("pause_menu", ScreenName(), "cancel");
+  Metricas::AddUIInteraction("pause_menu", Centinelas::CurrentScreenName(), "cancel");
 }
 
 void PauseMenu::GotoMenu() {

@@ -140,7 +140,7 @@ engine::Routine<> introScript::AskForCloudSavegameCoroutine() {
       Enqueue("Cards", true);
       LoadCartas::SetDeck(cards.state);
       LoadCartas::Save_TusCartas();
-      Metricas::AddUIInteraction(kReplaceSaveDialog, cloudsteps::ScreenName(), "ok");
+      Metricas::AddUIInteraction(kReplaceSaveDialog, Centinelas::CurrentScreenName(), "ok");
       Metricas::AddLoadGame();
       firstinstall = false;
       co_return;
@@ -156,7 +156,7 @@ engine::Routine<> introScript::AskForCloudSavegameCoroutine() {
       ShowSyncing("Saving");
       SavedData::saveAllDataRemote();
       LoadCartas::Save_TusCartas();
-      Metricas::AddUIInteraction(kReplaceSaveDialog, cloudsteps::ScreenName(), "cancel");
+      Metricas::AddUIInteraction(kReplaceSaveDialog, Centinelas::CurrentScreenName(), "cancel");
       co_return;
     }
     co_await engine::WaitSeconds(kAskAgainSeconds);
@@ -211,7 +211,7 @@ engine::Routine<> introScript::CheckCloudSynchronization() {
     SavedData::saveAllDataRemote();
     LoadCartas::SetDeck(deck);
     LoadCartas::Save_TusCartas();
-    Metricas::AddUIInteraction(kReplaceSaveDialog, cloudsteps::ScreenName(), "ok");
+    Metricas::AddUIInteraction(kReplaceSaveDialog, Centinelas::CurrentScreenName(), "ok");
     Metricas::AddLoadGame();
     co_return;
   }

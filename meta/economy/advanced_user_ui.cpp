@@ -28,10 +28,6 @@ void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (engine::GameObject* o = go.get()) o->SetActive(shown);
 }
 
-std::string ScreenName() {
-  return Centinelas::ScreenName(Centinelas::CurrentScreen());
-}
-
 std::string BoostText(const VipReward& boost) {
   const VIPRewardData* data = boost.reward();
   if (!data) return {};
@@ -175,7 +171,7 @@ void AdvancedUserItemUI::Close() {
 
 void AdvancedUserItemUI::MoreInfo_Click() {
   OnPurchaseNotification();
-  if (au_) Metricas::AddUIInteraction(au_->Id, ScreenName(), "info");
+  if (au_) Metricas::AddUIInteraction(au_->Id, Centinelas::CurrentScreenName(), "info");
   moreinfo = true;
   if (AUInfoPopUp* popup = PopUp.get())
     popup->ShowInfoUI(product_, [self = engine::Ref<AdvancedUserItemUI>(this)] {

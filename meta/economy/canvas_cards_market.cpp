@@ -80,10 +80,6 @@ void SetNativePopup(bool inFront) {
   if (const auto& flag = upperBarServices().setNativePopupOnForeground) flag(inFront);
 }
 
-std::string ScreenName() {
-  return Centinelas::ScreenName(Centinelas::CurrentScreen());
-}
-
 bool Unlocked(const DataCard& card) {
   const CombinedDataCards* owned = LoadCartas::FindOwnedCard(&card);
   const int count = owned ? owned->count : 0;
@@ -189,7 +185,7 @@ void CanvasCardsMarket::ShowList(const std::vector<RuntimeItemShop>* drawn) {
                               " are shown");
     n = most;
   }
-  Metricas::AddUIInteraction("ScrapMarket", ScreenName(), "show");
+  Metricas::AddUIInteraction("ScrapMarket", Centinelas::CurrentScreenName(), "show");
   cards_generated.reserve(static_cast<size_t>(std::max(0, n)));
   for (int i = 0; i < n; ++i) {
     const OfferKeys& keys = KeysAt(i);

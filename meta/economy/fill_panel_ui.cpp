@@ -22,9 +22,6 @@ void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
 void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (engine::Text* t = label.get()) t->SetText(text);
 }
-std::string ScreenName() {
-  return Centinelas::ScreenName(Centinelas::CurrentScreen());
-}
 }  // namespace
 
 void FillPanelUI::Awake() {
@@ -46,7 +43,7 @@ void FillPanelUI::Open(std::function<void()> callback) {
   _callback = std::move(callback);
   gameObject()->SetActive(true);
   Refresh();
-  Metricas::AddUIInteraction(MetricName(), ScreenName(), "show");
+  Metricas::AddUIInteraction(MetricName(), Centinelas::CurrentScreenName(), "show");
 }
 
 bool FillPanelUI::isOpened() const {
@@ -130,7 +127,7 @@ void FillPanelUI::Close() {
 }
 
 void FillPanelUI::Cancel() {
-  Metricas::AddUIInteraction(MetricName(), ScreenName(), "cancel");
+  Metricas::AddUIInteraction(MetricName(), Centinelas::CurrentScreenName(), "cancel");
 }
 
 void FillPanelUI::Purchase() {

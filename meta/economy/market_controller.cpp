@@ -45,9 +45,6 @@ void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
 void SetNativePopup(bool inFront) {
   if (const auto& flag = upperBarServices().setNativePopupOnForeground) flag(inFront);
 }
-std::string ScreenName() {
-  return Centinelas::ScreenName(Centinelas::CurrentScreen());
-}
 const char* CrateName(MarketController::_tipoPremio kind) {
   switch (kind) {
     case MarketController::_tipoPremio::Rare:
@@ -77,7 +74,7 @@ engine::GameObject* CreateFrom(const char* path) {
 // Entering.
 
 void MarketController::Start() {
-  Metricas::AddUIInteraction("blackmarket", ScreenName(), "show");
+  Metricas::AddUIInteraction("blackmarket", Centinelas::CurrentScreenName(), "show");
   if (!UpperUI) UpperUI = CanvasUIUpper::instance();
   LoadCartas::initializeCards();
   Show(buttonboxcanvas, true);
@@ -196,7 +193,7 @@ void MarketController::Select(_tipoPremio kind, const char* control) {
   idcofre = static_cast<int>(kind);
   Show(buttonboxcanvas, false);
   if (CanvasUIUpper* bar = UpperUI.get()) bar->show_backButton(this);
-  Metricas::AddUIInteraction(control, ScreenName(), "swapMenu");
+  Metricas::AddUIInteraction(control, Centinelas::CurrentScreenName(), "swapMenu");
 }
 
 void MarketController::SelectCrateClassic() {
@@ -210,7 +207,8 @@ void MarketController::SelectCrateEpic() {
 }
 
 void MarketController::CloseSelectCrate() {
-  Metricas::AddUIInteraction(std::string("crate") + CrateName(tipoPremio), ScreenName(), "cancel");
+  Metricas::AddUIInteraction(std::string("crate") + CrateName(tipoPremio),
+                             Centinelas::CurrentScreenName(), "cancel");
   Show(buttonboxcanvas, false);
   tipoPremio = _tipoPremio::Classic;
   if (CanvasUIUpper* bar = UpperUI.get()) {

@@ -30,10 +30,6 @@ void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (engine::GameObject* o = go.get()) o->SetActive(shown);
 }
 
-std::string ScreenName() {
-  return Centinelas::ScreenName(Centinelas::CurrentScreen());
-}
-
 float WidthOf(engine::GameObject* go) {
   auto* rect = dynamic_cast<engine::RectTransform*>(go->transform());
   return rect ? rect->rect().width : 0.0f;
@@ -134,7 +130,7 @@ void VipsPanelUI::OpenPanel() {
   SetShown(OutAnim, false);
   gameObject()->SetActive(true);
   RefreshInfo();
-  Metricas::AddUIInteraction("vipinfo", ScreenName(), "info");
+  Metricas::AddUIInteraction("vipinfo", Centinelas::CurrentScreenName(), "info");
 }
 
 void VipsPanelUI::Close() {
@@ -229,13 +225,13 @@ engine::Routine<> VipsPanelUI::MoveTo(int level) {
 
 void VipsPanelUI::NextVip() {
   if (currentLevel >= levelCount() || positioning) return;
-  Metricas::AddUIInteraction("vipinfo", ScreenName(), "swapMenu");
+  Metricas::AddUIInteraction("vipinfo", Centinelas::CurrentScreenName(), "swapMenu");
   SetVipLevelPosition(currentLevel + 1);
 }
 
 void VipsPanelUI::PreviousVip() {
   if (currentLevel < 2 || positioning) return;
-  Metricas::AddUIInteraction("vipinfo", ScreenName(), "swapMenu");
+  Metricas::AddUIInteraction("vipinfo", Centinelas::CurrentScreenName(), "swapMenu");
   SetVipLevelPosition(currentLevel - 1);
 }
 

@@ -43,10 +43,6 @@ int64_t Now() {
   return ConvertTime::convert_seconds_timenow();
 }
 
-std::string ScreenName() {
-  return Centinelas::ScreenName(Centinelas::CurrentScreen());
-}
-
 void Group(const engine::Ref<engine::CanvasGroup>& g, bool shown) {
   if (engine::CanvasGroup* group = g.get()) {
     group->alpha = shown ? 1.0f : 0.0f;
@@ -323,7 +319,8 @@ void canvasuimenupersonaje::PressGetHero() {
   if (const auto& fade = upperBarServices().showLoadingScreen) fade();
   Centinelas::Navigate(Centinelas::SCREENS::blackMarket);
   Centinelas::LoadSceneAsync("market", false);
-  Metricas::AddUIInteraction("openHero", ScreenName(), "heroID" + std::to_string(idhero));
+  Metricas::AddUIInteraction("openHero", Centinelas::CurrentScreenName(),
+                             "heroID" + std::to_string(idhero));
 }
 
 void canvasuimenupersonaje::Purchase_Click() {
@@ -338,9 +335,9 @@ void canvasuimenupersonaje::PurchaseProduct(std::shared_ptr<IPurchaseableProduct
     engine::Debug::Log("[PurchaseProduct] Product NULL");
     return;
   }
-  Metricas::AddUIInteraction(product->GetId(), ScreenName(), "buy");
+  Metricas::AddUIInteraction(product->GetId(), Centinelas::CurrentScreenName(), "buy");
   Metricas::AddUIInteraction("purchaseH" + std::to_string(idhero) + "W" + std::to_string(idweapon),
-                             ScreenName(), "buy");
+                             Centinelas::CurrentScreenName(), "buy");
   const UpperBarServices& s = upperBarServices();
   if (s.showConnectingPanel) s.showConnectingPanel();
   if (s.setNativePopupOnForeground) s.setNativePopupOnForeground(true);

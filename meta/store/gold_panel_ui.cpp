@@ -25,10 +25,6 @@
 
 namespace {
 
-std::string ScreenName() {
-  return Centinelas::ScreenName(Centinelas::CurrentScreen());
-}
-
 // A product held by its list asset.
 template <class T>
 std::shared_ptr<IPurchaseableProduct> Held(const std::shared_ptr<const void>& owner, const T* p) {
@@ -46,7 +42,7 @@ void GoldPanelUI::Open() {
   if (engine::GameObject* out = OutAnim.get()) out->SetActive(false);
   gameObject()->SetActive(true);
   Refresh();
-  Metricas::AddUIInteraction("productsinfo", ScreenName(), "show");
+  Metricas::AddUIInteraction("productsinfo", Centinelas::CurrentScreenName(), "show");
 }
 
 void GoldPanelUI::Refresh() {
@@ -64,7 +60,7 @@ bool GoldPanelUI::Close() {
     return false;
   }
   currentItemSelected = nullptr;
-  Metricas::AddUIInteraction("productsinfo", ScreenName(), "cancel");
+  Metricas::AddUIInteraction("productsinfo", Centinelas::CurrentScreenName(), "cancel");
   if (engine::GameObject* out = OutAnim.get()) out->SetActive(true);
   // The closing animation ends with the panel hidden.
   gameObject()->SetActive(false);

@@ -8,12 +8,6 @@
 #include "services/analytics/metricas.h"
 #include "ui/upper_bar/canvas_ui_upper.h"
 
-namespace {
-std::string ScreenName() {
-  return Centinelas::ScreenName(Centinelas::CurrentScreen());
-}
-}  // namespace
-
 void PurchaseErrorUI::Awake() {
   if (!UpperUI) UpperUI = engine::FindObjectOfType<CanvasUIUpper>();
 }
@@ -24,12 +18,13 @@ void PurchaseErrorUI::Show(const std::string& error,
   if (engine::Text* t = TitleText.get()) t->SetText(LoadLanguage::gettext("PURCHASE ERROR"));
   if (engine::Text* t = ContentText.get()) t->SetText(error);
   gameObject()->SetActive(true);
-  Metricas::AddUIInteraction("purchaseerror", ScreenName(), "show");
+  Metricas::AddUIInteraction("purchaseerror", Centinelas::CurrentScreenName(), "show");
 }
 
 void PurchaseErrorUI::Close() {
   gameObject()->SetActive(false);
-  Metricas::AddUIInteraction(p ? p->GetId() : std::string(), ScreenName(), "cancel");
+  Metricas::AddUIInteraction(p ? p->GetId() : std::string(), Centinelas::CurrentScreenName(),
+                             "cancel");
 }
 
 void PurchaseErrorUI::OnRetry() {

@@ -30,10 +30,6 @@ void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (engine::GameObject* o = go.get()) o->SetActive(shown);
 }
 
-std::string ScreenName() {
-  return Centinelas::ScreenName(Centinelas::CurrentScreen());
-}
-
 void Localize(IPurchaseableProduct& p) {
   if (Purchaser::HasInstance()) Purchaser::Instance()->LocalizeProduct(p);
 }
@@ -84,7 +80,7 @@ void SubscriptionItemUI::Close() {
 void SubscriptionItemUI::MoreInfo_Click() {
   OnPurchaseNotification();
   if (!subscription_) return;
-  Metricas::AddUIInteraction(subscription_->Id, ScreenName(), "info");
+  Metricas::AddUIInteraction(subscription_->Id, Centinelas::CurrentScreenName(), "info");
   moreinfo = true;
   if (SubscriptionsPopUp* popup = popupInUse())
     popup->Show(product_, subscription_->PromoUI, [self = engine::Ref<SubscriptionItemUI>(this)] {
@@ -221,7 +217,7 @@ void SubscriptionsPopUp::Purchase_Click() {
 
 void SubscriptionsPopUp::PurchaseProduct(std::shared_ptr<IPurchaseableProduct> product) {
   if (!product) return;
-  Metricas::AddUIInteraction(product->GetId(), ScreenName(), "buy");
+  Metricas::AddUIInteraction(product->GetId(), Centinelas::CurrentScreenName(), "buy");
   if (CanvasUIUpper* bar = UIUpper.get())
     bar->PurchaseProduct(
         std::move(product),
@@ -383,7 +379,7 @@ void SubscriptionControlUI::Sm_OnSubscriptionChanged(const std::string& id, bool
 
 void SubscriptionControlUI::MoreInfo_OnClick() {
   if (!active || !popup) return;
-  Metricas::AddUIInteraction(active->Id, ScreenName(), "info");
+  Metricas::AddUIInteraction(active->Id, Centinelas::CurrentScreenName(), "info");
   auto product = std::shared_ptr<IPurchaseableProduct>(sm_ ? sm_->subscriptions : nullptr,
                                                        const_cast<ISubscription*>(active));
   popup->Show(product, active->PromoUI, {});
