@@ -10,6 +10,7 @@
 
 #include "engine/log/debug.h"
 #include "engine/net/web_request.h"
+#include "engine/platform/file_write.h"
 #include "platform/analytics/analytics_event.h"
 
 namespace {
@@ -236,24 +237,14 @@ void AnalyticsServiceClient::LoadQueue() {
 
 void AnalyticsServiceClient::RewriteQueue() {
   appendBuffer_.clear();
-  const auto file = QueueFile();
-  const auto temp = folder_ / "analytics_queue.jsonl.tmp";
-  bool written = false;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : queue_) out << line << '\n';
-    // A full disk shows at the flush, not at the buffered writes before it.
-    out.flush();
-    written = static_cast<bool>(out);
-  }
-  std::error_code ec;
-  if (written) std::filesystem::rename(temp, file, ec);
-  if (!written || ec) {
+  std::string text;
+  for (const std::string& line : queue_) text.append(line).push_back('\n');
+  if (const std::string problem = engine::WriteFileAtomically(QueueFile().string(), text);
+      !problem.empty()) {
     // The file as it stands is kept: it lacks the latest events, or still holds some already
     // sent (the service stores nothing twice), but never loses the rest of the queue. The whole
     // queue is written again at a later frame and when the client closes.
-    std::filesystem::remove(temp, ec);
-    QueueWriteFailed(written ? "cannot replace " + file.string() : "cannot write " + temp.string());
+    QueueWriteFailed(problem);
     return;
   }
   rewritePending_ = false;

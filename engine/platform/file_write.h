@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// Writes `text` to `path` whole or not at all: into path + ".tmp", synced, then renamed over
+// `path` (the rename synced too). On a failure the file at `path` stays as it was and the
+// temporary file is removed. Returns what failed, or "" when the file was written.
+std::string WriteFileAtomically(const std::string& path, const std::string& text);
+
+}  // namespace engine
