@@ -141,7 +141,9 @@ void CanvasCardsMarket::Start() {
 
 void CanvasCardsMarket::CheckCounterRefreshItems() {
   int64_t d = ConvertTime::diference_inseconds_to_timefuture(TimeStampNextRefresh);
-  if (d < 0) {
+  // The list renews once the store or the video has answered for the offer being bought, so
+  // that the offer is marked bought in the list it was bought from.
+  if (d < 0 && !iapWaiting_ && !videoWaiting_) {
     generate_new_cards();
     d = ConvertTime::diference_inseconds_to_timefuture(TimeStampNextRefresh);
   }
@@ -161,7 +163,6 @@ void CanvasCardsMarket::ClearTiles() {
   items_cards.clear();
   cards_generated.clear();
   saved_positions.clear();
-  pendingItem = nullptr;
   if (!precreated)
     if (engine::GameObject* tmpl = item_template.get()) tmpl->SetActive(true);
 }
@@ -371,7 +372,7 @@ void CanvasCardsMarket::PressThisItem(int i) {
     SetInput(true);
     return;
   }
-  pendingItem = nullptr;
+  pendingItem.reset();
   const RuntimeItemShop& offer = cards_generated[static_cast<size_t>(i)];
   const CardItemShop& item = *offer.Item;
   CanvasUIUpper* bar = UIUpper.get();
@@ -423,7 +424,7 @@ void CanvasCardsMarket::PressThisItem(int i) {
       std::shared_ptr<IPurchaseableProduct> product(Products.holder(),
                                                     const_cast<CardItemShop*>(offer.Item));
       engine::Ref<CanvasCardsMarket> self(this);
-      const RuntimeItemShop* bought = &offer;
+      const RuntimeItemShop bought = offer;
       iapWaiting_ = true;
       // Kept until granted: the purchase may complete when no market waits for it.
       CardItemShop::KeepWaitingOffer(offer.Item->Card.Card, offer.Item->Card.Quantity, saved);
@@ -438,7 +439,7 @@ void CanvasCardsMarket::PressThisItem(int i) {
       return;
     }
     case Cur::VIDEO:
-      pendingItem = &offer;
+      pendingItem = offer;
       if (!Centinelas::ShowVideos()) {
         SetInput(true);
         return;
@@ -448,16 +449,14 @@ void CanvasCardsMarket::PressThisItem(int i) {
   }
 }
 
-void CanvasCardsMarket::purchase_iapcard_callback(bool success, const RuntimeItemShop* offer) {
+void CanvasCardsMarket::purchase_iapcard_callback(bool success, const RuntimeItemShop& offer) {
   iapWaiting_ = false;
-  // The offer may have been redrawn while the store answered.
-  const bool listed = offer && offer >= cards_generated.data() &&
-                      offer < cards_generated.data() + cards_generated.size();
-  if (success) CardItemShop::ForgetWaitingOffer();
-  if (success && listed)
-    sellCard(*offer);
-  else
+  if (success) {
+    CardItemShop::ForgetWaitingOffer();
+    sellCard(offer);
+  } else {
     SetInput(true);
+  }
 }
 
 engine::Routine<> CanvasCardsMarket::requestAndSeeVideo() {
@@ -472,14 +471,16 @@ engine::Routine<> CanvasCardsMarket::requestAndSeeVideo() {
     co_return;
   }
   SetNativePopup(true);
+  videoWaiting_ = true;
   const int result = co_await videos->ShowAdCoroutine(IRewardedVideos::kRewardedPlacement);
+  videoWaiting_ = false;
   VideoCallback(result == IRewardedVideos::kFinished);
 }
 
 void CanvasCardsMarket::VideoCallback(bool success) {
   if (success && pendingItem) {
     const RuntimeItemShop offer = *pendingItem;
-    pendingItem = nullptr;
+    pendingItem.reset();
     sellCard(offer);
   }
   SetInput(true);

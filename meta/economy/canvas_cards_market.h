@@ -20,6 +20,7 @@
 // stores it as a pending reward and saves, then the offer is marked bought.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,7 +118,8 @@ class CanvasCardsMarket : public engine::Behaviour, public IBackButtonHandler {
   // tile, so the tiles after it sit one place before their saved keys.
   std::vector<int> saved_positions;
   std::vector<engine::Ref<CartaUI>> items_cards;
-  const RuntimeItemShop* pendingItem = nullptr;
+  // The video offer being watched for, kept by value: the list may be drawn again meanwhile.
+  std::optional<RuntimeItemShop> pendingItem;
   int64_t TimeStampNextRefresh = 0;
   engine::Ref<canvasuiconvertgoldtocash> convertToGold;
   engine::Ref<engine::CanvasGroup> rootCanvas;
@@ -162,7 +164,7 @@ class CanvasCardsMarket : public engine::Behaviour, public IBackButtonHandler {
   void CleanSoldAndAvailable(int i);
   void sellCard(const RuntimeItemShop& offer);
   void VideoCallback(bool success);
-  void purchase_iapcard_callback(bool success, const RuntimeItemShop* offer);
+  void purchase_iapcard_callback(bool success, const RuntimeItemShop& offer);
 
   int BacksCounter() const override { return counter; }
   void setBacksCounter(int value) override { counter = value; }
@@ -189,4 +191,5 @@ class CanvasCardsMarket : public engine::Behaviour, public IBackButtonHandler {
   DrawLists draw_;
   engine::Routine<> requestAndSeeVideo();
   bool iapWaiting_ = false;
+  bool videoWaiting_ = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// A rewarded-video handler for tests: every video ends with `result` one frame after it starts;
-// `ready` says whether one is offered. Installed for the life of the object.
+// A rewarded-video handler for tests: every video ends with `result` `frames` frames (one by
+// default) after it starts; `ready` says whether one is offered. Installed for the life of the
+// object.
 
 #include <string>
 
@@ -25,6 +26,7 @@ class FakeVideos : public IRewardedVideos {
   int result = kFinished;
   bool ready = true;
   int shown = 0;
+  int frames = 1;
 
   bool IsVideoAvailable() override { return ready; }
   bool HasVideo() override { return ready; }
@@ -35,7 +37,7 @@ class FakeVideos : public IRewardedVideos {
   static engine::Routine<int> Play(FakeVideos* self) {
     ++self->shown;
     self->showing_ = true;
-    co_await engine::NextFrame{};
+    for (int f = 0; f < self->frames; ++f) co_await engine::NextFrame{};
     self->showing_ = false;
     co_return self->result;
   }

@@ -400,6 +400,57 @@ TEST_F(ScrapMarketTest, ARealMoneyOfferPaidWithNoMarketWaitingGrantsItsCardOnce)
   EXPECT_EQ(Screen(), nullptr);
 }
 
+// The list renews while the store or a video is still answering for an offer: the card paid
+// for (or watched for) is still the one granted, once, and nothing of the new list is marked
+// bought, where the answer sold whatever the new list held at the old place or nothing at all.
+class ScrapMarketRenewalTest : public ScrapMarketTest, public ::testing::WithParamInterface<Cur> {};
+
+TEST_P(ScrapMarketRenewalTest, AnOfferPaidForAsTheListRenewsIsTheOneGranted) {
+  using Answer = LocalStoreClient::PurchaseAnswer;
+  const Cur currency = GetParam();
+  coverline::testing::FakeVideos videos;
+  videos.frames = 90;  // three seconds at the test's frame rate: over a renewal tick
+  auto* store = new LocalStoreClient();
+  StoreClient::Install(std::unique_ptr<StoreClient>(store));
+  auto tmpl = engine::Resources::Load<engine::Template>(CanvasUIUpper::kTemplate);
+  ASSERT_TRUE(tmpl);
+  engine::Instantiate(tmpl->root());
+  Step(2);
+  SavedData::SaveInt(ShopCardsUtils::kRoundKey, 1);
+  SavedData::SaveLong(CanvasCardsMarket::kRefreshKey, Centinelas::datetime_now() + 1);
+  SavedData::SaveInt(CanvasCardsMarket::kCountKey, 1);
+  SaveOffer(0, currency == Cur::IAP ? 105 : 9910, 5, currency);
+  Centinelas::setplayer_energy(0);
+  CanvasCardsMarket* market = Open();
+  ASSERT_NE(market, nullptr);
+  ASSERT_EQ(market->cards_generated.size(), 1u);
+  const int card = market->cards_generated[0].Item->Card.Card;
+  if (currency == Cur::IAP) store->answers.push_back({Answer::Kind::Hold});
+  market->PressThisItem(0);
+  Step(3);
+  DeviceClock::Advance(5.0);
+  RunFor(1.5);  // the renewal's time has come while the answer is awaited
+  if (currency == Cur::IAP) store->CompleteHeld();
+  RunFor(2);
+  CanvasUIRecompensa* screen = Screen();
+  ASSERT_NE(screen, nullptr) << "the card paid for is granted";
+  ASSERT_EQ(screen->RandomSortedCards.size(), 1u);
+  EXPECT_EQ(screen->RandomSortedCards[0].card_info->id, card);
+  EXPECT_EQ(screen->RandomSortedCards[0].num_cards, 5);
+  using Pairs = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(RewardsHelper::PendingRewards().pendingcards, (Pairs{{card, 5}})) << "once";
+  engine::Destroy(screen->gameObject());
+  Step();
+  RunFor(2);  // the renewal comes once the answer is in
+  EXPECT_EQ(ShopCardsUtils::GetCurrentRound(), 2);
+  for (size_t i = 0; i < market->cards_generated.size(); ++i)
+    EXPECT_FALSE(SavedData::LoadBool(Key("ScrapStoreItemId_{0}_sold", int(i)), false))
+        << "the new list's offer " << i << " was not bought";
+}
+
+INSTANTIATE_TEST_SUITE_P(RealMoneyAndVideo, ScrapMarketRenewalTest,
+                         ::testing::Values(Cur::IAP, Cur::VIDEO));
+
 // A damaged save's offer count of two billion: the market shows the offers a draw can hold, in
 // their saved positions, and names the key, where it set out to make two billion tiles.
 TEST_F(ScrapMarketTest, ADamagedOfferCountShowsNoMoreOffersThanADrawHolds) {
