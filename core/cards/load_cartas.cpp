@@ -122,6 +122,9 @@ std::string CopiesIdKey(int n) {
 std::string CopiesCountKey(int n) {
   return CopiesIdKey(n) + "_COPIES";
 }
+std::string CopiesLevelKey(int n) {
+  return CopiesIdKey(n) + "_LEVEL";
+}
 
 void ClearCopiesToReach() {
   if (!SavedData::isLoaded()) return;  // nothing recorded in this run
@@ -130,18 +133,24 @@ void ClearCopiesToReach() {
   for (int n = 0; n < count; ++n) {
     SavedData::RemoveData(CopiesIdKey(n));
     SavedData::RemoveData(CopiesCountKey(n));
+    SavedData::RemoveData(CopiesLevelKey(n));
   }
   SavedData::RemoveData(LoadCartas::kCopiesToReachKey);
 }
 
 bool SaveCollection(bool remote);
 CombinedDataCards* FindRecord(const DataCard* card);
+void Touch();
 
 // Tops the freshly loaded collection up to the recorded figures, writes it when a card was
 // short, then drops the record (kept when that write fails, so the next load tries again).
 void ApplyCopiesToReach() {
   bool short_ = false;
-  for (const auto& [id, copies] : LoadCartas::CopiesToReach()) {
+  const int count = SavedData::LoadInt(LoadCartas::kCopiesToReachKey, 0);
+  for (int n = 0; n < count; ++n) {
+    const int id = SavedData::LoadInt(CopiesIdKey(n), 0);
+    const int copies = SavedData::LoadInt(CopiesCountKey(n), 0);
+    if (id < 1 || copies < 1) continue;
     const DataCard* card = LoadCartas::GetCardById(id);
     if (!card) {
       engine::Debug::LogWarning("[LoadCartas] no card " + std::to_string(id) +
@@ -150,12 +159,26 @@ void ApplyCopiesToReach() {
     }
     const CombinedDataCards* r = FindRecord(card);
     const int held = r ? r->count : 0;
-    if (held >= copies) continue;
-    engine::Debug::Log("[LoadCartas] card " + std::to_string(id) + " topped up from " +
-                       std::to_string(held) + " to " + std::to_string(copies) +
-                       " copies (a reward granted before the last stop)");
-    LoadCartas::AddSpecificCard(card, copies - held);
-    short_ = true;
+    if (held < copies) {
+      engine::Debug::Log("[LoadCartas] card " + std::to_string(id) + " topped up from " +
+                         std::to_string(held) + " to " + std::to_string(copies) +
+                         " copies (a reward granted before the last stop)");
+      LoadCartas::AddSpecificCard(card, copies - held);
+      short_ = true;
+    }
+    // The level an upgrade finished before the last stop reached, within the card's levels.
+    const int levels = static_cast<int>(card->nivelesMejora.size());
+    const int level = std::min(SavedData::LoadInt(CopiesLevelKey(n), 0), levels - 1);
+    CombinedDataCards* owned = FindRecord(card);
+    if (owned && owned->level < level) {
+      engine::Debug::Log("[LoadCartas] card " + std::to_string(id) + " raised from level " +
+                         std::to_string(owned->level) + " to " + std::to_string(level) +
+                         " (an upgrade finished before the last stop)");
+      owned->level = level;
+      LoadCartas::UpdateCombinedCard(*owned);
+      Touch();
+      short_ = true;
+    }
   }
   if (short_ && !SaveCollection(false)) return;
   ClearCopiesToReach();
@@ -522,6 +545,7 @@ void LoadCartas::RecordCopiesToReach(const DataCard* card) {
     if (SavedData::LoadInt(CopiesIdKey(n), 0) == card->id) slot = n;
   SavedData::SaveInt(CopiesIdKey(slot), card->id);
   SavedData::SaveInt(CopiesCountKey(slot), copies);
+  SavedData::SaveInt(CopiesLevelKey(slot), r ? r->level : 0);
   if (slot == count) SavedData::SaveInt(kCopiesToReachKey, count + 1);
 }
 
@@ -679,6 +703,8 @@ void LoadCartas::MejoraNivelCartaNow(const DataCard* card, bool isbygold, int, i
   std::erase(s.pending, card);
   UpdateCombinedCard(*r);
   Touch();
+  // The store's save below ends the upgrade; the level it reached goes with it.
+  RecordCopiesToReach(card);
   int improved = SavedData::LoadInt("skillsimproved", 0);
   if (improved == 1)
     s.onTutorialStep.Invoke("skill_tutorial", 3);

@@ -171,17 +171,20 @@ class LoadCartas {
   static int CalculateLevelCombat(const std::vector<CombinedDataCards>& cards,
                                   const std::vector<SavedDataTuple>& entries);
 
-  // --- copies owed across a stop ---
-  // A reward taken from the saved store (its pending entry removed) and added to the collection
-  // reaches the two files one after the other. So that a stop between the two saves loses
-  // nothing, the saved store records, in the same save that removes the entry, the copies each
-  // granted card must reach: slots "CARDS_TO_REACH_<n>" (card id) and "CARDS_TO_REACH_<n>_COPIES"
-  // (copies) for n below "CARDS_TO_REACH" (their count). When the collection loads, a card with
-  // fewer copies is topped up to its figure and the collection written; the record is then
-  // dropped. A successful write of the collection drops it too (in memory: the next save of the
-  // store forgets it), so copies spent later are never given back.
+  // --- copies and levels owed across a stop ---
+  // A reward taken from the saved store (its pending entry removed) and added to the collection,
+  // and a timed upgrade finished (no longer waiting in the store, its gold spent) and its level
+  // raised in the collection, reach the two files one after the other. So that a stop between
+  // the two saves loses nothing, the saved store records, in the same save, the copies and the
+  // level each such card must reach: slots "CARDS_TO_REACH_<n>" (card id),
+  // "CARDS_TO_REACH_<n>_COPIES" (copies) and "CARDS_TO_REACH_<n>_LEVEL" (level) for n below
+  // "CARDS_TO_REACH" (their count). When the collection loads, a card with fewer copies is
+  // topped up to its figure, one below its level is raised to it (at most its last level), and
+  // the collection written; the record is then dropped. A successful write of the collection
+  // drops it too (in memory: the next save of the store forgets it), so copies spent later are
+  // never given back.
   static constexpr const char* kCopiesToReachKey = "CARDS_TO_REACH";
-  // Records the copies the player holds now as the figure `card` must reach.
+  // Records the copies and the level the player holds now as the figures `card` must reach.
   static void RecordCopiesToReach(const DataCard* card);
   // The recorded (card id, copies) pairs, in recording order.
   static std::vector<std::pair<int, int>> CopiesToReach();

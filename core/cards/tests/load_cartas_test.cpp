@@ -9,6 +9,9 @@
 #include "core/saved_data.h"
 #include "core/storage_utils.h"
 #include "engine/core/runtime.h"
+#include "engine/log/debug.h"
+#include "engine/platform/application.h"
+#include "engine/resources/resources.h"
 #include "engine/platform/device_clock.h"
 #include "tests/support/engine_fixture.h"
 
@@ -514,6 +517,51 @@ TEST_F(CollectionTest, TimedUpgradeRunsOnTheClock) {
   EXPECT_EQ(Reload(), LoadCartas::kLoaded);  // the upgrades saved the collection
   EXPECT_EQ(LoadCartas::LevelCard(Card(1)), 2);
 }
+
+// A timed upgrade finished (its time out, or now for gold) reaches the saved store (the upgrade
+// no longer waits, the gold spent) and the collection (the new level) one after the other: the
+// game stopped between the two writes keeps the level it paid for at the next start, and a
+// second start gives no second level.
+class UpgradeStopTest : public CollectionTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // A new start of the game over the same files.
+  void Restart() {
+    engine::Runtime::Reset();
+    engine::Application::setPersistentDataPath(dataDir().string());
+    engine::Resources::AddRoot(fixturesDir());
+    engine::Debug::SetCapture(true);
+    LoadCartas::SetTablesFolder("cards/small");
+    ASSERT_TRUE(LoadCartas::LoadAllCards()) << LoadCartas::TablesError();
+    ASSERT_EQ(LoadCartas::initializeCards(), LoadCartas::kLoaded);
+  }
+};
+
+TEST_P(UpgradeStopTest, AFinishedUpgradeStoppedBeforeTheCollectionIsWrittenKeepsItsLevel) {
+  const bool byGold = GetParam();
+  engine::DeviceClock::SetUtcNow(engine::DateTime(2024, 3, 1, 12, 0, 0, engine::DateTimeKind::Utc));
+  ASSERT_EQ(LoadCartas::initializeCards(), LoadCartas::kNoFile);
+  SavedData::SaveInt("fucards", 1);
+  LoadCartas::AddSpecificCard(Card(1), 6);
+  LoadCartas::MejoraNivelCartaNow(Card(1), true, 0, 0);  // level 1, both files written
+  ASSERT_EQ(LoadCartas::LevelCard(Card(1)), 1);
+  LoadCartas::SetInitialUpgrade(Card(1), 300, 1000);
+  if (!byGold) engine::DeviceClock::Advance(121.0);
+  // Killed as the collection's new file was to replace the old one.
+  LoadCartas::SetSaveFaultForTesting([](std::string_view step) { return step == "replace"; });
+  LoadCartas::MejoraNivelCartaNow(Card(1), byGold, 0, 0);
+  LoadCartas::SetSaveFaultForTesting(nullptr);
+  ASSERT_EQ(LoadCartas::LevelCard(Card(1)), 2);
+
+  Restart();
+  EXPECT_EQ(LoadCartas::LevelCard(Card(1)), 2);
+  EXPECT_FALSE(SavedData::VAR_GET_BOOL_CARD_WAITTOUPGRADE(1, 1));
+  SavedData::saveAllDataLocal();
+  Restart();
+  EXPECT_EQ(LoadCartas::LevelCard(Card(1)), 2) << "the level is not given twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeOrGold, UpgradeStopTest, ::testing::Values(false, true),
+                         [](const auto& p) { return std::string(p.param ? "ByGold" : "ByTime"); });
 
 TEST_F(CollectionTest, PremiumHalvesAndBoostShortensTheUpgrade) {
   ASSERT_EQ(LoadCartas::initializeCards(), LoadCartas::kNoFile);
