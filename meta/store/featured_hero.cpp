@@ -402,6 +402,9 @@ void canvasuimenupersonaje::OnPurchaseDeferred() {
 
 void canvasuimenupersonaje::Purchase_OnResult(const std::string& error) {
   awaitingStore_ = false;
+  // The pair paid for: the rotation may have put another one on show while the store answered.
+  const int boughtHero = SavedData::LoadInt(kBuyingHeroKey, idhero);
+  const int boughtWeapon = SavedData::LoadInt(kBuyingWeaponKey, idweapon);
   // Answered: the panel grants the pair itself, or nothing was bought.
   SavedData::RemoveData(kBuyingHeroKey);
   SavedData::RemoveData(kBuyingWeaponKey);
@@ -413,8 +416,8 @@ void canvasuimenupersonaje::Purchase_OnResult(const std::string& error) {
       if (IUpperBarPurchaseError* panel = bar->PErrorUI.get()) panel->Show(error, pack);
     return;
   }
-  const DataCharacter* hero = Character(idhero);
-  const DataWeapon* weapon = Weapon(idweapon);
+  const DataCharacter* hero = Character(boughtHero);
+  const DataWeapon* weapon = Weapon(boughtWeapon);
   auto tmpl = engine::Resources::Load<engine::Template>(CanvasUIRecompensa::kTemplate);
   engine::GameObject* go = tmpl && tmpl->root() ? engine::Instantiate(tmpl->root()) : nullptr;
   if (CanvasUIRecompensa* screen = go ? go->GetComponent<CanvasUIRecompensa>() : nullptr) {

@@ -157,6 +157,36 @@ TEST_F(FeaturedHeroPanelTest, APurchaseTheStoreDefersTakesThePanelAwayAndGrantsT
   EXPECT_FALSE(SavedData::HasData(P::kBuyingHeroKey)) << "granted once";
 }
 
+// The rotation falls due while the store is still answering for the hero on sale: the reward
+// screen gives the hero and weapon that were paid for, where it gave the pair put on show since.
+TEST_F(FeaturedHeroPanelTest, APurchaseAnsweredAfterTheRotationGrantsThePairPaidFor) {
+  auto* store = new LocalStoreClient();
+  StoreClient::Install(std::unique_ptr<StoreClient>(store));
+  store->Attach(Purchaser::Instance());
+  panel->ManualPack = engine::AssetRef<PurchaseablePack>(
+      engine::Resources::Load<PurchaseablePack>("Data/products/packs/FeaturedHeroPack"));
+  panel->UIUpper = CanvasUIUpper::instance();
+  panel->NewPair();
+  panel->Activate();
+  const int hero = panel->idhero, weapon = panel->idweapon;
+  store->answers.push_back({LocalStoreClient::PurchaseAnswer::Kind::Hold});
+  panel->Purchase_Click();
+  Step();
+  do panel->NewPair();  // the rotation goes on while the store answers
+  while (panel->idhero == hero);
+  store->CompleteHeld();
+  Step();
+  auto* screen = engine::FindObjectOfType<CanvasUIRecompensa>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->RandomSortedCards.size(), 2u);
+  const DataCharacter& c = Characters().characterslist.at(static_cast<size_t>(hero));
+  const DataWeapon& w = LoadCartas::myweapons()->weaponslist.at(static_cast<size_t>(weapon));
+  EXPECT_EQ(screen->RandomSortedCards[0].card_info, c.CardLinkedToUnlock);
+  EXPECT_EQ(screen->RandomSortedCards[0].num_cards, c.numCardsToUnlock);
+  EXPECT_EQ(screen->RandomSortedCards[1].card_info, w.CardLinkedToUnlock);
+  EXPECT_FALSE(SavedData::HasData(P::kBuyingHeroKey));
+}
+
 class FeaturedHeroMainMenuTest : public coverline::testing::EngineTest {};
 
 TEST_F(FeaturedHeroMainMenuTest, TheMainMenusPanelShowsTheHerosNameArtworkAndItsEntryAnimation) {
