@@ -83,9 +83,9 @@ bool Finite(const Vector3& v) {
 class PhysicsBodyTest : public coverline::testing::EngineTest {
  protected:
   // Physics steps without the rest of the frame.
-  static void PhysicsSteps(int n) {
+  static void PhysicsSteps(int n, float dt = kDt) {
     auto* m = Runtime::GetModule<PhysicsModule>();
-    for (int i = 0; i < n; ++i) m->PhysicsStep(kDt);
+    for (int i = 0; i < n; ++i) m->PhysicsStep(dt);
   }
 };
 
@@ -968,6 +968,46 @@ TEST_F(PhysicsBodyTest, AKilledRagdollIsAsleepWholeWithinFourSeconds) {
   bodies[6]->setAngularVelocity({0, 2, 0});
   PhysicsSteps(40);
   EXPECT_FALSE(bodies[6]->IsSleeping());
+}
+
+// Stepped at the project's fixed step or at slow motion's quarter of it (which takes a quarter of
+// the solver's passes a step, rounded up), a killed ragdoll holds together through its fall (each
+// bone stays near its joint on its parent bone, the short steps at least as near), lies on the
+// ground and is asleep within four seconds of its own time.
+TEST_F(PhysicsBodyTest, AKilledRagdollHoldsTogetherAndRestsAtFullAndShortSteps) {
+  std::vector<float> widestGaps;
+  for (const float dt : {kDt, kDt / 4}) {
+    SCOPED_TRACE(testing::Message() << "step " << dt);
+    const std::vector<Rigidbody*> bodies = KilledRagdoll();
+    // Where each jointed bone's joint sits on its parent bone.
+    std::vector<std::pair<Rigidbody*, Vector3>> anchors;
+    for (Rigidbody* rb : bodies)
+      if (rb->GetComponent<CharacterJoint>())
+        anchors.emplace_back(
+            rb, rb->transform()->parent()->InverseTransformPoint(rb->transform()->position()));
+    ASSERT_EQ(anchors.size(), 10u);
+    float widest = 0;
+    const int steps = static_cast<int>(std::lround(4 / dt));
+    for (int i = 0; i < steps; ++i) {
+      PhysicsSteps(1, dt);
+      for (const auto& [rb, local] : anchors) {
+        const Vector3 joint = rb->transform()->parent()->TransformPoint(local);
+        widest = std::max(widest, Vector3::Distance(rb->transform()->position(), joint));
+      }
+    }
+    EXPECT_LT(widest, 0.15f);
+    widestGaps.push_back(widest);
+    for (Rigidbody* rb : bodies) {
+      EXPECT_TRUE(rb->IsSleeping()) << rb->name();
+      const Vector3 p = rb->transform()->position();
+      EXPECT_GT(p.y, -0.05f) << rb->name();
+      EXPECT_LT(p.y, 0.6f) << rb->name();
+    }
+    Destroy(bodies[0]->transform()->root()->gameObject());
+    Destroy(GameObject::Find("ground"));
+    Step();
+  }
+  EXPECT_LE(widestGaps[1], widestGaps[0]);
 }
 
 TEST_F(PhysicsBodyTest, TwoJointedLimbsOnAFloorSleepWithinASecondAndWakeTogether) {

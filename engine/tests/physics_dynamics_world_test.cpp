@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -56,11 +57,11 @@ class Scene {
 
   // Steps the world and returns, after every step, each body's transform, the pose predicted
   // for it, its velocities and whether it sleeps.
-  std::vector<std::vector<float>> Run(int steps) {
+  std::vector<std::vector<float>> Run(int steps, float step = 1.0f / 60) {
     std::vector<std::vector<float>> states;
     for (int s = 0; s < steps; ++s) {
       Disturb(s);
-      world_.stepSimulation(1.0f / 60, 0, 1.0f / 60);
+      world_.stepSimulation(step, 0, step);
       std::vector<float>& state = states.emplace_back();
       const auto put = [&](const btVector3& v) {
         state.insert(state.end(), v.m_floats, v.m_floats + 3);
@@ -80,6 +81,7 @@ class Scene {
     return states;
   }
 
+  WorldType& world() { return world_; }
   float BallX() const { return bodies_[2]->getWorldTransform().getOrigin().x(); }
   // The steps at which the resting box slept.
   const std::vector<int>& RestingBoxSlept() const { return slept_; }
@@ -172,6 +174,60 @@ INSTANTIATE_TEST_SUITE_P(Continuous, DynamicsWorldTest,
                          [](const ::testing::TestParamInfo<ContinuousCase>& p) {
                            return std::string(p.param.name);
                          });
+
+// The solver's passes are set for a full step: a shorter one takes its share of them, rounded up
+// (at least one), and a step as long or longer takes them all, as does every step of a world
+// given no full step.
+struct PassesCase {
+  const char* name;
+  int passes;
+  float step, full;
+  int expected;
+  friend void PrintTo(const PassesCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DynamicsWorldPassesTest : public ::testing::TestWithParam<PassesCase> {};
+
+TEST_P(DynamicsWorldPassesTest, AShortStepTakesItsShareOfThePasses) {
+  const PassesCase& c = GetParam();
+  EXPECT_EQ(DynamicsWorld::PassesFor(c.passes, c.step, c.full), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DynamicsWorldPassesTest,
+    ::testing::Values(PassesCase{"FullStep", 6, 0.02f, 0.02f, 6},
+                      PassesCase{"QuarterStepRoundsUp", 6, 0.005f, 0.02f, 2},
+                      PassesCase{"HalfStepTakesHalfNotOneMore", 6, 0.01f, 0.02f, 3},
+                      PassesCase{"SixtiethOfTenPasses", 10, 1.0f / 60, 0.02f, 9},
+                      PassesCase{"TinyStepTakesOne", 6, 0.0001f, 0.02f, 1},
+                      PassesCase{"LongerStepTakesAll", 6, 0.05f, 0.02f, 6},
+                      PassesCase{"NoFullStep", 6, 0.005f, 0, 6},
+                      PassesCase{"OnePassStaysOne", 1, 0.005f, 0.02f, 1},
+                      PassesCase{"NotANumberTakesAll", 6, std::numeric_limits<float>::quiet_NaN(),
+                                 0.02f, 6}),
+    [](const ::testing::TestParamInfo<PassesCase>& p) { return std::string(p.param.name); });
+
+// Stepped at a quarter of its full step, the world solves every step with 2 of its 6 passes: the
+// very bodies of a world set to 2 passes without a full step, its own setting still 6 after.
+TEST(DynamicsWorldShortStepTest, SolvesWithItsShareOfThePassesAndKeepsItsSetting) {
+  const btScalar margin = gDbvtMargin;
+  gDbvtMargin = 0.05f;
+  Scene<DynamicsWorld> shortSteps(true), twoPasses(true);
+  shortSteps.world().SetFullStep(0.02f);
+  shortSteps.world().getSolverInfo().m_numIterations = 6;
+  twoPasses.world().getSolverInfo().m_numIterations = 2;
+  const std::vector<std::vector<float>> expected = twoPasses.Run(400, 0.005f);
+  const std::vector<std::vector<float>> got = shortSteps.Run(400, 0.005f);
+  gDbvtMargin = margin;
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t s = 0; s < got.size(); ++s) {
+    ASSERT_EQ(got[s].size(), expected[s].size());
+    ASSERT_EQ(std::memcmp(got[s].data(), expected[s].data(), got[s].size() * sizeof(float)), 0)
+        << "step " << s;
+  }
+  EXPECT_EQ(shortSteps.world().getSolverInfo().m_numIterations, 6);
+  EXPECT_LT(shortSteps.BallX(), 3);  // the wall still stops the ball
+}
 
 // A body alone in a world without gravity keeps its velocities (a ball turns about a fixed axis):
 // whether it counts as still decides alone whether it sleeps. Bullet's sleeping speeds hold for
