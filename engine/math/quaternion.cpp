@@ -60,6 +60,18 @@ Quaternion FromBasis(const Vector3& r, const Vector3& u, const Vector3& f) {
       .normalized();
 }
 
+// The sine and cosine of a half angle. Many turns leave an axis at zero (a yaw alone, a roll
+// alone): sin(+-0) is that very zero and cos(+-0) is 1, so the library is not asked for them.
+void SinCos(double h, double& s, double& c) {
+  if (h == 0) {
+    s = h;
+    c = 1;
+    return;
+  }
+  s = std::sin(h);
+  c = std::cos(h);
+}
+
 Quaternion Scaled(const Quaternion& q, float s) {
   return {q.x * s, q.y * s, q.z * s, q.w * s};
 }
@@ -69,9 +81,10 @@ Quaternion Scaled(const Quaternion& q, float s) {
 Quaternion Quaternion::Euler(float x, float y, float z) {
   // Y * X * Z, expanded, in double for a clean read-back.
   double hx = x * kDeg2RadD * 0.5, hy = y * kDeg2RadD * 0.5, hz = z * kDeg2RadD * 0.5;
-  double sx = std::sin(hx), cx = std::cos(hx);
-  double sy = std::sin(hy), cy = std::cos(hy);
-  double sz = std::sin(hz), cz = std::cos(hz);
+  double sx, cx, sy, cy, sz, cz;
+  SinCos(hx, sx, cx);
+  SinCos(hy, sy, cy);
+  SinCos(hz, sz, cz);
   // Y * X
   double yx_x = cy * sx, yx_y = sy * cx, yx_z = -sy * sx, yx_w = cy * cx;
   // (Y * X) * Z, with Z = (0, 0, sz, cz)
@@ -119,9 +132,11 @@ Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
       std::sqrt(double(axis.x) * axis.x + double(axis.y) * axis.y + double(axis.z) * axis.z);
   if (len < 1e-12) return identity();
   double h = degrees * kDeg2RadD * 0.5;
-  double s = std::sin(h) / len;
+  double sh, ch;
+  SinCos(h, sh, ch);
+  double s = sh / len;
   return {static_cast<float>(axis.x * s), static_cast<float>(axis.y * s),
-          static_cast<float>(axis.z * s), static_cast<float>(std::cos(h))};
+          static_cast<float>(axis.z * s), static_cast<float>(ch)};
 }
 
 void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/math/mathf.h"
@@ -196,6 +197,42 @@ TEST(MathQuaternion, AngleAxisRoundTrip) {
   Quaternion::identity().ToAngleAxis(deg, axis);
   EXPECT_EQ(deg, 0);
   EXPECT_EQ(Quaternion::AngleAxis(45, Vector3::zero()), Quaternion::identity());
+}
+
+// Turns with some axes at zero (a yaw alone, a roll alone, -0) give the very bits of the same
+// turn worked out through the library's sine and cosine of every half angle: play that stores
+// and compares orientations relies on it.
+TEST(MathQuaternion, TurnsWithZeroAxesKeepTheLibrarysBits) {
+  constexpr double kDeg = 3.14159265358979323846 / 180.0;
+  auto same = [](const Quaternion& a, const Quaternion& b) {
+    return std::memcmp(&a, &b, sizeof(Quaternion)) == 0;
+  };
+  auto euler = [&](const Vector3& e) {
+    const double hx = e.x * kDeg * 0.5, hy = e.y * kDeg * 0.5, hz = e.z * kDeg * 0.5;
+    const double sx = std::sin(hx), cx = std::cos(hx), sy = std::sin(hy), cy = std::cos(hy);
+    const double sz = std::sin(hz), cz = std::cos(hz);
+    const double ax = cy * sx, ay = sy * cx, az = -sy * sx, aw = cy * cx;
+    return Quaternion(static_cast<float>(ax * cz + ay * sz), static_cast<float>(ay * cz - ax * sz),
+                      static_cast<float>(az * cz + aw * sz), static_cast<float>(aw * cz - az * sz));
+  };
+  const float kTiny = 1e-30f;  // not zero: its cosine is 1 and its sine itself, asked all the same
+  const Vector3 turns[] = {{0, 0, 0},       {-0.0f, 0, 0},      {0, -0.0f, 0}, {0, 0, -0.0f},
+                           {0, 37.5f, 0},   {0, -90, 0},        {12, 0, 0},    {0, 0, 233},
+                           {-0.0f, 45, 0},  {30, -0.0f, -0.0f}, {0, 17, -41},  {kTiny, 0, 0},
+                           {0, 0, -kTiny},  {5, 6, 7}};
+  for (const Vector3& e : turns) {
+    EXPECT_TRUE(same(Quaternion::Euler(e), euler(e))) << e;
+    EXPECT_TRUE(same(Quaternion::Euler(e.x, e.y, e.z), euler(e))) << e;
+  }
+  const Vector3 axes[] = {{1, 0, 0}, {0, -2, 0}, {-1, 2, -3}};
+  for (const float degrees : {0.0f, -0.0f, kTiny, 90.0f, -270.0f})
+    for (const Vector3& a : axes) {
+      const double len = std::sqrt(double(a.x) * a.x + double(a.y) * a.y + double(a.z) * a.z);
+      const double h = degrees * kDeg * 0.5, sh = std::sin(h) / len;
+      const Quaternion want(static_cast<float>(a.x * sh), static_cast<float>(a.y * sh),
+                            static_cast<float>(a.z * sh), static_cast<float>(std::cos(h)));
+      EXPECT_TRUE(same(Quaternion::AngleAxis(degrees, a), want)) << degrees << " about " << a;
+    }
 }
 
 TEST(MathQuaternion, InverseUndoesTheRotation) {
