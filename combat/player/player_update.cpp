@@ -442,9 +442,11 @@ void PlayerControl::check_UI() {
       if (sp->nextSpawnPlayerRight) canMovingToRightSpawn = true;
     }
   }
-  // The move buttons follow their locks.
+  // The move buttons follow their locks; through the scope the side moves stay hidden (they are
+  // not shown for a moment first: each show and hide walks the button's tree and its canvas).
   GameControlsUI* controls = ControlsUI.get();
   if (controls) {
+    const bool scoped = hasfrancotirador && Scope_activated();
     struct MoveButton {
       engine::GameObject* obj;
       bool allowed;
@@ -458,23 +460,19 @@ void PlayerControl::check_UI() {
     };
     for (const MoveButton& b : buttons) {
       if (!b.obj) continue;
+      const bool shown = b.allowed && !(b.side && scoped);
       if (b.allowed && !b.obj->activeSelf()) {
-        b.obj->SetActive(true);
+        if (shown) b.obj->SetActive(true);
         if (b.side && showChangeCoverMessage && sc)
           sc->UpdateMensajeCentral(
               LoadLanguage::gettext("CHANGE COVER!"), 3,
               static_cast<engine::Color>(Centinelas::_color(Centinelas::enumcolores::negro)),
               static_cast<engine::Color>(Centinelas::_color(Centinelas::enumcolores::azul)), true);
-      } else if (!b.allowed && b.obj->activeSelf()) {
+      } else if (!shown && b.obj->activeSelf()) {
         b.obj->SetActive(false);
       }
     }
-    // No side moves through the scope.
-    if (hasfrancotirador && Scope_activated()) {
-      if (engine::GameObject* left = controls->btn_moveLeft.get()) left->SetActive(false);
-      if (engine::GameObject* right = controls->btn_moveRight.get()) right->SetActive(false);
-      showChangeCoverMessage = false;
-    }
+    if (scoped) showChangeCoverMessage = false;
   }
   updatePanel3DPlayer();
 }

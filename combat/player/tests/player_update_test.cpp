@@ -55,6 +55,15 @@ class ArrivalRecorder : public SmartObject {
 };
 ENGINE_TYPE(ArrivalRecorder);
 
+// Counts the times its object is shown.
+class ShownCounter : public engine::Behaviour {
+ public:
+  int shown = 0;
+  void OnEnable() override { ++shown; }
+  static void describe(engine::TypeBuilder<ShownCounter>&) {}
+};
+ENGINE_TYPE(ShownCounter);
+
 namespace {
 
 using engine::GameObject;
@@ -473,6 +482,48 @@ TEST_F(PlayerFrameTest, AGrenadeWithinThreeUnitsOpensTheSideMovesThatExist) {
     controller_->grenadesActivas.clear();
     engine::Destroy(grenade->gameObject());
     Step();
+  }
+}
+
+TEST_F(PlayerFrameTest, ThroughTheScopeTheSideMovesStayHiddenAndTheOthersFollowTheirLocks) {
+  auto* controls = GameObject::Create("Controls")->AddComponent<GameControlsUI>();
+  player_->ControlsUI = controls;
+  GameObject* left = GameObject::Create("btn_left");
+  GameObject* fwd = GameObject::Create("btn_fwd");
+  controls->btn_moveLeft = left;
+  controls->btn_moveFwd = fwd;
+  auto* leftShown = left->AddComponent<ShownCounter>();
+  auto* fwdShown = fwd->AddComponent<ShownCounter>();
+  left->SetActive(false);
+  fwd->SetActive(false);
+  leftShown->shown = fwdShown->shown = 0;  // the counters' own start
+  player_->hasfrancotirador = true;
+  player_->CanMovingToLeftSpawn(true);
+  player_->CanMovingToFwdSpawn(true);
+  struct Case {
+    const char* name;
+    bool scoped;
+    bool leftActive, fwdActive;
+    int leftShows, fwdShows;  // since the buttons were hidden at the start
+  };
+  const std::vector<Case> cases = {
+      {"before the scope", false, true, true, 1, 1},
+      {"through the scope", true, false, true, 1, 1},
+      {"its next frames", true, false, true, 1, 1},
+      {"after the scope", false, true, true, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.scoped)
+      player_->ActivarScope();
+    else
+      player_->DesactivarScope();
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_EQ(left->activeSelf(), c.leftActive);
+    EXPECT_EQ(fwd->activeSelf(), c.fwdActive);
+    EXPECT_EQ(leftShown->shown, c.leftShows);
+    EXPECT_EQ(fwdShown->shown, c.fwdShows);
+    EXPECT_FALSE(c.scoped && player_->showChangeCoverMessage);
   }
 }
 
