@@ -3,6 +3,7 @@
 
 #include "combat/special_enemies/dron_controller.h"
 
+#include <array>
 #include <cmath>
 
 #include "combat/player/player_control.h"
@@ -33,6 +34,28 @@ using Estado = IMission::EstadosEscena;
 std::shared_ptr<engine::Template> LoadIfEmpty(std::shared_ptr<engine::Template> t,
                                               const char* path) {
   return t ? t : engine::Resources::Load<engine::Template>(path);
+}
+
+// A rotor turns a whole number of degrees from kRotorTurnMin up to (not including) kRotorTurnEnd
+// each frame, drawn at random; the cannons 40 degrees while firing. Each of those turns is worked
+// out once (the same quaternion Transform::Rotate would make) instead of at every frame.
+constexpr int kRotorTurnMin = -95, kRotorTurnEnd = -79;
+constexpr float kCannonTurn = 40;
+
+const Quaternion& RotorTurn(int degrees) {
+  static const auto turns = [] {
+    std::array<Quaternion, kRotorTurnEnd - kRotorTurnMin> t;
+    for (int i = 0; i < static_cast<int>(t.size()); ++i)
+      t[static_cast<size_t>(i)] =
+          Quaternion::AngleAxis(static_cast<float>(kRotorTurnMin + i), Vector3::up());
+    return t;
+  }();
+  return turns[static_cast<size_t>(degrees - kRotorTurnMin)];
+}
+
+const Quaternion& CannonTurn() {
+  static const Quaternion turn = Quaternion::AngleAxis(kCannonTurn, Vector3::forward());
+  return turn;
 }
 }  // namespace
 
@@ -168,7 +191,7 @@ void dronController::Update() {
     }
     Firing();
     for (Transform* c : {canonLeft.get(), canonRight.get()})
-      if (c) c->Rotate(Vector3::forward(), 40);
+      if (c) c->setLocalRotation(c->localRotation() * CannonTurn());
     if (const Transform* target = objetivoPlayer.get())
       if (const Vector3 d = target->position() - tr_->position(); d.sqrMagnitude() > 0)
         targetRotation = Quaternion::Lerp(targetRotation, Quaternion::LookRotation(d), 2.5f * dt);
@@ -187,7 +210,8 @@ void dronController::Update() {
 
   for (const auto& r : rotors)
     if (Transform* rotor = r.get())
-      rotor->Rotate(Vector3::up(), static_cast<float>(engine::Random::Range(-95, -79)));
+      rotor->setLocalRotation(rotor->localRotation() *
+                              RotorTurn(engine::Random::Range(kRotorTurnMin, kRotorTurnEnd)));
 }
 
 void dronController::FlyPath(float dt) {

@@ -3,6 +3,7 @@
 // alarm and smoke, the death reported once, and the blast four seconds later, through cover or
 // in the open.
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -241,6 +242,43 @@ TEST_F(DroneTest, BurstsFireFromOneToThreeSecondsOfEachFourWithCannonsInTurn) {
   for (const auto& shot : shots) left += shot.second < 40 ? 1 : 0;
   EXPECT_GT(left, 0);
   EXPECT_LT(left, static_cast<int>(shots.size()));
+}
+
+// Each frame a rotor turns about its up by a whole number of degrees from 80 to 95 against the
+// clock, drawn anew, and a detected drone's cannons roll 40 degrees: to the bit the turns
+// Transform::Rotate makes of those angles.
+TEST_F(DroneTest, RotorsTurnAWholeDrawnNumberOfDegreesAndCannonsRollFortyEachFrame) {
+  using engine::Quaternion;
+  dronController* d = Awake();
+  GameObject* rotor = GameObject::Create("rotor");
+  rotor->transform()->SetParent(d->transform(), false);
+  rotor->transform()->setLocalRotation(Quaternion::Euler(3, 10, -4));
+  d->rotors.emplace_back(rotor->transform());
+  d->isPlayerDetected = true;
+  auto sameBits = [](const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+  };
+  // What Rotate(axis, degrees) about the object's own axes makes of a local rotation.
+  auto rotated = [](const Quaternion& q, const Vector3& axis, float degrees) {
+    return (q * Quaternion::AngleAxis(degrees, axis)).normalized();
+  };
+  std::vector<int> drawn;
+  for (int f = 0; f < 200; ++f) {
+    const Quaternion rotorBefore = rotor->transform()->localRotation();
+    const Quaternion cannonBefore = d->canonLeft->localRotation();
+    Step();
+    int found = 0;
+    for (int deg = -100; deg <= -75 && !found; ++deg)
+      if (sameBits(rotated(rotorBefore, Vector3::up(), static_cast<float>(deg)),
+                   rotor->transform()->localRotation()))
+        found = deg;
+    ASSERT_NE(found, 0) << "frame " << f;
+    drawn.push_back(found);
+    EXPECT_TRUE(sameBits(rotated(cannonBefore, Vector3::forward(), 40), d->canonLeft->localRotation()))
+        << "frame " << f;
+  }
+  EXPECT_EQ(*std::min_element(drawn.begin(), drawn.end()), -95);
+  EXPECT_EQ(*std::max_element(drawn.begin(), drawn.end()), -80);
 }
 
 struct HitChanceCase {
