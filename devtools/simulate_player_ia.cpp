@@ -76,9 +76,14 @@ bool SimulatePlayerIA::AnyListedSoldierToDraw(const IMission& scene) {
 EnemyController* SimulatePlayerIA::SoldierOffTheList(const IMission& scene) {
   // Every enemy the mission counts, spawned ones too; a civilian that counts as an enemy is
   // not a soldier to shoot.
+  const int wave = scene.id_oleada_actual();
   for (const EnemyRef& ref : scene.total_enemies()) {
+    // The wave and the activity asked of the enemy first, through its own interface (a soldier
+    // answers them from the fields below): the cast is left for those of the wave.
+    const Enemy* any = ref.get();
+    if (!any || any->GetWave() != wave || !any->IsActive()) continue;
     auto* e = dynamic_cast<EnemyController*>(ref.component());
-    if (e && e->OleadaAsignada == scene.id_oleada_actual() && e->isActivo && !e->isDead && e->Head)
+    if (e && e->OleadaAsignada == wave && e->isActivo && !e->isDead && e->Head)
       return e;
   }
   return nullptr;

@@ -179,11 +179,19 @@ TEST_F(BotTest, WithNoListedSoldierToDrawItTakesALiveSoldierOfTheWaveOffTheListW
   EXPECT_NEAR(DragX(), 40 * bot_->factorM, 0.05f);
   EXPECT_EQ(bot_->target.get(), enemy_);
   EXPECT_TRUE(engine::Random::source() == expected);
-  // One of another wave, or dead, is not taken.
-  for (const auto& c : {std::pair{1, false}, std::pair{0, true}}) {
+  // One of another wave, dead or not active is not taken.
+  struct Case {
+    const char* name;
+    int waveAhead;
+    bool dead, active;
+  };
+  for (const Case& c : {Case{"another wave", 1, false, true}, Case{"dead", 0, true, true},
+                        Case{"not active", 0, false, false}}) {
+    SCOPED_TRACE(c.name);
     bot_->target = nullptr;
-    enemy_->OleadaAsignada = controller_->id_oleada_actual + c.first;
-    enemy_->isDead = c.second;
+    enemy_->OleadaAsignada = controller_->id_oleada_actual + c.waveAhead;
+    enemy_->isDead = c.dead;
+    enemy_->isActivo = c.active;
     bot_->Update();
     EXPECT_EQ(bot_->target.get(), nullptr);
   }
