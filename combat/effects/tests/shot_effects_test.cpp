@@ -50,6 +50,44 @@ TEST_F(ShotEffectsTest, ACasingIsThrownAlongTheWorldAxesHoweverItIsTurnedAndFall
   EXPECT_GT(engine::Quaternion::Angle(r1, go->transform()->rotation()), 1) << "it tumbles";
 }
 
+// Each frame the casing turns about its own axes by whole degrees drawn for each axis (x 1 to 9,
+// y 2 to 9, z -10 to 9) times 200 x the frame time, to the bit as Transform::Rotate turns it, at
+// one frame rate and then at another.
+TEST_F(ShotEffectsTest, ACasingTumblesByWholeDrawnDegreesTimesTheFrameTimeEachFrame) {
+  using engine::Quaternion;
+  engine::GameObject* go = engine::GameObject::Create("casing");
+  go->transform()->setRotation(Quaternion::Euler(10, 20, 30));
+  auto* shell = go->AddComponent<casquillo>();
+  shell->DestroyAutomatically = false;
+  Step();
+  auto sameBits = [](const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+  };
+  for (const double rate : {60.0, 50.0, 60.0}) {
+    SetFrameRate(rate);
+    for (int f = 0; f < 20; ++f) {
+      if (!shell->isActive) {  // ended after its second: thrown again
+        go->SetActive(true);
+        shell->Play();
+      }
+      const Quaternion before = go->transform()->localRotation();
+      Step();
+      const float scale = engine::Time::deltaTime() * 200;
+      bool found = false;
+      for (int x = 1; x < 10 && !found; ++x)
+        for (int y = 2; y < 10 && !found; ++y)
+          for (int z = -10; z < 10 && !found; ++z) {
+            const Vector3 e = Vector3(static_cast<float>(x), static_cast<float>(y),
+                                      static_cast<float>(z)) *
+                              scale;
+            found = sameBits((before * Quaternion::Euler(e)).normalized(),
+                             go->transform()->localRotation());
+          }
+      EXPECT_TRUE(found) << rate << " fps, frame " << f;
+    }
+  }
+}
+
 TEST_F(ShotEffectsTest, APlayedCasingHangsWhileTheMissionIsPaused) {
   auto* mission = engine::GameObject::Create("mission")->AddComponent<SceneController>();
   auto* shell = engine::GameObject::Create("casing")->AddComponent<casquillo>();
