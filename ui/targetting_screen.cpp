@@ -1,5 +1,7 @@
 #include "ui/targetting_screen.h"
 
+#include <optional>
+
 #include "combat/effects/nadir_lookup_filter.h"
 #include "combat/player/camera_player_links.h"
 #include "engine/core/game_object.h"
@@ -126,8 +128,8 @@ void TargettingScreen::LateUpdate() {
     }
   }
   const engine::Camera* ui = CameraUI.get();
-  const engine::Quaternion spin = engine::Quaternion::Euler(
-      engine::Vector3(kSpinDegreesPerSecond * engine::Time::time(), 90, 90));
+  // The markers' common spin of this frame, worked out for the first marker placed.
+  std::optional<engine::Quaternion> spin;
   for (TargettingObj& e : Targetting_clones) {
     engine::GameObject* target = e.objcreator.get();
     if (!target || target->isDestroying()) {
@@ -154,7 +156,10 @@ void TargettingScreen::LateUpdate() {
       p.z = tr->position().z;
       tr->setPosition(p);
     }
-    tr->setRotation(spin);
+    if (!spin)
+      spin = engine::Quaternion::Euler(
+          engine::Vector3(kSpinDegreesPerSecond * engine::Time::time(), 90, 90));
+    tr->setRotation(*spin);
   }
 }
 
