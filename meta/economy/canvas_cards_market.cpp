@@ -429,8 +429,10 @@ void CanvasCardsMarket::PressThisItem(int i) {
       // Kept until granted: the purchase may complete when no market waits for it.
       CardItemShop::KeepWaitingOffer(offer.Item->Card.Card, offer.Item->Card.Quantity, saved);
       SavedData::saveAllDataLocal();
+      CardItemShop::SetMarketAnswers(true);
       bar->PurchaseProduct(product,
                            std::function<void(bool)>([self, bought, product](bool success) {
+                             CardItemShop::SetMarketAnswers(false);
                              if (CanvasCardsMarket* market = self.get())
                                market->purchase_iapcard_callback(success, bought);
                              else if (success)

@@ -63,6 +63,22 @@ void CardItemShop::ForgetWaitingOffer() {
   SavedData::RemoveData(kWaitingPositionKey);
 }
 
+namespace {
+bool g_marketAnswers = false;
+const bool kMarketAnswersReset = [] {
+  engine::Runtime::AddResetHook([] { g_marketAnswers = false; });
+  return true;
+}();
+}  // namespace
+
+void CardItemShop::SetMarketAnswers(bool waits) {
+  g_marketAnswers = waits;
+}
+
+void CardItemShop::OnPurchase() {
+  if (!g_marketAnswers) OnPending();
+}
+
 void CardItemShop::OnPending() {
   const int card = SavedData::LoadInt(kWaitingCardKey, 0);
   const int quantity = SavedData::LoadInt(kWaitingQuantityKey, 0);

@@ -14,7 +14,9 @@
 // until it is granted: a purchase that completes with no market waiting (a payment that came
 // later, the market left before the answer, a purchase the store reports again at the next
 // start) gives that offer's card through the pending rewards (OnPending), and the catalogue
-// lists each real-money id once (ShopCardsList::kPath) so that the purchaser finds it.
+// lists each real-money id once (ShopCardsList::kPath) so that the purchaser finds it. The
+// product's own purchase report (OnPurchase) grants the same way unless a market waits for the
+// answer: a purchase bought again from the upper bar's error panel has no market callback.
 
 #include <string>
 #include <vector>
@@ -60,7 +62,8 @@ class CardItemShop : public IPurchaseableProduct {
   bool IsAssetBundle() const override { return false; }
   ProductTypeHelper GetProductType() const override { return ProductTypeHelper::PACK; }
   void LocalizeProduct(const PurchaseableProductMetadata& localData) override;
-  void OnPurchase() override {}
+  // The kept offer, as OnPending, unless a market waits for this answer (it grants itself).
+  void OnPurchase() override;
   void OnRestore() override {}
   // The offer kept as waiting for its purchase, to the pending rewards and marked bought.
   void OnPending() override;
@@ -74,6 +77,8 @@ class CardItemShop : public IPurchaseableProduct {
   // The real-money offer being bought: its card, copies and market position.
   static void KeepWaitingOffer(int card, int quantity, int position);
   static void ForgetWaitingOffer();
+  // A market has asked for a purchase and grants its offer when the answer comes.
+  static void SetMarketAnswers(bool waits);
 
  private:
   PurchaseableProductMetadata metadata;  // not stored with the asset

@@ -27,6 +27,7 @@
 #include "meta/economy/card_item_shop.h"
 #include "meta/economy/rewards_helper.h"
 #include "meta/economy/tests/fake_videos.h"
+#include "meta/store/purchase_error_ui.h"
 #include "meta/store/purchaser.h"
 #include "platform/store/store_client.h"
 #include "tests/support/engine_fixture.h"
@@ -403,6 +404,38 @@ TEST_F(ScrapMarketTest, ARealMoneyOfferPaidWithNoMarketWaitingGrantsItsCardOnce)
 // The list renews while the store or a video is still answering for an offer: the card paid
 // for (or watched for) is still the one granted, once, and nothing of the new list is marked
 // bought, where the answer sold whatever the new list held at the old place or nothing at all.
+// A real-money offer whose payment fails, bought again by the error panel's retry: the retry
+// has no market callback, so the card comes through the product itself (to the pending
+// rewards), once, and the offer is marked bought, where the second payment gave nothing.
+TEST_F(ScrapMarketTest, ARealMoneyOfferBoughtByTheErrorPanelsRetryGrantsItsCardOnce) {
+  using Answer = LocalStoreClient::PurchaseAnswer;
+  auto* store = new LocalStoreClient();
+  StoreClient::Install(std::unique_ptr<StoreClient>(store));
+  auto tmpl = engine::Resources::Load<engine::Template>(CanvasUIUpper::kTemplate);
+  ASSERT_TRUE(tmpl);
+  engine::Instantiate(tmpl->root());
+  Step(2);
+  SavedData::SaveInt(ShopCardsUtils::kRoundKey, 1);
+  SavedData::SaveLong(CanvasCardsMarket::kRefreshKey, Centinelas::datetime_now() + 1000);
+  SavedData::SaveInt(CanvasCardsMarket::kCountKey, 1);
+  SaveOffer(0, 105, 10, Cur::IAP);
+  CanvasCardsMarket* market = Open();
+  ASSERT_NE(market, nullptr);
+  store->answers.push_back({Answer::Kind::Fail, StorePurchaseFailure::PaymentDeclined});
+  market->PressThisItem(0);
+  Step(3);
+  EXPECT_EQ(Screen(), nullptr);
+  auto* panel = dynamic_cast<PurchaseErrorUI*>(CanvasUIUpper::instance()->PErrorUI.get());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->gameObject()->activeSelf());
+  panel->OnRetry();
+  Step(3);
+  using Pairs = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(RewardsHelper::PendingRewards().pendingcards, (Pairs{{105, 10}}));
+  EXPECT_TRUE(SavedData::LoadBool("ScrapStoreItemId_0_sold", false));
+  EXPECT_EQ(store->purchases, (std::vector<std::string>(2, store->purchases.front())));
+}
+
 class ScrapMarketRenewalTest : public ScrapMarketTest, public ::testing::WithParamInterface<Cur> {};
 
 TEST_P(ScrapMarketRenewalTest, AnOfferPaidForAsTheListRenewsIsTheOneGranted) {
