@@ -405,17 +405,19 @@ void canvasuimenupersonaje::Purchase_OnResult(const std::string& error) {
   // The pair paid for: the rotation may have put another one on show while the store answered.
   const int boughtHero = SavedData::LoadInt(kBuyingHeroKey, idhero);
   const int boughtWeapon = SavedData::LoadInt(kBuyingWeaponKey, idweapon);
-  // Answered: the panel grants the pair itself, or nothing was bought.
-  SavedData::RemoveData(kBuyingHeroKey);
-  SavedData::RemoveData(kBuyingWeaponKey);
   const UpperBarServices& s = upperBarServices();
   if (s.hideConnectingPanel) s.hideConnectingPanel();
   if (s.setNativePopupOnForeground) s.setNativePopupOnForeground(false);
   if (!error.empty()) {
+    // Nothing was bought. The pair stays kept: the error panel's retry buys the pack, whose
+    // cards it is.
     if (CanvasUIUpper* bar = UIUpper.get())
       if (IUpperBarPurchaseError* panel = bar->PErrorUI.get()) panel->Show(error, pack);
     return;
   }
+  // Answered: the panel grants the pair itself.
+  SavedData::RemoveData(kBuyingHeroKey);
+  SavedData::RemoveData(kBuyingWeaponKey);
   const DataCharacter* hero = Character(boughtHero);
   const DataWeapon* weapon = Weapon(boughtWeapon);
   auto tmpl = engine::Resources::Load<engine::Template>(CanvasUIRecompensa::kTemplate);

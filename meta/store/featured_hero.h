@@ -44,7 +44,8 @@ class canvasuimenupersonaje : public engine::Behaviour {
   // The hero and weapon being bought, kept until they are granted: a purchase that completes
   // with no panel waiting (a payment that came later, the panel gone before the answer, a
   // purchase the store reports again at the next start) gives them through the pending rewards,
-  // as the featured pack's extra cards ("featured_hero" has no lines of its own).
+  // as the featured pack's extra cards ("featured_hero" has no lines of its own); a failed
+  // payment keeps them too, for the error panel's retry, which buys the pack.
   static constexpr const char* kBuyingHeroKey = "feature_buy_hero";
   static constexpr const char* kBuyingWeaponKey = "feature_buy_weapon";
   static constexpr const char* kPackName = "featured_hero";

@@ -23,6 +23,7 @@
 #include "meta/economy/canvas_ui_recompensa.h"
 #include "meta/economy/rewards_helper.h"
 #include "meta/store/featured_hero.h"
+#include "meta/store/purchase_error_ui.h"
 #include "meta/store/purchaseable_pack.h"
 #include "meta/store/purchaser.h"
 #include "platform/store/store_client.h"
@@ -185,6 +186,38 @@ TEST_F(FeaturedHeroPanelTest, APurchaseAnsweredAfterTheRotationGrantsThePairPaid
   EXPECT_EQ(screen->RandomSortedCards[0].num_cards, c.numCardsToUnlock);
   EXPECT_EQ(screen->RandomSortedCards[1].card_info, w.CardLinkedToUnlock);
   EXPECT_FALSE(SavedData::HasData(P::kBuyingHeroKey));
+}
+
+// The hero's payment fails and the error panel's retry buys it: the retry grants the pack, whose
+// cards are the pair being bought, so the pair must still be kept after the failure, where the
+// paid retry gave nothing.
+TEST_F(FeaturedHeroPanelTest, APurchaseThatFailedAndIsBoughtByTheRetryGrantsThePair) {
+  auto* store = new LocalStoreClient();
+  StoreClient::Install(std::unique_ptr<StoreClient>(store));
+  store->Attach(Purchaser::Instance());
+  panel->ManualPack = engine::AssetRef<PurchaseablePack>(
+      engine::Resources::Load<PurchaseablePack>("Data/products/packs/FeaturedHeroPack"));
+  panel->UIUpper = CanvasUIUpper::instance();
+  panel->NewPair();
+  panel->Activate();
+  const int hero = panel->idhero;
+  store->answers.push_back(
+      {LocalStoreClient::PurchaseAnswer::Kind::Fail, StorePurchaseFailure::PaymentDeclined});
+  panel->Purchase_Click();
+  Step();
+  EXPECT_EQ(engine::FindObjectOfType<CanvasUIRecompensa>(), nullptr);
+  auto* error = dynamic_cast<PurchaseErrorUI*>(CanvasUIUpper::instance()->PErrorUI.get());
+  ASSERT_NE(error, nullptr);
+  ASSERT_TRUE(error->gameObject()->activeSelf());
+  error->OnRetry();
+  Step();
+  auto* screen = engine::FindObjectOfType<CanvasUIRecompensa>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->RandomSortedCards.size(), 2u);
+  const DataCharacter& c = Characters().characterslist.at(static_cast<size_t>(hero));
+  EXPECT_EQ(screen->RandomSortedCards[0].card_info, c.CardLinkedToUnlock);
+  EXPECT_EQ(screen->RandomSortedCards[0].num_cards, c.numCardsToUnlock);
+  EXPECT_FALSE(SavedData::HasData(P::kBuyingHeroKey)) << "granted once";
 }
 
 class FeaturedHeroMainMenuTest : public coverline::testing::EngineTest {};
