@@ -443,10 +443,10 @@ void PurchaseSpeedCrates::Purchase_OnResult(const std::string& error) {
     if (CrateStackUI* crates = mycratestack.get()) crates->UpdateSpeedCrates();
     return;
   }
+  // The error panel's retry grants through the product it is given: the catalogue's speed
+  // product, whose grant is the speed (the pack itself has no lines to give).
   if (CanvasUIUpper* bar = UIUpper.get())
-    if (IUpperBarPurchaseError* panel = bar->PErrorUI.get())
-      panel->Show(error,
-                  std::shared_ptr<IPurchaseableProduct>(ManualPack.holder(), ManualPack.get()));
+    if (IUpperBarPurchaseError* panel = bar->PErrorUI.get()) panel->Show(error, CatalogueProduct());
 }
 
 void PurchaseSpeedCrates::describe(engine::TypeBuilder<PurchaseSpeedCrates>& t) {

@@ -24,7 +24,9 @@
 #include "meta/economy/crates_stack.h"
 #include "meta/economy/market_controller.h"
 #include "meta/economy/tests/fake_videos.h"
+#include "meta/store/purchase_error_ui.h"
 #include "meta/store/purchaser.h"
+#include "ui/upper_bar/canvas_ui_upper.h"
 #include "meta/store/video_rewards.h"
 #include "platform/channel/channel_ad_bridge.h"
 #include "platform/store/store_client.h"
@@ -218,6 +220,31 @@ TEST_F(VideoRewardsTest, ASpeedPurchaseCompletedWithNoWidgetWaitingStillMakesThe
   engine::Runtime::Reset();
   engine::Application::setPersistentDataPath(dataDir().string());
   EXPECT_EQ(SavedData::LoadInt("ctsm", 1), 3);
+}
+
+// The speed's payment fails and the error panel's retry buys it: the retry's grant is the
+// product's own, so it must make the crates faster too, where the paid retry set nothing.
+TEST_F(VideoRewardsTest, ASpeedPurchaseBoughtByTheErrorPanelsRetryMakesTheCratesFaster) {
+  using Answer = LocalStoreClient::PurchaseAnswer;
+  auto* store = new LocalStoreClient();
+  StoreClient::Install(std::unique_ptr<StoreClient>(store));
+  Load();
+  auto* speed = engine::FindObjectOfType<PurchaseSpeedCrates>();
+  ASSERT_NE(speed, nullptr);
+  speed->UpdatePack();
+  RunFor(1.5);
+  store->answers.push_back({Answer::Kind::Fail, StorePurchaseFailure::PaymentDeclined});
+  speed->Purchase_Click();
+  RunFor(0.5);
+  EXPECT_EQ(SavedData::LoadInt("ctsm", 1), 1);
+  auto* panel = dynamic_cast<PurchaseErrorUI*>(CanvasUIUpper::instance()->PErrorUI.get());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->gameObject()->activeSelf());
+  panel->OnRetry();
+  RunFor(0.5);
+  EXPECT_EQ(SavedData::LoadInt("ctsm", 1), 3);
+  EXPECT_TRUE(SavedData::LoadBool("speed_crates_purchased"));
+  EXPECT_EQ(store->purchases.size(), 2u);
 }
 
 }  // namespace
