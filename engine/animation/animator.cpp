@@ -131,6 +131,7 @@ void Animator::Bind() {
   behaviours_.clear();
   stateBehaviours_.clear();
   match_.active = false;
+  anyIKLayer_ = false;
   if (!c) return;
   params_.resize(c->parameters.size());
   for (size_t i = 0; i < c->parameters.size(); ++i) {
@@ -145,6 +146,7 @@ void Animator::Bind() {
     LayerRun& run = layers_[l];
     run.current = def.defaultState;
     run.weight = l == 0 ? 1.0f : def.weight;
+    anyIKLayer_ = anyIKLayer_ || def.ikPass;
     stateBehaviours_[l].resize(def.states.size());
     for (size_t s = 0; s < def.states.size(); ++s) {
       for (const StateBehaviourDef& b : def.states[s].behaviours) {
@@ -294,8 +296,8 @@ const AnimatorStateDef* Animator::StateDef(int layer, int state) const {
   return &bound_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
 }
 
-float Animator::StateRate(int layer, int state) const {
-  const AnimatorStateDef* s = StateDef(layer, state);
+float Animator::StateRate(int layer, int state) const { return StateRate(StateDef(layer, state)); }
+float Animator::StateRate(const AnimatorStateDef* s) const {
   float mult = s->speedParameter >= 0 ? params_[static_cast<size_t>(s->speedParameter)].f : 1.0f;
   float length = s->length > 1e-5f ? s->length : 1e-5f;
   return s->speed * mult / length;
@@ -610,11 +612,15 @@ void Animator::Advance(float dt) {
     // Advance the current (and next) state and fire the events crossed. Most layers of a
     // character hold one pose: the calls below are made only for states with events, curves or
     // behaviours (each would find nothing to do), read from the controller's shared states.
+    const AnimatorStateDef* playing = StateDef(l, r.current);
     r.prevTime = r.time;
-    r.time += scaled * StateRate(l, r.current);
+    r.time += scaled * StateRate(playing);
     bool fresh = r.freshCurrent;
     r.freshCurrent = false;
-    if (!StateDef(l, r.current)->events.empty() &&
+    // A state with nothing but its time and no transition running: the rest of the step (events,
+    // transitions, curves, behaviours) would find nothing to do.
+    if (playing->timeOnly && r.next < 0) continue;
+    if (!playing->events.empty() &&
         !FireEvents(l, r.current, r.prevTime, r.time, fresh))
       return;
     if (r.next >= 0) {
@@ -629,8 +635,13 @@ void Animator::Advance(float dt) {
       if (r.transitionElapsed >= r.transitionDuration) FinishTransition(l);
       if (gen != generation_) return;
     }
-    CheckTransitions(l);
-    if (gen != generation_) return;
+    // The layer's kept check holds (the same test opens CheckTransitions): nothing to take.
+    const bool kept = r.idleKnown && r.idleCurrent == r.current && r.idleNext == r.next &&
+                      (r.changedSince & r.idleReads) == 0;
+    if (!kept) {
+      CheckTransitions(l);
+      if (gen != generation_) return;
+    }
     const AnimatorStateDef* cur = StateDef(l, r.current);
     const AnimatorStateDef* nxt = r.next >= 0 ? StateDef(l, r.next) : nullptr;
     if (!cur->curves.empty() || (nxt && !nxt->curves.empty())) ApplyCurves(l);
@@ -643,6 +654,7 @@ void Animator::Advance(float dt) {
   if (match_.active) StepTargetMatching();
   // IK hook of the layers that ask for it.
   ResetIKWeights();
+  if (!anyIKLayer_) return;
   for (int l = 0; l < layerCount() && gen == generation_; ++l) {
     if (!bound_->layers[static_cast<size_t>(l)].ikPass) continue;
     RunIKPass(l);

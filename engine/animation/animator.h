@@ -230,6 +230,7 @@ class Animator : public Behaviour {
   AnimatorStateInfo InfoOf(int layer, int state, float time) const;
   const AnimatorStateDef* StateDef(int layer, int state) const;
   float StateRate(int layer, int state) const;  // normalised time per second at speed 1
+  float StateRate(const AnimatorStateDef* s) const;
   // False when a receiver swapped the controller.
   bool FireEvents(int layer, int state, float from, float to, bool inclusiveFrom);
   void Enter(int layer, int state);
@@ -249,6 +250,7 @@ class Animator : public Behaviour {
   // Per layer, per state: indices into behaviours_.
   std::vector<std::vector<std::vector<int>>> stateBehaviours_;
   bool wasDisabled_ = false;
+  bool anyIKLayer_ = false;  // a layer of the bound controller asks for the IK pass
   uint64_t generation_ = 0;
 
   struct MatchRequest {

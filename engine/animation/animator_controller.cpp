@@ -191,6 +191,11 @@ class ControllerReader : public animation_detail::DocumentReader {
         else layer.stateTransitions[static_cast<size_t>(def.from)].push_back(std::move(def));
       }
     }
+    for (size_t i = 0; i < layer.states.size(); ++i) {
+      AnimatorStateDef& st = layer.states[i];
+      st.timeOnly = layer.anyStateTransitions.empty() && layer.stateTransitions[i].empty() &&
+                    st.events.empty() && st.curves.empty() && st.behaviours.empty();
+    }
     ctrl_->layers.push_back(std::move(layer));
   }
 

@@ -54,6 +54,11 @@ struct AnimatorStateDef {
   std::vector<AnimatorEventDef> events;          // by time
   std::vector<StateBehaviourDef> behaviours;
   std::vector<std::pair<int, Curve>> curves;     // float parameter index, curve over 0..1
+  // Set when the document is read: the state has no events, curves, behaviours or outgoing
+  // transitions and its layer no any-state transitions, so while it plays with no transition
+  // running a step only moves its time. False in a controller put together by hand, whose
+  // states all take the whole step.
+  bool timeOnly = false;
 };
 
 enum class AnimatorConditionMode { Trigger, If, IfNot, Greater, Less, Equals, NotEqual };

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -418,6 +421,117 @@ TEST_F(AnimatorTest, TheParameterIndexFindsEveryParameterListed) {
     EXPECT_EQ(c.FindParameter(Mathf::Hash32("P" + std::to_string(i))), i) << i;
   EXPECT_EQ(c.FindParameter(Mathf::Hash32("P60")), -1);
   EXPECT_EQ(AnimatorController().FindParameter(Mathf::Hash32("P0")), -1);
+}
+
+// A state that has nothing but its time (no events, curves, behaviours, outgoing transitions,
+// and no any-state transition in its layer) is marked so when the document is read; its steps
+// only move the time.
+TEST_F(AnimatorTest, AStateWithNothingButItsTimeIsMarkedWhenRead) {
+  struct MarkCase {
+    const char* name;
+    std::string states;
+    std::string transitions;
+    std::vector<bool> expected;  // per state
+  };
+  const std::vector<MarkCase> cases = {
+      {"a bare state", R"({"name": "A"})", "", {true}},
+      {"a speed parameter", R"({"name": "A", "speed_param": "Rate", "speed": 2})", "", {true}},
+      {"an event", R"({"name": "A", "events": [{"t": 0.5, "fn": "OnStep"}]})", "", {false}},
+      {"a curve", R"({"name": "A", "curves": {"Rate": [[0, 0], [1, 1]]}})", "", {false}},
+      {"a behaviour", R"({"name": "A", "behaviours": [{"type": "StateProbe"}]})", "", {false}},
+      {"a transition out, and the state it leads to", R"({"name": "A"}, {"name": "B"})",
+       R"({"from": "A", "to": "B", "when": [["Flag"]]})", {false, true}},
+      {"an exit time out", R"({"name": "A"}, {"name": "B"})",
+       R"({"from": "A", "to": "B", "exit_time": 1})", {false, true}},
+      {"an any-state transition in the layer", R"({"name": "A"}, {"name": "B"})",
+       R"({"from": "*", "to": "B", "when": [["Flag"]]})", {false, false}},
+  };
+  for (const MarkCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto ctrl = AnimatorController::FromText(
+        "inline.anim.json",
+        R"({"format": "animator/1", "parameters": [{"name": "Rate", "type": "float"},
+              {"name": "Flag", "type": "bool"}],
+            "layers": [{"name": "Base Layer", "states": [)" + c.states + R"(],
+              "transitions": [)" + c.transitions + "]}]}");
+    const auto& states = ctrl->layers[0].states;
+    ASSERT_EQ(states.size(), c.expected.size());
+    for (size_t i = 0; i < states.size(); ++i) EXPECT_EQ(states[i].timeOnly, c.expected[i]) << i;
+  }
+}
+
+// The same controller with every state taking the whole step (as one put together by hand does)
+// plays to the bit as the one whose bare states only move their time: states, times, the next
+// state and its time, curves, events and state behaviours, frame after frame, through
+// transitions, speed parameters, Play and the animator's speed.
+TEST_F(AnimatorTest, StatesThatOnlyMoveTheirTimeStepAsTheWholeStepDoes) {
+  const std::string text = R"({"format": "animator/1",
+    "parameters": [{"name": "Go", "type": "trigger"}, {"name": "Rate", "type": "float", "default": 1},
+                   {"name": "Weight", "type": "float"}],
+    "layers": [
+      {"name": "Base Layer", "states": [
+         {"name": "A", "length": 1, "loop": true, "events": [{"t": 0.5, "fn": "OnStep", "arg": 1}]},
+         {"name": "B", "length": 0.7, "loop": true},
+         {"name": "C", "length": 2, "speed_param": "Rate"}],
+       "transitions": [{"from": "A", "to": "B", "when": [["Go"]], "duration": 0.25}]},
+      {"name": "Upper", "weight": 0.5, "states": [{"name": "Hold", "length": 0.3, "speed": 1.5, "loop": true}]},
+      {"name": "Paced", "states": [{"name": "Run", "length": 1.3, "speed": -0.5, "speed_param": "Rate"}]},
+      {"name": "Probe", "states": [{"name": "P", "length": 0.9, "loop": true,
+         "behaviours": [{"type": "StateProbe", "fields": {"label": "P"}}],
+         "curves": {"Weight": [[0, 0], [1, 1]]}}]}]})";
+  auto marked = AnimatorController::FromText("inline.anim.json", text);
+  auto whole = std::make_shared<AnimatorController>(*marked);
+  int timeOnly = 0;
+  for (AnimatorLayerDef& layer : whole->layers)
+    for (AnimatorStateDef& s : layer.states) {
+      timeOnly += s.timeOnly ? 1 : 0;
+      s.timeOnly = false;
+    }
+  ASSERT_EQ(timeOnly, 4);  // B, C, Hold, Run
+  auto make = [](std::shared_ptr<AnimatorController> c) {
+    GameObject* go = GameObject::Create("Unit");
+    go->AddComponent<EventSink>();
+    auto* a = go->AddComponent<Animator>();
+    a->setRuntimeAnimatorController(std::move(c));
+    return a;
+  };
+  Animator* fast = make(marked);
+  Animator* full = make(whole);
+  auto bits = [](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  };
+  for (int frame = 0; frame < 300; ++frame) {
+    SCOPED_TRACE(frame);
+    for (Animator* a : {fast, full}) {
+      if (frame == 30) a->SetTrigger("Go");
+      if (frame == 90) a->SetFloat("Rate", 2.5f);
+      if (frame == 120) a->Play("C");
+      if (frame == 150) a->speed = 0.37f;
+      if (frame == 200) a->Play("A", 0, 0.25f);
+      if (frame == 260) a->SetFloat("Rate", 0.0f);
+    }
+    Step();
+    for (int l = 0; l < 4; ++l) {
+      const AnimatorStateInfo x = fast->GetCurrentAnimatorStateInfo(l);
+      const AnimatorStateInfo y = full->GetCurrentAnimatorStateInfo(l);
+      EXPECT_EQ(x.fullPathHash, y.fullPathHash) << l;
+      EXPECT_EQ(bits(x.normalizedTime), bits(y.normalizedTime)) << l;
+      EXPECT_EQ(fast->IsInTransition(l), full->IsInTransition(l)) << l;
+      const AnimatorStateInfo xn = fast->GetNextAnimatorStateInfo(l);
+      const AnimatorStateInfo yn = full->GetNextAnimatorStateInfo(l);
+      EXPECT_EQ(xn.fullPathHash, yn.fullPathHash) << l;
+      EXPECT_EQ(bits(xn.normalizedTime), bits(yn.normalizedTime)) << l;
+    }
+    EXPECT_EQ(bits(fast->GetFloat("Weight")), bits(full->GetFloat("Weight")));
+    if (HasFailure()) break;
+  }
+  EXPECT_TRUE(InState(fast, "A"));
+  EXPECT_EQ(fast->GetComponent<EventSink>()->args, full->GetComponent<EventSink>()->args);
+  EXPECT_FALSE(fast->GetComponent<EventSink>()->args.empty());
+  EXPECT_EQ(fast->GetBehaviour<StateProbe>()->updates, full->GetBehaviour<StateProbe>()->updates);
+  EXPECT_EQ(fast->GetBehaviour<StateProbe>()->updates, 300);
 }
 
 TEST_F(AnimatorTest, UnknownParametersWarnAndDoNothing) {
