@@ -164,7 +164,7 @@ void Animator::Bind() {
 
 // --- parameters ---
 
-int Animator::ParamIndexByHash(int hash) const {
+inline int Animator::ParamIndexByHash(int hash) const {
   return bound_ ? bound_->FindParameter(static_cast<uint32_t>(hash)) : -1;
 }
 int Animator::ParamIndex(std::string_view name) const { return ParamIndexByHash(StringToHash(name)); }
@@ -181,23 +181,27 @@ const char* TypeName(AnimatorControllerParameterType t) {
 }
 }  // namespace
 
-const Animator::Param* Animator::ParamFor(int hash, int type, const char* what) const {
-  int idx = ParamIndexByHash(hash);
+inline const Animator::Param* Animator::ParamFor(int hash, int type, const char* what) const {
+  // Inline where the setters and getters call it; the warnings are made out of the way.
+  const int idx = ParamIndexByHash(hash);
+  if (idx >= 0 && static_cast<int>(bound_->parameters[static_cast<size_t>(idx)].type) == type)
+    return &params_[static_cast<size_t>(idx)];
+  WarnParam(hash, type, what, idx);
+  return nullptr;
+}
+
+void Animator::WarnParam(int hash, int type, const char* what, int idx) const {
   if (idx < 0) {
     Debug::LogWarning(std::string("Animator on '") + (gameObject() ? gameObject()->name() : "") +
                       "': no parameter with hash " + std::to_string(hash) + " (" + what + ").");
-    return nullptr;
+    return;
   }
   const auto& def = bound_->parameters[static_cast<size_t>(idx)];
-  if (static_cast<int>(def.type) != type) {
-    Debug::LogWarning("Animator on '" + gameObject()->name() + "': parameter '" + def.name +
-                      "' is a " + TypeName(def.type) + ", not a " +
-                      TypeName(static_cast<AnimatorControllerParameterType>(type)) + ".");
-    return nullptr;
-  }
-  return &params_[static_cast<size_t>(idx)];
+  Debug::LogWarning("Animator on '" + gameObject()->name() + "': parameter '" + def.name +
+                    "' is a " + TypeName(def.type) + ", not a " +
+                    TypeName(static_cast<AnimatorControllerParameterType>(type)) + ".");
 }
-Animator::Param* Animator::ParamFor(int hash, int type, const char* what) {
+inline Animator::Param* Animator::ParamFor(int hash, int type, const char* what) {
   return const_cast<Param*>(static_cast<const Animator*>(this)->ParamFor(hash, type, what));
 }
 

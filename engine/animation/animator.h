@@ -227,6 +227,8 @@ class Animator : public Behaviour {
   void WriteParam(Param& p, bool b);
   void ParamChanged(const Param& p);
   const Param* ParamFor(int hash, int type, const char* what) const;
+  // The warning of a parameter missing (idx -1) or of another type.
+  [[gnu::noinline, gnu::cold]] void WarnParam(int hash, int type, const char* what, int idx) const;
   AnimatorStateInfo InfoOf(int layer, int state, float time) const;
   const AnimatorStateDef* StateDef(int layer, int state) const;
   float StateRate(int layer, int state) const;  // normalised time per second at speed 1

@@ -36,16 +36,6 @@ void AnimatorController::IndexParameters() const {
   indexed_ = parameters.size();
 }
 
-int AnimatorController::FindParameter(uint32_t hash) const {
-  if (indexed_ != parameters.size() || paramSlots_.empty()) IndexParameters();
-  const size_t mask = paramSlots_.size() - 1;
-  for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    const int i = paramSlots_[slot];
-    if (i < 0) return -1;
-    if (parameters[static_cast<size_t>(i)].nameHash == hash) return i;
-  }
-}
-
 int AnimatorController::FindLayer(std::string_view name) const {
   for (size_t i = 0; i < layers.size(); ++i)
     if (layers[i].name == name) return static_cast<int>(i);

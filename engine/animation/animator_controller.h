@@ -99,7 +99,15 @@ class AnimatorController : public Asset {
 
   // The first parameter with the hash, or -1. Found through an index of the hashes, made at the
   // first look-up after the list grew (parameters are listed once, then only looked up).
-  int FindParameter(uint32_t hash) const;
+  int FindParameter(uint32_t hash) const {
+    if (indexed_ != parameters.size() || paramSlots_.empty()) IndexParameters();
+    const size_t mask = paramSlots_.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+      const int i = paramSlots_[slot];
+      if (i < 0) return -1;
+      if (parameters[static_cast<size_t>(i)].nameHash == hash) return i;
+    }
+  }
   int FindLayer(std::string_view name) const;
   // By name, "Layer.State" path or either hash; fills the layer found. -1 when none.
   int FindState(int layer, uint32_t hash) const;

@@ -544,6 +544,57 @@ TEST_F(AnimatorTest, UnknownParametersWarnAndDoNothing) {
   EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 0.0f);
 }
 
+// Every setter and getter, by name and by hash, on a parameter of another type and on one the
+// controller lacks: a warning naming the case, nothing written, the getters' default read.
+TEST_F(AnimatorTest, EveryAccessorRefusesAParameterOfAnotherTypeOrNone) {
+  struct AccessCase {
+    const char* name;
+    std::function<void(Animator&, const char*)> call;
+    const char* wrongName;  // a parameter of another type
+    const char* warning;
+  };
+  const std::vector<AccessCase> cases = {
+      {"SetBool", [](Animator& a, const char* n) { a.SetBool(n, true); }, "Speed", "is a float, not a bool"},
+      {"SetFloat", [](Animator& a, const char* n) { a.SetFloat(n, 3); }, "Hurt", "is a trigger, not a float"},
+      {"SetFloat by hash", [](Animator& a, const char* n) { a.SetFloat(Animator::StringToHash(n), 3); },
+       "Hurt", "is a trigger, not a float"},
+      {"damped SetFloat", [](Animator& a, const char* n) { a.SetFloat(n, 3, 0.1f, 0.05f); }, "Reload",
+       "is a trigger, not a float"},
+      {"SetInteger", [](Animator& a, const char* n) { a.SetInteger(n, 3); }, "Speed", "is a float, not a int"},
+      {"SetTrigger", [](Animator& a, const char* n) { a.SetTrigger(n); }, "AimWeight", "is a float, not a trigger"},
+      {"ResetTrigger", [](Animator& a, const char* n) { a.ResetTrigger(n); }, "AimWeight",
+       "is a float, not a trigger"},
+      {"GetBool", [](Animator& a, const char* n) { EXPECT_FALSE(a.GetBool(n)); }, "Reload", "is a trigger, not a bool"},
+      {"GetFloat", [](Animator& a, const char* n) { EXPECT_EQ(a.GetFloat(n), 0.0f); }, "Hurt",
+       "is a trigger, not a float"},
+      {"GetInteger", [](Animator& a, const char* n) { EXPECT_EQ(a.GetInteger(n), 0); }, "AimWeight",
+       "is a float, not a int"},
+      {"GetTrigger", [](Animator& a, const char* n) { EXPECT_FALSE(a.GetTrigger(n)); }, "Speed",
+       "is a float, not a trigger"},
+  };
+  Animator* a = MakeAnimator("animation/soldier");
+  Step();
+  for (const AccessCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearLog();
+    c.call(*a, c.wrongName);
+    EXPECT_TRUE(LogContains(c.warning));
+    ClearLog();
+    c.call(*a, "Nope");
+    EXPECT_TRUE(LogContains("no parameter with hash"));
+    // Nothing written: the values stay as they were.
+    EXPECT_EQ(a->GetFloat("Speed"), 0.0f);
+    EXPECT_EQ(a->GetFloat("AimWeight"), 1.0f);
+    EXPECT_FALSE(a->GetTrigger("Reload"));
+    EXPECT_FALSE(a->GetTrigger("Hurt"));
+  }
+  ClearLog();
+  Step(3);
+  EXPECT_TRUE(InState(a, "Idle"));
+  EXPECT_FALSE(a->IsInTransition(0));
+  EXPECT_FALSE(LogContains("Animator"));
+}
+
 TEST_F(AnimatorTest, BadControllersNameFileAndPlace) {
   struct Bad {
     const char* text;
