@@ -370,7 +370,7 @@ void Animation::Sample() {
 }
 
 void Animation::Advance(float dt) {
-  Bind();
+  if (bound_ != clips.get() || (!bound_ && !states_.empty())) Bind();
   for (size_t i = 0; i < states_.size(); ++i) {
     if (!states_[i].enabled) continue;
     AnimationState& s = states_[i];
@@ -390,9 +390,11 @@ void Animation::Advance(float dt) {
     }
     s.time = to;
     Apply(s, sampleAt);
-    // Copy: an event may stop or restart clips.
-    AnimationState snapshot = s;
-    FireEvents(snapshot, from, to);
+    if (!s.clip->events.empty()) {
+      // Copy: an event may stop or restart clips.
+      AnimationState snapshot = s;
+      FireEvents(snapshot, from, to);
+    }
     // A finished clip rests at its end pose; playing it again starts over.
     if (ended && i < states_.size() && states_[i].time == to) states_[i].enabled = false;
   }

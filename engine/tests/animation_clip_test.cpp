@@ -156,6 +156,55 @@ TEST_F(ClipTest, UnknownClipsAndAutomaticPlay) {
   EXPECT_TRUE(a->IsPlaying("Spin"));
 }
 
+// The clip set changed under a playing component: the next step plays from the new set's
+// states (none playing until asked), or from none, and leaves the pose where the old clip put it;
+// a set without events still poses its channels.
+TEST_F(ClipTest, AClipSetChangedWhilePlayingIsTakenAtTheNextStep) {
+  struct SwapCase {
+    const char* name;
+    std::string text;  // "" for no set
+    std::vector<std::string> clipNames;
+  };
+  const std::vector<SwapCase> cases = {
+      {"another set", R"({"format": "clips/1", "clips": [{"name": "Slide", "length": 1,
+          "channels": [{"path": "Leaf", "prop": "localPosition", "keys": [[0, [0, 0, 0]], [1, [0, 0, 2]]]}]},
+          {"name": "Lift", "length": 1}]})",
+       {"Slide", "Lift"}},
+      {"no set", "", {}},
+  };
+  for (const SwapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    anim_->clips.Load("animation/door");
+    anim_->Play("Spin");
+    RunFor(0.5);
+    ASSERT_TRUE(anim_->IsPlaying("Spin"));
+    const Quaternion posed = leaf_->localRotation();
+    leaf_->setLocalPosition({0, 0, 0});
+    if (c.text.empty())
+      anim_->clips = AssetRef<ClipSet>();
+    else
+      anim_->clips = AssetRef<ClipSet>(ClipSet::FromText("inline.anim.json", c.text));
+    Step(3);
+    std::vector<std::string> names;
+    for (const AnimationState& s : anim_->states()) {
+      names.push_back(s.name);
+      EXPECT_FALSE(s.enabled) << s.name;
+    }
+    EXPECT_EQ(names, c.clipNames);
+    EXPECT_FALSE(anim_->isPlaying());
+    EXPECT_EQ(leaf_->localRotation(), posed);
+    if (!c.text.empty()) {
+      // Its clip without events plays and poses the leaf.
+      ASSERT_TRUE(anim_->Play("Slide"));
+      RunFor(0.5);
+      EXPECT_NEAR(leaf_->localPosition().z, 1.0f, 0.05f);
+      RunFor(0.6);
+      EXPECT_FLOAT_EQ(leaf_->localPosition().z, 2.0f);
+      EXPECT_FALSE(anim_->isPlaying());
+    }
+  }
+}
+
 TEST_F(ClipTest, BadClipSetsNameFileAndPlace) {
   struct Bad {
     const char* text;
