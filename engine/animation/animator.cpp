@@ -507,9 +507,7 @@ bool Animator::CheckTransitions(int layer) {
       (inTransition || def.stateTransitions[static_cast<size_t>(from)].empty()))
     return false;
   // The last check found nothing in these states, and what it read has not changed since.
-  if (r.idleKnown && r.idleCurrent == r.current && r.idleNext == r.next &&
-      (r.changedSince & r.idleReads) == 0)
-    return false;
+  if (KeptCheckHolds(r)) return false;
   float fromTime = inTransition ? r.nextTime : r.time;
   float fromPrev = inTransition ? r.prevNextTime : r.prevTime;
   const AnimatorStateDef* fromDef = StateDef(layer, from);
@@ -606,7 +604,11 @@ void Animator::Advance(float dt) {
   // Callbacks may swap the controller, which remakes the run-time state: stop then.
   const uint64_t gen = generation_;
   float scaled = dt * speed;
-  for (int l = 0; l < layerCount(); ++l) {
+  // Only Bind remakes the layers, and it moves the generation: their count and the controller's
+  // layers hold while the generation does.
+  const int layers = layerCount();
+  const AnimatorLayerDef* defs = bound_->layers.data();
+  for (int l = 0; l < layers; ++l) {
     LayerRun& r = layers_[static_cast<size_t>(l)];
     if (!r.entered) {
       r.entered = true;
@@ -616,14 +618,14 @@ void Animator::Advance(float dt) {
     // Advance the current (and next) state and fire the events crossed. Most layers of a
     // character hold one pose: the calls below are made only for states with events, curves or
     // behaviours (each would find nothing to do), read from the controller's shared states.
-    const AnimatorStateDef* playing = StateDef(l, r.current);
+    const AnimatorStateDef* playing = &defs[l].states[static_cast<size_t>(r.current)];
     r.prevTime = r.time;
     r.time += scaled * StateRate(playing);
     bool fresh = r.freshCurrent;
     r.freshCurrent = false;
-    // A state with nothing but its time and no transition running: the rest of the step (events,
-    // transitions, curves, behaviours) would find nothing to do.
-    if (playing->timeOnly && r.next < 0) continue;
+    // A plain state with no transition running, whose transitions are none or the kept check's
+    // (the same test opens CheckTransitions): the rest of the step would find nothing to do.
+    if (r.next < 0 && playing->plain && (playing->timeOnly || KeptCheckHolds(r))) continue;
     if (!playing->events.empty() &&
         !FireEvents(l, r.current, r.prevTime, r.time, fresh))
       return;
@@ -640,9 +642,7 @@ void Animator::Advance(float dt) {
       if (gen != generation_) return;
     }
     // The layer's kept check holds (the same test opens CheckTransitions): nothing to take.
-    const bool kept = r.idleKnown && r.idleCurrent == r.current && r.idleNext == r.next &&
-                      (r.changedSince & r.idleReads) == 0;
-    if (!kept) {
+    if (!KeptCheckHolds(r)) {
       CheckTransitions(l);
       if (gen != generation_) return;
     }

@@ -239,6 +239,11 @@ class Animator : public Behaviour {
   void Exit(int layer, int state, float time);
   void UpdateBehaviours(int layer, int state, float time);
   bool CheckTransitions(int layer);
+  // The layer's last check took nothing in the states it plays, and nothing it read changed.
+  static bool KeptCheckHolds(const LayerRun& r) {
+    return r.idleKnown && r.idleCurrent == r.current && r.idleNext == r.next &&
+           (r.changedSince & r.idleReads) == 0;
+  }
   void StartTransition(int layer, int to, float duration, float offset, bool interruptible);
   void FinishTransition(int layer);
   void ApplyCurves(int layer);

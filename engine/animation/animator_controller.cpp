@@ -183,8 +183,9 @@ class ControllerReader : public animation_detail::DocumentReader {
     }
     for (size_t i = 0; i < layer.states.size(); ++i) {
       AnimatorStateDef& st = layer.states[i];
-      st.timeOnly = layer.anyStateTransitions.empty() && layer.stateTransitions[i].empty() &&
-                    st.events.empty() && st.curves.empty() && st.behaviours.empty();
+      st.plain = st.events.empty() && st.curves.empty() && st.behaviours.empty();
+      st.timeOnly =
+          st.plain && layer.anyStateTransitions.empty() && layer.stateTransitions[i].empty();
     }
     ctrl_->layers.push_back(std::move(layer));
   }

@@ -54,10 +54,12 @@ struct AnimatorStateDef {
   std::vector<AnimatorEventDef> events;          // by time
   std::vector<StateBehaviourDef> behaviours;
   std::vector<std::pair<int, Curve>> curves;     // float parameter index, curve over 0..1
-  // Set when the document is read: the state has no events, curves, behaviours or outgoing
-  // transitions and its layer no any-state transitions, so while it plays with no transition
-  // running a step only moves its time. False in a controller put together by hand, whose
-  // states all take the whole step.
+  // Set when the document is read (false in a controller put together by hand, whose states all
+  // take the whole step): `plain`, the state has no events, curves or behaviours, so while it
+  // plays with no transition running a step moves its time and checks its transitions only;
+  // `timeOnly`, plain with no outgoing transitions and none from any state in its layer, so the
+  // step only moves its time.
+  bool plain = false;
   bool timeOnly = false;
 };
 

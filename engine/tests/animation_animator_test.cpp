@@ -423,28 +423,29 @@ TEST_F(AnimatorTest, TheParameterIndexFindsEveryParameterListed) {
   EXPECT_EQ(AnimatorController().FindParameter(Mathf::Hash32("P0")), -1);
 }
 
-// A state that has nothing but its time (no events, curves, behaviours, outgoing transitions,
-// and no any-state transition in its layer) is marked so when the document is read; its steps
-// only move the time.
-TEST_F(AnimatorTest, AStateWithNothingButItsTimeIsMarkedWhenRead) {
+// When the document is read a state is marked plain (no events, curves or behaviours: a step
+// moves its time and checks its transitions) and time-only (plain, with no outgoing transitions
+// and no any-state transition in its layer: a step only moves its time).
+TEST_F(AnimatorTest, PlainAndTimeOnlyStatesAreMarkedWhenRead) {
   struct MarkCase {
     const char* name;
     std::string states;
     std::string transitions;
-    std::vector<bool> expected;  // per state
+    std::vector<bool> plain, timeOnly;  // per state
   };
   const std::vector<MarkCase> cases = {
-      {"a bare state", R"({"name": "A"})", "", {true}},
-      {"a speed parameter", R"({"name": "A", "speed_param": "Rate", "speed": 2})", "", {true}},
-      {"an event", R"({"name": "A", "events": [{"t": 0.5, "fn": "OnStep"}]})", "", {false}},
-      {"a curve", R"({"name": "A", "curves": {"Rate": [[0, 0], [1, 1]]}})", "", {false}},
-      {"a behaviour", R"({"name": "A", "behaviours": [{"type": "StateProbe"}]})", "", {false}},
+      {"a bare state", R"({"name": "A"})", "", {true}, {true}},
+      {"a speed parameter", R"({"name": "A", "speed_param": "Rate", "speed": 2})", "", {true}, {true}},
+      {"an event", R"({"name": "A", "events": [{"t": 0.5, "fn": "OnStep"}]})", "", {false}, {false}},
+      {"a curve", R"({"name": "A", "curves": {"Rate": [[0, 0], [1, 1]]}})", "", {false}, {false}},
+      {"a behaviour", R"({"name": "A", "behaviours": [{"type": "StateProbe"}]})", "", {false},
+       {false}},
       {"a transition out, and the state it leads to", R"({"name": "A"}, {"name": "B"})",
-       R"({"from": "A", "to": "B", "when": [["Flag"]]})", {false, true}},
-      {"an exit time out", R"({"name": "A"}, {"name": "B"})",
-       R"({"from": "A", "to": "B", "exit_time": 1})", {false, true}},
+       R"({"from": "A", "to": "B", "when": [["Flag"]]})", {true, true}, {false, true}},
+      {"an exit time out", R"({"name": "A"}, {"name": "B", "events": [{"t": 0.5, "fn": "OnStep"}]})",
+       R"({"from": "A", "to": "B", "exit_time": 1})", {true, false}, {false, false}},
       {"an any-state transition in the layer", R"({"name": "A"}, {"name": "B"})",
-       R"({"from": "*", "to": "B", "when": [["Flag"]]})", {false, false}},
+       R"({"from": "*", "to": "B", "when": [["Flag"]]})", {true, true}, {false, false}},
   };
   for (const MarkCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -455,19 +456,24 @@ TEST_F(AnimatorTest, AStateWithNothingButItsTimeIsMarkedWhenRead) {
             "layers": [{"name": "Base Layer", "states": [)" + c.states + R"(],
               "transitions": [)" + c.transitions + "]}]}");
     const auto& states = ctrl->layers[0].states;
-    ASSERT_EQ(states.size(), c.expected.size());
-    for (size_t i = 0; i < states.size(); ++i) EXPECT_EQ(states[i].timeOnly, c.expected[i]) << i;
+    ASSERT_EQ(states.size(), c.plain.size());
+    for (size_t i = 0; i < states.size(); ++i) {
+      EXPECT_EQ(states[i].plain, c.plain[i]) << i;
+      EXPECT_EQ(states[i].timeOnly, c.timeOnly[i]) << i;
+    }
   }
 }
 
 // The same controller with every state taking the whole step (as one put together by hand does)
-// plays to the bit as the one whose bare states only move their time: states, times, the next
-// state and its time, curves, events and state behaviours, frame after frame, through
-// transitions, speed parameters, Play and the animator's speed.
-TEST_F(AnimatorTest, StatesThatOnlyMoveTheirTimeStepAsTheWholeStepDoes) {
+// plays to the bit as the one whose plain and time-only states take the short step: states,
+// times, the next state and its time, curves, events and state behaviours, frame after frame,
+// through transitions (by conditions, exit times, any state), speed parameters, Play and the
+// animator's speed.
+TEST_F(AnimatorTest, PlainStatesStepAsTheWholeStepDoes) {
   const std::string text = R"({"format": "animator/1",
     "parameters": [{"name": "Go", "type": "trigger"}, {"name": "Rate", "type": "float", "default": 1},
-                   {"name": "Weight", "type": "float"}],
+                   {"name": "Weight", "type": "float"}, {"name": "Flag", "type": "bool"},
+                   {"name": "Jump", "type": "trigger"}],
     "layers": [
       {"name": "Base Layer", "states": [
          {"name": "A", "length": 1, "loop": true, "events": [{"t": 0.5, "fn": "OnStep", "arg": 1}]},
@@ -478,15 +484,24 @@ TEST_F(AnimatorTest, StatesThatOnlyMoveTheirTimeStepAsTheWholeStepDoes) {
       {"name": "Paced", "states": [{"name": "Run", "length": 1.3, "speed": -0.5, "speed_param": "Rate"}]},
       {"name": "Probe", "states": [{"name": "P", "length": 0.9, "loop": true,
          "behaviours": [{"type": "StateProbe", "fields": {"label": "P"}}],
-         "curves": {"Weight": [[0, 0], [1, 1]]}}]}]})";
+         "curves": {"Weight": [[0, 0], [1, 1]]}}]},
+      {"name": "Guard", "states": [{"name": "G1", "length": 0.4, "loop": true},
+         {"name": "G2", "length": 0.6}, {"name": "G3", "length": 0.5, "loop": true}],
+       "transitions": [{"from": "G1", "to": "G2", "when": [["Flag"]], "duration": 0.1},
+                       {"from": "G2", "to": "G1", "when": [["Flag", false]]},
+                       {"from": "G2", "to": "G1", "exit_time": 0.9, "duration": 0.05},
+                       {"from": "*", "to": "G3", "when": [["Jump"]]},
+                       {"from": "G3", "to": "G1", "when": [["Rate", "<", 1]]}]}]})";
   auto marked = AnimatorController::FromText("inline.anim.json", text);
   auto whole = std::make_shared<AnimatorController>(*marked);
-  int timeOnly = 0;
+  int plain = 0, timeOnly = 0;
   for (AnimatorLayerDef& layer : whole->layers)
     for (AnimatorStateDef& s : layer.states) {
+      plain += s.plain ? 1 : 0;
       timeOnly += s.timeOnly ? 1 : 0;
-      s.timeOnly = false;
+      s.plain = s.timeOnly = false;
     }
+  ASSERT_EQ(plain, 7);     // B, C, Hold, Run, G1, G2, G3
   ASSERT_EQ(timeOnly, 4);  // B, C, Hold, Run
   auto make = [](std::shared_ptr<AnimatorController> c) {
     GameObject* go = GameObject::Create("Unit");
@@ -502,7 +517,8 @@ TEST_F(AnimatorTest, StatesThatOnlyMoveTheirTimeStepAsTheWholeStepDoes) {
     std::memcpy(&u, &f, sizeof u);
     return u;
   };
-  for (int frame = 0; frame < 300; ++frame) {
+  std::vector<uint32_t> guardStates;  // as they came, in the fast one
+  for (int frame = 0; frame < 400; ++frame) {
     SCOPED_TRACE(frame);
     for (Animator* a : {fast, full}) {
       if (frame == 30) a->SetTrigger("Go");
@@ -511,9 +527,13 @@ TEST_F(AnimatorTest, StatesThatOnlyMoveTheirTimeStepAsTheWholeStepDoes) {
       if (frame == 150) a->speed = 0.37f;
       if (frame == 200) a->Play("A", 0, 0.25f);
       if (frame == 260) a->SetFloat("Rate", 0.0f);
+      // The guard layer: in and out of G2 by the flag and by its exit time, to G3 from anywhere.
+      if (frame == 20 || frame == 100 || frame == 170) a->SetBool("Flag", true);
+      if (frame == 40 || frame == 110) a->SetBool("Flag", false);
+      if (frame == 140 || frame == 230) a->SetTrigger("Jump");
     }
     Step();
-    for (int l = 0; l < 4; ++l) {
+    for (int l = 0; l < 5; ++l) {
       const AnimatorStateInfo x = fast->GetCurrentAnimatorStateInfo(l);
       const AnimatorStateInfo y = full->GetCurrentAnimatorStateInfo(l);
       EXPECT_EQ(x.fullPathHash, y.fullPathHash) << l;
@@ -525,13 +545,21 @@ TEST_F(AnimatorTest, StatesThatOnlyMoveTheirTimeStepAsTheWholeStepDoes) {
       EXPECT_EQ(bits(xn.normalizedTime), bits(yn.normalizedTime)) << l;
     }
     EXPECT_EQ(bits(fast->GetFloat("Weight")), bits(full->GetFloat("Weight")));
+    const uint32_t guard = fast->GetCurrentAnimatorStateInfo(4).shortNameHash;
+    if (guardStates.empty() || guardStates.back() != guard) guardStates.push_back(guard);
     if (HasFailure()) break;
   }
+  auto h = [](const char* n) { return static_cast<uint32_t>(Animator::StringToHash(n)); };
+  // G2 left by the flag twice; G3 from any state, a second trigger kept while in G3 and taken
+  // when its speed condition let it go; G2 left by its exit time at last.
+  EXPECT_EQ(guardStates, (std::vector<uint32_t>{h("G1"), h("G2"), h("G1"), h("G2"), h("G1"),
+                                                h("G3"), h("G1"), h("G3"), h("G1"), h("G2"),
+                                                h("G1"), h("G2")}));
   EXPECT_TRUE(InState(fast, "A"));
   EXPECT_EQ(fast->GetComponent<EventSink>()->args, full->GetComponent<EventSink>()->args);
   EXPECT_FALSE(fast->GetComponent<EventSink>()->args.empty());
   EXPECT_EQ(fast->GetBehaviour<StateProbe>()->updates, full->GetBehaviour<StateProbe>()->updates);
-  EXPECT_EQ(fast->GetBehaviour<StateProbe>()->updates, 300);
+  EXPECT_EQ(fast->GetBehaviour<StateProbe>()->updates, 400);
 }
 
 TEST_F(AnimatorTest, UnknownParametersWarnAndDoNothing) {
