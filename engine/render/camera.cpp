@@ -125,12 +125,13 @@ void RenderModule::CameraPass() {
     passCameras_[at] = c;
   }
 
-  // Each camera's planes and whether it is active and enabled are taken once and trusted until
-  // a callback runs, which may move, reshape or switch any camera, a later one of this very
-  // renderer's tests too: then they are asked for again before the next test (the planes kept
-  // by the camera while they hold).
-  passFrusta_.resize(passCameras_.size());
-  passActive_.resize(passCameras_.size());
+  // Each camera's planes, its culling mask and whether it is active and enabled are taken once
+  // and trusted until a callback runs, which may move, reshape or switch any camera, a later one
+  // of this very renderer's tests too: then they are asked for again before the next test (the
+  // planes kept by the camera while they hold). Nothing else the loop calls runs game code.
+  passViews_.resize(passCameras_.size());
+  PassView* const views = passViews_.data();
+  const size_t viewCount = passViews_.size();
   bool frustaStale = true;
   for (size_t i = 0; i < renderers_.size(); ++i) {
     Renderer* r = renderers_[i];
@@ -138,21 +139,25 @@ void RenderModule::CameraPass() {
     Bounds b = r->bounds();
     KeepPlaneTestsFor(*r, b);
     GameObject* go = r->gameObject();
-    int layer = go->layer();
+    const int layer = go->layer();
+    // A layer outside 0..31 is in no mask.
+    const uint32_t layerBit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
     bool seen = false;
     bool hears = false;
-    for (size_t k = 0; k < passCameras_.size(); ++k) {
+    for (size_t k = 0; k < viewCount; ++k) {
       if (frustaStale) {
-        for (size_t f = 0; f < passCameras_.size(); ++f) {
-          passFrusta_[f] = &passCameras_[f]->frustum();
-          passActive_[f] = passCameras_[f]->isActiveAndEnabled();
+        for (size_t v = 0; v < viewCount; ++v) {
+          Camera* c = passCameras_[v];
+          views[v].frustum = &c->frustum();
+          // A camera switched off sees no layer.
+          views[v].mask = c->isActiveAndEnabled() ? c->cullingMask.value : 0u;
         }
         frustaStale = false;
       }
-      Camera* c = passCameras_[k];
-      if (!passActive_[k] || !c->cullingMask.Contains(layer)) continue;
-      const Camera::Frustum& f = *passFrusta_[k];
-      if (OutsidePlanesKept(*r, f, b, k) || c->BeyondCullDistance(f, b, layer)) continue;
+      const PassView& view = views[k];
+      if ((view.mask & layerBit) == 0) continue;
+      const Camera::Frustum& f = *view.frustum;
+      if (OutsidePlanesKept(*r, f, b, k) || passCameras_[k]->BeyondCullDistance(f, b, layer)) continue;
       if (!seen) hears = r->MayHearWillRender() && HearsWillRender(go);
       seen = true;
       if (!hears) break;

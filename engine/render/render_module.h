@@ -63,8 +63,11 @@ class RenderModule : public RuntimeModule {
   // Scratch kept between frames: the pass's cameras by depth, their planes and states, and the
   // behaviours gathered at each depth of nesting.
   std::vector<Camera*> passCameras_;
-  std::vector<const Camera::Frustum*> passFrusta_;
-  std::vector<char> passActive_;  // whether each is active and enabled
+  struct PassView {
+    const Camera::Frustum* frustum = nullptr;
+    uint32_t mask = 0;  // the culling mask, none while the camera is not active and enabled
+  };
+  std::vector<PassView> passViews_;  // parallel to passCameras_
   std::deque<std::vector<Behaviour*>> behaviourScratch_;  // a deeper list never moves these
   size_t gatherDepth_ = 0;
 };

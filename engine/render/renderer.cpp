@@ -145,7 +145,7 @@ Bounds Renderer::WorldBox(const Bounds& local, const Transform* space) const {
 // The pose is read first: a transform read clean gets a new stamp at its next change, its own
 // or one above it, so an unchanged stamp means the same matrix.
 Bounds Renderer::OwnWorldBox(const Bounds& local) const {
-  const Transform* space = transform();
+  const Transform* space = gameObject()->transform();
   if (boxKnown_ && boxStamp_ == space->changeStamp() && SameBox(boxLocal_, local)) return boxWorld_;
   boxWorld_ = WorldBox(local, space);
   boxStamp_ = space->changeStamp();

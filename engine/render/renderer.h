@@ -98,7 +98,7 @@ class Renderer : public Behaviour {
   // The camera pass's last plane tests of this renderer: the box they tested (compared by its
   // bits) and, for each of the pass's first cameras, the number of the planes (0 none) and
   // whether the box lay outside them.
-  static constexpr size_t kKeptPlaneTests = 4;
+  static constexpr size_t kKeptPlaneTests = 6;
   Bounds testedBox_;
   uint64_t testedPlanes_[kKeptPlaneTests] = {};
   bool testedOutside_[kKeptPlaneTests] = {};

@@ -92,6 +92,33 @@ class HidesOtherWhenSeen : public Behaviour {
 };
 ENGINE_TYPE(HidesOtherWhenSeen);
 
+// Writes its number into a shared log when its object is about to be drawn.
+class DrawLog : public Behaviour {
+ public:
+  std::vector<int>* log = nullptr;
+  int id = 0;
+  void OnWillRenderObject() override {
+    if (log) log->push_back(id);
+  }
+  static void describe(TypeBuilder<DrawLog>&) {}
+};
+ENGINE_TYPE(DrawLog);
+
+// Puts a camera somewhere else each time its object is about to be drawn.
+class MovesCameraOnDraw : public Behaviour {
+ public:
+  Camera* camera = nullptr;
+  RandomSource* random = nullptr;
+  void OnWillRenderObject() override {
+    if (!camera || !random) return;
+    camera->transform()->SetPositionAndRotation(
+        {random->Range(-30.0f, 30.0f), random->Range(-5.0f, 5.0f), random->Range(-30.0f, 30.0f)},
+        Quaternion::Euler(random->Range(-30.0f, 30.0f), random->Range(0.0f, 360.0f), 0));
+  }
+  static void describe(TypeBuilder<MovesCameraOnDraw>&) {}
+};
+ENGINE_TYPE(MovesCameraOnDraw);
+
 class RenderTest : public coverline::testing::EngineTest {
  protected:
   static Camera* MakeCamera() { return GameObject::Create("Cam")->AddComponent<Camera>(); }
@@ -211,6 +238,136 @@ TEST_F(RenderTest, AnUnmovedBoxUnderUnmovedCamerasIsSeenAgainOnlyWhileItStillWou
     EXPECT_TRUE(box->isVisible());
     for (Camera* cam : cams) DestroyImmediate(cam->gameObject());
     DestroyImmediate(box->gameObject());
+  }
+}
+
+// Whatever the pass keeps between frames, what it finds is what each camera's own test of each
+// box finds (Camera::Sees), and the objects hear OnWillRenderObject in the order of a plain pass
+// (renderers in the order they were enabled, cameras by depth). Scenes of boxes of every size,
+// most of them still, under cameras moved at random, turned, reshaped and switched, while boxes
+// move, change layer and are switched.
+TEST_F(RenderTest, ThePassSeesWhatEachCameraSees) {
+  struct Scene {
+    const char* name;
+    int boxes;
+    float spread;  // the boxes' centres lie within this distance of the origin on each axis
+    int movers;    // every movers-th box jumps now and then (0: none)
+    bool layers;   // boxes on several layers, masks and cull distances
+    int cameras;   // 3 or 5 (more than the pass keeps answers for)
+    bool callbackMovesCamera;  // a first object moves the first camera whenever it is drawn
+    int switchEvery;           // frames between a box's renderer switched off or on (0: never)
+  };
+  const std::vector<Scene> scenes = {
+      {"a still town", 240, 60, 0, false, 3, false, 0},
+      {"a town where some boxes jump and come to rest", 240, 60, 7, false, 3, false, 0},
+      {"packed boxes across the planes", 160, 12, 11, false, 3, false, 0},
+      {"layers, masks and cull distances", 200, 80, 9, true, 3, false, 13},
+      {"five cameras", 160, 50, 13, true, 5, false, 0},
+      {"a callback moves a camera mid-pass", 200, 50, 0, false, 3, true, 0},
+      {"renderers switched off and on", 200, 60, 5, false, 3, false, 3},
+  };
+  for (size_t s = 0; s < scenes.size(); ++s) {
+    const Scene& sc = scenes[s];
+    SCOPED_TRACE(sc.name);
+    RandomSource random(static_cast<uint32_t>(100 + s));
+    std::vector<int> log;
+    GameObject* mover = nullptr;
+    if (sc.callbackMovesCamera) {
+      // First enabled, so first in the pass; big enough for the still cameras to see it.
+      mover = GameObject::Create("Mover");
+      mover->transform()->setLocalScale({400, 400, 400});
+      mover->AddComponent<MeshRenderer>();
+    }
+    std::vector<Camera*> cams;
+    for (int c = 0; c < sc.cameras; ++c) {
+      cams.push_back(MakeCamera());
+      cams.back()->depth = static_cast<float>(c);
+    }
+    cams[1]->transform()->SetPositionAndRotation({10, 2, -40}, Quaternion::Euler(0, 20, 0));
+    cams[2]->orthographic = true;
+    cams[2]->orthographicSize = 8;
+    cams[2]->transform()->setPosition({20, 0, -100});
+    if (sc.layers) {
+      cams[0]->cullingMask = LayerMask::FromLayers({0, 1, 3, 4});
+      cams[0]->layerCullDistances[3] = 40;
+      cams[1]->layerCullDistances[4] = 30;
+      cams[1]->layerCullSpherical = true;
+    }
+    if (mover) {
+      auto* m = mover->AddComponent<MovesCameraOnDraw>();
+      m->camera = cams[0];
+      m->random = &random;
+    }
+    // The boxes in the order their renderers were last enabled.
+    std::vector<MeshRenderer*> boxes, order;
+    for (int i = 0; i < sc.boxes; ++i) {
+      MeshRenderer* r = MakeBox({random.Range(-sc.spread, sc.spread), random.Range(-sc.spread / 4, sc.spread / 4),
+                                 random.Range(-sc.spread, sc.spread)},
+                                sc.layers ? random.Range(0, 6) : 0);
+      Transform* t = r->transform();
+      t->setRotation(random.rotation());
+      // Bare points, slabs, a few large boxes.
+      const float size = i % 9 == 0 ? 0.0f : i % 23 == 0 ? 80.0f : random.Range(0.2f, 6.0f);
+      t->setLocalScale({size, i % 5 == 0 ? 0.0f : size * random.Range(0.2f, 2.0f), size});
+      if (i % 3 == 0) {
+        auto* d = r->gameObject()->AddComponent<DrawLog>();
+        d->log = &log;
+        d->id = i;
+      }
+      boxes.push_back(r);
+      order.push_back(r);
+    }
+    int seenTotal = 0, checked = 0;
+    for (int frame = 0; frame < 160; ++frame) {
+      // The first camera walks and turns every frame, now and then jumping; the second is
+      // reshaped or turned now and then; the fourth switched.
+      Transform* walker = cams[0]->transform();
+      if (frame % 40 == 39)
+        walker->setPosition({random.Range(-40.0f, 40.0f), 0, random.Range(-40.0f, 40.0f)});
+      if (frame % 11 != 10) {
+        walker->setPosition(walker->position() + Vector3(random.Range(-1.0f, 1.0f), 0, random.Range(-1.0f, 1.0f)));
+        walker->setRotation(walker->rotation() * Quaternion::Euler(random.Range(-4.0f, 4.0f), random.Range(-9.0f, 9.0f), 0));
+      }
+      if (frame % 25 == 24) {
+        cams[1]->fieldOfView = random.Range(20.0f, 90.0f);
+        cams[1]->transform()->setRotation(Quaternion::Euler(0, random.Range(0.0f, 360.0f), 0));
+      }
+      if (sc.cameras > 3 && frame % 17 == 16) cams[3]->setEnabled(!cams[3]->enabled());
+      if (sc.cameras > 4) cams[4]->transform()->setRotation(random.rotation());
+      if (sc.movers > 0)
+        for (size_t i = 0; i < boxes.size(); i += static_cast<size_t>(sc.movers))
+          if (random.Range(0, 20) == 0)
+            boxes[i]->transform()->setPosition({random.Range(-sc.spread, sc.spread), 0, random.Range(-sc.spread, sc.spread)});
+      if (sc.layers && frame % 7 == 6) boxes[static_cast<size_t>(random.Range(0, sc.boxes))]->gameObject()->setLayer(random.Range(0, 6));
+      if (sc.switchEvery > 0 && frame % sc.switchEvery == 0) {
+        MeshRenderer* r = boxes[static_cast<size_t>(random.Range(0, sc.boxes))];
+        r->setEnabled(!r->enabled());
+        std::erase(order, r);
+        if (r->enabled()) order.push_back(r);
+      }
+      log.clear();
+      Step();
+
+      std::vector<int> heard;
+      for (MeshRenderer* r : boxes) {
+        bool seen = false;
+        for (Camera* c : cams) seen = seen || (r->enabled() && c->Sees(r->bounds(), r->gameObject()->layer()));
+        ASSERT_EQ(r->isVisible(), seen) << "frame " << frame << ", box at " << r->bounds();
+        seenTotal += seen;
+        ++checked;
+      }
+      for (MeshRenderer* r : order)
+        if (auto* d = r->GetComponent<DrawLog>())
+          for (Camera* c : cams)
+            if (c->Sees(r->bounds(), r->gameObject()->layer())) heard.push_back(d->id);
+      ASSERT_EQ(log, heard) << "frame " << frame;
+    }
+    // Both answers are met often.
+    EXPECT_GT(seenTotal, checked / 10);
+    EXPECT_LT(seenTotal, checked - checked / 10);
+    for (Camera* c : cams) DestroyImmediate(c->gameObject());
+    for (MeshRenderer* r : boxes) DestroyImmediate(r->gameObject());
+    if (mover) DestroyImmediate(mover);
   }
 }
 
