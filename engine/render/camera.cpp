@@ -54,11 +54,13 @@ RenderModule::Behaviours::Behaviours(RenderModule& m, const GameObject& go)
 void RenderModule::Add(Camera* c) { AddTo(cameras_, c); }
 void RenderModule::Remove(Camera* c) { RemoveFrom(cameras_, c, iterating_); }
 void RenderModule::Add(Renderer* r) {
+  LeaveGroup(*r);
   AddTo(renderers_, r);
   if (dynamic_cast<TrailRenderer*>(r)) AddTo(trails_, r);
 }
 // Also from the renderer's destructor, where it is no longer a trail to a cast.
 void RenderModule::Remove(Renderer* r) {
+  LeaveGroup(*r);
   RemoveFrom(renderers_, r, iterating_);
   RemoveFrom(trails_, r, iterating_);
 }
@@ -93,22 +95,104 @@ void RenderModule::KeepPlaneTestsFor(Renderer& r, const Bounds& b) {
   uint64_t was[3], now[3];
   std::memcpy(was, &r.testedBox_, sizeof was);
   std::memcpy(now, &b, sizeof now);
-  if (((was[0] ^ now[0]) | (was[1] ^ now[1]) | (was[2] ^ now[2])) == 0) return;
+  if (((was[0] ^ now[0]) | (was[1] ^ now[1]) | (was[2] ^ now[2])) == 0) {
+    if (r.stillPasses_ < kStillPasses && ++r.stillPasses_ == kStillPasses) ++cameToRest_;
+    return;
+  }
   r.testedBox_ = b;
   std::fill(std::begin(r.testedPlanes_), std::end(r.testedPlanes_), uint64_t{0});
+  r.stillPasses_ = 0;
+  LeaveGroup(r);
 }
 
 bool RenderModule::OutsidePlanesKept(Renderer& r, const Camera::Frustum& f, const Bounds& b,
                                      size_t slot) {
   if (slot >= Renderer::kKeptPlaneTests) return Camera::OutsidePlanes(f, b);
   if (r.testedPlanes_[slot] != f.planesId) {
-    r.testedOutside_[slot] = Camera::OutsidePlanes(f, b);
+    // A member's box is the one it was grouped with: it leaves when its box changes.
+    const Side side = r.group_ != kNoGroup ? GroupSide(groups_[r.group_], f, slot) : kSomeInside;
+    r.testedOutside_[slot] = side == kSomeInside ? Camera::OutsidePlanes(f, b) : side == kAllOutside;
     r.testedPlanes_[slot] = f.planesId;
   }
   return r.testedOutside_[slot];
 }
 
+RenderModule::Side RenderModule::GroupSide(Group& g, const Camera::Frustum& f, size_t slot) {
+  static_assert(kGroupViews == Renderer::kKeptPlaneTests);
+  if (g.planes[slot] != f.planesId) {
+    Side side = kSomeInside;
+    if (f.finite) {
+      if (Camera::PlanesBelow(f, g.lo, g.hi, true) != 0) side = kAllOutside;
+      else if (Camera::PlanesBelow(f, g.lo, g.hi, false) == 0) side = kAllInside;
+    }
+    g.side[slot] = side;
+    g.planes[slot] = f.planesId;
+  }
+  return static_cast<Side>(g.side[slot]);
+}
+
+void RenderModule::LeaveGroup(Renderer& r) {
+  if (r.group_ == kNoGroup) return;
+  r.group_ = kNoGroup;
+  --grouped_;
+}
+
+void RenderModule::Regroup() {
+  grouping_.clear();
+  for (Renderer* r : renderers_) {
+    if (!r) continue;
+    r->group_ = kNoGroup;
+    if (r->stillPasses_ < kStillPasses) continue;
+    // Only finite boxes: a sum that meets an infinity or NaN grows with nothing.
+    const Vector3 mn = r->testedBox_.min(), mx = r->testedBox_.max();
+    bool finite = true;
+    for (int a = 0; a < 3; ++a) finite = finite && std::isfinite(mn[a]) && std::isfinite(mx[a]);
+    if (finite) grouping_.push_back(r);
+  }
+  groups_.clear();
+  grouped_ = grouping_.size();
+  if (!grouping_.empty()) Split(grouping_.data(), grouping_.data() + grouping_.size());
+  cameToRest_ = 0;
+  sinceRegroup_ = 0;
+}
+
+void RenderModule::Split(Renderer** first, Renderer** last) {
+  const size_t n = static_cast<size_t>(last - first);
+  if (n <= kGroupSize) {
+    const auto at = static_cast<uint32_t>(groups_.size());
+    Group& g = groups_.emplace_back();
+    g.lo = g.hi = (*first)->testedBox_.min();
+    for (Renderer** it = first; it != last; ++it) {
+      const Vector3 mn = (*it)->testedBox_.min(), mx = (*it)->testedBox_.max();
+      for (int a = 0; a < 3; ++a) {
+        g.lo[a] = std::min({g.lo[a], mn[a], mx[a]});
+        g.hi[a] = std::max({g.hi[a], mn[a], mx[a]});
+      }
+      (*it)->group_ = at;
+    }
+    return;
+  }
+  const auto centre = [](const Renderer* r, int a) { return r->testedBox_.center[a]; };
+  Vector3 lo = (*first)->testedBox_.center, hi = lo;
+  for (Renderer** it = first; it != last; ++it)
+    for (int a = 0; a < 3; ++a) {
+      lo[a] = std::min(lo[a], centre(*it, a));
+      hi[a] = std::max(hi[a], centre(*it, a));
+    }
+  int axis = 0;
+  for (int a = 1; a < 3; ++a)
+    if (hi[a] - lo[a] > hi[axis] - lo[axis]) axis = a;
+  Renderer** mid = first + n / 2;
+  std::nth_element(first, mid, last,
+                   [&](const Renderer* a, const Renderer* b) { return centre(a, axis) < centre(b, axis); });
+  Split(first, mid);
+  Split(mid, last);
+}
+
 void RenderModule::CameraPass() {
+  // Made again when a fifth more renderers than are grouped came to rest, not more often than
+  // every so many passes.
+  if (++sinceRegroup_ >= kRegroupEvery && cameToRest_ >= kGroupSize && cameToRest_ * 5 >= grouped_) Regroup();
   iterating_ = true;
   const float now = Time::time();
   for (size_t i = 0; i < trails_.size(); ++i)
@@ -399,6 +483,11 @@ const Camera::View& Camera::KeptView() const {
   }
   // Compared by their bits: planes named alike give every box the same answer.
   if (!hasView_ || std::memcmp(&before, &l, sizeof l) != 0) view_.frustum.planesId = ++planeSets;
+  bool finite = true;
+  for (size_t i = 0; i < planes.size(); ++i)
+    finite = finite && std::isfinite(l.x[i]) && std::isfinite(l.y[i]) && std::isfinite(l.z[i]) &&
+             std::isfinite(l.w[i]);
+  view_.frustum.finite = finite;
   view_.frustum.position = position;
   view_.frustum.forward = transform()->forward();
   viewKey_ = key;
@@ -418,36 +507,46 @@ bool Camera::InView(const Frustum& f, const Bounds& b, int layer) const {
   return !OutsidePlanes(f, b) && !BeyondCullDistance(f, b, layer);
 }
 
-bool Camera::OutsidePlanes(const Frustum& f, const Bounds& b) {
-  const Vector3 mn = b.min(), mx = b.max();
-  // Each plane against the corner furthest along its normal, all planes in one pass without
-  // branches (the same sums as one plane at a time): outside when any is below zero.
-  const Frustum::Lanes& l = f.lanes;
-  int outside = 0;
+namespace {
+// The planes (a bit each) that the corner of lo..hi taking `up` along every normal that is not
+// negative and `down` along the others lies below, all planes in one pass without branches (the
+// same sums as one plane at a time).
+inline int CornerBelow(const Camera::Frustum::Lanes& l, const Vector3& up, const Vector3& down) {
+  int below = 0;
 #if defined(__SSE2__)
   // Four planes at once, each lane the scalar sum below in the same order: the same floats.
   const __m128 zero = _mm_setzero_ps();
   const auto pick = [zero](__m128 normal, float high, float low) {
-    const __m128 up = _mm_cmpge_ps(normal, zero);
-    return _mm_or_ps(_mm_and_ps(up, _mm_set1_ps(high)), _mm_andnot_ps(up, _mm_set1_ps(low)));
+    const __m128 ahead = _mm_cmpge_ps(normal, zero);
+    return _mm_or_ps(_mm_and_ps(ahead, _mm_set1_ps(high)), _mm_andnot_ps(ahead, _mm_set1_ps(low)));
   };
   for (size_t i = 0; i < 8; i += 4) {
     const __m128 x = _mm_load_ps(&l.x[i]), y = _mm_load_ps(&l.y[i]), z = _mm_load_ps(&l.z[i]);
-    const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, pick(x, mx.x, mn.x)),
-                                                        _mm_mul_ps(y, pick(y, mx.y, mn.y))),
-                                             _mm_mul_ps(z, pick(z, mx.z, mn.z))),
+    const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, pick(x, up.x, down.x)),
+                                                        _mm_mul_ps(y, pick(y, up.y, down.y))),
+                                             _mm_mul_ps(z, pick(z, up.z, down.z))),
                                   _mm_load_ps(&l.w[i]));
-    outside |= _mm_movemask_ps(_mm_cmplt_ps(sum, zero));
+    below |= _mm_movemask_ps(_mm_cmplt_ps(sum, zero)) << i;
   }
 #else
   for (size_t i = 0; i < 8; ++i) {
-    const float vx = l.x[i] >= 0 ? mx.x : mn.x;
-    const float vy = l.y[i] >= 0 ? mx.y : mn.y;
-    const float vz = l.z[i] >= 0 ? mx.z : mn.z;
-    outside |= l.x[i] * vx + l.y[i] * vy + l.z[i] * vz + l.w[i] < 0;
+    const float vx = l.x[i] >= 0 ? up.x : down.x;
+    const float vy = l.y[i] >= 0 ? up.y : down.y;
+    const float vz = l.z[i] >= 0 ? up.z : down.z;
+    below |= (l.x[i] * vx + l.y[i] * vy + l.z[i] * vz + l.w[i] < 0) << i;
   }
 #endif
-  return outside != 0;
+  return below;
+}
+}  // namespace
+
+bool Camera::OutsidePlanes(const Frustum& f, const Bounds& b) {
+  // Each plane against the corner furthest along its normal: outside when any sum is below zero.
+  return CornerBelow(f.lanes, b.max(), b.min()) != 0;
+}
+
+int Camera::PlanesBelow(const Frustum& f, const Vector3& lo, const Vector3& hi, bool far) {
+  return far ? CornerBelow(f.lanes, hi, lo) : CornerBelow(f.lanes, lo, hi);
 }
 
 bool Camera::BeyondCullDistance(const Frustum& f, const Bounds& b, int layer) const {

@@ -137,11 +137,21 @@ class Camera : public Behaviour {
     // Names these planes among all cameras' planes: a new number whenever the planes come out
     // different from the ones before them (never 0), kept while they come out the same.
     uint64_t planesId = 0;
+    // Every plane's four values are finite: a box holding other boxes answers for them (see
+    // PlanesBelow) only then.
+    bool finite = false;
   };
   const Frustum& frustum() const;
   // Whether the box lies wholly behind one of the planes: the part of InView that reads the
   // planes and the box only.
   static bool OutsidePlanes(const Frustum& f, const Bounds& worldBounds);
+  // The planes (a bit for each of the eight lanes) that a corner of the box lo..hi lies below:
+  // the corner furthest along each plane's normal when `far`, else the nearest. OutsidePlanes is
+  // PlanesBelow(f, b.min(), b.max(), true) != 0. A sum never shrinks as the corner moves outward
+  // (each rounding step keeps the order), so with finite values a box holding others speaks for
+  // them: its far corner below a plane, so are theirs; its near corner below none, their far
+  // corners are below none either.
+  static int PlanesBelow(const Frustum& f, const Vector3& lo, const Vector3& hi, bool far);
   // The rest of InView after the planes passed: the layer's cull distance.
   bool BeyondCullDistance(const Frustum& f, const Bounds& worldBounds, int layer) const;
   // InView against planes taken earlier from this camera's frustum(); the caller vouches that

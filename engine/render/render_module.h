@@ -50,11 +50,36 @@ class RenderModule : public RuntimeModule {
  private:
   // Drops the slots of cameras and renderers that left while a pass read the lists.
   void Compact();
-  // Camera::OutsidePlanes(f, b), answered from the renderer's last test against the same planes;
-  // `slot` is the camera's place in the pass. KeepPlaneTestsFor(r, b) first, once a pass, drops
-  // the answers kept for another box.
-  static void KeepPlaneTestsFor(Renderer& r, const Bounds& b);
-  static bool OutsidePlanesKept(Renderer& r, const Camera::Frustum& f, const Bounds& b, size_t slot);
+  // Camera::OutsidePlanes(f, b), answered from the renderer's last test against the same planes,
+  // else from its group's box when that lies wholly inside or outside them; `slot` is the
+  // camera's place in the pass. KeepPlaneTestsFor(r, b) first, once a pass, drops the answers
+  // kept for another box and takes a moved renderer out of its group.
+  void KeepPlaneTestsFor(Renderer& r, const Bounds& b);
+  bool OutsidePlanesKept(Renderer& r, const Camera::Frustum& f, const Bounds& b, size_t slot);
+
+  // Renderers whose boxes stayed put for a while are kept in small groups of neighbours, each
+  // with the box holding its members' boxes as they were when grouped: a camera's planes are
+  // tested against a group's box once, and while that lies wholly inside or outside them the
+  // members that have not moved since take its answer instead of a test of their own (the same
+  // answer, see Camera::PlanesBelow). A member that moves leaves its group; the groups are made
+  // again from the still renderers when enough have come to rest outside them.
+  enum Side : uint8_t { kSomeInside, kAllOutside, kAllInside };
+  static constexpr size_t kGroupViews = 6;  // the pass's first cameras, as a renderer keeps
+  static constexpr uint32_t kNoGroup = ~0u;
+  struct Group {
+    Vector3 lo, hi;  // the least and greatest corners of its members' boxes
+    uint64_t planes[kGroupViews] = {};  // the planes each side is for (0 none)
+    uint8_t side[kGroupViews] = {};     // a Side
+  };
+  static constexpr size_t kGroupSize = 8;      // the most renderers a group holds
+  static constexpr uint16_t kStillPasses = 8;  // passes with the same box before one is grouped
+  static constexpr size_t kRegroupEvery = 32;  // the fewest passes between two groupings
+  Side GroupSide(Group& g, const Camera::Frustum& f, size_t slot);
+  void LeaveGroup(Renderer& r);
+  // Groups the still renderers of the list, nearest together by halving the longest side of their
+  // centres' spread until a part holds kGroupSize or fewer.
+  void Regroup();
+  void Split(Renderer** first, Renderer** last);
 
   std::vector<Camera*> cameras_;
   std::vector<Renderer*> renderers_;
@@ -70,6 +95,11 @@ class RenderModule : public RuntimeModule {
   std::vector<PassView> passViews_;  // parallel to passCameras_
   std::deque<std::vector<Behaviour*>> behaviourScratch_;  // a deeper list never moves these
   size_t gatherDepth_ = 0;
+  std::vector<Group> groups_;
+  std::vector<Renderer*> grouping_;  // scratch of Regroup
+  size_t grouped_ = 0;               // renderers in a group
+  size_t cameToRest_ = 0;            // renderers that became still since the groups were made
+  size_t sinceRegroup_ = 0;          // passes since then
 };
 
 }  // namespace engine

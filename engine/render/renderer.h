@@ -102,6 +102,11 @@ class Renderer : public Behaviour {
   Bounds testedBox_;
   uint64_t testedPlanes_[kKeptPlaneTests] = {};
   bool testedOutside_[kKeptPlaneTests] = {};
+  // The passes in a row that found the same box (counted up to the number after which the pass
+  // groups a renderer), and the group of still boxes the pass keeps this one in while its box
+  // holds (~0u: none).
+  uint16_t stillPasses_ = 0;
+  uint32_t group_ = ~0u;
   friend class RenderModule;
 };
 
