@@ -144,9 +144,15 @@ Bounds Renderer::WorldBox(const Bounds& local, const Transform* space) const {
 
 // The pose is read first: a transform read clean gets a new stamp at its next change, its own
 // or one above it, so an unchanged stamp means the same matrix.
-Bounds Renderer::OwnWorldBox(const Bounds& local) const {
+// Inline where the renderers ask for their boxes (this file alone), the work of a new box out of
+// line: a kept box costs no call.
+inline Bounds Renderer::OwnWorldBox(const Bounds& local) const {
   const Transform* space = gameObject()->transform();
   if (boxKnown_ && boxStamp_ == space->changeStamp() && SameBox(boxLocal_, local)) return boxWorld_;
+  return NewWorldBox(local, space);
+}
+
+Bounds Renderer::NewWorldBox(const Bounds& local, const Transform* space) const {
   boxWorld_ = WorldBox(local, space);
   boxStamp_ = space->changeStamp();
   boxLocal_ = local;

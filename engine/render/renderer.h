@@ -84,6 +84,8 @@ class Renderer : public Behaviour {
   Bounds OwnWorldBox(const Bounds& local) const;
 
  private:
+  // OwnWorldBox's work when the kept box does not answer.
+  [[gnu::noinline]] Bounds NewWorldBox(const Bounds& local, const Transform* space) const;
   std::vector<std::shared_ptr<Material>> instances_;  // parallel to the shared list
   bool visible_ = false;
   // The last OwnWorldBox: the local box, the transform's change stamp it was taken at, the result.
