@@ -121,9 +121,13 @@ RenderModule::Side RenderModule::GroupSide(Group& g, const Camera::Frustum& f, s
   static_assert(kGroupViews == Renderer::kKeptPlaneTests);
   if (g.planes[slot] != f.planesId) {
     Side side = kSomeInside;
-    if (f.finite) {
+    // A group found across the planes at its last few tests (spread wide, or where a camera looks
+    // along its edge) is tested again only at every eighth new planes: meanwhile its members test
+    // themselves, as they would after a test that found it across.
+    if (f.finite && (g.across < kAcross || ++g.skipped % 8 == 0)) {
       if (Camera::PlanesBelow(f, g.lo, g.hi, true) != 0) side = kAllOutside;
       else if (Camera::PlanesBelow(f, g.lo, g.hi, false) == 0) side = kAllInside;
+      g.across = side != kSomeInside ? 0 : std::min<uint8_t>(g.across + 1, kAcross);
     }
     g.side[slot] = side;
     g.planes[slot] = f.planesId;

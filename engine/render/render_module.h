@@ -70,7 +70,10 @@ class RenderModule : public RuntimeModule {
     Vector3 lo, hi;  // the least and greatest corners of its members' boxes
     uint64_t planes[kGroupViews] = {};  // the planes each side is for (0 none)
     uint8_t side[kGroupViews] = {};     // a Side
+    uint8_t across = 0;   // the tests in a row, up to kAcross, that found it across the planes
+    uint8_t skipped = 0;  // counts the new planes it meets while it is not tested
   };
+  static constexpr uint8_t kAcross = 4;
   static constexpr size_t kGroupSize = 8;      // the most renderers a group holds
   static constexpr uint16_t kStillPasses = 8;  // passes with the same box before one is grouped
   static constexpr size_t kRegroupEvery = 32;  // the fewest passes between two groupings
