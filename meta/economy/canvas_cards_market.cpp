@@ -143,7 +143,7 @@ void CanvasCardsMarket::CheckCounterRefreshItems() {
   int64_t d = ConvertTime::diference_inseconds_to_timefuture(TimeStampNextRefresh);
   // The list renews once the store or the video has answered for the offer being bought, so
   // that the offer is marked bought in the list it was bought from.
-  if (d < 0 && !iapWaiting_ && !videoWaiting_) {
+  if (d < 0 && !AwaitsAnswer()) {
     generate_new_cards();
     d = ConvertTime::diference_inseconds_to_timefuture(TimeStampNextRefresh);
   }

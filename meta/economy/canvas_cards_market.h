@@ -171,6 +171,8 @@ class CanvasCardsMarket : public engine::Behaviour, public IBackButtonHandler {
   // Refused while a real-money purchase waits for the store: the bar's back step after a
   // purchase would otherwise leave the market before the card is granted.
   bool CanHandleBack() override { return !iapWaiting_; }
+  // The store or a video is answering for an offer of the list: the list waits to renew.
+  bool AwaitsAnswer() const { return iapWaiting_ || videoWaiting_; }
   void OnBack() override;
 
   static void describe(engine::TypeBuilder<CanvasCardsMarket>& t);

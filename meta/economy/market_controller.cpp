@@ -413,7 +413,9 @@ void MarketController::checkIfHaveScrap() {
 
 void MarketController::CheckCounterRefresh() {
   const int64_t d = ConvertTime::diference_inseconds_to_timefuture(TimeStampNextRefresh);
-  if (d < 0) refresh();
+  // The card shop renews once the store or a video has answered for one of its offers.
+  const CanvasCardsMarket* shop = CardsShop.get();
+  if (d < 0 && !(shop && shop->AwaitsAnswer())) refresh();
   SetLabel(counterTime_refresh,
            ConvertTime::convertLongToTimeString(
                ConvertTime::diference_inseconds_to_timefuture(TimeStampNextRefresh)));

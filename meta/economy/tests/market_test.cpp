@@ -4,6 +4,7 @@
 // reaching the collection's file.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "meta/economy/currency_conversion.h"
 #include "meta/economy/market_controller.h"
 #include "meta/economy/tests/fake_videos.h"
+#include "platform/store/store_client.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/dialogs/canvas_ui_no_gold.h"
 #include "ui/upper_bar/scene_name_logger.h"
@@ -278,6 +280,40 @@ TEST_F(MarketSceneTest, TheCardShopRenewsEveryFourHoursAndForTenGold) {
   EXPECT_EQ(ShopCardsUtils::GetCurrentRound(), 2);
   EXPECT_FALSE(market->popup_confirm->activeSelf());
   EXPECT_GE(SavedData::LoadLong("nextRefreshScrapMarket"), Centinelas::datetime_now() + 14398);
+}
+
+// The card shop's four-hour renewal falls due while the store answers for its real-money offer:
+// the shop renews once the answer is in, and the card paid for is the one granted.
+TEST_F(MarketSceneTest, TheCardShopRenewsOnlyOnceTheStoreHasAnsweredForItsOffer) {
+  auto* store = new LocalStoreClient();
+  StoreClient::Install(std::unique_ptr<StoreClient>(store));
+  SavedData::SaveLong("nextRefreshScrapMarket", Centinelas::datetime_now() - 10);
+  ASSERT_NE(Load(), nullptr);
+  ASSERT_EQ(ShopCardsUtils::GetCurrentRound(), 1);
+  CanvasCardsMarket* shop = market->CardsShop.get();
+  ASSERT_NE(shop, nullptr);
+  int tile = -1;
+  for (size_t i = 0; i < shop->cards_generated.size(); ++i)
+    if (shop->cards_generated[i].ItemCurrency == RuntimeItemShop::Currency::IAP)
+      tile = static_cast<int>(i);
+  ASSERT_GE(tile, 0);
+  const CardItemShop* bought = shop->cards_generated[size_t(tile)].Item;
+  store->answers.push_back({LocalStoreClient::PurchaseAnswer::Kind::Hold});
+  shop->PressThisItem(tile);
+  Step(3);
+  DeviceClock::Advance(4.0 * 3600.0 + 10.0);
+  RunFor(2);
+  EXPECT_EQ(ShopCardsUtils::GetCurrentRound(), 1) << "the answer is awaited";
+  store->CompleteHeld();
+  Step(3);
+  CanvasUIRecompensa* screen = Screen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->RandomSortedCards.size(), 1u);
+  EXPECT_EQ(screen->RandomSortedCards[0].card_info->id, bought->Card.Card);
+  EXPECT_EQ(screen->RandomSortedCards[0].num_cards, bought->Card.Quantity);
+  engine::Destroy(screen->gameObject());
+  RunFor(2);
+  EXPECT_EQ(ShopCardsUtils::GetCurrentRound(), 2) << "renewed once answered";
 }
 
 TEST_F(MarketSceneTest, BackGoesToTheSceneThePlayerCameFrom) {
