@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "combat/effects/nadir_lookup_filter.h"
@@ -117,10 +118,22 @@ const std::vector<ElectricBeam::PointShape>& ElectricBeam::Shape() {
   return shape_;
 }
 
+void ElectricBeam::Face(engine::Transform& t, const Vector3& target) {
+  const Vector3 direction = target - t.position();
+  const engine::Quaternion held = t.localRotation();
+  if (faced_ && !t.parent() && std::memcmp(&direction, &facedDirection_, sizeof direction) == 0 &&
+      std::memcmp(&held, &facedRotation_, sizeof held) == 0)
+    return;
+  t.LookAt(target, Vector3::up());
+  faced_ = true;
+  facedDirection_ = direction;
+  facedRotation_ = t.localRotation();
+}
+
 void ElectricBeam::Draw(const Vector3& target) {
   _target = target;
   engine::Transform* t = transform();
-  t->LookAt(target, Vector3::up());
+  Face(*t, target);
   engine::LineRenderer* line = Line.get();
   if (!line) return;
   const bool world = line->useWorldSpace;

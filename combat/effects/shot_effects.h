@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/math/curve.h"
+#include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 
 namespace engine {
@@ -89,6 +90,14 @@ class ElectricBeam : public engine::Behaviour {
 
  private:
   engine::Vector3 Reach() const;  // the target's position, or the point Distance ahead
+
+  // Turns the component toward `target` (world up as up); a beam without a parent that holds the
+  // turn it was given for the same direction to its target keeps it (LookAt would give it the
+  // very same rotation).
+  void Face(engine::Transform& t, const engine::Vector3& target);
+  bool faced_ = false;
+  engine::Vector3 facedDirection_;
+  engine::Quaternion facedRotation_;
 
   // What an inner point takes from the segment count, the periods and the curve: its wave
   // scale and the phases of its two waves before time is added. Worked out again when any of

@@ -335,6 +335,51 @@ TEST_F(ElectricBeamTest, ALocalLineStartsAtTheOriginAndEndsAtTheTargetInItsOwnCo
   EXPECT_LT(Vector3::Distance(Line(beam).GetPosition(2), Vector3(0, 0, 8)), 1e-4f);
 }
 
+// The beam faces its target at every frame, however it or its target was moved or turned in
+// between, also under a parent that turns.
+TEST_F(ElectricBeamTest, TheBeamFacesItsTargetAfterEveryMoveAndTurn) {
+  ElectricBeam* beam = Beam(4);
+  beam->UpdatePosition = true;
+  engine::GameObject* target = engine::GameObject::Create("target");
+  target->transform()->setPosition(Vector3(1, 2, 10));
+  beam->Target = target->transform();
+  engine::Transform* t = beam->transform();
+  engine::Transform* holder = engine::GameObject::Create("holder")->transform();
+  struct Case {
+    const char* name;
+    void (*apply)(engine::Transform& beam, engine::Transform& target, engine::Transform& holder);
+  };
+  const Case cases[] = {
+      {"nothing moved", [](engine::Transform&, engine::Transform&, engine::Transform&) {}},
+      {"the target moved",
+       [](engine::Transform&, engine::Transform& g, engine::Transform&) { g.setPosition({6, 3, 9}); }},
+      {"the beam moved",
+       [](engine::Transform& b, engine::Transform&, engine::Transform&) { b.setPosition({0, 0, 0}); }},
+      {"the beam turned away",
+       [](engine::Transform& b, engine::Transform&, engine::Transform&) {
+         b.setRotation(engine::Quaternion::Euler(0, 180, 0));
+       }},
+      {"the beam under a holder",
+       [](engine::Transform& b, engine::Transform&, engine::Transform& h) { b.SetParent(&h, true); }},
+      {"the holder turned",
+       [](engine::Transform&, engine::Transform&, engine::Transform& h) {
+         h.setRotation(engine::Quaternion::Euler(0, 70, 0));
+       }},
+      {"the holder turned back",
+       [](engine::Transform&, engine::Transform&, engine::Transform& h) {
+         h.setRotation(engine::Quaternion::identity());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.apply(*t, *target->transform(), *holder);
+    Step();
+    const Vector3 want = (target->transform()->position() - t->position()).normalized();
+    EXPECT_LT(Vector3::Distance(t->forward(), want), 1e-5f) << t->forward() << " vs " << want;
+    EXPECT_LT(Vector3::Distance(Line(beam).GetPosition(3), target->transform()->position()), 1e-5f);
+  }
+}
+
 struct FollowCase {
   const char* name;
   bool updatePosition;
