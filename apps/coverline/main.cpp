@@ -193,6 +193,20 @@ CLI::Validator FiniteIn(double min, double max, bool minIncluded, const std::str
       name);
 }
 
+// A whole number from `min` to `max`, worded as FiniteIn words its range.
+CLI::Validator WholeIn(long long min, long long max, const std::string& range,
+                       const std::string& name) {
+  return CLI::Validator(
+      [=](std::string& input) -> std::string {
+        long long v = 0;
+        if (!CLI::detail::lexical_cast(input, v))
+          return fmt::format("{} is not a whole number", input);
+        if (v < min || v > max) return fmt::format("{} is out of range: {}", input, range);
+        return {};
+      },
+      name);
+}
+
 // A usage error: the message, the pointer to --help, the exit code.
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "coverline: %s\nRun with --help for more information.\n", message.c_str());
@@ -221,8 +235,9 @@ int main(int argc, char** argv) {
   play->add_option(
       "--mission", o.mission,
       "Mission id that a mission scene builds (for example: chapter1 --mission mission_1)");
-  auto* framesOpt = play->add_option("--frames", o.frames, "Frames to run (default 600)")
-                        ->check(CLI::PositiveNumber);
+  auto* framesOpt =
+      play->add_option("--frames", o.frames, "Frames to run (default 600)")
+          ->check(WholeIn(1, std::numeric_limits<int>::max(), "from 1 to 2147483647", "POSITIVE"));
   play->add_option("--seconds", o.seconds,
                    "Seconds of simulated time to run (the main job: at most; default 600); "
                    "at most 2147483647 frames at the frame rate")
