@@ -19,7 +19,8 @@
 // (a scene: it ran; --menu: and the map was reached again); 1 the mission did not end (--menu:
 // or the road stopped before the map), or the mission or scene did not load; 2 the
 // content's project settings did not load; 3 the progress could not be saved (the line says
-// why); 64 the command line is wrong (the message names the option).
+// why); 64 the command line is wrong (the message names the option; an --input script that
+// cannot be read is refused so, before anything loads).
 
 #include <chrono>
 #include <cmath>
@@ -273,5 +274,14 @@ int main(int argc, char** argv) {
   if (o.seconds && !FramesForSeconds(*o.seconds, o.fps))
     return UsageError(fmt::format(
         "--seconds {} at {} frames a second is more than 2147483647 frames", *o.seconds, o.fps));
+  // A script that cannot be read is refused before anything loads, naming its line (a run that
+  // began would only end on "did not load").
+  if (!o.inputScript.empty()) {
+    try {
+      engine::InputScript::Load(o.inputScript);
+    } catch (const engine::InputScriptError& e) {
+      return UsageError(std::string("--input: ") + e.what());
+    }
+  }
   return Play(o);
 }

@@ -58,6 +58,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "--menu: the campaign map chooses the mission"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An input script with a line that is no event: refused as the command line's fault, naming the
+// file and the line, before the game starts (no save written), in each form that takes --input.
+TEST_F(ProgramTest, AnInputScriptThatCannotBeReadIsRefusedBeforeTheGameStarts) {
+  const fs::path script = dir_ / "bad.jsonl";
+  std::ofstream(script) << "{\"t\": 0.5, \"touch\": \"begin\", \"id\": 0, \"x\": 1, \"y\": 2}\n"
+                        << "not an event\n";
+  for (const char* form : {"play", "play --menu", "play chapter1 --mission mission_1"}) {
+    const fs::path data = dir_ / "data";
+    fs::remove_all(data);
+    const ProgramRun r = Program(data, std::string(form) + " --input '" + script.string() + "'");
+    EXPECT_EQ(r.exitCode, 64) << form << "\n" << r.err;
+    EXPECT_NE(r.err.find("--input: " + script.string() + ":2: "), std::string::npos)
+        << form << "\n" << r.err;
+    EXPECT_EQ(r.out, "") << form;
+    EXPECT_FALSE(fs::exists(data / "misdatos.dat")) << form;
+  }
+}
+
 TEST_F(ProgramTest, HelpListsTheExitCodes) {
   const ProgramRun r = Program(dir_ / "data", "--help");
   EXPECT_EQ(r.exitCode, 0);
