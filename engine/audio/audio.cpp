@@ -56,7 +56,7 @@ class AudioModule : public RuntimeModule {
   }
   void Track(const std::weak_ptr<AudioMixer>& m) { mixers_.push_back(m); }
 
-  std::vector<AudioEvent> log;
+  std::deque<AudioEvent> log;
   bool listenerPause = false;
   float listenerVolume = 1;
 
@@ -87,8 +87,8 @@ float FiniteNumber(std::string_view file, const json& v, const std::string& plac
 
 // ------------------------------------------------------------------ event log
 
-const std::vector<AudioEvent>& AudioEventLog::events() {
-  static const std::vector<AudioEvent> kEmpty;
+const std::deque<AudioEvent>& AudioEventLog::events() {
+  static const std::deque<AudioEvent> kEmpty;
   AudioModule* m = Module();
   return m ? m->log : kEmpty;
 }
@@ -102,7 +102,10 @@ void AudioEventLog::Clear() {
   if (AudioModule* m = Module()) m->log.clear();
 }
 void AudioEventLog::Add(AudioEvent e) {
-  if (AudioModule* m = Module()) m->log.push_back(std::move(e));
+  AudioModule* m = Module();
+  if (!m) return;
+  if (m->log.size() >= kCapacity) m->log.pop_front();
+  m->log.push_back(std::move(e));
 }
 
 // ------------------------------------------------------------------ clips

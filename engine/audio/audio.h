@@ -5,6 +5,7 @@
 // AudioEventLog, which tests read.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -195,9 +196,12 @@ struct AudioEvent {
   float volume = 0;      // volume, or the transition's seconds
 };
 
+// The last kCapacity events, oldest first: a long session keeps playing sounds, so the record
+// drops its oldest entries rather than grow with every shot.
 class AudioEventLog {
  public:
-  static const std::vector<AudioEvent>& events();
+  static constexpr size_t kCapacity = 4096;
+  static const std::deque<AudioEvent>& events();
   static size_t Count(AudioEvent::Kind kind, std::string_view clip = {});
   static void Clear();
   static void Add(AudioEvent e);

@@ -127,6 +127,26 @@ TEST_F(AudioTest, OneShotOverALoopIsLoggedAndLeavesTheLoopPlaying) {
   EXPECT_EQ(AudioEventLog::Count(AudioEvent::Kind::Play, "loop"), 1u);
 }
 
+// A session that plays sound after sound keeps the record at its capacity: the oldest events
+// go, the newest stay, in order.
+TEST_F(AudioTest, TheEventLogKeepsTheLatestEventsOfALongSession) {
+  AudioSource* s = MakeSource("audio/loop", true);
+  s->volume = 1;
+  const auto shot = Resources::Load<AudioClip>("audio/shot");
+  constexpr size_t kExtra = 10;
+  constexpr float kStep = 1.0f / 8192;  // volumes n x kStep stay exact
+  for (size_t n = 1; n <= AudioEventLog::kCapacity + kExtra; ++n)
+    s->PlayOneShot(shot, static_cast<float>(n) * kStep);
+  ASSERT_EQ(AudioEventLog::events().size(), AudioEventLog::kCapacity);
+  EXPECT_FLOAT_EQ(AudioEventLog::events().front().volume, (kExtra + 1) * kStep);
+  EXPECT_FLOAT_EQ(AudioEventLog::events().back().volume,
+                  static_cast<float>(AudioEventLog::kCapacity + kExtra) * kStep);
+  EXPECT_EQ(AudioEventLog::Count(AudioEvent::Kind::PlayOneShot, "shot"), AudioEventLog::kCapacity);
+  s->Play();
+  EXPECT_EQ(AudioEventLog::events().back().kind, AudioEvent::Kind::Play);
+  EXPECT_EQ(AudioEventLog::events().size(), AudioEventLog::kCapacity);
+}
+
 TEST_F(AudioTest, PauseHoldsTimeAndStopRewinds) {
   AudioSource* s = MakeSource("audio/shot");
   s->Play();
