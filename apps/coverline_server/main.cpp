@@ -113,7 +113,12 @@ int main(int argc, char** argv) {
       ->required();
   setServerJson->add_option("--table", table, "the record table (default beacon-dev)");
 
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help answers 0; a wrong command line is a wrong command's input, exit code 1.
+    return app.exit(e) == 0 ? 0 : 1;
+  }
 
   try {
     server::Settings settings;

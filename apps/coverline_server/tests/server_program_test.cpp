@@ -171,7 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
                       WrongCommand{"record_id_not_a_name", R"(record set-server-json 'a/b' '{}')",
                                    "a table or record name is"},
                       WrongCommand{"serve_without_keys", "--settings 'TESTDIR/keyless.json' serve",
-                                   "no environment keys in the settings"}),
+                                   "no environment keys in the settings"},
+                      WrongCommand{"port_out_of_range", "--port 70000 serve",
+                                   "--port: Value 70000 not in range 0 to 65535"},
+                      WrongCommand{"unknown_command", "list",
+                                   "The following argument was not expected: list"},
+                      WrongCommand{"events_without_a_user", "events", "userID is required"},
+                      WrongCommand{"limit_not_a_number", "events u1 --limit many",
+                                   "Could not convert: --limit = many"},
+                      WrongCommand{"engage_without_set", "engage", "A subcommand is required"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Serves on a free port until SIGTERM, which ends it with exit code 0; the key is in no line of
