@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -152,6 +153,11 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (*events) {
+      // A listing reads: a folder without a database (a mistyped one) is said so, not answered
+      // with a new empty database and no events.
+      if (settings.storeKind == "sqlite" && !std::filesystem::exists(settings.DatabaseFile()))
+        throw std::runtime_error("no database at " + settings.DatabaseFile().string() +
+                                 " (init makes one)");
       auto store = server::OpenStore(settings);
       for (const auto& e : store->EventsOfUser(userId, limit)) {
         nlohmann::ordered_json line{{"seq", e.seq},

@@ -140,6 +140,17 @@ TEST_F(ServerProgramTest, SetServerJsonWritesTheServersPartOfARecord) {
   EXPECT_EQ(store->Record("beacon-pro", "local:abc")->serverJson, R"({"numPayments":1})");
 }
 
+// A folder without a database: the listing says so and leaves the folder as it was (a mistyped
+// folder was given a new empty database, and no events with exit code 0).
+TEST_F(ServerProgramTest, EventsOfAFolderWithoutADatabaseSaysSoAndMakesNone) {
+  const ProgramRun r = Program("events u1");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("no database at " + (Data() / "analytics.db").string()), std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(fs::exists(Data() / "analytics.db"));
+}
+
 struct WrongCommand {
   const char* name;
   const char* args;
