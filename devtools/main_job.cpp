@@ -71,9 +71,10 @@ std::string Quoted(const std::string& text) {
 }  // namespace
 
 std::string MainJobResult::Line() const {
+  // A mission still going when the time ran out has no result yet: it is not called lost.
   std::string line = fmt::format("{} {} objectives {}/{} stars {} kills {} shots {} time {:.2f}",
-                                 mission, won ? "won" : "lost", objetivesMet, objetivesTotal, stars,
-                                 kills, shots, gameTime);
+                                 mission, !ended ? "not ended" : won ? "won" : "lost",
+                                 objetivesMet, objetivesTotal, stars, kills, shots, gameTime);
   if (!saved) line += " not saved: " + saveError;
   if (menuRoad && backOnMap) line += " map";
   return line;

@@ -52,7 +52,8 @@ struct MainJobResult {
   bool backOnMap = false;
   bool noEnergy = false;
 
-  // "mission_1 won objectives 2/2 stars 2 kills 3 shots 4 time 21.35"; when the save failed it
+  // "mission_1 won objectives 2/2 stars 2 kills 3 shots 4 time 21.35" ("not ended" in place of
+  // won or lost when the time ran out before the result); when the save failed it
   // goes on " not saved: <saveError>"; on the menu road, back on the map, " map".
   std::string Line() const;
   // The same as one JSON object, with "saved" (and "save_error" when that is false), and on the

@@ -102,6 +102,20 @@ TEST_F(ProgramTest, APlayWhoseSaveFailsSaysSoAndExitsWithItsOwnCode) {
       << json.out;
 }
 
+// The time runs out while the mission still goes on: the line says it did not end (not that it
+// was lost) and the exit code is 1, in the main job and on the menu road.
+TEST_F(ProgramTest, AMissionTheTimeRunsOutOnIsNotCalledLost) {
+  for (const char* form : {"play --seconds 5", "play --menu --seconds 25"}) {
+    fs::remove_all(dir_ / "data");
+    const ProgramRun r = Program(dir_ / "data", form);
+    EXPECT_EQ(r.exitCode, 1) << form << "\n" << r.err;
+    EXPECT_EQ(r.out.rfind("mission_1 not ended objectives 0/2 ", 0), 0u) << form << "\n" << r.out;
+    fs::remove_all(dir_ / "data");
+    const ProgramRun json = Program(dir_ / "data", std::string(form) + " --json");
+    EXPECT_NE(json.out.find(R"("ended": false)"), std::string::npos) << form << "\n" << json.out;
+  }
+}
+
 TEST_F(ProgramTest, APlayThatSavesExitsZero) {
   const ProgramRun r = Program(dir_ / "data", "play --seed 7");
   EXPECT_EQ(r.exitCode, 0) << r.err;
