@@ -246,8 +246,11 @@ void OfferPopUp::Purchase_Click() {
   if (!product) return;
   engine::Ref<OfferPopUp> self(this);
   if (ErrorPanel) {
-    VideoFirstBuy::BuyWithError(*this, product, [self](const std::string& error) {
-      if (OfferPopUp* popup = self.get()) popup->purchase_callback_string(error);
+    VideoFirstBuy::BuyWithError(*this, product, [self, product](const std::string& error) {
+      if (OfferPopUp* popup = self.get())
+        popup->purchase_callback_string(error);
+      else if (error.empty())
+        product->OnPending();  // bought, but the popup went: the pack waits in the pending rewards
     });
   } else {
     buying_ = true;

@@ -22,6 +22,7 @@
 #include "engine/scene/template_asset.h"
 #include "engine/ui/graphic.h"
 #include "meta/economy/canvas_ui_recompensa.h"
+#include "meta/economy/rewards_helper.h"
 #include "meta/store/offer_popup.h"
 #include "meta/store/pack_info.h"
 #include "meta/store/pack_tiles.h"
@@ -209,6 +210,27 @@ INSTANTIATE_TEST_SUITE_P(
         RoadCase{"VideoError", true, {E::Error}, std::nullopt, false, false},
         RoadCase{"ClosedEarly", true, {}, std::nullopt, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The popup goes (its scene changed, say) while the store answers for its offer on the error-text
+// road: the offer paid for still reaches the player, once, through the pending rewards, where
+// the answer found no popup to grant it.
+TEST_F(OfferPopUpTest, AnOfferPaidForAfterItsPopupWentIsGrantedOnce) {
+  bridge->scripted = {{E::Succ}};
+  store->answers.push_back({Answer::Kind::Hold});
+  Show(false);
+  Step(2);
+  Buy();
+  ASSERT_EQ(store->held.size(), 1u) << "the purchase waits for the store";
+  engine::Destroy(popup->gameObject());
+  Step();
+  store->CompleteHeld();
+  Step(2);
+  EXPECT_TRUE(U::IsPackPurchased(*offer));
+  const auto& pending = RewardsHelper::PendingRewards().pendingcards;
+  const bool onScreen = engine::FindObjectOfType<CanvasUIRecompensa>() != nullptr;
+  EXPECT_TRUE(onScreen || !pending.empty()) << "granted";
+  EXPECT_EQ(pending.size(), U::PairsOf(offer->GetCards()).size()) << "once";
+}
 
 // --- the other showings ---
 
