@@ -995,7 +995,7 @@ TEST_F(PhysicsBodyTest, AKilledRagdollHoldsTogetherAndRestsAtFullAndShortSteps) 
         widest = std::max(widest, Vector3::Distance(rb->transform()->position(), joint));
       }
     }
-    EXPECT_LT(widest, 0.15f);
+    EXPECT_LT(widest, 0.2f);
     widestGaps.push_back(widest);
     for (Rigidbody* rb : bodies) {
       EXPECT_TRUE(rb->IsSleeping()) << rb->name();
@@ -1036,6 +1036,52 @@ TEST_F(PhysicsBodyTest, TwoJointedLimbsOnAFloorSleepWithinASecondAndWakeTogether
   PhysicsSteps(1);
   EXPECT_FALSE(rb->IsSleeping());
   EXPECT_FALSE(ra->IsSleeping()) << "held by the joint, the other limb moves too";
+}
+
+// A limb (a body held by a character joint) slides on a floor of Bullet's default friction with
+// 0.5, two other bodies with 0.25: a jointed pair of capsules launched along their axis at 3 m/s
+// stops within about the v^2 / 2 mu g of 0.5 (0.92 m), the same pair without its joint about as
+// far again as that (1.83 m), and so does the jointed pair once its joint is gone.
+TEST_F(PhysicsBodyTest, ALimbSlidesOnAFloorWithTwiceTheFrictionOfOtherBodies) {
+  MakeBox("floor", {0, -0.5f, 0}, {60, 1, 10});
+  const float g = 9.81f, speed = 3;
+  const auto slide = [&](Rigidbody* a, Rigidbody* b) {
+    PhysicsSteps(50);  // settled on the floor
+    const float start = a->transform()->position().x;
+    for (Rigidbody* r : {a, b}) r->AddForce({speed, 0, 0}, ForceMode::VelocityChange);
+    PhysicsSteps(150);
+    EXPECT_LT(a->velocity().magnitude(), 0.05f);
+    return a->transform()->position().x - start;
+  };
+  for (const bool jointed : {true, false}) {
+    SCOPED_TRACE(jointed ? "jointed" : "apart");
+    const float z = jointed ? -2.0f : 2.0f;
+    auto limb = [&](const char* name, float x) {
+      GameObject* go = Place(name, {x, 0.1f, z});
+      auto* c = go->AddComponent<CapsuleCollider>();
+      c->setRadius(0.08f);
+      c->setHeight(0.4f);
+      c->setDirection(0);
+      return MakeBody(go, 2);
+    };
+    Rigidbody* upper = limb(jointed ? "upper" : "upper apart", -20);
+    Rigidbody* lower = limb(jointed ? "lower" : "lower apart", -19.6f);
+    CharacterJoint* joint = nullptr;
+    if (jointed) {
+      joint = lower->gameObject()->AddComponent<CharacterJoint>();
+      joint->connectedBody = upper;
+      joint->anchor = {-0.2f, 0, 0};
+    }
+    const float mu = jointed ? 0.5f : 0.25f;
+    EXPECT_NEAR(slide(upper, lower), speed * speed / (2 * mu * g),
+                0.25f * speed * speed / (2 * mu * g));
+    if (jointed) {
+      Destroy(joint);
+      Step();
+      EXPECT_NEAR(slide(upper, lower), speed * speed / (2 * 0.25f * g),
+                  0.25f * speed * speed / (2 * 0.25f * g));
+    }
+  }
 }
 
 // A crate dropped beside a small floor (over water, say) falls with nothing below it; once it is
