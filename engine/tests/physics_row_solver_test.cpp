@@ -115,6 +115,45 @@ INSTANTIATE_TEST_SUITE_P(
                 }}),
     [](const ::testing::TestParamInfo<RowCase>& p) { return std::string(p.param.name); });
 
+// The gyroscopic impulse worked out in lanes against Bullet's own, on bodies of every shape of
+// inertia (a ball's even one, a rod's, a slab's), turned every way and spinning from still
+// through slow to fast, about one axis alone (zeros in the other lanes) or all three, at every
+// step length the game takes.
+TEST(RowSolver, WorksOutTheGyroscopicImpulseAsBulletsBodyDoesToTheBit) {
+  RandomSource r(11);
+  const btVector3 sizes[] = {{0.1f, 0.1f, 0.1f}, {0.05f, 0.4f, 0.05f}, {0.6f, 0.05f, 0.3f}};
+  int compared = 0;
+  for (const btVector3& half : sizes) {
+    btBoxShape box(half);
+    for (int i = 0; i < 400; ++i) {
+      const float mass = r.Range(0.2f, 5.0f);
+      btVector3 inertia;
+      box.calculateLocalInertia(mass, inertia);
+      btRigidBody body(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, &box, inertia));
+      const btVector3 axis = RandomVector(r, 1);
+      const btQuaternion turn = axis.length2() > 1e-6f
+                                    ? btQuaternion(axis.normalized(), r.Range(-3.2f, 3.2f))
+                                    : btQuaternion::getIdentity();
+      body.setWorldTransform(btTransform(turn, btVector3(0, 0, 0)));
+      const float spin = i % 4 == 0 ? 0.0f : i % 4 == 1 ? 0.3f : i % 4 == 2 ? 8.0f : 60.0f;
+      btVector3 w = RandomVector(r, spin);
+      if (i % 5 == 0) w = btVector3(0, 0, -w.z());  // one axis alone, its zeros negative or not
+      if (i % 7 == 0) w.setX(-0.0f);
+      body.setAngularVelocity(w);
+      for (const float step : {0.02f, 0.005f, 1.0f / 60}) {
+        const btVector3 expected = body.computeGyroscopicImpulseImplicit_Body(step);
+        const btVector3 got = GyroscopicImpulseInBody(body, step);
+        ASSERT_TRUE(SameBits(got.m_floats, expected.m_floats, 3 * sizeof(float)))
+            << "body " << i << " step " << step << ": (" << got.x() << ", " << got.y() << ", "
+            << got.z() << ") against (" << expected.x() << ", " << expected.y() << ", "
+            << expected.z() << ")";
+        ++compared;
+      }
+    }
+  }
+  EXPECT_EQ(compared, 3600);
+}
+
 TEST(RowSolver, KeepsItsOwnRowsAcrossASolveThatChangesTheSolverMode) {
   btContactSolverInfo info;
   info.m_solverMode = SOLVER_USE_WARMSTARTING;  // another mode: Bullet picks its rows again
