@@ -432,8 +432,11 @@ void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
   Quaternion q = Quaternion::AngleAxis(degrees, axis);
+  // The world rotation does not depend on the position: it is read before the move, so that the
+  // world pose is not worked out again in between (nor the subtree marked a second time).
+  const Quaternion turned = q * rotation();
   setPosition(point + q * (position() - point));
-  setRotation(q * rotation());
+  setRotation(turned);
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {

@@ -62,6 +62,62 @@ TEST_F(TransformTest, ConversionsUnderARotatedNonUniformlyScaledParent) {
   ExpectNear(child->localEulerAngles(), Vector3(0, 270, 0), 1e-3f);
 }
 
+// A turn about a point gives the very bits of moving the object about the point and then turning
+// it, the world pose read again in between, for a root and for objects under moved, turned and
+// scaled parents, with children that follow.
+TEST_F(TransformTest, ATurnAboutAPointIsTheMoveAndTheTurnToTheBit) {
+  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  struct Case {
+    const char* name;
+    Vector3 parentAt, parentEuler, parentScale;
+    bool parented;
+    Vector3 at, euler, point, axis;
+    float degrees;
+  };
+  const Case cases[] = {
+      {"a root", {}, {}, {1, 1, 1}, false, {1, 2, 3}, {10, 20, 30}, {0, 0, 0}, {0, 1, 0}, 40},
+      {"a child of a turned parent", {3, -1, 2}, {0, 75, 10}, {1, 1, 1}, true, {0.5f, 0, 2},
+       {5, 0, 0}, {1, 1, 1}, {1, 0.2f, -0.3f}, -17.5f},
+      {"a child of a scaled parent", {0, 4, 0}, {30, 0, 0}, {2, 0.5f, 1.5f}, true, {1, 1, 1},
+       {0, 0, 45}, {-2, 0, 5}, {0, 0, 1}, 123},
+      {"no turn", {1, 1, 1}, {0, 40, 0}, {1, 1, 1}, true, {2, 0, 0}, {0, 10, 0}, {0, 0, 0},
+       {0, 1, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transform* t[2];
+    for (Transform*& x : t) {
+      x = GameObject::Create("turned")->transform();
+      GameObject::Create("rider")->transform()->SetParent(x, false);
+      if (c.parented) {
+        Transform* p = GameObject::Create("parent")->transform();
+        p->setPosition(c.parentAt);
+        p->setRotation(Quaternion::Euler(c.parentEuler));
+        p->setLocalScale(c.parentScale);
+        x->SetParent(p, false);
+      }
+      x->setPosition(c.at);
+      x->setRotation(Quaternion::Euler(c.euler));
+    }
+    (void)t[0]->GetChild(0)->position();
+    t[0]->GetChild(0)->setHasChanged(false);
+    const Vector3 atBefore = t[0]->localPosition();
+    const Quaternion turnBefore = t[0]->localRotation();
+    t[0]->RotateAround(c.point, c.axis, c.degrees);
+    const Quaternion q = Quaternion::AngleAxis(c.degrees, c.axis);
+    t[1]->setPosition(c.point + q * (t[1]->position() - c.point));
+    t[1]->setRotation(q * t[1]->rotation());
+    EXPECT_TRUE(same(t[0]->localPosition(), t[1]->localPosition()));
+    EXPECT_TRUE(same(t[0]->localRotation(), t[1]->localRotation()));
+    EXPECT_TRUE(same(t[0]->position(), t[1]->position()));
+    EXPECT_TRUE(same(t[0]->rotation(), t[1]->rotation()));
+    EXPECT_TRUE(same(t[0]->GetChild(0)->position(), t[1]->GetChild(0)->position()));
+    // The rider is told of the change, if there was one (a zero turn may still round the place).
+    EXPECT_EQ(t[0]->GetChild(0)->hasChanged(), !same(atBefore, t[0]->localPosition()) ||
+                                                    !same(turnBefore, t[0]->localRotation()));
+  }
+}
+
 TEST_F(TransformTest, SetParentKeepingThePoseKeepsTheWorldPose) {
   Transform* parent = GameObject::Create("P")->transform();
   parent->setPosition(Vector3(1, 2, 3));
