@@ -237,7 +237,9 @@ int main(int argc, char** argv) {
       "--mission", o.mission,
       "Mission id that a mission scene builds (for example: chapter1 --mission mission_1)");
   auto* framesOpt =
-      play->add_option("--frames", o.frames, "Frames to run (default 600)")
+      play->add_option("--frames", o.frames,
+                       "Frames to run (a scene: default 600; the main job: at most, in place of "
+                       "--seconds)")
           ->check(WholeIn(1, std::numeric_limits<int>::max(), "from 1 to 2147483647", "POSITIVE"));
   play->add_option("--seconds", o.seconds,
                    "Seconds of simulated time to run (the main job: at most; default 600); "
