@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -13,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_module.h"
 #include "engine/physics/rigidbody.h"
@@ -296,6 +298,148 @@ TEST_F(PhysicsWaitingHearingTest, AHearingLimbWaitsUntilSomethingItMayMeetIsNear
     EXPECT_TRUE(std::any_of(lazy.begin(), lazy.end(), [&](const std::string& l) {
       return l.find(met) != std::string::npos;
     })) << met;
+}
+
+// A ragdoll's solid parts (dynamic bodies nested in one another, jointed, each collider on its
+// body's own object but one hand box below the arm's) are thrown across the ground: over a pit
+// that hears (a trigger), past a sensor that hears on a kinematic watcher walking up to it, and
+// under a kinematic lid that a script slides to and fro, while queries that take triggers and
+// queries that leave them out cross its way. Every answer, every callback and every body's pose
+// (to the bit) is that of a world that places each part at every sync.
+std::vector<std::string> Tumble(size_t& mostWaiting) {
+  // The sensor's layer meets the parts' alone: only the parts, waiting too, bring it in.
+  constexpr int kSensorLayer = 20;
+  for (int l = 0; l < 32; ++l)
+    if (l != kLimbLayer) Physics::IgnoreLayerCollision(kSensorLayer, l);
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  std::vector<std::string> record;
+  int frame = 0;
+  coverline::testing::PhysicsScene scene;
+  scene.Object("ground", {0, -0.5f, 0})->AddComponent<BoxCollider>()->setSize({60, 1, 60});
+  scene.Object("mast", {-25, 10, -25})->AddComponent<BoxCollider>()->setSize({1, 20, 1});
+  auto hear = [&](GameObject* go) {
+    auto* r = go->AddComponent<TriggerRecord>();
+    r->out = &record;
+    r->frame = &frame;
+  };
+  GameObject* pit = scene.Object("pit", {1, 0.3f, 0});
+  scene.Trigger<BoxCollider>(pit)->setSize({0.8f, 0.6f, 3});
+  hear(pit);
+  GameObject* lid = scene.Limb("lid", {2, 0.7f, 0}, nullptr);
+  lid->AddComponent<BoxCollider>()->setSize({0.8f, 0.1f, 0.8f});
+  GameObject* watcher = scene.Limb("watcher", {4, 1, -2.5f}, nullptr);
+  watcher->AddComponent<CapsuleCollider>()->setIsTrigger(true);
+  GameObject* sensor = scene.Object("sensor", {0, -0.6f, 0}, watcher->transform(), kSensorLayer);
+  scene.Trigger<SphereCollider>(sensor)->setRadius(1.2f);
+  hear(sensor);
+
+  GameObject* chest = scene.Object("chest", {0, 1.2f, 0}, nullptr, kLimbLayer);
+  chest->transform()->setLocalEulerAngles({10, 0, 35});
+  chest->AddComponent<BoxCollider>()->setSize({0.4f, 0.5f, 0.25f});
+  auto* torso = chest->AddComponent<Rigidbody>();
+  auto part = [&](const char* name, const Vector3& at, const Vector3& anchor) {
+    GameObject* go = scene.Object(name, at, chest->transform(), kLimbLayer);
+    auto* joint = go->AddComponent<CharacterJoint>();
+    joint->connectedBody = torso;
+    joint->anchor = anchor;
+    return go;
+  };
+  GameObject* head = part("head", {0, 0.4f, 0}, {0, -0.14f, 0});
+  head->AddComponent<SphereCollider>()->setRadius(0.12f);
+  auto* skull = head->AddComponent<Rigidbody>();
+  GameObject* arm = part("arm", {0.45f, 0.15f, 0}, {-0.25f, 0, 0});
+  auto* sleeve = arm->AddComponent<CapsuleCollider>();
+  sleeve->setDirection(0);
+  sleeve->setRadius(0.06f);
+  sleeve->setHeight(0.5f);
+  auto* upper = arm->AddComponent<Rigidbody>();
+  GameObject* hand = scene.Object("hand", {0.3f, 0, 0}, arm->transform(), kLimbLayer);
+  hand->AddComponent<BoxCollider>()->setSize({0.16f, 0.2f, 0.16f});
+  torso->setVelocity({7, 2, 0.3f});
+  torso->setAngularVelocity({1, 2, 4});
+
+  const LayerMask parts(1u << kLimbLayer);
+  auto pose = [](const Transform* t) {
+    const Vector3 p = t->position();
+    const Quaternion q = t->rotation();
+    return fmt::format("{:a} {:a} {:a} {:a} {:a} {:a} {:a}", p.x, p.y, p.z, q.x, q.y, q.z, q.w);
+  };
+  mostWaiting = 0;
+  for (frame = 0; frame < 240; ++frame) {
+    const float f = static_cast<float>(frame);
+    lid->transform()->setPosition({2 + 1.5f * std::sin(f / 17), 0.7f, 0});
+    watcher->transform()->setPosition({4 - 0.01f * f, 1, -2.5f + 0.002f * f});
+    hand->transform()->setLocalPosition({0.3f + 0.1f * std::sin(f / 5), 0.1f * std::cos(f / 7), 0});
+    if (frame == 160) {  // kicked up again, away from the pit and the sensor
+      for (Rigidbody* rb : {torso, skull, upper}) rb->setVelocity({0.5f, 5, -5});
+      torso->setAngularVelocity({3, 0, 1});
+    }
+    auto note = [&](const char* what, const std::string& answer) {
+      record.push_back(fmt::format("{}: {} {}", frame, what, answer));
+    };
+    mostWaiting = std::max(mostWaiting, m->waitingLimbs());
+    if (frame % 2 == 0) {
+      m->PhysicsStep(kDt);
+      note("bodies", pose(chest->transform()) + " " + pose(head->transform()) + " " +
+                         pose(arm->transform()));
+    }
+    // Queries at every frame for 40 frames, then none for 40: the steps between meet the parts
+    // where the last step left them.
+    if (frame / 40 % 2 == 1) continue;
+    for (float z : {-1.5f, -0.2f, 0.0f, 0.25f})
+      note("level",
+           Describe(Physics::Raycast(Vector3(-2, 0.12f, z), Vector3(1, 0, 0), 20,
+                                     Physics::AllLayers, QueryTriggerInteraction::Ignore)));
+    for (float z : {-0.9f, -0.6f})
+      note("high",
+           Describe(Physics::Raycast(Vector3(-2, 0.42f, z), Vector3(1, 0, 0), 20,
+                                     Physics::AllLayers, QueryTriggerInteraction::Ignore)));
+    note("down",
+         Describe(Physics::RaycastAll(Vector3(2, 4, -0.2f), Vector3(0, -1, 0), 5, parts,
+                                      QueryTriggerInteraction::Ignore)));
+    if (frame < 120)  // later, only queries that leave triggers out read the parts in flight
+      note("across",
+           Describe(Physics::Raycast(Vector3(1, 0.8f, -3), Vector3(0.2f, -0.15f, 1).normalized(),
+                                     8, Physics::AllLayers, QueryTriggerInteraction::Collide)));
+    note("swept",
+         Describe(Physics::SphereCastAll(Vector3(0.5f, 0.6f, -2), 0.25f, Vector3(0.3f, -0.1f, 1), 5,
+                                         Physics::AllLayers, QueryTriggerInteraction::Ignore)));
+    note("overlap",
+         Describe(Physics::OverlapSphere(Vector3(2.2f, 0.2f, -0.3f), 0.4f, parts,
+                                         QueryTriggerInteraction::Ignore)));
+    note("check", Physics::CheckSphere(Vector3(1, 0.5f, 0), 0.3f, parts,
+                                       QueryTriggerInteraction::Ignore)
+                      ? "yes"
+                      : "no");
+  }
+  scene.DestroyAll();
+  m->PhysicsStep(kDt);
+  for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(kSensorLayer, l, false);
+  return record;
+}
+
+TEST_F(PhysicsWaitingHearingTest, ARagdollsSolidPartsWaitToBePlacedAndStepTheSame) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  size_t waited = 0, none = 0;
+  const std::vector<std::string> lazy = Tumble(waited);
+  m->setLimbsWait(false);
+  const std::vector<std::string> placed = Tumble(none);
+  EXPECT_EQ(none, 0u);
+  EXPECT_GE(waited, 3u);  // the chest, the head and the arm (the hand box moves its body's shape)
+  ASSERT_EQ(lazy.size(), placed.size());
+  for (size_t i = 0; i < lazy.size(); ++i) ASSERT_EQ(lazy[i], placed[i]) << "line " << i;
+  // Every query kind meets a part on the way, and the pit and the sensor hear the parts.
+  auto has = [&](const std::string& s, const std::string& also) {
+    return std::any_of(lazy.begin(), lazy.end(), [&](const std::string& l) {
+      return l.find(s) != std::string::npos && l.find(also) != std::string::npos;
+    });
+  };
+  for (const auto& [met, also] : std::vector<std::pair<std::string, std::string>>{
+           {"level chest", ""}, {"level arm", ""}, {"level hand", ""}, {"high chest", ""},
+           {"swept", " chest "}, {"check yes", ""}, {"chest enters pit", ""},
+           {"hand enters pit", ""}, {"chest leaves pit", ""}, {"chest enters sensor", ""},
+           {"hand enters sensor", ""}})
+    EXPECT_TRUE(has(met, also)) << met << also;
 }
 
 // A step after every frame, after every second frame and after every third: queries also fall
