@@ -442,6 +442,44 @@ TEST_F(PhysicsWaitingHearingTest, ARagdollsSolidPartsWaitToBePlacedAndStepTheSam
     EXPECT_TRUE(has(met, also)) << met << also;
 }
 
+// A ray places only the waiting limbs it may meet, each by its own box (where the trees hold it
+// and wherever it went since): of a family of two limbs, one stays beside the ray's line while
+// the other, just placed there by the ray, jumps away; the same ray then meets nothing where it
+// was, and a ray where it went meets it.
+TEST_F(PhysicsWaitingHearingTest, ARayPlacesTheLimbsItMayMeetEachWhereverItWent) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  coverline::testing::PhysicsScene scene;
+  GameObject* walker = scene.Object("walker", {0, 0, 0});
+  GameObject* near = scene.Limb("near", {0.6f, 1, 0}, walker->transform());
+  scene.Trigger<SphereCollider>(near)->setRadius(0.1f);
+  GameObject* far = scene.Limb("far", {0, 1, 0}, walker->transform());
+  scene.Trigger<SphereCollider>(far)->setRadius(0.2f);
+  m->PhysicsStep(kDt);
+  auto down = [](float x) {
+    const std::optional<RaycastHit> h =
+        Physics::Raycast(Vector3(x, 3, 0), Vector3(0, -1, 0), 5, Physics::AllLayers,
+                         QueryTriggerInteraction::Collide);
+    return h ? h->collider->gameObject()->name() : std::string("none");
+  };
+  struct Move {
+    Vector3 near, far;
+    float rayAt;
+    const char* meets;
+  };
+  for (const Move& step : std::vector<Move>{{{0.62f, 1, 0}, {0.02f, 1, 0}, 0, "far"},
+                                            {{0.64f, 1, 0}, {3, 1, 0}, 0, "none"},
+                                            {{0.66f, 1, 0}, {3.02f, 1, 0}, 3, "far"},
+                                            {{0.68f, 1, 0}, {0, 1, 0}, 3, "none"},
+                                            {{0.7f, 1, 0}, {0.02f, 1, 0}, 0, "far"}}) {
+    near->transform()->setLocalPosition(step.near);
+    far->transform()->setLocalPosition(step.far);
+    EXPECT_EQ(down(step.rayAt), step.meets) << step.far.x;
+    EXPECT_GE(m->waitingLimbs(), 1u);  // the limb beside the line was left waiting
+  }
+  scene.DestroyAll();
+  m->PhysicsStep(kDt);
+}
+
 // A step after every frame, after every second frame and after every third: queries also fall
 // between steps.
 INSTANTIATE_TEST_SUITE_P(StepsBetweenQueries, PhysicsWaitingLimbsTest, ::testing::Values(1, 2, 3),
