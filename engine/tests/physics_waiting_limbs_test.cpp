@@ -480,6 +480,95 @@ TEST_F(PhysicsWaitingHearingTest, ARayPlacesTheLimbsItMayMeetEachWhereverItWent)
   m->PhysicsStep(kDt);
 }
 
+// A structural update puts a waiting limb back in the world as it reads it then, and the limb
+// waits on: a trigger hand grown while it waits, and a lift's solid box (a kinematic body's own
+// collider) grown after its body was built again. Each grows to reach a sensor that hears, then
+// moves far off; the sensor hears it leave, and a ray and a sweep through where it grew meet
+// nothing, as in a world that places every limb at every sync.
+struct Regrowth {
+  const char* name;
+  bool solid;
+};
+
+std::vector<std::string> Regrow(const Regrowth& how, size_t& mostWaiting) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  std::vector<std::string> record;
+  int frame = 0;
+  coverline::testing::PhysicsScene scene;
+  scene.Object("ground", {0, -0.5f, 0})->AddComponent<BoxCollider>()->setSize({60, 1, 60});
+  scene.Object("mast", {-25, 10, -25})->AddComponent<BoxCollider>()->setSize({1, 20, 1});
+  GameObject* sensor = scene.Object("sensor", {2.5f, 1, 0});
+  scene.Trigger<SphereCollider>(sensor)->setRadius(0.05f);
+  auto* hears = sensor->AddComponent<TriggerRecord>();
+  hears->out = &record;
+  hears->frame = &frame;
+  GameObject* limb = scene.Limb("limb", {0, 1, 0}, nullptr, kLimbLayer);
+  SphereCollider* hand = nullptr;
+  if (how.solid)
+    limb->AddComponent<BoxCollider>()->setSize({1, 0.2f, 0.2f});
+  else
+    (hand = scene.Trigger<SphereCollider>(limb))->setRadius(0.1f);
+  mostWaiting = 0;
+  for (frame = 0; frame < 8; ++frame) {
+    if (frame == 1) limb->transform()->setPosition({0.1f, 1, 0});  // it waits from here on
+    if (frame == 2 && how.solid)  // a fin under the lift builds the lift's body again
+      scene.Object("fin", {0, 0.5f, 0}, limb->transform())
+          ->AddComponent<BoxCollider>()
+          ->setSize({0.1f, 0.1f, 0.1f});
+    if (frame == 3) {  // it grows where it stands, out to the sensor
+      if (hand)
+        hand->setRadius(2.5f);
+      else
+        limb->transform()->setLocalScale({5, 5, 5});
+    }
+    // Then away from the sensor, along x the other way.
+    if (frame >= 4) limb->transform()->setPosition({-10.0f - static_cast<float>(frame), 1, 0});
+    record.push_back(fmt::format(
+        "{}: ray {}", frame,
+        Describe(Physics::Raycast(Vector3(2.5f, 3, 0.15f), Vector3(0, -1, 0), 5,
+                                  LayerMask(1u << kLimbLayer), QueryTriggerInteraction::Collide))));
+    record.push_back(
+        fmt::format("{}: swept {}", frame,
+                    Describe(Physics::SphereCastAll(Vector3(2.5f, 3, 0), 0.05f, Vector3(0, -1, 0),
+                                                    5, LayerMask(1u << kLimbLayer),
+                                                    QueryTriggerInteraction::Collide))));
+    mostWaiting = std::max(mostWaiting, m->waitingLimbs());
+    m->PhysicsStep(kDt);
+  }
+  scene.DestroyAll();
+  m->PhysicsStep(kDt);
+  return record;
+}
+
+TEST_F(PhysicsWaitingHearingTest, ALimbPutBackByAStructuralUpdateIsMetWhereItWent) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  for (const Regrowth& how : {Regrowth{"trigger hand", false}, Regrowth{"lift's box", true}}) {
+    SCOPED_TRACE(how.name);
+    size_t waited = 0, none = 0;
+    m->setLimbsWait(true);
+    const std::vector<std::string> lazy = Regrow(how, waited);
+    m->setLimbsWait(false);
+    const std::vector<std::string> placed = Regrow(how, none);
+    EXPECT_EQ(none, 0u);
+    EXPECT_GE(waited, 1u);
+    // It reaches the sensor and the queries once grown (a line that starts so), and nothing of
+    // it is left there once it went (the whole line).
+    struct Line {
+      std::string text;
+      bool whole;
+    };
+    for (const Line& met : {Line{"3: limb enters sensor", true}, Line{"3: ray limb ", false},
+                            Line{"3: swept limb ", false}, Line{"4: limb leaves sensor", true},
+                            Line{"4: ray none", true}, Line{"4: swept ", true}})
+      EXPECT_TRUE(std::any_of(placed.begin(), placed.end(), [&](const std::string& l) {
+        return met.whole ? l == met.text : l.starts_with(met.text);
+      })) << met.text;
+    ASSERT_EQ(lazy.size(), placed.size());
+    for (size_t i = 0; i < lazy.size(); ++i) EXPECT_EQ(lazy[i], placed[i]) << "line " << i;
+  }
+  m->setLimbsWait(true);
+}
+
 // A step after every frame, after every second frame and after every third: queries also fall
 // between steps.
 INSTANTIATE_TEST_SUITE_P(StepsBetweenQueries, PhysicsWaitingLimbsTest, ::testing::Values(1, 2, 3),
