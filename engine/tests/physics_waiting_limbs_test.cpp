@@ -569,6 +569,91 @@ TEST_F(PhysicsWaitingHearingTest, ALimbPutBackByAStructuralUpdateIsMetWhereItWen
   m->setLimbsWait(true);
 }
 
+// A tumbling crate (a dynamic body whose box sits off its centre of mass, so its body's shape is
+// a compound placing the box) waits with its pose read and its shape not yet made of it, while its
+// body is built again, it is scaled or its box is resized: the body's steps (to the bit), the
+// rays and the sweeps through its way are those of a world that reads and places it at every sync.
+struct WhileItWaits {
+  const char* name;
+  int frame;  // when it comes
+};
+
+std::vector<std::string> Crate(const WhileItWaits& what, size_t& mostWaiting) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  std::vector<std::string> record;
+  coverline::testing::PhysicsScene scene;
+  scene.Object("ground", {0, -0.5f, 0})->AddComponent<BoxCollider>()->setSize({60, 1, 60});
+  scene.Object("mast", {-25, 10, -25})->AddComponent<BoxCollider>()->setSize({1, 20, 1});
+  GameObject* crate = scene.Object("crate", {0, 1.5f, 0}, nullptr, kLimbLayer);
+  crate->transform()->setLocalEulerAngles({20, 10, 30});
+  auto* box = crate->AddComponent<BoxCollider>();
+  box->setSize({0.6f, 0.4f, 0.5f});
+  box->setCenter({0.1f, 0.05f, 0});
+  auto* rb = crate->AddComponent<Rigidbody>();
+  rb->setVelocity({3, 1, 0.5f});
+  rb->setAngularVelocity({2, 1, 3});
+  mostWaiting = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    if (frame == what.frame) {
+      if (std::string(what.name) == "a fin") {
+        scene.Object("fin", {0, 0.3f, 0}, crate->transform())
+            ->AddComponent<BoxCollider>()
+            ->setSize({0.1f, 0.2f, 0.1f});
+      } else if (std::string(what.name) == "a scale") {
+        crate->transform()->setLocalScale({1.5f, 1.5f, 1.5f});
+      } else if (std::string(what.name) == "a size") {
+        box->setSize({0.8f, 0.3f, 0.5f});
+      }
+    }
+    const Vector3 p = crate->transform()->position();
+    const Quaternion q = crate->transform()->rotation();
+    record.push_back(fmt::format("{}: {:a} {:a} {:a} {:a} {:a} {:a} {:a}", frame, p.x, p.y, p.z,
+                                 q.x, q.y, q.z, q.w));
+    for (float x : {0.5f, 1.5f, 2.5f})
+      record.push_back(
+          fmt::format("{}: down {}", frame,
+                      Describe(Physics::Raycast(Vector3(x, 3, 0.05f), Vector3(0, -1, 0), 5,
+                                                LayerMask(1u << kLimbLayer),
+                                                QueryTriggerInteraction::Ignore))));
+    if (frame % 3 == 0)
+      record.push_back(
+          fmt::format("{}: swept {}", frame,
+                      Describe(Physics::SphereCastAll(Vector3(-1, 0.4f, 0), 0.1f, Vector3(1, 0, 0),
+                                                      6, LayerMask(1u << kLimbLayer),
+                                                      QueryTriggerInteraction::Ignore))));
+    mostWaiting = std::max(mostWaiting, m->waitingLimbs());
+    m->PhysicsStep(kDt);
+  }
+  scene.DestroyAll();
+  m->PhysicsStep(kDt);
+  return record;
+}
+
+TEST_F(PhysicsWaitingHearingTest, ACratesShapeIsMadeOfItsLastPoseWhenRead) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  for (const WhileItWaits& what : {WhileItWaits{"nothing", -1}, WhileItWaits{"a fin", 20},
+                                   WhileItWaits{"a scale", 25}, WhileItWaits{"a size", 30}}) {
+    SCOPED_TRACE(what.name);
+    size_t waited = 0, none = 0;
+    m->setLimbsWait(true);
+    const std::vector<std::string> lazy = Crate(what, waited);
+    m->setLimbsWait(false);
+    const std::vector<std::string> placed = Crate(what, none);
+    EXPECT_EQ(waited, 1u);
+    EXPECT_EQ(none, 0u);
+    // The rays and the sweep meet it on its way.
+    EXPECT_TRUE(std::any_of(placed.begin(), placed.end(), [](const std::string& l) {
+      return l.find("down crate") != std::string::npos;
+    }));
+    EXPECT_TRUE(std::any_of(placed.begin(), placed.end(), [](const std::string& l) {
+      return l.find("swept crate") != std::string::npos;
+    }));
+    ASSERT_EQ(lazy.size(), placed.size());
+    for (size_t i = 0; i < lazy.size(); ++i) ASSERT_EQ(lazy[i], placed[i]) << "line " << i;
+  }
+  m->setLimbsWait(true);
+}
+
 // A step after every frame, after every second frame and after every third: queries also fall
 // between steps.
 INSTANTIATE_TEST_SUITE_P(StepsBetweenQueries, PhysicsWaitingLimbsTest, ::testing::Values(1, 2, 3),
