@@ -122,6 +122,56 @@ TEST_P(ConeTwistJointTest, GivesTheRowsBulletsJointGivesToTheBit) {
   EXPECT_GT(pastTwist, 300);
 }
 
+// Turns of B against A that random poses hardly reach: the frames together, a swing right round
+// (the cone's arc then has no axis of its own and Bullet picks one across), swings about each of
+// the frame's swing axes alone, a twist past half a turn each way, and a swing with a twist.
+struct Turn {
+  const char* name;
+  btVector3 axis;
+  float angle;
+};
+const Turn kTurns[] = {
+    {"AtRest", {1, 0, 0}, 0},
+    {"SwungRightRoundAboutY", {0, 1, 0}, SIMD_PI},
+    {"SwungRightRoundAboutZ", {0, 0, 1}, -SIMD_PI},
+    {"SwungAboutY", {0, 1, 0}, 0.9f},
+    {"SwungAboutZ", {0, 0, 1}, -0.9f},
+    {"TwistedPastHalfATurn", {1, 0, 0}, 3.6f},
+    {"TwistedBackPastHalfATurn", {1, 0, 0}, -3.6f},
+    {"SwungAndTwisted", {1, 1, 0}, 2.5f},
+};
+
+TEST_P(ConeTwistJointTest, GivesTheRowsBulletsJointGivesAtTheEdgesToTheBit) {
+  const Limits& l = GetParam();
+  btSphereShape shape(0.2f);
+  btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &shape, btVector3(0.1f, 0.1f, 0.1f));
+  btRigidBody a(info), b(info);
+  // The joint's frames level with the bodies' and turned in them.
+  const btTransform frames[] = {
+      btTransform::getIdentity(),
+      btTransform(btQuaternion(btVector3(1, 2, 3).normalized(), 0.7f), btVector3(0.2f, 0, -0.1f))};
+  for (const btTransform& inA : frames)
+    for (const Turn& turn : kTurns) {
+      SCOPED_TRACE(turn.name);
+      a.setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), 0.4f), btVector3(1, 2, 3)));
+      const btTransform jointA = a.getWorldTransform() * inA;
+      // B's frame is A's turned; B sits where its frame puts it.
+      const btTransform inB = inA;
+      const btTransform jointB(
+          jointA.getRotation() * btQuaternion(turn.axis.normalized(), turn.angle),
+          jointA.getOrigin());
+      b.setWorldTransform(jointB * inB.inverse());
+      JointPair joints(l, a, b, inA, inB);
+      int theirCount = 0, ourCount = 0;
+      const std::vector<btSolverConstraint> theirs = Rows(*joints.bullets, theirCount);
+      const std::vector<btSolverConstraint> ours = Rows(*joints.ours, ourCount);
+      ASSERT_EQ(ourCount, theirCount);
+      EXPECT_EQ(std::memcmp(ours.data(), theirs.data(), ours.size() * sizeof ours[0]), 0);
+      EXPECT_EQ(joints.ours->pastSwingLimit(), joints.bullets->isPastSwingLimit());
+      EXPECT_EQ(joints.ours->pastTwistLimit(), joints.bullets->getSolveTwistLimit() != 0);
+    }
+}
+
 // A chain of five links hung level from the world's origin by the joints (a joint to the world
 // holds its frame there), swinging down and twisting against its limits onto a floor.
 class Chain {
