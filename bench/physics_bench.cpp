@@ -3,7 +3,8 @@
 // stepping the same scene. Both sides of a query pair must give the same answers (checked before
 // timing), so that the ratio compares the same work: rays agree with an exact intersection, and
 // sphere casts count a sphere that starts touching a shape as a hit at distance 0 on both sides.
-// Also a ray cast right after one transform among the 500 colliders moved.
+// Also a ray cast right after one transform among the 500 colliders moved, and one step of eight
+// ragdolls lying on a floor: the solver is about half of it, the joints' set-up a fifth of that.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_module.h"
 #include "engine/physics/rigidbody.h"
@@ -679,5 +681,53 @@ void BM_PhysicsStep200Bodies_Bullet(benchmark::State& state) {
   world.removeCollisionObject(&floor);
 }
 BENCHMARK(BM_PhysicsStep200Bodies_Bullet)->Unit(benchmark::kMicrosecond);
+
+// Eight ragdolls of a shot soldier's eleven limbs (hips, spine, head, arms, forearms, thighs and
+// shins, each a box jointed to the one it hangs from by a character joint), dropped side by side
+// onto a floor and kept awake, so that every step sets up and solves their 80 joints.
+void BM_PhysicsStepEightRagdolls(benchmark::State& state) {
+  engine::Runtime::Reset();
+  engine::GameObject* floor = engine::GameObject::Create("floor");
+  floor->transform()->setPosition({0, -0.5f, 0});
+  floor->AddComponent<engine::BoxCollider>()->setSize({100, 1, 100});
+  struct Limb {
+    Vector3 at;
+    int parent;  // the limb it hangs from, or -1
+  };
+  const Limb limbs[] = {
+      {{0, 1.0f, 0}, -1},       {{0, 1.4f, 0}, 0},        {{0, 1.8f, 0}, 1},
+      {{-0.3f, 1.5f, 0}, 1},    {{-0.6f, 1.5f, 0}, 3},    {{0.3f, 1.5f, 0}, 1},
+      {{0.6f, 1.5f, 0}, 5},     {{-0.15f, 0.8f, 0}, 0},   {{-0.15f, 0.4f, 0}, 7},
+      {{0.15f, 0.8f, 0}, 0},    {{0.15f, 0.4f, 0}, 9},
+  };
+  std::vector<engine::Rigidbody*> bodies;
+  for (int r = 0; r < 8; ++r) {
+    const Vector3 place(static_cast<float>(r % 4) * 2 - 3, 0.3f, static_cast<float>(r / 4) * 2);
+    std::vector<engine::Rigidbody*> ragdoll;
+    for (const Limb& limb : limbs) {
+      engine::GameObject* go = engine::GameObject::Create("limb");
+      go->transform()->setPosition(place + limb.at);
+      go->AddComponent<engine::BoxCollider>()->setSize({0.18f, 0.18f, 0.18f});
+      engine::Rigidbody* body = go->AddComponent<engine::Rigidbody>();
+      if (limb.parent >= 0)
+        go->AddComponent<engine::CharacterJoint>()->connectedBody = ragdoll[limb.parent];
+      ragdoll.push_back(body);
+      bodies.push_back(body);
+    }
+    // A push, so that the ragdolls fall across their limits.
+    ragdoll[0]->AddForce(Vector3(1.5f, 0, static_cast<float>(r % 3) - 1),
+                         engine::ForceMode::Impulse);
+  }
+  auto* m = engine::Runtime::GetModule<engine::PhysicsModule>();
+  for (int i = 0; i < 30; ++i) m->PhysicsStep(0.02f);
+  for (auto _ : state) {
+    for (engine::Rigidbody* rb : bodies) rb->WakeUp();
+    m->PhysicsStep(0.02f);
+  }
+  state.counters["per_step"] =
+      benchmark::Counter(static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PhysicsStepEightRagdolls)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
