@@ -12,10 +12,7 @@
 #include "core/load_language.h"
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
-#include "engine/platform/application.h"
 #include "engine/platform/device_clock.h"
-#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/graphic.h"
@@ -43,10 +40,7 @@ class OffersMenuTest : public coverline::testing::EngineTest {
     SavedData::SaveInt("tutorialMenuActivated", 999);
   }
   void Restart() {
-    engine::Runtime::Reset();
-    engine::Application::setPersistentDataPath(dataDir().string());
-    engine::Resources::AddRoot(fixturesDir());
-    engine::Debug::SetCapture(true);
+    RestartEngine();
     Prepare();
   }
   OffersController* LoadMain() {

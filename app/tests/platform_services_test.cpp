@@ -10,8 +10,6 @@
 #include "core/singleton.h"
 #include "devtools/main_job.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
-#include "engine/platform/application.h"
 #include "engine/platform/device_clock.h"
 #include "meta/economy/crates_stack.h"
 #include "meta/tournaments/player_data.h"
@@ -48,8 +46,7 @@ TEST_F(PlatformServicesTest, TheMissionsEndChecksTheAchievementsOfTheGamesList) 
 TEST_F(PlatformServicesTest, AMissionRecordsItsPlayOnlyWhenThePlayerAskedForIt) {
   for (const bool asked : {false, true}) {
     SCOPED_TRACE(asked ? "asked" : "not asked");
-    engine::Runtime::Reset();
-    engine::Application::setPersistentDataPath(dataDir().string());  // the reset forgets it
+    RestartEngine();
     auto* recorder = static_cast<LocalScreenRecorder*>(&ScreenRecorder::Get());
     MissionTempData::RecordGame = asked;
     MainJobOptions options;

@@ -18,7 +18,6 @@
 #include "core/storage_utils.h"
 #include "devtools/main_job.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
 #include "engine/log/debug.h"
 #include "engine/platform/application.h"
 #include "meta/store/orbis_ads_handler.h"
@@ -30,16 +29,7 @@
 
 namespace {
 
-class MainJobTest : public coverline::testing::EngineTest {
- protected:
-  // A fresh engine on the same data folder, as a second start of the program.
-  void Restart() {
-    engine::Runtime::Reset();
-    engine::Application::setPersistentDataPath(dataDir().string());
-    engine::Debug::SetEcho(false);
-    engine::Debug::SetCapture(true);
-  }
-};
+class MainJobTest : public coverline::testing::EngineTest {};
 
 TEST_F(MainJobTest, TheFirstMissionIsChapterOnesFirst) {
   EXPECT_EQ(FirstCampaignMission(), "mission_1");
@@ -67,7 +57,7 @@ TEST_F(MainJobTest, TheBotWinsTheFirstMissionAndASecondRunPlaysItAgain) {
   EXPECT_TRUE(nlohmann::json::parse(first.Json())["saved"].get<bool>());
 
   // The save file holds the play and the objective marks.
-  Restart();
+  RestartEngine();  // a second start of the program
   EXPECT_EQ(SavedData::LoadAllData(), SavedData::kLoaded);
   EXPECT_EQ(SavedData::LoadInt("mission_1_nplayed", 0), 1);
   EXPECT_EQ(SavedData::LoadInt(ObjetivesManager::ObjectiveKey("mission_1", 0, false), 0), 1);
@@ -92,7 +82,7 @@ TEST_F(MainJobTest, TheBotWinsTheFirstMissionAndASecondRunPlaysItAgain) {
 
   const MainJobResult second = PlayMainJob({});
   EXPECT_TRUE(second.ended);
-  Restart();
+  RestartEngine();
   EXPECT_EQ(SavedData::LoadInt("mission_1_nplayed", 0), 2);
 }
 
@@ -104,7 +94,7 @@ TEST_F(MainJobTest, TheSameSeedGivesTheSameResultFrameForFrame) {
   // The same content and seed from a fresh data folder.
   std::filesystem::remove_all(dataDir());
   std::filesystem::create_directories(dataDir());
-  Restart();
+  RestartEngine();
   const MainJobResult b = PlayMainJob(options);
   EXPECT_EQ(a.Line(), b.Line());
   EXPECT_EQ(a.frames, b.frames);
@@ -120,10 +110,10 @@ TEST_F(MainJobTest, ALowTierPlayerPlaysTheSameFirstMissionAndItsEndCountsTowardT
   ASSERT_TRUE(fresh.ended);
   std::filesystem::remove_all(dataDir());
   std::filesystem::create_directories(dataDir());
-  Restart();
+  RestartEngine();
   SavedData::SaveBool("l_t_c", true);
   SavedData::saveAllDataLocal();
-  Restart();
+  RestartEngine();
   const MainJobResult lowTier = PlayMainJob(options);
   EXPECT_EQ(lowTier.Json(), fresh.Json());
   EXPECT_EQ(lowTier.frames, fresh.frames);
@@ -298,7 +288,7 @@ TEST_F(MainJobTest, ASecondaryMissionIsPlayedFromItsChaptersFolderToItsOwnResult
   EXPECT_TRUE(r.saved) << r.saveError;
   for (const engine::LogLine& line : engine::Debug::CapturedLines())
     EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
-  Restart();
+  RestartEngine();
   EXPECT_EQ(SavedData::LoadInt("secondary_1_nplayed", 0), 1);
 }
 

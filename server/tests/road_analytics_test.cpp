@@ -11,9 +11,6 @@
 #include <thread>
 
 #include "devtools/main_job.h"
-#include "engine/core/runtime.h"
-#include "engine/log/debug.h"
-#include "engine/platform/application.h"
 #include "platform/analytics/analytics_service_client.h"
 #include "server/tests/test_server.h"
 #include "services/analytics/bulwark_tally_metrics.h"
@@ -120,9 +117,7 @@ TEST_F(RoadAnalyticsTest, TheFirstMissionsLandmarksAndEventsReachTheServiceInOrd
   EXPECT_EQ(start["clientVersion"]["value"], "1.0.0");
 
   // A second start of the game plays the won mission again: no landmark of it any more.
-  engine::Runtime::Reset();
-  engine::Application::setPersistentDataPath(dataDir().string());
-  engine::Debug::SetCapture(true);
+  RestartEngine();
   auto& again = StartAnalytics();
   ASSERT_EQ(again.UserID(), user);
   const size_t before = events.size();

@@ -26,6 +26,10 @@ void EngineTest::SetUp() {
   std::filesystem::create_directories(dataDir_);
 
   engine::Runtime::LoadProject(contentDir());
+  RestartEngine();
+}
+
+void EngineTest::RestartEngine() {
   engine::Runtime::Reset();
   engine::Application::setPersistentDataPath(dataDir_.string());
   engine::Resources::AddRoot(fixturesDir());

@@ -26,6 +26,9 @@ class EngineTest : public ::testing::Test {
   void Step(int frames = 1);
   // Steps until `seconds` of real time have passed.
   void RunFor(double seconds);
+  // A new start of the game over the same data folder: the engine reset and set as SetUp left
+  // it (the data folder, the fixture root, the log captured and not echoed).
+  void RestartEngine();
 
   // Input, seen from the next frame on.
   void PressKey(engine::KeyCode key);

@@ -9,9 +9,6 @@
 #include "core/saved_data.h"
 #include "core/storage_utils.h"
 #include "engine/core/runtime.h"
-#include "engine/log/debug.h"
-#include "engine/platform/application.h"
-#include "engine/resources/resources.h"
 #include "engine/platform/device_clock.h"
 #include "tests/support/engine_fixture.h"
 
@@ -526,10 +523,7 @@ class UpgradeStopTest : public CollectionTest, public ::testing::WithParamInterf
  protected:
   // A new start of the game over the same files.
   void Restart() {
-    engine::Runtime::Reset();
-    engine::Application::setPersistentDataPath(dataDir().string());
-    engine::Resources::AddRoot(fixturesDir());
-    engine::Debug::SetCapture(true);
+    RestartEngine();
     LoadCartas::SetTablesFolder("cards/small");
     ASSERT_TRUE(LoadCartas::LoadAllCards()) << LoadCartas::TablesError();
     ASSERT_EQ(LoadCartas::initializeCards(), LoadCartas::kLoaded);

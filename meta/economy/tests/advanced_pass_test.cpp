@@ -15,8 +15,6 @@
 #include "core/centinelas.h"
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
-#include "engine/platform/application.h"
 #include "engine/platform/date_time.h"
 #include "engine/platform/device_clock.h"
 #include "engine/resources/resources.h"
@@ -59,9 +57,7 @@ class AdvancedPassTest : public coverline::testing::EngineTest {
   // A save, then a new run of the game on the same files.
   void Restart() {
     SavedData::saveAllDataLocal();
-    engine::Runtime::Reset();
-    engine::Application::setPersistentDataPath(dataDir().string());
-    engine::Resources::AddRoot(fixturesDir());
+    RestartEngine();
     Prepare();
   }
   VipReward Boost(VIPRewardData& data, float q) {

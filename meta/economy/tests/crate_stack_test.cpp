@@ -10,11 +10,8 @@
 #include "core/centinelas.h"
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
-#include "engine/platform/application.h"
 #include "engine/platform/date_time.h"
 #include "engine/platform/device_clock.h"
-#include "engine/resources/resources.h"
 #include "engine/ui/graphic.h"
 #include "meta/economy/canvas_ui_recompensa.h"
 #include "meta/economy/crate_stack_ui.h"
@@ -273,9 +270,7 @@ TEST_F(CrateStackUITest, AKillAfterReceiveNowKeepsTheGoldTakenAndTheCrateBought)
   EXPECT_TRUE(ui->ClaimBt->activeSelf()) << "the row slides home, then the claim shows";
 
   // The game is killed: a new start over the same files.
-  engine::Runtime::Reset();
-  engine::Application::setPersistentDataPath(dataDir().string());
-  engine::Resources::AddRoot(fixturesDir());
+  RestartEngine();
   EXPECT_EQ(Centinelas::gold(), 100 - price);
   EXPECT_EQ(CratesStack::PendingCrate(), 2);
 }

@@ -16,10 +16,8 @@
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
-#include "engine/platform/application.h"
 #include "engine/platform/date_time.h"
 #include "engine/platform/device_clock.h"
-#include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/graphic.h"
 #include "meta/cards/carta_ui.h"
@@ -248,9 +246,7 @@ TEST_F(MarketSceneTest, ABoughtCrateTakenOnTheRewardScreenReachesTheCollectionsF
   ASSERT_TRUE(std::filesystem::exists(dataDir() / LoadCartas::kFileName));
 
   // A new start over the same files.
-  engine::Runtime::Reset();
-  engine::Application::setPersistentDataPath(dataDir().string());
-  engine::Resources::AddRoot(fixturesDir());
+  RestartEngine();
   Prepare();
   int coins = 10000;
   for (const Entry& e : list) {

@@ -16,8 +16,6 @@
 #include "core/centinelas.h"
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
-#include "engine/platform/application.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
 #include "meta/cards/carta_ui.h"
@@ -59,10 +57,7 @@ class RewardStopTest : public coverline::testing::EngineTest,
   }
   // A new start of the game over the same files.
   void Restart() {
-    engine::Runtime::Reset();
-    engine::Application::setPersistentDataPath(dataDir().string());
-    engine::Resources::AddRoot(fixturesDir());
-    engine::Debug::SetCapture(true);
+    RestartEngine();
     Prepare();
   }
   static int Copies(int id) {

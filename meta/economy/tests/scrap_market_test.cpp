@@ -1,6 +1,7 @@
 // The scrap market: the currency search, a seeded draw over the game's catalogue, what a saved
 // list shows, buying an offer for each currency, the renewals and the settings refused.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -150,6 +151,34 @@ class ScrapMarketTest : public coverline::testing::EngineTest {
     SavedData::SaveInt(Key("ScrapStoreItemCur_{0}", i), static_cast<int>(currency));
   }
   static CanvasUIRecompensa* Screen() { return engine::FindObjectOfType<CanvasUIRecompensa>(); }
+  // A saved list of the first round of `count` offers, renewing in `secondsLeft` seconds.
+  static void SaveList(int count, int64_t secondsLeft = 1000) {
+    SavedData::SaveInt(ShopCardsUtils::kRoundKey, 1);
+    SavedData::SaveLong(CanvasCardsMarket::kRefreshKey, Centinelas::datetime_now() + secondsLeft);
+    SavedData::SaveInt(CanvasCardsMarket::kCountKey, count);
+  }
+  // The upper bar with its purchaser and error panel, connected to the installed store.
+  void OpenUpperBar() {
+    auto tmpl = engine::Resources::Load<engine::Template>(CanvasUIUpper::kTemplate);
+    ASSERT_TRUE(tmpl);
+    engine::Instantiate(tmpl->root());
+    Step(2);  // the purchaser starts and the store connects
+  }
+  // The upper bar under a store that answers as the test tells it (`store`).
+  void OpenUpperBarWithStore() {
+    store = new LocalStoreClient();
+    StoreClient::Install(std::unique_ptr<StoreClient>(store));
+    OpenUpperBar();
+  }
+  // The reward screen shows `count` copies of card `id` alone.
+  static void ExpectScreenShows(int id, int count) {
+    CanvasUIRecompensa* screen = Screen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->RandomSortedCards.size(), 1u);
+    EXPECT_EQ(screen->RandomSortedCards[0].card_info->id, id);
+    EXPECT_EQ(screen->RandomSortedCards[0].num_cards, count);
+  }
+  LocalStoreClient* store = nullptr;  // owned by the store client's slot
 };
 
 TEST_F(ScrapMarketTest, ASeededDrawGivesEveryCurrencyItsQuotaFromTheCatalogue) {
@@ -263,9 +292,7 @@ TEST_F(ScrapMarketTest, EveryCurrencyGrantsItsOfferOnceAndMarksItsOwnTile) {
   coverline::testing::FakeVideos videos;
   // Position 0 names a card the catalogue lacks: its tile stays hidden, the others keep
   // their positions.
-  SavedData::SaveInt(ShopCardsUtils::kRoundKey, 1);
-  SavedData::SaveLong(CanvasCardsMarket::kRefreshKey, Centinelas::datetime_now() + 1000);
-  SavedData::SaveInt(CanvasCardsMarket::kCountKey, 6);
+  SaveList(6);
   SaveOffer(0, 777, 5, Cur::MONEY);
   SaveOffer(1, 1, 5, Cur::MONEY);     // 2500 coins
   SaveOffer(2, 2, 10, Cur::GOLD);     // 9 gold
@@ -290,12 +317,8 @@ TEST_F(ScrapMarketTest, EveryCurrencyGrantsItsOfferOnceAndMarksItsOwnTile) {
     SCOPED_TRACE(i);
     market->PressThisItem(i);
     Step(3);
-    CanvasUIRecompensa* screen = Screen();
-    ASSERT_NE(screen, nullptr);
-    ASSERT_EQ(screen->RandomSortedCards.size(), 1u);
-    EXPECT_EQ(screen->RandomSortedCards[0].card_info->id, expects[i].card);
-    EXPECT_EQ(screen->RandomSortedCards[0].num_cards, expects[i].count);
-    engine::Destroy(screen->gameObject());
+    ASSERT_NO_FATAL_FAILURE(ExpectScreenShows(expects[i].card, expects[i].count));
+    engine::Destroy(Screen()->gameObject());
     Step();
     EXPECT_TRUE(SavedData::LoadBool(Key("ScrapStoreItemId_{0}_sold", expects[i].saved), false));
     EXPECT_FALSE(market->items_cards[size_t(i)]->isActiva);
@@ -310,24 +333,16 @@ TEST_F(ScrapMarketTest, EveryCurrencyGrantsItsOfferOnceAndMarksItsOwnTile) {
 }
 
 TEST_F(ScrapMarketTest, ARealMoneyOfferBoughtIsGrantedAndMarkedBoughtOnce) {
-  auto tmpl = engine::Resources::Load<engine::Template>(CanvasUIUpper::kTemplate);
-  ASSERT_TRUE(tmpl);
-  engine::Instantiate(tmpl->root());
-  Step(2);  // the purchaser starts and the store connects
+  ASSERT_NO_FATAL_FAILURE(OpenUpperBar());
   ASSERT_TRUE(Purchaser::Instance()->IsInitialized());
-  SavedData::SaveInt(ShopCardsUtils::kRoundKey, 1);
-  SavedData::SaveLong(CanvasCardsMarket::kRefreshKey, Centinelas::datetime_now() + 1000);
-  SavedData::SaveInt(CanvasCardsMarket::kCountKey, 1);
+  SaveList(1);
   SaveOffer(0, 105, 10, Cur::IAP);
   CanvasCardsMarket* market = Open();
   ASSERT_NE(market, nullptr);
   market->PressThisItem(0);
   Step(3);
+  ASSERT_NO_FATAL_FAILURE(ExpectScreenShows(105, 10));
   CanvasUIRecompensa* screen = Screen();
-  ASSERT_NE(screen, nullptr);
-  ASSERT_EQ(screen->RandomSortedCards.size(), 1u);
-  EXPECT_EQ(screen->RandomSortedCards[0].card_info->id, 105);
-  EXPECT_EQ(screen->RandomSortedCards[0].num_cards, 10);
   EXPECT_TRUE(SavedData::LoadBool("ScrapStoreItemId_0_sold", false));
   EXPECT_EQ(CanvasUIUpper::instance()->backStack().size(), 1u) << "the market is still open";
   engine::Destroy(screen->gameObject());
@@ -340,15 +355,8 @@ TEST_F(ScrapMarketTest, ARealMoneyOfferBoughtIsGrantedAndMarkedBoughtOnce) {
 // A real-money offer whose payment the store defers: once the store has said so, the market
 // takes touches and the back key again, where it waited for good for an answer that never came.
 TEST_F(ScrapMarketTest, ARealMoneyOfferWhosePaymentIsDeferredLeavesTheMarketUsable) {
-  auto* store = new LocalStoreClient();
-  StoreClient::Install(std::unique_ptr<StoreClient>(store));
-  auto tmpl = engine::Resources::Load<engine::Template>(CanvasUIUpper::kTemplate);
-  ASSERT_TRUE(tmpl);
-  engine::Instantiate(tmpl->root());
-  Step(2);
-  SavedData::SaveInt(ShopCardsUtils::kRoundKey, 1);
-  SavedData::SaveLong(CanvasCardsMarket::kRefreshKey, Centinelas::datetime_now() + 1000);
-  SavedData::SaveInt(CanvasCardsMarket::kCountKey, 1);
+  ASSERT_NO_FATAL_FAILURE(OpenUpperBarWithStore());
+  SaveList(1);
   SaveOffer(0, 105, 10, Cur::IAP);
   CanvasCardsMarket* market = Open();
   ASSERT_NE(market, nullptr);
@@ -366,15 +374,8 @@ TEST_F(ScrapMarketTest, ARealMoneyOfferWhosePaymentIsDeferredLeavesTheMarketUsab
 // pending rewards, once, and the offer is marked bought.
 TEST_F(ScrapMarketTest, ARealMoneyOfferPaidWithNoMarketWaitingGrantsItsCardOnce) {
   using Answer = LocalStoreClient::PurchaseAnswer;
-  auto* store = new LocalStoreClient();
-  StoreClient::Install(std::unique_ptr<StoreClient>(store));
-  auto tmpl = engine::Resources::Load<engine::Template>(CanvasUIUpper::kTemplate);
-  ASSERT_TRUE(tmpl);
-  engine::Instantiate(tmpl->root());
-  Step(2);
-  SavedData::SaveInt(ShopCardsUtils::kRoundKey, 1);
-  SavedData::SaveLong(CanvasCardsMarket::kRefreshKey, Centinelas::datetime_now() + 1000);
-  SavedData::SaveInt(CanvasCardsMarket::kCountKey, 2);
+  ASSERT_NO_FATAL_FAILURE(OpenUpperBarWithStore());
+  SaveList(2);
   SaveOffer(0, 105, 10, Cur::IAP);
   SaveOffer(1, 105, 10, Cur::IAP);
   CanvasCardsMarket* market = Open();
@@ -401,23 +402,13 @@ TEST_F(ScrapMarketTest, ARealMoneyOfferPaidWithNoMarketWaitingGrantsItsCardOnce)
   EXPECT_EQ(Screen(), nullptr);
 }
 
-// The list renews while the store or a video is still answering for an offer: the card paid
-// for (or watched for) is still the one granted, once, and nothing of the new list is marked
-// bought, where the answer sold whatever the new list held at the old place or nothing at all.
 // A real-money offer whose payment fails, bought again by the error panel's retry: the retry
 // has no market callback, so the card comes through the product itself (to the pending
 // rewards), once, and the offer is marked bought, where the second payment gave nothing.
 TEST_F(ScrapMarketTest, ARealMoneyOfferBoughtByTheErrorPanelsRetryGrantsItsCardOnce) {
   using Answer = LocalStoreClient::PurchaseAnswer;
-  auto* store = new LocalStoreClient();
-  StoreClient::Install(std::unique_ptr<StoreClient>(store));
-  auto tmpl = engine::Resources::Load<engine::Template>(CanvasUIUpper::kTemplate);
-  ASSERT_TRUE(tmpl);
-  engine::Instantiate(tmpl->root());
-  Step(2);
-  SavedData::SaveInt(ShopCardsUtils::kRoundKey, 1);
-  SavedData::SaveLong(CanvasCardsMarket::kRefreshKey, Centinelas::datetime_now() + 1000);
-  SavedData::SaveInt(CanvasCardsMarket::kCountKey, 1);
+  ASSERT_NO_FATAL_FAILURE(OpenUpperBarWithStore());
+  SaveList(1);
   SaveOffer(0, 105, 10, Cur::IAP);
   CanvasCardsMarket* market = Open();
   ASSERT_NE(market, nullptr);
@@ -436,6 +427,9 @@ TEST_F(ScrapMarketTest, ARealMoneyOfferBoughtByTheErrorPanelsRetryGrantsItsCardO
   EXPECT_EQ(store->purchases, (std::vector<std::string>(2, store->purchases.front())));
 }
 
+// The list renews while the store or a video is still answering for an offer: the card paid
+// for (or watched for) is still the one granted, once, and nothing of the new list is marked
+// bought, where the answer sold whatever the new list held at the old place or nothing at all.
 class ScrapMarketRenewalTest : public ScrapMarketTest, public ::testing::WithParamInterface<Cur> {};
 
 TEST_P(ScrapMarketRenewalTest, AnOfferPaidForAsTheListRenewsIsTheOneGranted) {
@@ -443,15 +437,8 @@ TEST_P(ScrapMarketRenewalTest, AnOfferPaidForAsTheListRenewsIsTheOneGranted) {
   const Cur currency = GetParam();
   coverline::testing::FakeVideos videos;
   videos.frames = 90;  // three seconds at the test's frame rate: over a renewal tick
-  auto* store = new LocalStoreClient();
-  StoreClient::Install(std::unique_ptr<StoreClient>(store));
-  auto tmpl = engine::Resources::Load<engine::Template>(CanvasUIUpper::kTemplate);
-  ASSERT_TRUE(tmpl);
-  engine::Instantiate(tmpl->root());
-  Step(2);
-  SavedData::SaveInt(ShopCardsUtils::kRoundKey, 1);
-  SavedData::SaveLong(CanvasCardsMarket::kRefreshKey, Centinelas::datetime_now() + 1);
-  SavedData::SaveInt(CanvasCardsMarket::kCountKey, 1);
+  ASSERT_NO_FATAL_FAILURE(OpenUpperBarWithStore());
+  SaveList(1, 1);
   SaveOffer(0, currency == Cur::IAP ? 105 : 9910, 5, currency);
   Centinelas::setplayer_energy(0);
   CanvasCardsMarket* market = Open();
@@ -465,11 +452,8 @@ TEST_P(ScrapMarketRenewalTest, AnOfferPaidForAsTheListRenewsIsTheOneGranted) {
   RunFor(1.5);  // the renewal's time has come while the answer is awaited
   if (currency == Cur::IAP) store->CompleteHeld();
   RunFor(2);
+  ASSERT_NO_FATAL_FAILURE(ExpectScreenShows(card, 5)) << "the card paid for is granted";
   CanvasUIRecompensa* screen = Screen();
-  ASSERT_NE(screen, nullptr) << "the card paid for is granted";
-  ASSERT_EQ(screen->RandomSortedCards.size(), 1u);
-  EXPECT_EQ(screen->RandomSortedCards[0].card_info->id, card);
-  EXPECT_EQ(screen->RandomSortedCards[0].num_cards, 5);
   using Pairs = std::vector<std::pair<int, int>>;
   EXPECT_EQ(RewardsHelper::PendingRewards().pendingcards, (Pairs{{card, 5}})) << "once";
   engine::Destroy(screen->gameObject());
@@ -487,9 +471,7 @@ INSTANTIATE_TEST_SUITE_P(RealMoneyAndVideo, ScrapMarketRenewalTest,
 // A damaged save's offer count of two billion: the market shows the offers a draw can hold, in
 // their saved positions, and names the key, where it set out to make two billion tiles.
 TEST_F(ScrapMarketTest, ADamagedOfferCountShowsNoMoreOffersThanADrawHolds) {
-  SavedData::SaveInt(ShopCardsUtils::kRoundKey, 1);
-  SavedData::SaveLong(CanvasCardsMarket::kRefreshKey, Centinelas::datetime_now() + 1000);
-  SavedData::SaveInt(CanvasCardsMarket::kCountKey, 2000000000);
+  SaveList(2000000000);
   SaveOffer(0, 1, 5, Cur::MONEY);
   SaveOffer(1, 2, 10, Cur::GOLD);
   CanvasCardsMarket* market = Open();
@@ -505,9 +487,7 @@ TEST_F(ScrapMarketTest, ADamagedOfferCountShowsNoMoreOffersThanADrawHolds) {
 }
 
 TEST_F(ScrapMarketTest, AShortfallTakesNothingAndAnUnlockedCharacterCannotBeBought) {
-  SavedData::SaveInt(ShopCardsUtils::kRoundKey, 1);
-  SavedData::SaveLong(CanvasCardsMarket::kRefreshKey, Centinelas::datetime_now() + 1000);
-  SavedData::SaveInt(CanvasCardsMarket::kCountKey, 3);
+  SaveList(3);
   SaveOffer(0, 1, 5, Cur::MONEY);
   SaveOffer(1, 2, 5, Cur::SCRAPS);
   SaveOffer(2, 101, 5, Cur::GOLD);

@@ -19,8 +19,6 @@
 #include "core/load_language.h"
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
-#include "engine/platform/application.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template_asset.h"
@@ -107,10 +105,7 @@ class BuyRoadTest : public coverline::testing::EngineTest {
   // A new start of the game over the same files.
   void Restart() {
     metrics.reset();
-    engine::Runtime::Reset();
-    engine::Application::setPersistentDataPath(dataDir().string());
-    engine::Resources::AddRoot(fixturesDir());
-    engine::Debug::SetCapture(true);
+    RestartEngine();
     Prepare();
   }
   TileStandIn* Tile(std::shared_ptr<IPurchaseableProduct> p) {

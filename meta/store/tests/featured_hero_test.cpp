@@ -52,7 +52,35 @@ class FeaturedHeroPanelTest : public coverline::testing::EngineTest {
   static DataCharacters& Characters() {
     return const_cast<DataCharacters&>(*LoadCartas::mycharacters());
   }
+  // A store that answers as the test tells it (`store`), for the purchaser of the fixture's bar.
+  void InstallStore() {
+    store = new LocalStoreClient();
+    StoreClient::Install(std::unique_ptr<StoreClient>(store));
+    store->Attach(Purchaser::Instance());
+  }
+  // The panel selling the featured pack through the fixture's bar, a new pair drawn and shown.
+  void PutPackOnSale() {
+    panel->ManualPack = engine::AssetRef<PurchaseablePack>(
+        engine::Resources::Load<PurchaseablePack>("Data/products/packs/FeaturedHeroPack"));
+    panel->UIUpper = CanvasUIUpper::instance();
+    panel->NewPair();
+    panel->Activate();
+  }
+  // The reward screen shows the unlock cards of the pair: the hero's first, and the weapon's
+  // (when one is named) second.
+  static void ExpectScreenGrants(int hero, int weapon = -1) {
+    auto* screen = engine::FindObjectOfType<CanvasUIRecompensa>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->RandomSortedCards.size(), 2u);
+    const DataCharacter& c = Characters().characterslist.at(static_cast<size_t>(hero));
+    EXPECT_EQ(screen->RandomSortedCards[0].card_info, c.CardLinkedToUnlock);
+    EXPECT_EQ(screen->RandomSortedCards[0].num_cards, c.numCardsToUnlock);
+    if (weapon < 0) return;
+    const DataWeapon& w = LoadCartas::myweapons()->weaponslist.at(static_cast<size_t>(weapon));
+    EXPECT_EQ(screen->RandomSortedCards[1].card_info, w.CardLinkedToUnlock);
+  }
   P* panel = nullptr;
+  LocalStoreClient* store = nullptr;  // owned by the store client's slot
 };
 
 TEST_F(FeaturedHeroPanelTest, APairIsAFlaggedHeroWithAWeaponOfItsKindSavedWithTheNextRotation) {
@@ -116,12 +144,7 @@ TEST_F(FeaturedHeroPanelTest, APurchaseGrantsTheUnlockCardsAndRotatesAtTheNextSt
   const int hero = panel->idhero;
   panel->Purchase_Click();
   Step();
-  auto* screen = engine::FindObjectOfType<CanvasUIRecompensa>();
-  ASSERT_NE(screen, nullptr);
-  ASSERT_EQ(screen->RandomSortedCards.size(), 2u);
-  const DataCharacter& c = Characters().characterslist.at(static_cast<size_t>(hero));
-  EXPECT_EQ(screen->RandomSortedCards[0].card_info, c.CardLinkedToUnlock);
-  EXPECT_EQ(screen->RandomSortedCards[0].num_cards, c.numCardsToUnlock);
+  ASSERT_NO_FATAL_FAILURE(ExpectScreenGrants(hero));
   RunFor(2.5);
   EXPECT_GT(SavedData::LoadLong(P::kNextKey), ConvertTime::convert_seconds_timenow() + 10000)
       << "rotated within about two seconds";
@@ -132,14 +155,8 @@ TEST_F(FeaturedHeroPanelTest, APurchaseGrantsTheUnlockCardsAndRotatesAtTheNextSt
 // payment comes, the hero and weapon that were bought (not the ones on sale by then) come to
 // the pending rewards.
 TEST_F(FeaturedHeroPanelTest, APurchaseTheStoreDefersTakesThePanelAwayAndGrantsThePairPaidLater) {
-  auto* store = new LocalStoreClient();
-  StoreClient::Install(std::unique_ptr<StoreClient>(store));
-  store->Attach(Purchaser::Instance());  // the purchaser of the fixture's bar
-  panel->ManualPack = engine::AssetRef<PurchaseablePack>(
-      engine::Resources::Load<PurchaseablePack>("Data/products/packs/FeaturedHeroPack"));
-  panel->UIUpper = CanvasUIUpper::instance();
-  panel->NewPair();
-  panel->Activate();
+  InstallStore();
+  PutPackOnSale();
   store->answers.push_back({LocalStoreClient::PurchaseAnswer::Kind::Defer});
   panel->Purchase_Click();
   Step();
@@ -161,14 +178,8 @@ TEST_F(FeaturedHeroPanelTest, APurchaseTheStoreDefersTakesThePanelAwayAndGrantsT
 // The rotation falls due while the store is still answering for the hero on sale: the reward
 // screen gives the hero and weapon that were paid for, where it gave the pair put on show since.
 TEST_F(FeaturedHeroPanelTest, APurchaseAnsweredAfterTheRotationGrantsThePairPaidFor) {
-  auto* store = new LocalStoreClient();
-  StoreClient::Install(std::unique_ptr<StoreClient>(store));
-  store->Attach(Purchaser::Instance());
-  panel->ManualPack = engine::AssetRef<PurchaseablePack>(
-      engine::Resources::Load<PurchaseablePack>("Data/products/packs/FeaturedHeroPack"));
-  panel->UIUpper = CanvasUIUpper::instance();
-  panel->NewPair();
-  panel->Activate();
+  InstallStore();
+  PutPackOnSale();
   const int hero = panel->idhero, weapon = panel->idweapon;
   store->answers.push_back({LocalStoreClient::PurchaseAnswer::Kind::Hold});
   panel->Purchase_Click();
@@ -177,14 +188,7 @@ TEST_F(FeaturedHeroPanelTest, APurchaseAnsweredAfterTheRotationGrantsThePairPaid
   while (panel->idhero == hero);
   store->CompleteHeld();
   Step();
-  auto* screen = engine::FindObjectOfType<CanvasUIRecompensa>();
-  ASSERT_NE(screen, nullptr);
-  ASSERT_EQ(screen->RandomSortedCards.size(), 2u);
-  const DataCharacter& c = Characters().characterslist.at(static_cast<size_t>(hero));
-  const DataWeapon& w = LoadCartas::myweapons()->weaponslist.at(static_cast<size_t>(weapon));
-  EXPECT_EQ(screen->RandomSortedCards[0].card_info, c.CardLinkedToUnlock);
-  EXPECT_EQ(screen->RandomSortedCards[0].num_cards, c.numCardsToUnlock);
-  EXPECT_EQ(screen->RandomSortedCards[1].card_info, w.CardLinkedToUnlock);
+  ASSERT_NO_FATAL_FAILURE(ExpectScreenGrants(hero, weapon));
   EXPECT_FALSE(SavedData::HasData(P::kBuyingHeroKey));
 }
 
@@ -192,14 +196,8 @@ TEST_F(FeaturedHeroPanelTest, APurchaseAnsweredAfterTheRotationGrantsThePairPaid
 // cards are the pair being bought, so the pair must still be kept after the failure, where the
 // paid retry gave nothing.
 TEST_F(FeaturedHeroPanelTest, APurchaseThatFailedAndIsBoughtByTheRetryGrantsThePair) {
-  auto* store = new LocalStoreClient();
-  StoreClient::Install(std::unique_ptr<StoreClient>(store));
-  store->Attach(Purchaser::Instance());
-  panel->ManualPack = engine::AssetRef<PurchaseablePack>(
-      engine::Resources::Load<PurchaseablePack>("Data/products/packs/FeaturedHeroPack"));
-  panel->UIUpper = CanvasUIUpper::instance();
-  panel->NewPair();
-  panel->Activate();
+  InstallStore();
+  PutPackOnSale();
   const int hero = panel->idhero;
   store->answers.push_back(
       {LocalStoreClient::PurchaseAnswer::Kind::Fail, StorePurchaseFailure::PaymentDeclined});
@@ -211,12 +209,7 @@ TEST_F(FeaturedHeroPanelTest, APurchaseThatFailedAndIsBoughtByTheRetryGrantsTheP
   ASSERT_TRUE(error->gameObject()->activeSelf());
   error->OnRetry();
   Step();
-  auto* screen = engine::FindObjectOfType<CanvasUIRecompensa>();
-  ASSERT_NE(screen, nullptr);
-  ASSERT_EQ(screen->RandomSortedCards.size(), 2u);
-  const DataCharacter& c = Characters().characterslist.at(static_cast<size_t>(hero));
-  EXPECT_EQ(screen->RandomSortedCards[0].card_info, c.CardLinkedToUnlock);
-  EXPECT_EQ(screen->RandomSortedCards[0].num_cards, c.numCardsToUnlock);
+  ASSERT_NO_FATAL_FAILURE(ExpectScreenGrants(hero));
   EXPECT_FALSE(SavedData::HasData(P::kBuyingHeroKey)) << "granted once";
 }
 

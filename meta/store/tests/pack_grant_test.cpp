@@ -17,8 +17,6 @@
 #include "core/centinelas.h"
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
-#include "engine/platform/application.h"
 #include "engine/platform/date_time.h"
 #include "engine/platform/device_clock.h"
 #include "engine/resources/resources.h"
@@ -52,10 +50,7 @@ class PackGrantTest : public coverline::testing::EngineTest {
     SavedData::SaveInt("tutorialMenuActivated", 999);
   }
   void Restart() {
-    engine::Runtime::Reset();
-    engine::Application::setPersistentDataPath(dataDir().string());
-    engine::Resources::AddRoot(fixturesDir());
-    engine::Debug::SetCapture(true);
+    RestartEngine();
     Prepare();
   }
   static PurchaseablePack Pack() {

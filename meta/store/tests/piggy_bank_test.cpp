@@ -18,8 +18,6 @@
 #include "core/centinelas.h"
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
-#include "engine/platform/application.h"
 #include "engine/platform/device_clock.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
@@ -68,10 +66,7 @@ class PiggyBankTest : public coverline::testing::EngineTest {
     ASSERT_NE(bank, nullptr);
   }
   void Restart() {
-    engine::Runtime::Reset();
-    engine::Application::setPersistentDataPath(dataDir().string());
-    engine::Resources::AddRoot(fixturesDir());
-    engine::Debug::SetCapture(true);
+    RestartEngine();
     Prepare();
   }
   bool PanelShown() const { return bank->rootobj->gameObject()->activeSelf(); }

@@ -17,8 +17,6 @@
 #include "core/centinelas.h"
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
-#include "engine/platform/application.h"
 #include "engine/platform/date_time.h"
 #include "engine/platform/device_clock.h"
 #include "engine/resources/resources.h"
@@ -85,10 +83,8 @@ class SubscriptionsTest : public coverline::testing::EngineTest {
     SavedData::saveAllDataLocal();
     const DateTime now = DeviceClock::UtcNow();
     metrics.reset();
-    engine::Runtime::Reset();
+    RestartEngine();
     DeviceClock::SetUtcNow(now);
-    engine::Application::setPersistentDataPath(dataDir().string());
-    engine::Resources::AddRoot(fixturesDir());
     Prepare();
   }
   void At(int month, int day, int hour, int minute = 0) {

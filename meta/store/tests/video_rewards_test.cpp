@@ -1,6 +1,7 @@
 // The store's video rewards: the cash video's amounts and allowance, the crate's half-time video
 // behind the channel's video, and the triple-speed crate purchase.
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,7 +13,6 @@
 #include "core/centinelas.h"
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
 #include "engine/platform/application.h"
 #include "engine/platform/date_time.h"
 #include "engine/platform/device_clock.h"
@@ -55,9 +55,22 @@ class VideoRewardsTest : public coverline::testing::EngineTest {
     engine::SceneManager::LoadScene("market");
     Step(2);
   }
+  // The market under a store that answers as the test tells it (`store`), with the speed
+  // purchase (`speed`) on sale once the store has given its price.
+  void LoadWithTheSpeedOnSale() {
+    store = new LocalStoreClient();
+    StoreClient::Install(std::unique_ptr<StoreClient>(store));
+    Load();
+    speed = engine::FindObjectOfType<PurchaseSpeedCrates>();
+    ASSERT_NE(speed, nullptr);
+    speed->UpdatePack();
+    RunFor(1.5);
+  }
   static CanvasUIRecompensa* Screen() { return engine::FindObjectOfType<CanvasUIRecompensa>(); }
   static float Alpha(const engine::Ref<engine::CanvasGroup>& g) { return g.get()->alpha; }
   coverline::testing::FakeVideos videos;
+  LocalStoreClient* store = nullptr;  // owned by the store client's slot
+  PurchaseSpeedCrates* speed = nullptr;
 };
 
 TEST_F(VideoRewardsTest, TheSecondCashVideoEverPaysTheTopAmountAndTheFifthEndsTheDay) {
@@ -185,13 +198,7 @@ TEST_F(VideoRewardsTest, TheSpeedPurchaseMakesEveryWaitThreeTimesShorter) {
 // deferral itself takes the connecting panel away.
 TEST_F(VideoRewardsTest, ASpeedPurchaseCompletedWithNoWidgetWaitingStillMakesTheCratesFaster) {
   using Answer = LocalStoreClient::PurchaseAnswer;
-  auto* store = new LocalStoreClient();
-  StoreClient::Install(std::unique_ptr<StoreClient>(store));
-  Load();
-  auto* speed = engine::FindObjectOfType<PurchaseSpeedCrates>();
-  ASSERT_NE(speed, nullptr);
-  speed->UpdatePack();
-  RunFor(1.5);
+  ASSERT_NO_FATAL_FAILURE(LoadWithTheSpeedOnSale());
 
   store->answers.push_back({Answer::Kind::Defer});
   speed->Purchase_Click();
@@ -217,8 +224,7 @@ TEST_F(VideoRewardsTest, ASpeedPurchaseCompletedWithNoWidgetWaitingStillMakesThe
   EXPECT_TRUE(SavedData::LoadBool("speed_crates_purchased"));
 
   // A new start over the same files.
-  engine::Runtime::Reset();
-  engine::Application::setPersistentDataPath(dataDir().string());
+  RestartEngine();
   EXPECT_EQ(SavedData::LoadInt("ctsm", 1), 3);
 }
 
@@ -226,13 +232,7 @@ TEST_F(VideoRewardsTest, ASpeedPurchaseCompletedWithNoWidgetWaitingStillMakesThe
 // product's own, so it must make the crates faster too, where the paid retry set nothing.
 TEST_F(VideoRewardsTest, ASpeedPurchaseBoughtByTheErrorPanelsRetryMakesTheCratesFaster) {
   using Answer = LocalStoreClient::PurchaseAnswer;
-  auto* store = new LocalStoreClient();
-  StoreClient::Install(std::unique_ptr<StoreClient>(store));
-  Load();
-  auto* speed = engine::FindObjectOfType<PurchaseSpeedCrates>();
-  ASSERT_NE(speed, nullptr);
-  speed->UpdatePack();
-  RunFor(1.5);
+  ASSERT_NO_FATAL_FAILURE(LoadWithTheSpeedOnSale());
   store->answers.push_back({Answer::Kind::Fail, StorePurchaseFailure::PaymentDeclined});
   speed->Purchase_Click();
   RunFor(0.5);

@@ -13,11 +13,8 @@
 #include "core/centinelas.h"
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
-#include "engine/platform/application.h"
 #include "engine/platform/date_time.h"
 #include "engine/platform/device_clock.h"
-#include "engine/resources/resources.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "meta/tournaments/canvas_tournament_market.h"
@@ -128,9 +125,7 @@ TEST_F(CupsMarketTest, AKillAfterAPurchaseKeepsTheCardAndTheCupsTaken) {
   CanvasTournamentMarket* market = Make(List(5));
   const int before = Copies(3);
   market->PressThisItem(2);  // 10 copies of card 3 for 42 cups
-  engine::Runtime::Reset();
-  engine::Application::setPersistentDataPath(dataDir().string());
-  engine::Resources::AddRoot(fixturesDir());
+  RestartEngine();
   Prepare();
   EXPECT_EQ(Centinelas::cups(), 58);
   EXPECT_EQ(Copies(3), before + 10);
