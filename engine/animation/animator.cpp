@@ -598,62 +598,79 @@ void Animator::FinishTransition(int layer) {
   Exit(layer, from, fromTime);
 }
 
+// One layer's step beyond the short one: the enter of a state not yet entered, events, a running
+// transition, the transition check, curves and state behaviours. False when a callback swapped
+// the controller (or an event receiver did), which ends the animator's step.
+bool Animator::StepLayer(int l, float scaled, uint64_t gen) {
+  LayerRun& r = layers_[static_cast<size_t>(l)];
+  if (!r.entered) {
+    r.entered = true;
+    Enter(l, r.current);
+    if (gen != generation_) return false;
+  }
+  // Advance the current (and next) state and fire the events crossed. The calls below are made
+  // only for states with events, curves or behaviours (each would find nothing to do), read from
+  // the controller's shared states.
+  const AnimatorStateDef* playing = StateDef(l, r.current);
+  r.prevTime = r.time;
+  r.time += scaled * StateRate(playing);
+  bool fresh = r.freshCurrent;
+  r.freshCurrent = false;
+  if (r.next < 0 && playing->plain && (playing->timeOnly || KeptCheckHolds(r))) return true;
+  if (!playing->events.empty() && !FireEvents(l, r.current, r.prevTime, r.time, fresh))
+    return false;
+  if (r.next >= 0) {
+    r.prevNextTime = r.nextTime;
+    r.nextTime += scaled * StateRate(l, r.next);
+    bool freshN = r.freshNext;
+    r.freshNext = false;
+    if (!StateDef(l, r.next)->events.empty() &&
+        !FireEvents(l, r.next, r.prevNextTime, r.nextTime, freshN))
+      return false;
+    r.transitionElapsed += scaled;
+    if (r.transitionElapsed >= r.transitionDuration) FinishTransition(l);
+    if (gen != generation_) return false;
+  }
+  // The layer's kept check holds (the same test opens CheckTransitions): nothing to take.
+  if (!KeptCheckHolds(r)) {
+    CheckTransitions(l);
+    if (gen != generation_) return false;
+  }
+  const AnimatorStateDef* cur = StateDef(l, r.current);
+  const AnimatorStateDef* nxt = r.next >= 0 ? StateDef(l, r.next) : nullptr;
+  if (!cur->curves.empty() || (nxt && !nxt->curves.empty())) ApplyCurves(l);
+  if (!cur->behaviours.empty()) UpdateBehaviours(l, r.current, r.time);
+  if (gen != generation_) return false;
+  if (r.next >= 0 && !StateDef(l, r.next)->behaviours.empty())
+    UpdateBehaviours(l, r.next, r.nextTime);
+  return gen == generation_;
+}
+
 void Animator::Advance(float dt) {
   if (bound_ != controller.get()) Bind();
   if (!bound_) return;
   // Callbacks may swap the controller, which remakes the run-time state: stop then.
   const uint64_t gen = generation_;
-  float scaled = dt * speed;
+  const float scaled = dt * speed;
   // Only Bind remakes the layers, and it moves the generation: their count and the controller's
   // layers hold while the generation does.
   const int layers = layerCount();
   const AnimatorLayerDef* defs = bound_->layers.data();
   for (int l = 0; l < layers; ++l) {
     LayerRun& r = layers_[static_cast<size_t>(l)];
-    if (!r.entered) {
-      r.entered = true;
-      Enter(l, r.current);
-      if (gen != generation_) return;
+    // Most layers of a character hold one pose: an entered plain state with no transition
+    // running, whose transitions are none or the kept check's (the same test opens
+    // CheckTransitions), only moves its time; the rest of the step would find nothing to do.
+    if (r.entered && r.next < 0) {
+      const AnimatorStateDef* playing = &defs[l].states[static_cast<size_t>(r.current)];
+      if (playing->plain && (playing->timeOnly || KeptCheckHolds(r))) {
+        r.prevTime = r.time;
+        r.time += scaled * StateRate(playing);
+        r.freshCurrent = false;
+        continue;
+      }
     }
-    // Advance the current (and next) state and fire the events crossed. Most layers of a
-    // character hold one pose: the calls below are made only for states with events, curves or
-    // behaviours (each would find nothing to do), read from the controller's shared states.
-    const AnimatorStateDef* playing = &defs[l].states[static_cast<size_t>(r.current)];
-    r.prevTime = r.time;
-    r.time += scaled * StateRate(playing);
-    bool fresh = r.freshCurrent;
-    r.freshCurrent = false;
-    // A plain state with no transition running, whose transitions are none or the kept check's
-    // (the same test opens CheckTransitions): the rest of the step would find nothing to do.
-    if (r.next < 0 && playing->plain && (playing->timeOnly || KeptCheckHolds(r))) continue;
-    if (!playing->events.empty() &&
-        !FireEvents(l, r.current, r.prevTime, r.time, fresh))
-      return;
-    if (r.next >= 0) {
-      r.prevNextTime = r.nextTime;
-      r.nextTime += scaled * StateRate(l, r.next);
-      bool freshN = r.freshNext;
-      r.freshNext = false;
-      if (!StateDef(l, r.next)->events.empty() &&
-          !FireEvents(l, r.next, r.prevNextTime, r.nextTime, freshN))
-        return;
-      r.transitionElapsed += scaled;
-      if (r.transitionElapsed >= r.transitionDuration) FinishTransition(l);
-      if (gen != generation_) return;
-    }
-    // The layer's kept check holds (the same test opens CheckTransitions): nothing to take.
-    if (!KeptCheckHolds(r)) {
-      CheckTransitions(l);
-      if (gen != generation_) return;
-    }
-    const AnimatorStateDef* cur = StateDef(l, r.current);
-    const AnimatorStateDef* nxt = r.next >= 0 ? StateDef(l, r.next) : nullptr;
-    if (!cur->curves.empty() || (nxt && !nxt->curves.empty())) ApplyCurves(l);
-    if (!cur->behaviours.empty()) UpdateBehaviours(l, r.current, r.time);
-    if (gen != generation_) return;
-    if (r.next >= 0 && !StateDef(l, r.next)->behaviours.empty())
-      UpdateBehaviours(l, r.next, r.nextTime);
-    if (gen != generation_) return;
+    if (!StepLayer(l, scaled, gen)) return;
   }
   if (match_.active) StepTargetMatching();
   // IK hook of the layers that ask for it.

@@ -238,6 +238,7 @@ class Animator : public Behaviour {
   void Enter(int layer, int state);
   void Exit(int layer, int state, float time);
   void UpdateBehaviours(int layer, int state, float time);
+  [[gnu::noinline]] bool StepLayer(int layer, float scaled, uint64_t generation);
   bool CheckTransitions(int layer);
   // The layer's last check took nothing in the states it plays, and nothing it read changed.
   static bool KeptCheckHolds(const LayerRun& r) {
