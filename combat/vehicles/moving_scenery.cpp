@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -125,6 +126,27 @@ bool TrainSystem::IsOut(int car) const {
   return std::find(id_segmentos_out.begin(), id_segmentos_out.end(), car) != id_segmentos_out.end();
 }
 
+namespace {
+// An angle taken into [0, 360).
+float Wrap360(float a) {
+  a = std::fmod(a, 360.0f);
+  return a < 0 ? a + 360 : a;
+}
+}  // namespace
+
+engine::Vector3 TrainSystem::PointAngles(size_t point, const engine::Transform& t) {
+  if (pointAngles_.size() != balls.size()) pointAngles_.assign(balls.size(), KeptAngles{});
+  KeptAngles& k = pointAngles_[point];
+  const engine::Quaternion r = t.rotation();
+  if (!k.known || std::memcmp(&r, &k.rotation, sizeof r) != 0) {
+    k.known = true;
+    k.rotation = r;
+    const Vector3 e = r.eulerAngles();
+    k.angles = Vector3(Wrap360(e.x), Wrap360(e.y), 0);
+  }
+  return k.angles;
+}
+
 void TrainSystem::Update() {
   const int points = static_cast<int>(balls.size());
   if (points == 0 || ball_assigned.size() != segmentos.size()) return;
@@ -149,12 +171,8 @@ void TrainSystem::Update() {
     const float p = porcentage[j];
     t->setPosition(to->position() * p + from->position() * (1 - p));
     // Turn the short way round: headings on either side of 0 meet through 0, not 180.
-    auto wrap = [](float a) {
-      a = std::fmod(a, 360.0f);
-      return a < 0 ? a + 360 : a;
-    };
-    const Vector3 ea = to->eulerAngles(), eb = from->eulerAngles();
-    Vector3 a(wrap(ea.x), wrap(ea.y), 0), b(wrap(eb.x), wrap(eb.y), 0);
+    const size_t at = static_cast<size_t>(ball_assigned[j]);
+    Vector3 a = PointAngles(at + 1, *to), b = PointAngles(at, *from);
     if (a.y < 180 && b.y > 180) b.y -= 360;
     if (a.y > 180 && b.y < 180) a.y -= 360;
     if (a.x < 180 && b.x > 180) b.x -= 360;

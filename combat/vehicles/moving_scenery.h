@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/math/layer_mask.h"
+#include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 
 namespace engine {
@@ -58,6 +59,16 @@ class TrainSystem : public engine::Behaviour {
 
  private:
   bool IsOut(int car) const;
+  // The track point's pitch and yaw, each wrapped to 0..360, and a roll of 0: kept with the world
+  // rotation they were read from, and read again only when that rotation changes (the points
+  // stand still while each car asks for both of its points' angles at every frame).
+  engine::Vector3 PointAngles(size_t point, const engine::Transform& t);
+  struct KeptAngles {
+    bool known = false;
+    engine::Quaternion rotation;
+    engine::Vector3 angles;
+  };
+  std::vector<KeptAngles> pointAngles_;
 };
 
 class CreatePath : public engine::Behaviour {

@@ -10,6 +10,7 @@
 #include "combat/vehicles/moving_scenery.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/math/mathf.h"
 #include "engine/physics/collider.h"
 #include "tests/support/engine_fixture.h"
 
@@ -104,6 +105,30 @@ TEST_F(MovingSceneryTest, ATrainCarTurnsTheShortWayRound) {
   RunFor(1);  // progress about a half: heading 0, not 180
   const float y = train->segmentos[0]->eulerAngles().y;
   EXPECT_TRUE(y < 5 || y > 355) << y;
+  // A point turned on the way, by itself or by what holds it: the car blends toward its new
+  // heading from the next frame.
+  engine::Transform* holder = Obj("holder", {0, 0, 10});
+  train->balls[1]->SetParent(holder, true);
+  struct Turn {
+    const char* what;
+    engine::Transform* turned;
+    float yaw;      // given to `turned`
+    float heading;  // the point's yaw in the world then
+  };
+  const Turn turns[] = {
+      {"the point", train->balls[1].get(), 30, 30},
+      {"the point again", train->balls[1].get(), 60, 60},
+      {"its holder", holder, 20, 80},
+  };
+  for (const Turn& turn : turns) {
+    SCOPED_TRACE(turn.what);
+    turn.turned->setEulerAngles({0, turn.yaw, 0});
+    Step();
+    const float p = train->porcentage[0];
+    const float want = turn.heading * p - 10 * (1 - p);
+    const float got = train->segmentos[0]->eulerAngles().y;
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(got, want), 0, 0.01f) << got << " vs " << want;
+  }
 }
 
 TEST_F(MovingSceneryTest, TheWalkerHopsTowardItsGoalRoundObstaclesAndStopsWhenBoxedIn) {
