@@ -193,6 +193,12 @@ void RenderModule::Split(Renderer** first, Renderer** last) {
   Split(mid, last);
 }
 
+// Renderer::MayHearWillRender, its kept answer read here without a call.
+inline bool RenderModule::MayHear(const Renderer& r) {
+  if (r.hearingKnown_ && r.hearingVersion_ == r.gameObject()->componentsVersion()) return r.mayHear_;
+  return r.MayHearWillRender();
+}
+
 void RenderModule::CameraPass() {
   // Made again when a fifth more renderers than are grouped came to rest, not more often than
   // every so many passes.
@@ -246,7 +252,7 @@ void RenderModule::CameraPass() {
       if ((view.mask & layerBit) == 0) continue;
       const Camera::Frustum& f = *view.frustum;
       if (OutsidePlanesKept(*r, f, b, k) || passCameras_[k]->BeyondCullDistance(f, b, layer)) continue;
-      if (!seen) hears = r->MayHearWillRender() && HearsWillRender(go);
+      if (!seen) hears = MayHear(*r) && HearsWillRender(go);
       seen = true;
       if (!hears) break;
       SendWillRender(go);
@@ -456,19 +462,23 @@ bool Camera::Sees(const Bounds& b, int layer) const {
 
 Camera::FrustumKey Camera::ProjectionKey() const {
   FrustumKey k;
-  k.stamp = transform()->changeStamp();
+  k.stamp = gameObject()->transform()->changeStamp();
   k.fieldOfView = fieldOfView;
   k.nearClipPlane = nearClipPlane;
   k.farClipPlane = farClipPlane;
   k.orthographicSize = orthographicSize;
-  k.aspect = aspect();
+  k.aspectOverride = aspectOverride_;
+  k.rect = rect;
+  const RenderTexture* t = target();
+  k.targetWidth = t ? t->width : Screen::width();
+  k.targetHeight = t ? t->height : Screen::height();
   k.orthographic = orthographic;
   return k;
 }
 
 const Camera::View& Camera::KeptView() const {
   // The pose is read first: a transform read clean gets a new stamp at its next change.
-  const Vector3 position = transform()->position();
+  const Vector3 position = gameObject()->transform()->position();
   const FrustumKey key = ProjectionKey();
   if (hasView_ && key == viewKey_) return view_;
   view_.worldToCamera = worldToCameraMatrix();

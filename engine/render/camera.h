@@ -171,9 +171,14 @@ class Camera : public Behaviour {
   std::string replacementTag_;
   int renderCount_ = 0;
   // What the kept frustum was made from.
+  // The aspect enters through what it is worked out from: the override, the viewport rectangle
+  // and the target's size in pixels.
   struct FrustumKey {
     uint64_t stamp = 0;
-    float fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0, orthographicSize = 0, aspect = 0;
+    float fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0, orthographicSize = 0;
+    float aspectOverride = 0;
+    Rect rect;
+    int targetWidth = 0, targetHeight = 0;
     bool orthographic = false;
     bool operator==(const FrustumKey&) const = default;
   };

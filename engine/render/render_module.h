@@ -55,6 +55,7 @@ class RenderModule : public RuntimeModule {
   // camera's place in the pass. KeepPlaneTestsFor(r, b) first, once a pass, drops the answers
   // kept for another box and takes a moved renderer out of its group.
   void KeepPlaneTestsFor(Renderer& r, const Bounds& b);
+  static bool MayHear(const Renderer& r);
   bool OutsidePlanesKept(Renderer& r, const Camera::Frustum& f, const Bounds& b, size_t slot);
 
   // Renderers whose boxes stayed put for a while are kept in small groups of neighbours, each

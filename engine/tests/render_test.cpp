@@ -171,6 +171,11 @@ TEST_F(RenderTest, VisibilityFollowsEveryChangeOfTheCamera) {
        }},
       {"a tall narrow screen", [](Camera&) { Screen::setSize(100, 1000); }},
       {"a wide aspect set in code", [](Camera& c) { c.setAspect(0.1f); }},
+      {"a narrow viewport", [](Camera& c) { c.rect = Rect(0.4f, 0, 0.05f, 1); }},
+      {"drawn into a tall texture", [](Camera& c) {
+         static RenderTexture tall(100, 1000, 24);
+         c.setTargetTexture(&tall);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
