@@ -18,6 +18,7 @@
 #include "engine/core/transform.h"
 #include "engine/log/debug.h"
 #include "engine/platform/application.h"
+#include "engine/platform/file_write.h"
 #include "engine/platform/prefs.h"
 
 namespace fs = std::filesystem;
@@ -280,8 +281,8 @@ std::optional<std::vector<std::string>> ReadLines(std::string_view fileName) {
   return lines;
 }
 
-// Writes the whole file through a temporary one renamed over it, so that the old file stays
-// whole until the new one is complete.
+// Writes the whole file through a synced temporary one renamed over it, so that the old file
+// stays whole until the new one is complete.
 void WriteLines(std::string_view fileName, const std::vector<std::string>& lines) {
   const fs::path path = SaveSystem::FilePath(fileName);
   std::error_code ec;
@@ -289,25 +290,11 @@ void WriteLines(std::string_view fileName, const std::vector<std::string>& lines
   if (ec)
     throw SaveSystemError("could not create the folder of " + Shown(fileName) + ": " +
                           ec.message());
-  fs::path tmp = path;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : lines) out << line << '\n';
-    out.flush();
-    if (!out) {
-      const std::string reason = std::strerror(errno);
-      out.close();
-      fs::remove(tmp, ec);
-      throw SaveSystemError("could not write " + Shown(fileName) + ": " + reason);
-    }
-  }
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(tmp, ignored);
-    throw SaveSystemError("could not write " + Shown(fileName) + ": " + ec.message());
-  }
+  std::string text;
+  for (const std::string& line : lines) text.append(line).push_back('\n');
+  if (const std::string problem = engine::WriteFileAtomically(path.string(), text);
+      !problem.empty())
+    throw SaveSystemError("could not write " + Shown(fileName) + ": " + problem);
 }
 
 std::string Prefix(const Cipher& c, std::string_view key) {

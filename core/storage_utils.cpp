@@ -13,6 +13,7 @@
 #include "engine/log/debug.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device_clock.h"
+#include "engine/platform/file_write.h"
 
 namespace fs = std::filesystem;
 
@@ -43,38 +44,8 @@ fs::path PathOf(std::string_view file) {
   throw std::runtime_error(what + " \"" + p.string() + "\": " + std::strerror(errno));
 }
 
-void WriteWhole(const fs::path& p, std::string_view bytes, bool failHalfway) {
-  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) ThrowIo("cannot open for writing", p);
-  size_t limit = failHalfway ? bytes.size() / 2 : bytes.size();
-  size_t done = 0;
-  while (done < limit) {
-    ssize_t n = ::write(fd, bytes.data() + done, limit - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      errno = e;
-      ThrowIo("cannot write", p);
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (failHalfway) {
-    ::close(fd);
-    errno = ENOSPC;
-    ThrowIo("cannot write", p);
-  }
-  if (::fsync(fd) != 0) {
-    int e = errno;
-    ::close(fd);
-    errno = e;
-    ThrowIo("cannot sync", p);
-  }
-  if (::close(fd) != 0) ThrowIo("cannot close", p);
-}
-
-// Frees the reserve, drops the half-written file, puts back a reserve shorter by `shrinkBy`
-// bytes and writes once more.
+// Frees the reserve, puts back a reserve shorter by `shrinkBy` bytes and writes once more. The
+// failed write left the file as it stood, so a second failure still leaves the last good one.
 int RetryWithReserve(std::string_view file, std::string_view bytes, int64_t shrinkBy) {
   StorageUtilsImpl& local = StorageUtils::Local();
   int64_t reserve = 0;
@@ -83,7 +54,6 @@ int RetryWithReserve(std::string_view file, std::string_view bytes, int64_t shri
   } catch (const std::exception&) {
     reserve = 0;
   }
-  local.Delete(std::string(file));
   local.Delete(StorageUtils::kReserveFile);
   int64_t size = reserve - shrinkBy;
   if (size < 1) size = 1;
@@ -151,16 +121,13 @@ std::string LocalStorageImpl::ReadAllBytes(const std::string& file) const {
 }
 
 void LocalStorageImpl::WriteAllBytes(const std::string& file, std::string_view bytes) {
-  bool fail = S().writeFault && S().writeFault(file);
-  bool ok = false;
-  try {
-    WriteWhole(PathOf(file), bytes, fail);
-    ok = true;
-  } catch (...) {
-    FileWritten.Invoke(file, false);
-    throw;
-  }
-  FileWritten.Invoke(file, ok);
+  const std::string path = PathOf(file).string();
+  // The test hook's failure comes before the temporary file, as a full disk's would.
+  const std::string problem = S().writeFault && S().writeFault(file)
+                                  ? "cannot write \"" + path + "\": " + std::strerror(ENOSPC)
+                                  : engine::WriteFileAtomically(path, bytes);
+  FileWritten.Invoke(file, problem.empty());
+  if (!problem.empty()) throw std::runtime_error(problem);
 }
 
 bool LocalStorageImpl::Delete(const std::string& file) {

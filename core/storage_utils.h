@@ -3,9 +3,11 @@
 // one. This edition installs no remote store, so every remote step answers as "cloud storage
 // unavailable". Bytes travel as std::string (any byte values).
 //
-// The local store keeps a reserve file "mem0" of 2,000,000 bytes, written on first use, so that a
-// save can still be written on a full device: a failed write frees the reserve, writes again and
-// puts back a shorter reserve.
+// A local file is written whole or not at all (engine::WriteFileAtomically: a temporary file
+// beside it, synced, renamed over it), so that a write that fails or is cut short by a crash
+// leaves the file as it stood. The local store keeps a reserve file "mem0" of 2,000,000 bytes,
+// written on first use, so that a save can still be written on a full device: a failed write
+// frees the reserve, writes again and puts back a shorter reserve.
 
 #include <cstdint>
 #include <functional>
@@ -48,7 +50,8 @@ class LocalStorageImpl : public StorageUtilsImpl {
   bool IsAvailable() const override { return true; }
   bool Exists(const std::string& file) const override;
   std::string ReadAllBytes(const std::string& file) const override;
-  // Written, flushed and synced; throws std::runtime_error naming the file on failure.
+  // Written whole through a synced temporary file renamed over it; throws std::runtime_error
+  // naming the file on failure, the file left as it stood.
   void WriteAllBytes(const std::string& file, std::string_view bytes) override;
   bool Delete(const std::string& file) override;
   std::optional<engine::DateTime> GetFileDate(const std::string& file) const override;
@@ -70,7 +73,8 @@ class StorageUtils {
   // Throw std::runtime_error naming the file when it is missing or unreadable.
   static std::string ReadAllTextLocal(std::string_view file);
   static std::string ReadAllBytesLocal(std::string_view file);
-  // 0 on success, -1 on failure (after the one retry that frees the reserve).
+  // 0 on success, -1 on failure (after the one retry that frees the reserve); a failed write
+  // leaves the file as it stood.
   static int WriteAllTextLocal(std::string_view file, std::string_view text);
   static int WriteAllBytesLocal(std::string_view file, std::string_view bytes);
   static bool DeleteLocal(std::string_view file);
@@ -105,7 +109,7 @@ class StorageUtils {
   static StorageUtilsImpl& Local();
 
   // Test hook: called before every local write with the file name; returning true makes that
-  // write fail as a full disk would (nothing or a part of the bytes reaches the file).
+  // write fail as a full disk would (the file keeps what it held).
   static void SetWriteFaultForTesting(std::function<bool(const std::string& file)> fault);
 
   static void Reset();

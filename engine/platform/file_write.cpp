@@ -16,7 +16,7 @@ std::string ErrnoText() {
 
 }  // namespace
 
-std::string WriteFileAtomically(const std::string& path, const std::string& text) {
+std::string WriteFileAtomically(const std::string& path, std::string_view text) {
   const std::string tmp = path + ".tmp";
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return "cannot create " + tmp + ": " + ErrnoText();

@@ -14,8 +14,8 @@ class MissionWriter {
   static std::string Write(const MissionConfigData& config, const MissionRecords& records);
   // The loaded mission (the reader's current configuration and lists); empty before any load.
   static std::string WriteCurrent();
-  // Writes the document to `file` (through a temporary file renamed over it). False with the
-  // reason in `error` when the file cannot be written.
+  // Writes the document to `file` whole or not at all (engine::WriteFileAtomically). False with
+  // the reason in `error` when the file cannot be written.
   static bool WriteFile(const std::filesystem::path& file, const MissionConfigData& config,
                         const MissionRecords& records, std::string* error = nullptr);
 };

@@ -14,6 +14,7 @@
 #include "engine/log/debug.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device_clock.h"
+#include "engine/platform/file_write.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
 
@@ -241,20 +242,12 @@ void LocalStoreClient::SaveData() const {
   for (const StoreProduct& p : deferredRecords_) j["deferred"].push_back(ToJson(p));
   for (const StoreProduct& p : subscriptions_) j["subscriptions"].push_back(ToJson(p));
   const std::filesystem::path file = DataFile();
-  const std::filesystem::path temp = file.string() + ".tmp";
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << j.dump();
-    out.flush();
-    if (!out) {
-      engine::Debug::LogError("LocalStoreClient: " + file.string() + " cannot be written");
-      return;
-    }
-  }
-  std::filesystem::rename(temp, file, ec);
-  if (ec) engine::Debug::LogError("LocalStoreClient: " + file.string() + ": " + ec.message());
+  if (const std::string problem = engine::WriteFileAtomically(file.string(), j.dump());
+      !problem.empty())
+    engine::Debug::LogError("LocalStoreClient: " + file.string() +
+                            " cannot be written: " + problem);
 }
 
 void LocalStoreClient::Initialize(StoreListener* listener,

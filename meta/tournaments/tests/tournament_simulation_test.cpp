@@ -527,6 +527,25 @@ TEST_F(TournamentSimulationTest, CleaningDropsTheTournamentAndItsFile) {
   EXPECT_TRUE(sim->LeaderboardsRanking().empty());
 }
 
+// A save of the tournament that does not reach the disk (a full device) leaves the tournament
+// saved before it to load, where the file was cut and then removed, and the tournament lost.
+TEST_F(TournamentSimulationTest, ASaveThatCannotBeWrittenLeavesTheSavedTournamentToLoad) {
+  WriteUsers(100);
+  TournamentSimulation* sim = Make(50);
+  sim->StartSimulation(tournament_, kStart, kStart.AddDays(1), kStart);
+  sim->SaveSimulationState();
+  const std::string saved = ReadFile(StorageUtils::BuildLocalPath(UG::TOURNAMENT_FILENAME));
+  ASSERT_FALSE(saved.empty());
+  StorageUtils::SetWriteFaultForTesting(
+      [](const std::string& file) { return file == UG::TOURNAMENT_FILENAME; });
+  sim->SaveSimulationState();
+  StorageUtils::SetWriteFaultForTesting(nullptr);
+  EXPECT_EQ(ReadFile(StorageUtils::BuildLocalPath(UG::TOURNAMENT_FILENAME)), saved);
+  TournamentSimulation* again = Make(50);
+  ASSERT_TRUE(again->LoadSimulation());
+  EXPECT_EQ(again->Tournament()->entries.size(), sim->Tournament()->entries.size());
+}
+
 // --- dumps ----------------------------------------------------------------------------------
 
 TEST_F(TournamentSimulationTest, DumpsQuoteNamesThatWouldBreakTheirLineAndParseBack) {
