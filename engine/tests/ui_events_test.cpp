@@ -195,6 +195,61 @@ TEST_F(UiEventsTest, HitTableDecidesWhichElementTakesTheClick) {
   }
 }
 
+TEST_F(UiEventsTest, RootCanvasesTakeThePointerInTheirDrawingOrder) {
+  // Each canvas holds one button covering the whole screen; the click at the centre goes to the
+  // canvas drawn last.
+  struct Layer {
+    const char* name;
+    RenderMode mode;
+    int camera;  // index into the case's camera depths, -1 for none
+    int order;
+  };
+  struct Case {
+    const char* label;
+    std::vector<float> cameraDepths;
+    std::vector<Layer> layers;  // made (and listed) in this order
+    const char* winner;
+  };
+  const RenderMode overlay = RenderMode::ScreenSpaceOverlay, onCamera = RenderMode::ScreenSpaceCamera;
+  const Case cases[] = {
+      {"an overlay lies over a camera canvas sorted higher", {0},
+       {{"Overlay", overlay, -1, -5}, {"OnCamera", onCamera, 0, 9}}, "Overlay"},
+      {"an overlay made after a camera canvas still wins", {0},
+       {{"OnCamera", onCamera, 0, 9}, {"Overlay", overlay, -1, -5}}, "Overlay"},
+      {"the camera drawn later wins whatever the sorting", {2, 1},
+       {{"Late", onCamera, 0, -3}, {"Early", onCamera, 1, 7}}, "Late"},
+      {"on one camera the higher sorting order wins", {0},
+       {{"High", onCamera, 0, 4}, {"Low", onCamera, 0, 1}}, "High"},
+      {"among equals the canvas listed later wins", {0},
+       {{"First", overlay, -1, 2}, {"Second", overlay, -1, 2}, {"Third", overlay, -1, 2}},
+       "Third"},
+      {"a higher sorting order beats a later listing", {},
+       {{"Up", overlay, -1, 3}, {"Down", overlay, -1, 0}, {"Down2", overlay, -1, 0}}, "Up"},
+  };
+  for (const Case& c : cases) {
+    Runtime::Reset();
+    g_events.clear();
+    std::vector<Camera*> cams;
+    for (float depth : c.cameraDepths) {
+      Camera* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+      cam->depth = depth;
+      cams.push_back(cam);
+    }
+    for (const Layer& l : c.layers) {
+      RectTransform* rt = MakeCanvas(std::string(l.name) + "Canvas", l.order);
+      auto* cv = rt->gameObject()->GetComponent<Canvas>();
+      cv->renderMode = l.mode;
+      if (l.camera >= 0) cv->worldCamera = cams[static_cast<size_t>(l.camera)];
+      cv->UpdateCanvas();
+      auto* box = static_cast<RectTransform*>(ButtonBox(l.name, rt, {0, 0, 0, 0})->transform());
+      box->setAnchorMax({1, 1});
+      box->setSizeDelta({0, 0});
+    }
+    EventSystem::ClickAt({667, 375});
+    EXPECT_EQ(Take(), Events{c.winner}) << c.label;
+  }
+}
+
 TEST_F(UiEventsTest, SiblingsSharingAnEdgeSplitItExactly) {
   ButtonBox("Left", canvas_, {100, 100, 100.1f / 3.0f, 50});
   RectTransform* right = UiBox("Right", canvas_, {0, 0, 0, 0});

@@ -255,8 +255,9 @@ void ForEachGroup(const GameObject* go, F&& fn) {
   for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
     bool stop = false;
     for (const auto& c : t->gameObject()->components()) {
-      auto* g = dynamic_cast<CanvasGroup*>(c.get());
-      if (!g || !g->enabled() || g->isDestroying()) continue;
+      if (!detail::IsKindOf<CanvasGroup>(c.get())) continue;
+      auto* g = static_cast<CanvasGroup*>(c.get());
+      if (!g->enabled() || g->isDestroying()) continue;
       if (!fn(*g)) return;
       stop = stop || g->ignoreParentGroups;
     }

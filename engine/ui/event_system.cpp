@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -57,22 +58,96 @@ uint8_t KindOfCast(const Component* c) {
 }
 
 // Casts are slow for widgets with many interfaces; a component's type decides them once. Types
-// are never unregistered, so what is learnt holds for the whole run (the reset clears it anyway).
-std::vector<std::pair<const TypeInfo*, uint8_t>> g_kinds;
+// are never unregistered, so what is learnt holds for the whole run (the reset clears the kinds
+// anyway). A hit test asks for every component of every object it crosses, a press for every
+// component up the pressed object's parents: the answers are kept in open tables by the type's
+// address, a probe or two where a list would be walked.
+class TypeTable {
+ public:
+  // The verdict kept for c's type `t`, else `decide(c)`, kept.
+  uint8_t Get(const TypeInfo* t, const Component* c, uint8_t (*decide)(const Component*)) {
+    for (size_t i = Home(t);; i = (i + 1) & mask_) {
+      const Slot& s = slots_[i];
+      if (s.type == t) return s.kind;
+      if (!s.type) return Learn(t, decide(c));
+    }
+  }
+  void Clear() {
+    slots_.assign(kFirstSize, Slot{});
+    mask_ = kFirstSize - 1;
+    shift_ = kFirstShift;
+    used_ = 0;
+  }
+
+ private:
+  struct Slot {
+    const TypeInfo* type = nullptr;
+    uint8_t kind = 0;
+  };
+  static constexpr size_t kFirstSize = 8;
+  static constexpr int kFirstShift = 64 - 3;
+
+  // Types sit at even strides in memory: the product's top bits spread them over the table.
+  size_t Home(const TypeInfo* t) const {
+    const auto a = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t));
+    return static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  // Out of the way of the look-up, which the hit test makes inline.
+  [[gnu::noinline]] uint8_t Learn(const TypeInfo* t, uint8_t k) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    Put(t, k);
+    return k;
+  }
+  void Put(const TypeInfo* t, uint8_t k) {
+    size_t i = Home(t);
+    while (slots_[i].type) i = (i + 1) & mask_;
+    slots_[i] = Slot{t, k};
+    ++used_;
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.size() * 2, Slot{});
+    mask_ = slots_.size() - 1;
+    --shift_;
+    used_ = 0;
+    for (const Slot& s : old)
+      if (s.type) Put(s.type, s.kind);
+  }
+
+  std::vector<Slot> slots_ = std::vector<Slot>(kFirstSize);
+  size_t mask_ = kFirstSize - 1;
+  int shift_ = kFirstShift;
+  size_t used_ = 0;
+};
+
+TypeTable g_kinds;
 const bool kKindsReset = [] {
-  Runtime::AddResetHook([] { g_kinds.clear(); });
+  Runtime::AddResetHook([] { g_kinds.Clear(); });
   return true;
 }();
 
 uint8_t KindOf(const Component* c) {
   const TypeInfo* t = c->typeInfo();
   if (!t) return KindOfCast(c);
-  auto& kinds = g_kinds;
-  for (const auto& [type, k] : kinds)
-    if (type == t) return k;
-  const uint8_t k = KindOfCast(c);
-  kinds.emplace_back(t, k);
-  return k;
+  return g_kinds.Get(t, c, &KindOfCast);
+}
+
+// Whether c implements the handler interface I (its type's verdict, kept).
+template <class I>
+bool Implements(const Component* c) {
+  const TypeInfo* t = c->typeInfo();
+  if (!t) return dynamic_cast<const I*>(c) != nullptr;
+  static TypeTable verdicts;
+  return verdicts.Get(t, c, [](const Component* x) -> uint8_t {
+    return dynamic_cast<const I*>(x) != nullptr;
+  }) != 0;
+}
+
+bool IsEnabledBehaviourOrOther(const Component* c) {
+  const TypeInfo* t = c->typeInfo();
+  if (t ? t->isBehaviour : dynamic_cast<const Behaviour*>(c) != nullptr)
+    return static_cast<const Behaviour*>(c)->enabled();
+  return true;
 }
 
 struct PointerRay {
@@ -239,31 +314,36 @@ struct HitWalk {
   }
 };
 
-// Root canvases, topmost first.
+// Root canvases, topmost first: overlays, then by their camera's depth (cameras drawn later on
+// top), by sorting order, and the one listed later first. Each canvas's camera and depth are read
+// once, not at every comparison.
 std::vector<Canvas*> SortedCanvases() {
   UiModule& m = UiModule::Get();
-  std::vector<std::pair<Canvas*, size_t>> list;
+  struct Entry {
+    Canvas* canvas;
+    bool overlay;
+    float depth;
+    int order;
+    size_t slot;
+  };
+  std::vector<Entry> list;
   for (size_t i = 0; i < m.canvases.size(); ++i) {
     Canvas* c = m.canvases[i].get();
     if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-    list.emplace_back(c, i);
+    const Camera* cam = c->eventCamera();
+    list.push_back({c, c->renderMode == RenderMode::ScreenSpaceOverlay, cam ? cam->depth : 0.0f,
+                    c->sortingOrder, i});
   }
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-    const bool ao = a.first->renderMode == RenderMode::ScreenSpaceOverlay;
-    const bool bo = b.first->renderMode == RenderMode::ScreenSpaceOverlay;
-    if (ao != bo) return ao;
-    // Cameras drawn later (greater depth) are on top.
-    const Camera* ac = a.first->eventCamera();
-    const Camera* bc = b.first->eventCamera();
-    const float ad = ac ? ac->depth : 0.0f, bd = bc ? bc->depth : 0.0f;
-    if (ad != bd) return ad > bd;
-    if (a.first->sortingOrder != b.first->sortingOrder)
-      return a.first->sortingOrder > b.first->sortingOrder;
-    return a.second > b.second;
+  // The slot sets every tie apart: the order is total, as the stable sort's was.
+  std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+    if (a.overlay != b.overlay) return a.overlay;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    if (a.order != b.order) return a.order > b.order;
+    return a.slot > b.slot;
   });
   std::vector<Canvas*> out;
   out.reserve(list.size());
-  for (auto& [c, i] : list) out.push_back(c);
+  for (const Entry& e : list) out.push_back(e.canvas);
   return out;
 }
 
@@ -282,8 +362,8 @@ template <class I>
 bool CanHandle(const GameObject* go) {
   if (!go || !go->activeInHierarchy()) return false;
   for (const auto& c : go->components()) {
-    if (c->isDestroying() || !dynamic_cast<I*>(c.get())) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->enabled()) continue;
+    if (c->isDestroying() || !Implements<I>(c.get())) continue;
+    if (!IsEnabledBehaviourOrOther(c.get())) continue;
     return true;
   }
   return false;
@@ -295,7 +375,7 @@ bool Execute(GameObject* go, F&& fn) {
   if (!go || !go->activeInHierarchy()) return false;
   std::vector<Ref<Component>> snapshot;
   for (const auto& c : go->components())
-    if (dynamic_cast<I*>(c.get())) snapshot.emplace_back(c.get());
+    if (Implements<I>(c.get())) snapshot.emplace_back(c.get());
   bool any = false;
   for (const Ref<Component>& r : snapshot) {
     Component* c = r.get();
