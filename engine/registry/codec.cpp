@@ -240,12 +240,14 @@ void ReadRef(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
   }
   if (!j.is_object() || (!j.contains("ref") && !j.contains("cref")))
     ctx.Fail("expected a reference such as {\"ref\": 3}");
+  // Resolved once every object of the file exists, from the document itself (it outlives the
+  // deferred work: see LoadContext::deferred).
   std::string where = ctx.Where();
   LoadContext* c = &ctx;
-  json copy = j;
+  const json* ref = &j;
   const FieldType* type = &t;
-  ctx.deferred.push_back([v, type, c, copy, where] {
-    Object* o = ResolveReference(copy, *c, type->refKind,
+  ctx.deferred.push_back([v, type, c, ref, where] {
+    Object* o = ResolveReference(*ref, *c, type->refKind,
                                  type->accepts ? type->accepts : &AcceptAny, where);
     SetObjectRef(*type, v, o);
   });

@@ -39,7 +39,8 @@ struct LoadContext {
   // Sub-assets of the data asset being read ("#n"), and of others ("Path#n").
   std::function<std::shared_ptr<void>(std::string_view ref, const TypeInfo* want)> subasset;
 
-  // Work done once every object of the file exists (references).
+  // Work done once every object of the file exists (references). It reads the JSON values the
+  // records were read from: whoever runs it keeps the document until RunDeferred returns.
   std::vector<std::function<void()>> deferred;
 
   std::string Where() const;

@@ -169,13 +169,28 @@ bool Registry::HasMethod(const TypeInfo* type, std::string_view method) {
 // ------------------------------------------------------------------ LoadContext
 
 std::string LoadContext::Where() const {
-  std::string out = file.empty() ? std::string("<data>") : file;
-  if (!objectPath.empty()) out += ": object '" + objectPath + "'";
-  if (!component.empty()) out += ", component " + component;
+  // Every reference read keeps its place for a later message: one allocation, no temporaries.
+  static constexpr std::string_view kNoFile = "<data>", kObject = ": object '",
+                                    kComponent = ", component ", kKey = ", key ";
+  size_t size = (file.empty() ? kNoFile.size() : file.size()) + kObject.size() +
+                objectPath.size() + 1 + kComponent.size() + component.size() + kKey.size();
+  for (const std::string& k : keys) size += k.size() + 1;
+  std::string out;
+  out.reserve(size);
+  out += file.empty() ? kNoFile : std::string_view(file);
+  if (!objectPath.empty()) {
+    out += kObject;
+    out += objectPath;
+    out += '\'';
+  }
+  if (!component.empty()) {
+    out += kComponent;
+    out += component;
+  }
   if (!keys.empty()) {
-    out += ", key ";
+    out += kKey;
     for (size_t i = 0; i < keys.size(); ++i) {
-      if (i && keys[i].front() != '[') out += ".";
+      if (i && keys[i].front() != '[') out += '.';
       out += keys[i];
     }
   }
@@ -426,10 +441,10 @@ void ReadListeners(std::vector<PersistentListener>& out, const json& j, LoadCont
     bool wantsComponent = e.contains("comp") || e.contains("cref");
     std::string where = ctx.Where();
     LoadContext* c = &ctx;
-    json copy = e;
+    const json* entry = &e;  // the document outlives the deferred work
     std::string method = l.method;
-    ctx.deferred.push_back([&l, c, copy, where, wantsComponent, method] {
-      Object* o = ResolveReference(copy, *c, wantsComponent ? kRefComponent : kRefGameObject,
+    ctx.deferred.push_back([&l, c, entry, where, wantsComponent, method] {
+      Object* o = ResolveReference(*entry, *c, wantsComponent ? kRefComponent : kRefGameObject,
                                    [](Component*) { return true; }, where);
       if (auto* comp = dynamic_cast<Component*>(o)) {
         if (!Registry::HasMethod(comp->typeInfo(), method))

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_loader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -218,7 +219,14 @@ struct SceneBuilder::Impl {
   }
 
   void SetObject(int item) {
-    ctx.objectPath = std::string(1, kMark) + std::to_string(item) + kMark;
+    // Written in place: the mark fits the string's own room, so no object allocates for it.
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits, item).ptr;
+    std::string& path = ctx.objectPath;
+    path.clear();
+    path += kMark;
+    path.append(digits, end);
+    path += kMark;
   }
 
   // The message of an error with the mark of an object replaced by its path. The context puts

@@ -337,6 +337,46 @@ INSTANTIATE_TEST_SUITE_P(
                    "layer|Nowhere"}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(RegistryTest, ReferencesResolvedAfterTheWholeFileNameTheirWholePlace) {
+  // References and listeners are resolved once every object exists, from the document itself:
+  // the message names the place they were read at, whatever was read after them.
+  struct Case {
+    const char* fields;  // TestSpawner's, on object "K" under "R" (id 1, with a TestPoint)
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"leader": {"ref": 42}, "interval": 2})",
+       "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.leader: no object with id 42 "
+       "in this file"},
+      {R"({"points": [{"ref": 1}, {"ref": 7, "comp": "TestPoint"}], "anchor": {"ref": 1}})",
+       "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.points[1]: no object with "
+       "id 7 in this file"},
+      {R"({"anchor": {"ref": 1}, "points": [{"ref": 1, "comp": "TestHealth"}]})",
+       "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.points[0]: object 1 ('R') "
+       "has no TestHealth"},
+      {R"({"onFire": [{"ref": 1, "comp": "TestPoint", "fn": "Mark"}, {"ref": 1, "comp": "TestPoint", "fn": "Nope"}]})",
+       "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.onFire[1]: TestPoint has no "
+       "method 'Nope'"},
+      {R"({"onFire": [{"ref": 5, "fn": "SetActive"}]})",
+       "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.onFire[0]: no object with id "
+       "5 in this file"},
+  };
+  for (const Case& c : cases) {
+    const std::string doc =
+        R"({"format":"template/1","root":{"id":1,"name":"R","components":[{"type":"TestPoint"}],)"
+        R"("children":[{"name":"K","components":[{"type":"TestSpawner","fields":)" +
+        std::string(c.fields) + R"(}]},{"name":"After","components":[{"type":"TestPoint"}]}]}})";
+    try {
+      SceneBuilder b("bad.tmpl.json", doc, nullptr, true);
+      b.Finish();
+      b.Discard();
+      ADD_FAILURE() << "loaded: " << c.fields;
+    } catch (const LoadError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message) << c.fields;
+    }
+  }
+}
+
 TEST_F(RegistryTest, DataAssetWithANumberOutOfRangeIsALoadError) {
   try {
     const std::string text =
