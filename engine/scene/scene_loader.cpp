@@ -111,9 +111,12 @@ class KeptDocuments {
   uint64_t clock_ = 0;
 };
 
+// Never destroyed: at exit the documents' memory goes back with the process's, where freeing
+// their values one by one took nearly half as long as reading them (ForgetKeptDocuments frees
+// them while the program runs).
 KeptDocuments& Kept() {
-  static KeptDocuments kept;
-  return kept;
+  static KeptDocuments* const kept = new KeptDocuments;
+  return *kept;
 }
 
 // The members an object's entry may have, found in one walk over its keys.
