@@ -1,6 +1,7 @@
 // UI canvases: which canvas is a root as the hierarchy and the canvases above it change (the
-// answer is kept between changes, so each change must reach it), and the module's list of
-// enabled canvases as canvases are enabled, disabled and destroyed.
+// answer is kept between changes, so each change must reach it), the module's list of enabled
+// canvases as canvases are enabled, disabled and destroyed, and a screen canvas placed again
+// after every change once its passes have found nothing to do.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/screen.h"
+#include "engine/registry/json_io.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
@@ -121,6 +124,93 @@ TEST_F(UiCanvasRootsTest, TheListKeepsTheOrderOfEnablingAndDropsEmptyPlaces) {
   Step();
   EXPECT_EQ(Listed(), (std::vector<std::string>{"outer", "inner"}));
   Step();
+}
+
+// Two screen canvases, one at the root and one under a plain holder, each scaled to a 1334 x 750
+// reference and holding a panel that fills it. After passes that found nothing to do, each change
+// below must still reach both canvases at the next pass.
+TEST_F(UiCanvasRootsTest, AScreenCanvasIsPlacedAgainAfterEachChangeFollowingQuietPasses) {
+  struct Screenful {
+    RectTransform* rt;
+    CanvasScaler* scaler;
+    RectTransform* panel;
+  };
+  const auto make = [](const char* name, Transform* parent) {
+    RectTransform* rt = RectTransform::Create(name, parent);
+    rt->gameObject()->AddComponent<Canvas>();
+    auto* scaler = rt->gameObject()->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler->screenMatchMode = ScreenMatchMode::Expand;
+    scaler->referenceResolution = {1334, 750};
+    RectTransform* panel = RectTransform::Create(std::string(name) + "Panel", rt);
+    panel->setAnchorMin({0, 0});
+    panel->setAnchorMax({1, 1});
+    panel->setSizeDelta({0, 0});
+    return Screenful{rt, scaler, panel};
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Screenful& top, Screenful& held, GameObject* holder)> change;
+  };
+  const Case cases[] = {
+      {"nothing", [](Screenful&, Screenful&, GameObject*) {}},
+      {"the screen resized", [](Screenful&, Screenful&, GameObject*) { Screen::setSize(1000, 500); }},
+      {"the reference resolution changed",
+       [](Screenful& top, Screenful& held, GameObject*) {
+         top.scaler->referenceResolution = {667, 375};
+         held.scaler->referenceResolution = {667, 375};
+       }},
+      {"the rectangle moved by a script",
+       [](Screenful& top, Screenful& held, GameObject*) {
+         top.rt->setAnchoredPosition({10, 20});
+         held.rt->setLocalPosition({5, 5, 5});
+       }},
+      {"the rectangle resized and scaled by a script",
+       [](Screenful& top, Screenful& held, GameObject*) {
+         top.rt->setSizeDelta({30, 40});
+         held.rt->setLocalScale({2, 2, 2});
+       }},
+      {"the rectangle turned by a script",
+       [](Screenful& top, Screenful& held, GameObject*) {
+         top.rt->setLocalRotation(Quaternion::Euler(0, 0, 30));
+         held.rt->setLocalRotation(Quaternion::Euler(0, 0, 30));
+       }},
+      {"the holder moved", [](Screenful&, Screenful&, GameObject* holder) {
+         holder->transform()->setPosition({100, -50, 3});
+       }},
+      {"a record read into the rectangles",
+       [](Screenful& top, Screenful& held, GameObject*) {
+         ASSERT_TRUE(FromJsonString(R"({"size": [7, 9], "pivot": [0, 1]})", *top.rt));
+         ASSERT_TRUE(FromJsonString(R"({"anchor_min": [0.2, 0.2]})", *held.rt));
+       }},
+  };
+  for (const Case& c : cases) {
+    Runtime::Reset();
+    Screen::setSize(1334, 750);
+    GameObject* holder = GameObject::Create("Holder");
+    holder->transform()->setPosition({-20, 40, 1});
+    Screenful top = make("Top", nullptr);
+    Screenful held = make("Held", holder->transform());
+    for (int i = 0; i < 3; ++i) Canvas::ForceUpdateCanvases();  // the later passes find nothing
+    c.change(top, held, holder);
+    Canvas::ForceUpdateCanvases();
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    for (const Screenful* sf : {&top, &held}) {
+      const std::string label = std::string(c.what) + ": " + sf->rt->gameObject()->name();
+      const float s = std::min(w / sf->scaler->referenceResolution.x,
+                               h / sf->scaler->referenceResolution.y);
+      EXPECT_EQ(sf->rt->sizeDelta(), Vector2(w / s, h / s)) << label;
+      EXPECT_EQ(sf->rt->anchorMin(), Vector2(0, 0)) << label;
+      EXPECT_EQ(sf->rt->pivot(), Vector2(0.5f, 0.5f)) << label;
+      EXPECT_EQ(sf->rt->localScale(), Vector3(s, s, s)) << label;
+      EXPECT_EQ(sf->rt->localRotation(), Quaternion::identity()) << label;
+      const Vector3 centre = sf->rt->position();
+      EXPECT_NEAR(centre.x, w / 2, 1e-3f) << label;
+      EXPECT_NEAR(centre.y, h / 2, 1e-3f) << label;
+      EXPECT_EQ(sf->panel->rect().size(), Vector2(w / s, h / s)) << label;
+    }
+  }
+  Screen::setSize(1334, 750);
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ float Canvas::scaleFactor() const {
   if (!isRootCanvas()) {
     if (Canvas* r = rootCanvas(); r && r != this) return r->scaleFactor();
   }
+  return OwnScaleFactor();
+}
+
+float Canvas::OwnScaleFactor() const {
   if (renderMode != RenderMode::WorldSpace)
     if (auto* s = scaler_.Get(*gameObject()); s && s->enabled())
       return s->ComputeScaleFactor(
@@ -93,18 +97,39 @@ Camera* Canvas::eventCamera() const {
 }
 
 void Canvas::UpdateCanvas() {
+  UpdateCanvasAs(overrideSorting ? FindRoot() : isRootCanvas());
+}
+
+void Canvas::UpdateCanvasAs(bool root) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   // A screen-space root (no canvas above it: isRootCanvas() keeps that answer unless sorting is
   // overridden) covers the screen. Camera canvases map like overlays here: their rectangle is
   // the screen in canvas units either way.
-  const bool screenRoot =
-      renderMode != RenderMode::WorldSpace && (overrideSorting ? FindRoot() : isRootCanvas());
+  const bool screenRoot = renderMode != RenderMode::WorldSpace && root;
+  RectTransform* top = rt->chainTop();
+  // What a pass would find unchanged since the last one changed nothing: no pose or layout
+  // input moved, the same screen and scale. Placing the canvas again would set each value to
+  // what it holds, and the walk below would be skipped.
+  const uint64_t poseStamp = rt->changeStamp();
+  const uint64_t epoch = RectTransform::LayoutEpoch();
+  float s = 0;
+  int width = 0, height = 0;
+  Camera* cam = nullptr;
   if (screenRoot) {
-    const float s = std::max(scaleFactor(), 1e-4f);
-    Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? eventCamera() : nullptr;
+    s = std::max(OwnScaleFactor(), 1e-4f);  // a root's scale factor is its own
+    cam = renderMode == RenderMode::ScreenSpaceCamera ? eventCamera() : nullptr;
+    width = Screen::width();
+    height = Screen::height();
+    if (!cam && quiet_ && placedScale_ == s && placedWidth_ == width && placedHeight_ == height &&
+        placedPose_ == poseStamp && top == walkedTop_ && top->chainStamp() == walkedStamp_ &&
+        epoch == walkedEpoch_)
+      return;
+  }
+  const uint64_t chainBefore = top->chainStamp();
+  if (screenRoot) {
     const Rect px = cam ? cam->pixelRect()
-                        : Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+                        : Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
     const Vector2 size(px.width / s, px.height / s);
     rt->SetAnchorsPivotAndSize(Vector2::zero(), Vector2::zero(), Vector2(0.5f, 0.5f), size);
     if (cam) {
@@ -129,15 +154,28 @@ void Canvas::UpdateCanvas() {
     }
   }
   // Nothing in the tree changed since the last walk (most frames of a HUD): nothing to do.
-  RectTransform* top = rt->chainTop();
   if (top == walkedTop_ && top->chainStamp() == walkedStamp_ &&
-      RectTransform::LayoutEpoch() == walkedEpoch_)
+      RectTransform::LayoutEpoch() == walkedEpoch_) {
+    Placed(rt, top, s, width, height, poseStamp, chainBefore, epoch);
     return;
+  }
   rt->ForceUpdateRectTransforms();
   // What the walk itself moved is laid out already: the counts after it are those to keep.
   walkedTop_ = top;
   walkedStamp_ = top->chainStamp();
   walkedEpoch_ = RectTransform::LayoutEpoch();
+  Placed(rt, top, s, width, height, poseStamp, chainBefore, epoch);
+}
+
+void Canvas::Placed(const RectTransform* rt, const RectTransform* top, float s, int width,
+                    int height, uint64_t poseBefore, uint64_t chainBefore, uint64_t epochBefore) {
+  // Quiet: the pass found everything as it left it (nothing placed, nothing walked).
+  quiet_ = rt->changeStamp() == poseBefore && top->chainStamp() == chainBefore &&
+           RectTransform::LayoutEpoch() == epochBefore;
+  placedScale_ = s;
+  placedWidth_ = width;
+  placedHeight_ = height;
+  placedPose_ = rt->changeStamp();
 }
 
 void Canvas::ForceUpdateCanvases() { UiModule::Get().UpdateCanvases(); }

@@ -65,6 +65,13 @@ class Canvas : public Behaviour {
  private:
   friend class UiModule;
   bool FindRoot() const;
+  // The scale factor of a root: the scaler's, else the authored value.
+  float OwnScaleFactor() const;
+  // UpdateCanvas, whether this canvas is a root being known.
+  void UpdateCanvasAs(bool root);
+  // Keeps what a pass found and left (see UpdateCanvasAs).
+  void Placed(const RectTransform* rt, const RectTransform* top, float s, int width, int height,
+              uint64_t poseBefore, uint64_t chainBefore, uint64_t epochBefore);
 
   float scaleFactor_ = 1.0f;
   float referencePixelsPerUnit_ = 100.0f;
@@ -81,6 +88,13 @@ class Canvas : public Behaviour {
   const RectTransform* walkedTop_ = nullptr;
   uint64_t walkedStamp_ = 0;
   uint64_t walkedEpoch_ = 0;
+  // The last pass: whether it found everything as it left it, and the scale, screen size and
+  // pose stamp of the rectangle it left.
+  bool quiet_ = false;
+  float placedScale_ = 0;
+  int placedWidth_ = 0;
+  int placedHeight_ = 0;
+  uint64_t placedPose_ = 0;
   KeptComponent<CanvasScaler> scaler_;
 };
 

@@ -611,7 +611,7 @@ void UiModule::UpdateCanvases() {
   for (size_t i = 0; i < n && i < canvases.size(); ++i)
     if (Canvas* c = canvases[i].get(); c && c->isActiveAndEnabled() &&
                                        RectTransform::Cast(c->transform()) && c->isRootCanvas())
-      c->UpdateCanvas();
+      c->UpdateCanvasAs(!c->overrideSorting || c->FindRoot());
   if (--updating_ == 0 && emptyCanvases_ * 2 > canvases.size()) Compact();
 }
 
