@@ -1,6 +1,10 @@
 #include "core/load_language.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <iterator>
+#include <memory>
 #include <pugixml.hpp>
 #include <unordered_map>
 
@@ -13,11 +17,17 @@
 
 namespace {
 
+// The language codes, in column order of the file format.
+constexpr const char* kCodes[] = {"en", "es", "fr", "it", "de", "ru", "ja", "pt", "tr", "zh"};
+constexpr size_t kLanguages = std::size(kCodes);
+
 struct State {
   bool loaded = false;
   std::string language;
-  // key -> one text per language column
-  std::unordered_map<std::string, std::vector<std::string>> rows;
+  // The table as read: the texts below point into it.
+  std::unique_ptr<pugi::xml_document> doc;
+  // key -> one text per language column (an empty text for a missing cell)
+  std::unordered_map<std::string_view, std::array<const char*, kLanguages>> rows;
 };
 
 State& S() {
@@ -47,8 +57,7 @@ void ChooseLanguage() {
 }  // namespace
 
 const std::vector<std::string>& LoadLanguage::Languages() {
-  static const std::vector<std::string> langs = {"en", "es", "fr", "it", "de",
-                                                 "ru", "ja", "pt", "tr", "zh"};
+  static const std::vector<std::string> langs(std::begin(kCodes), std::end(kCodes));
   return langs;
 }
 
@@ -72,22 +81,38 @@ int LoadLanguage::LoadTable() {
                             "\"");
     return 1;
   }
-  pugi::xml_document doc;
-  pugi::xml_parse_result r = doc.load_buffer(asset->text().data(), asset->text().size());
-  if (!r || !doc.child("data")) {
+  auto doc = std::make_unique<pugi::xml_document>();
+  pugi::xml_parse_result r = doc->load_buffer(asset->text().data(), asset->text().size());
+  if (!r || !doc->child("data")) {
     engine::Debug::LogError(std::string("[LoadLanguage:LoadTable] ") + kTablePath + ": " +
                             (r ? "no root element <data>" : r.description()) + " at offset " +
                             std::to_string(r.offset));
     return -1;
   }
-  const auto& langs = Languages();
-  for (pugi::xml_node row : doc.child("data").children("locstring")) {
-    std::string id = row.child_value("ID");
-    if (id.empty() || s.rows.count(id)) continue;  // the first row of a key wins
-    std::vector<std::string> texts(langs.size());
-    for (size_t i = 0; i < langs.size(); ++i) texts[i] = row.child_value(langs[i].c_str());
-    s.rows.emplace(std::move(id), std::move(texts));
+  for (pugi::xml_node row : doc->child("data").children("locstring")) {
+    // One walk over the row's children: the first of each name is its cell, as child_value(name)
+    // would find it.
+    pugi::xml_node id;
+    std::array<pugi::xml_node, kLanguages> cells;
+    for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
+      const char* name = c.name();
+      if (!id && std::strcmp(name, "ID") == 0) {
+        id = c;
+        continue;
+      }
+      for (size_t i = 0; i < kLanguages; ++i)
+        if (!cells[i] && std::strcmp(name, kCodes[i]) == 0) {
+          cells[i] = c;
+          break;
+        }
+    }
+    std::string_view key = id.child_value();
+    if (key.empty() || s.rows.count(key)) continue;  // the first row of a key wins
+    std::array<const char*, kLanguages> texts;
+    for (size_t i = 0; i < kLanguages; ++i) texts[i] = cells[i].child_value();
+    s.rows.emplace(key, texts);
   }
+  s.doc = std::move(doc);
   s.loaded = true;
   ChooseLanguage();
   return 0;
@@ -98,12 +123,12 @@ bool LoadLanguage::isLoaded() { return S().loaded; }
 std::string LoadLanguage::gettext(std::string_view key) {
   if (!S().loaded && LoadTable() != 0) return "ERROR LOC";
   State& s = S();
-  auto it = s.rows.find(std::string(key));
+  auto it = s.rows.find(key);
   if (it == s.rows.end()) return std::string(key);
+  const auto& texts = it->second;
   int col = ColumnOf(s.language);
-  if (col >= 0 && !it->second[static_cast<size_t>(col)].empty())
-    return it->second[static_cast<size_t>(col)];
-  if (!it->second[0].empty()) return it->second[0];
+  if (col >= 0 && *texts[static_cast<size_t>(col)]) return texts[static_cast<size_t>(col)];
+  if (*texts[0]) return texts[0];
   return std::string(key);
 }
 

@@ -233,6 +233,55 @@ TEST_F(GameServicesTest, NoTextTable) {
   EXPECT_TRUE(LogContains("Texts/localization", engine::LogLevel::Error));
 }
 
+// A table of rows written in the ways the format allows: which cell a lookup shows, in which
+// language.
+TEST_F(GameServicesTest, TextTableCellsOfEachRow) {
+  const std::filesystem::path root = dataDir() / "table";
+  std::filesystem::create_directories(root / "Texts");
+  std::ofstream(root / "Texts" / "localization.xml") << R"(<?xml version="1.0" encoding="utf-8"?>
+<data>
+  <locstring><ID>Play</ID><en>Play</en><es>Jugar</es><fr>Jouer</fr></locstring>
+  <locstring><ID>Play</ID><en>Second</en><es>Segunda</es></locstring>
+  <locstring><es>Salir</es><ID>Quit</ID><en>Quit!</en></locstring>
+  <locstring><ID>Twice</ID><es>Primera</es><es>Segunda</es><en>First</en><ID>Other</ID></locstring>
+  <locstring><ID>Other</ID><en>Other text</en></locstring>
+  <locstring><ID>Blank</ID><en></en><es></es></locstring>
+  <locstring><ID>Signs</ID><en>Fish &amp; chips</en><es><![CDATA[<b>Pez</b>]]></es></locstring>
+  <locstring><en>No key</en></locstring>
+  <locstring><ID></ID><en>Empty key</en></locstring>
+</data>
+)";
+  engine::Resources::SetRoots({root});
+  ASSERT_EQ(LoadLanguage::LoadTable(), 0);
+  struct Case {
+    const char* language;
+    const char* key;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"en", "Play", "Play"},
+      {"es", "Play", "Jugar"},  // the first row of a key, not the second
+      {"fr", "Play", "Jouer"},
+      {"de", "Play", "Play"},   // no cell of the language: the English text
+      {"es", "Quit", "Salir"},  // a cell before the key
+      {"en", "Quit", "Quit!"},
+      {"es", "Twice", "Primera"},  // a cell written twice: the first
+      {"en", "Twice", "First"},
+      {"en", "Other", "Other text"},  // a second key of a row is not its key
+      {"es", "Blank", "Blank"},       // the cell and the English text empty: the key
+      {"en", "Signs", "Fish & chips"},
+      {"es", "Signs", "<b>Pez</b>"},
+      {"en", "No key", "No key"},  // rows without a key are not read
+      {"en", "", ""},
+      {"ja", "Missing", "Missing"},
+  };
+
+  for (const Case& c : cases) {
+    ASSERT_TRUE(LoadLanguage::setLanguage(c.language));
+    EXPECT_EQ(LoadLanguage::gettext(c.key), c.text) << c.language << " " << c.key;
+  }
+}
+
 TEST_F(GameServicesTest, PoolHandsOutAndTakesBack) {
   engine::GameObject* proto = engine::GameObject::Create("Bullet");
   engine::GameObject* holder = engine::GameObject::Create("Pool");
