@@ -5,6 +5,7 @@
 #include "engine/registry/codec.h"
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/json_read.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ json ReadDocument(std::string_view folder, const char* name, const char* format)
     throw LoadError(file + ": table not found");
   json j;
   try {
-    j = json::parse(text);
+    j = engine::ReadJson(text);  // nlohmann's values, its errors for a text it does not take
   } catch (const json::exception& e) {
     throw LoadError(file + ": not JSON: " + e.what());
   }
@@ -68,6 +69,8 @@ void ReadTable(std::string_view folder, const char* name, const char* format, co
     engine::Codec<Rec>::read(out[i], items[i], ctx);
   }
   ctx.RunDeferred();
+  engine::FreeJson(items);
+  engine::FreeJson(j);
 }
 
 // The place of a record for resolution messages: "Data/card_list.json, key cards[3, id 12]".
@@ -141,6 +144,7 @@ std::unique_ptr<CardTables> CardTables::Load(std::string_view folder) {
     LoadContext ctx;
     ctx.file = FileOf(folder, "equipo");
     engine::Codec<DataEquipo>::read(t->equipo, j, ctx);
+    engine::FreeJson(j);
   }
 
   CheckIds(folder, "skill_list", "Habilidades", t->skills.Habilidades, t->skillById_);
