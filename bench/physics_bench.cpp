@@ -361,6 +361,25 @@ void SetRate(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Seconds per physics step, shown with an SI prefix.
+void SetStepRate(benchmark::State& state) {
+  state.counters["per_step"] =
+      benchmark::Counter(static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Lets the world settle for `settle` steps, then times steps with every body kept awake.
+void StepKeptAwake(benchmark::State& state, const std::vector<engine::Rigidbody*>& bodies,
+                   int settle) {
+  auto* m = engine::Runtime::GetModule<engine::PhysicsModule>();
+  for (int i = 0; i < settle; ++i) m->PhysicsStep(0.02f);
+  for (auto _ : state) {
+    for (engine::Rigidbody* rb : bodies) rb->WakeUp();
+    m->PhysicsStep(0.02f);
+  }
+  SetStepRate(state);
+}
+
 // Distances may differ from the exact ones by float rounding over the ray's length.
 constexpr double kRounding = 1e-4;
 
@@ -632,15 +651,7 @@ void BM_PhysicsStep200Bodies(benchmark::State& state) {
     go->AddComponent<engine::BoxCollider>();
     bodies.push_back(go->AddComponent<engine::Rigidbody>());
   }
-  auto* m = engine::Runtime::GetModule<engine::PhysicsModule>();
-  for (int i = 0; i < 50; ++i) m->PhysicsStep(0.02f);
-  for (auto _ : state) {
-    for (engine::Rigidbody* rb : bodies) rb->WakeUp();
-    m->PhysicsStep(0.02f);
-  }
-  state.counters["per_step"] =
-      benchmark::Counter(static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  StepKeptAwake(state, bodies, 50);
 }
 BENCHMARK(BM_PhysicsStep200Bodies)->Unit(benchmark::kMicrosecond);
 
@@ -674,9 +685,7 @@ void BM_PhysicsStep200Bodies_Bullet(benchmark::State& state) {
     for (auto& b : bodies) b->activate(true);
     world.stepSimulation(0.02f, 0, 0.02f);
   }
-  state.counters["per_step"] =
-      benchmark::Counter(static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  SetStepRate(state);
   for (auto& b : bodies) world.removeRigidBody(b.get());
   world.removeCollisionObject(&floor);
 }
@@ -718,15 +727,7 @@ void BM_PhysicsStepEightRagdolls(benchmark::State& state) {
     ragdoll[0]->AddForce(Vector3(1.5f, 0, static_cast<float>(r % 3) - 1),
                          engine::ForceMode::Impulse);
   }
-  auto* m = engine::Runtime::GetModule<engine::PhysicsModule>();
-  for (int i = 0; i < 30; ++i) m->PhysicsStep(0.02f);
-  for (auto _ : state) {
-    for (engine::Rigidbody* rb : bodies) rb->WakeUp();
-    m->PhysicsStep(0.02f);
-  }
-  state.counters["per_step"] =
-      benchmark::Counter(static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  StepKeptAwake(state, bodies, 30);
 }
 BENCHMARK(BM_PhysicsStepEightRagdolls)->Unit(benchmark::kMicrosecond);
 
