@@ -1,12 +1,15 @@
 // The world boxes the sync computes for primitive shapes against Bullet's own getAabb: every
 // float of both corners must be the same, since the broad phase's tree and pair order (and so
-// every contact) follow from them.
+// every contact) follow from them; so must the box the step hands the broad phase for a body.
+// The narrow phase's test whether two boxes meet against Bullet's: a pair it calls apart loses
+// its points untested.
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -74,6 +77,156 @@ TEST(PrimitiveAabbTest, OtherShapesAreLeftToThemselves) {
   btVector3 mn, mx;
   EXPECT_FALSE(PrimitiveAabb(hull, btTransform::getIdentity(), mn, mx));
   EXPECT_FALSE(PrimitiveAabb(compound, btTransform::getIdentity(), mn, mx));
+}
+
+// A body's box at the step: the world's own updateSingleAabb puts Bullet's in the broad phase's
+// proxy, for a dynamic body swept from its interpolation pose (and not with continuous
+// collision off), a kinematic one and a plain collision object at their pose alone.
+TEST(PrimitiveAabbTest, TheStepsBoxOfABodyIsTheOneBulletsUpdateGives) {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world(&dispatcher, &broadphase, &config);
+  btCapsuleShape capsule(0.08f, 0.3f);
+  btBoxShape box(btVector3(0.2f, 0.1f, 0.4f));
+  btSphereShape sphere(0.12f);
+  btCompoundShape compound;
+  btRigidBody dynamic(1, nullptr, &capsule), falling(2, nullptr, &sphere),
+      kinematic(0, nullptr, &box);
+  kinematic.setCollisionFlags(kinematic.getCollisionFlags() |
+                              btCollisionObject::CF_KINEMATIC_OBJECT);
+  btCollisionObject plain, hull;
+  plain.setCollisionShape(&box);
+  hull.setCollisionShape(&compound);
+  btCollisionObject* objects[] = {&dynamic, &falling, &kinematic, &plain};
+  for (btCollisionObject* o : objects) world.addCollisionObject(o);
+  world.addCollisionObject(&hull);
+  RandomSource r(17);
+  for (const bool continuous : {true, false}) {
+    SCOPED_TRACE(continuous ? "continuous" : "discrete");
+    world.getDispatchInfo().m_useContinuous = continuous;
+    for (int i = 0; i < 200; ++i)
+      for (btCollisionObject* o : objects) {
+        o->setWorldTransform(RandomPose(r, 20));
+        // Where it was before the step: at times far, at times where it is.
+        o->setInterpolationWorldTransform(i % 4 == 0 ? o->getWorldTransform() : RandomPose(r, 20));
+        world.updateSingleAabb(o);
+        btVector3 mn, mx;
+        ASSERT_TRUE(GrownAabb(*o, continuous, mn, mx));
+        ASSERT_TRUE(SameBits(mn, o->getBroadphaseHandle()->m_aabbMin)) << "pose " << i;
+        ASSERT_TRUE(SameBits(mx, o->getBroadphaseHandle()->m_aabbMax)) << "pose " << i;
+      }
+  }
+  btVector3 mn, mx;
+  EXPECT_FALSE(GrownAabb(hull, true, mn, mx));
+  world.removeCollisionObject(&hull);
+  for (btCollisionObject* o : objects) world.removeCollisionObject(o);
+}
+
+// What the step's look for bodies fallen out of the world takes on trust: a primitive shape's box
+// holds its origin at any pose, so its top is never below the origin. A shape of negative
+// extents, or one of any other kind, is not trusted.
+TEST(PrimitiveAabbTest, APrimitiveShapesBoxHoldsItsOriginAtAnyPose) {
+  struct HoldCase {
+    const char* name;
+    std::function<std::unique_ptr<btCollisionShape>()> make;
+    bool holds;
+  };
+  const HoldCase cases[] = {
+      {"Box", [] { return std::make_unique<btBoxShape>(btVector3(0.5f, 1.25f, 3)); }, true},
+      {"FlatBox", [] { return std::make_unique<btBoxShape>(btVector3(0.3f, 0, 0.3f)); }, true},
+      {"InsideOutBox", [] { return std::make_unique<btBoxShape>(btVector3(0.3f, -1, 0.3f)); },
+       false},
+      {"Sphere", [] { return std::make_unique<btSphereShape>(0.35f); }, true},
+      {"CapsuleAlongY", [] { return std::make_unique<btCapsuleShape>(0.08f, 0.3f); }, true},
+      {"CapsuleAlongX", [] { return std::make_unique<btCapsuleShapeX>(0.06f, 0.25f); }, true},
+      {"CapsuleOfNegativeRadius", [] { return std::make_unique<btCapsuleShape>(-0.1f, 0.3f); },
+       false},
+      {"Hull",
+       [] {
+         auto hull = std::make_unique<btConvexHullShape>();
+         hull->addPoint(btVector3(2, 2, 2));
+         hull->addPoint(btVector3(3, 2, 2));
+         hull->addPoint(btVector3(2, 3, 3));
+         return hull;
+       },
+       false},
+      {"Compound", [] { return std::make_unique<btCompoundShape>(); }, false},
+  };
+  RandomSource r(23);
+  for (const HoldCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<btCollisionShape> shape = c.make();
+    ASSERT_EQ(AabbHoldsOrigin(*shape), c.holds);
+    if (!c.holds) continue;
+    for (int i = 0; i < 500; ++i) {
+      const btTransform t = RandomPose(r, i < 250 ? 5.0f : 3000.0f);
+      btVector3 mn, mx;
+      shape->getAabb(t, mn, mx);
+      for (int axis = 0; axis < 3; ++axis) {
+        ASSERT_LE(mn[axis], t.getOrigin()[axis]) << "pose " << i;
+        ASSERT_GE(mx[axis], t.getOrigin()[axis]) << "pose " << i;
+      }
+    }
+  }
+}
+
+btVector3 WithW(btVector3 v, float w) {
+  v.setW(w);
+  return v;
+}
+
+struct BoxPair {
+  const char* name;
+  btVector3 min1, max1, min2, max2;
+  bool meet;
+};
+
+TEST(PrimitiveAabbTest, BoxesMeetAsBulletsTestSaysForEveryAxisBoundAndNaN) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const btVector3 lo(0, 0, 0), hi(1, 1, 1);
+  const BoxPair cases[] = {
+      {"Overlapping", lo, hi, btVector3(0.5f, 0.5f, 0.5f), btVector3(2, 2, 2), true},
+      {"OneInsideTheOther", lo, hi, btVector3(0.2f, 0.2f, 0.2f), btVector3(0.4f, 0.4f, 0.4f),
+       true},
+      {"FacesTouching", lo, hi, btVector3(1, 0, 0), btVector3(2, 1, 1), true},
+      {"ApartAlongXAbove", lo, hi, btVector3(1.01f, 0, 0), btVector3(2, 1, 1), false},
+      {"ApartAlongXBelow", lo, hi, btVector3(-2, 0, 0), btVector3(-0.01f, 1, 1), false},
+      {"ApartAlongYAlone", lo, hi, btVector3(0, 3, 0), btVector3(1, 4, 1), false},
+      {"ApartAlongZAlone", lo, hi, btVector3(0, 0, -4), btVector3(1, 1, -3), false},
+      {"TheFourthLaneIsNoAxis", WithW(lo, 10), hi, btVector3(0.5f, 0.5f, 0.5f),
+       WithW(btVector3(2, 2, 2), -10), true},
+      {"NaNBoundsKeepThemMeeting", btVector3(nan, 0, 0), btVector3(nan, 1, 1), btVector3(5, 0, 0),
+       btVector3(6, 1, 1), true},
+      {"ANaNOppositeABoundThatPartsThemAlongItsAxis", btVector3(nan, 0, 0), hi,
+       btVector3(5, 0, 0), btVector3(6, 1, 1), false},
+      {"NaNOnAnotherAxisStillApart", btVector3(0, nan, 0), hi, btVector3(0, 0, 5),
+       btVector3(1, 1, 6), false},
+  };
+  for (const BoxPair& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(BoxesMeet(c.min1, c.max1, c.min2, c.max2), c.meet);
+    EXPECT_EQ(BoxesMeet(c.min1, c.max1, c.min2, c.max2),
+              TestAabbAgainstAabb2(c.min1, c.max1, c.min2, c.max2));
+    EXPECT_EQ(BoxesMeet(c.min2, c.max2, c.min1, c.max1),
+              TestAabbAgainstAabb2(c.min2, c.max2, c.min1, c.max1));
+  }
+  // Random boxes, apart and meeting many times each, and a box with itself.
+  RandomSource r(5);
+  int meet = 0;
+  for (int i = 0; i < 2000; ++i) {
+    auto corner = [&] {
+      return btVector3(r.Range(-2.0f, 2.0f), r.Range(-2.0f, 2.0f), r.Range(-2.0f, 2.0f));
+    };
+    const btVector3 a = corner(), b = corner();
+    const btVector3 size(r.Range(0.0f, 2.0f), r.Range(0.0f, 2.0f), r.Range(0.0f, 2.0f));
+    const bool want = TestAabbAgainstAabb2(a, a + size, b, b + size);
+    ASSERT_EQ(BoxesMeet(a, a + size, b, b + size), want) << "pair " << i;
+    ASSERT_TRUE(BoxesMeet(a, a + size, a, a + size));
+    meet += want;
+  }
+  EXPECT_GT(meet, 100);
+  EXPECT_LT(meet, 1900);
 }
 
 }  // namespace
