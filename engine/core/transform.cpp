@@ -333,9 +333,16 @@ void Transform::setRotation(const Quaternion& q) {
   MarkDirty();
 }
 
+// setPosition then setRotation, marked once: the local rotation is made of the parent's world
+// rotation, which marking this transform leaves as it is.
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-  setPosition(p);
-  setRotation(q);
+  const Vector3 lp = parent_ ? parent_->InverseTransformPoint(p) : p;
+  const Quaternion lr =
+      parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
+  if (SameBits(lp, localPosition_) && SameBits(lr, localRotation_)) return;
+  localPosition_ = lp;
+  localRotation_ = lr;
+  MarkDirty();
 }
 
 // The scale seen along the object's own axes: each axis of the matrix turned back by the inverse

@@ -515,6 +515,49 @@ INSTANTIATE_TEST_SUITE_P(Setters, SameValueTest, ::testing::ValuesIn(kSameValues
                            return std::string(info.param.name);
                          });
 
+// The world pose set at once, under a turned, unevenly scaled parent and at a root: to the bit
+// the local values that setPosition then setRotation give, with a new stamp for the transform
+// and its child and the followed child listed; a pose of which only the position, or only the
+// rotation, is new still takes the new one.
+TEST_F(TransformTest, SettingTheWorldPoseAtOnceIsSettingThePositionThenTheRotation) {
+  auto [grandparent, parent, child, loose] = MakeFamily();
+  grandparent->SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(10, 30, -20));
+  grandparent->setLocalScale({2, 0.5f, 1.5f});
+  RandomSource r(41);
+  auto bits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (int i = 0; i < 200; ++i) {
+    const Vector3 p(r.Range(-9.0f, 9.0f), r.Range(-9.0f, 9.0f), r.Range(-9.0f, 9.0f));
+    const Quaternion q = Quaternion::Euler(r.Range(-180.0f, 180.0f), r.Range(-180.0f, 180.0f),
+                                           r.Range(-180.0f, 180.0f));
+    for (Transform* t : {parent, loose}) {
+      SCOPED_TRACE(t->gameObject()->name());
+      Transform* twin = GameObject::Create("twin")->transform();
+      twin->SetParent(t->parent(), false);
+      twin->setPosition(p);
+      twin->setRotation(q);
+      // Half the time only one of the two is new.
+      if (i % 4 == 1) t->SetLocalPositionAndRotation(twin->localPosition(), t->localRotation());
+      if (i % 4 == 3) t->SetLocalPositionAndRotation(t->localPosition(), twin->localRotation());
+      child->Follow();
+      (void)child->position();
+      std::vector<Transform*> taken;
+      Transform::TakeChanged(taken);
+      const uint64_t stamp = t->changeStamp(), childStamp = child->changeStamp();
+      t->SetPositionAndRotation(p, q);
+      ASSERT_TRUE(bits(t->localPosition(), twin->localPosition())) << "pose " << i;
+      ASSERT_TRUE(bits(t->localRotation(), twin->localRotation())) << "pose " << i;
+      EXPECT_NE(t->changeStamp(), stamp);
+      if (t == parent) {
+        EXPECT_NE(child->changeStamp(), childStamp);
+        Transform::TakeChanged(taken);
+        EXPECT_EQ(taken, std::vector<Transform*>{child});
+      }
+      child->Unfollow();
+      DestroyImmediate(twin->gameObject());
+    }
+  }
+}
+
 // The world values of random hierarchies (rotated, scaled unevenly, mirrored) are those of the
 // matrix and quaternion operations, to the bit: the matrix of a root is Matrix4x4::TRS of its
 // local values and a child's is its parent's times that; the world rotation is the normalised
