@@ -480,6 +480,47 @@ TEST_F(PhysicsWaitingHearingTest, ARayPlacesTheLimbsItMayMeetEachWhereverItWent)
   m->PhysicsStep(kDt);
 }
 
+// A limb on an object of its own below its bone (a corpse's part under a ragdoll's bone) waits
+// where the bone's pose puts it, its own scale and the bone's taken in: as the bone of a scaled
+// character moves and turns, a ray down through where the limb went, its centre or near its
+// edge, meets it, and one through the bone meets nothing.
+TEST_F(PhysicsWaitingHearingTest, ALimbBelowItsBoneWaitsWhereTheBonePutsIt) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  coverline::testing::PhysicsScene scene;
+  GameObject* walker = scene.Object("walker", {0, 0, 0});
+  walker->transform()->setLocalScale({2, 2, 2});
+  GameObject* bone = scene.Limb("bone", {0, 0.5f, 0}, walker->transform());
+  GameObject* hand = scene.Object("hand", {0.5f, 0, 0}, bone->transform());
+  hand->transform()->setLocalScale({3, 3, 3});
+  scene.Trigger<SphereCollider>(hand)->setRadius(0.1f);  // 0.6 in the world, 1 off the bone
+  m->PhysicsStep(kDt);
+  auto down = [](float x, float z) {
+    const std::optional<RaycastHit> h =
+        Physics::Raycast(Vector3(x, 5, z), Vector3(0, -1, 0), 10, Physics::AllLayers,
+                         QueryTriggerInteraction::Collide);
+    return h ? h->collider->gameObject()->name() : std::string("none");
+  };
+  struct Move {
+    Vector3 bone;  // local, under the walker
+    float yaw;
+    float x, z;  // a ray down there
+    const char* meets;
+  };
+  for (const Move& step : std::vector<Move>{{{1, 0.5f, 0}, 0, 3, 0, "hand"},
+                                            {{1, 0.5f, 0}, 0, 2, 0, "none"},
+                                            {{1, 0.5f, 0}, 180, 0.5f, 0, "hand"},
+                                            {{1, 0.5f, 0}, 180, 3, 0, "none"},
+                                            {{-1, 0.5f, 1}, 0, -0.5f, 2, "hand"},
+                                            {{-1, 0.5f, 1}, 180, -3, 2.5f, "hand"},
+                                            {{-1, 0.5f, 1}, 180, -2, 2, "none"}}) {
+    bone->transform()->setLocalPosition(step.bone);
+    bone->transform()->setLocalEulerAngles({0, step.yaw, 0});
+    EXPECT_EQ(down(step.x, step.z), step.meets) << step.bone.x << " " << step.yaw << " " << step.x;
+  }
+  scene.DestroyAll();
+  m->PhysicsStep(kDt);
+}
+
 // A structural update puts a waiting limb back in the world as it reads it then, and the limb
 // waits on: a trigger hand grown while it waits, and a lift's solid box (a kinematic body's own
 // collider) grown after its body was built again. Each grows to reach a sensor that hears, then
