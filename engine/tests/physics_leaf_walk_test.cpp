@@ -37,13 +37,17 @@ TEST(LeafWalk, MeetsTheLeavesBulletsWalkMeetsInItsOrder) {
     for (int i = 0; i < 20; ++i)
       outside.push_back(other.insert(RandomBox(r, spread, 1.5f), nullptr));
     std::vector<const btDbvtNode*> stack;
+    WalkStack unset;  // its room reused from walk to walk, never filled
     auto check = [&](const btDbvtNode* leaf) {
       Recorder bullet;
       tree.collideTTpersistentStack(tree.m_root, leaf, bullet);
-      std::vector<const btDbvtNode*> ours;
+      std::vector<const btDbvtNode*> ours, again;
       ForEachLeafMeeting(tree, leaf, stack, [&](const btDbvtNode* n) { ours.push_back(n); });
       EXPECT_EQ(ours, bullet.met);
       EXPECT_TRUE(stack.empty());
+      ForEachLeafMeeting(tree, leaf, unset, [&](const btDbvtNode* n) { again.push_back(n); });
+      EXPECT_EQ(again, bullet.met);
+      EXPECT_TRUE(unset.empty());
       met += static_cast<int>(ours.size());
     };
     SCOPED_TRACE(spread);
