@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/math/euler_angle.h"
 #include "engine/math/random.h"
 #include "engine/registry/type_builder.h"
 
@@ -70,7 +71,7 @@ void rainfollow::Update() {
   if (!f) return;
   const Vector3 at = f->position();
   transform()->setPosition(Vector3(at.x, transform()->position().y, at.z));
-  transform()->setRotation(Quaternion::Euler(0, f->eulerAngles().y, 0));
+  transform()->setRotation(Quaternion::Euler(0, engine::EulerYaw(f->rotation()), 0));
 }
 
 void rainfollow::describe(engine::TypeBuilder<rainfollow>& t) {

@@ -17,6 +17,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/math/euler_angle.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
@@ -255,7 +256,8 @@ void EnemyController::Update() {
       }
     } else if (lookRandomlyOnAware && !myjeep && pivot) {
       pivot->setPosition(pos);
-      const float d = Mathf::DeltaAngle(self->eulerAngles().y, pivot->eulerAngles().y);
+      const float d = Mathf::DeltaAngle(engine::EulerYaw(self->rotation()),
+                                        engine::EulerYaw(pivot->rotation()));
       if (std::fabs(d - AproxAnguloY) <= 1) {
         if (firstLookpoint != Vector3(0, 0, 0))
           pivot->LookAt(Vector3(firstLookpoint.x, pos.y, firstLookpoint.z));

@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/log/debug.h"
+#include "engine/math/euler_angle.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/physics.h"
 #include "platform/water/water_surface.h"
@@ -115,14 +116,14 @@ void JeepControllerAni::TiltBodyAndWheels(float t, float tAhead, float dt) {
     if (dd && td) {
       const Vector3 dir = dd->position() - td->position();
       if (dir.sqrMagnitude() > 1e-8f)
-        OffsetBodyLocalRotation = Quaternion::LookRotation(dir).eulerAngles().x;
+        OffsetBodyLocalRotation = engine::EulerPitch(Quaternion::LookRotation(dir));
     }
     Quaternion target;
     if (hasRotationZ) {
       if (dd && di) {
         const Vector3 dir = dd->position() - di->position();
         if (dir.sqrMagnitude() > 1e-8f)
-          OffsetBodyLocalRotationZ = Quaternion::LookRotation(dir).eulerAngles().x;
+          OffsetBodyLocalRotationZ = engine::EulerPitch(Quaternion::LookRotation(dir));
       }
       target = bodylocalCarRotation *
                Quaternion::Euler(RotationDefaultOffset +
@@ -135,16 +136,21 @@ void JeepControllerAni::TiltBodyAndWheels(float t, float tAhead, float dt) {
   const float speed = TimeCarPath > 0 ? distanceBezier / TimeCarPath : 0;
   rotationSpeed = rotationSpeed + Vector3(speed * speed, 0, 0);
   const Vector3 dir = CurvePoint(tAhead) - CurvePoint(t);
+  // The two front wheels steer by the same turn and the two rear ones spin by the same turn,
+  // each worked out once for the pair.
+  const bool steer = dir.sqrMagnitude() > 1e-8f;
+  const Quaternion steering = steer ? Quaternion::LookRotation(dir) : Quaternion::identity();
   for (Transform* front : {ruedaDD_child.get(), ruedaDI_child.get()}) {
     if (!front) continue;
-    if (dir.sqrMagnitude() > 1e-8f) front->setRotation(Quaternion::LookRotation(dir));
+    if (steer) front->setRotation(steering);
     if (!isWayLoop && tAhead >= 0.95f) front->setLocalRotation(Quaternion::identity());
   }
   if (isWayLoop || tAhead < 1) {
     for (Transform* front : {ruedaDD_child.get(), ruedaDI_child.get()})
       if (front) front->setLocalEulerAngles(front->localEulerAngles() + rotationSpeed);
+    const Quaternion spin = Quaternion::Euler(rotationSpeed);
     for (Transform* rear : {ruedaTD_child.get(), ruedaTI_child.get()})
-      if (rear) rear->setLocalEulerAngles(rotationSpeed);
+      if (rear) rear->setLocalRotation(spin);
   }
 }
 

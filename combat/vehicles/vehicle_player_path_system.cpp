@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/log/debug.h"
+#include "engine/math/euler_angle.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/physics.h"
 #include "engine/registry/type_builder.h"
@@ -231,7 +232,7 @@ void VehiclePlayerPathSystem::Update() {
       heading = waypoints_jeep.back()->transform()->rotation();
       factor = 2;
     }
-    const Quaternion yaw = Quaternion::Euler(0, heading.eulerAngles().y, 0);
+    const Quaternion yaw = Quaternion::Euler(0, engine::EulerYaw(heading), 0);
     vehicle->setRotation(
         Quaternion::Lerp(vehicle->rotation(), yaw, factor * 200 / counterTotal * dt * 0.5f));
   }
@@ -246,9 +247,9 @@ void VehiclePlayerPathSystem::Update() {
       const Vector3 along = dd->position() - td->position();
       const Vector3 across = di->position() - dd->position();
       if (along.sqrMagnitude() > 0)
-        OffsetBodyLocalRotation = Quaternion::LookRotation(along).eulerAngles().x;
+        OffsetBodyLocalRotation = engine::EulerPitch(Quaternion::LookRotation(along));
       if (across.sqrMagnitude() > 0)
-        OffsetBodyLocalRotationZ = Quaternion::LookRotation(across).eulerAngles().x;
+        OffsetBodyLocalRotationZ = engine::EulerPitch(Quaternion::LookRotation(across));
       body->setLocalRotation(Quaternion::Lerp(
           body->localRotation(),
           Quaternion::Euler(OffsetBodyLocalRotation, 0, OffsetBodyLocalRotationZ), 3 * dt));
@@ -257,14 +258,19 @@ void VehiclePlayerPathSystem::Update() {
 
   rotationSpeed += Vector3(125, 0, 0);
   const Vector3 facing = (p1 - target).normalized();
+  // Both front wheels steer along the path and both rear ones carry the spin alone: each turn
+  // is worked out once for the pair.
+  const bool steer = facing.sqrMagnitude() > 0;
+  const Quaternion steering = steer ? Quaternion::LookRotation(facing) : Quaternion::identity();
+  const Quaternion spin = Quaternion::Euler(rotationSpeed);
   for (int i = 0; i < 4; ++i) {
     Transform* mesh = wheelMesh_[i].get();
     if (!mesh) continue;
     if (i < 2) {
-      if (facing.sqrMagnitude() > 0) mesh->setRotation(Quaternion::LookRotation(facing));
+      if (steer) mesh->setRotation(steering);
       mesh->setLocalEulerAngles(mesh->localEulerAngles() + rotationSpeed);
     } else {
-      mesh->setLocalEulerAngles(rotationSpeed);
+      mesh->setLocalRotation(spin);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "engine/math/euler_angle.h"
 #include "engine/math/mathf.h"
 
 namespace engine {
@@ -15,8 +16,10 @@ constexpr double kDeg2RadD = 3.14159265358979323846 / 180.0;
 constexpr double kRad2DegD = 180.0 / 3.14159265358979323846;
 
 // Degrees folded into [0, 360), with -0 turned into 0 and 359.99999 rounding up to 360 sent to 0.
+// fmod is exact, and gives a value under 360 in size back as it is: the degrees of an arc tangent
+// need no library call.
 float WrapDegrees(double deg) {
-  double a = std::fmod(deg, 360.0);
+  double a = deg > -360.0 && deg < 360.0 ? deg : std::fmod(deg, 360.0);
   if (a < 0) a += 360.0;
   float f = static_cast<float>(a + 0.0);
   return f >= 360.0f ? 0.0f : f;
@@ -100,31 +103,62 @@ Quaternion Quaternion::Euler(const Vector3& degrees) {
   return Euler(degrees.x, degrees.y, degrees.z);
 }
 
-Vector3 Quaternion::eulerAngles() const {
-  double n = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
-  if (n < 1e-12) return {};
-  double qx = x / n, qy = y / n, qz = z / n, qw = w / n;
-  double m00 = 1 - 2 * (qy * qy + qz * qz);
-  double m10 = 2 * (qx * qy + qw * qz);
-  double m11 = 1 - 2 * (qx * qx + qz * qz);
-  double m12 = 2 * (qy * qz - qw * qx);
-  double m02 = 2 * (qx * qz + qw * qy);
-  double m20 = 2 * (qx * qz - qw * qy);
-  double m22 = 1 - 2 * (qx * qx + qy * qy);
+namespace {
+
+// The elements of the rotation matrix the read-back angles come from, the quaternion made unit
+// first; `cp` is the cosine of the pitch. False for a quaternion too short to read.
+struct EulerRows {
+  double m00, m10, m11, m12, m02, m20, m22, cp;
+};
+
+inline bool ReadRows(const Quaternion& q, EulerRows& m) {
+  const double n =
+      std::sqrt(double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z + double(q.w) * q.w);
+  if (n < 1e-12) return false;
+  const double qx = q.x / n, qy = q.y / n, qz = q.z / n, qw = q.w / n;
+  m.m00 = 1 - 2 * (qy * qy + qz * qz);
+  m.m10 = 2 * (qx * qy + qw * qz);
+  m.m11 = 1 - 2 * (qx * qx + qz * qz);
+  m.m12 = 2 * (qy * qz - qw * qx);
+  m.m02 = 2 * (qx * qz + qw * qy);
+  m.m20 = 2 * (qx * qz - qw * qy);
+  m.m22 = 1 - 2 * (qx * qx + qy * qy);
   // R = Ry * Rx * Rz: row 1 is (cp sr, cp cr, -sp), column 2 is (cp sy, -sp, cp cy).
-  double cp = std::hypot(m10, m11);
-  double pitch = std::atan2(-m12, cp);
-  double yaw, roll;
-  if (cp > 1e-6) {
-    yaw = std::atan2(m02, m22);
-    roll = std::atan2(m10, m11);
-  } else {
-    // Straight up or down: yaw and roll turn about the same axis; put it all in the yaw.
-    roll = 0;
-    yaw = std::atan2(-m20, m00);
-  }
-  return {WrapDegrees(pitch * kRad2DegD), WrapDegrees(yaw * kRad2DegD),
+  m.cp = std::hypot(m.m10, m.m11);
+  return true;
+}
+
+inline double Pitch(const EulerRows& m) {
+  return std::atan2(-m.m12, m.cp);
+}
+
+// Straight up or down, yaw and roll turn about the same axis: it is all put in the yaw.
+inline bool Upright(const EulerRows& m) {
+  return m.cp > 1e-6;
+}
+
+inline double Yaw(const EulerRows& m) {
+  return Upright(m) ? std::atan2(m.m02, m.m22) : std::atan2(-m.m20, m.m00);
+}
+
+}  // namespace
+
+Vector3 Quaternion::eulerAngles() const {
+  EulerRows m;
+  if (!ReadRows(*this, m)) return {};
+  const double roll = Upright(m) ? std::atan2(m.m10, m.m11) : 0;
+  return {WrapDegrees(Pitch(m) * kRad2DegD), WrapDegrees(Yaw(m) * kRad2DegD),
           WrapDegrees(roll * kRad2DegD)};
+}
+
+float EulerPitch(const Quaternion& q) {
+  EulerRows m;
+  return ReadRows(q, m) ? WrapDegrees(Pitch(m) * kRad2DegD) : 0.0f;
+}
+
+float EulerYaw(const Quaternion& q) {
+  EulerRows m;
+  return ReadRows(q, m) ? WrapDegrees(Yaw(m) * kRad2DegD) : 0.0f;
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {

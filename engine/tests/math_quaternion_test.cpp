@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/math/euler_angle.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 
@@ -233,6 +234,54 @@ TEST(MathQuaternion, TurnsWithZeroAxesKeepTheLibrarysBits) {
                             static_cast<float>(a.z * sh), static_cast<float>(std::cos(h)));
       EXPECT_TRUE(same(Quaternion::AngleAxis(degrees, a), want)) << degrees << " about " << a;
     }
+}
+
+// The read-back gives the bits of the same angles folded by the library's fmod, and the single
+// angles the bits of its components: rides and vehicles that read a pitch or a yaw alone must
+// turn exactly as they did with the whole read-back.
+TEST(MathQuaternion, SingleEulerAnglesKeepTheReadBacksBits) {
+  constexpr double kDeg = 180.0 / 3.14159265358979323846;
+  auto bits = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  auto fold = [](double deg) {
+    double a = std::fmod(deg, 360.0);
+    if (a < 0) a += 360.0;
+    const float f = static_cast<float>(a + 0.0);
+    return f >= 360.0f ? 0.0f : f;
+  };
+  auto readBack = [&](const Quaternion& q) {
+    const double n =
+        std::sqrt(double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z + double(q.w) * q.w);
+    if (n < 1e-12) return Vector3();
+    const double x = q.x / n, y = q.y / n, z = q.z / n, w = q.w / n;
+    const double m00 = 1 - 2 * (y * y + z * z), m10 = 2 * (x * y + w * z);
+    const double m11 = 1 - 2 * (x * x + z * z), m12 = 2 * (y * z - w * x);
+    const double m02 = 2 * (x * z + w * y), m20 = 2 * (x * z - w * y);
+    const double m22 = 1 - 2 * (x * x + y * y);
+    const double cp = std::hypot(m10, m11);
+    const bool upright = cp > 1e-6;
+    return Vector3(fold(std::atan2(-m12, cp) * kDeg),
+                   fold((upright ? std::atan2(m02, m22) : std::atan2(-m20, m00)) * kDeg),
+                   fold((upright ? std::atan2(m10, m11) : 0.0) * kDeg));
+  };
+  std::vector<Quaternion> turns = {
+      Quaternion::identity(),      Quaternion(-0.0f, 0, -0.0f, 1),     // -0 folds to +0
+      Quaternion(0, 0, 0, 0),      Quaternion(0, 1e-7f, 0, 1),         // a hair past 0
+      Quaternion(0, -1e-9f, 0, 1), Quaternion(0, 0, 0, -1),            // 359.99.. rounds to 0
+      Quaternion(1, 2, 3, 4),      Quaternion(0.3f, -0.1f, 0.2f, -5),  // not unit
+      Quaternion(0, 0, 1, 0),      Quaternion(1, 0, 0, 0)};            // half turns
+  for (const Vector3& e : {Vector3(90, 30, 0), Vector3(-90, 10, 40), Vector3(89.9999f, 0, 5),
+                           Vector3(45, -180, 180), Vector3(-30, -90, -10), Vector3(10, 765, -720),
+                           Vector3(0, 179.99998f, 0), Vector3(0, -0.00001f, 0)})
+    turns.push_back(Quaternion::Euler(e));
+  for (const Vector3& f : {Vector3(0, 0.2f, 1), Vector3(1, -0.05f, 0), Vector3(-3, 0, -0.001f),
+                           Vector3(0, -1, 0), Vector3(0.01f, 2, 0)})
+    turns.push_back(Quaternion::LookRotation(f));
+  for (const Quaternion& q : turns) {
+    const Vector3 got = q.eulerAngles(), want = readBack(q);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(bits(got[i], want[i])) << q << " axis " << i;
+    EXPECT_TRUE(bits(EulerPitch(q), got.x)) << q;
+    EXPECT_TRUE(bits(EulerYaw(q), got.y)) << q;
+  }
 }
 
 TEST(MathQuaternion, InverseUndoesTheRotation) {

@@ -21,6 +21,7 @@
 #include "combat/vehicles/vehicle_player_path_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/math/mathf.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "missions/runtime/mission_temp_data.h"
@@ -673,6 +674,34 @@ TEST_F(JeepTest, TheWheelSpinGrowsByTheSquaredSpeedEveryFrame) {
   const float before = j->rotationSpeed.x;
   Step(10);
   EXPECT_NEAR(j->rotationSpeed.x - before, 10 * speed * speed, 1e-3f);
+}
+
+// Both front wheels' spinning parts are steered to one world turn with the spin added, and both
+// rear ones carry the spin alone.
+TEST_F(JeepTest, EveryWheelSpinsAndTheFrontOnesSteerAlike) {
+  Ground({0, -0.5f, 100}, {20, 1, 400});
+  Road("road", 400, 4);
+  JeepControllerAni* j = Vehicle("road", Kind::ground, 200);
+  Rider(j, true);
+  Ride(j);
+  Step(5);
+  const engine::Quaternion spin = engine::Quaternion::Euler(j->rotationSpeed);
+  const char* names[4] = {"DD", "DI", "TD", "TI"};
+  const engine::Ref<Transform>* parts[4] = {&j->ruedaDD_child, &j->ruedaDI_child,
+                                            &j->ruedaTD_child, &j->ruedaTI_child};
+  for (const auto* p : parts) ASSERT_TRUE(*p);
+  for (int i = 0; i < 2; ++i) {
+    const Transform* front = parts[i]->get();
+    EXPECT_LT(engine::Quaternion::Angle(front->rotation(), j->ruedaDD_child->rotation()), 0.01f)
+        << names[i];
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(front->eulerAngles().x, spin.eulerAngles().x), 0, 0.05f)
+        << names[i];
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(front->eulerAngles().z, 0), 0, 0.05f) << names[i];
+  }
+  // The front ones are turned away from the vehicle's own heading.
+  EXPECT_GT(engine::Quaternion::Angle(j->ruedaDI_child->localRotation(), spin), 1);
+  for (int i = 2; i < 4; ++i)
+    EXPECT_LT(engine::Quaternion::Angle((*parts[i])->localRotation(), spin), 0.01f) << names[i];
 }
 
 struct WaterCase {

@@ -247,6 +247,26 @@ TEST_F(VehicleRideTest, TheWheelsSpinAFixedStepEveryFrame) {
   EXPECT_FLOAT_EQ(ride_->rotationSpeed.x, 375);
 }
 
+// On a straight level road along +z every wheel's mesh carries the spin: the front ones steered
+// along the road first, the rear ones with the spin alone, each of a pair as the other.
+TEST_F(VehicleRideTest, EveryWheelMeshSpinsAndTheFrontOnesSteerAlongTheRoad) {
+  Ground(-0.55f);
+  Straight(3);
+  ride_->counterTotal = 100;
+  ride_->OffsetPathInitial = 20;
+  ride_->Starting2();
+  Step(3);
+  const Quaternion spin = Quaternion::Euler(ride_->rotationSpeed);
+  const char* names[4] = {"DD", "DI", "TD", "TI"};
+  const engine::Ref<Transform>* wheels[4] = {&ride_->ruedaDD, &ride_->ruedaDI, &ride_->ruedaTD,
+                                             &ride_->ruedaTI};
+  for (int i = 0; i < 4; ++i) {
+    const Transform* mesh = (*wheels[i])->GetChild(0);
+    EXPECT_LT(Quaternion::Angle(mesh->localRotation(), spin), 0.01f) << names[i];
+    EXPECT_LT(Quaternion::Angle(mesh->rotation(), spin), 0.01f) << names[i];
+  }
+}
+
 TEST_F(VehicleRideTest, TheDriverIsSeatedWithoutThePlayersControls) {
   Straight(2);
   ride_->Starting2();
