@@ -1,14 +1,21 @@
 #pragma once
 // What the player's step remembers from one frame to the next, so that a pose or a camera that
-// holds still costs no trigonometry and no ray: each player holds its own (PlayerControl), and the
-// memos go with it.
+// holds still costs no trigonometry and no ray, and an aim that stays on a soldier no look-up:
+// each player holds its own (PlayerControl), and the memos go with it.
 
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/kept_component.h"
+#include "engine/core/object.h"
 #include "engine/math/layer_mask.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
+
+class EnemyController;
+namespace engine {
+class Selectable;
+}  // namespace engine
 
 namespace player_pose {
 
@@ -54,9 +61,30 @@ struct CameraRayMemo {
   std::optional<engine::Vector3> point;
 };
 
+// The soldier the aim's ray found above the part it met (GetComponentInParent), with the way up
+// it was found along: the part's object, then each parent's up to the soldier's (or up to the
+// root when none was found), with their components' versions. The same part with the same way
+// up, each object holding the components it held, has the same soldier above it.
+struct AimEnemyMemo {
+  static constexpr int kLevels = 12;
+  int levels = 0;  // 0: nothing kept (or a way up longer than kLevels)
+  engine::ObjectHandle way[kLevels];
+  uint64_t versions[kLevels] = {};
+  EnemyController* enemy = nullptr;
+};
+
+// A button's Selectable kept between frames (engine::KeptComponent), taken afresh when the button
+// is another object.
+struct ButtonMemo {
+  engine::ObjectHandle of;
+  engine::KeptComponent<engine::Selectable> selectable;
+};
+
 // The player step's memos, one per place that converts or casts.
 struct StepMemos {
   CameraRayMemo cameraRay;
+  AimEnemyMemo aimEnemy;                       // the soldier above the aim's hit
+  ButtonMemo skipIntro;                        // the skip-intro button
   EulerMemo pivotLook;                         // the camera pivot's aim (player_camera.cpp)
   EulerMemo cameraShake;                       // the camera's shake rotation
   EulerMemo coverClamp;                        // the cover's angles the view limits start from

@@ -79,9 +79,13 @@ void FadeGroup(engine::CanvasGroup* g, bool show, float k) {
   }
 }
 
-void SetButtonInteractable(engine::GameObject* obj, bool on) {
+void SetButtonInteractable(engine::GameObject* obj, bool on, player_pose::ButtonMemo& memo) {
   if (!obj) return;
-  if (auto* b = obj->GetComponent<engine::Selectable>()) b->SetInteractable(on);
+  if (!(memo.of == obj->handle())) {
+    memo.of = obj->handle();
+    memo.selectable = {};
+  }
+  if (auto* b = memo.selectable.Get(*obj)) b->SetInteractable(on);
 }
 
 engine::Camera* PlayerCamera(const PlayerControl& p) {
@@ -97,6 +101,37 @@ bool IsCrosshairTarget(engine::GameObject* go) {
   if (auto* d = go->GetComponentInParent<DestructionSimple>())
     return d->JeepLinked || d->PaintInRed;
   return go->GetComponentInParent<SpiderPart>() != nullptr;
+}
+
+// go->GetComponentInParent<EnemyController>(), the answer kept in `memo` while the way up from
+// the same part holds (player_step_memos.h). Objects on the way that kept their components still
+// hold no soldier below the one found (a component marked for destruction stays marked), and the
+// one found is still theirs.
+EnemyController* EnemyAbove(const engine::GameObject& go, player_pose::AimEnemyMemo& memo) {
+  if (memo.levels > 0 && go.handle() == memo.way[0]) {
+    const engine::Transform* t = go.transform();
+    int i = 0;
+    for (; i < memo.levels && t; ++i, t = t->parent()) {
+      const engine::GameObject* g = t->gameObject();
+      if (!(g->handle() == memo.way[i]) || g->componentsVersion() != memo.versions[i]) break;
+    }
+    // With a soldier found it sits on the last object; with none the last was a root.
+    if (i == memo.levels && (memo.enemy ? !memo.enemy->isDestroying() : t == nullptr))
+      return memo.enemy;
+  }
+  int n = 0;
+  EnemyController* found = nullptr;
+  for (const engine::Transform* t = go.transform(); t && !found; t = t->parent(), ++n) {
+    const engine::GameObject* g = t->gameObject();
+    if (n < player_pose::AimEnemyMemo::kLevels) {
+      memo.way[n] = g->handle();
+      memo.versions[n] = g->componentsVersion();
+    }
+    found = g->GetComponent<EnemyController>();
+  }
+  memo.levels = n <= player_pose::AimEnemyMemo::kLevels ? n : 0;
+  memo.enemy = found;
+  return found;
 }
 
 // The 32 per-layer cull distances of a cover point: soldiers and scenery at `far`, the sky layer
@@ -177,7 +212,7 @@ void PlayerControl::UpdateAimRay(float dt) {
     if (IsCrosshairTarget(go)) {
       if (go->layer() == kEnemyLayer) {
         hasTargetRed_enemy = true;
-        if (auto* enemy = go->GetComponentInParent<EnemyController>()) {
+        if (EnemyController* enemy = EnemyAbove(*go, stepMemos_.aimEnemy)) {
           enemy->activarCanvasGroup();
           if (hasfrancotirador && isAiming) enemy->ActivarTargetMark();
         }
@@ -502,10 +537,10 @@ void PlayerControl::updatePanel3DPlayer() {
     if (show_skipintro && barsShown && IntroTimeSpeed == 1) {
       const bool shown = skip && skip->alpha > 0.99f;
       if (skip) skip->alpha = shown ? 1.0f : Blend(skip->alpha, 1, 2 * dt);
-      SetButtonInteractable(skipButton, shown);
+      SetButtonInteractable(skipButton, shown, stepMemos_.skipIntro);
     } else {
       if (skip) skip->alpha = Blend(skip->alpha, 0, dt * 5);
-      SetButtonInteractable(skipButton, false);
+      SetButtonInteractable(skipButton, false, stepMemos_.skipIntro);
     }
   }
   // The combat controls.

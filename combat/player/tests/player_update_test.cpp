@@ -12,6 +12,7 @@
 #include "combat/effects/destruction_simple.h"
 #include "combat/effects/grenade_controller.h"
 #include "combat/effects/nadir_lookup_filter.h"
+#include "combat/enemies/enemy_controller.h"
 #include "combat/player/camera_player_links.h"
 #include "combat/player/input/game_controls_ui.h"
 #include "combat/player/input/movement_hud.h"
@@ -33,8 +34,10 @@
 #include "engine/physics/physics.h"
 #include "engine/registry/type_builder.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "meta/cards/perk_factor.h"
 #include "missions/runtime/scene_controller.h"
 #include "missions/runtime/scripting/smart_object.h"
@@ -242,6 +245,55 @@ TEST_F(PlayerFrameTest, TheAimRaySelectsTargetsUnderTheCentreAndClearsOthers) {
   }
 }
 
+// The soldier the aim lights is the nearest one above the part under the centre: frame after
+// frame while nothing changes, and found again when the part's way up is moved under another
+// soldier, when a soldier comes to an object on the way and when it goes.
+TEST_F(PlayerFrameTest, TheAimLightsTheNearestSoldierAboveThePartItMeets) {
+  std::vector<EnemyController*> soldiers;
+  auto soldier = [&](GameObject* go) {
+    auto* e = go->AddComponent<EnemyController>();
+    e->canvasgroup = go->AddComponent<engine::CanvasGroup>();
+    soldiers.push_back(e);
+    return e;
+  };
+  auto child = [](const std::string& name, GameObject* parent) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(parent->transform(), false);
+    return go;
+  };
+  EnemyController* first = soldier(GameObject::Create("first"));
+  EnemyController* second = soldier(GameObject::Create("second"));
+  GameObject* hips = child("hips", first->gameObject());
+  GameObject* chest = child("chest", hips);
+  GameObject* arm = Box("arm", 8);
+  arm->transform()->SetParent(chest->transform(), true);
+  // The soldiers the aim lit in one frame.
+  auto lit = [&] {
+    for (EnemyController* e : soldiers) e->targetCanvasGroupAlpha = 0;
+    Step();
+    std::vector<EnemyController*> out;
+    for (EnemyController* e : soldiers)
+      if (e->targetCanvasGroupAlpha == 1) out.push_back(e);
+    return out;
+  };
+  using List = std::vector<EnemyController*>;
+  EXPECT_EQ(lit(), List{first});
+  EXPECT_EQ(lit(), List{first});
+  hips->transform()->SetParent(second->transform(), true);
+  EXPECT_EQ(lit(), List{second});
+  EnemyController* middle = soldier(chest);
+  EXPECT_EQ(lit(), List{middle});
+  soldier(GameObject::Create("elsewhere"))->transform()->SetParent(first->transform(), false);
+  EXPECT_EQ(lit(), List{middle});
+  engine::Destroy(middle);
+  std::erase(soldiers, middle);
+  EXPECT_EQ(lit(), List{second});  // marked for destruction in that frame
+  EXPECT_EQ(lit(), List{second});
+  arm->transform()->SetParent(nullptr, true);
+  EXPECT_TRUE(lit().empty());
+  EXPECT_TRUE(player_->hasTargetRed_enemy);
+}
+
 TEST_F(PlayerFrameTest, WithNothingUnderTheCentreTheCrosshairClearsButTheFlagsStay) {
   GameObject* soldier = Box("soldier", 8);
   Step();
@@ -442,6 +494,47 @@ TEST_F(PlayerFrameTest, TheScreenEffectBlendsTowardTheCoverPointOrItsDefaults) {
     cam_->farClipPlane = 1000;
     Step();
   }
+}
+
+// --- the skip-intro button ---
+
+// The skip-intro button takes clicks once it has faded in and none after; a button given in its
+// place later is the one switched, the old one left as it was.
+TEST_F(PlayerFrameTest, TheSkipIntroButtonTakesClicksOnceShownAndAReplacementIsSwitched) {
+  auto* controls = GameObject::Create("Controls")->AddComponent<GameControlsUI>();
+  player_->ControlsUI = controls;
+  auto* fade = GameObject::Create("skip")->AddComponent<engine::CanvasGroup>();
+  fade->alpha = 0;
+  controls->fastintro_canvasgroup = fade;
+  auto button = [&](const std::string& name) {
+    GameObject* go = GameObject::Create(name);
+    auto* b = go->AddComponent<engine::Button>();
+    controls->btn_fastintro = go;
+    return b;
+  };
+  engine::Button* first = button("first");
+  player_->show_skipintro = true;
+  Step();
+  EXPECT_FALSE(first->interactable);  // still fading in
+  RunFor(3);
+  EXPECT_TRUE(first->interactable);
+  player_->show_skipintro = false;
+  Step();
+  EXPECT_FALSE(first->interactable);
+  engine::Button* second = button("second");
+  player_->show_skipintro = true;
+  RunFor(3);
+  EXPECT_TRUE(second->interactable);
+  EXPECT_FALSE(first->interactable);
+  second->gameObject()->AddComponent<engine::Button>()->interactable = false;
+  player_->show_skipintro = false;
+  Step();
+  EXPECT_FALSE(second->interactable);
+  engine::Destroy(second);
+  Step();  // the second button's first Selectable marked: the one after it is switched
+  player_->show_skipintro = true;
+  RunFor(3);
+  EXPECT_TRUE(controls->btn_fastintro->GetComponent<engine::Selectable>()->interactable);
 }
 
 // --- move buttons ---
