@@ -246,7 +246,7 @@ void ReadRef(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
   LoadContext* c = &ctx;
   const json* ref = &j;
   const FieldType* type = &t;
-  ctx.deferred.push_back([v, type, c, ref, where] {
+  ctx.deferred.push_back([v, type, c, ref, where = std::move(where)] {
     Object* o = ResolveReference(*ref, *c, type->refKind,
                                  type->accepts ? type->accepts : &AcceptAny, where);
     SetObjectRef(*type, v, o);

@@ -334,20 +334,38 @@ void WriteRecord(const TypeInfo* type, const void* obj, ordered_json& out, SaveC
 
 void CopyRecord(const TypeInfo* type, const void* src, void* dst, CloneContext& ctx) {
   CountRecordWrite(type);
-  // Walk both objects level by level.
-  std::vector<std::pair<const TypeInfo*, std::pair<const void*, void*>>> levels;
+  // Walk both objects level by level, the base's fields first: each level's place in both found
+  // on the way down, the levels of a record that deep (few are) kept in a list of their own.
+  struct Level {
+    const TypeInfo* type;
+    const void* src;
+    void* dst;
+  };
+  constexpr size_t kInline = 8;
+  Level inlineLevels[kInline];
+  std::vector<Level> deepLevels;
+  Level* levels = inlineLevels;
+  size_t count = 0;
   const void* s = src;
   void* d = dst;
   for (const TypeInfo* t = type; t; t = t->base) {
-    levels.push_back({t, {s, d}});
+    if (count == kInline) {
+      deepLevels.assign(inlineLevels, inlineLevels + kInline);
+      levels = nullptr;
+    }
+    if (levels)
+      levels[count] = {t, s, d};
+    else
+      deepLevels.push_back({t, s, d});
+    ++count;
     if (t->base && t->toBase) {
       s = t->toBase(const_cast<void*>(s));
       d = t->toBase(d);
     }
   }
-  for (auto it = levels.rbegin(); it != levels.rend(); ++it)
-    for (const FieldInfo& f : it->first->fields)
-      CopyField(f, it->second.first, it->second.second, ctx);
+  if (!levels) levels = deepLevels.data();
+  for (size_t i = count; i-- > 0;)
+    for (const FieldInfo& f : levels[i].type->fields) CopyField(f, levels[i].src, levels[i].dst, ctx);
 }
 
 Object* ResolveReference(const json& j, LoadContext& ctx, int kind, bool (*accept)(Component*),
@@ -443,7 +461,8 @@ void ReadListeners(std::vector<PersistentListener>& out, const json& j, LoadCont
     LoadContext* c = &ctx;
     const json* entry = &e;  // the document outlives the deferred work
     std::string method = l.method;
-    ctx.deferred.push_back([&l, c, entry, where, wantsComponent, method] {
+    ctx.deferred.push_back([&l, c, entry, where = std::move(where), wantsComponent,
+                            method = std::move(method)] {
       Object* o = ResolveReference(*entry, *c, wantsComponent ? kRefComponent : kRefGameObject,
                                    [](Component*) { return true; }, where);
       if (auto* comp = dynamic_cast<Component*>(o)) {

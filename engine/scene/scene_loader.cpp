@@ -185,6 +185,7 @@ struct SceneBuilder::Impl {
     Component* c;
     const json* fields;
     int item;
+    bool rect = false;  // the object's "rect", read into its RectTransform
   };
   std::vector<PendingFields> fields;
   struct PendingOverride {
@@ -274,19 +275,29 @@ struct SceneBuilder::Impl {
       const size_t i = level.next++;
       const int structural = level.parent;
       const json& o = level.at(i);
-      const std::string listKey = structural < 0 ? std::string(key) : std::string("children");
+      const char* const listKey = structural < 0 ? key : "children";
       if (structural >= 0) SetObject(structural);
       if (!o.is_object()) {
-        KeyScope k(ctx, listKey + "[" + std::to_string(i) + "]");
+        KeyScope k(ctx, listKey + ("[" + std::to_string(i) + "]"));
         ctx.Fail("expected an object");
       }
+      // The three members the listing reads, found in one walk over the object's keys.
+      const json *parentId = nullptr, *id = nullptr, *childList = nullptr;
+      for (const auto& [name, value] : o.get_ref<const json::object_t&>()) {
+        if (name == "parent")
+          parentId = &value;
+        else if (name == "id")
+          id = &value;
+        else if (name == "children")
+          childList = &value;
+      }
       int p = structural;
-      if (o.contains("parent")) {
-        if (!o["parent"].is_number_integer()) ctx.Fail("\"parent\" must be an object id");
-        const int64_t pid = o["parent"].get<int64_t>();
+      if (parentId) {
+        if (!parentId->is_number_integer()) ctx.Fail("\"parent\" must be an object id");
+        const int64_t pid = parentId->get<int64_t>();
         auto found = itemById.find(pid);
         if (found == itemById.end()) {
-          KeyScope k(ctx, listKey + "[" + std::to_string(i) + "]");
+          KeyScope k(ctx, listKey + ("[" + std::to_string(i) + "]"));
           ctx.Fail("parent id " + std::to_string(pid) + " must be listed before its child");
         }
         p = found->second;
@@ -298,9 +309,9 @@ struct SceneBuilder::Impl {
         SetObject(self);
         ctx.Fail("objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
       }
-      if (o.contains("id") && o["id"].is_number_integer()) itemById[o["id"].get<int64_t>()] = self;
-      if (o.contains("children")) {
-        const json& children = o["children"];
+      if (id && id->is_number_integer()) itemById[id->get<int64_t>()] = self;
+      if (childList) {
+        const json& children = *childList;
         if (!children.is_array()) {
           SetObject(self);
           KeyScope k(ctx, "children");
@@ -487,7 +498,7 @@ struct SceneBuilder::Impl {
         persistentRoots.push_back(go);
       }
     }
-    if (o.rect) fields.push_back({go->transform(), o.rect, self});
+    if (o.rect) fields.push_back({go->transform(), o.rect, self, true});
     if (o.components) {
       KeyScope k(ctx, "components");
       const json& comps = *o.components;
@@ -533,7 +544,7 @@ struct SceneBuilder::Impl {
           if (!cids.emplace(cid->get<int64_t>(), comp).second)
             ctx.Fail("duplicate cid " + std::to_string(cid->get<int64_t>()));
         }
-        if (compFields) fields.push_back({comp, compFields, self});
+        if (compFields) fields.push_back({comp, compFields, self, false});
       }
     }
   }
@@ -545,7 +556,7 @@ struct SceneBuilder::Impl {
       ctx.component = t ? t->name : "";
       ctx.keys.clear();
       if (!t || !t->fromComponent) ctx.Fail("component has no registered fields");
-      KeyScope k(ctx, dynamic_cast<Transform*>(f.c) ? "rect" : "fields");
+      KeyScope k(ctx, f.rect ? "rect" : "fields");
       detail::ReadRecord(t, t->fromComponent(f.c), *f.fields, ctx);
     }
     ctx.component.clear();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -92,6 +93,45 @@ TEST_F(RegistryTest, ContainersRoundTripWithMapsInKeyOrder) {
   EXPECT_FALSE(back.maybe.has_value());
   EXPECT_EQ(back.small, 7) << "a whole number written with a point";
   EXPECT_NE(ToJsonString(back).find(R"("maybe":null)"), std::string::npos);
+}
+
+// A record ten levels deep, one field on each level (named "v0" for the root's up to "v9").
+template <int N>
+struct Tier : Tier<N - 1> {
+  int own = 0;
+  static void describe(TypeBuilder<Tier>& t) {
+    t.template base<Tier<N - 1>>().field("v" + std::to_string(N), &Tier::own);
+  }
+};
+template <>
+struct Tier<0> {
+  int own = 0;
+  static void describe(TypeBuilder<Tier>& t) { t.field("v0", &Tier::own); }
+};
+constexpr int kTiers = 10;
+template <int... N>
+bool RegisterTiers(std::integer_sequence<int, N...>) {
+  (Registry::instance().add<Tier<N>>(("Tier" + std::to_string(N)).c_str(), &Tier<N>::describe), ...);
+  return true;
+}
+[[maybe_unused]] const bool kTiersRegistered = RegisterTiers(std::make_integer_sequence<int, kTiers>{});
+
+template <int... N>
+std::array<int, kTiers> TierValues(const Tier<kTiers - 1>& r, std::integer_sequence<int, N...>) {
+  return {static_cast<const Tier<N>&>(r).own...};
+}
+
+TEST_F(RegistryTest, ACopyCarriesTheFieldsOfEveryLevelOfADeepRecord) {
+  Tier<kTiers - 1> s;
+  [&]<int... N>(std::integer_sequence<int, N...>) {
+    ((static_cast<Tier<N>&>(s).own = 100 + N), ...);
+  }(std::make_integer_sequence<int, kTiers>{});
+  Tier<kTiers - 1> copy;
+  CloneContext ctx;
+  detail::CopyRecord(Registry::instance().Of<Tier<kTiers - 1>>(), &s, &copy, ctx);
+  const auto levels = std::make_integer_sequence<int, kTiers>{};
+  EXPECT_EQ(TierValues(copy, levels), TierValues(s, levels));
+  EXPECT_EQ(ToJsonString(copy), ToJsonString(s));
 }
 
 struct ShelfErrorCase {
