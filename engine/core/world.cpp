@@ -815,8 +815,23 @@ std::span<GameObject* const> World::FindTagged(std::string_view tag, size_t limi
 
 namespace engine {
 
+namespace {
+// The objects and components of the tree under `t`, its own included (as deep as CloneObjects
+// goes, by the same recursion).
+size_t CountTree(const Transform* t) {
+  size_t n = 1 + t->gameObject()->components().size();
+  for (const Transform* child : t->children()) n += CountTree(child);
+  return n;
+}
+}  // namespace
+
 GameObject* World::CloneTree(const GameObject* src, bool prototype, CloneContext& ctx) {
+  // Sized once for the whole tree: every object and component is mapped to its copy, and every
+  // component's fields are copied after the tree exists.
+  const size_t count = CountTree(src->transform());
+  ctx.map.reserve(ctx.map.size() + count);
   std::vector<std::pair<const Component*, Component*>> pairs;
+  pairs.reserve(count);
   GameObject* copy = CloneObjects(src, nullptr, prototype, ctx, pairs);
   for (auto& [s, d] : pairs) {
     const TypeInfo* t = s->typeInfo();
@@ -867,8 +882,9 @@ GameObject* World::CloneObjects(const GameObject* src, GameObject* parentCopy, b
     Component* copy = t->createComponent();
     go->Append(copy, t);
     if (!prototype) IndexComponent(copy);
-    if (auto* sb = dynamic_cast<const Behaviour*>(c.get()))
-      static_cast<Behaviour*>(copy)->enabled_ = sb->enabled_;
+    // The copy is made by the original's type, so both are behaviours when the type is one.
+    if (t->isBehaviour)
+      static_cast<Behaviour*>(copy)->enabled_ = static_cast<const Behaviour*>(c.get())->enabled_;
     ctx.map[c.get()] = copy;
     pairs.emplace_back(c.get(), copy);
   }

@@ -371,9 +371,23 @@ void CopyRecord(const TypeInfo* type, const void* src, void* dst, CloneContext& 
 Object* ResolveReference(const json& j, LoadContext& ctx, int kind, bool (*accept)(Component*),
                          const std::string& where) {
   auto fail = [&](const std::string& msg) -> Object* { throw LoadError(where + ": " + msg); };
-  if (j.contains("cref")) {
-    if (!j["cref"].is_number_integer()) fail("\"cref\" must be a number");
-    int64_t cid = j["cref"].get<int64_t>();
+  // The reference's members, found in one walk over its keys (it is an object: see ReadRef and
+  // ReadListeners).
+  const json *crefValue = nullptr, *refValue = nullptr, *indexValue = nullptr,
+             *compValue = nullptr;
+  for (const auto& [key, value] : j.get_ref<const json::object_t&>()) {
+    if (key == "ref")
+      refValue = &value;
+    else if (key == "comp")
+      compValue = &value;
+    else if (key == "cref")
+      crefValue = &value;
+    else if (key == "index")
+      indexValue = &value;
+  }
+  if (crefValue) {
+    if (!crefValue->is_number_integer()) fail("\"cref\" must be a number");
+    int64_t cid = crefValue->get<int64_t>();
     Component* c = ctx.componentByCid ? ctx.componentByCid(cid) : nullptr;
     if (!c) fail("no component with cid " + std::to_string(cid) + " in this file");
     if (kind == kRefGameObject) return c->gameObject();
@@ -381,8 +395,8 @@ Object* ResolveReference(const json& j, LoadContext& ctx, int kind, bool (*accep
     if (!accept(c)) fail("component with cid " + std::to_string(cid) + " is not of the field's type");
     return c;
   }
-  if (!j["ref"].is_number_integer()) fail("\"ref\" must be a number");
-  int64_t id = j["ref"].get<int64_t>();
+  if (!refValue || !refValue->is_number_integer()) fail("\"ref\" must be a number");
+  int64_t id = refValue->get<int64_t>();
   GameObject* go = ctx.objectById ? ctx.objectById(id) : nullptr;
   if (!go) fail("no object with id " + std::to_string(id) + " in this file");
   if (kind == kRefGameObject) return go;
@@ -391,15 +405,16 @@ Object* ResolveReference(const json& j, LoadContext& ctx, int kind, bool (*accep
     return go->transform();
   }
   int index = 0;
-  if (j.contains("index")) {
-    if (!j["index"].is_number_integer()) fail("\"index\" must be a number");
-    index = j["index"].get<int>();
+  if (indexValue) {
+    if (!indexValue->is_number_integer()) fail("\"index\" must be a number");
+    index = indexValue->get<int>();
   }
   const TypeInfo* named = nullptr;
-  if (j.contains("comp")) {
-    if (!j["comp"].is_string()) fail("\"comp\" must be a type name");
-    named = Registry::instance().Find(j["comp"].get<std::string>());
-    if (!named) fail("unknown component type '" + j["comp"].get<std::string>() + "'");
+  if (compValue) {
+    if (!compValue->is_string()) fail("\"comp\" must be a type name");
+    const std::string& comp = compValue->get_ref<const std::string&>();
+    named = Registry::instance().Find(comp);
+    if (!named) fail("unknown component type '" + comp + "'");
   }
   int seen = 0;
   for (const auto& c : go->components()) {

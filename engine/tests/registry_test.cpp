@@ -275,6 +275,19 @@ TEST_F(RegistryTest, TemplateClonesKeepReferencesInsideEachCopy) {
   EXPECT_EQ(a->transform()->Find("Alpha")->gameObject()->GetComponent<TestPoint>()->marks, 0);
 }
 
+TEST_F(RegistryTest, CopiesKeepEachBehavioursEnabledState) {
+  GameObject* a = GameObject::Create("A");
+  a->AddComponent<TestPoint>()->setEnabled(false);
+  a->AddComponent<TestHealth>();
+  GameObject* child = GameObject::Create("C");
+  child->transform()->SetParent(a->transform(), false);
+  child->AddComponent<TestHealth>()->setEnabled(false);
+  GameObject* b = Instantiate(a);
+  EXPECT_FALSE(b->GetComponent<TestPoint>()->enabled());
+  EXPECT_TRUE(b->GetComponent<TestHealth>()->enabled());
+  EXPECT_FALSE(b->transform()->Find("C")->gameObject()->GetComponent<TestHealth>()->enabled());
+}
+
 TEST_F(RegistryTest, InactiveTemplateGivesInactiveCopiesThatRunNothing) {
   auto tmpl = Resources::Load<Template>("Prefabs/TestBullet");
   ASSERT_TRUE(tmpl);
@@ -400,6 +413,28 @@ TEST_F(RegistryTest, ReferencesResolvedAfterTheWholeFileNameTheirWholePlace) {
       {R"({"onFire": [{"ref": 5, "fn": "SetActive"}]})",
        "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.onFire[0]: no object with id "
        "5 in this file"},
+      // Each member of a reference, read wrong.
+      {R"({"leader": {"ref": "1"}})",
+       "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.leader: \"ref\" must be a "
+       "number"},
+      {R"({"leader": {"cref": 1.5}})",
+       "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.leader: \"cref\" must be a "
+       "number"},
+      {R"({"leader": {"cref": 3}})",
+       "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.leader: no component with cid "
+       "3 in this file"},
+      {R"({"points": [{"ref": 1, "comp": "TestPoint", "index": "0"}]})",
+       "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.points[0]: \"index\" must be "
+       "a number"},
+      {R"({"points": [{"ref": 1, "comp": 3}]})",
+       "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.points[0]: \"comp\" must be "
+       "a type name"},
+      {R"({"points": [{"ref": 1, "comp": "Nope"}]})",
+       "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.points[0]: unknown component "
+       "type 'Nope'"},
+      {R"({"points": [{"ref": 1, "comp": "TestPoint", "index": 1}]})",
+       "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.points[0]: object 1 ('R') "
+       "has no TestPoint at index 1"},
   };
   for (const Case& c : cases) {
     const std::string doc =
