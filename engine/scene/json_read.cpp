@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <tuple>
@@ -46,6 +45,18 @@ constexpr std::array<bool, 256> kSpace = [] {
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
+
+// The powers of ten a double holds exactly: 10^0 to 10^22.
+constexpr int kExactTens = 22;
+constexpr std::array<double, kExactTens + 1> kTens = [] {
+  std::array<double, kExactTens + 1> t{};
+  double v = 1;
+  for (double& x : t) {
+    x = v;
+    v *= 10;
+  }
+  return t;
+}();
 
 class Reader {
  public:
@@ -141,7 +152,9 @@ class Reader {
   bool Object(json& out, int depth) {
     if (depth >= deepest_) return false;
     ++p_;
-    out = json::object();  // a repeated key's earlier value is replaced whole, as nlohmann does
+    // A repeated key's earlier value is replaced whole, as nlohmann does; made by its kind, not
+    // through json::object()'s list of members.
+    out = json(json::value_t::object);
     json::object_t& members = *out.get_ptr<json::object_t*>();
     SkipSpace();
     if (p_ < end_ && *p_ == '}') {
@@ -170,15 +183,11 @@ class Reader {
   }
 
   // The member `key` of `members`, made null when new. A repeated key keeps its entry and takes
-  // the last value, as nlohmann's parser does. Keys often come in order: the end is tried first.
+  // the last value, as nlohmann's parser does. Keys often come in order: the map tries the end
+  // first (one comparison), else finds the place itself.
   static json& Slot(json::object_t& members, std::string_view key) {
-    auto at = members.end();
-    if (!members.empty() && !(std::prev(at)->first < key)) {
-      at = members.lower_bound(key);
-      if (at != members.end() && at->first == key) return at->second;
-    }
     return members
-        .emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(key),
+        .emplace_hint(members.end(), std::piecewise_construct, std::forward_as_tuple(key),
                       std::forward_as_tuple())
         ->second;
   }
@@ -186,7 +195,7 @@ class Reader {
   bool Array(json& out, int depth) {
     if (depth >= deepest_) return false;
     ++p_;
-    out = json::array();
+    out = json(json::value_t::array);
     json::array_t& items = *out.get_ptr<json::array_t*>();
     SkipSpace();
     if (p_ < end_ && *p_ == ']') {
@@ -358,11 +367,25 @@ class Reader {
     else
       while (p_ < end_ && IsDigit(*p_)) ++p_;
     bool whole = true;
+    const char* point = nullptr;
     if (p_ < end_ && *p_ == '.') {
       whole = false;
+      point = p_;
       ++p_;
       if (p_ == end_ || !IsDigit(*p_)) return false;
       while (p_ < end_ && IsDigit(*p_)) ++p_;
+    }
+    if (point && (p_ == end_ || (*p_ != 'e' && *p_ != 'E')) && p_ - start - negative - 1 <= 15 &&
+        p_ - point - 1 <= kExactTens) {
+      // At most 15 digits and a point: the digits are a whole number below 2^53 and the power of
+      // ten they are divided by is exact too, so the one division rounds the exact value
+      // correctly, as strtod does.
+      uint64_t digits = 0;
+      for (const char* d = start + negative; d < p_; ++d)
+        if (d != point) digits = digits * 10 + static_cast<uint64_t>(*d - '0');
+      const double x = static_cast<double>(digits) / kTens[p_ - point - 1];
+      out = static_cast<json::number_float_t>(negative ? -x : x);
+      return true;
     }
     if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
       whole = false;

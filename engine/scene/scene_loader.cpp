@@ -531,7 +531,8 @@ struct SceneBuilder::Impl {
         const TypeInfo* t = Registry::instance().Find(type);
         if (!t || !t->isComponent) ctx.Fail("unknown component type '" + type + "'");
         if (!t->createComponent) ctx.Fail("component type '" + type + "' cannot be created");
-        if (t->IsA(Registry::instance().Of<Transform>()))
+        static const TypeInfo* const kTransformType = Registry::instance().Of<Transform>();
+        if (t->IsA(kTransformType))
           ctx.Fail("a transform is given by \"transform\" or \"rect\", not as a component");
         Component* comp = t->createComponent();
         w.AttachInert(go, comp, t);

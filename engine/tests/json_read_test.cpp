@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,44 @@ TEST(ReadJsonTest, TakesWhatNlohmannsParserTakesAsTheSameValues) {
     EXPECT_TRUE(SameJson(quick, json::parse(text))) << quick.dump();
     EXPECT_TRUE(SameJson(ReadJsonOrDiscarded(text), quick));
   }
+}
+
+// Decimals written with a point and no exponent, the form of nearly every float in the content:
+// up to 15 digits they are read by one exact division, past them by the general conversion; both
+// must give the bits nlohmann's parser gives. Every length of digits with the point at every place,
+// each a spread of digit strings, some with leading and trailing zeros, both signs.
+TEST(ReadJsonTest, ReadsShortDecimalsToTheBitsOfNlohmannsParser) {
+  uint64_t state = 0x9E3779B97F4A7C15u;  // a fixed sequence of digits
+  auto next = [&state] {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<unsigned>(state >> 33);
+  };
+  std::string list = "[";
+  size_t count = 0;
+  for (int digits = 1; digits <= 17; ++digits)
+    for (int point = 1; point < digits || (digits == 1 && point == 1); ++point)
+      for (int n = 0; n < 40; ++n) {
+        std::string number = n % 2 ? "-" : "";
+        for (int d = 0; d < digits; ++d) {
+          if (d == point) number += '.';
+          const bool zero = (n % 5 == 1 && d > 0 && d < 3) || (n % 5 == 2 && d + 2 >= digits);
+          number += static_cast<char>('0' + (zero ? 0 : next() % 10));
+        }
+        if (digits == 1) number += ".5";
+        if (number.find('.') == std::string::npos) continue;
+        // A first digit of zero only before the point, as JSON writes it.
+        if (number[number[0] == '-'] == '0' && number[(number[0] == '-') + 1] != '.')
+          number[number[0] == '-'] = '1';
+        list += (count++ ? ", " : "") + number;
+      }
+  list += "]";
+  ASSERT_GT(count, 4000u);
+  json quick;
+  ASSERT_TRUE(ReadJsonQuickly(list, quick));
+  const json slow = json::parse(list);
+  ASSERT_EQ(quick.size(), slow.size());
+  for (size_t i = 0; i < quick.size(); ++i)
+    ASSERT_TRUE(SameJson(quick[i], slow[i])) << slow[i].dump() << " read as " << quick[i].dump();
 }
 
 // The reader takes values nested as deep as it is asked to take, as JsonNesting counts them, and
