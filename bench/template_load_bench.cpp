@@ -1,7 +1,7 @@
 // A screen's template read and instantiated as play does when the screen first opens: the upper
-// bar's (the largest screen read during a mission, at its end: about 370 objects, 1,500 JSON
-// objects and 4,800 keys in 112 KB), read from its text, beside the bare JSON read of the same
-// text into a document; and its instantiation, the copy destroyed outside the timing. The
+// bar's (the largest screen read during a mission, at its end: 288 objects with 314 components,
+// 1,477 JSON objects and 4,806 keys in 112 KB), read from its text, beside the bare JSON read of
+// the same text into a document; and its instantiation, the copy destroyed outside the timing. The
 // templates and assets it uses are loaded once before the timing (by loading it as play does, and
 // by a first copy), so that each read or copy counts its own work alone.
 
@@ -84,7 +84,8 @@ void BM_UpperBarTemplateInstantiate(benchmark::State& state) {
     state.SkipWithError("the upper bar's template is missing");
     return;
   }
-  engine::DestroyImmediate(engine::Instantiate(tmpl->root(), engine::Vector3(), engine::Quaternion()));
+  engine::DestroyImmediate(
+      engine::Instantiate(tmpl->root(), engine::Vector3(), engine::Quaternion()));
   for (auto _ : state) {
     engine::GameObject* copy = engine::Instantiate(tmpl->root());
     benchmark::DoNotOptimize(copy);

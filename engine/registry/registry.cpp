@@ -2,8 +2,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -83,9 +85,17 @@ const FieldInfo* TypeInfo::FindField(std::string_view field, const TypeInfo** ow
 
 // ------------------------------------------------------------------ Registry
 
+namespace {
+// Names hashed as the map's own strings are, so that a name is looked up without a copy.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+}  // namespace
+
 struct Registry::Tables {
   std::vector<std::unique_ptr<TypeInfo>> types;
-  std::unordered_map<std::string, TypeInfo*> byName;
+  std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName;
   std::unordered_map<std::type_index, TypeInfo*> byType;
 };
 
@@ -115,7 +125,7 @@ void Registry::Name(TypeInfo& type, const char* name) {
 }
 
 const TypeInfo* Registry::Find(std::string_view name) const {
-  auto it = tables_->byName.find(std::string(name));
+  auto it = tables_->byName.find(name);
   return it == tables_->byName.end() ? nullptr : it->second;
 }
 
@@ -310,16 +320,17 @@ const TypeInfo* PolymorphicType(const json& j, const TypeInfo* base, LoadContext
 void ReadRecord(const TypeInfo* type, void* obj, const json& j, LoadContext& ctx) {
   if (!j.is_object()) ctx.Fail(std::string("expected an object, found ") + JsonTypeName(j));
   CountRecordWrite(type);
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    if (it.key() == "$type") continue;
+  // The members in the document's order (its map's), walked on the map itself.
+  for (const auto& [key, value] : j.get_ref<const json::object_t&>()) {
+    if (key == "$type") continue;
     const TypeInfo* owner = nullptr;
-    const FieldInfo* f = type->FindField(it.key(), &owner);
+    const FieldInfo* f = type->FindField(key, &owner);
     if (!f) {
-      KeyScope k(ctx, it.key());
-      ctx.Unknown("unknown field '" + it.key() + "' of " + type->name);
+      KeyScope k(ctx, key);
+      ctx.Unknown("unknown field '" + key + "' of " + type->name);
       continue;
     }
-    ReadField(*f, UpcastTo(type, obj, owner), it.value(), ctx);
+    ReadField(*f, UpcastTo(type, obj, owner), value, ctx);
   }
 }
 
@@ -365,7 +376,8 @@ void CopyRecord(const TypeInfo* type, const void* src, void* dst, CloneContext& 
   }
   if (!levels) levels = deepLevels.data();
   for (size_t i = count; i-- > 0;)
-    for (const FieldInfo& f : levels[i].type->fields) CopyField(f, levels[i].src, levels[i].dst, ctx);
+    for (const FieldInfo& f : levels[i].type->fields)
+      CopyField(f, levels[i].src, levels[i].dst, ctx);
 }
 
 Object* ResolveReference(const json& j, LoadContext& ctx, int kind, bool (*accept)(Component*),

@@ -441,13 +441,13 @@ struct SceneBuilder::Impl {
     SetObject(self);
     ctx.component.clear();
     ObjectMembers o;
-    for (auto it = item.j->begin(); it != item.j->end(); ++it) {
-      const json** member = o.Find(it.key());
+    for (const auto& [key, value] : item.j->get_ref<const json::object_t&>()) {
+      const json** member = o.Find(key);
       if (!member) {
-        KeyScope k(ctx, it.key());
+        KeyScope k(ctx, key);
         ctx.Fail("unknown object key");
       }
-      *member = &it.value();
+      *member = &value;
     }
     World& w = World::Get();
     GameObject* parent = item.parent >= 0 ? items[static_cast<size_t>(item.parent)].go : nullptr;
@@ -509,16 +509,15 @@ struct SceneBuilder::Impl {
         const json *typeName = nullptr, *enabled = nullptr, *compFields = nullptr, *cid = nullptr;
         const std::string* unknown = nullptr;  // the first key of no meaning
         if (c.is_object())
-          for (auto it = c.begin(); it != c.end(); ++it) {
-            const std::string& key = it.key();
+          for (const auto& [key, value] : c.get_ref<const json::object_t&>()) {
             if (key == "type")
-              typeName = &it.value();
+              typeName = &value;
             else if (key == "enabled")
-              enabled = &it.value();
+              enabled = &value;
             else if (key == "fields")
-              compFields = &it.value();
+              compFields = &value;
             else if (key == "cid")
-              cid = &it.value();
+              cid = &value;
             else if (!unknown)
               unknown = &key;
           }

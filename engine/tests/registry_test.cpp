@@ -111,10 +111,12 @@ struct Tier<0> {
 constexpr int kTiers = 10;
 template <int... N>
 bool RegisterTiers(std::integer_sequence<int, N...>) {
-  (Registry::instance().add<Tier<N>>(("Tier" + std::to_string(N)).c_str(), &Tier<N>::describe), ...);
+  (Registry::instance().add<Tier<N>>(("Tier" + std::to_string(N)).c_str(), &Tier<N>::describe),
+   ...);
   return true;
 }
-[[maybe_unused]] const bool kTiersRegistered = RegisterTiers(std::make_integer_sequence<int, kTiers>{});
+[[maybe_unused]] const bool kTiersRegistered =
+    RegisterTiers(std::make_integer_sequence<int, kTiers>{});
 
 template <int... N>
 std::array<int, kTiers> TierValues(const Tier<kTiers - 1>& r, std::integer_sequence<int, N...>) {
@@ -332,6 +334,21 @@ TEST_F(RegistryTest, LookupByBaseType) {
   EXPECT_TRUE(LogContains("NoSuchType", LogLevel::Error));
 }
 
+TEST_F(RegistryTest, FindsATypeByAnyViewOfItsName) {
+  const TypeInfo* spawner = Registry::instance().Of<TestSpawner>();
+  ASSERT_NE(spawner, nullptr);
+  const std::string text = "TestSpawnerTestPoint";
+  EXPECT_EQ(Registry::instance().Find(std::string_view(text).substr(0, 11)), spawner)
+      << "a view that runs on into more text";
+  EXPECT_EQ(Registry::instance().Find(std::string_view(text).substr(11)),
+            Registry::instance().Of<TestPoint>());
+  EXPECT_EQ(Registry::instance().Find(std::string_view(text).substr(0, 10)), nullptr);
+  const TypeInfo* deep = Registry::instance().Of<Tier<kTiers - 1>>();
+  ASSERT_NE(deep, nullptr);
+  EXPECT_EQ(Registry::instance().Find("Tier" + std::to_string(kTiers - 1)), deep);
+  EXPECT_EQ(Registry::instance().Find("Tier" + std::to_string(kTiers)), nullptr);
+}
+
 struct StrictCase {
   const char* name;
   const char* doc;
@@ -421,17 +438,17 @@ TEST_F(RegistryTest, ReferencesResolvedAfterTheWholeFileNameTheirWholePlace) {
        "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.leader: \"cref\" must be a "
        "number"},
       {R"({"leader": {"cref": 3}})",
-       "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.leader: no component with cid "
-       "3 in this file"},
+       "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.leader: no component with "
+       "cid 3 in this file"},
       {R"({"points": [{"ref": 1, "comp": "TestPoint", "index": "0"}]})",
-       "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.points[0]: \"index\" must be "
-       "a number"},
+       "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.points[0]: \"index\" must "
+       "be a number"},
       {R"({"points": [{"ref": 1, "comp": 3}]})",
        "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.points[0]: \"comp\" must be "
        "a type name"},
       {R"({"points": [{"ref": 1, "comp": "Nope"}]})",
-       "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.points[0]: unknown component "
-       "type 'Nope'"},
+       "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.points[0]: unknown "
+       "component type 'Nope'"},
       {R"({"points": [{"ref": 1, "comp": "TestPoint", "index": 1}]})",
        "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.points[0]: object 1 ('R') "
        "has no TestPoint at index 1"},

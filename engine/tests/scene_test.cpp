@@ -466,7 +466,7 @@ TEST_F(SceneTest, DeepTreesLoadAndErrorsNameTheWholePath) {
        R"({"format": "scene/1", "objects": [{"name": "A", "parent": 2}, {"id": 2}]})",
        "parent id 2 must be listed before its child"},
       {"parentnotid",
-       R"({"format": "scene/1", "objects": [{"id": 2, "children": [{"name": "A", "parent": "2"}]}]})",
+       R"({"format": "scene/1", "objects": [{"id": 2, "children": [{"parent": "2"}]}]})",
        "object 'GameObject': \"parent\" must be an object id"},
       {"childrennotlist", NestedScene(2, R"(, "id": 5, "children": 3)"),
        "object 'L1/L2', key children: expected a list of objects"},
