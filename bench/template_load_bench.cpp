@@ -34,23 +34,22 @@ void StartEngine() {
       (std::filesystem::temp_directory_path() / "coverline-bench-template-load").string());
 }
 
-// The upper bar's template file's text, or "" when it is not found.
-std::string UpperBarText(std::string& file) {
+// Starts the engine and reads the upper bar's template file into `file` (its path) and `text`;
+// false, with the benchmark skipped, when it is not found.
+bool StartWithUpperBarText(benchmark::State& state, std::string& file, std::string& text) {
+  StartEngine();
   auto found = engine::Resources::Resolve(CanvasUIUpper::kTemplate, {".tmpl.json"});
-  std::string text;
-  if (!found || !engine::Resources::ReadFile(*found, text)) return "";
+  if (!found || !engine::Resources::ReadFile(*found, text) || text.empty()) {
+    state.SkipWithError("the upper bar's template is missing");
+    return false;
+  }
   file = found->string();
-  return text;
+  return true;
 }
 
 void BM_UpperBarTemplateRead(benchmark::State& state) {
-  StartEngine();
-  std::string file;
-  const std::string text = UpperBarText(file);
-  if (text.empty()) {
-    state.SkipWithError("the upper bar's template is missing");
-    return;
-  }
+  std::string file, text;
+  if (!StartWithUpperBarText(state, file, text)) return;
   auto loaded = engine::Resources::Load<engine::Template>(CanvasUIUpper::kTemplate);
   for (auto _ : state) benchmark::DoNotOptimize(engine::Template::FromText(file, text));
   loaded.reset();
@@ -60,13 +59,8 @@ void BM_UpperBarTemplateRead(benchmark::State& state) {
 BENCHMARK(BM_UpperBarTemplateRead)->Unit(benchmark::kMicrosecond);
 
 void BM_UpperBarTemplateBareJsonRead(benchmark::State& state) {
-  StartEngine();
-  std::string file;
-  const std::string text = UpperBarText(file);
-  if (text.empty()) {
-    state.SkipWithError("the upper bar's template is missing");
-    return;
-  }
+  std::string file, text;
+  if (!StartWithUpperBarText(state, file, text)) return;
   for (auto _ : state) {
     nlohmann::json doc;
     benchmark::DoNotOptimize(engine::ReadJsonQuickly(text, doc));
