@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/engine_start.h"
 #include "core/audio_controller.h"
 #include "core/centinelas.h"
 #include "engine/core/game_object.h"
@@ -27,13 +28,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-void StartEngine() {
-  engine::Runtime::LoadProject(COVERLINE_CONTENT_DIR);
-  engine::Runtime::Reset();
-  engine::Debug::SetEcho(false);
-  engine::Application::setPersistentDataPath(
-      (std::filesystem::temp_directory_path() / "coverline-bench-mission-build").string());
-}
+void StartEngine() { bench_support::StartEngine("mission-build"); }
 
 engine::GameObject* Child(engine::GameObject* parent, const char* name) {
   auto* go = engine::GameObject::Create(name);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/engine_start.h"
 #include "combat/enemies/enemy_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -21,14 +22,7 @@
 
 namespace soldier_bench {
 
-// A fresh engine on the game's project, quiet, saving under a temporary folder of its own.
-inline void StartEngine(const std::string& name) {
-  engine::Runtime::LoadProject(COVERLINE_CONTENT_DIR);
-  engine::Runtime::Reset();
-  engine::Debug::SetEcho(false);
-  engine::Application::setPersistentDataPath(
-      (std::filesystem::temp_directory_path() / ("coverline-bench-" + name)).string());
-}
+using bench_support::StartEngine;  // a fresh engine on the game's project
 
 inline std::shared_ptr<engine::Template> Load(const char* path) {
   return engine::Resources::Load<engine::Template>(path);

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/engine_start.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/log/debug.h"
@@ -26,13 +27,7 @@
 
 namespace {
 
-void StartEngine() {
-  engine::Runtime::LoadProject(COVERLINE_CONTENT_DIR);
-  engine::Runtime::Reset();
-  engine::Debug::SetEcho(false);
-  engine::Application::setPersistentDataPath(
-      (std::filesystem::temp_directory_path() / "coverline-bench-template-load").string());
-}
+void StartEngine() { bench_support::StartEngine("template-load"); }
 
 // Starts the engine and reads the upper bar's template file into `file` (its path) and `text`;
 // false, with the benchmark skipped, when it is not found.

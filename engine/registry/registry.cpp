@@ -343,41 +343,23 @@ void WriteRecord(const TypeInfo* type, const void* obj, ordered_json& out, SaveC
   });
 }
 
+namespace {
+// The fields of `type`'s levels, the base's first, each level's place in both objects found on
+// the way down.
+void CopyLevels(const TypeInfo* type, const void* src, void* dst, CloneContext& ctx) {
+  if (type->base) {
+    if (type->toBase)
+      CopyLevels(type->base, type->toBase(const_cast<void*>(src)), type->toBase(dst), ctx);
+    else
+      CopyLevels(type->base, src, dst, ctx);
+  }
+  for (const FieldInfo& f : type->fields) CopyField(f, src, dst, ctx);
+}
+}  // namespace
+
 void CopyRecord(const TypeInfo* type, const void* src, void* dst, CloneContext& ctx) {
   CountRecordWrite(type);
-  // Walk both objects level by level, the base's fields first: each level's place in both found
-  // on the way down, the levels of a record that deep (few are) kept in a list of their own.
-  struct Level {
-    const TypeInfo* type;
-    const void* src;
-    void* dst;
-  };
-  constexpr size_t kInline = 8;
-  Level inlineLevels[kInline];
-  std::vector<Level> deepLevels;
-  Level* levels = inlineLevels;
-  size_t count = 0;
-  const void* s = src;
-  void* d = dst;
-  for (const TypeInfo* t = type; t; t = t->base) {
-    if (count == kInline) {
-      deepLevels.assign(inlineLevels, inlineLevels + kInline);
-      levels = nullptr;
-    }
-    if (levels)
-      levels[count] = {t, s, d};
-    else
-      deepLevels.push_back({t, s, d});
-    ++count;
-    if (t->base && t->toBase) {
-      s = t->toBase(const_cast<void*>(s));
-      d = t->toBase(d);
-    }
-  }
-  if (!levels) levels = deepLevels.data();
-  for (size_t i = count; i-- > 0;)
-    for (const FieldInfo& f : levels[i].type->fields)
-      CopyField(f, levels[i].src, levels[i].dst, ctx);
+  CopyLevels(type, src, dst, ctx);
 }
 
 Object* ResolveReference(const json& j, LoadContext& ctx, int kind, bool (*accept)(Component*),
