@@ -4,16 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/engine_start.h"
 #include "core/saved_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
-#include "engine/log/debug.h"
-#include "engine/platform/application.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template_asset.h"
 #include "missions/definitions/data_chapters.h"
@@ -82,11 +80,7 @@ struct MapScene {
 };
 
 MapScene Start() {
-  engine::Runtime::LoadProject(COVERLINE_CONTENT_DIR);
-  engine::Runtime::Reset();
-  engine::Debug::SetEcho(false);
-  engine::Application::setPersistentDataPath(
-      (std::filesystem::temp_directory_path() / "coverline-bench-campaign-map").string());
+  bench_support::StartEngine("campaign-map");
   FillStore();
   MapScene scene;
   scene.tmpl = engine::Resources::Load<engine::Template>(CanvasUIMissions::kTemplate);

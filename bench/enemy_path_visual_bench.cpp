@@ -6,18 +6,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <queue>
 #include <vector>
 
+#include "bench/engine_start.h"
 #include "devtools/enemy_path_visual.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
-#include "engine/log/debug.h"
 #include "engine/math/grid_search.h"
 #include "engine/physics/collider.h"
-#include "engine/platform/application.h"
 
 namespace {
 
@@ -29,11 +27,7 @@ constexpr int kWallLayer = 9;
 const Vector3 kFrom(-99.5f, 0, -99.5f), kTo(99.5f, 0, 99.5f);
 
 EnemyPathVisual* BuildLevel() {
-  engine::Runtime::LoadProject(COVERLINE_CONTENT_DIR);
-  engine::Runtime::Reset();
-  engine::Debug::SetEcho(false);
-  engine::Application::setPersistentDataPath(
-      (std::filesystem::temp_directory_path() / "coverline-bench-enemy-path-visual").string());
+  bench_support::StartEngine("enemy-path-visual");
   auto wall = [](float x0, float x1, float z) {
     engine::GameObject* go = engine::GameObject::Create("wall");
     go->setLayer(kWallLayer);
