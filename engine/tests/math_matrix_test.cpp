@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat4x4.hpp>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/math/matrix4x4.h"
+#include "engine/math/random.h"
 
 namespace engine {
 namespace {
@@ -82,6 +87,58 @@ TEST(MathMatrix, InverseRoundTrip) {
   // Singular: zero, not infinities.
   Matrix4x4 flat = Matrix4x4::Scale({1, 0, 1});
   EXPECT_EQ(flat.inverse(), Matrix4x4::zero());
+}
+
+// The inverse gives the very bits of glm's scalar inverse (and is zero where glm's determinant
+// is zero or not finite): the transforms' world-to-local matrices, and every pose read back
+// through them, depend on it.
+TEST(MathMatrix, InverseKeepsTheBitsOfTheScalarForm) {
+  auto reference = [](const Matrix4x4& a) {
+    const glm::mat4 g = glm::make_mat4(a.m);
+    const float det = glm::determinant(g);
+    Matrix4x4 r;
+    if (det == 0 || !std::isfinite(det)) return r;
+    std::memcpy(r.m, glm::value_ptr(glm::inverse(g)), sizeof r.m);
+    return r;
+  };
+  auto general = [](std::initializer_list<float> columns) {
+    Matrix4x4 r;
+    std::copy(columns.begin(), columns.end(), r.m);
+    return r;
+  };
+  std::vector<Matrix4x4> cases = {
+      Matrix4x4::identity(),
+      Matrix4x4::TRS({3, -2, 7}, Quaternion::Euler(20, 130, -40), {2, 0.5f, 3}),
+      Matrix4x4::TRS({-0.0f, 1e6f, 0}, Quaternion::Euler(0, -90, 0), {1, 1, 1}),
+      Matrix4x4::TRS({0.1f, 0.2f, 0.3f}, Quaternion::Euler(89.9f, 0, 180), {1e-3f, 1e3f, -1}),
+      Matrix4x4::Perspective(60, 16.0f / 9.0f, 0.3f, 1000),
+      Matrix4x4::Ortho(-5, 5, -3, 3, 0.1f, 50),
+      general({1, 2, 3, 4, -0.0f, 5, 6, 7, 8, -9, 10, 11, 12, 13, 14, -15}),
+      general({1e-20f, 0, 0, 0, 0, 1e-20f, 0, 0, 0, 0, 1e-20f, 0, 0, 0, 0, 1}),  // det underflows
+      general({1e20f, 0, 0, 0, 0, 1e20f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}),          // det overflows
+      general({1, 2, 3, 4, 2, 4, 6, 8, 0, 1, 0, 1, 5, 0, 5, 0}),                  // singular
+      Matrix4x4::Scale({1, 0, 1}),
+      general({NAN, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}),
+      general({INFINITY, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}),
+  };
+  RandomSource random(7);
+  for (int i = 0; i < 2000; ++i) {
+    Matrix4x4 m;
+    if (i % 2 == 0) {
+      for (float& v : m.m) v = random.Range(-100.0f, 100.0f);
+    } else {
+      m = Matrix4x4::TRS(
+          {random.Range(-500.0f, 500.0f), random.Range(-500.0f, 500.0f),
+           random.Range(-500.0f, 500.0f)},
+          random.rotation(),
+          {random.Range(0.01f, 10.0f), random.Range(0.01f, 10.0f), random.Range(-10.0f, 10.0f)});
+    }
+    cases.push_back(m);
+  }
+  for (const Matrix4x4& m : cases) {
+    const Matrix4x4 got = m.inverse(), want = reference(m);
+    EXPECT_EQ(std::memcmp(got.m, want.m, sizeof got.m), 0) << m << "\n" << got << "\n" << want;
+  }
 }
 
 // A rotated, non-uniformly scaled parent with a rotated child: the child's world matrix is
