@@ -146,8 +146,9 @@ void JeepControllerAni::TiltBodyAndWheels(float t, float tAhead, float dt) {
     if (!isWayLoop && tAhead >= 0.95f) front->setLocalRotation(Quaternion::identity());
   }
   if (isWayLoop || tAhead < 1) {
+    vehicles::WheelRoll roll;
     for (Transform* front : {ruedaDD_child.get(), ruedaDI_child.get()})
-      if (front) front->setLocalEulerAngles(front->localEulerAngles() + rotationSpeed);
+      if (front) roll.Roll(*front, rotationSpeed);
     const Quaternion spin = Quaternion::Euler(rotationSpeed);
     for (Transform* rear : {ruedaTD_child.get(), ruedaTI_child.get()})
       if (rear) rear->setLocalRotation(spin);

@@ -1,6 +1,7 @@
 #include "combat/vehicles/jeep_pos_data.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -158,6 +159,18 @@ std::vector<JeepPosData*> HierarchyNodes(const engine::Transform* path) {
   std::vector<JeepPosData*> out;
   if (path) CollectNodes(path, out);
   return out;
+}
+
+void WheelRoll::Roll(engine::Transform& wheel, const engine::Vector3& step) {
+  const engine::Quaternion from = wheel.localRotation();
+  if (!kept_ || std::memcmp(&from, &from_, sizeof from) != 0 ||
+      std::memcmp(&step, &step_, sizeof step) != 0) {
+    kept_ = true;
+    from_ = from;
+    step_ = step;
+    to_ = engine::Quaternion::Euler(from.eulerAngles() + step);
+  }
+  wheel.setLocalRotation(to_);
 }
 
 }  // namespace vehicles

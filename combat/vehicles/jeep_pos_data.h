@@ -146,6 +146,20 @@ engine::Quaternion GetRotationWheels(const std::vector<JeepPosData*>& efective, 
 // (1 - f) x offsetRotBody of entry i + f x that of the next entry.
 float GetRotationBody(const std::vector<JeepPosData*>& efective, float t, int i, bool wrap = true);
 
+// A front wheel's roll after its steer: `step` added to the wheel's local Euler angles. The two
+// front wheels of a vehicle are rolled one after the other through one WheelRoll; the second,
+// when it holds the very local turn the first held before its roll (to the bit) and rolls by the
+// same step, is given the first's new turn without reading its angles and turning them again.
+class WheelRoll {
+ public:
+  void Roll(engine::Transform& wheel, const engine::Vector3& step);
+
+ private:
+  bool kept_ = false;
+  engine::Quaternion from_, to_;
+  engine::Vector3 step_;
+};
+
 // The JeepPosData records among the direct children of `group`, in child order.
 std::vector<JeepPosData*> DirectChildNodes(const engine::Transform* group);
 // The JeepPosData records of `path` itself and its whole hierarchy, depth first in child order.

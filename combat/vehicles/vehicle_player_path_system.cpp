@@ -263,12 +263,13 @@ void VehiclePlayerPathSystem::Update() {
   const bool steer = facing.sqrMagnitude() > 0;
   const Quaternion steering = steer ? Quaternion::LookRotation(facing) : Quaternion::identity();
   const Quaternion spin = Quaternion::Euler(rotationSpeed);
+  vehicles::WheelRoll roll;
   for (int i = 0; i < 4; ++i) {
     Transform* mesh = wheelMesh_[i].get();
     if (!mesh) continue;
     if (i < 2) {
       if (steer) mesh->setRotation(steering);
-      mesh->setLocalEulerAngles(mesh->localEulerAngles() + rotationSpeed);
+      roll.Roll(*mesh, rotationSpeed);
     } else {
       mesh->setLocalRotation(spin);
     }

@@ -2,6 +2,7 @@
 // fraction, node positions (wrapping or not), node and wheel rotations, and paths that cannot be
 // ridden.
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,51 @@ TEST_F(JeepPathTest, WheelsSteerByTheNodeOffsetRollAndAdvanceTheCounterPerCall) 
   EXPECT_LT(Quaternion::Angle(rear, Quaternion::Euler(0, 45, 0) * Quaternion::Euler(10, 0, 0)),
             0.01f);
   EXPECT_FLOAT_EQ(counter, 30);
+}
+
+// A pair of front wheels rolled through one WheelRoll ends with the very bits each would have
+// from its own angles plus the step: the second takes the first's new turn only when it held the
+// first's turn and rolls by the same step.
+TEST_F(JeepPathTest, APairOfFrontWheelsRollsAsEachWouldFromItsOwnAngles) {
+  struct Case {
+    const char* name;
+    Quaternion first, second;  // the wheels' local turns before the roll
+    Vector3 firstStep, secondStep;
+    bool sameWheel;  // the pair is one wheel twice
+  };
+  const Quaternion steer = Quaternion::Euler(0, 12.5f, 0);
+  const Vector3 step(375, 0, 0);
+  const std::vector<Case> cases = {
+      {"the same turn", steer, steer, step, step, false},
+      {"another turn", steer, Quaternion::Euler(0, -77, 0) * steer, step, step, false},
+      {"the same turn with its sign flipped", steer, Quaternion(-steer.x, -steer.y, -steer.z,
+                                                                -steer.w), step, step, false},
+      {"another step", steer, steer, step, Vector3(250, 0, 0), false},
+      {"one wheel twice", steer, steer, step, step, true},
+  };
+  auto bits = [](const Quaternion& a, const Quaternion& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Transform* a = engine::GameObject::Create("a")->transform();
+    engine::Transform* b = c.sameWheel ? a : engine::GameObject::Create("b")->transform();
+    a->setLocalRotation(c.first);
+    if (!c.sameWheel) b->setLocalRotation(c.second);
+    // Each wheel's own roll, in the pair's order.
+    engine::Transform* plainA = engine::GameObject::Create("plainA")->transform();
+    plainA->setLocalRotation(a->localRotation());
+    plainA->setLocalEulerAngles(plainA->localEulerAngles() + c.firstStep);
+    engine::Transform* plainB = engine::GameObject::Create("plainB")->transform();
+    plainB->setLocalRotation(c.sameWheel ? plainA->localRotation() : b->localRotation());
+    plainB->setLocalEulerAngles(plainB->localEulerAngles() + c.secondStep);
+
+    vehicles::WheelRoll roll;
+    roll.Roll(*a, c.firstStep);
+    EXPECT_TRUE(bits(a->localRotation(), plainA->localRotation()));
+    roll.Roll(*b, c.secondStep);
+    EXPECT_TRUE(bits(b->localRotation(), plainB->localRotation()));
+  }
 }
 
 TEST_F(JeepPathTest, NodesComeFromAGroupsChildrenOrAPathsWholeHierarchy) {
