@@ -3,6 +3,9 @@
 #include <cmath>
 #include <ostream>
 #include <utility>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/math/mathf.h"
 #include "engine/math/ray.h"
@@ -14,6 +17,40 @@ void Bounds::SetMinMax(const Vector3& mn, const Vector3& mx) {
   center = mn + extents;
 }
 
+#if defined(__SSE2__)
+// The scalar form's operations, x, y and z side by side: minps and maxps answer a < b ? a : b and
+// a > b ? a : b as Mathf::Min and Mathf::Max do (a NaN or a pair of zeros gives the second), so
+// the floats are the same.
+namespace {
+__m128 Lanes(const Vector3& v) {
+  return _mm_setr_ps(v.x, v.y, v.z, 0);
+}
+void Store(Vector3& v, __m128 a) {
+  alignas(16) float f[4];
+  _mm_store_ps(f, a);
+  v = Vector3(f[0], f[1], f[2]);
+}
+}  // namespace
+
+void Bounds::Encapsulate(const Vector3& point) {
+  const __m128 c = Lanes(center), e = Lanes(extents), p = Lanes(point);
+  const __m128 mn = _mm_min_ps(_mm_sub_ps(c, e), p);
+  const __m128 mx = _mm_max_ps(_mm_add_ps(c, e), p);
+  const __m128 half = _mm_mul_ps(_mm_sub_ps(mx, mn), _mm_set1_ps(0.5f));
+  Store(extents, half);
+  Store(center, _mm_add_ps(mn, half));
+}
+
+void Bounds::Encapsulate(const Bounds& other) {
+  const __m128 c = Lanes(center), e = Lanes(extents);
+  const __m128 oc = Lanes(other.center), oe = Lanes(other.extents);
+  const __m128 mn = _mm_min_ps(_mm_sub_ps(c, e), _mm_sub_ps(oc, oe));
+  const __m128 mx = _mm_max_ps(_mm_add_ps(c, e), _mm_add_ps(oc, oe));
+  const __m128 half = _mm_mul_ps(_mm_sub_ps(mx, mn), _mm_set1_ps(0.5f));
+  Store(extents, half);
+  Store(center, _mm_add_ps(mn, half));
+}
+#else
 void Bounds::Encapsulate(const Vector3& point) {
   SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point));
 }
@@ -21,6 +58,7 @@ void Bounds::Encapsulate(const Vector3& point) {
 void Bounds::Encapsulate(const Bounds& other) {
   SetMinMax(Vector3::Min(min(), other.min()), Vector3::Max(max(), other.max()));
 }
+#endif
 
 void Bounds::Expand(float amount) {
   extents += Vector3(amount, amount, amount) * 0.5f;

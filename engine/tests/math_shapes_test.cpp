@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,41 @@ TEST(MathBounds, BuildAndGrow) {
   m.SetMinMax({1, 2, 3}, {3, 6, 9});
   EXPECT_EQ(m.center, Vector3(2, 4, 6));
   EXPECT_EQ(m.extents, Vector3(1, 2, 3));
+}
+
+// Growing a box gives the floats of its scalar form, min and max worked out from the centre and
+// extents, the box set back from them: renderers' boxes grown point by point (a line's, a trail's)
+// are compared to the bit by the culling's kept answers. Zeros of either sign, NaNs and infinities
+// pick the same side as Mathf::Min and Mathf::Max do.
+TEST(MathBounds, GrowingKeepsTheScalarFormsFloats) {
+  auto bits = [](const Bounds& a, const Bounds& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  auto grown = [](Bounds b, const Vector3& mn, const Vector3& mx) {
+    b.SetMinMax(Vector3::Min(b.min(), mn), Vector3::Max(b.max(), mx));
+    return b;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<Bounds> boxes = {
+      Bounds({0, 0, 0}, {2, 2, 2}),          Bounds({0.1f, -7.3f, 1e6f}, {0.3f, 0, 5}),
+      Bounds({-0.0f, 0, -0.0f}, {0, 0, 0}),  Bounds({3, nan, 1}, {1, 1, 1}),
+      Bounds({1e30f, -1e-30f, 4}, {inf, 2, 1e-38f}),
+  };
+  const std::vector<Vector3> points = {
+      {3, 0, 0},     {-0.0f, 0.0f, -0.0f}, {0.1f, 0.2f, 0.3f}, {nan, 1, -1},
+      {inf, -inf, 0}, {-1e7f, 3.5f, 1e-40f},
+  };
+  for (const Bounds& box : boxes) {
+    for (const Vector3& p : points) {
+      Bounds b = box;
+      b.Encapsulate(p);
+      EXPECT_TRUE(bits(b, grown(box, p, p))) << box << " with " << p;
+    }
+    for (const Bounds& other : boxes) {
+      Bounds b = box;
+      b.Encapsulate(other);
+      EXPECT_TRUE(bits(b, grown(box, other.min(), other.max()))) << box << " with " << other;
+    }
+  }
 }
 
 TEST(MathBounds, PointQueries) {
