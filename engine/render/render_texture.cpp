@@ -118,7 +118,7 @@ const bool kRenderTextureLoader = [] {
 namespace {
 // A record that grows every frame would grow without end: the older half goes.
 template <class R>
-void Keep(std::vector<R>& records, R record) {
+void Keep(std::vector<R>& records, R&& record) {
   if (records.size() >= Graphics::kMaxBlitRecords)
     records.erase(records.begin(), records.begin() + Graphics::kMaxBlitRecords / 2);
   records.push_back(std::move(record));

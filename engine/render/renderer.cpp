@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/math/mathf.h"
 #include "engine/registry/type_builder.h"
 #include "engine/registry/type_info.h"
 #include "engine/render/light.h"
@@ -127,18 +129,64 @@ bool SameBox(const Bounds& a, const Bounds& b) {
   return a == b;
 #endif
 }
+
+// Bounds(first, zero size), Encapsulate of each point in turn, then Expand(grow): the same
+// float steps in the same order (the box's centre and extents taken back to corners at each
+// point) without a call for each.
+template <class Points>
+Bounds GrownBox(const Vector3& first, const Points& points, float grow) {
+  const auto at = [](const auto& p) -> const Vector3& {
+    if constexpr (std::is_same_v<std::decay_t<decltype(p)>, Vector3>) return p;
+    else return p.position;
+  };
+  float c[3] = {first.x, first.y, first.z}, e[3] = {0, 0, 0};
+  for (const auto& point : points) {
+    const Vector3& p = at(point);
+    const float q[3] = {p.x, p.y, p.z};
+    for (int a = 0; a < 3; ++a) {
+      const float lo = Mathf::Min(c[a] - e[a], q[a]);
+      const float hi = Mathf::Max(c[a] + e[a], q[a]);
+      e[a] = (hi - lo) * 0.5f;
+      c[a] = lo + e[a];
+    }
+  }
+  const float half = grow * 0.5f;
+  Bounds b;
+  b.center = Vector3(c[0], c[1], c[2]);
+  b.extents = Vector3(e[0] + half, e[1] + half, e[2] + half);
+  return b;
+}
 }  // namespace
 
 Bounds Renderer::WorldBox(const Bounds& local, const Transform* space) const {
   const Matrix4x4& m = space->localToWorldMatrix();
-  Vector3 c = m.MultiplyPoint3x4(local.center);
-  Vector3 e;
-  for (int r = 0; r < 3; ++r)
-    e[r] = std::fabs(m(r, 0)) * local.extents.x + std::fabs(m(r, 1)) * local.extents.y +
-           std::fabs(m(r, 2)) * local.extents.z;
   Bounds out;
-  out.center = c;
-  out.extents = e;
+#if defined(__SSE2__)
+  // The three rows in the lanes of the matrix's columns: each lane the scalar sums below, in the
+  // same order (the centre as Matrix4x4::MultiplyPoint3x4 takes it), so the same floats.
+  const __m128 c0 = _mm_loadu_ps(&m.m[0]), c1 = _mm_loadu_ps(&m.m[4]), c2 = _mm_loadu_ps(&m.m[8]);
+  const __m128 c3 = _mm_loadu_ps(&m.m[12]);
+  const __m128 c = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, _mm_set1_ps(local.center.x)),
+                                                    _mm_mul_ps(c1, _mm_set1_ps(local.center.y))),
+                                         _mm_mul_ps(c2, _mm_set1_ps(local.center.z))),
+                              c3);
+  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  const __m128 a0 = _mm_and_ps(c0, magnitude), a1 = _mm_and_ps(c1, magnitude);
+  const __m128 a2 = _mm_and_ps(c2, magnitude);
+  const __m128 e = _mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, _mm_set1_ps(local.extents.x)),
+                                         _mm_mul_ps(a1, _mm_set1_ps(local.extents.y))),
+                              _mm_mul_ps(a2, _mm_set1_ps(local.extents.z)));
+  alignas(16) float cl[4], el[4];
+  _mm_store_ps(cl, c);
+  _mm_store_ps(el, e);
+  out.center = Vector3(cl[0], cl[1], cl[2]);
+  out.extents = Vector3(el[0], el[1], el[2]);
+#else
+  out.center = m.MultiplyPoint3x4(local.center);
+  for (int r = 0; r < 3; ++r)
+    out.extents[r] = std::fabs(m(r, 0)) * local.extents.x + std::fabs(m(r, 1)) * local.extents.y +
+                     std::fabs(m(r, 2)) * local.extents.z;
+#endif
   return out;
 }
 
@@ -226,12 +274,12 @@ void SpriteRenderer::setSprite(std::shared_ptr<Sprite> s) {
 }
 Bounds SpriteRenderer::bounds() const {
   const Sprite* s = sprite.get();
-  if (!s) return WorldBox(Bounds(Vector3(0, 0, 0), Vector3(0, 0, 0)), transform());
+  if (!s) return OwnWorldBox(Bounds(Vector3(0, 0, 0), Vector3(0, 0, 0)));
   float ppu = s->pixelsPerUnit() > 0 ? s->pixelsPerUnit() : 100.0f;
   Vector2 size(s->rect().width / ppu, s->rect().height / ppu);
   Vector2 pivot = s->pivot();
   Vector3 centre((0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0);
-  return WorldBox(Bounds(centre, Vector3(size.x, size.y, 0)), transform());
+  return OwnWorldBox(Bounds(centre, Vector3(size.x, size.y, 0)));
 }
 void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
   t.base<Renderer>()
@@ -250,9 +298,12 @@ Vector3 LineRenderer::GetPosition(int index) const {
 }
 Bounds LineRenderer::bounds() const {
   if (positions.empty()) return Bounds(transform()->position(), Vector3());
-  Bounds b(useWorldSpace ? positions[0] : transform()->TransformPoint(positions[0]), Vector3());
-  for (const Vector3& p : positions) b.Encapsulate(useWorldSpace ? p : transform()->TransformPoint(p));
-  b.Expand(std::max(startWidth, endWidth) * widthMultiplier);
+  const float width = std::max(startWidth, endWidth) * widthMultiplier;
+  if (useWorldSpace) return GrownBox(positions[0], positions, width);
+  const Matrix4x4& m = transform()->localToWorldMatrix();
+  Bounds b(m.MultiplyPoint3x4(positions[0]), Vector3());
+  for (const Vector3& p : positions) b.Encapsulate(m.MultiplyPoint3x4(p));
+  b.Expand(width);
   return b;
 }
 void LineRenderer::describe(TypeBuilder<LineRenderer>& t) {
@@ -272,10 +323,7 @@ Vector3 TrailRenderer::GetPosition(int index) const {
   return index >= 0 && index < positionCount() ? points_[static_cast<size_t>(index)].position : Vector3();
 }
 Bounds TrailRenderer::bounds() const {
-  Bounds b(transform()->position(), Vector3());
-  for (const Point& p : points_) b.Encapsulate(p.position);
-  b.Expand(std::max(startWidth, endWidth));
-  return b;
+  return GrownBox(transform()->position(), points_, std::max(startWidth, endWidth));
 }
 void TrailRenderer::Track(float now) {
   std::erase_if(points_, [&](const Point& p) { return now - p.born > time; });

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -530,6 +531,49 @@ TEST_F(RenderTest, MeshRendererBoundsFollowEveryChange) {
   }
 }
 
+// The world box of a turned and stretched mesh is the least box around its eight corners.
+TEST_F(RenderTest, AMeshRenderersWorldBoxHoldsItsTurnedCorners) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->setBounds(Bounds({1, 2, 3}, {2, 4, 6}));
+  GameObject* parent = GameObject::Create("Parent");
+  parent->transform()->SetPositionAndRotation({5, -1, 2}, Quaternion::Euler(30, 60, 10));
+  parent->transform()->setLocalScale({1, 2, 0.5f});
+  GameObject* go = GameObject::Create("Box");
+  go->transform()->SetParent(parent->transform(), false);
+  go->transform()->setLocalPosition({0.5f, 0, 0});
+  go->transform()->setLocalRotation(Quaternion::Euler(0, 0, 45));
+  go->AddComponent<MeshFilter>()->sharedMesh = AssetRef<Mesh>(mesh, "");
+  auto* r = go->AddComponent<MeshRenderer>();
+  Vector3 lo(1e9f, 1e9f, 1e9f), hi(-1e9f, -1e9f, -1e9f);
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 local(corner & 1 ? 2 : 0, corner & 2 ? 4 : 0, corner & 4 ? 6 : 0);
+    const Vector3 p = go->transform()->TransformPoint(local);
+    lo = Vector3::Min(lo, p);
+    hi = Vector3::Max(hi, p);
+  }
+  const Bounds b = r->bounds();
+  for (int a = 0; a < 3; ++a) {
+    EXPECT_NEAR(b.min()[a], lo[a], 1e-4f) << a;
+    EXPECT_NEAR(b.max()[a], hi[a], 1e-4f) << a;
+  }
+}
+
+// A sprite renderer's box, its sprite's rectangle around the pivot, follows its object and its
+// sprite from one look to the next.
+TEST_F(RenderTest, SpriteRendererBoundsFollowTheObjectAndTheSprite) {
+  auto texture = std::make_shared<Texture2D>(256, 128);
+  auto* r = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+  EXPECT_EQ(r->bounds(), Bounds({0, 0, 0}, {0, 0, 0}));
+  r->setSprite(Sprite::Create(texture, Rect(0, 0, 200, 100)));
+  EXPECT_EQ(r->bounds(), Bounds({0, 0, 0}, {2, 1, 0}));
+  r->transform()->setPosition({3, 0, 0});
+  EXPECT_EQ(r->bounds(), Bounds({3, 0, 0}, {2, 1, 0}));
+  r->setSprite(Sprite::Create(texture, Rect(0, 0, 100, 100), {0, 0}, 50));
+  EXPECT_EQ(r->bounds(), Bounds({4, 1, 0}, {2, 2, 0}));
+  r->setSprite(nullptr);
+  EXPECT_EQ(r->bounds(), Bounds({3, 0, 0}, {0, 0, 0}));
+}
+
 TEST_F(RenderTest, BakedLightingSettingsCopyWithTheRenderer) {
   MeshRenderer* r = MakeBox({0, 0, 0});
   GameObject* anchor = GameObject::Create("Anchor");
@@ -834,7 +878,7 @@ TEST_F(RenderTest, ImageEffectRunsOncePerFrameWithScreenSizedTextures) {
   EXPECT_EQ(Graphics::blits().back().destination, &target);
 }
 
-TEST_F(RenderTest, AnEffectDrawingEveryFrameKeepsTheLatestBlitsOnly) {
+TEST_F(RenderTest, AnEffectDrawingEveryFrameKeepsTheLatestBlitsAndRendersOnly) {
   Camera* cam = MakeCamera();
   auto* fx = cam->gameObject()->AddComponent<ImageEffect>();
   fx->material = std::make_shared<Material>(Shader::Find("Custom/Outline"));
@@ -846,6 +890,16 @@ TEST_F(RenderTest, AnEffectDrawingEveryFrameKeepsTheLatestBlitsOnly) {
   EXPECT_GE(blits.size(), Graphics::kMaxBlitRecords / 2);
   EXPECT_EQ(blits.back().frame, Time::frameCount());
   for (size_t i = 1; i < blits.size(); ++i) ASSERT_EQ(blits[i].frame, blits[i - 1].frame + 1);
+  // The camera's renders, one a frame, likewise.
+  const auto& renders = Graphics::renders();
+  EXPECT_LE(renders.size(), Graphics::kMaxBlitRecords);
+  EXPECT_GE(renders.size(), Graphics::kMaxBlitRecords / 2);
+  EXPECT_EQ(renders.back().frame, Time::frameCount());
+  for (size_t i = 1; i < renders.size(); ++i) {
+    ASSERT_EQ(renders[i].frame, renders[i - 1].frame + 1);
+    ASSERT_EQ(renders[i].camera, cam);
+    ASSERT_FALSE(renders[i].onRequest);
+  }
 }
 
 TEST_F(RenderTest, TemporaryPoolCountsCheckouts) {
@@ -895,6 +949,51 @@ TEST_F(RenderTest, LineAndTrailRenderers) {
   other->transform()->setPosition({1, 0, 0});
   Step();
   EXPECT_EQ(other->positionCount(), 2);
+}
+
+// A line's and a trail's box is the one Bounds::Encapsulate builds point by point, to the bit:
+// the box goes back to its corners from its centre and extents at every point, which rounds
+// otherwise than keeping the least and greatest corner.
+TEST_F(RenderTest, LineAndTrailBoxesGrowAsEncapsulateGrowsThem) {
+  const std::vector<std::vector<Vector3>> paths = {
+      {{0.1f, 0.7f, -0.3f}, {0.7f, 0.1f, 1e-3f}, {-3.3f, 12345.678f, 0.2f}, {1e-7f, -0.9f, 7.7f}},
+      {{1.0f / 3, 2.0f / 3, 0.1f}, {-1.0f / 7, 5.0f / 3, -2.2f}, {0.3f, 0.3f, 0.3f}},
+      {{5, 5, 5}},
+  };
+  const auto same = [](const Bounds& a, const Bounds& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  for (size_t i = 0; i < paths.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<Vector3>& path = paths[i];
+    Bounds want(path[0], Vector3());
+    for (const Vector3& p : path) want.Encapsulate(p);
+    Bounds wantLine = want;
+    wantLine.Expand(0.3f * 1.5f);
+
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->startWidth = 0.3f;
+    line->endWidth = 0.1f;
+    line->widthMultiplier = 1.5f;
+    line->SetPositions(path);
+    EXPECT_TRUE(same(line->bounds(), wantLine)) << line->bounds() << " against " << wantLine;
+
+    // A trail starts from where its object stands and takes a point at each step it moves.
+    auto* trail = GameObject::Create("Trail")->AddComponent<TrailRenderer>();
+    trail->startWidth = 0.25f;
+    trail->minVertexDistance = 0;
+    Bounds wantTrail(path.back(), Vector3());
+    for (const Vector3& p : path) {
+      trail->transform()->setPosition(p);
+      Step();
+      wantTrail.Encapsulate(p);
+    }
+    ASSERT_EQ(trail->positionCount(), static_cast<int>(path.size()));
+    wantTrail.Expand(0.25f);
+    EXPECT_TRUE(same(trail->bounds(), wantTrail)) << trail->bounds() << " against " << wantTrail;
+    DestroyImmediate(line->gameObject());
+    DestroyImmediate(trail->gameObject());
+  }
 }
 
 TEST_F(RenderTest, ScreenshotIsAScreenSizedPng) {
