@@ -293,8 +293,8 @@ void RenderModule::RenderCamera(Camera* c, bool onRequest) {
   record.camera = c;
   record.target = c->target();
   if (RenderTexture* target = c->target()) target->contents = c->backgroundColor;
-  if (c->replacementShader()) record.replacementShader = c->replacementShader()->name();
-  record.replacementTag = c->replacementTag();
+  if (c->replacementShader()) record.replacementShader = c->replacementShader()->persistentName();
+  record.replacementTag = c->replacementTag();  // RecordRender keeps a copy of its own
   record.cullingMask = c->cullingMask;
   record.onRequest = onRequest;
   Graphics::RecordRender(std::move(record));

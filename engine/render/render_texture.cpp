@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -137,6 +139,13 @@ void Graphics::Blit(const RenderTexture* source, RenderTexture* destination, con
 }
 void Graphics::RecordRender(RenderRecord record) {
   record.frame = Time::frameCount();
+  // Tags are few: the table grows only by the tags cameras render with.
+  static std::set<std::string, std::less<>> tags;
+  if (!record.replacementTag.empty()) {
+    auto it = tags.find(record.replacementTag);
+    if (it == tags.end()) it = tags.emplace(record.replacementTag).first;
+    record.replacementTag = *it;
+  }
   Keep(State().renders, std::move(record));
 }
 const std::vector<RenderRecord>& Graphics::renders() {

@@ -80,12 +80,13 @@ struct BlitRecord {
   int frame = 0;
 };
 
-// One render of a camera: by the camera pass or on request (Camera::Render).
+// One render of a camera: by the camera pass or on request (Camera::Render). The replacement
+// shader's name and tag are views of tables kept for the process, so a record copies no text.
 struct RenderRecord {
   const Camera* camera = nullptr;
   const RenderTexture* target = nullptr;  // nullptr: the screen
-  std::string replacementShader;          // empty: the objects' own shaders
-  std::string replacementTag;
+  std::string_view replacementShader;     // Shader::persistentName; empty: the objects' own
+  std::string_view replacementTag;
   LayerMask cullingMask;
   bool onRequest = false;
   int frame = 0;

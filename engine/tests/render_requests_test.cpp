@@ -108,6 +108,10 @@ TEST_F(RenderRequestTest, ADisabledCameraRendersOnlyWhenAskedWithItsReplacementS
   ASSERT_EQ(RendersOf(cam).size(), 2u);
   EXPECT_EQ(RendersOf(cam).back().replacementShader, "");
   EXPECT_EQ(RendersOf(cam).back().replacementTag, "");
+  // A record keeps what its render was made with while the camera takes another tag.
+  cam->SetReplacementShader(Shader::Find("Custom/Outline"), "Other");
+  EXPECT_EQ(RendersOf(cam).front().replacementShader, "Custom/Outline");
+  EXPECT_EQ(RendersOf(cam).front().replacementTag, "RenderType");
 }
 
 TEST_F(RenderRequestTest, TheCameraPassRecordsEachEnabledCameraOnceAFrame) {
