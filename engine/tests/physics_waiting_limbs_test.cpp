@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -42,6 +43,13 @@ class TriggerRecord : public Behaviour {
     out->push_back(fmt::format("{}: {} {} {}", *frame, other->gameObject()->name(), what,
                                gameObject()->name()));
   }
+};
+
+// The same, hearing nothing while `listening` is false (HearsContactsNow).
+class GatedRecord : public TriggerRecord {
+ public:
+  const bool* listening = nullptr;
+  bool HearsContactsNow() const override { return *listening; }
 };
 
 std::string Describe(const std::optional<RaycastHit>& h) {
@@ -298,6 +306,183 @@ TEST_F(PhysicsWaitingHearingTest, AHearingLimbWaitsUntilSomethingItMayMeetIsNear
     EXPECT_TRUE(std::any_of(lazy.begin(), lazy.end(), [&](const std::string& l) {
       return l.find(met) != std::string::npos;
     })) << met;
+}
+
+// A world whose bodies all rest keeps its pairs as they were, those nobody hears now among them,
+// where a step that places something drops them (they count as apart, and are met again as enters
+// when heard again). A ball lies in a zone that hears nothing for frames [20, 30); far off, a
+// walker's limbs (a trigger on its bone and one on a hand just below it, which nothing near
+// hears) wait as they move. Whether the
+// zone is told "enters" or "stays" at frame 30 tells which steps rested, and they are those of a
+// world that places each limb at every sync: a step after a move of the limb, wherever it went,
+// never rests, and one after a move that left it where it was, or after its placement where it
+// went earlier, does.
+// A ray down through where the walker below stands.
+bool RayMeetsWalker() {
+  return Physics::Raycast(Vector3(30, 3, 0), Vector3(0, -1, 0), 5, Physics::AllLayers,
+                          QueryTriggerInteraction::Collide)
+      .has_value();
+}
+
+struct FarOff {
+  const char* name;
+  void (*frame)(int f, GameObject* walker, GameObject* bone, GameObject* hand);
+  const char* at30;  // what the zone hears then
+};
+
+std::vector<std::string> RestingZone(const FarOff& how, size_t& mostWaiting) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  std::vector<std::string> record;
+  int frame = 0;
+  bool listening = true;
+  coverline::testing::PhysicsScene scene;
+  GameObject* zone = scene.Object("zone", {0, 1, 0});
+  scene.Trigger<BoxCollider>(zone)->setSize({2, 2, 2});
+  auto* gated = zone->AddComponent<GatedRecord>();
+  gated->out = &record;
+  gated->frame = &frame;
+  gated->listening = &listening;
+  GameObject* ball = scene.Object("ball", {0.2f, 1, 0});
+  scene.Trigger<SphereCollider>(ball)->setRadius(0.3f);
+  GameObject* walker = scene.Object("walker", {30, 0, 0});
+  GameObject* bone = scene.Limb("bone", {0, 1, 0}, walker->transform(), kLimbLayer);
+  scene.Trigger<CapsuleCollider>(bone)->setHeight(0.5f);
+  GameObject* hand = scene.Object("hand", {0.5f, 0, 0}, bone->transform(), kLimbLayer);
+  scene.Trigger<SphereCollider>(hand)->setRadius(0.1f);
+  mostWaiting = 0;
+  for (frame = 0; frame < 36; ++frame) {
+    // It swings its bone for ten frames, then does what the case does.
+    if (frame < 10)
+      bone->transform()->setLocalEulerAngles({0, 10 * static_cast<float>(frame), 0});
+    else
+      how.frame(frame, walker, bone, hand);
+    listening = frame < 20 || frame >= 30;
+    mostWaiting = std::max(mostWaiting, m->waitingLimbs());
+    m->PhysicsStep(kDt);
+  }
+  scene.DestroyAll();
+  m->PhysicsStep(kDt);
+  return record;
+}
+
+TEST_F(PhysicsWaitingHearingTest, AWorldAtRestWithLimbsWaitingRestsAtTheStepsItWouldWithNone) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  const FarOff cases[] = {
+      {"it stands still", [](int, GameObject*, GameObject*, GameObject*) {},
+       "30: ball stays in zone"},
+      {"it swings on",
+       [](int f, GameObject*, GameObject* bone, GameObject*) {
+         bone->transform()->setLocalEulerAngles({0, 10 * static_cast<float>(f), 0});
+       },
+       "30: ball enters zone"},
+      {"its hand alone moves on",
+       [](int f, GameObject*, GameObject*, GameObject* hand) {
+         hand->transform()->setLocalPosition({0.5f, 0.01f * static_cast<float>(f), 0});
+       },
+       "30: ball enters zone"},
+      {"a ray places it where it went, once still",
+       [](int f, GameObject*, GameObject*, GameObject*) {
+         if (f == 25) EXPECT_TRUE(RayMeetsWalker());
+       },
+       "30: ball stays in zone"},
+      {"it steps off and back, a ray between",  // read twice in a frame, moved both times
+       [](int f, GameObject* walker, GameObject*, GameObject*) {
+         if (f != 25) return;
+         walker->transform()->setPosition({32, 0, 0});
+         EXPECT_FALSE(RayMeetsWalker());
+         walker->transform()->setPosition({30, 0, 0});
+       },
+       "30: ball enters zone"},
+      {"it steps off and back, nothing between",  // changed, but where it was when read
+       [](int f, GameObject* walker, GameObject*, GameObject*) {
+         if (f != 25) return;
+         walker->transform()->setPosition({32, 0, 0});
+         walker->transform()->setPosition({30, 0, 0});
+       },
+       "30: ball stays in zone"},
+  };
+  for (const FarOff& c : cases) {
+    SCOPED_TRACE(c.name);
+    size_t waited = 0, none = 0;
+    m->setLimbsWait(true);
+    const std::vector<std::string> lazy = RestingZone(c, waited);
+    m->setLimbsWait(false);
+    const std::vector<std::string> placed = RestingZone(c, none);
+    EXPECT_EQ(waited, 2u);
+    EXPECT_EQ(none, 0u);
+    EXPECT_TRUE(std::find(placed.begin(), placed.end(), c.at30) != placed.end()) << c.at30;
+    ASSERT_EQ(lazy.size(), placed.size());
+    for (size_t i = 0; i < lazy.size(); ++i) ASSERT_EQ(lazy[i], placed[i]) << "line " << i;
+  }
+  m->setLimbsWait(true);
+}
+
+// A pair nobody hears met by a step that is not at rest leaves its colliders found unheard, and
+// the first step one of them hears again is not at rest either, even in a world where nothing
+// else moved: it meets their pairs anew. A gate that hears nothing for frames [20, 30) stands
+// near a walker's limb, which steps into it or just short of it at frame 21 and back at frame 22
+// (as it waits: the gate hears nothing); a pool with a buoy in it hears nothing for [25, 40). The
+// step at frame 30 is at rest where the limb never met the gate, and then keeps the buoy's pair,
+// told it stays at frame 40; where it met the gate, it drops it, met as an enter then.
+TEST_F(PhysicsWaitingHearingTest, ALimbThatMetASilentGateMakesTheStepItHearsAgainMeetItsPairs) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  const struct {
+    const char* name;
+    float to;  // where the walker steps at frame 21
+    const char* at40;
+  } cases[] = {{"into the gate", 24, "40: buoy enters pool"},
+               {"just short of it", 25.15f, "40: buoy stays in pool"}};
+  auto walk = [](float to, size_t& mostWaiting) {
+    auto* m = Runtime::GetModule<PhysicsModule>();
+    std::vector<std::string> record;
+    int frame = 0;
+    bool gateHears = true, poolHears = true;
+    coverline::testing::PhysicsScene scene;
+    auto gated = [&](GameObject* go, const bool* listening) {
+      auto* r = go->AddComponent<GatedRecord>();
+      r->out = &record;
+      r->frame = &frame;
+      r->listening = listening;
+    };
+    GameObject* gate = scene.Object("gate", {24, 1, 0});
+    scene.Trigger<BoxCollider>(gate)->setSize({1, 2, 1});
+    gated(gate, &gateHears);
+    GameObject* pool = scene.Object("pool", {-20, 1, 0});
+    scene.Trigger<BoxCollider>(pool)->setSize({2, 2, 2});
+    gated(pool, &poolHears);
+    scene.Trigger<SphereCollider>(scene.Object("buoy", {-20, 1, 0}))->setRadius(0.3f);
+    GameObject* walker = scene.Object("walker", {30, 0, 0});
+    GameObject* bone = scene.Limb("bone", {0, 1, 0}, walker->transform(), kLimbLayer);
+    scene.Trigger<SphereCollider>(bone)->setRadius(0.5f);
+    mostWaiting = 0;
+    for (frame = 0; frame < 45; ++frame) {
+      if (frame < 10)
+        bone->transform()->setLocalEulerAngles({0, 10 * static_cast<float>(frame), 0});
+      if (frame == 21) walker->transform()->setPosition({to, 0, 0});
+      if (frame == 22) walker->transform()->setPosition({30, 0, 0});
+      gateHears = frame < 20 || frame >= 30;
+      poolHears = frame < 25 || frame >= 40;
+      mostWaiting = std::max(mostWaiting, m->waitingLimbs());
+      m->PhysicsStep(kDt);
+    }
+    scene.DestroyAll();
+    m->PhysicsStep(kDt);
+    return record;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    size_t waited = 0, none = 0;
+    m->setLimbsWait(true);
+    const std::vector<std::string> lazy = walk(c.to, waited);
+    m->setLimbsWait(false);
+    const std::vector<std::string> placed = walk(c.to, none);
+    EXPECT_EQ(waited, 1u);
+    EXPECT_EQ(none, 0u);
+    EXPECT_TRUE(std::find(placed.begin(), placed.end(), c.at40) != placed.end()) << c.at40;
+    ASSERT_EQ(lazy.size(), placed.size());
+    for (size_t i = 0; i < lazy.size(); ++i) ASSERT_EQ(lazy[i], placed[i]) << "line " << i;
+  }
+  m->setLimbsWait(true);
 }
 
 // A ragdoll's solid parts (dynamic bodies nested in one another, jointed, each collider on its
