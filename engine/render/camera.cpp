@@ -482,7 +482,10 @@ const Camera::View& Camera::KeptView() const {
   const FrustumKey key = ProjectionKey();
   if (hasView_ && key == viewKey_) return view_;
   view_.worldToCamera = worldToCameraMatrix();
-  view_.projection = projectionMatrix();
+  // A camera that only moved keeps its projection, which is made from the rest of the key.
+  FrustumKey moved = viewKey_;
+  moved.stamp = key.stamp;
+  if (!hasView_ || !(moved == key)) view_.projection = projectionMatrix();
   Matrix4x4 vp = view_.projection * view_.worldToCamera;
   Vector4 r0 = vp.GetRow(0), r1 = vp.GetRow(1), r2 = vp.GetRow(2), r3 = vp.GetRow(3);
   const std::array<Vector4, 8> planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1,

@@ -165,6 +165,10 @@ TEST_F(RenderTest, VisibilityFollowsEveryChangeOfTheCamera) {
       {"its parent moved past the box",
        [](Camera& c) { c.transform()->parent()->setPosition({0, 0, 20}); }},
       {"a narrow field of view", [](Camera& c) { c.fieldOfView = 5; }},
+      {"moved a little and narrowed at once", [](Camera& c) {
+         c.transform()->setPosition({0, 0, -1});
+         c.fieldOfView = 5;
+       }},
       {"the far plane drawn in", [](Camera& c) { c.farClipPlane = 5; }},
       {"orthographic and small", [](Camera& c) {
          c.orthographic = true;
