@@ -29,12 +29,17 @@ template <class T>
 void AddTo(std::vector<T*>& v, T* x) {
   if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
 }
+// True when it left an empty slot for Compact.
 template <class T>
-void RemoveFrom(std::vector<T*>& v, T* x, bool iterating) {
+bool RemoveFrom(std::vector<T*>& v, T* x, bool iterating) {
   auto it = std::find(v.begin(), v.end(), x);
-  if (it == v.end()) return;
-  if (iterating) *it = nullptr;
-  else v.erase(it);
+  if (it == v.end()) return false;
+  if (!iterating) {
+    v.erase(it);
+    return false;
+  }
+  *it = nullptr;
+  return true;
 }
 uint64_t planeSets = 0;  // the last number given to a camera's planes
 const bool kRenderModule =
@@ -52,7 +57,7 @@ RenderModule::Behaviours::Behaviours(RenderModule& m, const GameObject& go)
 }
 
 void RenderModule::Add(Camera* c) { AddTo(cameras_, c); }
-void RenderModule::Remove(Camera* c) { RemoveFrom(cameras_, c, iterating_); }
+void RenderModule::Remove(Camera* c) { emptySlots_ |= RemoveFrom(cameras_, c, iterating_); }
 void RenderModule::Add(Renderer* r) {
   LeaveGroup(*r);
   AddTo(renderers_, r);
@@ -61,8 +66,8 @@ void RenderModule::Add(Renderer* r) {
 // Also from the renderer's destructor, where it is no longer a trail to a cast.
 void RenderModule::Remove(Renderer* r) {
   LeaveGroup(*r);
-  RemoveFrom(renderers_, r, iterating_);
-  RemoveFrom(trails_, r, iterating_);
+  emptySlots_ |= RemoveFrom(renderers_, r, iterating_);
+  emptySlots_ |= RemoveFrom(trails_, r, iterating_);
 }
 
 namespace {
@@ -272,6 +277,8 @@ void RenderModule::CameraPass() {
 }
 
 void RenderModule::Compact() {
+  if (!emptySlots_) return;
+  emptySlots_ = false;
   std::erase(cameras_, nullptr);
   std::erase(renderers_, nullptr);
   std::erase(trails_, nullptr);

@@ -89,6 +89,7 @@ class RenderModule : public RuntimeModule {
   std::vector<Renderer*> renderers_;
   std::vector<Renderer*> trails_;  // the trail renderers among them, in the same order
   bool iterating_ = false;
+  bool emptySlots_ = false;  // a list holds a slot emptied while a pass read it
   // Scratch kept between frames: the pass's cameras by depth, their planes and states, and the
   // behaviours gathered at each depth of nesting.
   std::vector<Camera*> passCameras_;

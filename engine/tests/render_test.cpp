@@ -23,6 +23,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/render_module.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
@@ -412,6 +413,8 @@ TEST_F(RenderTest, ACameraSwitchedOffByACallbackMidPassSeesNoObjectAfterIt) {
   Step();
   EXPECT_TRUE(first->isVisible());
   EXPECT_FALSE(after->isVisible());
+  // The slot it left in the module's list of enabled cameras is gone after the pass.
+  EXPECT_TRUE(RenderModule::Get()->cameras().empty());
 }
 
 // A callback heard for one camera turns the next camera of the pass toward the object: that
