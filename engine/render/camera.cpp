@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -48,7 +49,7 @@ const bool kRenderModule =
 
 RenderModule::Behaviours::Behaviours(RenderModule& m, const GameObject& go)
     : m_(m), depth_(m.gatherDepth_++) {
-  if (depth_ == m.behaviourScratch_.size()) m.behaviourScratch_.emplace_back();
+  while (m.behaviourScratch_.size() <= depth_) m.behaviourScratch_.emplace_back();
   std::vector<Behaviour*>& out = m.behaviourScratch_[depth_];
   out.clear();
   for (const auto& comp : go.components())
@@ -57,7 +58,38 @@ RenderModule::Behaviours::Behaviours(RenderModule& m, const GameObject& go)
 }
 
 void RenderModule::Add(Camera* c) { AddTo(cameras_, c); }
-void RenderModule::Remove(Camera* c) { emptySlots_ |= RemoveFrom(cameras_, c, iterating_); }
+void RenderModule::Remove(Camera* c) {
+  emptySlots_ |= RemoveFrom(cameras_, c, iterating_);
+  DropBehaviours(c);
+}
+
+RenderModule::CameraBehaviours& RenderModule::KeptBehaviours(const Camera& c) {
+  CameraBehaviours* kept = nullptr;
+  for (const auto& k : cameraBehaviours_)
+    if (k->camera == &c) kept = k.get();
+  if (!kept) {
+    kept = cameraBehaviours_.emplace_back(std::make_unique<CameraBehaviours>()).get();
+    kept->camera = &c;
+  } else if (kept->version == c.gameObject()->componentsVersion()) {
+    // Those marked for destruction since stay in the list: every reader passes over them.
+    return *kept;
+  }
+  kept->list.clear();
+  for (const auto& comp : c.gameObject()->components())
+    if (!comp->isDestroying() && detail::IsKindOf<Behaviour>(comp.get()))
+      kept->list.push_back(static_cast<Behaviour*>(comp.get()));
+  kept->version = c.gameObject()->componentsVersion();
+  return *kept;
+}
+
+void RenderModule::DropBehaviours(const Camera* c) {
+  for (auto it = cameraBehaviours_.begin(); it != cameraBehaviours_.end(); ++it) {
+    if ((*it)->camera != c) continue;
+    if (it->get() == reading_) dropRead_ = true;
+    else cameraBehaviours_.erase(it);
+    return;
+  }
+}
 void RenderModule::Add(Renderer* r) {
   LeaveGroup(*r);
   AddTo(renderers_, r);
@@ -314,8 +346,17 @@ void RenderModule::RenderCamera(Camera* c, bool onRequest) {
   RenderTexture* dst = c->target();
   bool tempDst = dst == nullptr;
   if (tempDst) dst = RenderTexture::GetTemporary(w, h, 24);
-  const Behaviours gathered(*this, *c->gameObject());
-  const std::vector<Behaviour*>& list = gathered.list();
+  // Outside any other gathering the camera's kept list is read, the gathering depth raised
+  // meanwhile so that a render or a visibility change the callbacks cause gathers for itself.
+  std::optional<Behaviours> gathered;
+  CameraBehaviours* kept = gatherDepth_ == 0 ? &KeptBehaviours(*c) : nullptr;
+  if (kept) {
+    ++gatherDepth_;
+    reading_ = kept;
+  } else {
+    gathered.emplace(*this, *c->gameObject());
+  }
+  const std::vector<Behaviour*>& list = kept ? kept->list : gathered->list();
   RenderTexture* previous = RenderTexture::active();
   RenderTexture::setActive(c->target());
   for (Behaviour* b : list)
@@ -323,6 +364,14 @@ void RenderModule::RenderCamera(Camera* c, bool onRequest) {
   RenderTexture::setActive(previous);
   for (Behaviour* b : list)
     if (b != c && b->isActiveAndEnabled() && !b->isDestroying()) b->OnRenderImage(src, dst);
+  if (kept) {
+    --gatherDepth_;
+    reading_ = nullptr;
+    if (dropRead_) {
+      dropRead_ = false;
+      std::erase_if(cameraBehaviours_, [&](const auto& k) { return k.get() == kept; });
+    }
+  }
   RenderTexture::ReleaseTemporary(src);
   if (tempDst) RenderTexture::ReleaseTemporary(dst);
   iterating_ = wasIterating;

@@ -5,6 +5,7 @@
 // target active, then OnRenderImage.
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "engine/core/runtime.h"
@@ -100,6 +101,19 @@ class RenderModule : public RuntimeModule {
   std::vector<PassView> passViews_;  // parallel to passCameras_
   std::deque<std::vector<Behaviour*>> behaviourScratch_;  // a deeper list never moves these
   size_t gatherDepth_ = 0;
+  // The behaviours of each camera's object as a render outside any other gathering last found
+  // them, kept while the object's components version holds; dropped with the camera (after the
+  // render that reads it, when the camera leaves during its own render).
+  struct CameraBehaviours {
+    const Camera* camera = nullptr;
+    uint64_t version = 0;
+    std::vector<Behaviour*> list;
+  };
+  std::vector<std::unique_ptr<CameraBehaviours>> cameraBehaviours_;
+  CameraBehaviours* reading_ = nullptr;  // the one a render is reading
+  bool dropRead_ = false;                // its camera left meanwhile
+  CameraBehaviours& KeptBehaviours(const Camera& c);
+  void DropBehaviours(const Camera* c);
   std::vector<Group> groups_;
   std::vector<Renderer*> grouping_;  // scratch of Regroup
   size_t grouped_ = 0;               // renderers in a group

@@ -885,6 +885,47 @@ TEST_F(RenderTest, ImageEffectRunsOncePerFrameWithScreenSizedTextures) {
   EXPECT_EQ(Graphics::blits().back().destination, &target);
 }
 
+// Switches its camera off after each render of it.
+class SwitchesCameraOffAfterRender : public Behaviour {
+ public:
+  int renders = 0;
+  void OnPostRender() override {
+    ++renders;
+    if (Camera* c = GetComponent<Camera>()) c->setEnabled(false);
+  }
+  static void describe(TypeBuilder<SwitchesCameraOffAfterRender>&) {}
+};
+ENGINE_TYPE(SwitchesCameraOffAfterRender);
+
+// The camera's object is read for its effects at each render: one added or removed between
+// frames is met at the next, and a camera that switches itself off in its own render is drawn
+// again once switched on.
+TEST_F(RenderTest, ACamerasEffectsFollowItsComponentsFromFrameToFrame) {
+  Camera* cam = MakeCamera();
+  auto* first = cam->gameObject()->AddComponent<ImageEffect>();
+  Step(2);
+  EXPECT_EQ(first->calls, 2);
+  auto* second = cam->gameObject()->AddComponent<ImageEffect>();
+  Step();
+  EXPECT_EQ(first->calls, 3);
+  EXPECT_EQ(second->calls, 1);
+  DestroyImmediate(first);
+  Step();
+  EXPECT_EQ(second->calls, 2);
+
+  auto* off = cam->gameObject()->AddComponent<SwitchesCameraOffAfterRender>();
+  Step();
+  EXPECT_EQ(off->renders, 1);
+  EXPECT_EQ(second->calls, 3);
+  EXPECT_FALSE(cam->enabled());
+  Step();
+  EXPECT_EQ(second->calls, 3);
+  cam->setEnabled(true);
+  Step();
+  EXPECT_EQ(off->renders, 2);
+  EXPECT_EQ(second->calls, 4);
+}
+
 TEST_F(RenderTest, AnEffectDrawingEveryFrameKeepsTheLatestBlitsAndRendersOnly) {
   Camera* cam = MakeCamera();
   auto* fx = cam->gameObject()->AddComponent<ImageEffect>();
