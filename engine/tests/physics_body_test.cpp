@@ -489,30 +489,37 @@ class GivesAListenerWhenArmed : public Behaviour {
 };
 
 // A resting crate's contact heard at one step and by nobody at the next keeps no points of the
-// step before: a listener given to the crate during the second step's dispatch (by a zone, whose
-// pair comes first) hears a stay without points, then points again from the next step.
+// step before: a listener given to the crate during the dispatch of a later step (by a zone,
+// whose pair comes first) hears a stay without points at once, then points again from the next
+// step. So it does when nobody heard the crate for some steps before (steps whose pairs are all
+// the step before's, none with points, and are told as they stand).
 TEST_F(PhysicsBodyTest, AListenerGivenDuringTheDispatchGetsNoPointsOfAStepBefore) {
-  auto* zone = MakeBox("zone", {0, 1, 0}, {4, 4, 4});  // made first: its pairs come first
-  zone->setIsTrigger(true);
-  auto* arming = zone->gameObject()->AddComponent<GivesAListenerWhenArmed>();
-  MakeBox("floor", {0, 0, 0}, {10, 1, 10});
-  GameObject* crate = Place("crate", {0, 1, 0});
-  crate->AddComponent<BoxCollider>();
-  auto* first = crate->AddComponent<ContactLog>();
-  MakeBody(crate);
-  PhysicsSteps(60);
-  ASSERT_FALSE(first->lastStay.contacts.empty());
+  for (const int unheardSteps : {0, 3}) {
+    SCOPED_TRACE(unheardSteps);
+    Runtime::Reset();
+    auto* zone = MakeBox("zone", {0, 1, 0}, {4, 4, 4});  // made first: its pairs come first
+    zone->setIsTrigger(true);
+    auto* arming = zone->gameObject()->AddComponent<GivesAListenerWhenArmed>();
+    MakeBox("floor", {0, 0, 0}, {10, 1, 10});
+    GameObject* crate = Place("crate", {0, 1, 0});
+    crate->AddComponent<BoxCollider>();
+    auto* first = crate->AddComponent<ContactLog>();
+    MakeBody(crate);
+    PhysicsSteps(60);
+    ASSERT_FALSE(first->lastStay.contacts.empty());
 
-  DestroyImmediate(first);  // nobody hears the crate's contact: its points are not gathered
-  arming->armed = true;
-  PhysicsSteps(1);
-  auto* late = crate->GetComponent<ContactLog>();
-  ASSERT_NE(late, nullptr);
-  EXPECT_EQ(late->stay, 1);
-  EXPECT_TRUE(late->lastStay.contacts.empty());
-  PhysicsSteps(1);
-  EXPECT_EQ(late->stay, 2);
-  EXPECT_FALSE(late->lastStay.contacts.empty());
+    DestroyImmediate(first);  // nobody hears the crate's contact: its points are not gathered
+    PhysicsSteps(unheardSteps);
+    arming->armed = true;
+    PhysicsSteps(1);
+    auto* late = crate->GetComponent<ContactLog>();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->stay, 1);
+    EXPECT_TRUE(late->lastStay.contacts.empty());
+    PhysicsSteps(1);
+    EXPECT_EQ(late->stay, 2);
+    EXPECT_FALSE(late->lastStay.contacts.empty());
+  }
 }
 
 // A listener that answers whether it hears contacts now.
