@@ -950,6 +950,24 @@ TEST_F(PhysicsBodyTest, EachRagdollColliderIsWhereItsTransformSaysAfterEveryStep
   }
 }
 
+// Bodies are written back parents first, whatever order they came in: a body put under another
+// moving body (the first to come under the second) goes on with its own motion. Written before
+// its parent, its place under the parent's last pose would carry it along with the parent (the
+// next sync then takes that place for its body's).
+TEST_F(PhysicsBodyTest, ABodyPutUnderAnotherMovingBodyKeepsItsOwnMotion) {
+  Rigidbody* rider = MakeBody(MakeBox("rider", {0, 0, 0}, {1, 1, 1})->gameObject(), 1, false);
+  Rigidbody* carrier = MakeBody(MakeBox("carrier", {5, 0, 0}, {1, 1, 1})->gameObject(), 1, false);
+  rider->setVelocity({0, 0, 2});
+  carrier->setVelocity({3, 0, 0});
+  PhysicsSteps(3);
+  rider->transform()->SetParent(carrier->transform(), true);
+  PhysicsSteps(5);
+  const Vector3 p = rider->transform()->position();
+  EXPECT_NEAR(p.x, 0, 1e-4f);
+  EXPECT_NEAR(p.z, 8 * 2 * kDt, 1e-4f);
+  EXPECT_NEAR(carrier->transform()->position().x, 5 + 8 * 3 * kDt, 1e-4f);
+}
+
 // A body still for 0.4 s (twenty steps) falls asleep, not before.
 TEST_F(PhysicsBodyTest, ACrateStillOnTheFloorSleepsAfterFourTenthsOfASecond) {
   MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10});
