@@ -492,10 +492,17 @@ class GivesAListenerWhenArmed : public Behaviour {
 // step before: a listener given to the crate during the dispatch of a later step (by a zone,
 // whose pair comes first) hears a stay without points at once, then points again from the next
 // step. So it does when nobody heard the crate for some steps before (steps whose pairs are all
-// the step before's, none with points, and are told as they stand).
+// the step before's, none with points, and are told as they stand), or ever.
 TEST_F(PhysicsBodyTest, AListenerGivenDuringTheDispatchGetsNoPointsOfAStepBefore) {
-  for (const int unheardSteps : {0, 3}) {
-    SCOPED_TRACE(unheardSteps);
+  struct {
+    const char* name;
+    bool heardFirst;
+    int unheardSteps;
+  } const cases[] = {{"heard at the step before", true, 0},
+                     {"heard some steps before", true, 3},
+                     {"never heard", false, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     Runtime::Reset();
     auto* zone = MakeBox("zone", {0, 1, 0}, {4, 4, 4});  // made first: its pairs come first
     zone->setIsTrigger(true);
@@ -503,13 +510,14 @@ TEST_F(PhysicsBodyTest, AListenerGivenDuringTheDispatchGetsNoPointsOfAStepBefore
     MakeBox("floor", {0, 0, 0}, {10, 1, 10});
     GameObject* crate = Place("crate", {0, 1, 0});
     crate->AddComponent<BoxCollider>();
-    auto* first = crate->AddComponent<ContactLog>();
+    ContactLog* first = c.heardFirst ? crate->AddComponent<ContactLog>() : nullptr;
     MakeBody(crate);
     PhysicsSteps(60);
-    ASSERT_FALSE(first->lastStay.contacts.empty());
-
-    DestroyImmediate(first);  // nobody hears the crate's contact: its points are not gathered
-    PhysicsSteps(unheardSteps);
+    if (first) {
+      ASSERT_FALSE(first->lastStay.contacts.empty());
+      DestroyImmediate(first);  // nobody hears the crate's contact: its points are not gathered
+    }
+    PhysicsSteps(c.unheardSteps);
     arming->armed = true;
     PhysicsSteps(1);
     auto* late = crate->GetComponent<ContactLog>();
@@ -520,6 +528,37 @@ TEST_F(PhysicsBodyTest, AListenerGivenDuringTheDispatchGetsNoPointsOfAStepBefore
     EXPECT_EQ(late->stay, 2);
     EXPECT_FALSE(late->lastStay.contacts.empty());
   }
+}
+
+// A zone that, once armed, destroys a collider at once while something stays in it.
+class DestroysWhenArmed : public Behaviour {
+ public:
+  Collider* target = nullptr;
+  void OnTriggerStay(Collider*) override {
+    if (!target) return;
+    DestroyImmediate(target);
+    target = nullptr;
+  }
+};
+
+// The floor under a crate that nobody hears is destroyed by a zone's callback earlier in the
+// same dispatch: the crate's pair with it, told after, is passed by without a look at what the
+// floor was, and the crate falls from the next step.
+TEST_F(PhysicsBodyTest, AColliderDestroyedDuringTheDispatchIsPassedByAndItsPairEnds) {
+  auto* zone = MakeBox("zone", {0, 1, 0}, {4, 4, 4});  // made first: its pairs come first
+  zone->setIsTrigger(true);
+  auto* destroying = zone->gameObject()->AddComponent<DestroysWhenArmed>();
+  BoxCollider* floor = MakeBox("floor", {0, 0, 0}, {10, 1, 10});
+  GameObject* crate = Place("crate", {0, 1, 0});
+  crate->AddComponent<BoxCollider>();
+  MakeBody(crate);
+  PhysicsSteps(60);
+  const float rested = crate->transform()->position().y;
+  destroying->target = floor;
+  PhysicsSteps(1);
+  crate->GetComponent<Rigidbody>()->WakeUp();
+  PhysicsSteps(10);
+  EXPECT_LT(crate->transform()->position().y, rested - 0.05f);
 }
 
 // A listener that answers whether it hears contacts now.
