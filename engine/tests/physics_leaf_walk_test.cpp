@@ -57,6 +57,32 @@ TEST(LeafWalk, MeetsTheLeavesBulletsWalkMeetsInItsOrder) {
   EXPECT_GT(met, 1000);  // crowded enough that the order is put to the test
 }
 
+TEST(LeafWalk, ADeepTreeGrowsTheStackAndKeepsTheOrder) {
+  // Boxes put in along a line one after the other hang in a chain far deeper than the walk's
+  // first room; a wide leaf meets them all, so the walk holds a node of every level at once.
+  for (const float step : {1.0f, -1.0f}) {
+    btDbvt tree, other;
+    for (int i = 0; i < 400; ++i) {
+      const btVector3 c(step * static_cast<float>(i), 0, 0);
+      tree.insert(
+          btDbvtVolume::FromMM(c - btVector3(0.4f, 0.4f, 0.4f), c + btVector3(0.4f, 0.4f, 0.4f)),
+          nullptr);
+    }
+    const btDbvtNode* wide =
+        other.insert(btDbvtVolume::FromMM(btVector3(-500, -1, -1), btVector3(500, 1, 1)), nullptr);
+    Recorder bullet;
+    tree.collideTTpersistentStack(tree.m_root, wide, bullet);
+    WalkStack stack;
+    std::vector<const btDbvtNode*> ours;
+    ForEachLeafMeeting(tree, wide, stack, [&](const btDbvtNode* n) { ours.push_back(n); });
+    SCOPED_TRACE(step);
+    EXPECT_EQ(ours.size(), 400u);
+    EXPECT_EQ(ours, bullet.met);
+    EXPECT_GT(stack.capacity(), 64u);  // the room grew during the walk
+    EXPECT_TRUE(stack.empty());
+  }
+}
+
 TEST(LeafWalk, AnEmptyTreeMeetsNothing) {
   btDbvt empty, other;
   const btDbvtNode* leaf =
