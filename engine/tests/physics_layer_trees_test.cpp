@@ -2,10 +2,15 @@
 // answer and the same entry distance, bit for bit, for segments along and across the axes, from
 // inside, on a face and outside, and for boxes grown as a sweep grows them. A ray's walk and its
 // pruning read these numbers, so any difference would change which colliders a query meets.
+// A leaf is placed again when Bullet's update of the same tree would put it back in, to the same
+// box: the trees' count of changes, which the steps' look-ups around waiting limbs read, moves
+// with it.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include <LinearMath/btAabbUtil2.h>
@@ -98,6 +103,56 @@ TEST(LayerTreesSegment, CrossesRandomBoxesAsBulletsSlabTestDoes) {
   }
   EXPECT_GT(crossing, 200);  // a fair share of both answers
   EXPECT_LT(crossing, 3800);
+}
+
+// A leaf is placed again exactly where Bullet's update would put it back in: a box inside the
+// leaf's (on its faces too) leaves it as it is, a box out on any one side or with a bound that is
+// not a number takes it out; the leaf's box then is Bullet's to the bit.
+TEST(LayerTreesPlace, PlacesALeafWhereBulletsUpdateWould) {
+  const btVector3 lo(-1, -2, -3), hi(1, 2, 3);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<std::pair<btVector3, btVector3>> boxes = {
+      {lo, hi},  // its very faces
+      {lo * 0.5f, hi * 0.5f},
+      {btVector3(0, 0, 0), btVector3(0, 0, 0)},
+  };
+  for (int axis = 0; axis < 3; ++axis) {
+    btVector3 below = lo, above = hi, gone = lo;
+    below[axis] -= 0.01f;
+    above[axis] += 0.01f;
+    gone[axis] = nan;
+    boxes.push_back({below, hi});
+    boxes.push_back({lo, above});
+    boxes.push_back({gone, hi});
+  }
+  RandomSource r(43);
+  for (int i = 0; i < 200; ++i) {
+    // Around the leaf, about half of them inside it.
+    const btVector3 c =
+        hi * btVector3(r.Range(-0.3f, 0.3f), r.Range(-0.3f, 0.3f), r.Range(-0.3f, 0.3f));
+    const btVector3 h =
+        hi * btVector3(r.Range(0.0f, 1.0f), r.Range(0.0f, 1.0f), r.Range(0.0f, 1.0f));
+    boxes.push_back({c - h, c + h});
+  }
+  int moved = 0;
+  for (const auto& [mn, mx] : boxes) {
+    LayerTrees trees(0.5f);
+    btDbvt bullet;
+    // The leaf as both hold it once placed: the box grown by the margin.
+    btDbvtNode* ours = trees.Insert(3, lo + btVector3(0.5f, 0.5f, 0.5f),
+                                    hi - btVector3(0.5f, 0.5f, 0.5f), nullptr);
+    btDbvtNode* theirs = bullet.insert(btDbvtVolume::FromMM(lo, hi), nullptr);
+    ASSERT_EQ(std::memcmp(&ours->volume, &theirs->volume, sizeof(btDbvtVolume)), 0);
+    const uint64_t before = trees.changes(1u << 3);
+    btDbvtVolume box = btDbvtVolume::FromMM(mn, mx);
+    const bool bulletMoved = bullet.update(theirs, box, 0.5f);
+    trees.Place(3, ours, mn, mx);
+    EXPECT_EQ(trees.changes(1u << 3) != before, bulletMoved);
+    EXPECT_EQ(std::memcmp(&ours->volume, &theirs->volume, sizeof(btDbvtVolume)), 0);
+    moved += bulletMoved;
+  }
+  EXPECT_GT(moved, 30);  // both answers, many times
+  EXPECT_LT(moved, static_cast<int>(boxes.size()) - 30);
 }
 
 }  // namespace
