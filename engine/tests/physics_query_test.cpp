@@ -688,6 +688,66 @@ TEST_F(PhysicsQueryTest, AColliderMovedToNaNKeepsItsLastPose) {
   EXPECT_NEAR(hit->distance, 6, kTol);
 }
 
+// Whichever part of a pose turns non-finite (the position or the scale, of the collider's own
+// object or of one above it; a rotation is made a unit one when set), the collider keeps its last
+// finite pose, and one made at such a pose stays out of the world until it has a finite one.
+TEST_F(PhysicsQueryTest, EveryNonFinitePartOfAPoseKeepsTheLastFiniteOne) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    void (*spoil)(Transform* t, float bad);
+  } const cases[] = {
+      {"Position",
+       [](Transform* t, float bad) {
+         t->setPosition({0, bad, 5});
+       }},
+      {"Scale",
+       [](Transform* t, float bad) {
+         t->setLocalScale({1, 1, bad});
+       }},
+      {"Parent",
+       [](Transform* t, float bad) {
+         t->parent()->setLocalScale({bad, 1, 1});
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases)
+    for (const float bad : {nan, inf}) {
+      SCOPED_TRACE(std::string(c.name) + (std::isnan(bad) ? " NaN" : " infinite"));
+      const float x = 10.0f * static_cast<float>(++n);  // each case on a lane of its own
+      GameObject* parent = Place("parent", {x, 0, 0});
+      BoxCollider* kept = MakeBox("kept", {x, 0, 5}, {2, 2, 2});
+      kept->transform()->setParent(parent->transform());
+      ASSERT_TRUE(Physics::Raycast({x, 0, 0}, {0, 0, 1}).has_value());
+      GameObject* late = Place("late", {x, 3, 5});
+      late->transform()->setParent(parent->transform());
+      c.spoil(late->transform(), bad);
+      late->AddComponent<BoxCollider>()->setSize({2, 2, 2});
+      ClearLog();
+      c.spoil(kept->transform(), bad);
+      auto hit = Physics::Raycast({x, 0, 0}, {0, 0, 1});
+      EXPECT_TRUE(LogContains("non-finite", LogLevel::Error));
+      ASSERT_TRUE(hit.has_value());
+      EXPECT_EQ(hit->collider, kept);
+      EXPECT_NEAR(hit->distance, 4, kTol);
+      // The late one, never finite, is met by no query.
+      EXPECT_FALSE(Physics::Raycast({x, 3, 0}, {0, 0, 1}).has_value());
+      EXPECT_TRUE(Physics::OverlapSphere({x, 3, 5}, 0.5f).empty());
+      parent->transform()->setLocalScale({1, 1, 1});
+      for (Transform* t : {kept->transform(), late->transform()}) t->setLocalScale({1, 1, 1});
+      kept->transform()->setPosition({x, 0, 7});
+      late->transform()->setPosition({x, 3, 5});
+      hit = Physics::Raycast({x, 0, 0}, {0, 0, 1});
+      ASSERT_TRUE(hit.has_value());
+      EXPECT_NEAR(hit->distance, 6, kTol);
+      hit = Physics::Raycast({x, 3, 0}, {0, 0, 1});
+      ASSERT_TRUE(hit.has_value());
+      EXPECT_EQ(hit->collider->gameObject(), late);
+      EXPECT_NEAR(hit->distance, 4, kTol);
+    }
+}
+
 // Every way a pose changes reaches the next query, also when the pose changes again before it
 // is read and when game code clears the transform's hasChanged flag in between.
 struct PoseChangeCase {
