@@ -464,6 +464,49 @@ TEST_F(PhysicsQueryTest, SphereCastAllThroughThreeBoxesInCreationOrder) {
   EXPECT_EQ(nearest->collider, a);
 }
 
+// Meshes answer through Bullet's narrow phase, each along the same segment: a ray through a row
+// of them, closed and open, convex and not, between primitives, meets every one where it lies,
+// and the closest hit is the first of the row.
+TEST_F(PhysicsQueryTest, ARayThroughARowOfMeshesMeetsEachWhereItLies) {
+  auto mesh = [](const char* name, float z, bool convex, std::shared_ptr<Mesh> shape) {
+    GameObject* go = Place(name, {0, 0, z});
+    go->transform()->setLocalScale({2, 2, 2});
+    auto* mc = go->AddComponent<MeshCollider>();
+    mc->setSharedMesh(AssetRef<Mesh>(std::move(shape)));
+    mc->setConvex(convex);
+    return mc;
+  };
+  MeshCollider* far = mesh("far", 30, true, Cube());
+  MakeBox("box", {0, 0, 25}, {2, 2, 2});
+  MeshCollider* near = mesh("near", 10, false, Cube());
+  GameObject* floorGo = Place("floor", {0, 0, 20}, 0, Quaternion::Euler(90, 0, 0));
+  auto* floor = floorGo->AddComponent<MeshCollider>();
+  floor->setSharedMesh(AssetRef<Mesh>(Quad()));
+  struct Want {
+    const Collider* collider;
+    float distance;
+  } const want[] = {{far, 29}, {near, 9}, {floor, 20}};
+  auto all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100);
+  std::vector<RaycastHit> meshes;
+  for (const RaycastHit& h : all)
+    if (dynamic_cast<MeshCollider*>(h.collider)) meshes.push_back(h);
+  ASSERT_EQ(meshes.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(meshes[i].collider, want[i].collider);
+    EXPECT_NEAR(meshes[i].distance, want[i].distance, kTol);
+    ExpectNear(meshes[i].point, {0, 0, want[i].distance});
+  }
+  auto nearest = Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100);
+  ASSERT_TRUE(nearest.has_value());
+  EXPECT_EQ(nearest->collider, near);
+  // From beyond the first, the next along the way.
+  nearest = Physics::Raycast({0, 0, 12}, {0, 0, 1}, 100);
+  ASSERT_TRUE(nearest.has_value());
+  EXPECT_EQ(nearest->collider, floor);
+  EXPECT_NEAR(nearest->distance, 8, kTol);
+}
+
 TEST_F(PhysicsQueryTest, SweepStartingInsideOrTouchingReportsDistanceZeroAndClosestPoint) {
   BoxCollider* box = MakeBox("box", {0, 0, 0}, {2, 2, 2});
   SphereCollider* ball = MakeSphere("ball", {2.6f, 0.5f, 0}, 1);
