@@ -1007,6 +1007,19 @@ TEST_F(PhysicsBodyTest, ABodyPutUnderAnotherMovingBodyKeepsItsOwnMotion) {
   EXPECT_NEAR(carrier->transform()->position().x, 5 + 8 * 3 * kDt, 1e-4f);
 }
 
+// A falling body destroyed between two steps leaves the others as they were: the next step's
+// look for a body still awake no longer meets it.
+TEST_F(PhysicsBodyTest, ABodyDestroyedWhileAwakeLeavesTheOthersFallingAndLanding) {
+  MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject* gone = MakeBody(MakeBox("gone", {-2, 3, 0}, {1, 1, 1})->gameObject())->gameObject();
+  Rigidbody* kept = MakeBody(MakeBox("kept", {2, 3, 0}, {1, 1, 1})->gameObject());
+  PhysicsSteps(5);
+  DestroyImmediate(gone);
+  PhysicsSteps(100);
+  EXPECT_NEAR(kept->transform()->position().y, 0.5f, 0.05f);
+  EXPECT_TRUE(kept->IsSleeping());
+}
+
 // A body still for 0.4 s (twenty steps) falls asleep, not before.
 TEST_F(PhysicsBodyTest, ACrateStillOnTheFloorSleepsAfterFourTenthsOfASecond) {
   MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10});
