@@ -1,6 +1,7 @@
 // The ragdoll joint against Bullet's cone-twist joint: the rows it gives the solver and the
 // world it steps must be Bullet's to the bit, or a seed would no longer pin a game.
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "engine/math/random.h"
 #include "engine/physics/cone_twist_joint.h"
+#include "engine/physics/dynamics_world.h"
 #include "engine/physics/row_solver.h"
 
 namespace engine::physics_detail {
@@ -173,14 +175,27 @@ TEST_P(ConeTwistJointTest, GivesTheRowsBulletsJointGivesAtTheEdgesToTheBit) {
 }
 
 // A chain of five links hung level from the world's origin by the joints (a joint to the world
-// holds its frame there), swinging down and twisting against its limits onto a floor.
+// holds its frame there), swinging down and twisting against its limits onto a floor, in Bullet's
+// world or in ours (which shares the rotations of the bodies' bases with our solver). Or hung from
+// a kinematic hook there, the world solving all its objects as one group (the solver then meets
+// the hook and the floor among the bodies it sets up).
+template <class WorldType>
 class Chain {
  public:
-  Chain(const Limits& l, bool ours, btConstraintSolver& solver)
+  template <class Solver>
+  Chain(const Limits& l, bool ours, Solver& solver, bool hook = false)
       : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver, &config_) {
     Add(new btBoxShape(btVector3(5, 0.5f, 5)), 0,
         btTransform(btQuaternion::getIdentity(), btVector3(0, -2.5f, 0)));
     btRigidBody* previous = nullptr;
+    if (hook) {
+      world_.getSimulationIslandManager()->setSplitIslands(false);
+      previous = Add(new btSphereShape(0.05f), 0,
+                     btTransform(btQuaternion(btVector3(0, 1, 0), 0.3f), btVector3(0, 0, 0)));
+      previous->setCollisionFlags(previous->getCollisionFlags() |
+                                  btCollisionObject::CF_KINEMATIC_OBJECT);
+      previous->setActivationState(DISABLE_DEACTIVATION);
+    }
     for (int i = 0; i < 5; ++i) {
       btRigidBody* link =
           Add(new btBoxShape(btVector3(0.3f, 0.1f, 0.1f)), 0.5f,
@@ -190,8 +205,12 @@ class Chain {
       const btTransform inPrevious(btQuaternion(btVector3(0, 0, 1), 0.2f), btVector3(0.3f, 0, 0));
       Limits limits = l;
       limits.toWorld = previous == nullptr;
-      JointPair joint(limits, previous ? *previous : *link, *link, previous ? inPrevious : inLink,
-                      inLink);
+      const btTransform inHook =
+          hook ? previous->getWorldTransform().inverse() *
+                     btTransform(inLink.getRotation(), btVector3(0, 0, 0))
+               : inLink;
+      JointPair joint(limits, previous ? *previous : *link, *link,
+                      previous ? (i == 0 ? inHook : inPrevious) : inLink, inLink);
       if (ours)
         Join(std::move(joint.ours));
       else
@@ -244,23 +263,19 @@ class Chain {
   btDefaultCollisionConfiguration config_;
   btCollisionDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
-  btDiscreteDynamicsWorld world_;
+  WorldType world_;
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
   std::vector<std::unique_ptr<btTypedConstraint>> joints_;
 };
 
-// With Bullet's solver, and with ours, which asks these joints for their rows directly.
+// With Bullet's solver and with ours, which asks these joints for their rows directly; in
+// Bullet's world, and in ours (whose order of the joints is its own) against Bullet's joints and
+// solver there.
 TEST_P(ConeTwistJointTest, StepsAChainAsBulletsJointDoesToTheBit) {
   constexpr int kSteps = 120;
-  btSequentialImpulseConstraintSolver bullets;
-  const std::vector<std::vector<float>> expected = Chain(GetParam(), false, bullets).Run(kSteps);
-  btSequentialImpulseConstraintSolver plain;
-  RowSolver rowSolver;
-  for (btConstraintSolver* solver :
-       {static_cast<btConstraintSolver*>(&plain), static_cast<btConstraintSolver*>(&rowSolver)}) {
-    SCOPED_TRACE(solver == &plain ? "Bullet's solver" : "ours");
-    const std::vector<std::vector<float>> got = Chain(GetParam(), true, *solver).Run(kSteps);
+  const auto check = [](const std::vector<std::vector<float>>& got,
+                        const std::vector<std::vector<float>>& expected) {
     ASSERT_EQ(got.size(), expected.size());
     for (size_t s = 0; s < got.size(); ++s) {
       ASSERT_EQ(got[s].size(), expected[s].size());
@@ -269,7 +284,28 @@ TEST_P(ConeTwistJointTest, StepsAChainAsBulletsJointDoesToTheBit) {
     }
     // The chain moved.
     EXPECT_NE(got.front(), got.back());
+  };
+  btSequentialImpulseConstraintSolver bullets, plain;
+  RowSolver rowSolver;
+  {
+    SCOPED_TRACE("Bullet's world");
+    const std::vector<std::vector<float>> expected =
+        Chain<btDiscreteDynamicsWorld>(GetParam(), false, bullets).Run(kSteps);
+    {
+      SCOPED_TRACE("Bullet's solver");
+      check(Chain<btDiscreteDynamicsWorld>(GetParam(), true, plain).Run(kSteps), expected);
+    }
+    SCOPED_TRACE("ours");
+    check(Chain<btDiscreteDynamicsWorld>(GetParam(), true, rowSolver).Run(kSteps), expected);
   }
+  {
+    SCOPED_TRACE("our world");
+    check(Chain<DynamicsWorld>(GetParam(), true, rowSolver).Run(kSteps),
+          Chain<DynamicsWorld>(GetParam(), false, bullets).Run(kSteps));
+  }
+  SCOPED_TRACE("hung from a kinematic hook, one group");
+  check(Chain<btDiscreteDynamicsWorld>(GetParam(), true, rowSolver, true).Run(kSteps),
+        Chain<btDiscreteDynamicsWorld>(GetParam(), false, bullets, true).Run(kSteps));
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, ConeTwistJointTest, ::testing::ValuesIn(kLimits),
