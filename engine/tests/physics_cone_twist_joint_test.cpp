@@ -176,9 +176,10 @@ TEST_P(ConeTwistJointTest, GivesTheRowsBulletsJointGivesAtTheEdgesToTheBit) {
 
 // A chain of five links hung level from the world's origin by the joints (a joint to the world
 // holds its frame there), swinging down and twisting against its limits onto a floor, in Bullet's
-// world or in ours (which shares the rotations of the bodies' bases with our solver). Or hung from
-// a kinematic hook there, the world solving all its objects as one group (the solver then meets
-// the hook and the floor among the bodies it sets up).
+// world or in ours (which shares the rotations of the bodies' bases with our solver); the last
+// two links' factors hold them about or along an axis by half. Or hung from a kinematic hook
+// there, the world solving all its objects as one group (the solver then meets the hook and the
+// floor among the bodies it sets up).
 template <class WorldType>
 class Chain {
  public:
@@ -201,6 +202,9 @@ class Chain {
           Add(new btBoxShape(btVector3(0.3f, 0.1f, 0.1f)), 0.5f,
               btTransform(btQuaternion::getIdentity(), btVector3(0.3f + 0.6f * i, 0, 0)));
       link->setAngularVelocity(btVector3(0.5f * i, 2, -1));
+      // The last two links turn about one axis and move along another at half their share.
+      if (i == 3) link->setAngularFactor(btVector3(1, 0.5f, 1));
+      if (i == 4) link->setLinearFactor(btVector3(1, 1, 0.5f));
       const btTransform inLink(btQuaternion(btVector3(0, 0, 1), 0.2f), btVector3(-0.3f, 0, 0));
       const btTransform inPrevious(btQuaternion(btVector3(0, 0, 1), 0.2f), btVector3(0.3f, 0, 0));
       Limits limits = l;
