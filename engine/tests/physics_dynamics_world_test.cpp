@@ -56,7 +56,8 @@ class Scene {
   }
 
   // Steps the world and returns, after every step, each body's transform, the pose predicted
-  // for it, its velocities and whether it sleeps.
+  // for it, its velocities (and those it moved with, which interpolating its pose reads), its
+  // inverse inertia in the world's frame and whether it sleeps.
   std::vector<std::vector<float>> Run(int steps, float step = 1.0f / 60) {
     std::vector<std::vector<float>> states;
     for (int s = 0; s < steps; ++s) {
@@ -74,6 +75,9 @@ class Scene {
         }
         put(body->getLinearVelocity());
         put(body->getAngularVelocity());
+        put(body->getInterpolationLinearVelocity());
+        put(body->getInterpolationAngularVelocity());
+        for (int r = 0; r < 3; ++r) put(body->getInvInertiaTensorWorld()[r]);
         state.push_back(body->getHitFraction());
         state.push_back(body->getActivationState() == ISLAND_SLEEPING ? 1.f : 0.f);
       }
