@@ -202,7 +202,9 @@ class Chain {
           Add(new btBoxShape(btVector3(0.3f, 0.1f, 0.1f)), 0.5f,
               btTransform(btQuaternion::getIdentity(), btVector3(0.3f + 0.6f * i, 0, 0)));
       link->setAngularVelocity(btVector3(0.5f * i, 2, -1));
-      // The last two links turn about one axis and move along another at half their share.
+      // The last two links turn about one axis and move along another at half their share; the
+      // middle one is turned by a torque at every step.
+      if (i == 2) turned_ = link;
       if (i == 3) link->setAngularFactor(btVector3(1, 0.5f, 1));
       if (i == 4) link->setLinearFactor(btVector3(1, 1, 0.5f));
       const btTransform inLink(btQuaternion(btVector3(0, 0, 1), 0.2f), btVector3(-0.3f, 0, 0));
@@ -232,6 +234,7 @@ class Chain {
   std::vector<std::vector<float>> Run(int steps) {
     std::vector<std::vector<float>> states;
     for (int s = 0; s < steps; ++s) {
+      turned_->applyTorque(btVector3(0.03f, -0.02f, 0.05f));
       world_.stepSimulation(1.0f / 60, 0, 1.0f / 60);
       std::vector<float>& state = states.emplace_back();
       const auto put = [&](const btVector3& v) {
@@ -268,6 +271,7 @@ class Chain {
   btCollisionDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
   WorldType world_;
+  btRigidBody* turned_ = nullptr;
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
   std::vector<std::unique_ptr<btTypedConstraint>> joints_;
