@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -143,35 +144,86 @@ const Turn kTurns[] = {
     {"SwungAndTwisted", {1, 1, 0}, 2.5f},
 };
 
-TEST_P(ConeTwistJointTest, GivesTheRowsBulletsJointGivesAtTheEdgesToTheBit) {
-  const Limits& l = GetParam();
+// The joint's frames level with the bodies' and turned in them.
+const btTransform kFrames[] = {
+    btTransform::getIdentity(),
+    btTransform(btQuaternion(btVector3(1, 2, 3).normalized(), 0.7f), btVector3(0.2f, 0, -0.1f))};
+
+// Both joints with B's frame turned against A's by `angle` about `axis` (of the joint's space):
+// the same rows and the same limits passed. Returns the limits passed (1 the swing's, 2 the
+// twist's).
+int ExpectBulletsRows(const Limits& l, const btTransform& inA, const btVector3& axis,
+                      float angle) {
   btSphereShape shape(0.2f);
   btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &shape, btVector3(0.1f, 0.1f, 0.1f));
   btRigidBody a(info), b(info);
-  // The joint's frames level with the bodies' and turned in them.
-  const btTransform frames[] = {
-      btTransform::getIdentity(),
-      btTransform(btQuaternion(btVector3(1, 2, 3).normalized(), 0.7f), btVector3(0.2f, 0, -0.1f))};
-  for (const btTransform& inA : frames)
+  a.setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), 0.4f), btVector3(1, 2, 3)));
+  const btTransform jointA = a.getWorldTransform() * inA;
+  // B's frame is A's turned; B sits where its frame puts it.
+  const btTransform inB = inA;
+  const btTransform jointB(jointA.getRotation() * btQuaternion(axis.normalized(), angle),
+                           jointA.getOrigin());
+  b.setWorldTransform(jointB * inB.inverse());
+  JointPair joints(l, a, b, inA, inB);
+  int theirCount = 0, ourCount = 0;
+  const std::vector<btSolverConstraint> theirs = Rows(*joints.bullets, theirCount);
+  const std::vector<btSolverConstraint> ours = Rows(*joints.ours, ourCount);
+  EXPECT_EQ(ourCount, theirCount);
+  EXPECT_EQ(std::memcmp(ours.data(), theirs.data(), ours.size() * sizeof ours[0]), 0);
+  EXPECT_EQ(joints.ours->pastSwingLimit(), joints.bullets->isPastSwingLimit());
+  EXPECT_EQ(joints.ours->pastTwistLimit(), joints.bullets->getSolveTwistLimit() != 0);
+  return (joints.ours->pastSwingLimit() ? 1 : 0) | (joints.ours->pastTwistLimit() ? 2 : 0);
+}
+
+TEST_P(ConeTwistJointTest, GivesTheRowsBulletsJointGivesAtTheEdgesToTheBit) {
+  for (const btTransform& inA : kFrames)
     for (const Turn& turn : kTurns) {
       SCOPED_TRACE(turn.name);
-      a.setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), 0.4f), btVector3(1, 2, 3)));
-      const btTransform jointA = a.getWorldTransform() * inA;
-      // B's frame is A's turned; B sits where its frame puts it.
-      const btTransform inB = inA;
-      const btTransform jointB(
-          jointA.getRotation() * btQuaternion(turn.axis.normalized(), turn.angle),
-          jointA.getOrigin());
-      b.setWorldTransform(jointB * inB.inverse());
-      JointPair joints(l, a, b, inA, inB);
-      int theirCount = 0, ourCount = 0;
-      const std::vector<btSolverConstraint> theirs = Rows(*joints.bullets, theirCount);
-      const std::vector<btSolverConstraint> ours = Rows(*joints.ours, ourCount);
-      ASSERT_EQ(ourCount, theirCount);
-      EXPECT_EQ(std::memcmp(ours.data(), theirs.data(), ours.size() * sizeof ours[0]), 0);
-      EXPECT_EQ(joints.ours->pastSwingLimit(), joints.bullets->isPastSwingLimit());
-      EXPECT_EQ(joints.ours->pastTwistLimit(), joints.bullets->getSolveTwistLimit() != 0);
+      ExpectBulletsRows(GetParam(), inA, turn.axis, turn.angle);
     }
+}
+
+// Turns onto each limit where it starts to push (its share `softness` of its span), from a
+// thousandth of it inside to a thousandth past, in steps of about a unit in the last place near
+// either end and near the limit itself: about each swing axis, about one between them (where an
+// elliptic cone's limit lies between its spans), and twisted either way, also the long way round.
+TEST_P(ConeTwistJointTest, GivesTheRowsBulletsJointGivesOnItsLimitsToTheBit) {
+  const Limits& l = GetParam();
+  struct Edge {
+    const char* name;
+    btVector3 axis;
+    float limit;  // the angle where the limit starts to push
+    int passed;   // the limit this turn passes
+    bool longWay = false;
+  };
+  const float swing = std::min(l.swing1, l.swing2) * l.softness;
+  const float twist = l.twist * l.softness;
+  std::vector<Edge> edges = {
+      {"SwungAboutZ", {0, 0, 1}, l.swing1 * l.softness, 1},
+      {"SwungAboutY", {0, 1, 0}, l.swing2 * l.softness, 1},
+      {"SwungBetween", {0, 1, 1}, swing, 1},
+      {"Twisted", {1, 0, 0}, twist, 2},
+      {"TwistedBack", {-1, 0, 0}, twist, 2},
+      {"TwistedTheLongWayRound", {1, 0, 0}, twist, 2, true},
+  };
+  int inside = 0, past = 0;
+  for (const Edge& e : edges) {
+    // A swing at a held span is no cone's; a twist span of nought holds the twist.
+    if (e.passed == 1 && (l.swing1 < 0.05f || l.swing2 < 0.05f)) continue;
+    if (e.passed == 2 && e.limit <= 0) continue;
+    for (const btTransform& inA : kFrames)
+      for (const float at : {1 - 1e-3f, 1.f, 1 + 1e-3f})
+        for (int k = -12; k <= 12; ++k) {
+          const float angle = e.limit * at * (1 + 2.5e-7f * k);
+          SCOPED_TRACE(::testing::Message() << e.name << " at " << angle);
+          const int passed = ExpectBulletsRows(
+              l, inA, e.axis, e.longWay ? -(2 * SIMD_PI - angle) : angle);
+          ((passed & e.passed) ? past : inside)++;
+        }
+  }
+  // The turns straddle the limits.
+  EXPECT_GT(inside, 100);
+  EXPECT_GT(past, 100);
 }
 
 // A chain of five links hung level from the world's origin by the joints (a joint to the world
