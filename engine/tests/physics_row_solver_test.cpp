@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -153,6 +154,128 @@ TEST(RowSolver, WorksOutTheGyroscopicImpulseAsBulletsBodyDoesToTheBit) {
   }
   EXPECT_EQ(compared, 3600);
 }
+
+// A pass over rows made by hand, with our loop or with Bullet's (and Bullet's scalar rows): every
+// kind of row between bodies moving or not, and rows whose residual is out of the ordinary: nought
+// (an impulse change so small that its square is no float above nought, as for rows at rest,
+// where a pass of nothing else ends the iterations early) or not a number (a row of no effective
+// mass with nothing to change: nought times 1 / 0), which Bullet's fold of the residuals keeps
+// only until the next row.
+class Pass : public RowSolver {
+ public:
+  // Rows moving, all at rest, or moving with the one solved last of no mass.
+  enum Odd { kNone, kAtRest, kNotANumber };
+  enum Residual { kAboveNought, kNought, kNaN };
+  struct Rows {
+    const char* name;
+    // What the rows of each kind are: the joints', the contacts', their friction's (rolling
+    // friction's too).
+    Odd joints, contacts, friction;
+    Residual residual;  // the pass's
+    friend void PrintTo(const Rows& r, std::ostream* os) { *os << r.name; }
+  };
+
+  Pass(const Rows& kinds, bool bullets, btRigidBody& owner) {
+    if (bullets) {
+      setConstraintRowSolverGeneric(getScalarConstraintRowSolverGeneric());
+      setConstraintRowSolverLowerLimit(getScalarConstraintRowSolverLowerLimit());
+    }
+    RandomSource r(20261230);
+    for (int i = 0; i < 6; ++i) Fill(r, m_tmpSolverBodyPool.expand(), i % 3 != 2, &owner);
+    const auto row = [&](btAlignedObjectArray<btSolverConstraint>& pool,
+                         btAlignedObjectArray<int>* order, Odd odd, int n) {
+      for (int i = 0; i < n; ++i) {
+        btSolverConstraint& c = pool.expand();
+        Fill(r, c);
+        c.m_solverBodyIdA = i % 6;
+        c.m_solverBodyIdB = (i * 5 + 1) % 6;
+        c.m_overrideNumSolverIterations = i % 4 == 0 ? 1 : 10;
+        c.m_frictionIndex = i % 5;
+        c.m_friction = r.Range(0.1f, 1.0f);
+        if (order) order->push_back(n - 1 - i);
+        // The odd rows: all of them at rest, or the one solved last without mass.
+        const bool nan = odd == kNotANumber && i == (order ? 0 : n - 1);
+        if (odd == kAtRest || nan) {
+          for (btVector3* v : {&c.m_contactNormal1, &c.m_contactNormal2, &c.m_relpos1CrossNormal,
+                               &c.m_relpos2CrossNormal})
+            v->setZero();
+          c.m_appliedImpulse = 0;
+          c.m_rhs = nan ? 0.0f : 1e-30f;
+          c.m_jacDiagABInv = nan ? 0.0f : 1;
+          c.m_overrideNumSolverIterations = 10;
+          c.m_lowerLimit = -1;
+          c.m_upperLimit = 1;
+        }
+      }
+    };
+    row(m_tmpSolverNonContactConstraintPool, &m_orderNonContactConstraintPool, kinds.joints, 9);
+    row(m_tmpSolverContactConstraintPool, &m_orderTmpConstraintPool, kinds.contacts, 5);
+    // Contacts that push, so that their friction is solved.
+    for (int i = 0; i < 5; ++i)
+      if (kinds.contacts != kNone) m_tmpSolverContactConstraintPool[i].m_lowerLimit = 0;
+    row(m_tmpSolverContactFrictionConstraintPool, &m_orderFrictionConstraintPool, kinds.friction,
+        7);
+    row(m_tmpSolverContactRollingFrictionConstraintPool, nullptr, kinds.friction, 3);
+  }
+
+  btScalar Run(bool bullets, int iteration) {
+    btContactSolverInfo info;
+    info.m_numIterations = 10;
+    return bullets ? btSequentialImpulseConstraintSolver::solveSingleIteration(
+                         iteration, nullptr, 0, nullptr, 0, nullptr, 0, info, nullptr)
+                   : RowSolver::solveSingleIteration(iteration, nullptr, 0, nullptr, 0, nullptr,
+                                                     0, info, nullptr);
+  }
+  bool SameAs(Pass& other) {
+    const auto same = [](auto& a, auto& b) {
+      return a.size() == b.size() && SameBits(&a[0], &b[0], a.size() * sizeof a[0]);
+    };
+    return same(m_tmpSolverBodyPool, other.m_tmpSolverBodyPool) &&
+           same(m_tmpSolverNonContactConstraintPool, other.m_tmpSolverNonContactConstraintPool) &&
+           same(m_tmpSolverContactConstraintPool, other.m_tmpSolverContactConstraintPool) &&
+           same(m_tmpSolverContactFrictionConstraintPool,
+                other.m_tmpSolverContactFrictionConstraintPool) &&
+           same(m_tmpSolverContactRollingFrictionConstraintPool,
+                other.m_tmpSolverContactRollingFrictionConstraintPool);
+  }
+};
+
+class RowSolverPassTest : public ::testing::TestWithParam<Pass::Rows> {};
+
+TEST_P(RowSolverPassTest, LeavesTheRowsAndTheResidualBulletsPassLeaves) {
+  btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, nullptr);
+  btRigidBody owner(info);
+  Pass ours(GetParam(), false, owner), bullets(GetParam(), true, owner);
+  // The first pass solves the joint rows of a single iteration too, the second does not.
+  for (int iteration = 0; iteration < 3; ++iteration) {
+    const btScalar got = ours.Run(false, iteration);
+    const btScalar expected = bullets.Run(true, iteration);
+    // A NaN's sign bit is no residual's.
+    if (std::isnan(expected))
+      EXPECT_TRUE(std::isnan(got)) << "iteration " << iteration << ": " << got;
+    else
+      EXPECT_TRUE(SameBits(&got, &expected, sizeof got))
+          << "iteration " << iteration << ": " << got << " against " << expected;
+    EXPECT_TRUE(ours.SameAs(bullets)) << "iteration " << iteration;
+    // The rows give the residual they are made for.
+    EXPECT_EQ(std::isnan(expected) ? Pass::kNaN : expected > 0 ? Pass::kAboveNought : Pass::kNought,
+              GetParam().residual)
+        << "iteration " << iteration;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowSolverPassTest,
+    ::testing::Values(
+        Pass::Rows{"Moving", Pass::kNone, Pass::kNone, Pass::kNone, Pass::kAboveNought},
+        Pass::Rows{"AllAtRest", Pass::kAtRest, Pass::kAtRest, Pass::kAtRest, Pass::kNought},
+        Pass::Rows{"NotANumberThenMoving", Pass::kNone, Pass::kNotANumber, Pass::kNone,
+                   Pass::kAboveNought},
+        Pass::Rows{"NotANumberThenAtRest", Pass::kNotANumber, Pass::kAtRest, Pass::kAtRest,
+                   Pass::kNought},
+        Pass::Rows{"AtRestThenNotANumber", Pass::kAtRest, Pass::kAtRest, Pass::kNotANumber,
+                   Pass::kNaN}),
+    [](const ::testing::TestParamInfo<Pass::Rows>& p) { return std::string(p.param.name); });
 
 TEST(RowSolver, KeepsItsOwnRowsAcrossASolveThatChangesTheSolverMode) {
   btContactSolverInfo info;
