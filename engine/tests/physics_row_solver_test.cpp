@@ -117,19 +117,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RowCase>& p) { return std::string(p.param.name); });
 
 // The gyroscopic impulse worked out in lanes against Bullet's own, on bodies of every shape of
-// inertia (a ball's even one, a rod's, a slab's), turned every way and spinning from still
-// through slow to fast, about one axis alone (zeros in the other lanes) or all three, at every
-// step length the game takes.
+// inertia (a ball's even one, a rod's, a slab's, and one with no inertia about an axis, whose
+// inverse inertia there is nought), turned every way and spinning from still through slow to
+// fast, about one axis alone (zeros in the other lanes) or all three, at every step length the
+// game takes.
 TEST(RowSolver, WorksOutTheGyroscopicImpulseAsBulletsBodyDoesToTheBit) {
   RandomSource r(11);
-  const btVector3 sizes[] = {{0.1f, 0.1f, 0.1f}, {0.05f, 0.4f, 0.05f}, {0.6f, 0.05f, 0.3f}};
+  struct Shape {
+    btVector3 half;
+    int without = -1;  // the axis with no inertia
+  };
+  const Shape shapes[] = {{{0.1f, 0.1f, 0.1f}},
+                          {{0.05f, 0.4f, 0.05f}},
+                          {{0.6f, 0.05f, 0.3f}},
+                          {{0.2f, 0.3f, 0.1f}, 1}};
   int compared = 0;
-  for (const btVector3& half : sizes) {
-    btBoxShape box(half);
+  for (const Shape& shape : shapes) {
+    btBoxShape box(shape.half);
     for (int i = 0; i < 400; ++i) {
       const float mass = r.Range(0.2f, 5.0f);
       btVector3 inertia;
       box.calculateLocalInertia(mass, inertia);
+      if (shape.without >= 0) inertia[shape.without] = 0;
       btRigidBody body(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, &box, inertia));
       const btVector3 axis = RandomVector(r, 1);
       const btQuaternion turn = axis.length2() > 1e-6f
@@ -152,7 +161,7 @@ TEST(RowSolver, WorksOutTheGyroscopicImpulseAsBulletsBodyDoesToTheBit) {
       }
     }
   }
-  EXPECT_EQ(compared, 3600);
+  EXPECT_EQ(compared, 4800);
 }
 
 // A pass over rows made by hand, with our loop or with Bullet's (and Bullet's scalar rows): every
