@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -210,14 +211,15 @@ void ReadEnum(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
     t.setInt(v, j.get<int64_t>());
     return;
   }
-  if (j.is_string()) {
+  if (const auto* name = j.get_ptr<const std::string*>()) {
+    // The names compared with the document's text itself, by length first.
     const auto& table = EnumTableFor(std::type_index(*t.type));
     for (const auto& [n, value] : table.names)
-      if (n == j.get<std::string>()) {
+      if (std::string_view(n) == *name) {
         t.setInt(v, value);
         return;
       }
-    ctx.Fail("unknown value '" + j.get<std::string>() + "'");
+    ctx.Fail("unknown value '" + *name + "'");
   }
   ctx.Fail(std::string("expected a name or a number, found ") + JsonTypeName(j));
 }

@@ -322,7 +322,7 @@ void ReadRecord(const TypeInfo* type, void* obj, const json& j, LoadContext& ctx
   CountRecordWrite(type);
   // The members in the document's order (its map's), walked on the map itself.
   for (const auto& [key, value] : j.get_ref<const json::object_t&>()) {
-    if (key == "$type") continue;
+    if (std::string_view(key) == "$type") continue;  // by length first, without a call
     const TypeInfo* owner = nullptr;
     const FieldInfo* f = type->FindField(key, &owner);
     if (!f) {
@@ -369,8 +369,8 @@ Object* ResolveReference(const json& j, LoadContext& ctx, int kind, bool (*accep
   // ReadListeners).
   const json *crefValue = nullptr, *refValue = nullptr, *indexValue = nullptr,
              *compValue = nullptr;
-  for (const auto& [key, value] : j.get_ref<const json::object_t&>()) {
-    if (key == "ref")
+  for (const auto& [name, value] : j.get_ref<const json::object_t&>()) {
+    if (const std::string_view key = name; key == "ref")
       refValue = &value;
     else if (key == "comp")
       compValue = &value;

@@ -196,6 +196,7 @@ struct SceneBuilder::Impl {
   std::vector<PendingOverride> overrides;
   std::vector<std::shared_ptr<Template>> templatesUsed;
   std::vector<GameObject*> roots, persistentRoots;
+  const TypeInfo* rectType = nullptr;  // found at the first "rect"
   bool discarded = false;
 
   ~Impl() {
@@ -284,11 +285,12 @@ struct SceneBuilder::Impl {
       // The three members the listing reads, found in one walk over the object's keys.
       const json *parentId = nullptr, *id = nullptr, *childList = nullptr;
       for (const auto& [name, value] : o.get_ref<const json::object_t&>()) {
-        if (name == "parent")
+        const std::string_view member = name;  // compared by length first, without a call
+        if (member == "parent")
           parentId = &value;
-        else if (name == "id")
+        else if (member == "id")
           id = &value;
-        else if (name == "children")
+        else if (member == "children")
           childList = &value;
       }
       int p = structural;
@@ -355,7 +357,8 @@ struct SceneBuilder::Impl {
     if (!top.is_object() || !top.contains("format") || top["format"] != want)
       ctx.Fail(std::string("expected {\"format\": \"") + want + "\", ...}");
     for (auto it = top.begin(); it != top.end(); ++it)
-      if (it.key() != "format" && it.key() != (prototype ? "root" : "objects")) {
+      if (const std::string_view key = it.key();
+          key != "format" && key != (prototype ? "root" : "objects")) {
         KeyScope k(ctx, it.key());
         ctx.Fail("unknown key");
       }
@@ -374,7 +377,8 @@ struct SceneBuilder::Impl {
     KeyScope k(ctx, "transform");
     if (!tr.is_object()) ctx.Fail("expected {\"p\": [x, y, z], \"r\": [x, y, z], \"s\": [x, y, z]}");
     for (auto it = tr.begin(); it != tr.end(); ++it)
-      if (it.key() != "p" && it.key() != "r" && it.key() != "q" && it.key() != "s") {
+      if (const std::string_view key = it.key();
+          key != "p" && key != "r" && key != "q" && key != "s") {
         KeyScope k2(ctx, it.key());
         ctx.Fail("unknown transform key (p, r, q or s)");
       }
@@ -469,7 +473,8 @@ struct SceneBuilder::Impl {
       if (o.overrides) ctx.Fail("\"overrides\" only apply to a template instance");
       Transform* custom = nullptr;
       if (o.rect) {
-        const TypeInfo* rt = Registry::instance().Find("RectTransform");
+        if (!rectType) rectType = Registry::instance().Find("RectTransform");
+        const TypeInfo* rt = rectType;
         if (!rt || !rt->createComponent) ctx.Fail("\"rect\" needs the UI module (RectTransform)");
         custom = static_cast<Transform*>(rt->createComponent());
         w.SetComponentType(custom, rt);
@@ -510,13 +515,13 @@ struct SceneBuilder::Impl {
         const std::string* unknown = nullptr;  // the first key of no meaning
         if (c.is_object())
           for (const auto& [key, value] : c.get_ref<const json::object_t&>()) {
-            if (key == "type")
+            if (const std::string_view member = key; member == "type")
               typeName = &value;
-            else if (key == "enabled")
+            else if (member == "enabled")
               enabled = &value;
-            else if (key == "fields")
+            else if (member == "fields")
               compFields = &value;
-            else if (key == "cid")
+            else if (member == "cid")
               cid = &value;
             else if (!unknown)
               unknown = &key;
@@ -550,8 +555,9 @@ struct SceneBuilder::Impl {
   }
 
   void FinishFields() {
+    int marked = -1;  // the object the context names: an object's records follow one another
     for (auto& f : fields) {
-      SetObject(f.item);
+      if (f.item != marked) SetObject(marked = f.item);
       const TypeInfo* t = f.c->typeInfo();
       ctx.component = t ? t->name : "";
       ctx.keys.clear();

@@ -260,6 +260,9 @@ TEST_F(SceneTest, BadScenesGiveAClearErrorAndKeepTheOldScene) {
       {"badfield",
        R"({"format": "scene/1", "objects": [{"name": "X", "children": [{"name": "Y", "components": [{"type": "TestHealth", "fields": {"maxx": 1}}]}]}]})",
        "X/Y"},
+      {"badfieldaftergood",
+       R"({"format": "scene/1", "objects": [{"name": "X", "components": [{"type": "TestHealth", "fields": {"max": 5}}], "children": [{"name": "Y", "components": [{"type": "TestHealth", "fields": {"maxx": 1}}]}]}]})",
+       "object 'X/Y', component TestHealth, key fields"},
       {"badref",
        R"({"format": "scene/1", "objects": [{"name": "X", "components": [{"type": "TestSpawner", "fields": {"leader": {"ref": 9}}}]}]})",
        "no object with id 9"},
@@ -270,6 +273,22 @@ TEST_F(SceneTest, BadScenesGiveAClearErrorAndKeepTheOldScene) {
        "duplicate id 1"},
       {"hugenumber", R"({"format": "scene/1", "objects": [{"name": "X", "layer": 1e400}]})",
        "not valid JSON"},
+      // Keys as long as the ones the builder knows, one letter off: each is refused.
+      {"neartopkey", R"({"format": "scene/1", "objects": [], "objectz": []})",
+       "key objectz: unknown key"},
+      {"nearobjectkey", R"({"format": "scene/1", "objects": [{"name": "X", "childrem": []}]})",
+       "object 'X', key childrem: unknown object key"},
+      {"nearidkey", R"({"format": "scene/1", "objects": [{"name": "X", "ix": 1}]})",
+       "object 'X', key ix: unknown object key"},
+      {"neartransformkey",
+       R"({"format": "scene/1", "objects": [{"name": "X", "transform": {"P": [0, 0, 0]}}]})",
+       "object 'X', key transform.P: unknown transform key"},
+      {"nearcomponentkey",
+       R"({"format": "scene/1", "objects": [{"name": "X", "components": [{"type": "TestHealth", "fieldz": {}}]}]})",
+       "object 'X', key components[0].fieldz: unknown component key"},
+      {"neartypefield",
+       R"({"format": "scene/1", "objects": [{"name": "X", "components": [{"type": "TestHealth", "fields": {"$type": "TestHealth", "$typo": 1}}]}]})",
+       "unknown field '$typo' of TestHealth"},  // "$type" itself passed over
   };
   size_t before = ObjectTable::LiveCount();
   for (const Case& c : cases) {
