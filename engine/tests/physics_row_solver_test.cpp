@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -184,12 +185,24 @@ class Pass : public RowSolver {
     friend void PrintTo(const Rows& r, std::ostream* os) { *os << r.name; }
   };
 
-  Pass(const Rows& kinds, bool bullets, btRigidBody& owner) {
+  Pass(bool bullets) {
     if (bullets) {
       setConstraintRowSolverGeneric(getScalarConstraintRowSolverGeneric());
       setConstraintRowSolverLowerLimit(getScalarConstraintRowSolverLowerLimit());
     }
-    RandomSource r(20261230);
+  }
+
+  // The bodies and rows of a step, in place of those of the one before.
+  void Make(const Rows& kinds, uint32_t seed, btRigidBody& owner) {
+    for (auto* pool : {&m_tmpSolverNonContactConstraintPool, &m_tmpSolverContactConstraintPool,
+                       &m_tmpSolverContactFrictionConstraintPool,
+                       &m_tmpSolverContactRollingFrictionConstraintPool})
+      pool->resize(0);
+    for (auto* order :
+         {&m_orderNonContactConstraintPool, &m_orderTmpConstraintPool, &m_orderFrictionConstraintPool})
+      order->resize(0);
+    m_tmpSolverBodyPool.resize(0);
+    RandomSource r(seed);
     for (int i = 0; i < 6; ++i) Fill(r, m_tmpSolverBodyPool.expand(), i % 3 != 2, &owner);
     const auto row = [&](btAlignedObjectArray<btSolverConstraint>& pool,
                          btAlignedObjectArray<int>* order, Odd odd, int n) {
@@ -254,9 +267,15 @@ class RowSolverPassTest : public ::testing::TestWithParam<Pass::Rows> {};
 TEST_P(RowSolverPassTest, LeavesTheRowsAndTheResidualBulletsPassLeaves) {
   btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, nullptr);
   btRigidBody owner(info);
-  Pass ours(GetParam(), false, owner), bullets(GetParam(), true, owner);
-  // The first pass solves the joint rows of a single iteration too, the second does not.
-  for (int iteration = 0; iteration < 3; ++iteration) {
+  Pass ours(false), bullets(true);
+  // Two steps of three passes each, the second's rows (and their effective masses) others: the
+  // first pass of each solves the joint rows of a single iteration too, the others do not.
+  for (int pass = 0; pass < 6; ++pass) {
+    const int iteration = pass % 3;
+    if (iteration == 0) {
+      ours.Make(GetParam(), 20261230 + pass, owner);
+      bullets.Make(GetParam(), 20261230 + pass, owner);
+    }
     const btScalar got = ours.Run(false, iteration);
     const btScalar expected = bullets.Run(true, iteration);
     // A NaN's sign bit is no residual's.
