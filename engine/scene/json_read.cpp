@@ -68,7 +68,7 @@ class Reader {
 
   bool Document(json& out) {
     SkipSpace();
-    if (!Value(out, 0)) return false;
+    if (!Value(ToDocument{out}, 0)) return false;
     SkipSpace();
     return p_ == end_;
   }
@@ -113,33 +113,38 @@ class Reader {
     while (p_ != end_ && kPlain[Byte(*p_)]) ++p_;
   }
 
-  bool Value(json& out, int depth) {
+  // The value at p_, made by `place(made...)`: a json constructed from `made` where it belongs
+  // (the document, a list's new item, an object's new member), not a null there assigned over.
+  // Numbers, texts and literals are read before it is called; lists and objects are filled in
+  // the value it returns.
+  template <class Place>
+  bool Value(const Place& place, int depth) {
     if (p_ == end_) return false;
     switch (*p_) {
       case '{':
-        return Object(out, depth);
+        return Object(place, depth);
       case '[':
-        return Array(out, depth);
+        return Array(place, depth);
       case '"': {
         std::string_view s;
-        if (!String(s)) return false;
-        out = json::string_t(s);
+        if (!String(s, scratch_)) return false;
+        place(s);
         return true;
       }
       case 't':
         if (!Literal("true", 4)) return false;
-        out = true;
+        place(true);
         return true;
       case 'f':
         if (!Literal("false", 5)) return false;
-        out = false;
+        place(false);
         return true;
       case 'n':
         if (!Literal("null", 4)) return false;
-        out = nullptr;
+        place(nullptr);
         return true;
       default:
-        return Number(out);
+        return Number(place);
     }
   }
 
@@ -149,13 +154,12 @@ class Reader {
     return true;
   }
 
-  bool Object(json& out, int depth) {
+  template <class Place>
+  bool Object(const Place& place, int depth) {
     if (depth >= deepest_) return false;
     ++p_;
-    // A repeated key's earlier value is replaced whole, as nlohmann does; made by its kind, not
-    // through json::object()'s list of members.
-    out = json(json::value_t::object);
-    json::object_t& members = *out.get_ptr<json::object_t*>();
+    // Made by its kind, not through json::object()'s list of members.
+    json::object_t& members = *place(json::value_t::object).template get_ptr<json::object_t*>();
     SkipSpace();
     if (p_ < end_ && *p_ == '}') {
       ++p_;
@@ -163,13 +167,14 @@ class Reader {
     }
     for (;;) {
       if (p_ == end_ || *p_ != '"') return false;
+      // A decoded key is kept apart from the decoded texts of its value, read before it is placed.
       std::string_view key;
-      if (!String(key)) return false;
+      if (!String(key, keyScratch_)) return false;
       SkipSpace();
       if (p_ == end_ || *p_ != ':') return false;
       ++p_;
       SkipSpace();
-      if (!Value(Slot(members, key), depth + 1)) return false;
+      if (!Value(ToMember{members, key}, depth + 1)) return false;
       SkipSpace();
       if (p_ == end_) return false;
       if (*p_ == '}') {
@@ -182,21 +187,45 @@ class Reader {
     }
   }
 
-  // The member `key` of `members`, made null when new. A repeated key keeps its entry and takes
-  // the last value, as nlohmann's parser does. Keys often come in order: the map tries the end
-  // first (one comparison), else finds the place itself.
-  static json& Slot(json::object_t& members, std::string_view key) {
-    return members
-        .emplace_hint(members.end(), std::piecewise_construct, std::forward_as_tuple(key),
-                      std::forward_as_tuple())
-        ->second;
-  }
+  // Where a value is made (see Value): the document itself, a list's new last item, or an
+  // object's member `key`. A repeated key keeps its entry and takes the last value, replaced
+  // whole, as nlohmann's parser does. Keys often come in order: the map tries the end first (one
+  // comparison), else finds the place itself.
+  struct ToDocument {
+    json& out;
+    template <class... Made>
+    json& operator()(const Made&... made) const {
+      out = json(made...);
+      return out;
+    }
+  };
+  struct ToItems {
+    json::array_t& items;
+    template <class... Made>
+    json& operator()(const Made&... made) const {
+      return items.emplace_back(made...);
+    }
+  };
+  struct ToMember {
+    json::object_t& members;
+    std::string_view key;
+    template <class... Made>
+    json& operator()(const Made&... made) const {
+      const size_t before = members.size();
+      json& value = members
+                        .emplace_hint(members.end(), std::piecewise_construct,
+                                      std::forward_as_tuple(key), std::forward_as_tuple(made...))
+                        ->second;
+      if (members.size() == before) value = json(made...);
+      return value;
+    }
+  };
 
-  bool Array(json& out, int depth) {
+  template <class Place>
+  bool Array(const Place& place, int depth) {
     if (depth >= deepest_) return false;
     ++p_;
-    out = json(json::value_t::array);
-    json::array_t& items = *out.get_ptr<json::array_t*>();
+    json::array_t& items = *place(json::value_t::array).template get_ptr<json::array_t*>();
     SkipSpace();
     if (p_ < end_ && *p_ == ']') {
       ++p_;
@@ -204,7 +233,7 @@ class Reader {
     }
     items.reserve(4);  // most lists are a point or a colour
     for (;;) {
-      if (!Value(items.emplace_back(), depth + 1)) return false;
+      if (!Value(ToItems{items}, depth + 1)) return false;
       SkipSpace();
       if (p_ == end_) return false;
       if (*p_ == ']') {
@@ -218,8 +247,9 @@ class Reader {
   }
 
   // p_ on the opening quote. `view` is the text's own bytes where the string has no escape nor
-  // byte other than ASCII, else the decoded string, kept in scratch_ until the next string.
-  bool String(std::string_view& view) {
+  // byte other than ASCII, else the decoded string, kept in `scratch` until the next string
+  // decoded there.
+  bool String(std::string_view& view, std::string& scratch) {
     const char* start = ++p_;
     SkipPlain();
     if (p_ == end_) return false;
@@ -227,21 +257,21 @@ class Reader {
       view = std::string_view(start, static_cast<size_t>(p_++ - start));
       return true;
     }
-    scratch_.assign(start, p_);
+    scratch.assign(start, p_);
     for (;;) {
       const char* run = p_;
       SkipPlain();
-      scratch_.append(run, p_);
+      scratch.append(run, p_);
       if (p_ == end_) return false;
       const auto c = Byte(*p_);
       if (c == '"') {
         ++p_;
-        view = scratch_;
+        view = scratch;
         return true;
       }
       if (c == '\\') {
-        if (!Escape(scratch_)) return false;
-      } else if (c < 0x20 || !Utf8(scratch_)) {
+        if (!Escape(scratch)) return false;
+      } else if (c < 0x20 || !Utf8(scratch)) {
         return false;
       }
     }
@@ -357,7 +387,8 @@ class Reader {
 
   // JSON's number grammar, converted as nlohmann's lexer converts it: a whole number by strtoull
   // (strtoll when negative) while it fits, anything else by strtod, which must stay finite.
-  bool Number(json& out) {
+  template <class Place>
+  bool Number(const Place& place) {
     const char* start = p_;
     const bool negative = *p_ == '-';
     if (negative) ++p_;
@@ -384,7 +415,7 @@ class Reader {
       for (const char* d = start + negative; d < p_; ++d)
         if (d != point) digits = digits * 10 + static_cast<uint64_t>(*d - '0');
       const double x = static_cast<double>(digits) / kTens[p_ - point - 1];
-      out = static_cast<json::number_float_t>(negative ? -x : x);
+      place(static_cast<json::number_float_t>(negative ? -x : x));
       return true;
     }
     if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
@@ -400,9 +431,9 @@ class Reader {
       for (const char* d = start + negative; d < p_; ++d)
         v = v * 10 + static_cast<uint64_t>(*d - '0');
       if (negative)
-        out = static_cast<json::number_integer_t>(-static_cast<int64_t>(v));
+        place(static_cast<json::number_integer_t>(-static_cast<int64_t>(v)));
       else
-        out = static_cast<json::number_unsigned_t>(v);
+        place(static_cast<json::number_unsigned_t>(v));
       return true;
     }
     if (!whole) {
@@ -412,7 +443,7 @@ class Reader {
       const auto [end, error] = std::from_chars(start, p_, x);
       if (error == std::errc() && end == p_) {
         if (!std::isfinite(x)) return false;
-        out = static_cast<json::number_float_t>(x);
+        place(static_cast<json::number_float_t>(x));
         return true;
       }
     }
@@ -425,19 +456,19 @@ class Reader {
     if (whole && !negative) {
       const unsigned long long x = std::strtoull(token_.c_str(), &endptr, 10);
       if (errno == 0) {
-        out = static_cast<json::number_unsigned_t>(x);
+        place(static_cast<json::number_unsigned_t>(x));
         return true;
       }
     } else if (whole) {
       const long long x = std::strtoll(token_.c_str(), &endptr, 10);
       if (errno == 0) {
-        out = static_cast<json::number_integer_t>(x);
+        place(static_cast<json::number_integer_t>(x));
         return true;
       }
     }
     const double x = std::strtod(token_.c_str(), &endptr);
     if (!std::isfinite(x)) return false;  // nlohmann's parser refuses it
-    out = static_cast<json::number_float_t>(x);
+    place(static_cast<json::number_float_t>(x));
     return true;
   }
 
@@ -446,7 +477,8 @@ class Reader {
   const int deepest_;
   char point_ = '.';
   std::string token_;
-  std::string scratch_;
+  std::string scratch_;     // texts decoded
+  std::string keyScratch_;  // keys decoded
 };
 }  // namespace
 

@@ -46,6 +46,8 @@ TEST(ReadJsonTest, TakesWhatNlohmannsParserTakesAsTheSameValues) {
       R"({"k": [{"n": [[], [{}]]}], "": 0})",
       // Keys out of order, and a repeated key that is not the last so far.
       R"({"b": 1, "a": 2, "c": {"a": [1, 2, {"z": null}]}, "a": 3})",
+      // Decoded keys with decoded texts for values, read after their keys; a repeated decoded key.
+      R"({"\u00e9t\u00e9": "caf\u00e9", "\n": {"\t": "\u20ac\\"}, "\u00e9t\u00e9": ["\u00e0", 1]})",
       // Past sixteen bytes, crossed sixteen at a time: spaces, plain bytes, then what stops them.
       "[\n                                        1,\n\t                   2]",
       R"("a plain string longer than sixteen bytes, with \"an escape\" past them")",
