@@ -132,5 +132,49 @@ TEST_F(PhysicsBodySettingsTest, ACopyCarriesTheSettings) {
   EXPECT_EQ(rb->centerOfMass.get(), Vector3(0, 0.25f, 0));
 }
 
+// A body turning without gravity keeps its centre of mass (in its object's space, scaled with
+// it) on a straight line while its object's origin goes round it: each step writes the object
+// back at the body's pose less the turned centre.
+struct CentreCase {
+  const char* name;
+  Vector3 centre, scale;
+  friend void PrintTo(const CentreCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PhysicsBodyCentreTest : public PhysicsBodySettingsTest,
+                              public ::testing::WithParamInterface<CentreCase> {};
+
+TEST_P(PhysicsBodyCentreTest, ATurningBodyMovesItsCentreOfMassOnAStraightLine) {
+  const CentreCase& c = GetParam();
+  crate->transform()->setLocalScale(c.scale);
+  body->useGravity = false;
+  body->angularDrag = 0;
+  body->centerOfMass = c.centre;
+  PhysicsSteps(1);
+  body->setVelocity({1, 0, 0});
+  body->setAngularVelocity({0, 0, 3});
+  const Vector3 start = body->worldCenterOfMass();
+  const Quaternion turnedFrom = crate->transform()->rotation();
+  PhysicsSteps(50);
+  const Vector3 centre = body->worldCenterOfMass();
+  EXPECT_NEAR(centre.x, start.x + 50 * kDt, 1e-4f);
+  EXPECT_NEAR(centre.y, start.y, 1e-4f);
+  EXPECT_NEAR(centre.z, start.z, 1e-4f);
+  // Turned about its centre: the origin lies off it by the turned, scaled centre.
+  const Vector3 offset = crate->transform()->rotation() * Vector3::Scale(c.centre, c.scale);
+  const Vector3 origin = crate->transform()->position();
+  EXPECT_NEAR(origin.x + offset.x, centre.x, 1e-4f);
+  EXPECT_NEAR(origin.y + offset.y, centre.y, 1e-4f);
+  // Three radians in the second (172 degrees).
+  EXPECT_NEAR(Quaternion::Angle(turnedFrom, crate->transform()->rotation()), 171.9f, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhysicsBodyCentreTest,
+    ::testing::Values(CentreCase{"AtTheOrigin", {0, 0, 0}, {1, 1, 1}},
+                      CentreCase{"Above", {0, 0.25f, 0}, {1, 1, 1}},
+                      CentreCase{"AsideOfAScaledBody", {0.2f, 0, 0.1f}, {2, 2, 2}}),
+    [](const ::testing::TestParamInfo<CentreCase>& p) { return std::string(p.param.name); });
+
 }  // namespace
 }  // namespace engine

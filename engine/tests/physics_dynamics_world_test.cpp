@@ -14,6 +14,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/dynamics_world.h"
@@ -284,6 +285,67 @@ INSTANTIATE_TEST_SUITE_P(
         StillCase{"LimbWhoseSpeedAndTurningAddUp", true, {0.7f, 0, 0}, {0, 6, 0}, false},
         StillCase{"LimbAtTheLinearSleepingSpeed", true, {0.85f, 0, 0}, {0, 0, 0}, false}),
     [](const ::testing::TestParamInfo<StillCase>& p) { return std::string(p.param.name); });
+
+// The rotation of a body's basis asked after each step, as the physics module's write-back of
+// the body's pose asks it, under the body's place in the world's list: a tumbling body that takes
+// another's place when that one leaves the world is handed its own basis's rotation, and keeps
+// stepping to the bit as it does in a world of its own.
+TEST(DynamicsWorldRotationsTest, ABodyTakingAnothersPlaceIsHandedItsOwnRotation) {
+  struct Setup {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btBoxShape shape{btVector3(0.3f, 0.1f, 0.2f)};
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    btRigidBody* Add(const btVector3& at, const btVector3& turning) {
+      btVector3 inertia;
+      shape.calculateLocalInertia(1, inertia);
+      btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &shape, inertia);
+      info.m_startWorldTransform =
+          btTransform(btQuaternion(btVector3(1, 2, 3).normalized(), 0.4f), at);
+      btRigidBody* body = bodies.emplace_back(std::make_unique<btRigidBody>(info)).get();
+      body->setAngularVelocity(turning);
+      body->setActivationState(DISABLE_DEACTIVATION);
+      world.addRigidBody(body);
+      return body;
+    }
+    // Steps, then asks each body's rotation as the write-back does.
+    void Step() {
+      world.stepSimulation(1.0f / 60, 0, 1.0f / 60);
+      for (int i = 0; i < world.getNumCollisionObjects(); ++i) {
+        const btCollisionObject* o = world.getCollisionObjectArray()[i];
+        rotations.push_back(
+            world.Rotations().Of(o->getWorldArrayIndex(), o->getWorldTransform().getBasis()));
+      }
+    }
+    std::vector<btQuaternion> rotations;
+  };
+  Setup both, alone;
+  btRigidBody* leaving = both.Add(btVector3(-10, 5, 0), btVector3(3, -1, 2));
+  btRigidBody* staying = both.Add(btVector3(10, 5, 0), btVector3(-2, 4, 1));
+  btRigidBody* lone = alone.Add(btVector3(10, 5, 0), btVector3(-2, 4, 1));
+  for (int s = 0; s < 40; ++s) {
+    if (s == 10) {
+      both.world.removeRigidBody(leaving);
+      ASSERT_EQ(staying->getWorldArrayIndex(), 0);
+    }
+    both.Step();
+    alone.Step();
+    const btQuaternion& rotation = both.rotations.back();
+    const btQuaternion& expected = alone.rotations.back();
+    ASSERT_EQ(std::memcmp(&rotation, &expected, sizeof(btQuaternion)), 0) << "step " << s;
+    for (const auto& [ours, theirs] :
+         {std::pair(&staying->getWorldTransform(), &lone->getWorldTransform()),
+          std::pair(&staying->getInterpolationWorldTransform(),
+                    &lone->getInterpolationWorldTransform())})
+      ASSERT_EQ(std::memcmp(ours, theirs, sizeof(btTransform)), 0) << "step " << s;
+  }
+  for (Setup* setup : {&both, &alone})
+    for (auto& body : setup->bodies)
+      if (body->isInWorld()) setup->world.removeRigidBody(body.get());
+}
 
 }  // namespace
 }  // namespace engine::physics_detail
