@@ -6,10 +6,13 @@
 // manifolds with the wall is the other one, from when their pair was first met).
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -285,6 +288,127 @@ INSTANTIATE_TEST_SUITE_P(
         StillCase{"LimbWhoseSpeedAndTurningAddUp", true, {0.7f, 0, 0}, {0, 6, 0}, false},
         StillCase{"LimbAtTheLinearSleepingSpeed", true, {0.85f, 0, 0}, {0, 0, 0}, false}),
     [](const ::testing::TestParamInfo<StillCase>& p) { return std::string(p.param.name); });
+
+// A world that notes, at each step, what the solver is handed: each object's island tag,
+// companion and hit fraction as the islands leave them, and the union's elements once grouped.
+class IslandsSeen : public DynamicsWorld {
+ public:
+  using DynamicsWorld::DynamicsWorld;
+  struct Object {
+    int tag, companion;
+    float hitFraction;
+  };
+  std::vector<Object> objects;
+  std::vector<btElement> elements;
+
+ protected:
+  void solveConstraints(btContactSolverInfo& info) override {
+    objects.clear();
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      const btCollisionObject* o = m_collisionObjects[i];
+      objects.push_back({o->getIslandTag(), o->getCompanionId(), o->getHitFraction()});
+    }
+    DynamicsWorld::solveConstraints(info);
+    const btUnionFind& uf = getSimulationIslandManager()->getUnionFind();
+    elements.assign(&uf.getElement(0), &uf.getElement(0) + uf.getNumElements());
+  }
+};
+
+// The objects in the world's list: static and kinematic ones among the moving bodies, which are
+// joined into islands by a joint (A and C) and by touching (G stacked on E); B rests on a moving
+// kinematic platform, which the solver gives a body of its own at every step and joins nothing.
+struct IslandObject {
+  const char* name;
+  enum Kind { kDynamic, kStatic, kKinematic, kCollider } kind;
+  btVector3 at, half;
+  int island;  // the place among the moving bodies of the island's first body; -1 for none
+};
+
+TEST(DynamicsWorldIslandsTest, MovingBodiesJoinIslandsAroundStaticAndKinematicObjects) {
+  const IslandObject table[] = {
+      {"A", IslandObject::kDynamic, {0, 5, 0}, {0.2f, 0.2f, 0.2f}, 0},
+      {"Floor", IslandObject::kStatic, {0, -0.5f, 0}, {40, 0.5f, 40}, -1},
+      {"Platform", IslandObject::kKinematic, {5, 0.5f, 0}, {1, 0.5f, 1}, -1},
+      {"B", IslandObject::kDynamic, {5, 1.25f, 0}, {0.25f, 0.25f, 0.25f}, 1},
+      {"Post", IslandObject::kCollider, {-20, 1, 0}, {0.5f, 1, 0.5f}, -1},
+      {"C", IslandObject::kDynamic, {0, 4, 0}, {0.2f, 0.2f, 0.2f}, 0},
+      {"D", IslandObject::kDynamic, {20, 5, 0}, {0.2f, 0.2f, 0.2f}, 3},
+      {"E", IslandObject::kDynamic, {-5, 0.25f, 0}, {0.25f, 0.25f, 0.25f}, 4},
+      {"G", IslandObject::kDynamic, {-5, 0.75f, 0}, {0.25f, 0.25f, 0.25f}, 4},
+  };
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  IslandsSeen world(&dispatcher, &broadphase, &solver, &config);
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+  std::vector<btRigidBody*> bodies;  // by the table's rows, null for a collider
+  for (const IslandObject& row : table) {
+    btCollisionShape* shape = shapes.emplace_back(std::make_unique<btBoxShape>(row.half)).get();
+    const btTransform pose(btQuaternion::getIdentity(), row.at);
+    if (row.kind == IslandObject::kCollider) {
+      auto o = std::make_unique<btCollisionObject>();
+      o->setCollisionShape(shape);
+      o->setWorldTransform(pose);
+      o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      world.addCollisionObject(o.get());
+      bodies.push_back(nullptr);
+      objects.push_back(std::move(o));
+      continue;
+    }
+    const float mass = row.kind == IslandObject::kDynamic ? 1 : 0;
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = pose;
+    auto body = std::make_unique<btRigidBody>(info);
+    if (row.kind == IslandObject::kKinematic) {
+      body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      body->setActivationState(DISABLE_DEACTIVATION);
+    }
+    world.addRigidBody(body.get());
+    bodies.push_back(body.get());
+    objects.push_back(std::move(body));
+  }
+  btPoint2PointConstraint joint(*bodies[0], *bodies[5], btVector3(0, -0.5f, 0),
+                                btVector3(0, 0.5f, 0));
+  world.addConstraint(&joint, true);
+  for (int s = 0; s < 3; ++s) {
+    // The platform moves up a little at each step, carrying B.
+    btTransform up = bodies[2]->getWorldTransform();
+    up.getOrigin() += btVector3(0, 0.001f, 0);
+    bodies[2]->setWorldTransform(up);
+    world.stepSimulation(1.0f / 60, 0, 1.0f / 60);
+  }
+  ASSERT_EQ(world.objects.size(), std::size(table));
+  for (size_t i = 0; i < std::size(table); ++i) {
+    const IslandObject& row = table[i];
+    SCOPED_TRACE(row.name);
+    const IslandsSeen::Object& seen = world.objects[i];
+    EXPECT_EQ(seen.tag, row.island);
+    // A moving body has no solver body yet; nor has a static or kinematic object, whatever the
+    // solver gave it at the step before.
+    EXPECT_EQ(seen.companion, row.island >= 0 ? -1 : -2);
+    EXPECT_EQ(seen.hitFraction, 1.0f);
+  }
+  // Grouped: the moving bodies each once, by island in the islands' order, each element naming
+  // its island and its body's place in the world's list.
+  ASSERT_EQ(world.elements.size(), 6u);
+  std::vector<int> places;
+  for (size_t k = 0; k < world.elements.size(); ++k) {
+    const btElement& e = world.elements[k];
+    ASSERT_GE(e.m_sz, 0);
+    ASSERT_LT(e.m_sz, static_cast<int>(std::size(table)));
+    EXPECT_EQ(e.m_id, table[e.m_sz].island) << "element " << k;
+    if (k > 0) EXPECT_LE(world.elements[k - 1].m_id, e.m_id) << "element " << k;
+    places.push_back(e.m_sz);
+  }
+  std::sort(places.begin(), places.end());
+  EXPECT_EQ(places, (std::vector<int>{0, 3, 5, 6, 7, 8}));
+  world.removeConstraint(&joint);
+  for (auto& o : objects) world.removeCollisionObject(o.get());
+}
 
 // The rotation of a body's basis asked after each step, as the physics module's write-back of
 // the body's pose asks it, under the body's place in the world's list: a tumbling body that takes
