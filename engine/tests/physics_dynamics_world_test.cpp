@@ -183,6 +183,56 @@ INSTANTIATE_TEST_SUITE_P(Continuous, DynamicsWorldTest,
                            return std::string(p.param.name);
                          });
 
+// Bullet's count of the bodies' still time towards their sleep, under the still times a world may
+// ask (Bullet's two seconds, none, a negative one, sleep turned off): after every step each body's
+// activation state and still time are those Bullet's world gives it.
+struct ActivationCase {
+  const char* name;
+  float stillTime;
+  bool disabled;
+  friend void PrintTo(const ActivationCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DynamicsWorldActivationTest : public ::testing::TestWithParam<ActivationCase> {};
+
+TEST_P(DynamicsWorldActivationTest, EachBodysStateIsBulletsAtEveryStep) {
+  const ActivationCase& c = GetParam();
+  const btScalar margin = gDbvtMargin, stillTime = gDeactivationTime;
+  const bool disabled = gDisableDeactivation;
+  gDbvtMargin = 0.05f;
+  gDeactivationTime = c.stillTime;
+  gDisableDeactivation = c.disabled;
+  Scene<btDiscreteDynamicsWorld> bullets(true);
+  Scene<DynamicsWorld> ours(true);
+  for (int s = 0; s < 240; ++s) {
+    bullets.Run(1);
+    ours.Run(1);
+    const btCollisionObjectArray& expected = bullets.world().getCollisionObjectArray();
+    const btCollisionObjectArray& got = ours.world().getCollisionObjectArray();
+    ASSERT_EQ(got.size(), expected.size());
+    for (int i = 0; i < got.size(); ++i) {
+      ASSERT_EQ(got[i]->getActivationState(), expected[i]->getActivationState())
+          << "step " << s << ", body " << i;
+      const float gotTime = got[i]->getDeactivationTime();
+      const float expectedTime = expected[i]->getDeactivationTime();
+      ASSERT_EQ(std::memcmp(&gotTime, &expectedTime, sizeof(float)), 0)
+          << "step " << s << ", body " << i;
+    }
+  }
+  gDbvtMargin = margin;
+  gDeactivationTime = stillTime;
+  gDisableDeactivation = disabled;
+}
+
+INSTANTIATE_TEST_SUITE_P(StillTimes, DynamicsWorldActivationTest,
+                         ::testing::Values(ActivationCase{"TwoSeconds", 2.0f, false},
+                                           ActivationCase{"None", 0.0f, false},
+                                           ActivationCase{"Negative", -1.0f, false},
+                                           ActivationCase{"SleepTurnedOff", 2.0f, true}),
+                         [](const ::testing::TestParamInfo<ActivationCase>& p) {
+                           return std::string(p.param.name);
+                         });
+
 // The solver's passes are set for a full step: a shorter one takes its share of them, rounded up
 // (at least one), and a step as long or longer takes them all, as does every step of a world
 // given no full step.
