@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -15,6 +16,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_module.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh.h"
 #include "tests/support/engine_fixture.h"
@@ -1025,6 +1027,121 @@ INSTANTIATE_TEST_SUITE_P(Moves, PartialSyncTest, ::testing::ValuesIn(kPartialSyn
                          [](const ::testing::TestParamInfo<PartialSyncCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// A moved collider of each kind of shape, alone or on a kinematic body (on the body's own object
+// or on a child of it), is met where it went and no longer where it was: the sync hands the
+// broad phase and the queries' trees the box of a box, sphere or capsule itself and leaves a
+// mesh's to Bullet. The collider's object starts at (0, 0, 5), its holder (alone, an empty
+// object; else the body's object, the collider's own or its parent) moves by 20 m along x; rays
+// run along +z from x = 0 and x = 20, and a sphere overlap looks at the near face of each place
+// (a concave mesh has no inside).
+struct MovedShapeCase {
+  const char* name;
+  Collider* (*make)(GameObject* on);
+  float distance;  // of the ray's hit
+};
+
+enum class Holder { Alone, BodyItself, BodyAbove };
+
+class MovedShapeTest : public PhysicsQueryTest,
+                       public ::testing::WithParamInterface<std::tuple<MovedShapeCase, Holder>> {};
+
+void PrintTo(const std::tuple<MovedShapeCase, Holder>& c, std::ostream* os) {
+  *os << std::get<0>(c).name << "/" << static_cast<int>(std::get<1>(c));
+}
+
+Collider* MakeMeshOn(GameObject* on, bool convex) {
+  on->transform()->setLocalScale({2, 2, 2});
+  auto* mc = on->AddComponent<MeshCollider>();
+  mc->setSharedMesh(AssetRef<Mesh>(Cube()));
+  mc->setConvex(convex);
+  return mc;
+}
+
+const MovedShapeCase kMovedShapes[] = {
+    {"Box",
+     [](GameObject* on) -> Collider* {
+       auto* b = on->AddComponent<BoxCollider>();
+       b->setSize({2, 2, 2});
+       return b;
+     },
+     4},
+    {"Sphere",
+     [](GameObject* on) -> Collider* {
+       auto* sphere = on->AddComponent<SphereCollider>();
+       sphere->setRadius(1);
+       return sphere;
+     },
+     4},
+    {"CapsuleAlongZ",
+     [](GameObject* on) -> Collider* {
+       auto* c = on->AddComponent<CapsuleCollider>();
+       c->setRadius(0.5f);
+       c->setHeight(3);
+       c->setDirection(2);
+       return c;
+     },
+     3.5f},
+    {"ConvexMesh", [](GameObject* on) { return MakeMeshOn(on, true); }, 4},
+    {"ConcaveMesh", [](GameObject* on) { return MakeMeshOn(on, false); }, 4},
+};
+
+TEST_P(MovedShapeTest, IsMetWhereItWentAndNoLongerWhereItWas) {
+  const MovedShapeCase& shape = std::get<0>(GetParam());
+  const Holder holder = std::get<1>(GetParam());
+  GameObject* moved = nullptr;
+  GameObject* on = nullptr;
+  switch (holder) {
+    case Holder::Alone:
+      moved = Place("holder", {0, 0, 0});
+      on = Place("shape", {0, 0, 5});
+      on->transform()->SetParent(moved->transform(), true);
+      break;
+    case Holder::BodyItself:
+      moved = on = Place("shape", {0, 0, 5});
+      break;
+    case Holder::BodyAbove:
+      moved = Place("body", {0, 0, 0});
+      on = Place("shape", {0, 0, 5});
+      on->transform()->SetParent(moved->transform(), true);
+      break;
+  }
+  if (holder != Holder::Alone) {
+    auto* rb = moved->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    rb->useGravity = false;
+  }
+  Collider* c = shape.make(on);
+  auto met = [c](float x) {
+    auto hit = Physics::Raycast({x, 0, 0}, {0, 0, 1}, 50);
+    const bool overlaps = !Physics::OverlapSphere({x, 0, 4}, 0.25f).empty();
+    EXPECT_EQ(overlaps, hit.has_value()) << "x = " << x;
+    if (!hit) return -1.0f;
+    EXPECT_EQ(hit->collider, c);
+    return hit->distance;
+  };
+  EXPECT_NEAR(met(0), shape.distance, kTol);
+  EXPECT_EQ(met(20), -1.0f);
+  // Moved twice, with a query and a step between (a step reads the world as it stands).
+  moved->transform()->setPosition(moved->transform()->position() + Vector3(10, 0, 0));
+  EXPECT_EQ(met(20), -1.0f);
+  Runtime::GetModule<PhysicsModule>()->PhysicsStep(0.02f);
+  moved->transform()->setPosition(moved->transform()->position() + Vector3(10, 0, 0));
+  EXPECT_EQ(met(0), -1.0f);
+  EXPECT_NEAR(met(20), shape.distance, kTol);
+}
+
+std::string MovedShapeName(const ::testing::TestParamInfo<MovedShapeTest::ParamType>& info) {
+  static const char* const kHolders[] = {"Alone", "BodyItself", "BodyAbove"};
+  return std::string(std::get<0>(info.param).name) + "_" +
+         kHolders[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MovedShapeTest,
+                         ::testing::Combine(::testing::ValuesIn(kMovedShapes),
+                                            ::testing::Values(Holder::Alone, Holder::BodyItself,
+                                                              Holder::BodyAbove)),
+                         MovedShapeName);
 
 // Answers far from the origin and at a box's edge are the shapes' own, not Bullet's rounded ones.
 TEST_F(PhysicsQueryTest, GlancingRaysFarAwayAndSweepsPastABoxEdgeMeetTheExactSurface) {
