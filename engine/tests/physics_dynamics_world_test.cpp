@@ -5,8 +5,8 @@
 // own margin of the broad phase's boxes (with a wider one, Bullet's order of the ball's two
 // manifolds with the wall is the other one, from when their pair was first met).
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -232,6 +232,67 @@ INSTANTIATE_TEST_SUITE_P(StillTimes, DynamicsWorldActivationTest,
                          [](const ::testing::TestParamInfo<ActivationCase>& p) {
                            return std::string(p.param.name);
                          });
+
+// A body with a motion state has its pose handed to it after every step, interpolated between
+// fixed steps, as Bullet's world hands it; a body without one is passed over, and one asleep keeps
+// the pose it was last handed.
+TEST(DynamicsWorldMotionStateTest, ABodysMotionStateGetsBulletsPoseAfterEveryStep) {
+  struct Setup {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btBoxShape floorShape{btVector3(10, 0.5f, 10)};
+    btSphereShape ball{0.2f};
+    btRigidBody floor{btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &floorShape)};
+    btDefaultMotionState falling{
+        btTransform(btQuaternion(btVector3(0, 0, 1), 0.3f), btVector3(0, 2, 0))};
+    btDefaultMotionState resting{btTransform(btQuaternion::getIdentity(), btVector3(3, 0.2f, 0))};
+    std::unique_ptr<btRigidBody> withState, restingWithState, without;
+    std::unique_ptr<btDynamicsWorld> world;
+    void Make(bool ourWorld) {
+      if (ourWorld)
+        world = std::make_unique<DynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+      else
+        world =
+            std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+      floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+      world->addRigidBody(&floor);
+      btVector3 inertia;
+      ball.calculateLocalInertia(1, inertia);
+      withState = std::make_unique<btRigidBody>(
+          btRigidBody::btRigidBodyConstructionInfo(1, &falling, &ball, inertia));
+      withState->setAngularVelocity(btVector3(1, 2, 0));
+      restingWithState = std::make_unique<btRigidBody>(
+          btRigidBody::btRigidBodyConstructionInfo(1, &resting, &ball, inertia));
+      btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &ball, inertia);
+      info.m_startWorldTransform.setOrigin(btVector3(-3, 2, 0));
+      without = std::make_unique<btRigidBody>(info);
+      for (btRigidBody* b : {withState.get(), restingWithState.get(), without.get()})
+        world->addRigidBody(b);
+    }
+    ~Setup() {
+      for (btRigidBody* b : {&floor, withState.get(), restingWithState.get(), without.get()})
+        world->removeRigidBody(b);
+    }
+  };
+  Setup bullets, ours;
+  bullets.Make(false);
+  ours.Make(true);
+  // Frames of 1/90 s over fixed steps of 1/60 s: most poses handed are interpolated.
+  for (int f = 0; f < 300; ++f) {
+    bullets.world->stepSimulation(1.0f / 90, 4, 1.0f / 60);
+    ours.world->stepSimulation(1.0f / 90, 4, 1.0f / 60);
+    for (const auto& [got, expected] :
+         {std::pair(&ours.falling, &bullets.falling), std::pair(&ours.resting, &bullets.resting)})
+      ASSERT_EQ(std::memcmp(&got->m_graphicsWorldTrans, &expected->m_graphicsWorldTrans,
+                            sizeof(btTransform)),
+                0)
+          << "frame " << f;
+  }
+  EXPECT_EQ(ours.restingWithState->getActivationState(), ISLAND_SLEEPING);
+  EXPECT_LT(ours.falling.m_graphicsWorldTrans.getOrigin().y(), 0.3f);  // landed
+}
 
 // The solver's passes are set for a full step: a shorter one takes its share of them, rounded up
 // (at least one), and a step as long or longer takes them all, as does every step of a world
