@@ -323,7 +323,7 @@ TEST(RowSolver, KeepsItsOwnRowsAcrossASolveThatChangesTheSolverMode) {
 // A small world with every kind of row: a stack of boxes leaning on a static floor (contacts and
 // friction), a ball rolling and spinning over it (rolling friction), a chain hanging from the
 // world by cone-twist joints that swings down into the stack (joint rows with limits, and the
-// joints' own pass), and two boxes welded together.
+// joints' own pass), two boxes welded together, and a box on a ball joint.
 class SmallWorld {
  public:
   SmallWorld(btConstraintSolver& solver, int mode)
@@ -358,6 +358,11 @@ class SmallWorld {
     Join(std::make_unique<btFixedConstraint>(
         *a, *b, btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0)),
         btTransform(btQuaternion::getIdentity(), btVector3(0, -0.3f, 0))));
+    // A box swinging from a point of the world on a ball joint, whose rows keep the limits the
+    // set-up gives them.
+    btRigidBody* swung = Add(Box(0.2f, 0.2f, 0.2f), 1, btVector3(-2, 3, -2));
+    swung->setLinearVelocity(btVector3(0, 0, 3));
+    Join(std::make_unique<btPoint2PointConstraint>(*swung, btVector3(0.8f, 0.5f, 0)));
   }
 
   ~SmallWorld() {
