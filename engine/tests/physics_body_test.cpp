@@ -616,6 +616,39 @@ TEST_F(PhysicsBodyTest, AListenerThatHearsNothingNowIsToldNothingAndMeetsItsPair
   }
 }
 
+// Two zones nobody hears, each met first in a pair with a zone that is heard (where neither is
+// found unheard), then with each other once one moves onto the other: the world, at rest by
+// then, steps again when one of them starts hearing, and it hears the other enter (with the
+// two apart, nothing).
+TEST_F(PhysicsBodyTest, ZonesFoundUnheardOnlyWithEachOtherHearTheirPairWhenOneStartsHearing) {
+  struct {
+    const char* name;
+    bool meet;
+    int enters;
+  } const cases[] = {{"the zones meet", true, 1}, {"the zones stay apart", false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    BoxCollider* a = MakeBox("a", {0, 0, 0}, {1, 1, 1});
+    BoxCollider* b = MakeBox("b", {3, 0, 0}, {1, 1, 1});
+    BoxCollider* sensor = MakeBox("sensor", {1.5f, 0, 0}, {6, 2, 2});
+    for (BoxCollider* z : {a, b, sensor}) z->setIsTrigger(true);
+    auto* gated = a->gameObject()->AddComponent<GatedLog>();
+    gated->listening = false;
+    auto* heard = sensor->gameObject()->AddComponent<ContactLog>();
+    PhysicsSteps(2);
+    if (c.meet) b->transform()->setPosition({0.5f, 0, 0});
+    PhysicsSteps(3);
+    EXPECT_EQ(gated->triggerEnter, 0);
+    gated->listening = true;
+    PhysicsSteps(2);
+    EXPECT_EQ(gated->triggerEnter, c.enters);
+    if (c.meet) EXPECT_EQ(gated->lastTrigger, b);
+    EXPECT_EQ(heard->triggerEnter, 2);
+    EXPECT_EQ(heard->triggerExit, 0);
+  }
+}
+
 // Touching trigger parts on kinematic bodies that stay where they are (a waiting character's
 // limbs) keep their contact from step to step; it still changes as soon as one of them moves,
 // changes shape or meets a part that moved. Parts A at the origin and B at x = 0.8 (unit boxes)
