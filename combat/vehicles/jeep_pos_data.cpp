@@ -162,7 +162,21 @@ std::vector<JeepPosData*> HierarchyNodes(const engine::Transform* path) {
 }
 
 void WheelRoll::Roll(engine::Transform& wheel, const engine::Vector3& step) {
-  const engine::Quaternion from = wheel.localRotation();
+  RollFrom(wheel, wheel.localRotation(), step);
+}
+
+void WheelRoll::SteerAndRoll(engine::Transform& wheel, const engine::Quaternion& steer,
+                             const engine::Vector3& step) {
+  // Transform::setRotation's local turn.
+  const engine::Transform* parent = wheel.parent();
+  const engine::Quaternion local =
+      parent ? (engine::Quaternion::Inverse(parent->rotation()) * steer).normalized()
+             : steer.normalized();
+  RollFrom(wheel, local, step);
+}
+
+void WheelRoll::RollFrom(engine::Transform& wheel, const engine::Quaternion& from,
+                         const engine::Vector3& step) {
   if (!kept_ || std::memcmp(&from, &from_, sizeof from) != 0 ||
       std::memcmp(&step, &step_, sizeof step) != 0) {
     kept_ = true;

@@ -153,8 +153,15 @@ float GetRotationBody(const std::vector<JeepPosData*>& efective, float t, int i,
 class WheelRoll {
  public:
   void Roll(engine::Transform& wheel, const engine::Vector3& step);
+  // The same roll of a wheel steered first by the world turn `steer`: the local turn that
+  // setRotation(steer) would leave it, rolled, is set at once (one change of the wheel instead
+  // of two, the same bits).
+  void SteerAndRoll(engine::Transform& wheel, const engine::Quaternion& steer,
+                    const engine::Vector3& step);
 
  private:
+  void RollFrom(engine::Transform& wheel, const engine::Quaternion& from,
+                const engine::Vector3& step);
   bool kept_ = false;
   engine::Quaternion from_, to_;
   engine::Vector3 step_;

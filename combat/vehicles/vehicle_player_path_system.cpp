@@ -223,7 +223,9 @@ void VehiclePlayerPathSystem::Update() {
   Vector3 target = p0;
   if (vehicle) {
     target.y = heights * 0.25f;
-    vehicle->setPosition(LerpV(vehicle->position(), target, 6 * dt));
+    // The new place and turn set at once: the turn lerps from the world rotation, which the move
+    // leaves as it is.
+    const Vector3 place = LerpV(vehicle->position(), target, 6 * dt);
 
     Quaternion heading = Quaternion::identity();
     if ((p1 - target).sqrMagnitude() > 0) heading = Quaternion::LookRotation(p1 - target);
@@ -233,8 +235,8 @@ void VehiclePlayerPathSystem::Update() {
       factor = 2;
     }
     const Quaternion yaw = Quaternion::Euler(0, engine::EulerYaw(heading), 0);
-    vehicle->setRotation(
-        Quaternion::Lerp(vehicle->rotation(), yaw, factor * 200 / counterTotal * dt * 0.5f));
+    vehicle->SetPositionAndRotation(
+        place, Quaternion::Lerp(vehicle->rotation(), yaw, factor * 200 / counterTotal * dt * 0.5f));
   }
 
   if (Transform* body = bodyCar.get()) {
@@ -268,8 +270,10 @@ void VehiclePlayerPathSystem::Update() {
     Transform* mesh = wheelMesh_[i].get();
     if (!mesh) continue;
     if (i < 2) {
-      if (steer) mesh->setRotation(steering);
-      roll.Roll(*mesh, rotationSpeed);
+      if (steer)
+        roll.SteerAndRoll(*mesh, steering, rotationSpeed);
+      else
+        roll.Roll(*mesh, rotationSpeed);
     } else {
       mesh->setLocalRotation(spin);
     }

@@ -262,6 +262,55 @@ TEST_F(JeepPathTest, APairOfFrontWheelsRollsAsEachWouldFromItsOwnAngles) {
   }
 }
 
+// A front wheel steered by a world turn and rolled at once ends with the very local turn a wheel
+// steered by setRotation and then rolled has, whatever holds it: no parent, a turned parent, a
+// turned and stretched one, one mirrored; and a pair of wheels steered alike still shares the
+// first's roll.
+TEST_F(JeepPathTest, AWheelSteeredAndRolledAtOnceEndsAsOneSteeredThenRolled) {
+  struct Case {
+    const char* name;
+    bool parented;
+    Quaternion parentTurn;
+    Vector3 parentScale;
+  };
+  const std::vector<Case> cases = {
+      {"no parent", false, Quaternion::identity(), Vector3(1, 1, 1)},
+      {"a turned parent", true, Quaternion::Euler(3, 131.5f, -2), Vector3(1, 1, 1)},
+      {"a turned and stretched parent", true, Quaternion::Euler(-20, 47, 8),
+       Vector3(1.5f, 0.7f, 2)},
+      {"a mirrored parent", true, Quaternion::Euler(0, -63, 0), Vector3(-1, 1, 1)},
+  };
+  const Quaternion steers[] = {Quaternion::Euler(0, 12.5f, 0), Quaternion::Euler(4, -171, 1),
+                               Quaternion(0.1f, 0.7f, 0.05f, 0.7f)};  // the last not of unit length
+  const Vector3 step(375, 0, 0);
+  auto bits = [](const Quaternion& a, const Quaternion& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  for (const Case& c : cases) {
+    for (const Quaternion& steer : steers) {
+      SCOPED_TRACE(c.name);
+      engine::Transform* parent = engine::GameObject::Create("body")->transform();
+      parent->SetPositionAndRotation(Vector3(5, 1, -3), c.parentTurn);
+      parent->setLocalScale(c.parentScale);
+      auto wheel = [&](const char* name) {
+        engine::Transform* t = engine::GameObject::Create(name)->transform();
+        if (c.parented) t->SetParent(parent, false);
+        t->setLocalRotation(Quaternion::Euler(30, 0, 0));
+        return t;
+      };
+      engine::Transform* plain[2] = {wheel("plainA"), wheel("plainB")};
+      engine::Transform* once[2] = {wheel("onceA"), wheel("onceB")};
+      vehicles::WheelRoll plainRoll, onceRoll;
+      for (int i = 0; i < 2; ++i) {
+        plain[i]->setRotation(steer);
+        plainRoll.Roll(*plain[i], step);
+        onceRoll.SteerAndRoll(*once[i], steer, step);
+        EXPECT_TRUE(bits(once[i]->localRotation(), plain[i]->localRotation())) << i;
+      }
+    }
+  }
+}
+
 TEST_F(JeepPathTest, NodesComeFromAGroupsChildrenOrAPathsWholeHierarchy) {
   auto* path = engine::GameObject::Create("path");
   auto child = [](engine::GameObject* parent, const char* name, bool record) {
