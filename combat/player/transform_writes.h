@@ -33,10 +33,7 @@ inline void SetPosition(engine::Transform& t, const engine::Vector3& p) {
 }
 
 inline void SetRotation(engine::Transform& t, const engine::Quaternion& q) {
-  const engine::Transform* parent = t.parent();
-  const engine::Quaternion local =
-      parent ? (engine::Quaternion::Inverse(parent->rotation()) * q).normalized() : q.normalized();
-  if (t.localRotation() != local) t.setRotation(q);
+  if (t.localRotation() != t.LocalRotationFor(q)) t.setRotation(q);
 }
 
 }  // namespace player_pose

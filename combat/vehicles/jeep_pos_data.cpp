@@ -167,12 +167,7 @@ void WheelRoll::Roll(engine::Transform& wheel, const engine::Vector3& step) {
 
 void WheelRoll::SteerAndRoll(engine::Transform& wheel, const engine::Quaternion& steer,
                              const engine::Vector3& step) {
-  // Transform::setRotation's local turn.
-  const engine::Transform* parent = wheel.parent();
-  const engine::Quaternion local =
-      parent ? (engine::Quaternion::Inverse(parent->rotation()) * steer).normalized()
-             : steer.normalized();
-  RollFrom(wheel, local, step);
+  RollFrom(wheel, wheel.LocalRotationFor(steer), step);
 }
 
 void WheelRoll::RollFrom(engine::Transform& wheel, const engine::Quaternion& from,

@@ -325,9 +325,12 @@ void Transform::setPosition(const Vector3& p) {
   setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
+Quaternion Transform::LocalRotationFor(const Quaternion& q) const {
+  return parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
+}
+
 void Transform::setRotation(const Quaternion& q) {
-  const Quaternion n =
-      parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
+  const Quaternion n = LocalRotationFor(q);
   if (SameBits(n, localRotation_)) return;
   localRotation_ = n;
   MarkDirty();
@@ -337,8 +340,7 @@ void Transform::setRotation(const Quaternion& q) {
 // rotation, which marking this transform leaves as it is.
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   const Vector3 lp = parent_ ? parent_->InverseTransformPoint(p) : p;
-  const Quaternion lr =
-      parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
+  const Quaternion lr = LocalRotationFor(q);
   if (SameBits(lp, localPosition_) && SameBits(lr, localRotation_)) return;
   localPosition_ = lp;
   localRotation_ = lr;

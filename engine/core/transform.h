@@ -46,6 +46,9 @@ class Transform : public Component {
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void setEulerAngles(const Vector3& e) { setRotation(Quaternion::Euler(e)); }
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+  // The local rotation that setRotation(q) stores: q turned back by the parent's world rotation
+  // (q itself under none), normalised.
+  Quaternion LocalRotationFor(const Quaternion& q) const;
   Vector3 lossyScale() const {
     UpdateWorld();
     if (scaleStale_) UpdateScale();
