@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -460,6 +461,257 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"Interleaved", SOLVER_USE_WARMSTARTING | SOLVER_SIMD |
                                     SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS}),
     [](const ::testing::TestParamInfo<ModeCase>& p) { return std::string(p.param.name); });
+
+// The set-up of the contacts' rows against Bullet's, on one manifold of four points between two
+// objects of each kind, in each solver mode, with the points' own settings: every row of the
+// contacts and their friction (their rolling friction too), every solver body (the warm start
+// pushes them) and every point (the set-up writes its friction directions) the same to the bit.
+class ContactSetUp {
+ public:
+  enum Kind { kMoving, kLimited, kKinematic, kStatic };
+  struct Case {
+    const char* name;
+    int mode;
+    Kind a, b;
+    float distances[4];
+    int flags = 0;                 // each point's
+    bool still = false;            // no sliding between the two
+    float restitution = 0;
+    float rolling = 0;             // the points' rolling friction
+    bool anisotropic = false;      // object A's friction
+    int contacts, friction;        // the rows the set-up makes
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+  };
+
+  explicit ContactSetUp(const Case& c, uint32_t seed) : box_(btVector3(0.4f, 0.2f, 0.3f)) {
+    RandomSource r(seed);
+    Make(r, a_, c.a, c.still);
+    Make(r, b_, c.b, c.still);
+    if (c.anisotropic) A().setAnisotropicFriction(btVector3(1, 0.2f, 0.5f));
+    manifold_ = std::make_unique<btPersistentManifold>(&A(), &B(), 0, 0.02f, 0.02f);
+    for (int i = 0; i < 4; ++i) {
+      const btVector3 normal = RandomVector(r, 1).normalized();
+      const btVector3 onB = A().getWorldTransform().getOrigin() + RandomVector(r, 0.4f);
+      const btVector3 onA = onB + normal * c.distances[i];
+      btManifoldPoint p(btVector3(0, 0, 0), btVector3(0, 0, 0), normal, c.distances[i]);
+      p.m_positionWorldOnA = onA;
+      p.m_positionWorldOnB = onB;
+      p.m_combinedFriction = r.Range(0.2f, 1.0f);
+      p.m_combinedRestitution = c.restitution;
+      p.m_combinedRollingFriction = c.rolling;
+      p.m_combinedSpinningFriction = c.rolling;
+      p.m_appliedImpulse = r.Range(0.0f, 3.0f);
+      p.m_contactPointFlags = c.flags;
+      p.m_contactCFM = r.Range(0.0f, 0.1f);
+      p.m_contactERP = r.Range(0.1f, 0.9f);
+      // The first point without stiffness or damping: the set-up's least denominator.
+      p.m_combinedContactStiffness1 = i == 0 ? 0.0f : r.Range(100.0f, 1e5f);
+      p.m_combinedContactDamping1 = i == 0 ? 0.0f : r.Range(0.1f, 50.0f);
+      p.m_lateralFrictionDir1 = RandomVector(r, 1).normalized();
+      p.m_lateralFrictionDir2 = p.m_lateralFrictionDir1.cross(normal).normalized();
+      p.m_contactMotion1 = r.Range(-1.0f, 1.0f);
+      p.m_contactMotion2 = r.Range(-1.0f, 1.0f);
+      p.m_frictionCFM = r.Range(0.0f, 0.1f);
+      manifold_->addManifoldPoint(p);
+    }
+    for (auto* o : {&A(), &B()}) {
+      auto* body = btRigidBody::upcast(o);
+      if (body && body->getInvMass() > 0) moving_.push_back(o);
+    }
+  }
+
+  btCollisionObject& A() { return *a_.object; }
+  btCollisionObject& B() { return *b_.object; }
+  btPersistentManifold& Manifold() { return *manifold_; }
+  btCollisionObject** Moving() { return moving_.data(); }
+  int MovingCount() const { return static_cast<int>(moving_.size()); }
+
+ private:
+  struct Object {
+    std::unique_ptr<btCollisionObject> object;
+  };
+  void Make(RandomSource& r, Object& o, Kind kind, bool still) {
+    const btTransform at(btQuaternion(RandomVector(r, 1).normalized(), r.Range(-3.0f, 3.0f)),
+                         RandomVector(r, 2));
+    if (kind == kStatic) {
+      o.object = std::make_unique<btCollisionObject>();
+      o.object->setCollisionShape(&box_);
+      o.object->setWorldTransform(at);
+      return;
+    }
+    const float mass = kind == kKinematic ? 0.0f : r.Range(0.5f, 4.0f);
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) box_.calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &box_, inertia);
+    info.m_startWorldTransform = at;
+    auto body = std::make_unique<btRigidBody>(info);
+    if (kind == kKinematic)
+      body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (kind == kLimited) {
+      body->setAngularFactor(btVector3(0, 1, 0));
+      body->setLinearFactor(btVector3(1, 0, 1));
+    }
+    body->updateInertiaTensor();
+    if (!still) {
+      body->setLinearVelocity(RandomVector(r, 4));
+      body->setAngularVelocity(RandomVector(r, 6));
+    }
+    if (mass > 0) {
+      body->applyCentralForce(btVector3(0, -9.8f * mass, 0));
+      body->applyTorque(RandomVector(r, 2));
+    }
+    o.object = std::move(body);
+  }
+
+  btBoxShape box_;
+  Object a_, b_;
+  std::unique_ptr<btPersistentManifold> manifold_;
+  std::vector<btCollisionObject*> moving_;
+};
+
+template <class Solver>
+class ContactRows : public Solver {
+ public:
+  // The pools' room filled with zeros first: what the set-up leaves as it found it (a row's
+  // iteration count, its padding) is the same in both solvers.
+  ContactRows() {
+    btSolverConstraint zero;
+    std::memset(static_cast<void*>(&zero), 0, sizeof zero);
+    for (auto* pool : {&this->m_tmpSolverContactConstraintPool,
+                       &this->m_tmpSolverContactFrictionConstraintPool,
+                       &this->m_tmpSolverContactRollingFrictionConstraintPool}) {
+      pool->resize(64, zero);
+      pool->resize(0);
+    }
+  }
+  void Run(ContactSetUp& s, int mode) {
+    for (auto* o : {&s.A(), &s.B()}) o->setCompanionId(-1);
+    btContactSolverInfo info;
+    info.m_solverMode = mode;
+    info.m_timeStep = 1.0f / 50;
+    btPersistentManifold* manifold = &s.Manifold();
+    this->solveGroupCacheFriendlySetup(s.Moving(), s.MovingCount(), &manifold, 1, nullptr, 0,
+                                       info, nullptr);
+  }
+  const btAlignedObjectArray<btSolverBody>& Bodies() const { return this->m_tmpSolverBodyPool; }
+  const btAlignedObjectArray<btSolverConstraint>& Contacts() const {
+    return this->m_tmpSolverContactConstraintPool;
+  }
+  const btAlignedObjectArray<btSolverConstraint>& Friction() const {
+    return this->m_tmpSolverContactFrictionConstraintPool;
+  }
+  const btAlignedObjectArray<btSolverConstraint>& Rolling() const {
+    return this->m_tmpSolverContactRollingFrictionConstraintPool;
+  }
+};
+
+bool SameRows(const btAlignedObjectArray<btSolverConstraint>& a,
+              const btAlignedObjectArray<btSolverConstraint>& b) {
+  return a.size() == b.size() &&
+         (a.size() == 0 || SameBits(&a[0], &b[0], a.size() * sizeof(btSolverConstraint)));
+}
+
+// The same, but for the fourth float of each vector: Bullet's rolling friction rows take theirs
+// from directions whose fourth float it never sets.
+bool SameRowsButFourthFloats(const btAlignedObjectArray<btSolverConstraint>& a,
+                             const btAlignedObjectArray<btSolverConstraint>& b) {
+  if (a.size() != b.size()) return false;
+  for (int i = 0; i < a.size(); ++i) {
+    btSolverConstraint x, y;
+    std::memcpy(static_cast<void*>(&x), &a[i], sizeof x);
+    std::memcpy(static_cast<void*>(&y), &b[i], sizeof y);
+    for (btSolverConstraint* c : {&x, &y})
+      for (btVector3* v : {&c->m_relpos1CrossNormal, &c->m_contactNormal1, &c->m_relpos2CrossNormal,
+                           &c->m_contactNormal2, &c->m_angularComponentA, &c->m_angularComponentB})
+        v->m_floats[3] = 0;
+    if (!SameBits(&x, &y, sizeof x)) return false;
+  }
+  return true;
+}
+
+class ContactSetUpTest : public ::testing::TestWithParam<ContactSetUp::Case> {};
+
+TEST_P(ContactSetUpTest, MakesTheRowsBulletsSetUpMakesToTheBit) {
+  const ContactSetUp::Case& c = GetParam();
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    ContactSetUp s(c, seed);
+    btManifoldPoint points[4];
+    const int n = s.Manifold().getNumContacts();
+    ASSERT_EQ(n, 4);
+    for (int i = 0; i < n; ++i)
+      std::memcpy(&points[i], &s.Manifold().getContactPoint(i), sizeof points[i]);
+    ContactRows<RowSolver> ours;
+    ours.Run(s, c.mode);
+    btManifoldPoint ourPoints[4];
+    for (int i = 0; i < n; ++i) {
+      std::memcpy(&ourPoints[i], &s.Manifold().getContactPoint(i), sizeof points[i]);
+      std::memcpy(&s.Manifold().getContactPoint(i), &points[i], sizeof points[i]);
+    }
+    ContactRows<btSequentialImpulseConstraintSolver> bullets;
+    bullets.Run(s, c.mode);
+    ASSERT_EQ(ours.Contacts().size(), c.contacts) << "seed " << seed;
+    ASSERT_EQ(ours.Friction().size(), c.friction) << "seed " << seed;
+    ASSERT_TRUE(SameRows(ours.Contacts(), bullets.Contacts())) << "seed " << seed;
+    ASSERT_TRUE(SameRows(ours.Friction(), bullets.Friction())) << "seed " << seed;
+    ASSERT_TRUE(SameRowsButFourthFloats(ours.Rolling(), bullets.Rolling())) << "seed " << seed;
+    ASSERT_EQ(ours.Bodies().size(), bullets.Bodies().size());
+    ASSERT_TRUE(SameBits(&ours.Bodies()[0], &bullets.Bodies()[0],
+                         ours.Bodies().size() * sizeof(btSolverBody)))
+        << "seed " << seed;
+    for (int i = 0; i < n; ++i)
+      ASSERT_TRUE(SameBits(&ourPoints[i], &s.Manifold().getContactPoint(i), sizeof points[i]))
+          << "seed " << seed << " point " << i;
+  }
+}
+
+constexpr int kWarm = SOLVER_USE_WARMSTARTING | SOLVER_SIMD;
+constexpr int kTwo = kWarm | SOLVER_USE_2_FRICTION_DIRECTIONS;
+using C = ContactSetUp::Case;
+using K = ContactSetUp::Kind;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContactSetUpTest,
+    ::testing::Values(
+        C{"RestingOnStatic", kWarm, K::kMoving, K::kStatic, {-0.01f, -0.005f, 0, -0.02f}, 0, true,
+          0, 0, false, 4, 4},
+        C{"SlidingOnStatic", kWarm, K::kMoving, K::kStatic, {-0.01f, 0, -0.02f, -0.03f}, 0, false,
+          0, 0, false, 4, 4},
+        C{"StaticUnderMoving", kWarm, K::kStatic, K::kMoving, {-0.01f, 0, -0.02f, -0.03f}, 0,
+          false, 0, 0, false, 4, 4},
+        C{"TwoMovingTwoDirections", kTwo, K::kMoving, K::kLimited, {-0.01f, 0, -0.02f, -0.03f}, 0,
+          false, 0, 0, false, 4, 8},
+        C{"StillTwoDirections", kTwo, K::kLimited, K::kMoving, {-0.01f, 0, -0.02f, -0.03f}, 0,
+          true, 0, 0, false, 4, 8},
+        C{"ColdStartOnKinematic", SOLVER_SIMD, K::kMoving, K::kKinematic,
+          {-0.01f, 0, -0.02f, -0.03f}, 0, false, 0, 0, false, 4, 4},
+        // Deep (split impulse), touching, apart within the processing threshold, and beyond it.
+        C{"DeepAndApart", kWarm, K::kMoving, K::kStatic, {-0.2f, -0.05f, 0.01f, 0.05f}, 0, false,
+          0, 0, false, 3, 3},
+        C{"Bouncing", kWarm, K::kMoving, K::kMoving, {-0.01f, 0, -0.02f, -0.03f}, 0, false, 0.6f,
+          0, false, 4, 4},
+        C{"OwnCfmAndErp", kWarm, K::kMoving, K::kStatic, {-0.01f, 0, -0.06f, 0.01f},
+          BT_CONTACT_FLAG_HAS_CONTACT_CFM | BT_CONTACT_FLAG_HAS_CONTACT_ERP, false, 0, 0, false, 4,
+          4},
+        C{"StiffnessAndDamping", kWarm, K::kMoving, K::kMoving, {-0.01f, 0, -0.06f, 0.01f},
+          BT_CONTACT_FLAG_CONTACT_STIFFNESS_DAMPING, false, 0, 0, false, 4, 4},
+        C{"FrictionAnchors", kTwo, K::kMoving, K::kStatic, {-0.01f, 0, -0.06f, 0.01f},
+          BT_CONTACT_FLAG_FRICTION_ANCHOR, false, 0, 0, false, 4, 8},
+        C{"FrictionDirectionsGiven", kTwo | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING, K::kMoving,
+          K::kMoving, {-0.01f, 0, -0.06f, 0.01f}, BT_CONTACT_FLAG_LATERAL_FRICTION_INITIALIZED,
+          false, 0, 0, false, 4, 8},
+        C{"FrictionAcrossTheNormalOnly",
+          kTwo | SOLVER_DISABLE_VELOCITY_DEPENDENT_FRICTION_DIRECTION, K::kMoving, K::kStatic,
+          {-0.01f, 0, -0.06f, 0.01f}, 0, false, 0, 0, false, 4, 8},
+        C{"KinematicOnStatic", kWarm, K::kKinematic, K::kStatic, {-0.01f, 0, -0.02f, -0.03f}, 0,
+          false, 0, 0, false, 0, 0},
+        // Left to Bullet's.
+        C{"RollingFriction", kWarm, K::kMoving, K::kStatic, {-0.01f, 0, -0.02f, -0.03f}, 0, false,
+          0, 0.1f, false, 4, 4},
+        C{"AnisotropicFriction", kTwo, K::kMoving, K::kMoving, {-0.01f, 0, -0.02f, -0.03f}, 0,
+          false, 0, 0, true, 4, 8}),
+    [](const ::testing::TestParamInfo<ContactSetUp::Case>& p) {
+      return std::string(p.param.name);
+    });
 
 #endif  // __SSE2__
 
