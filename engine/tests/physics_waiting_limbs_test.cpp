@@ -665,6 +665,42 @@ TEST_F(PhysicsWaitingHearingTest, ARayPlacesTheLimbsItMayMeetEachWhereverItWent)
   m->PhysicsStep(kDt);
 }
 
+// A limb left waiting that stops being one that may wait, without moving (it turns solid where it
+// would move a part of its bone's shape, or its bone loses its body), is placed by the next step;
+// one that changes nothing waits on.
+TEST_F(PhysicsWaitingHearingTest, AWaitingLimbThatMayWaitNoMoreIsPlacedByTheNextStep) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  const struct {
+    const char* name;
+    void (*change)(GameObject* bone, SphereCollider* limb);
+    size_t waiting;  // after the step that follows the change
+  } cases[] = {
+      {"nothing changes", [](GameObject*, SphereCollider*) {}, 1},
+      {"it turns solid", [](GameObject*, SphereCollider* limb) { limb->setIsTrigger(false); }, 0},
+      {"its bone loses its body",
+       [](GameObject* bone, SphereCollider*) { DestroyImmediate(bone->GetComponent<Rigidbody>()); },
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    coverline::testing::PhysicsScene scene;
+    GameObject* bone = scene.Limb("bone", {0, 1, 0}, nullptr);
+    GameObject* hand = scene.Object("hand", {0.5f, 0, 0}, bone->transform());
+    auto* limb = scene.Trigger<SphereCollider>(hand);
+    limb->setRadius(0.1f);
+    m->PhysicsStep(kDt);
+    bone->transform()->setPosition({0.1f, 1, 0});
+    m->PhysicsStep(kDt);
+    m->PhysicsStep(kDt);
+    ASSERT_EQ(m->waitingLimbs(), 1u);
+    c.change(bone, limb);
+    m->PhysicsStep(kDt);
+    EXPECT_EQ(m->waitingLimbs(), c.waiting);
+    scene.DestroyAll();
+    m->PhysicsStep(kDt);
+  }
+}
+
 // A limb on an object of its own below its bone (a corpse's part under a ragdoll's bone) waits
 // where the bone's pose puts it, its own scale and the bone's taken in: as the bone of a scaled
 // character moves and turns, a ray down through where the limb went, its centre or near its
