@@ -706,6 +706,14 @@ TEST_F(PhysicsQueryTest, NonFiniteInputIsRefusedWithALoggedError) {
        [&] {
          return Physics::CheckSphere({inf, 0, 5}, 1);
        }},
+      {"Raycast",
+       [&] {
+         return Physics::Raycast({0, 0, 0}, {0, 0, 1}, -1).has_value();
+       }},
+      {"CheckSphere",
+       [&] {
+         return Physics::CheckSphere({0, 0, 5}, -0.5f);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
