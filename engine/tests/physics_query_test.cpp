@@ -1171,6 +1171,45 @@ TEST_F(PhysicsQueryTest, GlancingRaysFarAwayAndSweepsPastABoxEdgeMeetTheExactSur
   EXPECT_NEAR(swept->distance, 9 - std::sqrt(0.5f * 0.5f - 2 * off * off), 1e-3f);
 }
 
+// The world's box cuts a ray's reach before its walk: rays from far outside it, along an axis (the
+// other two held, inside or outside the box) or across them, meet what they meet as ever.
+TEST_F(PhysicsQueryTest, ARayFromFarOutsideTheWorldMeetsWhatLiesAlongIt) {
+  MakeBox("box", {0, 0, 5}, {2, 2, 2});
+  GameObject* floor = Place("floor", {0, -3, 10});
+  floor->AddComponent<MeshCollider>()->setSharedMesh(AssetRef<Mesh>(Quad()));
+  const Vector3 slant(1, 0.5f, 0.25f);
+  const Vector3 across = slant.normalized();
+  struct Case {
+    const char* name;
+    Vector3 origin, direction;
+    float maxDistance;
+    float distance;  // < 0: a miss
+  } const cases[] = {
+      {"along +z", {0, 0, -1000}, {0, 0, 1}, 2000, 1000 + 4},
+      {"along -z", {0.5f, 0.5f, 900}, {0, 0, -1}, 2000, 900 - 6},
+      {"along +x", {-700, 0, 5}, {1, 0, 0}, 1000, 700 - 1},
+      {"along -y onto the mesh", {0.5f, 800, 10.25f}, {0, -1, 0}, 1000, 800 + 3},
+      {"along -y onto the box first", {0, 800, 5}, {0, -1, 0}, 1000, 800 - 1},
+      {"along +x above everything", {-700, 50, 5}, {1, 0, 0}, 1000, -1},
+      {"along +x beside everything", {-700, 0, 60}, {1, 0, 0}, 1000, -1},
+      {"along +z, ending short of the world", {0, 0, -1000}, {0, 0, 1}, 990, -1},
+      {"along +z, ending just past the face", {0, 0, -1000}, {0, 0, 1}, 1004.25f, 1004},
+      {"along +z, pointing away", {0, 0, -1000}, {0, 0, -1}, 2000, -1},
+      {"across from afar", Vector3(0, 0, 5) - across * 600, across, 1000, 600 - slant.magnitude()},
+      {"across, from beyond", Vector3(0, 0, 5) + across * 600, across, 1000, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto hit = Physics::Raycast(c.origin, c.direction, c.maxDistance);
+    if (c.distance < 0) {
+      EXPECT_FALSE(hit.has_value());
+      continue;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, c.distance, 2e-3f * (1 + c.distance / 100));
+  }
+}
+
 // A ray aimed straight at a round shape's centre, from near or far and from any side, meets its
 // surface: the solve starts from a point just before the shape, which rounding can put a hair
 // inside it.
