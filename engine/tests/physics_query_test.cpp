@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -1208,6 +1210,128 @@ TEST_F(PhysicsQueryTest, ARayFromFarOutsideTheWorldMeetsWhatLiesAlongIt) {
     ASSERT_TRUE(hit.has_value());
     EXPECT_NEAR(hit->distance, c.distance, 2e-3f * (1 + c.distance / 100));
   }
+}
+
+// A box's ray and inside test, worked out in lanes, answer to the bit as the scalar forms of the
+// quaternion and vector operators do: on random boxes, rays from outside at the centre or past
+// it, along the faces' planes, in the plane of a face, from inside, of length 0, and a box of no
+// rotation at all.
+TEST(BoxShapeRayTest, EveryRayMeetsTheBoxAsTheScalarFormDoes) {
+  using physics_detail::WorldShape;
+  auto axis = [](const Vector3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); };
+  auto unit = [](int i) {
+    return i == 0 ? Vector3(1, 0, 0) : (i == 1 ? Vector3(0, 1, 0) : Vector3(0, 0, 1));
+  };
+  // The scalar form.
+  auto ray = [&](const WorldShape& ws, const Vector3& o, const Vector3& d, float maxDistance,
+                 float& t, Vector3& normal) {
+    const Quaternion inv = Quaternion::Inverse(ws.rotation);
+    const Vector3 lo = inv * (o - ws.position), ld = inv * d;
+    float tmin = -std::numeric_limits<float>::infinity();
+    float tmax = std::numeric_limits<float>::infinity();
+    int along = -1;
+    float sign = 0;
+    for (int i = 0; i < 3; ++i) {
+      const float oi = axis(lo, i), di = axis(ld, i), hi = axis(ws.halfExtents, i);
+      if (std::fabs(di) < 1e-12f) {
+        if (std::fabs(oi) > hi) return false;
+        continue;
+      }
+      float t1 = (-hi - oi) / di, t2 = (hi - oi) / di, s = -1;
+      if (t1 > t2) {
+        std::swap(t1, t2);
+        s = 1;
+      }
+      if (t1 > tmin) {
+        tmin = t1;
+        along = i;
+        sign = s;
+      }
+      tmax = std::min(tmax, t2);
+      if (tmin > tmax) return false;
+    }
+    if (along < 0 || tmin < 0 || tmin > maxDistance) return false;
+    t = tmin;
+    normal = ws.rotation * (unit(along) * sign);
+    return true;
+  };
+  auto inside = [&](const WorldShape& ws, const Vector3& p) {
+    const Vector3 l = Quaternion::Inverse(ws.rotation) * (p - ws.position);
+    return std::fabs(l.x) <= ws.halfExtents.x && std::fabs(l.y) <= ws.halfExtents.y &&
+           std::fabs(l.z) <= ws.halfExtents.z;
+  };
+  auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  struct Case {
+    const char* name;
+    // The ray for the box: its origin, direction and reach.
+    std::function<void(const WorldShape&, Vector3&, Vector3&, float&)> aim;
+  };
+  const Case cases[] = {
+      {"at the centre from outside",
+       [](const WorldShape& ws, Vector3& o, Vector3& d, float& reach) {
+         d = Random::onUnitSphere();
+         o = ws.position - d * Random::Range(6.0f, 60.0f);
+         reach = 100;
+       }},
+      {"anywhere near",
+       [](const WorldShape& ws, Vector3& o, Vector3& d, float& reach) {
+         o = ws.position + Random::insideUnitSphere() * 12.0f;
+         d = Random::onUnitSphere();
+         reach = Random::Range(0.5f, 30.0f);
+       }},
+      {"along a face's plane",
+       [&](const WorldShape& ws, Vector3& o, Vector3& d, float& reach) {
+         const int i = Random::Range(0, 3);
+         d = ws.rotation * unit(i);
+         o = ws.position + ws.rotation * (Random::insideUnitSphere() * 6.0f) - d * 20.0f;
+         reach = 60;
+       }},
+      {"in the plane of a face",
+       [&](const WorldShape& ws, Vector3& o, Vector3& d, float& reach) {
+         const int i = Random::Range(0, 3);
+         Vector3 local = Random::insideUnitSphere() * 3.0f;
+         (i == 0 ? local.x : (i == 1 ? local.y : local.z)) = axis(ws.halfExtents, i);
+         d = ws.rotation * unit((i + 1) % 3);
+         o = ws.position + ws.rotation * local - d * 10.0f;
+         reach = 30;
+       }},
+      {"from inside",
+       [](const WorldShape& ws, Vector3& o, Vector3& d, float& reach) {
+         o = ws.position + Random::insideUnitSphere() * 0.05f;
+         d = Random::onUnitSphere();
+         reach = 10;
+       }},
+      {"of length 0",
+       [](const WorldShape& ws, Vector3& o, Vector3& d, float& reach) {
+         d = Random::onUnitSphere();
+         o = ws.position - d * 3.0f;
+         reach = 0;
+       }},
+  };
+  Random::InitState(23);
+  for (const Case& c : cases)
+    for (int n = 0; n < 300; ++n) {
+      WorldShape ws;
+      ws.kind = physics_detail::ShapeDesc::Kind::Box;
+      ws.position = Random::insideUnitSphere() * 40.0f;
+      ws.rotation = n == 0 ? Quaternion(0, 0, 0, 0) : Random::rotation();
+      ws.halfExtents = {Random::Range(0.05f, 5.0f), Random::Range(0.05f, 5.0f),
+                        Random::Range(0.05f, 5.0f)};
+      Vector3 o, d;
+      float reach = 0;
+      c.aim(ws, o, d, reach);
+      SCOPED_TRACE(std::string(c.name) + " #" + std::to_string(n));
+      float t = -1, expectedT = -1;
+      Vector3 normal, expectedNormal;
+      const bool hit = ws.RayPrimitive(o, d, reach, t, normal);
+      ASSERT_EQ(hit, ray(ws, o, d, reach, expectedT, expectedNormal));
+      EXPECT_EQ(ws.Contains(o), inside(ws, o));
+      if (!hit) continue;
+      EXPECT_EQ(bits(t), bits(expectedT));
+      EXPECT_EQ(bits(normal.x), bits(expectedNormal.x));
+      EXPECT_EQ(bits(normal.y), bits(expectedNormal.y));
+      EXPECT_EQ(bits(normal.z), bits(expectedNormal.z));
+    }
 }
 
 // A ray aimed straight at a round shape's centre, from near or far and from any side, meets its
