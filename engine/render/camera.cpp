@@ -142,8 +142,9 @@ void RenderModule::KeepPlaneTestsFor(Renderer& r, const Bounds& b) {
   LeaveGroup(r);
 }
 
-bool RenderModule::OutsidePlanesKept(Renderer& r, const Camera::Frustum& f, const Bounds& b,
-                                     size_t slot) {
+[[gnu::always_inline]] inline bool RenderModule::OutsidePlanesKept(Renderer& r,
+                                                                     const Camera::Frustum& f,
+                                                                     const Bounds& b, size_t slot) {
   if (slot >= Renderer::kKeptPlaneTests) return Camera::OutsidePlanes(f, b);
   if (r.testedPlanes_[slot] != f.planesId) {
     // A member's box is the one it was grouped with: it leaves when its box changes.
@@ -154,7 +155,8 @@ bool RenderModule::OutsidePlanesKept(Renderer& r, const Camera::Frustum& f, cons
   return r.testedOutside_[slot];
 }
 
-RenderModule::Side RenderModule::GroupSide(Group& g, const Camera::Frustum& f, size_t slot) {
+[[gnu::always_inline]] inline RenderModule::Side RenderModule::GroupSide(
+    Group& g, const Camera::Frustum& f, size_t slot) {
   static_assert(kGroupViews == Renderer::kKeptPlaneTests);
   if (g.planes[slot] != f.planesId) {
     Side side = kSomeInside;
@@ -556,6 +558,17 @@ const Camera::View& Camera::KeptView() const {
   }
   // Compared by their bits: planes named alike give every box the same answer.
   if (!hasView_ || std::memcmp(&before, &l, sizeof l) != 0) view_.frustum.planesId = ++planeSets;
+  Frustum::Parted& parted = view_.frustum.parted;
+  const auto part = [](const std::array<float, 8>& n, std::array<float, 8>& ahead,
+                       std::array<float, 8>& behind) {
+    for (size_t i = 0; i < n.size(); ++i) {
+      ahead[i] = n[i] >= 0 ? n[i] : 0.0f;
+      behind[i] = n[i] >= 0 ? 0.0f : n[i];
+    }
+  };
+  part(l.x, parted.aheadX, parted.behindX);
+  part(l.y, parted.aheadY, parted.behindY);
+  part(l.z, parted.aheadZ, parted.behindZ);
   bool finite = true;
   for (size_t i = 0; i < planes.size(); ++i)
     finite = finite && std::isfinite(l.x[i]) && std::isfinite(l.y[i]) && std::isfinite(l.z[i]) &&
@@ -582,44 +595,59 @@ bool Camera::InView(const Frustum& f, const Bounds& b, int layer) const {
 
 namespace {
 // The planes (a bit each) that the corner of lo..hi taking `up` along every normal that is not
-// negative and `down` along the others lies below, all planes in one pass without branches (the
-// same sums as one plane at a time).
-inline int CornerBelow(const Camera::Frustum::Lanes& l, const Vector3& up, const Vector3& down) {
-  int below = 0;
+// negative and `down` along the others lies below, plane by plane (the scalar sums below).
 #if defined(__SSE2__)
-  // Four planes at once, each lane the scalar sum below in the same order: the same floats.
-  const __m128 zero = _mm_setzero_ps();
-  const auto pick = [zero](__m128 normal, float high, float low) {
-    const __m128 ahead = _mm_cmpge_ps(normal, zero);
-    return _mm_or_ps(_mm_and_ps(ahead, _mm_set1_ps(high)), _mm_andnot_ps(ahead, _mm_set1_ps(low)));
-  };
-  for (size_t i = 0; i < 8; i += 4) {
-    const __m128 x = _mm_load_ps(&l.x[i]), y = _mm_load_ps(&l.y[i]), z = _mm_load_ps(&l.z[i]);
-    const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, pick(x, up.x, down.x)),
-                                                        _mm_mul_ps(y, pick(y, up.y, down.y))),
-                                             _mm_mul_ps(z, pick(z, up.z, down.z))),
-                                  _mm_load_ps(&l.w[i]));
-    below |= _mm_movemask_ps(_mm_cmplt_ps(sum, zero)) << i;
-  }
-#else
+[[gnu::noinline, gnu::cold]]
+#endif
+int CornerBelowInTurn(const Camera::Frustum::Lanes& l, Vector3 up, Vector3 down) {
+  int below = 0;
   for (size_t i = 0; i < 8; ++i) {
     const float vx = l.x[i] >= 0 ? up.x : down.x;
     const float vy = l.y[i] >= 0 ? up.y : down.y;
     const float vz = l.z[i] >= 0 ? up.z : down.z;
     below |= (l.x[i] * vx + l.y[i] * vy + l.z[i] * vz + l.w[i] < 0) << i;
   }
-#endif
   return below;
+}
+
+// The same planes, all in one pass without branches. Each lane's sum takes, along each axis, the
+// normal's part ahead times `up` plus its part behind times `down`: one of the two products is
+// the scalar one (the part is the normal's very float) and the other a zero part times a finite
+// corner, a zero, which leaves the sum's value as it was (only a zero's sign may differ, and a
+// zero is below no plane). A zero part times an infinite or NaN corner gives NaN instead: a box
+// whose sum comes out NaN in any lane is taken plane by plane.
+inline int CornerBelow(const Camera::Frustum& f, const Vector3& up, const Vector3& down) {
+#if defined(__SSE2__)
+  const Camera::Frustum::Parted& p = f.parted;
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 ux = _mm_set1_ps(up.x), uy = _mm_set1_ps(up.y), uz = _mm_set1_ps(up.z);
+  const __m128 dx = _mm_set1_ps(down.x), dy = _mm_set1_ps(down.y), dz = _mm_set1_ps(down.z);
+  int below = 0, unordered = 0;
+  for (size_t i = 0; i < 8; i += 4) {
+    const __m128 x = _mm_add_ps(_mm_mul_ps(_mm_load_ps(&p.aheadX[i]), ux),
+                                _mm_mul_ps(_mm_load_ps(&p.behindX[i]), dx));
+    const __m128 y = _mm_add_ps(_mm_mul_ps(_mm_load_ps(&p.aheadY[i]), uy),
+                                _mm_mul_ps(_mm_load_ps(&p.behindY[i]), dy));
+    const __m128 z = _mm_add_ps(_mm_mul_ps(_mm_load_ps(&p.aheadZ[i]), uz),
+                                _mm_mul_ps(_mm_load_ps(&p.behindZ[i]), dz));
+    const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(x, y), z), _mm_load_ps(&f.lanes.w[i]));
+    below |= _mm_movemask_ps(_mm_cmplt_ps(sum, zero)) << i;
+    unordered |= _mm_movemask_ps(_mm_cmpunord_ps(sum, sum));
+  }
+  if (unordered == 0) [[likely]]
+    return below;
+#endif
+  return CornerBelowInTurn(f.lanes, up, down);
 }
 }  // namespace
 
 bool Camera::OutsidePlanes(const Frustum& f, const Bounds& b) {
   // Each plane against the corner furthest along its normal: outside when any sum is below zero.
-  return CornerBelow(f.lanes, b.max(), b.min()) != 0;
+  return CornerBelow(f, b.max(), b.min()) != 0;
 }
 
 int Camera::PlanesBelow(const Frustum& f, const Vector3& lo, const Vector3& hi, bool far) {
-  return far ? CornerBelow(f.lanes, hi, lo) : CornerBelow(f.lanes, lo, hi);
+  return far ? CornerBelow(f, hi, lo) : CornerBelow(f, lo, hi);
 }
 
 bool Camera::BeyondCullDistance(const Frustum& f, const Bounds& b, int layer) const {

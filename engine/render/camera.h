@@ -132,6 +132,12 @@ class Camera : public Behaviour {
     struct Lanes {
       alignas(16) std::array<float, 8> x, y, z, w;
     } lanes;
+    // The normals' components parted by sign, lane by lane: `ahead` keeps those that are not
+    // negative (0 in place of the others), `behind` the negative ones (0 in place of the rest),
+    // so that a corner's sum is ahead times the far side plus behind times the near side.
+    struct Parted {
+      alignas(16) std::array<float, 8> aheadX, aheadY, aheadZ, behindX, behindY, behindZ;
+    } parted;
     Vector3 position;
     Vector3 forward;
     // Names these planes among all cameras' planes: a new number whenever the planes come out

@@ -630,8 +630,9 @@ TEST_F(RenderTest, CullingMaskAndLayerCullDistances) {
 }
 
 // The frustum test takes the planes several at a time: for cameras turned every way and boxes
-// in, across and out of their views (bare points among them), its answer is that of
-// each plane tested in turn against the box corner furthest along its normal.
+// in, across and out of their views (bare points among them, and boxes with an infinite side),
+// its answer is that of each plane tested in turn against the box corner furthest along its
+// normal.
 TEST_F(RenderTest, TheFrustumTestAgreesWithEachPlaneTakenInTurn) {
   Camera* cam = MakeCamera();
   RandomSource r(11);
@@ -649,6 +650,13 @@ TEST_F(RenderTest, TheFrustumTestAgreesWithEachPlaneTakenInTurn) {
       b.extents = box % 4 == 0
                       ? Vector3(0, 0, 0)
                       : Vector3(r.Range(0.0f, 8.0f), r.Range(0.0f, 8.0f), r.Range(0.0f, 8.0f));
+      // Every tenth box reaches past the float range along one axis: one side infinite, the
+      // other at the world's origin.
+      if (box % 10 == 3) {
+        const int axis = (box / 10) % 3;
+        b.center[axis] = (box / 30) % 2 == 0 ? 3e38f : -3e38f;
+        b.extents[axis] = 3e38f;
+      }
       bool outside = false;
       for (size_t i = 0; i < 8; ++i) {
         const Vector3 far(f.lanes.x[i] >= 0 ? b.max().x : b.min().x,
