@@ -223,6 +223,15 @@ ENGINE_TYPE(animationTime);
 
 // --- Hologram ---
 
+struct Hologram::Properties {
+  engine::Material::TextureProperty mainTex{"_MainTex"};
+  engine::Material::TextureProperty normalMap{"_NormalMap"};
+  engine::Material::FloatProperty camDistance{"_CamDistance"};
+};
+
+Hologram::Hologram() = default;
+Hologram::~Hologram() = default;
+
 void Hologram::Start() {
   // Each renderer gets its own material copy now, as the offsets are this hologram's own.
   for (const auto& r : renderers)
@@ -235,14 +244,18 @@ void Hologram::Update() {
   const float dt = engine::Time::deltaTime();
   offset = engine::Vector4(offset.x + speedOffset.x * dt, offset.y + speedOffset.y * dt,
                            offset.z + speedOffset.z * dt, offset.w + speedOffset.w * dt);
-  for (const auto& r : renderers) {
-    engine::MeshRenderer* mr = r.get();
+  // Each renderer's own handles: a handle finds its property again when used with another
+  // material (another renderer's, or a renderer's new one).
+  if (properties_.size() != renderers.size()) properties_.resize(renderers.size());
+  for (size_t i = 0; i < renderers.size(); ++i) {
+    engine::MeshRenderer* mr = renderers[i].get();
     if (!mr) continue;
     engine::Material* m = mr->material();
     if (!m) continue;
-    m->SetTextureOffset("_MainTex", engine::Vector2(offset.x, offset.y));
-    m->SetTextureOffset("_NormalMap", engine::Vector2(offset.z, offset.w));
-    m->SetFloat("_CamDistance", camDistance);
+    Properties& p = properties_[i];
+    m->SetTextureOffset(p.mainTex, engine::Vector2(offset.x, offset.y));
+    m->SetTextureOffset(p.normalMap, engine::Vector2(offset.z, offset.w));
+    m->SetFloat(p.camDistance, camDistance);
   }
 }
 

@@ -160,8 +160,14 @@ class Hologram : public engine::Behaviour {
   engine::Vector4 offset{0, 0, 0, 0};
   float camDistance = 0;
 
+  Hologram();
+  ~Hologram() override;
   void Start() override;
   void Update() override;
 
   static void describe(engine::TypeBuilder<Hologram>& t);
+
+ private:
+  struct Properties;  // a renderer's material properties set every frame, named once
+  std::vector<Properties> properties_;  // parallel to renderers
 };

@@ -206,6 +206,7 @@ class Material : public Asset {
   void SetFloat(FloatProperty& p, float v) { Place(floats_, p) = v; }
   void SetVector(VectorProperty& p, const Vector4& v) { Place(vectors_, p) = v; }
   void SetColor(VectorProperty& p, const Color& c) { Place(vectors_, p) = {c.r, c.g, c.b, c.a}; }
+  void SetTextureOffset(TextureProperty& p, const Vector2& o) { Place(textures_, p).offset = o; }
   // The texture `t` kept alive by `owner` (shared ownership as an asset reference holds it). The
   // same texture of the same owner is kept as it is, without a new reference.
   void SetTexture(TextureProperty& p, const std::shared_ptr<void>& owner, Texture2D* t);

@@ -810,6 +810,9 @@ TEST_F(RenderTest, MaterialTextureHandlesKeepAnUnchangedTexture) {
   EXPECT_EQ(owner.use_count(), 2);
   m.SetTexture(lookup, owner, owner.get());
   EXPECT_EQ(owner.use_count(), 2);
+  m.SetTextureOffset(lookup, {0.25f, 0.5f});  // the offset alone, the texture kept
+  EXPECT_EQ(m.GetTextureOffset("_LookupTex"), Vector2(0.25f, 0.5f));
+  EXPECT_EQ(m.GetTexture("_LookupTex").get(), owner.get());
 
   m.SetTexture(lookup, otherOwner, owner.get());  // the same texture kept by someone else
   EXPECT_EQ(owner.use_count(), 1);

@@ -441,6 +441,31 @@ TEST_F(EffectScriptsTest, HologramScrollsItsTexturesAndMeasuresTheCamera) {
   EXPECT_FALSE(r->sharedMaterial()->HasProperty("_CamDistance")) << "its own copy only";
 }
 
+// Each renderer's material scrolls, and a renderer given another material midway carries the
+// scroll on in it.
+TEST_F(EffectScriptsTest, HologramScrollsEachRenderersMaterialAndOneGivenLater) {
+  GameObject* cam = GameObject::Create("cam");
+  cam->AddComponent<engine::Camera>();
+  cam->transform()->setPosition(Vector3(0, 0, -5));
+  GameObject* go = GameObject::Create("hologram");
+  engine::MeshRenderer* first = Painted(go);
+  engine::MeshRenderer* second = Painted(GameObject::Create("second"));
+  auto* h = go->AddComponent<Hologram>();
+  h->renderers = {first, second};
+  h->speedOffset = engine::Vector4(1, 2, -1, 0.5f);
+  Step(25);  // half a second
+  auto later = std::make_shared<engine::Material>();
+  second->setMaterial(later);
+  Step(25);
+  for (const engine::Material* m : {first->material(), later.get()}) {
+    EXPECT_NEAR(m->GetTextureOffset("_MainTex").x, 1, 1e-3f);
+    EXPECT_NEAR(m->GetTextureOffset("_MainTex").y, 2, 1e-3f);
+    EXPECT_NEAR(m->GetTextureOffset("_NormalMap").x, -1, 1e-3f);
+    EXPECT_NEAR(m->GetTextureOffset("_NormalMap").y, 0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(m->GetFloat("_CamDistance"), 5);
+  }
+}
+
 // --- the canvas move ---
 
 TEST_F(EffectScriptsTest, FxAddCanvasFollowsItsPlaceholderAndItsFormerPanel) {
