@@ -561,10 +561,20 @@ const Camera::View& Camera::KeptView() const {
   Frustum::Parted& parted = view_.frustum.parted;
   const auto part = [](const std::array<float, 8>& n, std::array<float, 8>& ahead,
                        std::array<float, 8>& behind) {
+#if defined(__SSE2__)
+    // The normal's bits where it is not negative, else those of +0 (and the other way round).
+    for (size_t i = 0; i < n.size(); i += 4) {
+      const __m128 v = _mm_load_ps(&n[i]);
+      const __m128 notNegative = _mm_cmpge_ps(v, _mm_setzero_ps());
+      _mm_store_ps(&ahead[i], _mm_and_ps(notNegative, v));
+      _mm_store_ps(&behind[i], _mm_andnot_ps(notNegative, v));
+    }
+#else
     for (size_t i = 0; i < n.size(); ++i) {
       ahead[i] = n[i] >= 0 ? n[i] : 0.0f;
       behind[i] = n[i] >= 0 ? 0.0f : n[i];
     }
+#endif
   };
   part(l.x, parted.aheadX, parted.behindX);
   part(l.y, parted.aheadY, parted.behindY);
