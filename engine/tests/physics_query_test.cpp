@@ -1334,6 +1334,53 @@ TEST(BoxShapeRayTest, EveryRayMeetsTheBoxAsTheScalarFormDoes) {
     }
 }
 
+// A ray grazing a round shape, from near or far, meets it, and one passing just wide misses it:
+// the shapes' quick miss of a ray clearly wide of their reach takes none that the solve meets
+// (a capsule's reach runs past its radius, to the tips of its caps).
+TEST(RoundShapeRayTest, AGrazingRayMeetsTheShapeAndOneJustWideMissesIt) {
+  using physics_detail::WorldShape;
+  const float r = 0.4f, h = 0.9f;  // radius; the capsule's half segment
+  const Vector3 c(3, 1, -2);
+  WorldShape sphere;
+  sphere.kind = physics_detail::ShapeDesc::Kind::Sphere;
+  sphere.position = c;
+  sphere.radius = r;
+  WorldShape capsule = sphere;
+  capsule.kind = physics_detail::ShapeDesc::Kind::Capsule;
+  capsule.a = c - Vector3(0, h, 0);
+  capsule.b = c + Vector3(0, h, 0);
+  struct Case {
+    const char* name;
+    const WorldShape* shape;
+    Vector3 pass;  // where the ray, along +z, passes the shape's centre's plane, from the centre
+    float away;    // how far before that plane it starts
+    float off;     // the ray's distance from what it grazes (< r: a hit)
+  } const cases[] = {
+      {"sphere grazed from afar", &sphere, {0.999f * r, 0, 0}, 60, 0.999f * r},
+      {"sphere grazed from near", &sphere, {0, -0.999f * r, 0}, r + 0.05f, 0.999f * r},
+      {"sphere passed just wide", &sphere, {1.001f * r, 0, 0}, 60, 1.001f * r},
+      {"capsule's cap grazed from afar", &capsule, {0, h + 0.999f * r, 0}, 40, 0.999f * r},
+      {"capsule's cap grazed from near", &capsule, {0, -h - 0.999f * r, 0}, r + 0.05f, 0.999f * r},
+      {"capsule's side grazed", &capsule, {0.999f * r, 0.5f * h, 0}, 25, 0.999f * r},
+      {"capsule's cap passed just wide", &capsule, {0, h + 1.001f * r, 0}, 40, 1.001f * r},
+      {"capsule passed wide of its reach", &capsule, {0, h + r + 0.01f, 0}, 40, r + 0.01f},
+      {"capsule passed far wide", &capsule, {3 * (h + r), 0, 0}, 40, 3 * (h + r)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const Vector3 o = c + k.pass - Vector3(0, 0, k.away);
+    float t = -1;
+    Vector3 n;
+    const bool hit = k.shape->RayPrimitive(o, {0, 0, 1}, 200, t, n);
+    if (k.off >= r) {
+      EXPECT_FALSE(hit);
+      continue;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(t, k.away - std::sqrt(r * r - k.off * k.off), 2e-4f * (1 + k.away / 10));
+  }
+}
+
 // A ray aimed straight at a round shape's centre, from near or far and from any side, meets its
 // surface: the solve starts from a point just before the shape, which rounding can put a hair
 // inside it.
