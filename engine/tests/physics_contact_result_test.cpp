@@ -117,8 +117,10 @@ TEST_P(ContactResultTest, AddsThePointsBulletsResultAddsToTheBit) {
       for (int k = 0; k < ourManifold.getNumContacts(); ++k) {
         ASSERT_TRUE(SamePoint(ourManifold.getContactPoint(k), bulletsManifold.getContactPoint(k)))
             << "seed " << seed << " point " << i << " entry " << k;
-        // What the solver and the refresh leave on a cached point, which a replaced one keeps
-        // (a friction anchor only while its friction stays within the cone).
+        // What the solver and the refresh leave on a cached point: a replaced one keeps its
+        // impulses, right-hand side and lifetime (a friction anchor only while its friction
+        // stays within the cone), and takes the new point's friction directions, flags, motions
+        // and mixing settings.
         for (btPersistentManifold* m : {&ourManifold, &bulletsManifold}) {
           btManifoldPoint& p = m->getContactPoint(k);
           p.m_appliedImpulse = 0.5f + 0.25f * k;
@@ -126,6 +128,10 @@ TEST_P(ContactResultTest, AddsThePointsBulletsResultAddsToTheBit) {
           p.m_appliedImpulseLateral2 = 0.2f;
           p.m_prevRHS = 0.125f;
           p.m_lifeTime = i + k;
+          p.m_contactPointFlags |= BT_CONTACT_FLAG_LATERAL_FRICTION_INITIALIZED;
+          p.m_lateralFrictionDir1 = btVector3(0, 1, 0);
+          p.m_contactMotion1 = p.m_contactMotion2 = 0.3f;
+          p.m_contactCFM = p.m_contactERP = p.m_frictionCFM = 0.01f;
         }
       }
     }
