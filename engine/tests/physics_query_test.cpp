@@ -511,6 +511,45 @@ TEST_F(PhysicsQueryTest, ARayThroughARowOfMeshesMeetsEachWhereItLies) {
   EXPECT_NEAR(nearest->distance, 8, kTol);
 }
 
+// A closest-hit ray that meets a box and then a mesh a hair nearer takes the mesh, and one a hair
+// further the box, whichever was made first: the box is turned so that the ray enters its box in
+// the trees well before its face, and the mesh's narrow phase, asked after it, must still report
+// a hit nearer than the box's.
+TEST_F(PhysicsQueryTest, AMeshAHairNearerThanABoxMetFirstIsTheClosest) {
+  const float x = 0.9f;                                  // where the ray runs
+  const float boxHit = 5 - (std::sqrt(2.0f) - x);         // on the turned box's near face
+  struct Case {
+    const char* name;
+    float meshFace;
+    bool meshFirst;
+    bool meshWins;
+  } const cases[] = {
+      {"a millimetre nearer, the box made first", boxHit - 1e-3f, false, true},
+      {"a millimetre nearer, the mesh made first", boxHit - 1e-3f, true, true},
+      {"a tenth of a millimetre nearer", boxHit - 1e-4f, false, true},
+      {"a millimetre further, the box made first", boxHit + 1e-3f, false, false},
+      {"a millimetre further, the mesh made first", boxHit + 1e-3f, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    auto mesh = [&] {
+      GameObject* go = Place("mesh", {x, 0, c.meshFace + 0.5f});
+      auto* mc = go->AddComponent<MeshCollider>();
+      mc->setSharedMesh(AssetRef<Mesh>(Cube()));
+      return mc;
+    };
+    MeshCollider* m = c.meshFirst ? mesh() : nullptr;
+    auto* box = Place("box", {0, 0, 5}, 0, Quaternion::Euler(0, 45, 0))->AddComponent<BoxCollider>();
+    box->setSize({2, 2, 2});
+    if (!m) m = mesh();
+    const auto hit = Physics::Raycast({x, 0, 0}, {0, 0, 1}, 100);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, c.meshWins ? static_cast<Collider*>(m) : box);
+    EXPECT_NEAR(hit->distance, c.meshWins ? c.meshFace : boxHit, 2e-5f);
+  }
+}
+
 TEST_F(PhysicsQueryTest, SweepStartingInsideOrTouchingReportsDistanceZeroAndClosestPoint) {
   BoxCollider* box = MakeBox("box", {0, 0, 0}, {2, 2, 2});
   SphereCollider* ball = MakeSphere("ball", {2.6f, 0.5f, 0}, 1);
