@@ -266,7 +266,15 @@ void Transform::ComputeWorld() const {
   Matrix4x4 world;
   Quaternion rotation;
 #if defined(__SSE2__)
-  const LocalColumns local = TRSColumns(localPosition_, localRotation_, localScale_);
+  LocalColumns local;
+  if (localAxesStale_) {
+    local = TRSColumns(localPosition_, localRotation_, localScale_);
+    for (int col = 0; col < 3; ++col) _mm_storeu_ps(&localAxes_[col * 4], local.c[col]);
+    localAxesStale_ = false;
+  } else {
+    for (int col = 0; col < 3; ++col) local.c[col] = _mm_loadu_ps(&localAxes_[col * 4]);
+    local.c[3] = _mm_set_ps(1, localPosition_.z, localPosition_.y, localPosition_.x);
+  }
   if (parent_) {
     parent_->UpdateWorld();
     ComposeColumns(parent_->localToWorld_, local, world);
@@ -306,18 +314,22 @@ void Transform::setLocalRotation(const Quaternion& q) {
   const Quaternion n = q.normalized();
   if (SameBits(n, localRotation_)) return;
   localRotation_ = n;
+  localAxesStale_ = true;
   MarkDirty();
 }
 void Transform::setLocalScale(const Vector3& s) {
   if (SameBits(s, localScale_)) return;
   localScale_ = s;
+  localAxesStale_ = true;
   MarkDirty();
 }
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
   const Quaternion n = q.normalized();
-  if (SameBits(p, localPosition_) && SameBits(n, localRotation_)) return;
+  const bool turned = !SameBits(n, localRotation_);
+  if (!turned && SameBits(p, localPosition_)) return;
   localPosition_ = p;
   localRotation_ = n;
+  localAxesStale_ = localAxesStale_ || turned;
   MarkDirty();
 }
 
@@ -333,6 +345,7 @@ void Transform::setRotation(const Quaternion& q) {
   const Quaternion n = LocalRotationFor(q);
   if (SameBits(n, localRotation_)) return;
   localRotation_ = n;
+  localAxesStale_ = true;
   MarkDirty();
 }
 
@@ -341,9 +354,11 @@ void Transform::setRotation(const Quaternion& q) {
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   const Vector3 lp = parent_ ? parent_->InverseTransformPoint(p) : p;
   const Quaternion lr = LocalRotationFor(q);
-  if (SameBits(lp, localPosition_) && SameBits(lr, localRotation_)) return;
+  const bool turned = !SameBits(lr, localRotation_);
+  if (!turned && SameBits(lp, localPosition_)) return;
   localPosition_ = lp;
   localRotation_ = lr;
+  localAxesStale_ = localAxesStale_ || turned;
   MarkDirty();
 }
 
@@ -511,6 +526,7 @@ bool Transform::SetParent(Transform* newParent, bool keepWorldPose) {
       localRotation_ = worldRot;
       localScale_ = worldScale;
     }
+    localAxesStale_ = true;
   }
   MarkDirty();
   OnTransformParentChanged();

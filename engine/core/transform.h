@@ -170,12 +170,24 @@ class Transform : public Component {
   }
   void ComputeWorld() const;
   void UpdateScale() const;
+  // Takes the local values of `src` (a copy being made), to be marked by the caller.
+  void CopyLocalValues(const Transform& src) {
+    localPosition_ = src.localPosition_;
+    localRotation_ = src.localRotation_;
+    localScale_ = src.localScale_;
+    localAxesStale_ = true;
+  }
   void Unlist();
   void UnlistReparented();
 
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
+  // The first three columns of the local matrix (Matrix4x4::TRS's turned and scaled axes, the
+  // fourth part of each 0), made of the local rotation and scale when the world pose is worked out
+  // after a change of either (localAxesStale_) and kept while they hold: most transforms whose
+  // world pose is worked out again moved with a parent and kept their own values.
+  mutable float localAxes_[12] = {};
   mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
   mutable Matrix4x4 worldToLocal_ = Matrix4x4::identity();
   mutable Quaternion worldRotation_{};
@@ -187,6 +199,7 @@ class Transform : public Component {
   mutable bool dirty_ = true;
   mutable bool inverseStale_ = true;  // worldToLocal_ is not the inverse of localToWorld_
   mutable bool scaleStale_ = true;    // lossyScale_ is not that of localToWorld_
+  mutable bool localAxesStale_ = true;  // localAxes_ is not made of the local rotation and scale
   bool hasChanged_ = true;
   uint64_t changeStamp_ = 0;
   uint32_t followers_ = 0;

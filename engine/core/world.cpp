@@ -865,9 +865,7 @@ GameObject* World::CloneObjects(const GameObject* src, GameObject* parentCopy, b
   go->setTag(src->tag_);
   go->layer_ = src->layer_;
   go->activeSelf_ = src->activeSelf_;
-  go->transform_->localPosition_ = st->localPosition_;
-  go->transform_->localRotation_ = st->localRotation_;
-  go->transform_->localScale_ = st->localScale_;
+  go->transform_->CopyLocalValues(*st);
   ctx.map[src] = go;
   ctx.map[st] = go->transform_;
   pairs.emplace_back(st, go->transform_);

@@ -597,6 +597,117 @@ TEST_F(TransformTest, WorldValuesAreThoseOfTheMatrixAndQuaternionOperations) {
   }
 }
 
+// After any change, the world values of a chain read before it (so that whatever is kept of
+// them was made) are again those of the matrix and quaternion operations on the new local values,
+// to the bit: the transform changed, the ones above it and the ones below. The chain is six deep,
+// turned, stretched and mirrored; each case changes one of its links (or a copy of it is made).
+TEST_F(TransformTest, WorldValuesFollowEveryChangeToTheBit) {
+  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  auto expectOperations = [&](Transform* t) {
+    SCOPED_TRACE(t->path());
+    const Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    if (!t->parent()) {
+      EXPECT_TRUE(same(t->localToWorldMatrix(), local));
+      EXPECT_TRUE(same(t->rotation(), t->localRotation()));
+    } else {
+      EXPECT_EQ(t->localToWorldMatrix(), t->parent()->localToWorldMatrix() * local);
+      EXPECT_TRUE(same(t->rotation(), (t->parent()->rotation() * t->localRotation()).normalized()));
+    }
+    const Quaternion inv = Quaternion::Inverse(t->rotation());
+    const Matrix4x4& m = t->localToWorldMatrix();
+    const Vector3 scale((inv * m.MultiplyVector(Vector3::right())).x,
+                        (inv * m.MultiplyVector(Vector3::up())).y,
+                        (inv * m.MultiplyVector(Vector3::forward())).z);
+    EXPECT_TRUE(same(t->lossyScale(), scale));
+  };
+  struct Case {
+    const char* name;
+    // Changes the chain (root first); returns the root of a copy to check too, or null.
+    Transform* (*change)(std::vector<Transform*>& chain);
+  };
+  const Case cases[] = {
+      {"its local turn", [](std::vector<Transform*>& c) -> Transform* {
+         c[2]->setLocalRotation(Quaternion::Euler(20, -70, 35));
+         return nullptr;
+       }},
+      {"its local place only", [](std::vector<Transform*>& c) -> Transform* {
+         c[2]->setLocalPosition({4, -3, 0.25f});
+         return nullptr;
+       }},
+      {"stretched", [](std::vector<Transform*>& c) -> Transform* {
+         c[2]->setLocalScale({3, 0.5f, 1.25f});
+         return nullptr;
+       }},
+      {"mirrored", [](std::vector<Transform*>& c) -> Transform* {
+         c[3]->setLocalScale({1, -1, 1});
+         return nullptr;
+       }},
+      {"flattened to a zero scale", [](std::vector<Transform*>& c) -> Transform* {
+         c[1]->setLocalScale({0, 2, 1});
+         return nullptr;
+       }},
+      {"its local place and turn", [](std::vector<Transform*>& c) -> Transform* {
+         c[4]->SetLocalPositionAndRotation({1, 1, 1}, Quaternion::Euler(0, 0, 90));
+         return nullptr;
+       }},
+      {"its local place, with the turn it has", [](std::vector<Transform*>& c) -> Transform* {
+         c[4]->SetLocalPositionAndRotation({1, 1, 1}, c[4]->localRotation());
+         return nullptr;
+       }},
+      {"its world turn", [](std::vector<Transform*>& c) -> Transform* {
+         c[3]->setRotation(Quaternion::Euler(5, 10, 15));
+         return nullptr;
+       }},
+      {"its world pose", [](std::vector<Transform*>& c) -> Transform* {
+         c[5]->SetPositionAndRotation({7, 8, 9}, Quaternion::Euler(-40, 0, 12));
+         return nullptr;
+       }},
+      {"its world place, with the turn it has", [](std::vector<Transform*>& c) -> Transform* {
+         c[5]->SetPositionAndRotation({7, 8, 9}, c[5]->rotation());
+         return nullptr;
+       }},
+      {"turned about a point", [](std::vector<Transform*>& c) -> Transform* {
+         c[2]->RotateAround({1, 0, 1}, {0.3f, 1, 0}, 33);
+         return nullptr;
+       }},
+      {"looking at a point", [](std::vector<Transform*>& c) -> Transform* {
+         c[4]->LookAt(Vector3(-5, 2, 8));
+         return nullptr;
+       }},
+      {"re-parented keeping its world pose", [](std::vector<Transform*>& c) -> Transform* {
+         c[4]->SetParent(c[1], true);
+         return nullptr;
+       }},
+      {"re-parented keeping its local values", [](std::vector<Transform*>& c) -> Transform* {
+         c[4]->SetParent(c[0], false);
+         return nullptr;
+       }},
+      {"copied", [](std::vector<Transform*>& c) -> Transform* {
+         return Instantiate(c[2]->gameObject())->transform();
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::vector<Transform*> chain;
+    for (int depth = 0; depth < 6; ++depth) {
+      Transform* t = GameObject::Create("t" + std::to_string(depth))->transform();
+      if (!chain.empty()) t->SetParent(chain.back(), false);
+      t->SetLocalPositionAndRotation({1.5f * depth, -2.0f, 0.5f},
+                                     Quaternion::Euler(10.0f * depth, 40, -25.0f * depth));
+      t->setLocalScale({1 + 0.25f * depth, depth == 2 ? -1.0f : 1.0f, 2 - 0.25f * depth});
+      chain.push_back(t);
+    }
+    for (Transform* t : chain) (void)t->lossyScale();
+    std::vector<Transform*> checked = chain;
+    if (Transform* copy = k.change(chain))
+      for (Transform* t = copy;; t = t->GetChild(0)) {
+        checked.push_back(t);
+        if (t->childCount() == 0) break;
+      }
+    for (Transform* t : checked) expectOperations(t);
+  }
+}
+
 // The re-parented list: each transform once whatever its number of moves, a destroyed one gone.
 TEST_F(TransformTest, ReparentedTransformsAreListedOnceWhileTracked) {
   auto names = [](const std::vector<Transform*>& list) {
