@@ -115,20 +115,28 @@ void Transform::MarkDirty() {
     return;
   }
   static std::vector<Transform*> walk;  // kept: no allocation per move
-  size_t listed = 0;
-  const auto list = [&listed](const Transform& t) {
-    const size_t n = t.children_.size();
-    if (listed + n > walk.size()) walk.resize(std::max(2 * walk.size(), listed + n + 64));
-    Transform** out = walk.data() + listed;
-    for (Transform* c : t.children_) {
-      __builtin_prefetch(&c->dirty_, 1);
-      *out++ = c;
+  // The list's start and room are kept in registers, and taken again only when it grows.
+  Transform** listed = walk.data();
+  size_t room = walk.size(), n = 0;
+  const auto list = [&](const Transform& t) {
+    Transform* const* c = t.children_.data();
+    const size_t k = t.children_.size();
+    if (n + k > room) {
+      walk.resize(std::max(2 * room, n + k + 64));
+      listed = walk.data();
+      room = walk.size();
     }
-    listed += n;
+    for (size_t j = 0; j < k; ++j) {
+      __builtin_prefetch(&c[j]->dirty_, 1);
+      listed[n + j] = c[j];
+    }
+    n += k;
   };
   list(*this);
-  for (size_t i = 0; i < listed; ++i)
-    if (markOne(*walk[i])) list(*walk[i]);
+  for (size_t i = 0; i < n; ++i) {
+    Transform& t = *listed[i];
+    if (markOne(t) && !t.children_.empty()) list(t);
+  }
   g_changeCount = count;
 }
 
