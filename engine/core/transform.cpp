@@ -19,8 +19,15 @@ namespace engine {
 namespace {
 uint64_t g_changeCount = 0;
 uint64_t g_parentChangeCount = 0;
-// The followed transforms whose world pose changed since the list was last taken.
+// The followed transforms whose world pose changed since the list was last taken: the first
+// g_changedCount of the g_changedRoom places of g_changed, kept at its full size so that a
+// transform is listed with a look at the room only (it grows out of line, in GrowChanged).
 std::vector<Transform*> g_changed;
+size_t g_changedCount = 0, g_changedRoom = 0;
+__attribute__((noinline)) void GrowChanged() {
+  g_changed.resize(std::max<size_t>(64, 2 * g_changed.size()));
+  g_changedRoom = g_changed.size();
+}
 // The transforms re-parented since the list was last taken, while tracked.
 std::vector<Transform*> g_reparented;
 int g_reparentTrackers = 0;
@@ -72,16 +79,15 @@ void Transform::Unfollow() {
 
 void Transform::Unlist() {
   if (changedAt_ < 0) return;
-  Transform* last = g_changed.back();
+  Transform* last = g_changed[--g_changedCount];
   g_changed[static_cast<size_t>(changedAt_)] = last;
   last->changedAt_ = changedAt_;
-  g_changed.pop_back();
   changedAt_ = -1;
 }
 
 void Transform::TakeChanged(std::vector<Transform*>& out) {
-  out.clear();
-  out.swap(g_changed);
+  out.assign(g_changed.data(), g_changed.data() + g_changedCount);
+  g_changedCount = 0;
   for (Transform* t : out) t->changedAt_ = -1;
 }
 
@@ -96,47 +102,51 @@ void Transform::TakeChanged(std::vector<Transform*>& out) {
 // order of the walk is free.
 void Transform::MarkDirty() {
   if (g_ownChange.fn && typeInfo() == g_ownChange.type) g_ownChange.fn(this);
-  // The count is kept in a register through the walk and written back once.
-  uint64_t count = g_changeCount;
-  // Stamps `t`; true if it was clean (its subtree is then marked as well).
-  const auto markOne = [&count](Transform& t) {
+  // Stamps `t` with the next count; true if it was clean (its subtree is then marked as well).
+  static constexpr auto markOne = [](Transform& t, uint64_t& count) {
     t.changeStamp_ = ++count;
     t.hasChanged_ = true;
     if (t.followers_ > 0 && t.changedAt_ < 0) {
-      t.changedAt_ = static_cast<int32_t>(g_changed.size());
-      g_changed.push_back(&t);
+      if (g_changedCount == g_changedRoom) GrowChanged();
+      t.changedAt_ = static_cast<int32_t>(g_changedCount);
+      g_changed[g_changedCount++] = &t;
     }
     if (t.dirty_) return false;
     t.dirty_ = true;
     return true;
   };
-  if (!markOne(*this) || children_.empty()) {
-    g_changeCount = count;
-    return;
-  }
-  static std::vector<Transform*> walk;  // kept: no allocation per move
-  // The list's start and room are kept in registers, and taken again only when it grows.
-  Transform** listed = walk.data();
-  size_t room = walk.size(), n = 0;
-  const auto list = [&](const Transform& t) {
-    Transform* const* c = t.children_.data();
-    const size_t k = t.children_.size();
-    if (n + k > room) {
-      walk.resize(std::max(2 * room, n + k + 64));
-      listed = walk.data();
-      room = walk.size();
+  // Marks the subtree below `top` and gives the count it reached; out of line, so that the
+  // marking of a transform without one (most of them) takes none of the walk's registers. The
+  // list's start and room are kept in registers, and taken again only when it grows.
+  static constexpr auto markBelow = [](const Transform& top,
+                                       uint64_t count) __attribute__((noinline)) {
+    static std::vector<Transform*> walk;  // kept: no allocation per move
+    Transform** listed = walk.data();
+    size_t room = walk.size(), n = 0;
+    const auto list = [&](const Transform& t) {
+      Transform* const* c = t.children_.data();
+      const size_t k = t.children_.size();
+      if (n + k > room) {
+        walk.resize(std::max(2 * room, n + k + 64));
+        listed = walk.data();
+        room = walk.size();
+      }
+      for (size_t j = 0; j < k; ++j) {
+        __builtin_prefetch(&c[j]->dirty_, 1);
+        listed[n + j] = c[j];
+      }
+      n += k;
+    };
+    list(top);
+    for (size_t i = 0; i < n; ++i) {
+      Transform& t = *listed[i];
+      if (markOne(t, count) && !t.children_.empty()) list(t);
     }
-    for (size_t j = 0; j < k; ++j) {
-      __builtin_prefetch(&c[j]->dirty_, 1);
-      listed[n + j] = c[j];
-    }
-    n += k;
+    return count;
   };
-  list(*this);
-  for (size_t i = 0; i < n; ++i) {
-    Transform& t = *listed[i];
-    if (markOne(t) && !t.children_.empty()) list(t);
-  }
+  // The count is kept in a register through the walk and written back once.
+  uint64_t count = g_changeCount;
+  if (markOne(*this, count) && !children_.empty()) count = markBelow(*this, count);
   g_changeCount = count;
 }
 

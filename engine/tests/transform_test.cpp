@@ -294,6 +294,44 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangedListTest, ::testing::ValuesIn(kChangedL
                            return std::string(info.param.name);
                          });
 
+// A list longer than any of the cases above, which grows while it is filled: every moved
+// follower once, those let go or destroyed meanwhile gone from anywhere in it, and a second
+// round listed anew after the take.
+TEST_F(TransformTest, AListOfManyChangesHoldsEachFollowerOnce) {
+  Transform* root = GameObject::Create("root")->transform();
+  std::vector<Transform*> followed;
+  for (int i = 0; i < 300; ++i) {
+    Transform* t = GameObject::Create("t" + std::to_string(i))->transform();
+    if (i % 2 == 1) t->SetParent(root, false);  // half of them moved with the root
+    t->Follow();
+    (void)t->position();
+    followed.push_back(t);
+  }
+  TakeNames();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    root->setPosition({1.0f + round, 0, 0});
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < followed.size(); ++i) {
+      if (!followed[i]) continue;
+      followed[i]->setLocalRotation(Quaternion::Euler(0, 10.0f + round, 0));
+      if (round == 0 && i % 7 == 3) {
+        followed[i]->Unfollow();
+        followed[i] = nullptr;
+      } else if (round == 0 && i % 11 == 5) {
+        DestroyImmediate(followed[i]->gameObject());
+        followed[i] = nullptr;
+      } else {
+        expected.push_back(followed[i]->gameObject()->name());
+      }
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(TakeNames(), expected);
+    for (Transform* t : followed)
+      if (t) (void)t->position();
+  }
+}
+
 // The kept world-to-local matrix of a child in grandparent > parent > child (beside a loose
 // root), read before a change: after it, the matrix read again is the inverse of the new pose.
 struct InverseCase {
