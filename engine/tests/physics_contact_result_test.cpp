@@ -98,10 +98,13 @@ TEST_P(ContactResultTest, AddsThePointsBulletsResultAddsToTheBit) {
     btManifoldResult bullets(&wa, &wb);
     ours.setPersistentManifold(&ourManifold);
     bullets.setPersistentManifold(&bulletsManifold);
-    for (btManifoldResult* result : {static_cast<btManifoldResult*>(&ours), &bullets}) {
-      result->setShapeIdentifiersA(2, 7);
-      result->setShapeIdentifiersB(-1, 3);
-    }
+    // The parts and triangles the pair's test names (those of the objects made with the result
+    // otherwise: none).
+    if (c.swapped)
+      for (btManifoldResult* result : {static_cast<btManifoldResult*>(&ours), &bullets}) {
+        result->setShapeIdentifiersA(2, 7);
+        result->setShapeIdentifiersB(-1, 3);
+      }
     btVector3 point = RandomVector(r, 0.5f);
     for (int i = 0; i < c.points; ++i) {
       const btVector3 normal = RandomVector(r, 1).normalized();
