@@ -41,6 +41,17 @@ void Orient(engine::Transform* tr, const Vector3& f, float length) {
   tr->setLocalScale(Vector3(scale.x, scale.y, length));
 }
 
+// Orient(tr, f, length), then the shadow set at `at`: the place and the turn in one write (each
+// is worked out from the parent alone, so neither depends on the other or on the scale).
+void OrientAt(engine::Transform* tr, const Vector3& f, float length, const Vector3& at) {
+  if (f.sqrMagnitude() > 0)
+    tr->SetPositionAndRotation(at, engine::Quaternion::LookRotation(f, Vector3::up()));
+  else
+    tr->setPosition(at);
+  const Vector3 scale = tr->localScale();
+  tr->setLocalScale(Vector3(scale.x, scale.y, length));
+}
+
 float Fade(float footDistance, float multiplier) {
   return 1 - engine::Mathf::Clamp01(footDistance * multiplier);
 }
@@ -113,15 +124,13 @@ void DecalController::LateUpdate() {
   if (!refPie) {
     // A waist shadow in the direct mode lies on the ground under the waist, turned and
     // lengthened as a foot shadow, with neither shift nor fade.
-    Orient(self, f, length);
-    self->setPosition(ground);
+    OrientAt(self, f, length, ground);
     return;
   }
   const Vector3 foot = refPie->position() + offsetrefPie;
   const float footDistance = Vector3::Distance(foot, s);
   const float height = std::max(0.0f, foot.y - s.y);
-  Orient(self, f, length);
-  self->setPosition(ground + f * multiplierYFoot * height);
+  OrientAt(self, f, length, ground + f * multiplierYFoot * height);
   SetMeshAlpha(Fade(footDistance, multiplierFoot));
 }
 

@@ -80,7 +80,8 @@ TEST_F(DecalControllerTest, TheDirectShadowLengthensWithTheSunsHorizontalDistanc
   struct {
     float sunDistance;
     float length;
-  } const cases[] = {{4, 0.3f}, {6, 0.3f}, {10, 0.5f}, {20, 1}, {40, 1}};
+  } const cases[] = {{0, 0.3f} /* straight above: no turn */, {4, 0.3f}, {6, 0.3f}, {10, 0.5f},
+                     {20, 1}, {40, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sunDistance);
     engine::Transform* sun = Sun({0, 10, c.sunDistance});
