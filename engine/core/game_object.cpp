@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_changes.h"
 #include "engine/core/world.h"
 #include "engine/log/debug.h"
 
@@ -87,6 +88,7 @@ void GameObject::Append(Component* c, const TypeInfo* type) {
   c->type_ = type;
   components_.emplace_back(c);
   ++componentsVersion_;
+  ++detail::g_componentChanges;
 }
 
 Component* GameObject::AddComponentImpl(Component* c, const TypeInfo* type) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/component_changes.h"
 #include "engine/core/time.h"
 #include "engine/log/debug.h"
 #include "engine/registry/codec.h"
@@ -512,6 +513,7 @@ void World::DestroyComponentNow(Component* c) {
       Owned<Component> owned = std::move(*it);
       comps.erase(it);
       ++go->componentsVersion_;
+      ++detail::g_componentChanges;
       break;
     }
 }

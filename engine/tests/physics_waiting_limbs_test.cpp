@@ -701,6 +701,52 @@ TEST_F(PhysicsWaitingHearingTest, AWaitingLimbThatMayWaitNoMoreIsPlacedByTheNext
   }
 }
 
+// A waiting limb that starts hearing where it stands (a listener added to its object or to its
+// bone's, no collider or body changed in the world) is placed by the next step, which finds it
+// inside the crate it went into while it waited, nobody hearing: the crate enters it, as in a
+// world that places each limb at every sync. A lift far off keeps every step from resting.
+TEST_F(PhysicsWaitingHearingTest, AWaitingLimbThatStartsHearingIsPlacedByTheNextStep) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  const struct {
+    const char* name;
+    bool onTheBone;  // the listener goes on the bone's object, else on the limb's
+  } cases[] = {{"a listener on the limb", false}, {"a listener on its bone", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> heard[2];
+    for (const bool wait : {true, false}) {
+      m->setLimbsWait(wait);
+      coverline::testing::PhysicsScene scene;
+      scene.Object("crate", {2, 1, 0})->AddComponent<BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
+      GameObject* lift = scene.Limb("lift", {-30, 0, 0}, nullptr);
+      lift->AddComponent<BoxCollider>();
+      GameObject* bone = scene.Limb("bone", {0, 1, 0}, nullptr);
+      GameObject* hand = scene.Object("hand", {0.5f, 0, 0}, bone->transform());
+      scene.Trigger<SphereCollider>(hand)->setRadius(0.1f);
+      int frame = 0;
+      auto step = [&] {
+        lift->transform()->setPosition({-30, 0.1f * static_cast<float>(frame), 0});
+        m->PhysicsStep(kDt);
+      };
+      for (; frame < 6; ++frame) {
+        bone->transform()->setPosition({0.3f * static_cast<float>(frame), 1, 0});
+        step();
+      }
+      if (wait) EXPECT_EQ(m->waitingLimbs(), 2u);  // the hand, and the lift's box
+      auto* record = (c.onTheBone ? bone : hand)->AddComponent<TriggerRecord>();
+      record->out = &heard[wait ? 0 : 1];
+      record->frame = &frame;
+      step();
+      scene.DestroyAll();
+      m->PhysicsStep(kDt);
+    }
+    EXPECT_EQ(heard[0], heard[1]);
+    EXPECT_EQ(heard[0], std::vector<std::string>{"6: crate enters " +
+                                                  std::string(c.onTheBone ? "bone" : "hand")});
+  }
+  m->setLimbsWait(true);
+}
+
 // A limb on an object of its own below its bone (a corpse's part under a ragdoll's bone) waits
 // where the bone's pose puts it, its own scale and the bone's taken in: as the bone of a scaled
 // character moves and turns, a ray down through where the limb went, its centre or near its
