@@ -433,11 +433,30 @@ const Matrix4x4& Transform::worldToLocalMatrix() const {
   return worldToLocal_;
 }
 
+namespace {
+// Matrix4x4::MultiplyPoint3x4 three rows at a time, without its call: each lane the row's
+// products summed in their order and then the place added (the same floats).
+Vector3 PointThrough(const Matrix4x4& m, const Vector3& p) {
+#if defined(__SSE2__)
+  const __m128 s = _mm_add_ps(
+      _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&m.m[0]), _mm_set1_ps(p.x)),
+                            _mm_mul_ps(_mm_loadu_ps(&m.m[4]), _mm_set1_ps(p.y))),
+                 _mm_mul_ps(_mm_loadu_ps(&m.m[8]), _mm_set1_ps(p.z))),
+      _mm_loadu_ps(&m.m[12]));
+  alignas(16) float r[4];
+  _mm_store_ps(r, s);
+  return {r[0], r[1], r[2]};
+#else
+  return m.MultiplyPoint3x4(p);
+#endif
+}
+}  // namespace
+
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-  return localToWorldMatrix().MultiplyPoint3x4(p);
+  return PointThrough(localToWorldMatrix(), p);
 }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-  return worldToLocalMatrix().MultiplyPoint3x4(p);
+  return PointThrough(worldToLocalMatrix(), p);
 }
 Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {

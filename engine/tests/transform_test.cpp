@@ -657,6 +657,12 @@ TEST_F(TransformTest, WorldValuesFollowEveryChangeToTheBit) {
                         (inv * m.MultiplyVector(Vector3::up())).y,
                         (inv * m.MultiplyVector(Vector3::forward())).z);
     EXPECT_TRUE(same(t->lossyScale(), scale));
+    // Points through the world matrix and its inverse, of mixed sizes (so that the order of the
+    // sums shows in the bits).
+    for (const Vector3& p : {Vector3(0.1f, -3000.5f, 7.25f), Vector3(1e-3f, 0.3f, -2e4f)}) {
+      EXPECT_TRUE(same(t->TransformPoint(p), m.MultiplyPoint3x4(p)));
+      EXPECT_TRUE(same(t->InverseTransformPoint(p), t->worldToLocalMatrix().MultiplyPoint3x4(p)));
+    }
   };
   struct Case {
     const char* name;
