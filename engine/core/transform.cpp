@@ -131,6 +131,11 @@ void Transform::MarkDirty() {
         listed = walk.data();
         room = walk.size();
       }
+      // One child at a time: most transforms have one or two, for which the unrolled copy's
+      // set-up cost more than the copy.
+#if defined(__clang__)
+#pragma clang loop unroll(disable) vectorize(disable)
+#endif
       for (size_t j = 0; j < k; ++j) {
         __builtin_prefetch(&c[j]->dirty_, 1);
         listed[n + j] = c[j];
