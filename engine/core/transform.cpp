@@ -393,15 +393,20 @@ void Transform::UpdateScale() const {
   // The three axes side by side, lane k for axis k: the rows of the matrix times the unit vectors
   // (MultiplyVector), then the quaternion's turn of a vector (Quaternion * Vector3), every lane
   // the scalar form's operations in its order.
+  // Axis k is column k times 1 plus the other two columns times 0, summed in the columns' order
+  // (c0 * 1 is c0 to the bit), all three rows at once; then the axes are turned into rows
+  // (x holds the three axes' x, and so on).
   const float* m = localToWorld_.m;
-  const __m128 j0 = _mm_set_ps(0, 0, 0, 1), j1 = _mm_set_ps(0, 0, 1, 0),
-               j2 = _mm_set_ps(0, 1, 0, 0);
-  auto row = [&](int r) {
-    return _mm_add_ps(
-        _mm_add_ps(_mm_mul_ps(_mm_set1_ps(m[r]), j0), _mm_mul_ps(_mm_set1_ps(m[4 + r]), j1)),
-        _mm_mul_ps(_mm_set1_ps(m[8 + r]), j2));
-  };
-  const __m128 x = row(0), y = row(1), z = row(2);
+  const __m128 c0 = _mm_loadu_ps(&m[0]), c1 = _mm_loadu_ps(&m[4]), c2 = _mm_loadu_ps(&m[8]);
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 z0 = _mm_mul_ps(c0, zero), z1 = _mm_mul_ps(c1, zero), z2 = _mm_mul_ps(c2, zero);
+  const __m128 a0 = _mm_add_ps(_mm_add_ps(c0, z1), z2);
+  const __m128 a1 = _mm_add_ps(_mm_add_ps(z0, c1), z2);
+  const __m128 a2 = _mm_add_ps(_mm_add_ps(z0, z1), c2);
+  const __m128 lo = _mm_unpacklo_ps(a0, a1), hi = _mm_unpackhi_ps(a0, a1);
+  const __m128 x = _mm_shuffle_ps(lo, a2, _MM_SHUFFLE(3, 0, 1, 0));
+  const __m128 y = _mm_shuffle_ps(lo, a2, _MM_SHUFFLE(3, 1, 3, 2));
+  const __m128 z = _mm_shuffle_ps(hi, a2, _MM_SHUFFLE(3, 2, 1, 0));
   const __m128 qx = _mm_set1_ps(inv.x), qy = _mm_set1_ps(inv.y), qz = _mm_set1_ps(inv.z),
                qw = _mm_set1_ps(inv.w), two = _mm_set1_ps(2.0f);
   // t = 2 * Cross(q, v)
