@@ -238,6 +238,18 @@ LocalColumns TRSColumns(const Vector3& p, const Quaternion& rot, const Vector3& 
   return out;
 }
 
+// Quaternion::normalized of the four lanes x y z w: the length summed part by part as Dot does,
+// the parts divided by it at once.
+Quaternion NormalizedLanes(__m128 q) {
+  alignas(16) float p[4];
+  _mm_store_ps(p, q);
+  const float n = math_detail::Sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2] + p[3] * p[3]);
+  if (n < 1e-12f || !math_detail::IsFinite(n)) return Quaternion::identity();
+  Quaternion out;
+  _mm_storeu_ps(&out.x, _mm_div_ps(q, _mm_set1_ps(n)));
+  return out;
+}
+
 // (a * b).normalized() for quaternions, four lanes at a time: each part the scalar product's
 // four products added in its order (a product taken away added as its negation), then divided
 // by the length summed part by part as Dot does.
@@ -255,14 +267,7 @@ Quaternion NormalizedProduct(const Quaternion& a, const Quaternion& b) {
       _mm_xor_ps(_mm_mul_ps(Lanes<Y, Z, X, Y>(qa), Lanes<Z, X, Y, Y>(qb)), lastNegated);
   // z*o.y, x*o.z, y*o.x, z*o.z
   const __m128 t4 = _mm_mul_ps(Lanes<Z, X, Y, Z>(qa), Lanes<Y, Z, X, Z>(qb));
-  const __m128 q = _mm_sub_ps(_mm_add_ps(_mm_add_ps(t1, t2), t3), t4);
-  alignas(16) float p[4];
-  _mm_store_ps(p, q);
-  const float n = math_detail::Sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2] + p[3] * p[3]);
-  if (n < 1e-12f || !math_detail::IsFinite(n)) return Quaternion::identity();
-  Quaternion out;
-  _mm_storeu_ps(&out.x, _mm_div_ps(q, _mm_set1_ps(n)));
-  return out;
+  return NormalizedLanes(_mm_sub_ps(_mm_add_ps(_mm_add_ps(t1, t2), t3), t4));
 }
 
 // parent * local for world and local matrices, whose last rows are 0 0 0 1: the full product
@@ -361,7 +366,12 @@ void Transform::setPosition(const Vector3& p) {
 }
 
 Quaternion Transform::LocalRotationFor(const Quaternion& q) const {
+#if defined(__SSE2__)
+  return parent_ ? NormalizedProduct(Quaternion::Inverse(parent_->rotation()), q)
+                 : NormalizedLanes(_mm_loadu_ps(&q.x));
+#else
   return parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
+#endif
 }
 
 void Transform::setRotation(const Quaternion& q) {

@@ -663,6 +663,13 @@ TEST_F(TransformTest, WorldValuesFollowEveryChangeToTheBit) {
       EXPECT_TRUE(same(t->TransformPoint(p), m.MultiplyPoint3x4(p)));
       EXPECT_TRUE(same(t->InverseTransformPoint(p), t->worldToLocalMatrix().MultiplyPoint3x4(p)));
     }
+    // The local rotation a world rotation (of unit length or not) would set.
+    for (const Quaternion& q : {Quaternion::Euler(33, -12, 140), Quaternion(0.3f, -2, 0.5f, 1)}) {
+      const Quaternion local = t->parent()
+                                   ? (Quaternion::Inverse(t->parent()->rotation()) * q).normalized()
+                                   : q.normalized();
+      EXPECT_TRUE(same(t->LocalRotationFor(q), local));
+    }
   };
   struct Case {
     const char* name;
