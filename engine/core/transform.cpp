@@ -338,8 +338,19 @@ void Transform::setLocalPosition(const Vector3& p) {
   localPosition_ = p;
   MarkDirty();
 }
+namespace {
+// q.normalized(), in lanes where there are some.
+Quaternion Normalized(const Quaternion& q) {
+#if defined(__SSE2__)
+  return NormalizedLanes(_mm_loadu_ps(&q.x));
+#else
+  return q.normalized();
+#endif
+}
+}  // namespace
+
 void Transform::setLocalRotation(const Quaternion& q) {
-  const Quaternion n = q.normalized();
+  const Quaternion n = Normalized(q);
   if (SameBits(n, localRotation_)) return;
   localRotation_ = n;
   localAxesStale_ = true;
@@ -352,7 +363,7 @@ void Transform::setLocalScale(const Vector3& s) {
   MarkDirty();
 }
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
-  const Quaternion n = q.normalized();
+  const Quaternion n = Normalized(q);
   const bool turned = !SameBits(n, localRotation_);
   if (!turned && SameBits(p, localPosition_)) return;
   localPosition_ = p;
@@ -367,8 +378,7 @@ void Transform::setPosition(const Vector3& p) {
 
 Quaternion Transform::LocalRotationFor(const Quaternion& q) const {
 #if defined(__SSE2__)
-  return parent_ ? NormalizedProduct(Quaternion::Inverse(parent_->rotation()), q)
-                 : NormalizedLanes(_mm_loadu_ps(&q.x));
+  return parent_ ? NormalizedProduct(Quaternion::Inverse(parent_->rotation()), q) : Normalized(q);
 #else
   return parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
 #endif

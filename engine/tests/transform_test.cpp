@@ -678,7 +678,10 @@ TEST_F(TransformTest, WorldValuesFollowEveryChangeToTheBit) {
   };
   const Case cases[] = {
       {"its local turn", [](std::vector<Transform*>& c) -> Transform* {
-         c[2]->setLocalRotation(Quaternion::Euler(20, -70, 35));
+         const Quaternion q(0.2f, -0.9f, 0.4f, 1.3f);  // not of unit length
+         c[2]->setLocalRotation(q);
+         const Quaternion unit = q.normalized();
+         EXPECT_EQ(std::memcmp(&c[2]->localRotation(), &unit, sizeof q), 0);
          return nullptr;
        }},
       {"its local place only", [](std::vector<Transform*>& c) -> Transform* {
@@ -698,7 +701,10 @@ TEST_F(TransformTest, WorldValuesFollowEveryChangeToTheBit) {
          return nullptr;
        }},
       {"its local place and turn", [](std::vector<Transform*>& c) -> Transform* {
-         c[4]->SetLocalPositionAndRotation({1, 1, 1}, Quaternion::Euler(0, 0, 90));
+         const Quaternion q(-1.5f, 0.25f, 3, 0.5f);
+         c[4]->SetLocalPositionAndRotation({1, 1, 1}, q);
+         const Quaternion unit = q.normalized();
+         EXPECT_EQ(std::memcmp(&c[4]->localRotation(), &unit, sizeof q), 0);
          return nullptr;
        }},
       {"its local place, with the turn it has", [](std::vector<Transform*>& c) -> Transform* {
