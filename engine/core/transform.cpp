@@ -102,15 +102,12 @@ void Transform::TakeChanged(std::vector<Transform*>& out) {
 // order of the walk is free.
 void Transform::MarkDirty() {
   if (g_ownChange.fn && typeInfo() == g_ownChange.type) g_ownChange.fn(this);
-  // Stamps `t` with the next count; true if it was clean (its subtree is then marked as well).
-  static constexpr auto markOne = [](Transform& t, uint64_t& count) {
+  // Stamps `t` with the next count, listing it as changed (listChanged(t)) if it is followed and
+  // not listed yet; true if it was clean (its subtree is then marked as well).
+  static constexpr auto markOne = [](Transform& t, uint64_t& count, auto&& listChanged) {
     t.changeStamp_ = ++count;
     t.hasChanged_ = true;
-    if (t.followers_ > 0 && t.changedAt_ < 0) {
-      if (g_changedCount == g_changedRoom) GrowChanged();
-      t.changedAt_ = static_cast<int32_t>(g_changedCount);
-      g_changed[g_changedCount++] = &t;
-    }
+    if (t.followers_ > 0 && t.changedAt_ < 0) listChanged(t);
     if (t.dirty_) return false;
     t.dirty_ = true;
     return true;
@@ -142,16 +139,36 @@ void Transform::MarkDirty() {
       }
       n += k;
     };
+    // The changed list's place, count and room are kept in registers through the walk too (the
+    // stamps written in between could be taken for them).
+    Transform** changed = g_changed.data();
+    size_t changedCount = g_changedCount, changedRoom = g_changedRoom;
+    const auto listChanged = [&](Transform& t) {
+      if (changedCount == changedRoom) {
+        g_changedCount = changedCount;
+        GrowChanged();
+        changed = g_changed.data();
+        changedRoom = g_changedRoom;
+      }
+      t.changedAt_ = static_cast<int32_t>(changedCount);
+      changed[changedCount++] = &t;
+    };
     list(top);
     for (size_t i = 0; i < n; ++i) {
       Transform& t = *listed[i];
-      if (markOne(t, count) && !t.children_.empty()) list(t);
+      if (markOne(t, count, listChanged) && !t.children_.empty()) list(t);
     }
+    g_changedCount = changedCount;
     return count;
+  };
+  const auto listChanged = [](Transform& t) {
+    if (g_changedCount == g_changedRoom) GrowChanged();
+    t.changedAt_ = static_cast<int32_t>(g_changedCount);
+    g_changed[g_changedCount++] = &t;
   };
   // The count is kept in a register through the walk and written back once.
   uint64_t count = g_changeCount;
-  if (markOne(*this, count) && !children_.empty()) count = markBelow(*this, count);
+  if (markOne(*this, count, listChanged) && !children_.empty()) count = markBelow(*this, count);
   g_changeCount = count;
 }
 
