@@ -258,9 +258,12 @@ LocalColumns TRSColumns(const Vector3& p, const Quaternion& rot, const Vector3& 
 // Quaternion::normalized of the four lanes x y z w: the length summed part by part as Dot does,
 // the parts divided by it at once.
 Quaternion NormalizedLanes(__m128 q) {
-  alignas(16) float p[4];
-  _mm_store_ps(p, q);
-  const float n = math_detail::Sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2] + p[3] * p[3]);
+  // The squares at once, then summed x, y, z, w in the first lane.
+  const __m128 sq = _mm_mul_ps(q, q);
+  __m128 sum = _mm_add_ss(sq, _mm_shuffle_ps(sq, sq, _MM_SHUFFLE(1, 1, 1, 1)));
+  sum = _mm_add_ss(sum, _mm_movehl_ps(sq, sq));
+  sum = _mm_add_ss(sum, _mm_shuffle_ps(sq, sq, _MM_SHUFFLE(3, 3, 3, 3)));
+  const float n = math_detail::Sqrt(_mm_cvtss_f32(sum));
   if (n < 1e-12f || !math_detail::IsFinite(n)) return Quaternion::identity();
   Quaternion out;
   _mm_storeu_ps(&out.x, _mm_div_ps(q, _mm_set1_ps(n)));
