@@ -270,6 +270,22 @@ Quaternion NormalizedLanes(__m128 q) {
   return out;
 }
 
+// Quaternion::Inverse in lanes: the length squared summed x, y, z, w as Dot does, the negated
+// x, y, z and the w divided by it at once.
+Quaternion InverseLanes(const Quaternion& q) {
+  const __m128 v = _mm_loadu_ps(&q.x);
+  const __m128 sq = _mm_mul_ps(v, v);
+  __m128 sum = _mm_add_ss(sq, _mm_shuffle_ps(sq, sq, _MM_SHUFFLE(1, 1, 1, 1)));
+  sum = _mm_add_ss(sum, _mm_movehl_ps(sq, sq));
+  sum = _mm_add_ss(sum, _mm_shuffle_ps(sq, sq, _MM_SHUFFLE(3, 3, 3, 3)));
+  const float n = _mm_cvtss_f32(sum);
+  if (n <= Quaternion::kInverseEpsilon) return Quaternion::identity();
+  const __m128 negated = _mm_xor_ps(v, _mm_set_ps(0, -0.0f, -0.0f, -0.0f));
+  Quaternion out;
+  _mm_storeu_ps(&out.x, _mm_div_ps(negated, _mm_set1_ps(n)));
+  return out;
+}
+
 // (a * b).normalized() for quaternions, four lanes at a time: each part the scalar product's
 // four products added in its order (a product taken away added as its negation), then divided
 // by the length summed part by part as Dot does.
@@ -398,7 +414,7 @@ void Transform::setPosition(const Vector3& p) {
 
 Quaternion Transform::LocalRotationFor(const Quaternion& q) const {
 #if defined(__SSE2__)
-  return parent_ ? NormalizedProduct(Quaternion::Inverse(parent_->rotation()), q) : Normalized(q);
+  return parent_ ? NormalizedProduct(InverseLanes(parent_->rotation()), q) : Normalized(q);
 #else
   return parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
 #endif
@@ -428,8 +444,8 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 // The scale seen along the object's own axes: each axis of the matrix turned back by the inverse
 // world rotation, of which one part is kept.
 void Transform::UpdateScale() const {
-  const Quaternion inv = Quaternion::Inverse(worldRotation_);
 #if defined(__SSE2__)
+  const Quaternion inv = InverseLanes(worldRotation_);
   // The three axes side by side, lane k for axis k: the rows of the matrix times the unit vectors
   // (MultiplyVector), then the quaternion's turn of a vector (Quaternion * Vector3), every lane
   // the scalar form's operations in its order.
@@ -466,6 +482,7 @@ void Transform::UpdateScale() const {
   _mm_store_ps(pz, rz);
   lossyScale_ = Vector3(px[0], py[1], pz[2]);
 #else
+  const Quaternion inv = Quaternion::Inverse(worldRotation_);
   const Vector3 x = inv * localToWorld_.MultiplyVector(Vector3::right());
   const Vector3 y = inv * localToWorld_.MultiplyVector(Vector3::up());
   const Vector3 z = inv * localToWorld_.MultiplyVector(Vector3::forward());
