@@ -962,6 +962,189 @@ TEST_F(PhysicsWaitingHearingTest, ACratesShapeIsMadeOfItsLastPoseWhenRead) {
   m->setLimbsWait(true);
 }
 
+// Writes the contacts its body's object hears into a shared record.
+class ContactRecord : public Behaviour {
+ public:
+  std::vector<std::string>* out = nullptr;
+  const int* frame = nullptr;
+  void OnCollisionEnter(const Collision& c) override { Note("touches", c); }
+  void OnCollisionExit(const Collision& c) override { Note("leaves", c); }
+
+ private:
+  void Note(const char* what, const Collision& c) {
+    out->push_back(fmt::format("{}: {} {} {}", *frame, gameObject()->name(), what,
+                               c.gameObject->name()));
+  }
+};
+
+// A scripted plough without a body (a blade box and a knob sphere under one object) sweeps fast
+// along x away from a crate that fell asleep against it, through a sensor that hears triggers (on
+// a kinematic body), through a crate asleep on the ground (which it does not wake) and into one
+// that hops, is lifted far above everything for
+// a while, and comes down onto a ball thrown up at it, while rays, a sweep and an overlap cross
+// its way. Its colliders wait to be placed where nothing may read them; the bodies, the callbacks
+// and the answers are those of a world that places them at every sync.
+std::vector<std::string> Plough(size_t& mostWaiting) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  std::vector<std::string> record;
+  int frame = 0;
+  coverline::testing::PhysicsScene scene;
+  scene.Object("ground", {0, -0.5f, 0})->AddComponent<BoxCollider>()->setSize({60, 1, 60});
+  GameObject* zone = scene.Limb("zone", {-4, 0.5f, 0}, nullptr);
+  scene.Trigger<BoxCollider>(zone)->setSize({1, 1, 3});
+  auto* zoneHears = zone->AddComponent<TriggerRecord>();
+  zoneHears->out = &record;
+  zoneHears->frame = &frame;
+  auto body = [&](const char* name, const Vector3& at) {
+    GameObject* go = scene.Object(name, at);
+    go->AddComponent<Rigidbody>();
+    auto* hears = go->AddComponent<ContactRecord>();
+    hears->out = &record;
+    hears->frame = &frame;
+    return go;
+  };
+  GameObject* leaner = body("leaner", {-9.44f, 0.3f, 0});
+  leaner->AddComponent<BoxCollider>()->setSize({0.6f, 0.6f, 0.6f});
+  GameObject* sleeper = body("sleeper", {1, 0.3f, -0.4f});
+  sleeper->AddComponent<BoxCollider>()->setSize({0.6f, 0.6f, 0.6f});
+  GameObject* crate = body("crate", {5, 0.3f, 0.2f});
+  crate->AddComponent<BoxCollider>()->setSize({0.6f, 0.6f, 0.6f});
+  GameObject* ball = body("ball", {-8.8f, 0.25f, 6.3f});
+  ball->AddComponent<SphereCollider>()->setRadius(0.25f);
+  GameObject* plough = scene.Object("plough", {-9, 0, 0});
+  GameObject* blade = scene.Object("blade", {0, 0.4f, 0}, plough->transform());
+  blade->AddComponent<BoxCollider>()->setSize({0.3f, 0.8f, 2});
+  GameObject* knob = scene.Object("knob", {0, 1.1f, 0.5f}, plough->transform());
+  knob->AddComponent<SphereCollider>()->setRadius(0.3f);
+
+  const auto pose = [](const Transform* t) {
+    const Vector3 p = t->position();
+    const Quaternion q = t->rotation();
+    return fmt::format("{:a} {:a} {:a} {:a} {:a} {:a} {:a}", p.x, p.y, p.z, q.x, q.y, q.z, q.w);
+  };
+  mostWaiting = 0;
+  for (frame = 0; frame < 420; ++frame) {
+    const float f = static_cast<float>(frame);
+    // Idle while the crate falls asleep, then across the zone and into the crate at 0.3 m a
+    // frame, up and away, and down again across the ball's path.
+    Vector3 at(-9, 0, 0);
+    if (frame >= 150 && frame < 220) at = Vector3(-9 + 0.3f * (f - 150), 0, 0);
+    if (frame >= 220 && frame < 260) at = Vector3(12, 0.8f * (f - 220), 0);
+    if (frame >= 260 && frame < 320) at = Vector3(12 - 0.35f * (f - 260), 32, 6);
+    if (frame >= 320) at = Vector3(-9, std::max(0.0f, 32 - 0.8f * (f - 320)), 6);
+    plough->transform()->setPosition(at);
+    if (frame >= 150) plough->transform()->setLocalEulerAngles({0, 2 * (f - 150), 0});
+    if (frame == 192) crate->GetComponent<Rigidbody>()->setVelocity({0, 1.5f, 0});
+    if (frame == 354) ball->GetComponent<Rigidbody>()->setVelocity({0, 5, 0});
+    mostWaiting = std::max(mostWaiting, m->waitingLimbs());
+    auto note = [&](const char* what, const std::string& answer) {
+      record.push_back(fmt::format("{}: {} {}", frame, what, answer));
+    };
+    if (frame % 10 == 0) {
+      note("ray", Describe(Physics::Raycast(Vector3(3.5f, 0.6f, -5), Vector3(0, 0, 1), 10)));
+      note("swept", Describe(Physics::SphereCastAll(Vector3(-12, 1.1f, 0.5f), 0.2f,
+                                                    Vector3(1, 0, 0), 6)));
+      note("overlap", Describe(Physics::OverlapSphere(Vector3(-9, 1, 6), 1.5f)));
+    }
+    m->PhysicsStep(kDt);
+    note("bodies", pose(leaner->transform()) + " " + pose(sleeper->transform()) + " " +
+                       pose(crate->transform()) + " " + pose(ball->transform()));
+  }
+  scene.DestroyAll();
+  m->PhysicsStep(kDt);
+  return record;
+}
+
+TEST_F(PhysicsWaitingHearingTest, AMoverWithoutABodyWaitsToBePlacedAndEverythingStepsTheSame) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  size_t waited = 0, none = 0;
+  const std::vector<std::string> lazy = Plough(waited);
+  m->setLimbsWait(false);
+  const std::vector<std::string> placed = Plough(none);
+  m->setLimbsWait(true);
+  EXPECT_EQ(none, 0u);
+  EXPECT_GE(waited, 1u);
+  ASSERT_EQ(lazy.size(), placed.size());
+  for (size_t i = 0; i < lazy.size(); ++i) ASSERT_EQ(lazy[i], placed[i]) << "line " << i;
+  // The plough meets every kind of reader on its way, and the sleeping crate never.
+  auto has = [&](const std::string& s, const std::string& also) {
+    return std::any_of(placed.begin(), placed.end(), [&](const std::string& l) {
+      return l.find(s) != std::string::npos && l.find(also) != std::string::npos;
+    });
+  };
+  for (const auto& [met, also] : std::vector<std::pair<std::string, std::string>>{
+           {"leaner touches blade", ""}, {"leaner leaves blade", ""},
+           {"blade enters zone", ""}, {"knob leaves zone", ""}, {"crate touches blade", ""},
+           {"ball touches knob", ""}, {"ray blade", ""}, {"swept", "knob"},
+           {"overlap", "blade knob"}})
+    EXPECT_TRUE(has(met, also)) << met << also;
+  EXPECT_FALSE(has("sleeper touches", "blade"));
+}
+
+// A ram without a body flies fast along x, far from every query and every trigger, and a ball
+// without gravity (its collider below it, so not waiting itself) is thrown at it from afar, or
+// from beside its way as it passes: the ram, waiting, is placed where the ball's box meets it,
+// before a step or once the ball's new box is in. Run with the ram waiting and with it placed at
+// every sync: the contacts and the ball's poses.
+std::vector<std::string> RamAndBall(const Vector3& ballAt, int throwAt,
+                                    const Vector3& ballVelocity, size_t& mostWaiting) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  std::vector<std::string> record;
+  int frame = 0;
+  coverline::testing::PhysicsScene scene;
+  // Its collider on an object of its own below the body's: placed at every sync, as the body is.
+  GameObject* ball = scene.Object("ball", ballAt);
+  scene.Object("shell", {0, 0, 0}, ball->transform())
+      ->AddComponent<SphereCollider>()
+      ->setRadius(0.25f);
+  auto* body = ball->AddComponent<Rigidbody>();
+  body->useGravity = false;
+  auto* hears = ball->AddComponent<ContactRecord>();
+  hears->out = &record;
+  hears->frame = &frame;
+  GameObject* ram = scene.Object("ram", {0, 5, 0});
+  ram->AddComponent<BoxCollider>()->setSize({1, 1, 1});
+  mostWaiting = 0;
+  for (frame = 0; frame < 60; ++frame) {
+    ram->transform()->setPosition({0.6f * static_cast<float>(frame), 5, 0});
+    if (frame == throwAt) body->setVelocity(ballVelocity);
+    if (frame < throwAt) mostWaiting = std::max(mostWaiting, m->waitingLimbs());  // the ram
+    m->PhysicsStep(kDt);
+    const Vector3 p = ball->transform()->position();
+    record.push_back(fmt::format("{}: ball {:a} {:a} {:a}", frame, p.x, p.y, p.z));
+  }
+  scene.DestroyAll();
+  m->PhysicsStep(kDt);
+  return record;
+}
+
+TEST_F(PhysicsWaitingHearingTest, AWaitingMoverIsPlacedWhereAMovingBodyMeetsIt) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  struct Throw {
+    const char* name;
+    Vector3 at;
+    int frame;  // when it is thrown
+    Vector3 velocity;
+  };
+  for (const Throw& t : {Throw{"head-on", {36, 5, 0}, 30, {-15, 0, 0}},
+                         Throw{"from the side", {30, 5, 6}, 30, {0, 0, -15}},
+                         Throw{"from beside its way", {24.2f, 5, 1.5f}, 40, {0, 0, -40}}}) {
+    SCOPED_TRACE(t.name);
+    size_t waited = 0, none = 0;
+    const std::vector<std::string> lazy = RamAndBall(t.at, t.frame, t.velocity, waited);
+    m->setLimbsWait(false);
+    const std::vector<std::string> placed = RamAndBall(t.at, t.frame, t.velocity, none);
+    m->setLimbsWait(true);
+    EXPECT_EQ(none, 0u);
+    EXPECT_GE(waited, 1u);
+    EXPECT_TRUE(std::any_of(placed.begin(), placed.end(), [](const std::string& l) {
+      return l.find("ball touches ram") != std::string::npos;
+    }));
+    ASSERT_EQ(lazy.size(), placed.size());
+    for (size_t i = 0; i < lazy.size(); ++i) ASSERT_EQ(lazy[i], placed[i]) << "line " << i;
+  }
+}
+
 // A step after every frame, after every second frame and after every third: queries also fall
 // between steps.
 INSTANTIATE_TEST_SUITE_P(StepsBetweenQueries, PhysicsWaitingLimbsTest, ::testing::Values(1, 2, 3),
