@@ -11,6 +11,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/random.h"
@@ -183,6 +184,11 @@ class Pass : public RowSolver {
     // friction's too).
     Odd joints, contacts, friction;
     Residual residual;  // the pass's
+    // The joints' rows laid out as joints give them: runs of rows between the same two bodies
+    // (a run whose iterations change midway, a run with one body on both sides), in the pool's
+    // order but for two rows swapped; or else each row between other bodies than the last, in
+    // the pool's order backwards.
+    bool runs = false;
     friend void PrintTo(const Rows& r, std::ostream* os) { *os << r.name; }
   };
 
@@ -232,6 +238,20 @@ class Pass : public RowSolver {
       }
     };
     row(m_tmpSolverNonContactConstraintPool, &m_orderNonContactConstraintPool, kinds.joints, 9);
+    if (kinds.runs) {
+      // Row by row: body A, body B, iterations.
+      constexpr int kJoints[9][3] = {{0, 1, 10}, {0, 1, 10}, {0, 1, 10}, {0, 1, 1}, {0, 1, 1},
+                                     {0, 1, 10}, {3, 3, 10}, {3, 3, 10}, {1, 4, 10}};
+      for (int i = 0; i < 9; ++i) {
+        btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[i];
+        c.m_solverBodyIdA = kJoints[i][0];
+        c.m_solverBodyIdB = kJoints[i][1];
+        c.m_overrideNumSolverIterations = kJoints[i][2];
+        m_orderNonContactConstraintPool[i] = i;
+      }
+      std::swap(m_orderNonContactConstraintPool[1], m_orderNonContactConstraintPool[2]);
+      std::swap(m_orderNonContactConstraintPool[6], m_orderNonContactConstraintPool[7]);
+    }
     row(m_tmpSolverContactConstraintPool, &m_orderTmpConstraintPool, kinds.contacts, 5);
     // Contacts that push, so that their friction is solved.
     for (int i = 0; i < 5; ++i)
@@ -303,7 +323,9 @@ INSTANTIATE_TEST_SUITE_P(
         Pass::Rows{"NotANumberThenAtRest", Pass::kNotANumber, Pass::kAtRest, Pass::kAtRest,
                    Pass::kNought},
         Pass::Rows{"AtRestThenNotANumber", Pass::kAtRest, Pass::kAtRest, Pass::kNotANumber,
-                   Pass::kNaN}),
+                   Pass::kNaN},
+        Pass::Rows{"JointsInRuns", Pass::kNone, Pass::kNone, Pass::kNone, Pass::kAboveNought,
+                   true}),
     [](const ::testing::TestParamInfo<Pass::Rows>& p) { return std::string(p.param.name); });
 
 TEST(RowSolver, KeepsItsOwnRowsAcrossASolveThatChangesTheSolverMode) {
