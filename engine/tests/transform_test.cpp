@@ -40,6 +40,33 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
   EXPECT_NEAR(a.z, b.z, eps) << "z";
 }
 
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A transform's world values are those of the matrix and quaternion operations on its local
+// values, to the bit: a root's matrix is Matrix4x4::TRS of them and a child's is its parent's times
+// that; the world rotation is the normalised product; the scale is each axis of the matrix turned
+// back by the inverse world rotation.
+void ExpectWorldValuesOfTheOperations(Transform* t) {
+  const Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+  if (!t->parent()) {
+    EXPECT_TRUE(SameBits(t->localToWorldMatrix(), local));
+    EXPECT_TRUE(SameBits(t->rotation(), t->localRotation()));
+  } else {
+    EXPECT_EQ(t->localToWorldMatrix(), t->parent()->localToWorldMatrix() * local);
+    const Quaternion product = t->parent()->rotation() * t->localRotation();
+    EXPECT_TRUE(SameBits(t->rotation(), product.normalized()));
+  }
+  const Quaternion inv = Quaternion::Inverse(t->rotation());
+  const Matrix4x4& m = t->localToWorldMatrix();
+  const Vector3 scale((inv * m.MultiplyVector(Vector3::right())).x,
+                      (inv * m.MultiplyVector(Vector3::up())).y,
+                      (inv * m.MultiplyVector(Vector3::forward())).z);
+  EXPECT_TRUE(SameBits(t->lossyScale(), scale));
+}
+
 TEST_F(TransformTest, ConversionsUnderARotatedNonUniformlyScaledParent) {
   Transform* parent = GameObject::Create("P")->transform();
   parent->setPosition(Vector3(10, 0, 0));
@@ -66,7 +93,6 @@ TEST_F(TransformTest, ConversionsUnderARotatedNonUniformlyScaledParent) {
 // it, the world pose read again in between, for a root and for objects under moved, turned and
 // scaled parents, with children that follow.
 TEST_F(TransformTest, ATurnAboutAPointIsTheMoveAndTheTurnToTheBit) {
-  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   struct Case {
     const char* name;
     Vector3 parentAt, parentEuler, parentScale;
@@ -107,14 +133,14 @@ TEST_F(TransformTest, ATurnAboutAPointIsTheMoveAndTheTurnToTheBit) {
     const Quaternion q = Quaternion::AngleAxis(c.degrees, c.axis);
     t[1]->setPosition(c.point + q * (t[1]->position() - c.point));
     t[1]->setRotation(q * t[1]->rotation());
-    EXPECT_TRUE(same(t[0]->localPosition(), t[1]->localPosition()));
-    EXPECT_TRUE(same(t[0]->localRotation(), t[1]->localRotation()));
-    EXPECT_TRUE(same(t[0]->position(), t[1]->position()));
-    EXPECT_TRUE(same(t[0]->rotation(), t[1]->rotation()));
-    EXPECT_TRUE(same(t[0]->GetChild(0)->position(), t[1]->GetChild(0)->position()));
+    EXPECT_TRUE(SameBits(t[0]->localPosition(), t[1]->localPosition()));
+    EXPECT_TRUE(SameBits(t[0]->localRotation(), t[1]->localRotation()));
+    EXPECT_TRUE(SameBits(t[0]->position(), t[1]->position()));
+    EXPECT_TRUE(SameBits(t[0]->rotation(), t[1]->rotation()));
+    EXPECT_TRUE(SameBits(t[0]->GetChild(0)->position(), t[1]->GetChild(0)->position()));
     // The rider is told of the change, if there was one (a zero turn may still round the place).
-    EXPECT_EQ(t[0]->GetChild(0)->hasChanged(), !same(atBefore, t[0]->localPosition()) ||
-                                                    !same(turnBefore, t[0]->localRotation()));
+    EXPECT_EQ(t[0]->GetChild(0)->hasChanged(), !SameBits(atBefore, t[0]->localPosition()) ||
+                                                    !SameBits(turnBefore, t[0]->localRotation()));
   }
 }
 
@@ -562,7 +588,6 @@ TEST_F(TransformTest, SettingTheWorldPoseAtOnceIsSettingThePositionThenTheRotati
   grandparent->SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(10, 30, -20));
   grandparent->setLocalScale({2, 0.5f, 1.5f});
   RandomSource r(41);
-  auto bits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   for (int i = 0; i < 200; ++i) {
     const Vector3 p(r.Range(-9.0f, 9.0f), r.Range(-9.0f, 9.0f), r.Range(-9.0f, 9.0f));
     const Quaternion q = Quaternion::Euler(r.Range(-180.0f, 180.0f), r.Range(-180.0f, 180.0f),
@@ -582,8 +607,8 @@ TEST_F(TransformTest, SettingTheWorldPoseAtOnceIsSettingThePositionThenTheRotati
       Transform::TakeChanged(taken);
       const uint64_t stamp = t->changeStamp(), childStamp = child->changeStamp();
       t->SetPositionAndRotation(p, q);
-      ASSERT_TRUE(bits(t->localPosition(), twin->localPosition())) << "pose " << i;
-      ASSERT_TRUE(bits(t->localRotation(), twin->localRotation())) << "pose " << i;
+      ASSERT_TRUE(SameBits(t->localPosition(), twin->localPosition())) << "pose " << i;
+      ASSERT_TRUE(SameBits(t->localRotation(), twin->localRotation())) << "pose " << i;
       EXPECT_NE(t->changeStamp(), stamp);
       if (t == parent) {
         EXPECT_NE(child->changeStamp(), childStamp);
@@ -597,12 +622,9 @@ TEST_F(TransformTest, SettingTheWorldPoseAtOnceIsSettingThePositionThenTheRotati
 }
 
 // The world values of random hierarchies (rotated, scaled unevenly, mirrored) are those of the
-// matrix and quaternion operations, to the bit: the matrix of a root is Matrix4x4::TRS of its
-// local values and a child's is its parent's times that; the world rotation is the normalised
-// product; the scale is each axis of the matrix turned back by the inverse world rotation.
+// matrix and quaternion operations, to the bit.
 TEST_F(TransformTest, WorldValuesAreThoseOfTheMatrixAndQuaternionOperations) {
   RandomSource r(5);
-  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   for (int tree = 0; tree < 40; ++tree) {
     std::vector<Transform*> chain;
     for (int depth = 0; depth < 4; ++depth) {
@@ -617,20 +639,7 @@ TEST_F(TransformTest, WorldValuesAreThoseOfTheMatrixAndQuaternionOperations) {
     }
     for (Transform* t : chain) {
       SCOPED_TRACE(testing::Message() << "tree " << tree << " at " << t->path());
-      const Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
-      if (!t->parent()) {
-        EXPECT_TRUE(same(t->localToWorldMatrix(), local));
-        EXPECT_TRUE(same(t->rotation(), t->localRotation()));
-      } else {
-        EXPECT_EQ(t->localToWorldMatrix(), t->parent()->localToWorldMatrix() * local);
-        EXPECT_TRUE(same(t->rotation(), (t->parent()->rotation() * t->localRotation()).normalized()));
-      }
-      const Quaternion inv = Quaternion::Inverse(t->rotation());
-      const Matrix4x4& m = t->localToWorldMatrix();
-      const Vector3 scale((inv * m.MultiplyVector(Vector3::right())).x,
-                          (inv * m.MultiplyVector(Vector3::up())).y,
-                          (inv * m.MultiplyVector(Vector3::forward())).z);
-      EXPECT_TRUE(same(t->lossyScale(), scale));
+      ExpectWorldValuesOfTheOperations(t);
     }
   }
 }
@@ -640,35 +649,23 @@ TEST_F(TransformTest, WorldValuesAreThoseOfTheMatrixAndQuaternionOperations) {
 // to the bit: the transform changed, the ones above it and the ones below. The chain is six deep,
 // turned, stretched and mirrored; each case changes one of its links (or a copy of it is made).
 TEST_F(TransformTest, WorldValuesFollowEveryChangeToTheBit) {
-  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-  auto expectOperations = [&](Transform* t) {
+  auto expectOperations = [](Transform* t) {
     SCOPED_TRACE(t->path());
-    const Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
-    if (!t->parent()) {
-      EXPECT_TRUE(same(t->localToWorldMatrix(), local));
-      EXPECT_TRUE(same(t->rotation(), t->localRotation()));
-    } else {
-      EXPECT_EQ(t->localToWorldMatrix(), t->parent()->localToWorldMatrix() * local);
-      EXPECT_TRUE(same(t->rotation(), (t->parent()->rotation() * t->localRotation()).normalized()));
-    }
-    const Quaternion inv = Quaternion::Inverse(t->rotation());
+    ExpectWorldValuesOfTheOperations(t);
     const Matrix4x4& m = t->localToWorldMatrix();
-    const Vector3 scale((inv * m.MultiplyVector(Vector3::right())).x,
-                        (inv * m.MultiplyVector(Vector3::up())).y,
-                        (inv * m.MultiplyVector(Vector3::forward())).z);
-    EXPECT_TRUE(same(t->lossyScale(), scale));
     // Points through the world matrix and its inverse, of mixed sizes (so that the order of the
     // sums shows in the bits).
     for (const Vector3& p : {Vector3(0.1f, -3000.5f, 7.25f), Vector3(1e-3f, 0.3f, -2e4f)}) {
-      EXPECT_TRUE(same(t->TransformPoint(p), m.MultiplyPoint3x4(p)));
-      EXPECT_TRUE(same(t->InverseTransformPoint(p), t->worldToLocalMatrix().MultiplyPoint3x4(p)));
+      EXPECT_TRUE(SameBits(t->TransformPoint(p), m.MultiplyPoint3x4(p)));
+      EXPECT_TRUE(
+          SameBits(t->InverseTransformPoint(p), t->worldToLocalMatrix().MultiplyPoint3x4(p)));
     }
     // The local rotation a world rotation (of unit length or not) would set.
     for (const Quaternion& q : {Quaternion::Euler(33, -12, 140), Quaternion(0.3f, -2, 0.5f, 1)}) {
       const Quaternion local = t->parent()
                                    ? (Quaternion::Inverse(t->parent()->rotation()) * q).normalized()
                                    : q.normalized();
-      EXPECT_TRUE(same(t->LocalRotationFor(q), local));
+      EXPECT_TRUE(SameBits(t->LocalRotationFor(q), local));
     }
   };
   struct Case {
@@ -681,7 +678,7 @@ TEST_F(TransformTest, WorldValuesFollowEveryChangeToTheBit) {
          const Quaternion q(0.2f, -0.9f, 0.4f, 1.3f);  // not of unit length
          c[2]->setLocalRotation(q);
          const Quaternion unit = q.normalized();
-         EXPECT_EQ(std::memcmp(&c[2]->localRotation(), &unit, sizeof q), 0);
+         EXPECT_TRUE(SameBits(c[2]->localRotation(), unit));
          return nullptr;
        }},
       {"its local place only", [](std::vector<Transform*>& c) -> Transform* {
@@ -704,7 +701,7 @@ TEST_F(TransformTest, WorldValuesFollowEveryChangeToTheBit) {
          const Quaternion q(-1.5f, 0.25f, 3, 0.5f);
          c[4]->SetLocalPositionAndRotation({1, 1, 1}, q);
          const Quaternion unit = q.normalized();
-         EXPECT_EQ(std::memcmp(&c[4]->localRotation(), &unit, sizeof q), 0);
+         EXPECT_TRUE(SameBits(c[4]->localRotation(), unit));
          return nullptr;
        }},
       {"its local place, with the turn it has", [](std::vector<Transform*>& c) -> Transform* {
