@@ -1059,6 +1059,29 @@ const PartialSyncCase kPartialSyncs[] = {
        box->SetActive(true);
      },
      {"", "", "box@4.0 box@1.5", "limb@4.0"}},
+    // Between some of the queries only an object without colliders moves (a camera): the world
+    // has nothing to read then, and what moves after it is still seen.
+    {"AnEmptyObjectMovedBetweenQueriesThenTheBox",
+     [](Transform*, GameObject* box, Transform*) {
+       Transform* marker = Place("marker", {5, 5, 5})->transform();
+       EXPECT_EQ(RayList(0), "box@4.0 box@1.5");
+       marker->setPosition({6, 5, 5});
+       EXPECT_EQ(RayList(0), "box@4.0 box@1.5");
+       marker->setPosition({7, 5, 5});
+       box->transform()->setPosition({20, 0, 5});
+     },
+     {"", "", "box@4.0 box@1.5", "limb@4.0"}},
+    {"AnEmptyObjectMovedThenTheHolderPutUnderTheMovingBody",
+     [](Transform* holder, GameObject*, Transform* body) {
+       Transform* marker = Place("marker", {5, 5, 5})->transform();
+       marker->setPosition({6, 5, 5});
+       EXPECT_EQ(RayList(0), "box@4.0 box@1.5");
+       holder->SetParent(body, true);
+       marker->setPosition({7, 5, 5});
+       EXPECT_EQ(RayList(0), "box@4.0 box@1.5");
+       body->setPosition({60, 0, 0});
+     },
+     {"", "", "box@4.0 box@1.5", ""}},
     {"BodyMovedWithTheColliderBelowIt",
      [](Transform*, GameObject*, Transform* body) {
        body->setPosition({20, 0, 0});
