@@ -346,7 +346,8 @@ TEST(RowSolver, KeepsItsOwnRowsAcrossASolveThatChangesTheSolverMode) {
 // A small world with every kind of row: a stack of boxes leaning on a static floor (contacts and
 // friction), a ball rolling and spinning over it (rolling friction), a chain hanging from the
 // world by cone-twist joints that swings down into the stack (joint rows with limits, and the
-// joints' own pass), two boxes welded together, and a box on a ball joint.
+// joints' own pass), two boxes welded together (and held by a ball joint too, each joint solved
+// for passes of its own), and a box on a ball joint.
 class SmallWorld {
  public:
   SmallWorld(btConstraintSolver& solver, int mode)
@@ -381,6 +382,14 @@ class SmallWorld {
     Join(std::make_unique<btFixedConstraint>(
         *a, *b, btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0)),
         btTransform(btQuaternion::getIdentity(), btVector3(0, -0.3f, 0))));
+    // A second joint between the welded boxes, right after the weld, solved for fewer passes
+    // than the weld, which is solved for fewer than the solver's: the passes solve their rows
+    // apart.
+    joints_.back()->setOverrideNumSolverIterations(5);
+    auto pin = std::make_unique<btPoint2PointConstraint>(*a, *b, btVector3(0.2f, 0.3f, 0),
+                                                          btVector3(0.2f, -0.3f, 0));
+    pin->setOverrideNumSolverIterations(2);
+    Join(std::move(pin));
     // A box swinging from a point of the world on a ball joint, whose rows keep the limits the
     // set-up gives them.
     btRigidBody* swung = Add(Box(0.2f, 0.2f, 0.2f), 1, btVector3(-2, 3, -2));
