@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -29,7 +28,9 @@ struct LoadContext {
   std::string file;        // for messages
   std::string objectPath;  // the object being read, "" outside objects
   std::string component;   // the component type being read
-  std::vector<std::string> keys;
+  // The keys from the record read down to the value read: views of the names they are read by
+  // (a field's, the document's own keys) or of the text a KeyScope holds (an index).
+  std::vector<std::string_view> keys;
   bool strict = true;      // unknown keys are errors (else warnings)
   bool warnUnknown = true; // outside strict mode: log unknown keys
 
@@ -50,12 +51,23 @@ struct LoadContext {
   void RunDeferred();
 };
 
+// A key of the place read, for the scope's life. A name given as a view (a literal, a field's
+// name, a key of the document) must outlive the scope; a text made for it (an index such as
+// "[3]") is kept by the scope itself.
 struct KeyScope {
   LoadContext& ctx;
-  KeyScope(LoadContext& c, std::string key) : ctx(c) { ctx.keys.push_back(std::move(key)); }
+  KeyScope(LoadContext& c, std::string_view key) : ctx(c) { ctx.keys.push_back(key); }
+  KeyScope(LoadContext& c, const char* key) : KeyScope(c, std::string_view(key)) {}
+  KeyScope(LoadContext& c, const std::string& key) : KeyScope(c, std::string_view(key)) {}
+  KeyScope(LoadContext& c, std::string&& key) : ctx(c), made_(std::move(key)) {
+    ctx.keys.push_back(made_);
+  }
   ~KeyScope() { ctx.keys.pop_back(); }
   KeyScope(const KeyScope&) = delete;
   KeyScope& operator=(const KeyScope&) = delete;
+
+ private:
+  std::string made_;
 };
 
 struct SaveContext {
@@ -63,12 +75,30 @@ struct SaveContext {
   std::function<int64_t(const Object*)> idOf;
 };
 
+// Source objects mapped to their copies: a table of its own (open addressing on the
+// pointer), one block for the whole copy of a tree instead of a node for each entry.
+class CloneMap {
+ public:
+  // Room for `n` entries in all without growing.
+  void reserve(size_t n);
+  // The copy of `src`, null until assigned.
+  Object*& operator[](const Object* src);
+  // The copy of `src`, null when it has none.
+  Object* find(const Object* src) const;
+  size_t size() const { return size_; }
+
+ private:
+  size_t SlotOf(const Object* src) const;  // its entry's slot, or the empty slot for it
+  void Rehash(size_t slots);
+
+  std::vector<std::pair<const Object*, Object*>> slots_;  // a power of two, at most half full
+  int shift_ = 0;  // slots_.size() is 2^shift_
+  size_t size_ = 0;
+};
+
 struct CloneContext {
-  std::unordered_map<const Object*, Object*> map;  // source -> copy
-  Object* Map(const Object* src) const {
-    auto it = map.find(src);
-    return it == map.end() ? nullptr : it->second;
-  }
+  CloneMap map;  // source -> copy
+  Object* Map(const Object* src) const { return map.find(src); }
 };
 
 }  // namespace engine

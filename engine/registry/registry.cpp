@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -184,7 +185,7 @@ std::string LoadContext::Where() const {
                                     kComponent = ", component ", kKey = ", key ";
   size_t size = (file.empty() ? kNoFile.size() : file.size()) + kObject.size() +
                 objectPath.size() + 1 + kComponent.size() + component.size() + kKey.size();
-  for (const std::string& k : keys) size += k.size() + 1;
+  for (const std::string_view k : keys) size += k.size() + 1;
   std::string out;
   out.reserve(size);
   out += file.empty() ? kNoFile : std::string_view(file);
@@ -205,6 +206,48 @@ std::string LoadContext::Where() const {
     }
   }
   return out;
+}
+
+// ------------------------------------------------------------------ CloneMap
+
+size_t CloneMap::SlotOf(const Object* src) const {
+  // Fibonacci hashing of the address: its high bits pick the first slot, then the next ones in
+  // turn up to the entry or an empty slot (the table is never full).
+  const size_t mask = slots_.size() - 1;
+  size_t i = static_cast<size_t>((reinterpret_cast<uintptr_t>(src) * 0x9E3779B97F4A7C15ull) >>
+                                 (64 - shift_)) & mask;
+  while (slots_[i].first && slots_[i].first != src) i = (i + 1) & mask;
+  return i;
+}
+
+void CloneMap::Rehash(size_t slots) {
+  std::vector<std::pair<const Object*, Object*>> old = std::move(slots_);
+  slots_.assign(slots, {nullptr, nullptr});
+  shift_ = 0;
+  while ((size_t{1} << shift_) < slots) ++shift_;
+  for (const auto& entry : old)
+    if (entry.first) slots_[SlotOf(entry.first)] = entry;
+}
+
+void CloneMap::reserve(size_t n) {
+  size_t slots = 16;
+  while (slots < 2 * n) slots *= 2;
+  if (slots > slots_.size()) Rehash(slots);
+}
+
+Object*& CloneMap::operator[](const Object* src) {
+  if (2 * (size_ + 1) > slots_.size()) Rehash(slots_.empty() ? 16 : 2 * slots_.size());
+  auto& slot = slots_[SlotOf(src)];
+  if (!slot.first) {
+    slot.first = src;
+    ++size_;
+  }
+  return slot.second;
+}
+
+Object* CloneMap::find(const Object* src) const {
+  if (!src || slots_.empty()) return nullptr;
+  return slots_[SlotOf(src)].second;
 }
 
 void LoadContext::Fail(std::string_view message) const {

@@ -136,6 +136,32 @@ TEST_F(RegistryTest, ACopyCarriesTheFieldsOfEveryLevelOfADeepRecord) {
   EXPECT_EQ(ToJsonString(copy), ToJsonString(s));
 }
 
+// A copy's map of sources to copies, over addresses packed close together (consecutive slots
+// taken) and far apart with the same low bits, past the room it was given and with none given.
+TEST_F(RegistryTest, ACloneMapFindsEveryCopyItWasGiven) {
+  struct Case {
+    uintptr_t stride;
+    size_t count;
+    size_t reserved;
+  } cases[] = {{8, 1, 0}, {8, 17, 16}, {16, 1000, 0}, {4096, 300, 100}, {uintptr_t{1} << 20, 64, 64}};
+  auto at = [](uintptr_t a) { return reinterpret_cast<Object*>(a); };
+  for (const Case& c : cases) {
+    CloneMap map;
+    map.reserve(c.reserved);
+    const uintptr_t base = 0x10000;
+    for (size_t i = 0; i < c.count; ++i) map[at(base + i * c.stride)] = at(0x900000 + 16 * i);
+    map[at(base)] = at(0x700000);  // assigned again: the same entry
+    EXPECT_EQ(map.size(), c.count) << c.stride;
+    EXPECT_EQ(map.find(at(base)), at(0x700000)) << c.stride;
+    for (size_t i = 1; i < c.count; ++i)
+      ASSERT_EQ(map.find(at(base + i * c.stride)), at(0x900000 + 16 * i)) << c.stride << " " << i;
+    EXPECT_EQ(map.find(at(base + c.count * c.stride)), nullptr) << "past the last";
+    EXPECT_EQ(map.find(at(base + c.stride / 2)), nullptr) << "between two";
+    EXPECT_EQ(map.find(nullptr), nullptr);
+  }
+  EXPECT_EQ(CloneMap().find(at(0x10000)), nullptr) << "an empty map";
+}
+
 struct ShelfErrorCase {
   const char* name;
   const char* doc;

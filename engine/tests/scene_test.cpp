@@ -266,6 +266,10 @@ TEST_F(SceneTest, BadScenesGiveAClearErrorAndKeepTheOldScene) {
       {"badref",
        R"({"format": "scene/1", "objects": [{"name": "X", "components": [{"type": "TestSpawner", "fields": {"leader": {"ref": 9}}}]}]})",
        "no object with id 9"},
+      // A reference resolved after every object exists names the place it was read from.
+      {"badrefinlist",
+       R"({"format": "scene/1", "objects": [{"name": "X", "components": [{"type": "TestSpawner", "fields": {"points": [null, {"ref": 9}]}}]}]})",
+       "object 'X', component TestSpawner, key fields.points[1]: no object with id 9"},
       {"badtemplate", R"({"format": "scene/1", "objects": [{"template": "Prefabs/Nowhere"}]})",
        "missing template 'Prefabs/Nowhere'"},
       {"dupid",
