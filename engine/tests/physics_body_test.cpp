@@ -160,6 +160,46 @@ TEST_F(PhysicsBodyTest, BehavioursAddedOrRemovedWhileTouchingHearFromTheNextStep
   EXPECT_EQ(late->stay, lateStays + 3);
 }
 
+// A body asleep on the floor with nobody listening on either side: a listener that comes on
+// either side (the body's collider on its own object or on a child of it) hears the contact as
+// it stays, with its points, from the next step on, however long the pair was unheard before.
+TEST_F(PhysicsBodyTest, AListenerComingToAnUnheardSleepingPairHearsItsPointsFromTheNextStep) {
+  enum class Where { kBody, kFloor, kBodyAboveItsChildCollider };
+  struct {
+    const char* name;
+    Where where;
+    int quietSteps;
+  } const cases[] = {{"on the body", Where::kBody, 40},
+                     {"on the floor", Where::kFloor, 40},
+                     {"on the floor, long after", Where::kFloor, 200},
+                     {"on the body's object, its collider on a child",
+                      Where::kBodyAboveItsChildCollider, 40}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    BoxCollider* floor = MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject* crate = Place("crate", {0, 0.5f, 0});
+    GameObject* shape = crate;
+    if (c.where == Where::kBodyAboveItsChildCollider) {
+      shape = Place("shape", {0, 0, 0});
+      shape->transform()->SetParent(crate->transform(), false);
+    }
+    auto* box = shape->AddComponent<BoxCollider>();
+    Rigidbody* rb = MakeBody(crate);
+    PhysicsSteps(c.quietSteps);
+    ASSERT_TRUE(rb->IsSleeping());
+    GameObject* listening = c.where == Where::kFloor ? floor->gameObject() : crate;
+    auto* log = listening->AddComponent<ContactLog>();
+    PhysicsSteps(3);
+    EXPECT_EQ(log->enter, 0);  // the pair was already touching
+    EXPECT_EQ(log->stay, 3);
+    ASSERT_FALSE(log->lastStay.contacts.empty());
+    const Collider* mine = c.where == Where::kFloor ? static_cast<Collider*>(floor) : box;
+    for (const ContactPoint& p : log->lastStay.contacts) EXPECT_EQ(p.thisCollider, mine);
+    EXPECT_TRUE(rb->IsSleeping());
+  }
+}
+
 // A body whose one collider sits at its centre of mass uses that shape itself; a second collider
 // (here below it, on a child object) joins it in a compound, and removing it goes back.
 TEST_F(PhysicsBodyTest, ASecondColliderAddedToAOneColliderBodyTakesPartInItsContacts) {
