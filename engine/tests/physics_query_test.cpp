@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -1487,6 +1488,54 @@ TEST(RoundShapeRayTest, ARayAtTheCentreMeetsTheSurface) {
     }
     EXPECT_EQ(misses, 0) << c.name;
   }
+}
+
+// A collider's world shape lies where its centre, scaled and turned, puts it from its object's
+// position, to the bit, and its ends and sizes are those the general form makes: a centre at the
+// origin leaves the position as it is, but for a part of it that is -0, which the centre's turned
+// zeros make 0 (a place read back from a transform can hold one).
+TEST(WorldShapeTest, TheShapeLiesWhereItsCentreTurnedIntoThePosePutsIt) {
+  using physics_detail::MakeFiniteWorldShape;
+  using physics_detail::MakeWorldShape;
+  using physics_detail::ShapeDesc;
+  auto str = [](const Vector3& v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%g, %g, %g)", v.x, v.y, v.z);
+    return std::string(text);
+  };
+  auto same = [](const Vector3& a, const Vector3& b) {
+    return std::bit_cast<std::array<uint32_t, 3>>(a) == std::bit_cast<std::array<uint32_t, 3>>(b);
+  };
+  const Vector3 positions[] = {{1.5f, -2.25f, 3}, {-0.0f, 5, 0}, {0, -0.0f, -0.0f},
+                               {-0.0f, -0.0f, -0.0f}};
+  const Vector3 centres[] = {{0, 0, 0}, {-0.0f, 0, -0.0f}, {0.25f, -0.5f, 0}};
+  const Quaternion turns[] = {Quaternion::identity(), Quaternion::Euler(30, -45, 110),
+                              Quaternion(-0.5f, -0.5f, -0.5f, 0.5f)};
+  const Vector3 scales[] = {{1, 1, 1}, {2, -0.5f, 1}};
+  for (const ShapeDesc::Kind kind :
+       {ShapeDesc::Kind::Box, ShapeDesc::Kind::Sphere, ShapeDesc::Kind::Capsule})
+    for (const Vector3& c : centres)
+      for (const Vector3& p : positions)
+        for (const Quaternion& q : turns)
+          for (const Vector3& s : scales) {
+            ShapeDesc d;
+            d.kind = kind;
+            d.center = c;
+            d.size = {1, 2, 3};
+            d.radius = 0.25f;
+            d.height = 2;
+            const physics_detail::WorldShape w = MakeFiniteWorldShape(d, p, q, s),
+                                             general = MakeWorldShape(d, p, q, s);
+            SCOPED_TRACE(::testing::Message()
+                         << "kind " << static_cast<int>(kind) << " centre " << str(c) << " at "
+                         << str(p) << " turn " << q.x << ' ' << q.y << ' ' << q.z << ' ' << q.w
+                         << " scale " << str(s));
+            EXPECT_TRUE(same(w.position, p + q * Vector3::Scale(c, s)))
+                << str(w.position);
+            EXPECT_TRUE(same(w.a, general.a) && same(w.b, general.b));
+            EXPECT_TRUE(same(w.halfExtents, general.halfExtents));
+            EXPECT_EQ(std::bit_cast<uint32_t>(w.radius), std::bit_cast<uint32_t>(general.radius));
+          }
 }
 
 }  // namespace
