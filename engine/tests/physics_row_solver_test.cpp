@@ -350,6 +350,9 @@ TEST(RowSolver, KeepsItsOwnRowsAcrossASolveThatChangesTheSolverMode) {
 // for passes of its own), and a box on a ball joint.
 class SmallWorld {
  public:
+  // The impulse at which the ball joint between the welded boxes breaks (after 11 steps).
+  static constexpr float kPinBreaks = 0.1f;
+
   SmallWorld(btConstraintSolver& solver, int mode)
       : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver, &config_) {
     world_.getSolverInfo().m_solverMode = mode;
@@ -376,6 +379,8 @@ class SmallWorld {
       Join(std::move(joint));
       previous = link;
     }
+    // The forces and torques the joint at the chain's top holds its link with.
+    joints_.front()->setJointFeedback(&feedback_);
     btRigidBody* a = Add(Box(0.3f, 0.3f, 0.3f), 1, btVector3(2, 0.3f, -1.5f));
     btRigidBody* b = Add(Box(0.3f, 0.3f, 0.3f), 1, btVector3(2, 0.9f, -1.5f));
     b->setAngularVelocity(btVector3(2, 0, 1));
@@ -389,6 +394,8 @@ class SmallWorld {
     auto pin = std::make_unique<btPoint2PointConstraint>(*a, *b, btVector3(0.2f, 0.3f, 0),
                                                           btVector3(0.2f, -0.3f, 0));
     pin->setOverrideNumSolverIterations(2);
+    // It breaks after a few steps, once its impulse reaches the threshold.
+    pin->setBreakingImpulseThreshold(kPinBreaks);
     Join(std::move(pin));
     // A box swinging from a point of the world on a ball joint, whose rows keep the limits the
     // set-up gives them.
@@ -418,6 +425,14 @@ class SmallWorld {
         put(body->getLinearVelocity());
         put(body->getAngularVelocity());
       }
+      for (const auto& joint : joints_) {
+        state.push_back(joint->getAppliedImpulse());
+        state.push_back(joint->isEnabled() ? 1.0f : 0.0f);
+      }
+      put(feedback_.m_appliedForceBodyA);
+      put(feedback_.m_appliedTorqueBodyA);
+      put(feedback_.m_appliedForceBodyB);
+      put(feedback_.m_appliedTorqueBodyB);
     }
     return states;
   }
@@ -454,6 +469,7 @@ class SmallWorld {
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
   std::vector<std::unique_ptr<btTypedConstraint>> joints_;
+  btJointFeedback feedback_;
 };
 
 struct ModeCase {
