@@ -10,12 +10,17 @@ namespace engine {
 
 namespace {
 uint64_t g_layerChanges = 0;
+// The components an object's list has room for when it is made (its transform among them).
+constexpr size_t kComponentsAtOnce = 4;
 }  // namespace
 
 GameObject::GameObject(std::string_view name, Transform* customTransform) : name_(name) {
   transform_ = customTransform ? customTransform : new Transform();
   transform_->gameObject_ = this;
   if (!transform_->type_) transform_->type_ = detail::TypeOf<Transform>();
+  // Room for the transform and a few more at once: most objects have up to four components, and
+  // each one added would otherwise grow the list anew (an allocation, a move and a free).
+  components_.reserve(kComponentsAtOnce);
   components_.emplace_back(transform_);
 }
 

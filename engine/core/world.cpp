@@ -679,10 +679,17 @@ void World::Bucket<P>::Remove(uint64_t seq) {
 
 void World::IndexComponent(Component* c) {
   if (c->indexSeq_ != 0) return;
-  auto [it, added] = bucketOfType_.try_emplace(std::type_index(typeid(*c)),
-                                               static_cast<uint32_t>(componentBuckets_.size()));
-  if (added) componentBuckets_.emplace_back();
-  c->indexBucket_ = it->second;
+  const std::type_info& type = typeid(*c);
+  // Fibonacci hashing of the address: its high bits pick the entry.
+  RecentType& recent = recentTypes_[(reinterpret_cast<uintptr_t>(&type) * 0x9E3779B97F4A7C15ull) >>
+                                    (64 - kRecentTypeBits)];
+  if (recent.type != &type) {
+    auto [it, added] = bucketOfType_.try_emplace(std::type_index(type),
+                                                 static_cast<uint32_t>(componentBuckets_.size()));
+    if (added) componentBuckets_.emplace_back();
+    recent = {&type, it->second};
+  }
+  c->indexBucket_ = recent.bucket;
   c->indexSeq_ = ++indexSeq_;
   componentBuckets_[c->indexBucket_].Insert(c->indexSeq_, c);
 }

@@ -2,6 +2,7 @@
 // Engine-internal: the world that owns every game object, runs the lifecycle, and keeps the
 // per-frame lists. Game code uses GameObject, Behaviour and Runtime instead.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -209,6 +211,14 @@ class World {
   };
   std::vector<Bucket<Component>> componentBuckets_;
   std::unordered_map<std::type_index, uint32_t> bucketOfType_;
+  // The buckets of the component types indexed lately, by the address of their type_info, found
+  // without hashing the type's name; bucketOfType_ answers a miss.
+  struct RecentType {
+    const std::type_info* type = nullptr;
+    uint32_t bucket = 0;
+  };
+  static constexpr int kRecentTypeBits = 6;
+  std::array<RecentType, size_t{1} << kRecentTypeBits> recentTypes_{};
   std::unordered_map<bool (*)(const Component*), TypeQuery> typeQueries_;
   std::map<std::string, Bucket<GameObject>, std::less<>> tagBuckets_;
   struct NameHash {

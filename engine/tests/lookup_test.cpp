@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -35,6 +36,21 @@ class LookLoose : public LookBase {};
 ENGINE_TYPE_PLAIN(LookLoose);
 class LookOther : public Behaviour {};
 ENGINE_TYPE_PLAIN(LookOther);
+
+// Many component types of their own, more than the index remembers by the address of their
+// type: some of them share a place there.
+template <int N>
+class LookMany : public Behaviour {};
+constexpr int kManyTypes = 100;
+template <int... N>
+bool RegisterMany(std::integer_sequence<int, N...>) {
+  (Registry::instance().add<LookMany<N>>(("LookMany" + std::to_string(N)).c_str(),
+                                         [](TypeBuilder<LookMany<N>>&) {}),
+   ...);
+  return true;
+}
+[[maybe_unused]] const bool kManyRegistered =
+    RegisterMany(std::make_integer_sequence<int, kManyTypes>{});
 
 using Names = std::vector<std::string>;
 
@@ -516,6 +532,20 @@ TEST_F(LookupTest, RootsKeepTheirOrderAsTheyGainAndLoseParents) {
   a->transform()->SetParent(c->transform(), false);  // the first
   EXPECT_EQ(roots(), (Names{"C", "B"}));
   EXPECT_EQ(b->transform()->GetSiblingIndex(), 1);
+}
+
+template <int N>
+void ExpectTheTwoOf() {
+  EXPECT_EQ(NamesOf(FindObjectsOfType<LookMany<N>>()),
+            (Names{"M" + std::to_string(N) + "a", "M" + std::to_string(N) + "b"}));
+}
+
+TEST_F(LookupTest, EachOfManyTypesIsFoundUnderItsOwnType) {
+  [&]<int... N>(std::integer_sequence<int, N...>) {
+    for (const char* round : {"a", "b"})
+      (GameObject::Create("M" + std::to_string(N) + round)->AddComponent<LookMany<N>>(), ...);
+    (ExpectTheTwoOf<N>(), ...);
+  }(std::make_integer_sequence<int, kManyTypes>{});
 }
 
 TEST_F(LookupTest, GetComponentAnswersTheFirstInComponentOrder) {
