@@ -89,9 +89,14 @@ Vector3 Bezier::GetPositionInternal(const std::vector<Vector3>& pts,
   size_t n = std::min(pts.size(), times.size());
   if (n == 0) return Vector3::zero();
   if (n == 1) return pts[0];
+  // The last sample at or before t among all but the last one (the first when there is none),
+  // sought from the end: the first found there is the one a scan of them all would keep.
   size_t k = 0;
-  for (size_t i = 0; i + 1 < n; ++i)
-    if (times[i] <= t) k = i;
+  for (size_t i = n - 1; i-- > 0;)
+    if (times[i] <= t) {
+      k = i;
+      break;
+    }
   float f;
   if (t >= 1) f = 1;
   else if (t <= 0) f = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -236,6 +237,31 @@ TEST(BezierTest, NormalizedTimesAndPositions) {
   times = Bezier::CalculateNormalizedTimes(still, length);
   EXPECT_EQ(length, 0);
   EXPECT_EQ(times, (std::vector<float>{0, 1}));
+}
+
+// The position walks from the last sample whose time is at or below t (the last sample aside),
+// whatever the order of the times given: with times out of order, one not a number or one
+// repeated, the sample is the latest such one, not the first or one a halving search would find.
+TEST(BezierTest, PositionsWalkFromTheLastSampleAtOrBeforeT) {
+  const std::vector<Vector3> pts = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    std::vector<float> times;
+    float t, x;
+  };
+  const Case cases[] = {
+      {{0, 0.8f, 0.2f, 1}, 0.5f, 2.375f},  // 0.2 comes after 0.8: the walk is from sample 2
+      {{0, 0.8f, 0.2f, 1}, 0.1f, 0.125f},  // only sample 0 is at or below
+      {{0, 0.8f, 0.2f, 1}, 0.9f, 2.875f},  // 0.8 and 0.2 both are: the later one
+      {{0, nan, 0.5f, 1}, 0.25f, 1},       // never at or below (a span of no number: its end)
+      {{0, nan, 0.5f, 1}, 0.75f, 2.5f},
+      {{0, 0.5f, 0.5f, 1}, 0.5f, 2},       // a repeated time: the second of the two
+      {{0.5f, 0.6f, 0.7f, 1}, 0.25f, 0},   // none at or below: the first sample, at its start
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.t);
+    ExpectNear(Bezier::GetPositionInternal(pts, c.times, c.t), {c.x, 0, 0});
+  }
 }
 
 TEST(BezierUtilsTest, QuadraticAndCubic) {
