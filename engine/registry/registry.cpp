@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -180,30 +181,38 @@ bool Registry::HasMethod(const TypeInfo* type, std::string_view method) {
 // ------------------------------------------------------------------ LoadContext
 
 std::string LoadContext::Where() const {
-  // Every reference read keeps its place for a later message: one allocation, no temporaries.
+  // Every reference read keeps its place for a later message: its length counted first, then
+  // its pieces copied into the one allocation.
   static constexpr std::string_view kNoFile = "<data>", kObject = ": object '",
                                     kComponent = ", component ", kKey = ", key ";
-  size_t size = (file.empty() ? kNoFile.size() : file.size()) + kObject.size() +
-                objectPath.size() + 1 + kComponent.size() + component.size() + kKey.size();
-  for (const std::string_view k : keys) size += k.size() + 1;
-  std::string out;
-  out.reserve(size);
-  out += file.empty() ? kNoFile : std::string_view(file);
+  const std::string_view head = file.empty() ? kNoFile : std::string_view(file);
+  // A key is joined to the one before it by a point, but for an index ("[3]").
+  auto joined = [this](size_t i) { return i && (keys[i].empty() || keys[i].front() != '['); };
+  size_t size = head.size();
+  if (!objectPath.empty()) size += kObject.size() + objectPath.size() + 1;
+  if (!component.empty()) size += kComponent.size() + component.size();
+  if (!keys.empty()) size += kKey.size();
+  for (size_t i = 0; i < keys.size(); ++i) size += keys[i].size() + joined(i);
+  std::string out(size, '\0');
+  char* at = out.data();
+  auto put = [&at](std::string_view piece) {
+    std::memcpy(at, piece.data(), piece.size());
+    at += piece.size();
+  };
+  put(head);
   if (!objectPath.empty()) {
-    out += kObject;
-    out += objectPath;
-    out += '\'';
+    put(kObject);
+    put(objectPath);
+    *at++ = '\'';
   }
   if (!component.empty()) {
-    out += kComponent;
-    out += component;
+    put(kComponent);
+    put(component);
   }
-  if (!keys.empty()) {
-    out += kKey;
-    for (size_t i = 0; i < keys.size(); ++i) {
-      if (i && keys[i].front() != '[') out += '.';
-      out += keys[i];
-    }
+  if (!keys.empty()) put(kKey);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (joined(i)) *at++ = '.';
+    put(keys[i]);
   }
   return out;
 }
@@ -301,17 +310,35 @@ float ReadFloat(const json& j, LoadContext& ctx) {
   return static_cast<float>(d);
 }
 
+namespace {
+// A number's value as a double, as get<double>() gives it; false for any other value.
+bool NumberOf(const json& j, double& d) {
+  switch (j.type()) {
+    case json::value_t::number_float:
+      d = *j.get_ptr<const json::number_float_t*>();
+      return true;
+    case json::value_t::number_integer:
+      d = static_cast<double>(*j.get_ptr<const json::number_integer_t*>());
+      return true;
+    case json::value_t::number_unsigned:
+      d = static_cast<double>(*j.get_ptr<const json::number_unsigned_t*>());
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
 void ReadFloats(const json& j, LoadContext& ctx, float* out, size_t n, const char* what) {
-  if (!j.is_array() || j.size() != n)
+  const json::array_t* items = j.get_ptr<const json::array_t*>();
+  if (!items || items->size() != n)
     ctx.Fail("expected a list of " + std::to_string(n) + " " + what + ", found " +
-             (j.is_array() ? std::to_string(j.size()) + " values" : std::string(JsonTypeName(j))));
+             (items ? std::to_string(items->size()) + " values" : std::string(JsonTypeName(j))));
   for (size_t i = 0; i < n; ++i) {
-    const json& e = j[i];
-    if (e.is_number()) {
-      if (const double d = e.get<double>(); Mathf::FiniteAsFloat(d)) {
-        out[i] = static_cast<float>(d);
-        continue;
-      }
+    const json& e = (*items)[i];
+    if (double d; NumberOf(e, d) && Mathf::FiniteAsFloat(d)) {
+      out[i] = static_cast<float>(d);
+      continue;
     }
     // Not a float: ReadFloat fails, naming the element.
     KeyScope k(ctx, "[" + std::to_string(i) + "]");

@@ -95,6 +95,18 @@ TEST_F(RegistryTest, ContainersRoundTripWithMapsInKeyOrder) {
   EXPECT_NE(ToJsonString(back).find(R"("maybe":null)"), std::string::npos);
 }
 
+// A list of floats takes every kind of number the reader makes: a negative whole number, one
+// past the signed range (an unsigned value), a fraction and a plain whole number.
+TEST_F(RegistryTest, AListOfFloatsTakesEveryKindOfNumber) {
+  TestShelf s;
+  std::string error;
+  ASSERT_TRUE(FromJsonString(R"({"area":[-3,18446744073709551615,0.1,2]})", s, &error)) << error;
+  EXPECT_EQ(s.area.x, -3.0f);
+  EXPECT_EQ(s.area.y, static_cast<float>(18446744073709551615.0));
+  EXPECT_EQ(s.area.width, 0.1f);
+  EXPECT_EQ(s.area.height, 2.0f);
+}
+
 // A record ten levels deep, one field on each level (named "v0" for the root's up to "v9").
 template <int N>
 struct Tier : Tier<N - 1> {
