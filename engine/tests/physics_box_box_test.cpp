@@ -136,6 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Exactly touching, unturned: depths of nought count.
         Case{"TouchingFaces", btVector3(1, 0.5f, 1), btVector3(0.5f, 0.5f, 0.5f), kStraight,
              kStraight, btVector3(0.2f, 1.0f, -0.1f), 0, 4},
+        // Equal boxes, one on the other: the corners of each face on the sides of the other's.
+        Case{"EqualFacesOnEachOther", btVector3(0.5f, 0.5f, 0.5f), btVector3(0.5f, 0.5f, 0.5f),
+             kStraight, kStraight, btVector3(0, 0.99f, 0), 0, 4},
         // Box a on top of box b: b's face is the one the points lie across.
         Case{"OnTheSecondBoxsFace", btVector3(0.3f, 0.2f, 0.4f), btVector3(2, 0.5f, 2), kStraight,
              kStraight, btVector3(0.5f, -0.69f, 0.3f), 0.05f, 4},
