@@ -747,6 +747,47 @@ TEST_F(PhysicsWaitingHearingTest, AWaitingLimbThatStartsHearingIsPlacedByTheNext
   m->setLimbsWait(true);
 }
 
+// A limb that starts hearing is placed, and waits again with the limbs that hear, not with those
+// it waited among before: walking on, it leaves the crate it stood in and goes through a second
+// one, nobody hearing either, and hears each of them as a world that places each limb at every
+// sync does. A lift far off keeps every step from resting.
+TEST_F(PhysicsWaitingHearingTest, ALimbThatStartsHearingWaitsOnWithTheLimbsThatHear) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  std::vector<std::string> heard[2];
+  for (const bool wait : {true, false}) {
+    m->setLimbsWait(wait);
+    coverline::testing::PhysicsScene scene;
+    scene.Object("crate", {2, 1, 0})->AddComponent<BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
+    scene.Object("crate2", {6, 1, 0})->AddComponent<BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
+    GameObject* lift = scene.Limb("lift", {-30, 0, 0}, nullptr);
+    lift->AddComponent<BoxCollider>();
+    GameObject* bone = scene.Limb("bone", {0, 1, 0}, nullptr);
+    GameObject* hand = scene.Object("hand", {0.5f, 0, 0}, bone->transform());
+    scene.Trigger<SphereCollider>(hand)->setRadius(0.1f);
+    int frame = 0;
+    for (; frame < 40; ++frame) {
+      if (frame == 6) {  // standing in the first crate, waiting
+        if (wait) EXPECT_EQ(m->waitingLimbs(), 2u);  // the hand, and the lift's box
+        auto* record = hand->AddComponent<TriggerRecord>();
+        record->out = &heard[wait ? 0 : 1];
+        record->frame = &frame;
+      }
+      if (frame != 6) bone->transform()->setPosition({0.3f * static_cast<float>(frame), 1, 0});
+      lift->transform()->setPosition({-30, 0.1f * static_cast<float>(frame), 0});
+      m->PhysicsStep(kDt);
+    }
+    scene.DestroyAll();
+    m->PhysicsStep(kDt);
+  }
+  EXPECT_EQ(heard[0], heard[1]);
+  for (const char* line : {"6: crate enters hand", "crate leaves hand", "crate2 enters hand",
+                           "crate2 leaves hand"})
+    EXPECT_TRUE(std::any_of(heard[1].begin(), heard[1].end(), [&](const std::string& l) {
+      return l.ends_with(line);
+    })) << line;
+  m->setLimbsWait(true);
+}
+
 // A limb on an object of its own below its bone (a corpse's part under a ragdoll's bone) waits
 // where the bone's pose puts it, its own scale and the bone's taken in: as the bone of a scaled
 // character moves and turns, a ray down through where the limb went, its centre or near its
