@@ -132,6 +132,36 @@ TEST_F(PhysicsBodyTest, DroppedBodyRestsOnABoxWithEnterOnceStayThenExitWhenPushe
   EXPECT_EQ(log->order, (std::vector<std::string>{"enter floor", "exit floor"}));
 }
 
+// A body resting on the floor is told at every step what that step holds: the impulse that
+// carries its weight for the step (m g dt), its few points, and no speed towards the floor;
+// not what earlier steps added to it, whether the body is still awake or already asleep.
+TEST_F(PhysicsBodyTest, ARestingBodyIsToldEachStepsOwnImpulseAndPoints) {
+  struct {
+    const char* name;
+    float mass;
+    int settleSteps;
+  } const cases[] = {{"awake, light", 1, 12}, {"awake, heavy", 5, 12}, {"asleep", 2, 60}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject* crate = Place("crate", {0, 0.5f, 0});
+    crate->AddComponent<BoxCollider>();
+    auto* log = crate->AddComponent<ContactLog>();
+    Rigidbody* rb = MakeBody(crate, c.mass);
+    PhysicsSteps(c.settleSteps);
+    ASSERT_EQ(rb->IsSleeping(), c.settleSteps > 30);
+    for (int i = 0; i < 4; ++i) {
+      PhysicsSteps(1);
+      const Collision& stay = log->lastStay;
+      EXPECT_NEAR(stay.impulse.y, c.mass * 9.81f * kDt, 0.1f * c.mass * 9.81f * kDt);
+      EXPECT_GE(stay.contacts.size(), 1u);
+      EXPECT_LE(stay.contacts.size(), 4u);
+      EXPECT_NEAR(stay.relativeVelocity.y, 0.0f, 0.05f);
+    }
+  }
+}
+
 // The list of behaviours that hear an object's contacts follows its components: one added while
 // touching hears the next stay, one destroyed (or disabled) hears nothing more.
 TEST_F(PhysicsBodyTest, BehavioursAddedOrRemovedWhileTouchingHearFromTheNextStep) {
