@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -414,22 +415,76 @@ void WriteRecord(const TypeInfo* type, const void* obj, ordered_json& out, SaveC
 }
 
 namespace {
-// The fields of `type`'s levels, the base's first, each level's place in both objects found on
-// the way down.
-void CopyLevels(const TypeInfo* type, const void* src, void* dst, CloneContext& ctx) {
-  if (type->base) {
-    if (type->toBase)
-      CopyLevels(type->base, type->toBase(const_cast<void*>(src)), type->toBase(dst), ctx);
-    else
-      CopyLevels(type->base, src, dst, ctx);
+// How a record of one type is copied: the fields of its levels, the base's first, each at its
+// place from the start of the object (a field's place within its level and a level's within the
+// object are the same in every object of the type: no registered type has a virtual base).
+struct CopyPlan {
+  struct Step {
+    ptrdiff_t offset;
+    const FieldInfo* field;
+    void (*assign)(const void* src, void* dst);  // the whole value copied as it is, else null
+  };
+  std::vector<Step> steps;
+  // Each level's fields as the plan found them: a type described further is planned again.
+  std::vector<std::pair<const FieldInfo*, size_t>> levels;
+
+  bool Fits(const TypeInfo* type) const {
+    size_t i = levels.size();
+    for (const TypeInfo* t = type; t; t = t->base)
+      if (i == 0 || levels[--i] != std::pair(t->fields.data(), t->fields.size())) return false;
+    return i == 0;
   }
-  for (const FieldInfo& f : type->fields) CopyField(f, src, dst, ctx);
+};
+
+// The kinds CopyValue copies with the type's `assign`.
+bool CopiedWhole(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Ref:
+    case FieldKind::Record:
+    case FieldKind::Polymorphic:
+    case FieldKind::List:
+    case FieldKind::FixedList:
+    case FieldKind::Optional:
+    case FieldKind::TextMap:
+    case FieldKind::Listeners:
+    case FieldKind::Custom:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void PlanLevels(const TypeInfo* type, const void* level, const void* object, CopyPlan& plan) {
+  if (type->base)
+    PlanLevels(type->base, type->toBase ? type->toBase(const_cast<void*>(level)) : level, object,
+               plan);
+  plan.levels.emplace_back(type->fields.data(), type->fields.size());
+  for (const FieldInfo& f : type->fields)
+    plan.steps.push_back({static_cast<const char*>(f.in(level)) - static_cast<const char*>(object),
+                          &f, CopiedWhole(f.type->kind) ? f.type->assign : nullptr});
+}
+
+const CopyPlan& PlanOf(const TypeInfo* type, const void* src) {
+  static std::unordered_map<const TypeInfo*, CopyPlan> plans;
+  CopyPlan& plan = plans[type];
+  if (!plan.Fits(type)) {
+    plan = CopyPlan();
+    PlanLevels(type, src, src, plan);
+  }
+  return plan;
 }
 }  // namespace
 
 void CopyRecord(const TypeInfo* type, const void* src, void* dst, CloneContext& ctx) {
   CountRecordWrite(type);
-  CopyLevels(type, src, dst, ctx);
+  const auto* from = static_cast<const char*>(src);
+  auto* to = static_cast<char*>(dst);
+  for (const CopyPlan::Step& step : PlanOf(type, src).steps) {
+    if (step.assign)
+      step.assign(from + step.offset, to + step.offset);
+    else
+      CopyValue(*step.field->type, from + step.offset, to + step.offset, ctx);
+  }
 }
 
 Object* ResolveReference(const json& j, LoadContext& ctx, int kind, bool (*accept)(Component*),

@@ -174,6 +174,47 @@ TEST_F(RegistryTest, ACloneMapFindsEveryCopyItWasGiven) {
   EXPECT_EQ(CloneMap().find(at(0x10000)), nullptr) << "an empty map";
 }
 
+// A record whose base is not at its start (it comes after another class of no fields), copied
+// twice: the second copy goes by what the first found of the type.
+struct CopyPad {
+  int64_t pad[3] = {7, 7, 7};
+};
+struct CopyBase {
+  int b = 0;
+  std::string label;
+  static void describe(TypeBuilder<CopyBase>& t) {
+    t.field("b", &CopyBase::b).field("label", &CopyBase::label);
+  }
+};
+ENGINE_TYPE(CopyBase);
+struct CopyDerived : CopyPad, CopyBase {
+  float d = 0;
+  std::vector<int> list;
+  static void describe(TypeBuilder<CopyDerived>& t) {
+    t.base<CopyBase>().field("d", &CopyDerived::d).field("list", &CopyDerived::list);
+  }
+};
+ENGINE_TYPE(CopyDerived);
+
+TEST_F(RegistryTest, ACopyFindsABaseAfterAnotherClass) {
+  const TypeInfo* type = Registry::instance().Of<CopyDerived>();
+  for (int round = 1; round <= 2; ++round) {
+    CopyDerived s;
+    s.b = 10 * round;
+    s.label = "label " + std::to_string(round);
+    s.d = 0.5f * static_cast<float>(round);
+    s.list = {round, round + 1};
+    CopyDerived copy;
+    CloneContext ctx;
+    detail::CopyRecord(type, &s, &copy, ctx);
+    EXPECT_EQ(copy.b, s.b) << round;
+    EXPECT_EQ(copy.label, s.label) << round;
+    EXPECT_EQ(copy.d, s.d) << round;
+    EXPECT_EQ(copy.list, s.list) << round;
+    EXPECT_EQ(copy.pad[0], 7) << "nothing written outside the fields";
+  }
+}
+
 struct ShelfErrorCase {
   const char* name;
   const char* doc;
