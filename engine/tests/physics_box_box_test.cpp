@@ -105,11 +105,10 @@ TEST_P(BoxBoxTest, ReportsThePointsBulletsDetectorReportsToTheBit) {
     }
     Recorder bullets, ours;
     BulletsPoints(a, ta, b, tb, bullets);
-    const int n =
-        BoxBoxContacts(ta, a.getHalfExtentsWithMargin(), tb, b.getHalfExtentsWithMargin(), ours);
+    BoxBoxContacts(a, ta, b, tb, ours);
+    const int n = static_cast<int>(ours.points.size());
     SCOPED_TRACE(seed);
     ASSERT_EQ(ours.points.size(), bullets.points.size());
-    EXPECT_EQ(n, static_cast<int>(ours.points.size()));
     for (size_t i = 0; i < ours.points.size(); ++i)
       EXPECT_EQ(std::memcmp(ours.points[i].data(), bullets.points[i].data(), sizeof(float) * 7), 0)
           << "point " << i;
