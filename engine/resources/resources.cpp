@@ -1,8 +1,12 @@
 #include "engine/resources/resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <exception>
-#include <fstream>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -145,6 +149,14 @@ const std::vector<fs::path>& Resources::Roots() {
   return GetState().roots;
 }
 
+namespace {
+// A regular file (a link followed) at `file`.
+bool IsRegularFile(const char* file) {
+  struct stat st;
+  return ::stat(file, &st) == 0 && S_ISREG(st.st_mode);
+}
+}  // namespace
+
 bool Resources::IsSafePath(std::string_view path) {
   if (!path.empty() && path.front() == '/') return false;
   if (path.find_first_of(std::string_view("\\:\0", 3)) != std::string_view::npos) return false;
@@ -161,28 +173,42 @@ bool Resources::IsSafePath(std::string_view path) {
 std::optional<fs::path> Resources::Resolve(std::string_view path,
                                            const std::vector<std::string>& extensions) {
   if (path.empty() || !IsSafePath(path)) return std::nullopt;
+  std::string file;
   for (const fs::path& root : GetState().roots) {
+    // `root / (path + ext)` as text (the path is relative: a separator joins it to a root that
+    // does not end in one), asked of the file system before it is made a path.
+    file = root.native();
+    if (!file.empty() && file.back() != '/') file += '/';
+    file += path;
+    const size_t stem = file.size();
     for (const std::string& ext : extensions) {
-      fs::path file = root / fs::path(std::string(path) + ext);
-      std::error_code ec;
-      if (fs::is_regular_file(file, ec)) return file;
+      file.resize(stem);
+      file += ext;
+      if (IsRegularFile(file.c_str())) return fs::path(std::move(file));
     }
   }
   return std::nullopt;
 }
 
 bool Resources::ReadFile(const fs::path& file, std::string& out) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::string data;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  in.seekg(0, std::ios::beg);
-  data.resize(size_t(size));
-  if (size > 0 && !in.read(data.data(), size)) return false;
+  // Read by the system's own calls: no stream, with its locale and buffer, set up for each file.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  std::string data(static_cast<size_t>(st.st_size), '\0');
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::read(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // an error, or the file ended early
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (done != data.size()) return false;
   out = std::move(data);
   return true;
 }

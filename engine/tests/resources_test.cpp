@@ -560,14 +560,51 @@ TEST_F(ResourcesTest, PathsThatCouldLeaveARootAreRefused) {
   EXPECT_EQ(Resources::Load<TextAsset>("Sub/secret")->text(), "inside");
 }
 
+// A path is found under the first root that has it, by the first extension that names a file
+// there, and given as that root joined to it, whether or not the root ends in a separator.
+TEST_F(ResourcesTest, ResolveGivesTheFirstRootsFileByTheFirstExtension) {
+  Write(content_ / "Sub/only.txt", "content");
+  Write(content_ / "Sub/both.bin", "content");
+  Write(fixtures_ / "Sub/both.txt", "fixtures");
+  Write(fixtures_ / "Sub/fixture.txt", "fixtures");
+  fs::create_directories(content_ / "Sub/folder.txt");  // a folder, not a file
+  Write(fixtures_ / "Sub/folder.txt", "fixtures");
+  const fs::path slashed = content_.string() + "/";
+  struct Case {
+    const char* path;
+    std::vector<std::string> extensions;
+    fs::path want;  // empty: none
+  } cases[] = {
+      {"Sub/only", {".bin", ".txt"}, content_ / "Sub/only.txt"},
+      {"Sub/both", {".txt", ".bin"}, content_ / "Sub/both.bin"},
+      {"Sub/fixture", {".txt"}, fixtures_ / "Sub/fixture.txt"},
+      {"Sub/folder", {".txt"}, fixtures_ / "Sub/folder.txt"},
+      {"Sub/none", {".txt", ".bin"}, fs::path()},
+  };
+  for (const fs::path& root : {content_, slashed}) {
+    Resources::SetRoots({root});
+    Resources::AddRoot(fixtures_);
+    for (const Case& c : cases) {
+      const auto found = Resources::Resolve(c.path, c.extensions);
+      ASSERT_EQ(found.has_value(), !c.want.empty()) << c.path;
+      if (found) EXPECT_EQ(found->native(), c.want.native()) << c.path << " under " << root;
+    }
+  }
+}
+
 TEST_F(ResourcesTest, ReadFileReadsWholeBinaryFiles) {
   std::string bytes;
   for (int i = 0; i < 300; ++i) bytes.push_back(char(i));
   Write(content_ / "blob.bytes", bytes);
   Write(content_ / "zero.bytes", "");
+  std::string big(200'000, 'x');  // more than any one read need give
+  for (size_t i = 0; i < big.size(); i += 997) big[i] = char(i / 997);
+  Write(content_ / "big.bytes", big);
   std::string out = "old";
   ASSERT_TRUE(Resources::ReadFile(content_ / "blob.bytes", out));
   EXPECT_EQ(out, bytes);
+  ASSERT_TRUE(Resources::ReadFile(content_ / "big.bytes", out));
+  EXPECT_EQ(out, big);
   ASSERT_TRUE(Resources::ReadFile(content_ / "zero.bytes", out));
   EXPECT_EQ(out, "");
   out = "kept";
