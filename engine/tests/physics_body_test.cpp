@@ -719,6 +719,25 @@ TEST_F(PhysicsBodyTest, ZonesFoundUnheardOnlyWithEachOtherHearTheirPairWhenOneSt
   }
 }
 
+// Two zones that nobody hears overlap, untested; one of them is then put under a body whose own
+// object listens. No component came or went, but the zone's hearing changed with the structure:
+// the pair is tested from the next step, and the body's listener hears it enter, then stay.
+TEST_F(PhysicsBodyTest, AnUnheardZonePutUnderAListeningBodyIsHeardFromTheNextStep) {
+  BoxCollider* a = MakeBox("a", {0, 0, 0}, {1, 1, 1});
+  BoxCollider* b = MakeBox("b", {0.5f, 0, 0}, {1, 1, 1});
+  for (BoxCollider* z : {a, b}) z->setIsTrigger(true);
+  GameObject* holder = Place("holder", {0, 5, 0});
+  MakeBody(holder, 1, false)->isKinematic = true;
+  auto* log = holder->AddComponent<ContactLog>();
+  PhysicsSteps(3);
+  EXPECT_EQ(log->triggerEnter, 0);
+  a->transform()->SetParent(holder->transform(), true);  // it stays where it is
+  PhysicsSteps(2);
+  EXPECT_EQ(log->triggerEnter, 1);
+  EXPECT_EQ(log->lastTrigger, b);
+  EXPECT_EQ(log->triggerStay, 1);
+}
+
 // Touching trigger parts on kinematic bodies that stay where they are (a waiting character's
 // limbs) keep their contact from step to step; it still changes as soon as one of them moves,
 // changes shape or meets a part that moved. Parts A at the origin and B at x = 0.8 (unit boxes)
