@@ -158,6 +158,65 @@ struct ObjectMembers {
   }
 };
 
+// Values by a file's ids, in one open-addressed table (no node for each id). A slot is free while
+// its value is `none`, which no id is given.
+template <class T, T none>
+class IdTable {
+ public:
+  // The value of `id`, `none` when it has none.
+  T Find(int64_t id) const { return slots_.empty() ? none : slots_[SlotOf(id)].value; }
+  // The place of `id`'s value (`none` until set).
+  T& operator[](int64_t id) {
+    if (2 * (used_ + 1) > slots_.size()) Rehash(slots_.empty() ? 64 : 2 * slots_.size());
+    Slot& slot = slots_[SlotOf(id)];
+    if (slot.value == none) {
+      slot.id = id;
+      ++used_;
+    }
+    return slot.value;
+  }
+  // Gives `id` its value; false when it has one already.
+  bool Add(int64_t id, T value) {
+    T& place = (*this)[id];
+    if (place != none) return false;
+    place = value;
+    return true;
+  }
+
+ private:
+  struct Slot {
+    int64_t id = 0;
+    T value = none;
+  };
+
+  // Fibonacci hashing of the id: its high bits pick the first slot, then the next ones in turn up
+  // to the id's or a free one (the table is never full).
+  size_t SlotOf(int64_t id) const {
+    const size_t mask = slots_.size() - 1;
+    size_t i = static_cast<size_t>((static_cast<uint64_t>(id) * 0x9E3779B97F4A7C15ull) >>
+                                   (64 - shift_));
+    while (slots_[i].value != none && slots_[i].id != id) i = (i + 1) & mask;
+    return i;
+  }
+
+  void Rehash(size_t slots) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(slots, Slot{});
+    shift_ = 0;
+    while ((size_t{1} << shift_) < slots) ++shift_;
+    used_ = 0;
+    for (const Slot& slot : old)
+      if (slot.value != none) {
+        slots_[SlotOf(slot.id)] = slot;
+        ++used_;
+      }
+  }
+
+  std::vector<Slot> slots_;  // a power of two, at most half used
+  int shift_ = 0;            // slots_.size() is 2^shift_
+  size_t used_ = 0;          // slots given an id (some may still hold `none`)
+};
+
 }  // namespace
 
 struct SceneBuilder::Impl {
@@ -178,9 +237,9 @@ struct SceneBuilder::Impl {
   std::vector<Item> items;
   size_t next = 0;
   // The last object listed so far with each id, for "parent".
-  std::unordered_map<int64_t, int> itemById;
-  std::unordered_map<int64_t, GameObject*> ids;
-  std::unordered_map<int64_t, Component*> cids;
+  IdTable<int, -1> itemById;
+  IdTable<GameObject*, nullptr> ids;
+  IdTable<Component*, nullptr> cids;
   struct PendingFields {
     Component* c;
     const json* fields;
@@ -297,12 +356,12 @@ struct SceneBuilder::Impl {
       if (parentId) {
         if (!parentId->is_number_integer()) ctx.Fail("\"parent\" must be an object id");
         const int64_t pid = parentId->get<int64_t>();
-        auto found = itemById.find(pid);
-        if (found == itemById.end()) {
+        const int found = itemById.Find(pid);
+        if (found < 0) {
           KeyScope k(ctx, listKey + ("[" + std::to_string(i) + "]"));
           ctx.Fail("parent id " + std::to_string(pid) + " must be listed before its child");
         }
-        p = found->second;
+        p = found;
       }
       const int depth = p < 0 ? 1 : items[static_cast<size_t>(p)].depth + 1;
       items.push_back({&o, p, depth, nullptr});
@@ -486,7 +545,7 @@ struct SceneBuilder::Impl {
       KeyScope k(ctx, "id");
       if (!o.id->is_number_integer()) ctx.Fail("an id must be a whole number");
       int64_t id = o.id->get<int64_t>();
-      if (!ids.emplace(id, go).second) ctx.Fail("duplicate id " + std::to_string(id));
+      if (!ids.Add(id, go)) ctx.Fail("duplicate id " + std::to_string(id));
     }
     if (parent)
       w.Place(go, parent->transform(), nullptr);
@@ -546,7 +605,7 @@ struct SceneBuilder::Impl {
         }
         if (cid) {
           if (!cid->is_number_integer()) ctx.Fail("\"cid\" must be a whole number");
-          if (!cids.emplace(cid->get<int64_t>(), comp).second)
+          if (!cids.Add(cid->get<int64_t>(), comp))
             ctx.Fail("duplicate cid " + std::to_string(cid->get<int64_t>()));
         }
         if (compFields) fields.push_back({comp, compFields, self, false});
@@ -618,12 +677,10 @@ SceneBuilder::SceneBuilder(std::string file, const std::string& text, Scene* sce
     throw LoadError(m.Expanded(e.what()));
   }
   m.ctx.objectById = [&m](int64_t id) -> GameObject* {
-    auto it = m.ids.find(id);
-    return it == m.ids.end() ? nullptr : it->second;
+    return m.ids.Find(id);
   };
   m.ctx.componentByCid = [&m](int64_t cid) -> Component* {
-    auto it = m.cids.find(cid);
-    return it == m.cids.end() ? nullptr : it->second;
+    return m.cids.Find(cid);
   };
 }
 

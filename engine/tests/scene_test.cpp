@@ -456,6 +456,40 @@ TEST(JsonNestingTest, BracketsInStringsDoNotCount) {
   for (const auto& c : cases) EXPECT_EQ(JsonNesting(c.text), c.depth) << c.text;
 }
 
+// Ids far apart and alike in their low bits, negative and past 32 bits: every reference and
+// every "parent" finds its own object, and an id given twice is still refused.
+TEST_F(SceneTest, ManySparseIdsEachFindTheirOwnObject) {
+  auto idOf = [](int i) {
+    return i % 3 == 0 ? int64_t{i} * 65536 : i % 3 == 1 ? -int64_t{i} * 4096 : (int64_t{i} << 33);
+  };
+  constexpr int kCount = 300;
+  std::string text = R"({"format": "scene/1", "objects": [)";
+  for (int i = 0; i < kCount; ++i) {
+    if (i) text += ", ";
+    text += R"({"id": )" + std::to_string(idOf(i)) + R"(, "name": "S)" + std::to_string(i) + '"';
+    if (i % 10 == 9) text += R"(, "parent": )" + std::to_string(idOf(i - 9));
+    text += R"(, "components": [{"type": "TestSpawner", "fields": {"leader": )";
+    text += i ? R"({"ref": )" + std::to_string(idOf(i - 1)) + "}" : std::string("null");
+    text += "}}]}";
+  }
+  WriteScene("sparse", text + "]}");
+  ASSERT_TRUE(SceneManager::LoadSceneNow("sparse")) << SceneManager::lastError().substr(0, 300);
+  for (int i = 1; i < kCount; ++i) {
+    GameObject* go = GameObject::Find("S" + std::to_string(i));
+    ASSERT_NE(go, nullptr) << i;
+    EXPECT_EQ(go->GetComponent<TestSpawner>()->leader.get(),
+              GameObject::Find("S" + std::to_string(i - 1)))
+        << i;
+    if (i % 10 == 9)
+      EXPECT_EQ(go->transform()->parent()->gameObject()->name(), "S" + std::to_string(i - 9)) << i;
+  }
+  WriteScene("sparsedup", R"({"format": "scene/1", "objects": [{"id": 8589934592, "name": "A"}, )"
+                          R"({"id": 65536, "name": "B"}, {"id": 8589934592, "name": "C"}]})");
+  EXPECT_FALSE(SceneManager::LoadSceneNow("sparsedup"));
+  EXPECT_NE(SceneManager::lastError().find("duplicate id 8589934592"), std::string::npos)
+      << SceneManager::lastError();
+}
+
 TEST_F(SceneTest, DeepTreesLoadAndErrorsNameTheWholePath) {
   WriteScene("deepest", NestedScene(SceneBuilder::kMaxDepth));
   ASSERT_TRUE(SceneManager::LoadSceneNow("deepest")) << SceneManager::lastError().substr(0, 300);
