@@ -84,7 +84,7 @@ void SceneController::Update() {
       if (engine::Text* text = hud->TimeText.get()) text->text = "0:00";
     } else {
       if (engine::Text* text = hud->TimeText.get())
-        text->text = formatTime(MissionTempData::tiempoObjetivo - MissionTempData::tiempojuego);
+        ShowTimeLeft(*text, MissionTempData::tiempoObjetivo - MissionTempData::tiempojuego);
       SetAlpha(hud->PanelTiempoCanvasGroup, 1);
     }
   }
@@ -95,6 +95,17 @@ void SceneController::Update() {
     if (!isplayingmision) return;
   }
   UpdateTimeAttack();
+}
+
+void SceneController::ShowTimeLeft(engine::Text& text, float secondsLeft) {
+  // formatTime's text depends on the whole seconds alone.
+  const int seconds = static_cast<int>(secondsLeft);
+  if (!timeLeftMade_ || seconds != timeLeftSeconds_) {
+    timeLeftText_ = formatTime(secondsLeft);
+    timeLeftSeconds_ = seconds;
+    timeLeftMade_ = true;
+  }
+  if (text.text != timeLeftText_) text.text = timeLeftText_;
 }
 
 void SceneController::UpdateTimeAttack() {

@@ -31,6 +31,7 @@ namespace engine {
 class AudioSource;
 class GameObject;
 class Material;
+class Text;
 class Transform;
 }  // namespace engine
 
@@ -475,6 +476,12 @@ class SceneController final : public engine::Behaviour, public SceneControllerFi
   RefList<CustomEnemy> builtCustomEnemies_;
 
   void UpdateTimeAttack();
+  // The objective countdown's text, written only when it would change: formatTime's text of the
+  // whole seconds left, made again when those seconds change or the text holds another one.
+  void ShowTimeLeft(engine::Text& text, float secondsLeft);
+  std::string timeLeftText_;
+  int timeLeftSeconds_ = 0;
+  bool timeLeftMade_ = false;
   // The result screen of FinalMission_step2, by the mission's kind.
   void ShowResultScreen();
   // A tournament duel's reward screen "recompensa", with the result screen's upper bar if any.

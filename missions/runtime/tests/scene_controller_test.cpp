@@ -276,6 +276,33 @@ TEST_F(SceneControllerTest, TheObjectiveCountdownShowsTheTimeLeftUntilItRunsOut)
   EXPECT_EQ(Alpha(hud_->PanelTiempoCanvasGroup), 0);
 }
 
+// The countdown's text frame after frame: the seconds left as formatTime gives them, whatever
+// wrote the text in between (another writer, the run-out "0:00") and whatever the goal is now.
+TEST_F(SceneControllerTest, TheObjectiveCountdownTextFollowsTheSecondsLeftEveryFrame) {
+  controller_->isplayingmision = true;
+  MissionTempData::objetive_isCounterTimeActivo = true;
+  struct Row {
+    float goal, played;
+    const char* writtenBefore;  // a text another writer left, or null
+    const char* shown;
+  };
+  const Row rows[] = {
+      {10, 0.2f, nullptr, "0:09"}, {10, 0.7f, nullptr, "0:09"},  // the same second
+      {10, 0.7f, "", "0:09"},      {10, 0.7f, "9", "0:09"},      // written over meanwhile
+      {10, 1.5f, nullptr, "0:08"}, {10, 10, nullptr, "0:00"},    // run out
+      {10, 1.5f, nullptr, "0:08"},                               // back to the second before
+      {70, 1.5f, nullptr, "1:08"}, {70, 1.5f, "1:08", "1:08"},   // another goal
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.goal << " " << r.played);
+    MissionTempData::tiempoObjetivo = r.goal;
+    MissionTempData::tiempojuego = r.played;
+    if (r.writtenBefore) hud_->TimeText->text = r.writtenBefore;
+    Step();
+    EXPECT_EQ(Text(hud_->TimeText), r.shown);
+  }
+}
+
 struct ClockCase {
   const char* name;
   State state;
