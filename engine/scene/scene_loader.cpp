@@ -135,26 +135,32 @@ struct ObjectMembers {
   const json* templatePath = nullptr;
   const json* overrides = nullptr;
 
-  // The place of `key`'s value, null for a key objects do not have.
+  // The place of `key`'s value, null for a key objects do not have. Told apart by their length
+  // and first letter, then compared whole.
   const json** Find(std::string_view key) {
-    static constexpr std::pair<std::string_view, const json* ObjectMembers::*> kKeys[] = {
-        {"id", &ObjectMembers::id},
-        {"name", &ObjectMembers::name},
-        {"active", &ObjectMembers::active},
-        {"layer", &ObjectMembers::layer},
-        {"tag", &ObjectMembers::tag},
-        {"persistent", &ObjectMembers::persistent},
-        {"transform", &ObjectMembers::transform},
-        {"rect", &ObjectMembers::rect},
-        {"components", &ObjectMembers::components},
-        {"children", &ObjectMembers::children},
-        {"parent", &ObjectMembers::parent},
-        {"template", &ObjectMembers::templatePath},
-        {"overrides", &ObjectMembers::overrides},
+    auto is = [key](std::string_view name, const json*& member) -> const json** {
+      return key == name ? &member : nullptr;
     };
-    for (const auto& [name, member] : kKeys)
-      if (name == key) return &(this->*member);
-    return nullptr;
+    switch (key.size()) {
+      case 2:
+        return is("id", id);
+      case 3:
+        return is("tag", tag);
+      case 4:
+        return key[0] == 'n' ? is("name", name) : is("rect", rect);
+      case 5:
+        return is("layer", layer);
+      case 6:
+        return key[0] == 'a' ? is("active", active) : is("parent", parent);
+      case 8:
+        return key[0] == 'c' ? is("children", children) : is("template", templatePath);
+      case 9:
+        return key[0] == 't' ? is("transform", transform) : is("overrides", overrides);
+      case 10:
+        return key[0] == 'c' ? is("components", components) : is("persistent", persistent);
+      default:
+        return nullptr;
+    }
   }
 };
 
@@ -283,14 +289,13 @@ struct SceneBuilder::Impl {
   }
 
   void SetObject(int item) {
-    // Written in place: the mark fits the string's own room, so no object allocates for it.
-    char digits[16];
-    char* end = std::to_chars(digits, digits + sizeof digits, item).ptr;
-    std::string& path = ctx.objectPath;
-    path.clear();
-    path += kMark;
-    path.append(digits, end);
-    path += kMark;
+    // Made whole, then written in one assignment: the mark fits the string's own room, so no
+    // object allocates for it.
+    char mark[16];
+    mark[0] = kMark;
+    char* end = std::to_chars(mark + 1, mark + sizeof mark - 1, item).ptr;
+    *end++ = kMark;
+    ctx.objectPath.assign(mark, end);
   }
 
   // The message of an error with the mark of an object replaced by its path. The context puts

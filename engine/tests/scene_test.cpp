@@ -456,6 +456,21 @@ TEST(JsonNestingTest, BracketsInStringsDoNotCount) {
   for (const auto& c : cases) EXPECT_EQ(JsonNesting(c.text), c.depth) << c.text;
 }
 
+// Each key an object may have, with its last letter changed (the same length and first letter),
+// is refused by name.
+TEST_F(SceneTest, EachObjectKeyOneLetterOffIsRefused) {
+  for (std::string key : {"id", "name", "active", "layer", "tag", "persistent", "transform", "rect",
+                          "components", "children", "parent", "template", "overrides"}) {
+    key.back() = key.back() == 'q' ? 'w' : 'q';
+    WriteScene("offkey", R"({"format": "scene/1", "objects": [{"name": "X", ")" + key +
+                             R"(": 1}]})");
+    EXPECT_FALSE(SceneManager::LoadSceneNow("offkey")) << key;
+    EXPECT_NE(SceneManager::lastError().find("object 'X', key " + key + ": unknown object key"),
+              std::string::npos)
+        << SceneManager::lastError();
+  }
+}
+
 // Ids far apart and alike in their low bits, negative and past 32 bits: every reference and
 // every "parent" finds its own object, and an id given twice is still refused.
 TEST_F(SceneTest, ManySparseIdsEachFindTheirOwnObject) {
