@@ -269,6 +269,12 @@ class Chain {
                : inLink;
       JointPair joint(limits, previous ? *previous : *link, *link,
                       previous ? (i == 0 ? inHook : inPrevious) : inLink, inLink);
+      // The last joint breaks once an impulse of its rows reaches this, which the set-up holds
+      // its rows' limits within until then.
+      if (i == 4) {
+        joint.bullets->setBreakingImpulseThreshold(kBreaks);
+        joint.ours->setBreakingImpulseThreshold(kBreaks);
+      }
       if (ours)
         Join(std::move(joint.ours));
       else
@@ -281,6 +287,8 @@ class Chain {
     for (auto& j : joints_) world_.removeConstraint(j.get());
     for (auto& b : bodies_) world_.removeRigidBody(b.get());
   }
+
+  static constexpr float kBreaks = 0.2f;
 
   // Steps the world and returns, after every step, each body's transform and velocities.
   std::vector<std::vector<float>> Run(int steps) {
