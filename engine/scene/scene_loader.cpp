@@ -1,6 +1,7 @@
 #include "engine/scene/scene_loader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <memory>
@@ -262,6 +263,9 @@ struct SceneBuilder::Impl {
   std::vector<std::shared_ptr<Template>> templatesUsed;
   std::vector<GameObject*> roots, persistentRoots;
   const TypeInfo* rectType = nullptr;  // found at the first "rect"
+  // The component types found lately, by their name's length and ends: a file names the same
+  // few types again and again.
+  std::array<const TypeInfo*, 64> recentTypes{};
   bool discarded = false;
 
   ~Impl() {
@@ -273,6 +277,19 @@ struct SceneBuilder::Impl {
     if (o.contains("template") && o["template"].is_string())
       return o["template"].get<std::string>();
     return "GameObject";
+  }
+
+  // The registered type named `name` (null for none), asked of the registry once for each of the
+  // types found lately.
+  const TypeInfo* FindComponentType(std::string_view name) {
+    if (name.empty()) return Registry::instance().Find(name);
+    const size_t slot =
+        (name.size() * 31 + static_cast<unsigned char>(name.front()) * 7 +
+         static_cast<unsigned char>(name.back())) % recentTypes.size();
+    if (const TypeInfo* t = recentTypes[slot]; t && t->name == name) return t;
+    const TypeInfo* t = Registry::instance().Find(name);
+    if (t) recentTypes[slot] = t;
+    return t;
   }
 
   // "Root/Child/Leaf", walking up the parents.
@@ -440,34 +457,46 @@ struct SceneBuilder::Impl {
   void ReadPose(Transform* t, const json& tr) {
     KeyScope k(ctx, "transform");
     if (!tr.is_object()) ctx.Fail("expected {\"p\": [x, y, z], \"r\": [x, y, z], \"s\": [x, y, z]}");
-    for (auto it = tr.begin(); it != tr.end(); ++it)
-      if (const std::string_view key = it.key();
-          key != "p" && key != "r" && key != "q" && key != "s") {
-        KeyScope k2(ctx, it.key());
+    // The four members found in one walk over the keys (the first unknown one refused), then
+    // applied in their own order: a rotation "q" after "r".
+    const json *position = nullptr, *euler = nullptr, *rotation = nullptr, *scale = nullptr;
+    for (const auto& [name, value] : tr.get_ref<const json::object_t&>()) {
+      const std::string_view key = name;
+      if (key == "p")
+        position = &value;
+      else if (key == "r")
+        euler = &value;
+      else if (key == "q")
+        rotation = &value;
+      else if (key == "s")
+        scale = &value;
+      else {
+        KeyScope k2(ctx, name);
         ctx.Fail("unknown transform key (p, r, q or s)");
       }
-    if (tr.contains("p")) {
+    }
+    if (position) {
       Vector3 p;
       KeyScope k2(ctx, "p");
-      Codec<Vector3>::read(p, tr["p"], ctx);
+      Codec<Vector3>::read(p, *position, ctx);
       t->setLocalPosition(p);
     }
-    if (tr.contains("r")) {
+    if (euler) {
       Vector3 r;
       KeyScope k2(ctx, "r");
-      Codec<Vector3>::read(r, tr["r"], ctx);
+      Codec<Vector3>::read(r, *euler, ctx);
       t->setLocalRotation(Quaternion::Euler(r));
     }
-    if (tr.contains("q")) {
+    if (rotation) {
       Quaternion q;
       KeyScope k2(ctx, "q");
-      detail::ReadFloats(tr["q"], ctx, &q.x, 4, "numbers (x, y, z, w)");
+      detail::ReadFloats(*rotation, ctx, &q.x, 4, "numbers (x, y, z, w)");
       t->setLocalRotation(q);
     }
-    if (tr.contains("s")) {
+    if (scale) {
       Vector3 s;
       KeyScope k2(ctx, "s");
-      Codec<Vector3>::read(s, tr["s"], ctx);
+      Codec<Vector3>::read(s, *scale, ctx);
       t->setLocalScale(s);
     }
   }
@@ -596,7 +625,7 @@ struct SceneBuilder::Impl {
           ctx.Fail("unknown component key (type, enabled, fields, cid)");
         }
         const std::string& type = typeName->get_ref<const std::string&>();
-        const TypeInfo* t = Registry::instance().Find(type);
+        const TypeInfo* t = FindComponentType(type);
         if (!t || !t->isComponent) ctx.Fail("unknown component type '" + type + "'");
         if (!t->createComponent) ctx.Fail("component type '" + type + "' cannot be created");
         static const TypeInfo* const kTransformType = Registry::instance().Of<Transform>();

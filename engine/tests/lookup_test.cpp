@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/registry/type_builder.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template_asset.h"
@@ -544,6 +547,26 @@ TEST_F(LookupTest, EachOfManyTypesIsFoundUnderItsOwnType) {
   [&]<int... N>(std::integer_sequence<int, N...>) {
     for (const char* round : {"a", "b"})
       (GameObject::Create("M" + std::to_string(N) + round)->AddComponent<LookMany<N>>(), ...);
+    (ExpectTheTwoOf<N>(), ...);
+  }(std::make_integer_sequence<int, kManyTypes>{});
+}
+
+// A scene naming many component types, more than the builder remembers by their names' length
+// and ends: each object gets a component of the very type its file names.
+TEST_F(LookupTest, ASceneOfManyComponentTypesMakesEachTheTypeItNames) {
+  std::string text = R"({"format": "scene/1", "objects": [)";
+  for (int round = 0; round < 2; ++round)
+    for (int n = 0; n < kManyTypes; ++n) {
+      if (round || n) text += ", ";
+      text += R"({"name": "M)" + std::to_string(n) + (round ? "b" : "a") +
+              R"(", "components": [{"type": "LookMany)" + std::to_string(n) + R"("}]})";
+    }
+  auto file = dataDir() / "root" / "scenes" / "many_types.scene.json";
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << text << "]}";
+  Resources::AddRoot(dataDir() / "root");
+  ASSERT_TRUE(SceneManager::LoadSceneNow("many_types")) << SceneManager::lastError();
+  [&]<int... N>(std::integer_sequence<int, N...>) {
     (ExpectTheTwoOf<N>(), ...);
   }(std::make_integer_sequence<int, kManyTypes>{});
 }

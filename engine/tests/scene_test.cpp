@@ -456,6 +456,18 @@ TEST(JsonNestingTest, BracketsInStringsDoNotCount) {
   for (const auto& c : cases) EXPECT_EQ(JsonNesting(c.text), c.depth) << c.text;
 }
 
+// A transform's members are applied in their own order whatever the file's: a rotation "q" after
+// the angles "r".
+TEST_F(SceneTest, ATransformsRotationGivenTwiceTakesTheQuaternion) {
+  WriteScene("pose", R"({"format": "scene/1", "objects": [{"name": "X", "transform": )"
+                     R"({"s": [2, 3, 4], "r": [0, 90, 0], "q": [0, 0, 0, 1], "p": [1, 2, 3]}}]})");
+  ASSERT_TRUE(SceneManager::LoadSceneNow("pose")) << SceneManager::lastError();
+  Transform* t = GameObject::Find("X")->transform();
+  EXPECT_EQ(t->localPosition(), Vector3(1, 2, 3));
+  EXPECT_EQ(t->localRotation(), Quaternion(0, 0, 0, 1));
+  EXPECT_EQ(t->localScale(), Vector3(2, 3, 4));
+}
+
 // Each key an object may have, with its last letter changed (the same length and first letter),
 // is refused by name.
 TEST_F(SceneTest, EachObjectKeyOneLetterOffIsRefused) {
