@@ -23,7 +23,19 @@ namespace engine {
 
 // ------------------------------------------------------------------ module
 
-RenderModule* RenderModule::Get() { return Runtime::GetModule<RenderModule>(); }
+namespace {
+// Kept by the module itself, as the runtime's table would answer: set when it is made, cleared
+// when it goes (a camera or renderer asks at every enabling and the main camera at every look,
+// where the table's look-up by type cost about 130 instructions).
+RenderModule* g_current = nullptr;
+}  // namespace
+
+RenderModule::RenderModule() { g_current = this; }
+RenderModule::~RenderModule() {
+  if (g_current == this) g_current = nullptr;
+}
+
+RenderModule* RenderModule::Get() { return g_current; }
 
 namespace {
 template <class T>

@@ -18,6 +18,8 @@ class Renderer;
 
 class RenderModule : public RuntimeModule {
  public:
+  RenderModule();
+  ~RenderModule() override;
   void CameraPass() override;
 
   void Add(Camera* c);
@@ -46,6 +48,7 @@ class RenderModule : public RuntimeModule {
   // Enabled cameras in the order they were enabled.
   const std::vector<Camera*>& cameras() const { return cameras_; }
 
+  // The runtime's module: the one made last while it lives (the runtime makes one a life).
   static RenderModule* Get();
 
  private:

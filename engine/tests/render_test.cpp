@@ -417,6 +417,23 @@ TEST_F(RenderTest, ACameraSwitchedOffByACallbackMidPassSeesNoObjectAfterIt) {
   EXPECT_TRUE(RenderModule::Get()->cameras().empty());
 }
 
+// After a reset the module asked for is the new life's: the cameras and renderers enabled then
+// are listed in it, and its pass sees them.
+TEST_F(RenderTest, TheModuleOfANewLifeListsWhatIsEnabledInIt) {
+  MakeCamera();
+  MeshRenderer* before = MakeBox({0, 0, 10});
+  Step();
+  ASSERT_TRUE(before->isVisible());
+  Runtime::Reset();
+  ASSERT_NE(RenderModule::Get(), nullptr);
+  EXPECT_EQ(RenderModule::Get(), Runtime::GetModule<RenderModule>());
+  Camera* cam = MakeCamera();
+  MeshRenderer* box = MakeBox({0, 0, 10});
+  EXPECT_EQ(RenderModule::Get()->cameras(), std::vector<Camera*>{cam});
+  Step();
+  EXPECT_TRUE(box->isVisible());
+}
+
 // A callback heard for one camera turns the next camera of the pass toward the object: that
 // camera is tested as it now stands, and the object is about to be drawn for it too.
 TEST_F(RenderTest, ACameraTurnedByACallbackForAnEarlierCameraSeesTheObjectInTheSamePass) {
