@@ -446,12 +446,12 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 void Transform::UpdateScale() const {
 #if defined(__SSE2__)
   const Quaternion inv = InverseLanes(worldRotation_);
-  // The three axes side by side, lane k for axis k: the rows of the matrix times the unit vectors
-  // (MultiplyVector), then the quaternion's turn of a vector (Quaternion * Vector3), every lane
-  // the scalar form's operations in its order.
-  // Axis k is column k times 1 plus the other two columns times 0, summed in the columns' order
-  // (c0 * 1 is c0 to the bit), all three rows at once; then the axes are turned into rows
-  // (x holds the three axes' x, and so on).
+  // Axis k of the matrix is column k times 1 plus the other two columns times 0, summed in the
+  // columns' order (c0 * 1 is c0 to the bit), all three rows at once (MultiplyVector of the unit
+  // vectors). Of each axis turned by the inverse rotation (Quaternion * Vector3) only its own part
+  // k is kept, so lane k works out that part alone: with v the axis and parts counted from k
+  // around (v0 its part k, v1 the next, v2 the one after), t = 2 * Cross(q, v) and the part kept
+  // v0 + w * t0 + (q1 * t2 - q2 * t1), each operation the scalar form's on the same operands.
   const float* m = localToWorld_.m;
   const __m128 c0 = _mm_loadu_ps(&m[0]), c1 = _mm_loadu_ps(&m[4]), c2 = _mm_loadu_ps(&m[8]);
   const __m128 zero = _mm_setzero_ps();
@@ -459,28 +459,26 @@ void Transform::UpdateScale() const {
   const __m128 a0 = _mm_add_ps(_mm_add_ps(c0, z1), z2);
   const __m128 a1 = _mm_add_ps(_mm_add_ps(z0, c1), z2);
   const __m128 a2 = _mm_add_ps(_mm_add_ps(z0, z1), c2);
-  const __m128 lo = _mm_unpacklo_ps(a0, a1), hi = _mm_unpackhi_ps(a0, a1);
-  const __m128 x = _mm_shuffle_ps(lo, a2, _MM_SHUFFLE(3, 0, 1, 0));
-  const __m128 y = _mm_shuffle_ps(lo, a2, _MM_SHUFFLE(3, 1, 3, 2));
-  const __m128 z = _mm_shuffle_ps(hi, a2, _MM_SHUFFLE(3, 2, 1, 0));
-  const __m128 qx = _mm_set1_ps(inv.x), qy = _mm_set1_ps(inv.y), qz = _mm_set1_ps(inv.z),
-               qw = _mm_set1_ps(inv.w), two = _mm_set1_ps(2.0f);
-  // t = 2 * Cross(q, v)
-  const __m128 tx = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(qy, z), _mm_mul_ps(qz, y)), two);
-  const __m128 ty = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(qz, x), _mm_mul_ps(qx, z)), two);
-  const __m128 tz = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(qx, y), _mm_mul_ps(qy, x)), two);
-  // v + w * t + Cross(q, t), the part of each axis kept
-  const __m128 rx = _mm_add_ps(_mm_add_ps(x, _mm_mul_ps(tx, qw)),
-                               _mm_sub_ps(_mm_mul_ps(qy, tz), _mm_mul_ps(qz, ty)));
-  const __m128 ry = _mm_add_ps(_mm_add_ps(y, _mm_mul_ps(ty, qw)),
-                               _mm_sub_ps(_mm_mul_ps(qz, tx), _mm_mul_ps(qx, tz)));
-  const __m128 rz = _mm_add_ps(_mm_add_ps(z, _mm_mul_ps(tz, qw)),
-                               _mm_sub_ps(_mm_mul_ps(qx, ty), _mm_mul_ps(qy, tx)));
-  alignas(16) float px[4], py[4], pz[4];
-  _mm_store_ps(px, rx);
-  _mm_store_ps(py, ry);
-  _mm_store_ps(pz, rz);
-  lossyScale_ = Vector3(px[0], py[1], pz[2]);
+  // Lane k: part (k + i) % 3 of axis k, for v_i; the first shuffle takes the parts of axes 0
+  // and 1, the second adds that of axis 2.
+  const __m128 v0 = _mm_shuffle_ps(_mm_shuffle_ps(a0, a1, _MM_SHUFFLE(1, 1, 0, 0)), a2,
+                                   _MM_SHUFFLE(3, 2, 2, 0));
+  const __m128 v1 = _mm_shuffle_ps(_mm_shuffle_ps(a0, a1, _MM_SHUFFLE(2, 2, 1, 1)), a2,
+                                   _MM_SHUFFLE(3, 0, 2, 0));
+  const __m128 v2 = _mm_shuffle_ps(_mm_shuffle_ps(a0, a1, _MM_SHUFFLE(0, 0, 2, 2)), a2,
+                                   _MM_SHUFFLE(3, 1, 2, 0));
+  const __m128 q = _mm_loadu_ps(&inv.x);  // x y z w
+  const __m128 q0 = q, q1 = Lanes<1, 2, 0>(q), q2 = Lanes<2, 0, 1>(q);
+  const __m128 qw = Lanes<3, 3, 3, 3>(q), two = _mm_set1_ps(2.0f);
+  const auto cross = [&](__m128 qa, __m128 va, __m128 qb, __m128 vb) {
+    return _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(qa, va), _mm_mul_ps(qb, vb)), two);
+  };
+  const __m128 t0 = cross(q1, v2, q2, v1), t1 = cross(q2, v0, q0, v2), t2 = cross(q0, v1, q1, v0);
+  const __m128 kept = _mm_add_ps(_mm_add_ps(v0, _mm_mul_ps(t0, qw)),
+                                 _mm_sub_ps(_mm_mul_ps(q1, t2), _mm_mul_ps(q2, t1)));
+  alignas(16) float parts[4];
+  _mm_store_ps(parts, kept);
+  lossyScale_ = Vector3(parts[0], parts[1], parts[2]);
 #else
   const Quaternion inv = Quaternion::Inverse(worldRotation_);
   const Vector3 x = inv * localToWorld_.MultiplyVector(Vector3::right());
