@@ -6,6 +6,7 @@
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -245,14 +246,27 @@ struct Pair {
   }
 };
 
-// Box b slides over box a, turning, sinks in, then rises past the breaking distance: the
-// manifold keeps, replaces and drops its points as Bullet's does, whichever result takes them.
-// A pair made while both sleep never gets a manifold, as Bullet's never does.
+// The points the refresh tells the processed-point callback of, for each manifold's first object.
+int g_processed[2];
+const btCollisionObject* g_ourFirst = nullptr;
+bool Processed(btManifoldPoint&, void* body0, void*) {
+  ++g_processed[body0 == g_ourFirst ? 0 : 1];
+  return true;
+}
+
+// Box b slides over box a, turning, for a while three centimetres a step (its old points drift
+// across the breaking distance), sinks in, then rises past the breaking distance: the manifold
+// keeps, replaces and drops its points as Bullet's does, whichever result takes them, and tells
+// the callback of the same points. A pair made while both sleep never gets a manifold, as
+// Bullet's never does.
 TEST(BoxBox, TheAlgorithmKeepsTheManifoldBulletsKeeps) {
+  gContactProcessedCallback = &Processed;
   for (bool contactResult : {true, false})
     for (bool asleep : {false, true}) {
       Pair ours(true, asleep), bullets(false, asleep);
       EXPECT_NE(dynamic_cast<BoxBoxAlgorithm*>(ours.algorithm), nullptr);
+      g_ourFirst = &ours.a;
+      g_processed[0] = g_processed[1] = 0;
       int most = 0;
       for (int step = 0; step < 120; ++step) {
         const float t = step / 120.0f;
@@ -260,8 +274,9 @@ TEST(BoxBox, TheAlgorithmKeepsTheManifoldBulletsKeeps) {
         // step.
         const float height =
             step < 90 ? 0.79f + 0.01f * std::sin(step * 0.3f) : 0.8f + 0.004f * (step - 89);
+        const float slide = 0.03f * std::clamp(step - 40, 0, 10);
         const btTransform pose(Turn(btVector3(0.1f, 1, 0.05f), 0.8f * t),
-                               btVector3(-0.8f + 1.6f * t, height, 0.1f));
+                               btVector3(-0.8f + 1.6f * t + slide, height, 0.1f));
         ours.Test(pose, contactResult);
         bullets.Test(pose, false);
         SCOPED_TRACE(step);
@@ -274,13 +289,16 @@ TEST(BoxBox, TheAlgorithmKeepsTheManifoldBulletsKeeps) {
           ASSERT_TRUE(SamePoint(m->getContactPoint(k), reference->getContactPoint(k))) << k;
         most = std::max(most, m->getNumContacts());
       }
+      EXPECT_EQ(g_processed[0], g_processed[1]);
       if (asleep) {
         EXPECT_EQ(ours.Manifold(), nullptr);
       } else {
         EXPECT_EQ(most, 4);                               // the run reaches a full manifold
         EXPECT_EQ(ours.Manifold()->getNumContacts(), 0);  // and ends apart
+        EXPECT_GT(g_processed[0], 100);
       }
     }
+  gContactProcessedCallback = nullptr;
 }
 
 }  // namespace
