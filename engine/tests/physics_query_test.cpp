@@ -1506,36 +1506,47 @@ TEST(WorldShapeTest, TheShapeLiesWhereItsCentreTurnedIntoThePosePutsIt) {
   auto same = [](const Vector3& a, const Vector3& b) {
     return std::bit_cast<std::array<uint32_t, 3>>(a) == std::bit_cast<std::array<uint32_t, 3>>(b);
   };
-  const Vector3 positions[] = {{1.5f, -2.25f, 3}, {-0.0f, 5, 0}, {0, -0.0f, -0.0f},
-                               {-0.0f, -0.0f, -0.0f}};
+  const Vector3 positions[] = {
+      {1.5f, -2.25f, 3}, {-0.0f, 5, 0}, {0, -0.0f, -0.0f}, {-0.0f, -0.0f, -0.0f}};
   const Vector3 centres[] = {{0, 0, 0}, {-0.0f, 0, -0.0f}, {0.25f, -0.5f, 0}};
   const Quaternion turns[] = {Quaternion::identity(), Quaternion::Euler(30, -45, 110),
                               Quaternion(-0.5f, -0.5f, -0.5f, 0.5f)};
   const Vector3 scales[] = {{1, 1, 1}, {2, -0.5f, 1}};
+  const Vector3 axes[] = {Vector3::right(), Vector3::up(), Vector3::forward()};
   for (const ShapeDesc::Kind kind :
        {ShapeDesc::Kind::Box, ShapeDesc::Kind::Sphere, ShapeDesc::Kind::Capsule})
     for (const Vector3& c : centres)
       for (const Vector3& p : positions)
         for (const Quaternion& q : turns)
-          for (const Vector3& s : scales) {
-            ShapeDesc d;
-            d.kind = kind;
-            d.center = c;
-            d.size = {1, 2, 3};
-            d.radius = 0.25f;
-            d.height = 2;
-            const physics_detail::WorldShape w = MakeFiniteWorldShape(d, p, q, s),
-                                             general = MakeWorldShape(d, p, q, s);
-            SCOPED_TRACE(::testing::Message()
-                         << "kind " << static_cast<int>(kind) << " centre " << str(c) << " at "
-                         << str(p) << " turn " << q.x << ' ' << q.y << ' ' << q.z << ' ' << q.w
-                         << " scale " << str(s));
-            EXPECT_TRUE(same(w.position, p + q * Vector3::Scale(c, s)))
-                << str(w.position);
-            EXPECT_TRUE(same(w.a, general.a) && same(w.b, general.b));
-            EXPECT_TRUE(same(w.halfExtents, general.halfExtents));
-            EXPECT_EQ(std::bit_cast<uint32_t>(w.radius), std::bit_cast<uint32_t>(general.radius));
-          }
+          for (const Vector3& s : scales)
+            for (int direction = 0; direction < 3; ++direction) {
+              ShapeDesc d;
+              d.kind = kind;
+              d.center = c;
+              d.size = {1, 2, 3};
+              d.radius = 0.25f;
+              d.height = 2;
+              d.direction = direction;
+              const physics_detail::WorldShape w = MakeFiniteWorldShape(d, p, q, s),
+                                               general = MakeWorldShape(d, p, q, s);
+              SCOPED_TRACE(::testing::Message()
+                           << "kind " << static_cast<int>(kind) << " centre " << str(c) << " at "
+                           << str(p) << " turn " << q.x << ' ' << q.y << ' ' << q.z << ' ' << q.w
+                           << " scale " << str(s));
+              EXPECT_TRUE(same(w.position, p + q * Vector3::Scale(c, s))) << str(w.position);
+              EXPECT_TRUE(same(w.a, general.a) && same(w.b, general.b));
+              EXPECT_TRUE(same(w.halfExtents, general.halfExtents));
+              EXPECT_EQ(std::bit_cast<uint32_t>(w.radius), std::bit_cast<uint32_t>(general.radius));
+              if (kind == ShapeDesc::Kind::Capsule) {
+                // The ends lie each side of the centre along the turned axis, a half-length (the
+                // scaled height's half less the radius) away, as the vector operations put them.
+                const float along = std::fabs(direction == 0 ? s.x : direction == 1 ? s.y : s.z);
+                const float half = std::max(0.0f, d.height * along * 0.5f - w.radius);
+                const Vector3 u = q * axes[direction];
+                EXPECT_TRUE(same(w.a, w.position - u * half)) << "a " << str(w.a);
+                EXPECT_TRUE(same(w.b, w.position + u * half)) << "b " << str(w.b);
+              }
+            }
 }
 
 }  // namespace
