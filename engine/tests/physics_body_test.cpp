@@ -1209,6 +1209,60 @@ TEST_F(PhysicsBodyTest, AKilledRagdollHoldsTogetherAndRestsAtFullAndShortSteps) 
   EXPECT_LE(widestGaps[1], widestGaps[0]);
 }
 
+// A limb's still time counts twice as fast as another body's: two jointed limbs lying still on
+// the floor, woken, fall asleep again after 0.2 s (ten steps), not before, while a crate beside
+// them takes its 0.4 s.
+TEST_F(PhysicsBodyTest, StillLimbsSleepAfterTwoTenthsOfASecondACrateAfterFourTenths) {
+  MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10});
+  auto limb = [&](const char* name, float x, float radius) {
+    GameObject* go = Place(name, {x, radius, 0});
+    auto* c = go->AddComponent<CapsuleCollider>();
+    c->setRadius(radius);
+    c->setHeight(0.4f);
+    c->setDirection(0);
+    return MakeBody(go, 3);
+  };
+  Rigidbody* upper = limb("upper", 0, 0.08f);
+  Rigidbody* lower = limb("lower", 0.4f, 0.08f);
+  auto* joint = lower->gameObject()->AddComponent<CharacterJoint>();
+  joint->connectedBody = upper;
+  joint->anchor = {-0.2f, 0, 0};
+  Rigidbody* crate = MakeBody(MakeBox("crate", {3, 0.5f, 0}, {1, 1, 1})->gameObject());
+  PhysicsSteps(60);
+  ASSERT_TRUE(upper->IsSleeping());
+  ASSERT_TRUE(crate->IsSleeping());
+  for (Rigidbody* rb : {upper, lower, crate}) rb->WakeUp();
+  PhysicsSteps(8);
+  EXPECT_FALSE(upper->IsSleeping());
+  EXPECT_FALSE(lower->IsSleeping());
+  PhysicsSteps(4);
+  EXPECT_TRUE(upper->IsSleeping());
+  EXPECT_TRUE(lower->IsSleeping());
+  EXPECT_FALSE(crate->IsSleeping());
+  PhysicsSteps(10);
+  EXPECT_TRUE(crate->IsSleeping());
+}
+
+// A ragdoll thrown straight up without a turn is under the sleeping speeds for 2 x 0.8 / g
+// (0.16 s) about the top of its flight: shorter than a limb's still time, so it falls back to
+// the ground, where it sleeps, and never hangs in the air.
+TEST_F(PhysicsBodyTest, ARagdollThrownStraightUpDoesNotSleepAtTheTopOfItsFlight) {
+  const std::vector<Rigidbody*> bodies = KilledRagdoll();
+  Step();
+  for (Rigidbody* rb : bodies) {
+    rb->setVelocity({0, 5, 0});
+    rb->setAngularVelocity({0, 0, 0});
+  }
+  for (int i = 0; i < 200; ++i) {
+    PhysicsSteps(1);
+    if (bodies[0]->IsSleeping()) {
+      EXPECT_LT(bodies[0]->transform()->position().y, 0.5f) << "asleep in the air at step " << i;
+      break;
+    }
+  }
+  EXPECT_TRUE(bodies[0]->IsSleeping());
+}
+
 TEST_F(PhysicsBodyTest, TwoJointedLimbsOnAFloorSleepWithinASecondAndWakeTogether) {
   MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10});
   // A limb lying along x: a capsule of 0.4 m.
