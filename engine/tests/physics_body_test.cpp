@@ -919,6 +919,33 @@ TEST_F(PhysicsBodyTest, DragDampsByOneOverOnePlusDragDtEachStep) {
   EXPECT_NEAR(rb->angularVelocity().y, 3 * std::pow(1 / (1 + 0.5f * kDt), 10.0f), 1e-4f);
 }
 
+// Each drag acts on its own velocity alone, a drag of nought leaving that velocity as it was.
+TEST_F(PhysicsBodyTest, LinearAndAngularDragEachDampOnlyTheirOwnVelocity) {
+  struct Case {
+    float drag, angularDrag;
+  };
+  const Case cases[] = {{0, 0}, {0, 0.5f}, {2, 0}, {2, 0.5f}};
+  std::vector<Rigidbody*> pucks;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    GameObject* go = Place("puck", {10.0f * static_cast<float>(i), 0, 0});
+    go->AddComponent<SphereCollider>();
+    Rigidbody* rb = MakeBody(go, 1, false);
+    rb->drag = cases[i].drag;
+    rb->angularDrag = cases[i].angularDrag;
+    rb->setVelocity({0, 0, 5});
+    rb->setAngularVelocity({0, 3, 0});
+    pucks.push_back(rb);
+  }
+  PhysicsSteps(10);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(testing::Message() << "drag " << cases[i].drag << ", angular drag "
+                                    << cases[i].angularDrag);
+    EXPECT_NEAR(pucks[i]->velocity().z, 5 * std::pow(1 / (1 + cases[i].drag * kDt), 10.0f), 1e-4f);
+    EXPECT_NEAR(pucks[i]->angularVelocity().y,
+                3 * std::pow(1 / (1 + cases[i].angularDrag * kDt), 10.0f), 1e-4f);
+  }
+}
+
 TEST_F(PhysicsBodyTest, GravityFromTheProjectDrivesTheFixedStepOfTheFrame) {
   EXPECT_EQ(Physics::gravity(), Vector3(0, -9.81f, 0));
   GameObject* go = Place("stone", {0, 100, 0});
