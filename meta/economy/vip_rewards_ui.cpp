@@ -35,7 +35,7 @@ void SetColor(const engine::Ref<G>& graphic, const engine::Color& c) {
 // --- the badge -------------------------------------------------------------------------------
 
 void VIPButtonUpperUI::OnEnable() {
-  viplevels = VIPUtils::LoadVipLevels();
+  tableDue_ = true;
   StopRoutine(poll_);
   poll_ = StartRoutine(&VIPButtonUpperUI::Poll);
 }
@@ -58,7 +58,12 @@ engine::Routine<> VIPButtonUpperUI::Poll() {
 
 void VIPButtonUpperUI::Refresh() {
   const int level = VIPUtils::GetVIPLevel();
-  if (level <= 0 || !viplevels || static_cast<size_t>(level) > viplevels->VipLevels.size()) return;
+  if (level <= 0) return;
+  if (tableDue_) {  // the enable's table, asked for once there is a level to show
+    viplevels = VIPUtils::LoadVipLevels();
+    tableDue_ = false;
+  }
+  if (!viplevels || static_cast<size_t>(level) > viplevels->VipLevels.size()) return;
   const VIPLevel& entry = viplevels->VipLevels[level - 1];
   SetText(VipLevel, std::to_string(level));
   const bool active = VIPUtils::IsVipActive(entry);

@@ -3,7 +3,8 @@
 // active) and one page of the VIP levels panel (VipRewardsUI: a level's length, the points that
 // reach it, its notable rewards and, while it is active, the time left). Both read the VIP state
 // through VIPUtils and poll it once a second while enabled: these polls are what notice the end
-// of a level.
+// of a level. The badge takes the level table (VIPUtils::LoadVipLevels) at the first poll after
+// an enable that finds a level, so a player without one has no table read for it.
 
 #include <memory>
 #include <vector>
@@ -31,7 +32,10 @@ class VIPButtonUpperUI : public engine::Behaviour {
   engine::Color VipUnactiveColor2 = engine::Color(0.6f, 0.6f, 0.6f, 1);
   std::shared_ptr<const VIPLevelList> viplevels;
 
-  void SetVipLevelList(std::shared_ptr<const VIPLevelList> list) { viplevels = std::move(list); }
+  void SetVipLevelList(std::shared_ptr<const VIPLevelList> list) {
+    viplevels = std::move(list);
+    tableDue_ = false;
+  }
   // One look at the level (what the poll does every second); level 0 changes nothing.
   void Refresh();
 
@@ -43,6 +47,7 @@ class VIPButtonUpperUI : public engine::Behaviour {
  private:
   engine::Routine<> Poll();
   engine::RoutineHandle poll_;
+  bool tableDue_ = false;  // enabled since the table was last taken
 };
 
 class VipRewardsUI : public engine::Behaviour {

@@ -111,6 +111,42 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCase{"TopLevel", 1000, true, "5", "", "", "", false, 1.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct BadgeCase {
+  const char* name;
+  int pointsAtOpen;
+  int pointsLater;  // given while the bar is shown, before its next poll
+  const char* level;  // the badge's text; empty as authored
+  bool tableRead;
+};
+
+class VipBadgeTest : public VipScreensTest, public ::testing::WithParamInterface<BadgeCase> {};
+
+TEST_P(VipBadgeTest, ShowsTheLevelInTheActiveColoursAndReadsTheTableOnlyForALevel) {
+  const BadgeCase& c = GetParam();
+  if (c.pointsAtOpen > 0) VIPUtils::UpdateVIPPoints(c.pointsAtOpen);
+  auto tmpl = engine::Resources::Load<engine::Template>(CanvasUIUpper::kTemplate);
+  ASSERT_TRUE(tmpl);
+  bar = engine::Instantiate(tmpl->root())->GetComponent<CanvasUIUpper>();
+  Step();
+  auto* badge = bar->GetComponentInChildren<VIPButtonUpperUI>(true);
+  ASSERT_TRUE(badge && badge->VipLevel && badge->VipLabel);
+  if (c.pointsLater != c.pointsAtOpen) VIPUtils::UpdateVIPPoints(c.pointsLater);
+  RunFor(1.1);  // the badge's poll
+  EXPECT_EQ(TextOf(badge->VipLevel), c.level);
+  EXPECT_EQ(badge->viplevels != nullptr, c.tableRead);
+  if (c.tableRead) {
+    EXPECT_TRUE(badge->VipLabel->color == badge->VipActiveColor1);
+    EXPECT_TRUE(badge->VipLevel->color == badge->VipActiveColor2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, VipBadgeTest,
+                         ::testing::Values(BadgeCase{"None", 0, 0, "", false},
+                                           BadgeCase{"AtTheOpen", 60, 60, "2", true},
+                                           BadgeCase{"ReachedWhileShown", 0, 60, "2", true},
+                                           BadgeCase{"TopLevel", 1000, 1000, "5", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(VipScreensTest, TheMenuSwitchesToTheStoreUnderThePanelAndBackUnderTheStore) {
   OpenWith(0);
   EXPECT_TRUE(Shown(menu->ShopBt));
