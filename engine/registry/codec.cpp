@@ -235,6 +235,13 @@ bool AcceptAny(Component*) {
   return true;
 }
 
+void ResolveDeferredRef(const LoadContext::Deferred& d, LoadContext& ctx) {
+  const auto& type = *static_cast<const FieldType*>(d.type);
+  Object* o = ResolveReference(*d.value, ctx, type.refKind,
+                               type.accepts ? type.accepts : &AcceptAny, d.where);
+  SetObjectRef(type, d.target, o);
+}
+
 void ReadRef(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
   if (j.is_null()) {
     SetObjectRef(t, v, nullptr);
@@ -244,15 +251,7 @@ void ReadRef(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
     ctx.Fail("expected a reference such as {\"ref\": 3}");
   // Resolved once every object of the file exists, from the document itself (it outlives the
   // deferred work: see LoadContext::deferred).
-  std::string where = ctx.Where();
-  LoadContext* c = &ctx;
-  const json* ref = &j;
-  const FieldType* type = &t;
-  ctx.deferred.push_back([v, type, c, ref, where = std::move(where)] {
-    Object* o = ResolveReference(*ref, *c, type->refKind,
-                                 type->accepts ? type->accepts : &AcceptAny, where);
-    SetObjectRef(*type, v, o);
-  });
+  ctx.deferred.push_back({&ResolveDeferredRef, v, &t, &j, ctx.Where()});
 }
 
 void ReadAsset(const FieldType& t, void* v, const json& j, LoadContext& ctx) {

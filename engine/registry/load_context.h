@@ -27,7 +27,7 @@ class LoadError : public std::runtime_error {
 struct LoadContext {
   std::string file;        // for messages
   std::string objectPath;  // the object being read, "" outside objects
-  std::string component;   // the component type being read
+  std::string_view component;  // the component type being read: a view of a name that outlives it
   // The keys from the record read down to the value read: views of the names they are read by
   // (a field's, the document's own keys) or of the text a KeyScope holds (an index).
   std::vector<std::string_view> keys;
@@ -40,9 +40,18 @@ struct LoadContext {
   // Sub-assets of the data asset being read ("#n"), and of others ("Path#n").
   std::function<std::shared_ptr<void>(std::string_view ref, const TypeInfo* want)> subasset;
 
-  // Work done once every object of the file exists (references). It reads the JSON values the
-  // records were read from: whoever runs it keeps the document until RunDeferred returns.
-  std::vector<std::function<void()>> deferred;
+  // Work done once every object of the file exists (references), in the order it was asked
+  // for. It reads the JSON values the records were read from: whoever runs it keeps the
+  // document until RunDeferred returns. Each is a plain record, not a closure: no block of its
+  // own for each reference.
+  struct Deferred {
+    void (*run)(const Deferred& d, LoadContext& ctx);
+    void* target;                  // what is set (a field's value, a listener)
+    const void* type;              // how (its field's type), or null
+    const nlohmann::json* value;   // the reference read
+    std::string where;             // the place, for messages
+  };
+  std::vector<Deferred> deferred;
 
   std::string Where() const;
   [[noreturn]] void Fail(std::string_view message) const;
@@ -56,7 +65,9 @@ struct LoadContext {
 // "[3]") is kept by the scope itself.
 struct KeyScope {
   LoadContext& ctx;
-  KeyScope(LoadContext& c, std::string_view key) : ctx(c) { ctx.keys.push_back(key); }
+  [[gnu::always_inline]] KeyScope(LoadContext& c, std::string_view key) : ctx(c) {
+    ctx.keys.push_back(key);
+  }
   KeyScope(LoadContext& c, const char* key) : KeyScope(c, std::string_view(key)) {}
   KeyScope(LoadContext& c, const std::string& key) : KeyScope(c, std::string_view(key)) {}
   KeyScope(LoadContext& c, std::string&& key) : ctx(c), made_(std::move(key)) {

@@ -272,8 +272,8 @@ void LoadContext::Unknown(std::string_view message) const {
 void LoadContext::RunDeferred() {
   // Deferred work may add more (references inside records read late).
   for (size_t i = 0; i < deferred.size(); ++i) {
-    auto fn = std::move(deferred[i]);
-    fn();
+    const Deferred d = std::move(deferred[i]);
+    d.run(d, *this);
   }
   deferred.clear();
 }
@@ -570,6 +570,27 @@ void WriteReference(const Object* o, ordered_json& out, SaveContext& ctx) {
 
 // ------------------------------------------------------------------ persistent listeners
 
+namespace {
+
+void ResolveDeferredListener(const LoadContext::Deferred& d, LoadContext& ctx) {
+  auto& l = *static_cast<PersistentListener*>(d.target);
+  const json& e = *d.value;
+  const std::string& where = d.where;
+  const bool wantsComponent = e.contains("comp") || e.contains("cref");
+  Object* o = ResolveReference(e, ctx, wantsComponent ? kRefComponent : kRefGameObject,
+                               [](Component*) { return true; }, where);
+  if (auto* comp = dynamic_cast<Component*>(o)) {
+    if (!Registry::HasMethod(comp->typeInfo(), l.method))
+      throw LoadError(where + ": " + (comp->typeInfo() ? comp->typeInfo()->name : "component") +
+                      " has no method '" + l.method + "'");
+  } else if (l.method != "SetActive") {
+    throw LoadError(where + ": a game object target only has the method 'SetActive'");
+  }
+  l.target = o->handle();
+}
+
+}  // namespace
+
 void ReadListeners(std::vector<PersistentListener>& out, const json& j, LoadContext& ctx) {
   if (!j.is_array()) ctx.Fail("expected a list of listeners");
   out.clear();
@@ -590,24 +611,8 @@ void ReadListeners(std::vector<PersistentListener>& out, const json& j, LoadCont
       else if (a.is_string()) l.arg = a.get<std::string>();
       else ctx.Fail("a listener's \"arg\" must be a plain value");
     }
-    bool wantsComponent = e.contains("comp") || e.contains("cref");
-    std::string where = ctx.Where();
-    LoadContext* c = &ctx;
-    const json* entry = &e;  // the document outlives the deferred work
-    std::string method = l.method;
-    ctx.deferred.push_back([&l, c, entry, where = std::move(where), wantsComponent,
-                            method = std::move(method)] {
-      Object* o = ResolveReference(*entry, *c, wantsComponent ? kRefComponent : kRefGameObject,
-                                   [](Component*) { return true; }, where);
-      if (auto* comp = dynamic_cast<Component*>(o)) {
-        if (!Registry::HasMethod(comp->typeInfo(), method))
-          throw LoadError(where + ": " + (comp->typeInfo() ? comp->typeInfo()->name : "component") +
-                          " has no method '" + method + "'");
-      } else if (method != "SetActive") {
-        throw LoadError(where + ": a game object target only has the method 'SetActive'");
-      }
-      l.target = o->handle();
-    });
+    // The document outlives the deferred work; `out` is not resized until it has run.
+    ctx.deferred.push_back({&ResolveDeferredListener, &l, nullptr, &e, ctx.Where()});
   }
 }
 

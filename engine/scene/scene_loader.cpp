@@ -536,7 +536,7 @@ struct SceneBuilder::Impl {
     Item& item = items[index];
     const int self = static_cast<int>(index);
     SetObject(self);
-    ctx.component.clear();
+    ctx.component = {};
     ObjectMembers o;
     for (const auto& [key, value] : item.j->get_ref<const json::object_t&>()) {
       const json** member = o.Find(key);
@@ -652,13 +652,13 @@ struct SceneBuilder::Impl {
     for (auto& f : fields) {
       if (f.item != marked) SetObject(marked = f.item);
       const TypeInfo* t = f.c->typeInfo();
-      ctx.component = t ? t->name : "";
+      ctx.component = t ? std::string_view(t->name) : std::string_view();
       ctx.keys.clear();
       if (!t || !t->fromComponent) ctx.Fail("component has no registered fields");
       KeyScope k(ctx, f.rect ? "rect" : "fields");
       detail::ReadRecord(t, t->fromComponent(f.c), *f.fields, ctx);
     }
-    ctx.component.clear();
+    ctx.component = {};
     ctx.RunDeferred();
     for (auto& ov : overrides) {
       SetObject(ov.item);

@@ -509,6 +509,13 @@ TEST_F(RegistryTest, ReferencesResolvedAfterTheWholeFileNameTheirWholePlace) {
       {R"({"onFire": [{"ref": 5, "fn": "SetActive"}]})",
        "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.onFire[0]: no object with id "
        "5 in this file"},
+      // A listener and a reference each wrong: the one read first is the one told, either way.
+      {R"({"onFire": [{"ref": 1, "comp": "TestPoint", "fn": "Nope"}], "points": [{"ref": 7}]})",
+       "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.onFire[0]: TestPoint has no "
+       "method 'Nope'"},
+      {R"({"leader": {"ref": 42}, "onFire": [{"ref": 1, "comp": "TestPoint", "fn": "Nope"}]})",
+       "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.leader: no object with id 42 "
+       "in this file"},
       // Each member of a reference, read wrong.
       {R"({"leader": {"ref": "1"}})",
        "bad.tmpl.json: object 'R/K', component TestSpawner, key fields.leader: \"ref\" must be a "
