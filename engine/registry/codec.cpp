@@ -238,7 +238,7 @@ bool AcceptAny(Component*) {
 void ResolveDeferredRef(const LoadContext::Deferred& d, LoadContext& ctx) {
   const auto& type = *static_cast<const FieldType*>(d.type);
   Object* o = ResolveReference(*d.value, ctx, type.refKind,
-                               type.accepts ? type.accepts : &AcceptAny, d.where);
+                               type.accepts ? type.accepts : &AcceptAny, ctx.Place(d));
   SetObjectRef(type, d.target, o);
 }
 
@@ -251,7 +251,7 @@ void ReadRef(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
     ctx.Fail("expected a reference such as {\"ref\": 3}");
   // Resolved once every object of the file exists, from the document itself (it outlives the
   // deferred work: see LoadContext::deferred).
-  ctx.deferred.push_back({&ResolveDeferredRef, v, &t, &j, ctx.Where()});
+  ctx.Defer(&ResolveDeferredRef, v, &t, &j);
 }
 
 void ReadAsset(const FieldType& t, void* v, const json& j, LoadContext& ctx) {

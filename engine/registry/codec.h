@@ -49,7 +49,7 @@ void CopyValue(const FieldType& type, const void* src, void* dst, CloneContext& 
 // Resolves {"ref": id, "comp": "Type", "index": n} or {"cref": cid} against the file's ids.
 // accept() tells whether a component is of the wanted C++ type.
 Object* ResolveReference(const json& j, LoadContext& ctx, int kind, bool (*accept)(Component*),
-                         const std::string& where);
+                         std::string_view where);
 void WriteReference(const Object* o, ordered_json& out, SaveContext& ctx);
 
 void ReadRecord(const TypeInfo* type, void* obj, const json& j, LoadContext& ctx);

@@ -49,11 +49,21 @@ struct LoadContext {
     void* target;                  // what is set (a field's value, a listener)
     const void* type;              // how (its field's type), or null
     const nlohmann::json* value;   // the reference read
-    std::string where;             // the place, for messages
+    size_t placeAt, placeSize;     // its place for messages, in `places`
   };
   std::vector<Deferred> deferred;
+  std::string places;  // the places of the deferred work, one after another
+
+  // Keeps work for the file's end with the place read now.
+  void Defer(void (*run)(const Deferred& d, LoadContext& ctx), void* target, const void* type,
+             const nlohmann::json* value);
+  // The place a deferred work was asked for at (valid until RunDeferred returns).
+  std::string_view Place(const Deferred& d) const {
+    return std::string_view(places).substr(d.placeAt, d.placeSize);
+  }
 
   std::string Where() const;
+  void AppendWhere(std::string& out) const;  // Where() added at the end of `out`
   [[noreturn]] void Fail(std::string_view message) const;
   // Fails in strict mode, else logs a warning.
   void Unknown(std::string_view message) const;

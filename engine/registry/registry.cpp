@@ -182,8 +182,14 @@ bool Registry::HasMethod(const TypeInfo* type, std::string_view method) {
 // ------------------------------------------------------------------ LoadContext
 
 std::string LoadContext::Where() const {
+  std::string out;
+  AppendWhere(out);
+  return out;
+}
+
+void LoadContext::AppendWhere(std::string& out) const {
   // Every reference read keeps its place for a later message: its length counted first, then
-  // its pieces copied into the one allocation.
+  // its pieces copied in one go.
   static constexpr std::string_view kNoFile = "<data>", kObject = ": object '",
                                     kComponent = ", component ", kKey = ", key ";
   const std::string_view head = file.empty() ? kNoFile : std::string_view(file);
@@ -194,8 +200,9 @@ std::string LoadContext::Where() const {
   if (!component.empty()) size += kComponent.size() + component.size();
   if (!keys.empty()) size += kKey.size();
   for (size_t i = 0; i < keys.size(); ++i) size += keys[i].size() + joined(i);
-  std::string out(size, '\0');
-  char* at = out.data();
+  const size_t start = out.size();
+  out.resize(start + size);
+  char* at = out.data() + start;
   auto put = [&at](std::string_view piece) {
     std::memcpy(at, piece.data(), piece.size());
     at += piece.size();
@@ -215,7 +222,14 @@ std::string LoadContext::Where() const {
     if (joined(i)) *at++ = '.';
     put(keys[i]);
   }
-  return out;
+}
+
+void LoadContext::Defer(void (*run)(const Deferred& d, LoadContext& ctx), void* target,
+                        const void* type, const nlohmann::json* value) {
+  // The places share one text: no allocation of its own for each reference's.
+  const size_t at = places.size();
+  AppendWhere(places);
+  deferred.push_back({run, target, type, value, at, places.size() - at});
 }
 
 // ------------------------------------------------------------------ CloneMap
@@ -272,10 +286,11 @@ void LoadContext::Unknown(std::string_view message) const {
 void LoadContext::RunDeferred() {
   // Deferred work may add more (references inside records read late).
   for (size_t i = 0; i < deferred.size(); ++i) {
-    const Deferred d = std::move(deferred[i]);
+    const Deferred d = deferred[i];
     d.run(d, *this);
   }
   deferred.clear();
+  places.clear();
 }
 
 // ------------------------------------------------------------------ codec helpers
@@ -488,8 +503,10 @@ void CopyRecord(const TypeInfo* type, const void* src, void* dst, CloneContext& 
 }
 
 Object* ResolveReference(const json& j, LoadContext& ctx, int kind, bool (*accept)(Component*),
-                         const std::string& where) {
-  auto fail = [&](const std::string& msg) -> Object* { throw LoadError(where + ": " + msg); };
+                         std::string_view where) {
+  auto fail = [&](const std::string& msg) -> Object* {
+    throw LoadError(std::string(where) + ": " + msg);
+  };
   // The reference's members, found in one walk over its keys (it is an object: see ReadRef and
   // ReadListeners).
   const json *crefValue = nullptr, *refValue = nullptr, *indexValue = nullptr,
@@ -575,16 +592,17 @@ namespace {
 void ResolveDeferredListener(const LoadContext::Deferred& d, LoadContext& ctx) {
   auto& l = *static_cast<PersistentListener*>(d.target);
   const json& e = *d.value;
-  const std::string& where = d.where;
+  const std::string_view where = ctx.Place(d);
   const bool wantsComponent = e.contains("comp") || e.contains("cref");
   Object* o = ResolveReference(e, ctx, wantsComponent ? kRefComponent : kRefGameObject,
                                [](Component*) { return true; }, where);
   if (auto* comp = dynamic_cast<Component*>(o)) {
     if (!Registry::HasMethod(comp->typeInfo(), l.method))
-      throw LoadError(where + ": " + (comp->typeInfo() ? comp->typeInfo()->name : "component") +
+      throw LoadError(std::string(where) + ": " +
+                      (comp->typeInfo() ? comp->typeInfo()->name : "component") +
                       " has no method '" + l.method + "'");
   } else if (l.method != "SetActive") {
-    throw LoadError(where + ": a game object target only has the method 'SetActive'");
+    throw LoadError(std::string(where) + ": a game object target only has the method 'SetActive'");
   }
   l.target = o->handle();
 }
@@ -612,7 +630,7 @@ void ReadListeners(std::vector<PersistentListener>& out, const json& j, LoadCont
       else ctx.Fail("a listener's \"arg\" must be a plain value");
     }
     // The document outlives the deferred work; `out` is not resized until it has run.
-    ctx.deferred.push_back({&ResolveDeferredListener, &l, nullptr, &e, ctx.Where()});
+    ctx.Defer(&ResolveDeferredListener, &l, nullptr, &e);
   }
 }
 
