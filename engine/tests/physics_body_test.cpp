@@ -1271,23 +1271,34 @@ TEST_F(PhysicsBodyTest, StillLimbsSleepAfterTwoTenthsOfASecondACrateAfterFourTen
 }
 
 // A ragdoll thrown straight up without a turn is under the sleeping speeds for 2 x 0.8 / g
-// (0.16 s) about the top of its flight: shorter than a limb's still time, so it falls back to
-// the ground, where it sleeps, and never hangs in the air.
+// about the top of its flight (0.16 s at 9.81 m/s^2): shorter than a limb's still time, so it
+// falls back to the ground, where it sleeps, and never hangs in the air. Under a weaker gravity
+// (0.27 s at 6 m/s^2, longer than the 0.2 s a limb's still time takes at 9.81) the limbs count
+// their still time as other bodies do.
 TEST_F(PhysicsBodyTest, ARagdollThrownStraightUpDoesNotSleepAtTheTopOfItsFlight) {
-  const std::vector<Rigidbody*> bodies = KilledRagdoll();
-  Step();
-  for (Rigidbody* rb : bodies) {
-    rb->setVelocity({0, 5, 0});
-    rb->setAngularVelocity({0, 0, 0});
-  }
-  for (int i = 0; i < 200; ++i) {
-    PhysicsSteps(1);
-    if (bodies[0]->IsSleeping()) {
-      EXPECT_LT(bodies[0]->transform()->position().y, 0.5f) << "asleep in the air at step " << i;
-      break;
+  const Vector3 gravity = Physics::gravity();
+  for (const float g : {9.81f, 6.0f}) {
+    SCOPED_TRACE(g);
+    Physics::setGravity({0, -g, 0});
+    const std::vector<Rigidbody*> bodies = KilledRagdoll();
+    Step();
+    for (Rigidbody* rb : bodies) {
+      rb->setVelocity({0, 5, 0});
+      rb->setAngularVelocity({0, 0, 0});
     }
+    for (int i = 0; i < 300; ++i) {
+      PhysicsSteps(1);
+      if (bodies[0]->IsSleeping()) {
+        EXPECT_LT(bodies[0]->transform()->position().y, 0.5f) << "asleep in the air at step " << i;
+        break;
+      }
+    }
+    EXPECT_TRUE(bodies[0]->IsSleeping());
+    Destroy(bodies[0]->transform()->root()->gameObject());
+    Destroy(GameObject::Find("ground"));
+    Step();
   }
-  EXPECT_TRUE(bodies[0]->IsSleeping());
+  Physics::setGravity(gravity);
 }
 
 TEST_F(PhysicsBodyTest, TwoJointedLimbsOnAFloorSleepWithinASecondAndWakeTogether) {
