@@ -247,8 +247,15 @@ void ReadRef(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
     SetObjectRef(t, v, nullptr);
     return;
   }
-  if (!j.is_object() || (!j.contains("ref") && !j.contains("cref")))
-    ctx.Fail("expected a reference such as {\"ref\": 3}");
+  // A reference names its target by "ref" or "cref": its few keys walked once.
+  bool named = false;
+  if (j.is_object())
+    for (const auto& member : j.get_ref<const json::object_t&>())
+      if (const std::string_view key = member.first; key == "ref" || key == "cref") {
+        named = true;
+        break;
+      }
+  if (!named) ctx.Fail("expected a reference such as {\"ref\": 3}");
   // Resolved once every object of the file exists, from the document itself (it outlives the
   // deferred work: see LoadContext::deferred).
   ctx.Defer(&ResolveDeferredRef, v, &t, &j);
