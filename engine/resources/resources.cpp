@@ -192,7 +192,9 @@ std::optional<fs::path> Resources::Resolve(std::string_view path,
 
 bool Resources::ReadFile(const fs::path& file, std::string& out) {
   // Read by the system's own calls: no stream, with its locale and buffer, set up for each file.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting, so that a named pipe is refused below rather than waited on (reads of
+  // a regular file do not heed the flag).
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

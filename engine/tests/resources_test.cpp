@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <atomic>
 #include <cstdint>
@@ -610,6 +611,10 @@ TEST_F(ResourcesTest, ReadFileReadsWholeBinaryFiles) {
   out = "kept";
   EXPECT_FALSE(Resources::ReadFile(content_ / "none.bytes", out));
   EXPECT_FALSE(Resources::ReadFile(content_, out));  // a folder
+  // A named pipe is no file to read: refused at once, not waited on for a writer that never comes.
+  const fs::path pipe = content_ / "pipe.bytes";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(Resources::ReadFile(pipe, out));
   EXPECT_EQ(out, "kept");
 }
 
