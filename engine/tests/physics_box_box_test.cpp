@@ -17,6 +17,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/box_box.h"
 #include "engine/physics/contact_result.h"
+#include "engine/tests/bullet_points.h"
 
 namespace engine::physics_detail {
 namespace {
@@ -30,10 +31,6 @@ struct Recorder : btDiscreteCollisionDetectorInterface::Result {
     points.push_back({n.x(), n.y(), n.z(), p.x(), p.y(), p.z(), depth});
   }
 };
-
-btVector3 RandomVector(RandomSource& r, float scale) {
-  return btVector3(r.Range(-scale, scale), r.Range(-scale, scale), r.Range(-scale, scale));
-}
 
 btQuaternion Turn(const btVector3& axis, float angle) {
   return btQuaternion(axis.normalized(), angle);
@@ -187,17 +184,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"RandomJustMeeting", btVector3(), btVector3(), kStraight, kStraight, btVector3(), 0,
              -1, 0.04f, true, true}),
     [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
-
-// Every float, id and flag of the two points; not the padding between them.
-bool SamePoint(const btManifoldPoint& a, const btManifoldPoint& b) {
-  const auto same = [&](size_t from, size_t to) {
-    return std::memcmp(reinterpret_cast<const char*>(&a) + from,
-                       reinterpret_cast<const char*>(&b) + from, to - from) == 0;
-  };
-  return same(0, offsetof(btManifoldPoint, m_index1) + sizeof(int)) &&
-         same(offsetof(btManifoldPoint, m_userPersistentData),
-              offsetof(btManifoldPoint, m_lateralFrictionDir2) + sizeof(btVector3));
-}
 
 // Two boxes with the dispatcher's algorithm for them: ours (registered) or Bullet's.
 struct Pair {

@@ -12,24 +12,10 @@
 
 #include "engine/math/random.h"
 #include "engine/physics/contact_result.h"
+#include "engine/tests/bullet_points.h"
 
 namespace engine::physics_detail {
 namespace {
-
-btVector3 RandomVector(RandomSource& r, float scale) {
-  return btVector3(r.Range(-scale, scale), r.Range(-scale, scale), r.Range(-scale, scale));
-}
-
-// Every float, id and flag of the two points; not the padding between them.
-bool SamePoint(const btManifoldPoint& a, const btManifoldPoint& b) {
-  const auto same = [&](size_t from, size_t to) {
-    return std::memcmp(reinterpret_cast<const char*>(&a) + from,
-                       reinterpret_cast<const char*>(&b) + from, to - from) == 0;
-  };
-  return same(0, offsetof(btManifoldPoint, m_index1) + sizeof(int)) &&
-         same(offsetof(btManifoldPoint, m_userPersistentData),
-              offsetof(btManifoldPoint, m_lateralFrictionDir2) + sizeof(btVector3));
-}
 
 int g_added = 0, g_started = 0;
 

@@ -1,0 +1,29 @@
+#pragma once
+// What the physics tests that hold our routines against Bullet's share: random vectors of a
+// seeded source and the comparison of two contact points to the bit.
+
+#include <btBulletCollisionCommon.h>
+
+#include <cstddef>
+#include <cstring>
+
+#include "engine/math/random.h"
+
+namespace engine::physics_detail {
+
+inline btVector3 RandomVector(RandomSource& r, float scale) {
+  return btVector3(r.Range(-scale, scale), r.Range(-scale, scale), r.Range(-scale, scale));
+}
+
+// Every float, id and flag of the two points; not the padding between them.
+inline bool SamePoint(const btManifoldPoint& a, const btManifoldPoint& b) {
+  const auto same = [&](size_t from, size_t to) {
+    return std::memcmp(reinterpret_cast<const char*>(&a) + from,
+                       reinterpret_cast<const char*>(&b) + from, to - from) == 0;
+  };
+  return same(0, offsetof(btManifoldPoint, m_index1) + sizeof(int)) &&
+         same(offsetof(btManifoldPoint, m_userPersistentData),
+              offsetof(btManifoldPoint, m_lateralFrictionDir2) + sizeof(btVector3));
+}
+
+}  // namespace engine::physics_detail
