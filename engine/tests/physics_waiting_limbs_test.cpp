@@ -29,6 +29,19 @@ constexpr float kDt = 0.02f;
 constexpr int kLimbLayer = 8;
 constexpr int kStand = 42;  // a whole number of steps for every stepEvery below
 
+// Whether a run whose limbs waited wrote the same record, line for line, as one that placed every
+// limb at every sync.
+::testing::AssertionResult SameRecord(const std::vector<std::string>& lazy,
+                                      const std::vector<std::string>& placed) {
+  if (lazy.size() != placed.size())
+    return ::testing::AssertionFailure() << lazy.size() << " lines against " << placed.size();
+  for (size_t i = 0; i < lazy.size(); ++i)
+    if (lazy[i] != placed[i])
+      return ::testing::AssertionFailure() << "line " << i << ": " << lazy[i] << " against "
+                                           << placed[i];
+  return ::testing::AssertionSuccess();
+}
+
 // Writes the trigger callbacks its object hears into a shared record.
 class TriggerRecord : public Behaviour {
  public:
@@ -205,8 +218,7 @@ TEST_P(PhysicsWaitingLimbsTest, QueriesAndTriggersAnswerAsIfEveryLimbWerePlacedA
   const std::vector<std::string> placed = walk.Run(GetParam(), none);
   EXPECT_EQ(none, 0u);
   EXPECT_EQ(waited, 5u);  // the whole character waited where nothing could read it
-  ASSERT_EQ(lazy.size(), placed.size());
-  for (size_t i = 0; i < lazy.size(); ++i) ASSERT_EQ(lazy[i], placed[i]) << "line " << i;
+  ASSERT_TRUE(SameRecord(lazy, placed));
   // The walk meets what it should: every query kind finds a limb on the way, the zone and the
   // post hear limbs come and go, and the limb that started hearing hears the zone.
   auto has = [&](const std::string& s, const std::string& also = "") {
@@ -299,8 +311,7 @@ TEST_F(PhysicsWaitingHearingTest, AHearingLimbWaitsUntilSomethingItMayMeetIsNear
   const std::vector<std::string> placed = Watch(none);
   EXPECT_EQ(none, 0u);
   EXPECT_EQ(waited, 5u);  // the watcher's three limbs, the sensor among them, and the walker's two
-  ASSERT_EQ(lazy.size(), placed.size());
-  for (size_t i = 0; i < lazy.size(); ++i) ASSERT_EQ(lazy[i], placed[i]) << "line " << i;
+  ASSERT_TRUE(SameRecord(lazy, placed));
   for (const char* met : {"chest enters sensor", "arm enters sensor", "chest stays in sensor",
                           "chest leaves sensor", "arm leaves sensor", "post enters sensor"})
     EXPECT_TRUE(std::any_of(lazy.begin(), lazy.end(), [&](const std::string& l) {
@@ -411,8 +422,7 @@ TEST_F(PhysicsWaitingHearingTest, AWorldAtRestWithLimbsWaitingRestsAtTheStepsItW
     EXPECT_EQ(waited, 2u);
     EXPECT_EQ(none, 0u);
     EXPECT_TRUE(std::find(placed.begin(), placed.end(), c.at30) != placed.end()) << c.at30;
-    ASSERT_EQ(lazy.size(), placed.size());
-    for (size_t i = 0; i < lazy.size(); ++i) ASSERT_EQ(lazy[i], placed[i]) << "line " << i;
+    ASSERT_TRUE(SameRecord(lazy, placed));
   }
   m->setLimbsWait(true);
 }
@@ -479,8 +489,7 @@ TEST_F(PhysicsWaitingHearingTest, ALimbThatMetASilentGateMakesTheStepItHearsAgai
     EXPECT_EQ(waited, 1u);
     EXPECT_EQ(none, 0u);
     EXPECT_TRUE(std::find(placed.begin(), placed.end(), c.at40) != placed.end()) << c.at40;
-    ASSERT_EQ(lazy.size(), placed.size());
-    for (size_t i = 0; i < lazy.size(); ++i) ASSERT_EQ(lazy[i], placed[i]) << "line " << i;
+    ASSERT_TRUE(SameRecord(lazy, placed));
   }
   m->setLimbsWait(true);
 }
@@ -611,8 +620,7 @@ TEST_F(PhysicsWaitingHearingTest, ARagdollsSolidPartsWaitToBePlacedAndStepTheSam
   const std::vector<std::string> placed = Tumble(none);
   EXPECT_EQ(none, 0u);
   EXPECT_GE(waited, 3u);  // the chest, the head and the arm (the hand box moves its body's shape)
-  ASSERT_EQ(lazy.size(), placed.size());
-  for (size_t i = 0; i < lazy.size(); ++i) ASSERT_EQ(lazy[i], placed[i]) << "line " << i;
+  ASSERT_TRUE(SameRecord(lazy, placed));
   // Every query kind meets a part on the way, and the pit and the sensor hear the parts.
   auto has = [&](const std::string& s, const std::string& also) {
     return std::any_of(lazy.begin(), lazy.end(), [&](const std::string& l) {
@@ -997,8 +1005,7 @@ TEST_F(PhysicsWaitingHearingTest, ACratesShapeIsMadeOfItsLastPoseWhenRead) {
     EXPECT_TRUE(std::any_of(placed.begin(), placed.end(), [](const std::string& l) {
       return l.find("swept crate") != std::string::npos;
     }));
-    ASSERT_EQ(lazy.size(), placed.size());
-    for (size_t i = 0; i < lazy.size(); ++i) ASSERT_EQ(lazy[i], placed[i]) << "line " << i;
+    ASSERT_TRUE(SameRecord(lazy, placed));
   }
   m->setLimbsWait(true);
 }
@@ -1105,8 +1112,7 @@ TEST_F(PhysicsWaitingHearingTest, AMoverWithoutABodyWaitsToBePlacedAndEverything
   m->setLimbsWait(true);
   EXPECT_EQ(none, 0u);
   EXPECT_GE(waited, 1u);
-  ASSERT_EQ(lazy.size(), placed.size());
-  for (size_t i = 0; i < lazy.size(); ++i) ASSERT_EQ(lazy[i], placed[i]) << "line " << i;
+  ASSERT_TRUE(SameRecord(lazy, placed));
   // The plough meets every kind of reader on its way, and the sleeping crate never.
   auto has = [&](const std::string& s, const std::string& also) {
     return std::any_of(placed.begin(), placed.end(), [&](const std::string& l) {
@@ -1181,8 +1187,7 @@ TEST_F(PhysicsWaitingHearingTest, AWaitingMoverIsPlacedWhereAMovingBodyMeetsIt) 
     EXPECT_TRUE(std::any_of(placed.begin(), placed.end(), [](const std::string& l) {
       return l.find("ball touches ram") != std::string::npos;
     }));
-    ASSERT_EQ(lazy.size(), placed.size());
-    for (size_t i = 0; i < lazy.size(); ++i) ASSERT_EQ(lazy[i], placed[i]) << "line " << i;
+    ASSERT_TRUE(SameRecord(lazy, placed));
   }
 }
 
