@@ -400,11 +400,13 @@ INSTANTIATE_TEST_SUITE_P(
         StillCase{"LimbAtTheLinearSleepingSpeed", true, {0.85f, 0, 0}, {0, 0, 0}, false}),
     [](const ::testing::TestParamInfo<StillCase>& p) { return std::string(p.param.name); });
 
-// A world that notes, at each step, what the solver is handed: each object's island tag,
-// companion and hit fraction as the islands leave them, and the union's elements once grouped.
-class IslandsSeen : public DynamicsWorld {
+// A world (ours or Bullet's) that notes, at each step, what the solver is handed: each object's
+// island tag, companion and hit fraction as the islands leave them, and the union's elements
+// once grouped.
+template <class Base>
+class ValuesSeen : public Base {
  public:
-  using DynamicsWorld::DynamicsWorld;
+  using Base::Base;
   struct Object {
     int tag, companion;
     float hitFraction;
@@ -415,15 +417,16 @@ class IslandsSeen : public DynamicsWorld {
  protected:
   void solveConstraints(btContactSolverInfo& info) override {
     objects.clear();
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      const btCollisionObject* o = m_collisionObjects[i];
+    for (int i = 0; i < this->m_collisionObjects.size(); ++i) {
+      const btCollisionObject* o = this->m_collisionObjects[i];
       objects.push_back({o->getIslandTag(), o->getCompanionId(), o->getHitFraction()});
     }
-    DynamicsWorld::solveConstraints(info);
-    const btUnionFind& uf = getSimulationIslandManager()->getUnionFind();
+    Base::solveConstraints(info);
+    const btUnionFind& uf = this->getSimulationIslandManager()->getUnionFind();
     elements.assign(&uf.getElement(0), &uf.getElement(0) + uf.getNumElements());
   }
 };
+using IslandsSeen = ValuesSeen<DynamicsWorld>;
 
 // The objects in the world's list: static and kinematic ones among the moving bodies, which are
 // joined into islands by a joint (A and C) and by touching (G stacked on E); B rests on a moving
@@ -519,6 +522,151 @@ TEST(DynamicsWorldIslandsTest, MovingBodiesJoinIslandsAroundStaticAndKinematicOb
   EXPECT_EQ(places, (std::vector<int>{0, 3, 5, 6, 7, 8}));
   world.removeConstraint(&joint);
   for (auto& o : objects) world.removeCollisionObject(o.get());
+}
+
+// Objects that come and go between steps (in the world's list, where one that leaves gives its
+// place to the last), and a falling body made kinematic where it is. Each row: what it is, where,
+// and the steps before which it comes into the world and leaves it (-1: never).
+struct ComingObject {
+  const char* name;
+  enum Kind { kDynamic, kStatic, kKinematic, kStaticCollider, kKinematicCollider } kind;
+  btVector3 at;
+  int comes, goes;
+};
+const ComingObject kComing[] = {
+    {"Floor", ComingObject::kStaticCollider, {0, -0.5f, 0}, 0, 6},
+    {"A", ComingObject::kDynamic, {0, 10, 0}, 0, 4},
+    {"Post", ComingObject::kStaticCollider, {-20, 1, 0}, 0, 1},
+    {"B", ComingObject::kDynamic, {10, 10, 0}, 0, -1},
+    {"Lift", ComingObject::kKinematic, {20, 1, 0}, 0, -1},
+    {"Rail", ComingObject::kKinematicCollider, {30, 1, 0}, 0, -1},
+    {"C", ComingObject::kDynamic, {-10, 10, 0}, 2, -1},
+    {"Gate", ComingObject::kStaticCollider, {-30, 1, 0}, 2, -1},
+    {"Hoist", ComingObject::kKinematic, {40, 1, 0}, 4, -1},
+    {"Stand", ComingObject::kStatic, {50, 1, 0}, 3, -1},
+    {"D", ComingObject::kDynamic, {-40, 10, 0}, 5, -1},
+};
+constexpr int kComingSteps = 8;
+constexpr int kTurnsKinematic = 3;  // B is made kinematic before this step
+
+// What the solver was handed at a step, object by object in the world's order, with the
+// velocities of each kinematic body after the step.
+struct SeenObject {
+  size_t row;
+  IslandsSeen::Object values;
+  btVector3 linear, angular;
+};
+
+template <class WorldType>
+std::vector<std::vector<SeenObject>> RunComingObjects() {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  WorldType world(&dispatcher, &broadphase, &solver, &config);
+  btBoxShape shape(btVector3(0.25f, 0.25f, 0.25f));
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+  for (const ComingObject& row : kComing) {
+    const btTransform pose(btQuaternion::getIdentity(), row.at);
+    if (row.kind == ComingObject::kStaticCollider || row.kind == ComingObject::kKinematicCollider) {
+      auto& o = objects.emplace_back(std::make_unique<btCollisionObject>());
+      o->setCollisionShape(&shape);
+      o->setWorldTransform(pose);
+      o->setCollisionFlags(row.kind == ComingObject::kStaticCollider
+                               ? btCollisionObject::CF_STATIC_OBJECT
+                               : btCollisionObject::CF_KINEMATIC_OBJECT);
+      continue;
+    }
+    const float mass = row.kind == ComingObject::kDynamic ? 1 : 0;
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape.calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
+    info.m_startWorldTransform = pose;
+    auto body = std::make_unique<btRigidBody>(info);
+    if (row.kind == ComingObject::kKinematic) {
+      body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      body->setActivationState(DISABLE_DEACTIVATION);
+    }
+    objects.push_back(std::move(body));
+  }
+  std::vector<std::vector<SeenObject>> seen;
+  for (int s = 0; s < kComingSteps; ++s) {
+    for (size_t r = 0; r < std::size(kComing); ++r) {
+      btCollisionObject* o = objects[r].get();
+      btRigidBody* body = btRigidBody::upcast(o);
+      if (kComing[r].goes == s) world.removeCollisionObject(o);
+      if (kComing[r].comes != s) continue;
+      if (body)
+        world.addRigidBody(body);
+      else
+        world.addCollisionObject(o);
+    }
+    if (s == kTurnsKinematic) {
+      auto* b = static_cast<btRigidBody*>(objects[3].get());
+      b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      b->setMassProps(0, btVector3(0, 0, 0));
+    }
+    // The kinematic bodies rise and turn a little at each step.
+    for (auto& o : objects)
+      if (btRigidBody* body = btRigidBody::upcast(o.get());
+          body && body->isKinematicObject() && body->isInWorld()) {
+        btTransform pose = body->getWorldTransform();
+        pose.getOrigin() += btVector3(0, 0.01f, 0.002f);
+        pose.setRotation(pose.getRotation() * btQuaternion(btVector3(0, 1, 0), 0.03f));
+        body->setWorldTransform(pose);
+      }
+    world.stepSimulation(1.0f / 60, 0, 1.0f / 60);
+    std::vector<SeenObject>& step = seen.emplace_back();
+    const btCollisionObjectArray& list = world.getCollisionObjectArray();
+    EXPECT_EQ(world.objects.size(), static_cast<size_t>(list.size())) << "step " << s;
+    for (int i = 0; i < list.size() && i < static_cast<int>(world.objects.size()); ++i) {
+      SeenObject& e = step.emplace_back();
+      for (e.row = 0; objects[e.row].get() != list[i];) ++e.row;
+      e.values = {world.objects[static_cast<size_t>(i)].tag,
+                  world.objects[static_cast<size_t>(i)].companion,
+                  world.objects[static_cast<size_t>(i)].hitFraction};
+      e.linear = e.angular = btVector3(0, 0, 0);
+      if (const btRigidBody* body = btRigidBody::upcast(list[i]);
+          body && body->isKinematicObject()) {
+        e.linear = body->getLinearVelocity();
+        e.angular = body->getAngularVelocity();
+      }
+    }
+  }
+  for (auto& o : objects)
+    if (o->getBroadphaseHandle()) world.removeCollisionObject(o.get());
+  return seen;
+}
+
+TEST(DynamicsWorldIslandsTest, ObjectsThatComeGoOrTurnKinematicTakeBulletsValuesAtEachStep) {
+  const auto ours = RunComingObjects<IslandsSeen>();
+  const auto bullets = RunComingObjects<ValuesSeen<btDiscreteDynamicsWorld>>();
+  ASSERT_EQ(ours.size(), bullets.size());
+  for (size_t s = 0; s < ours.size(); ++s) {
+    SCOPED_TRACE("step " + std::to_string(s));
+    ASSERT_EQ(ours[s].size(), bullets[s].size());
+    int moving = 0;
+    for (size_t i = 0; i < ours[s].size(); ++i) {
+      const SeenObject& o = ours[s][i];
+      const SeenObject& b = bullets[s][i];
+      ASSERT_EQ(o.row, b.row);
+      SCOPED_TRACE(kComing[o.row].name);
+      // Bullet's tags are its own islands' numbers; here a body falling alone is its own island,
+      // numbered by its place among the moving bodies.
+      EXPECT_EQ(o.values.tag, b.values.tag < 0 ? -1 : moving);
+      if (b.values.tag >= 0) ++moving;
+      EXPECT_EQ(o.values.companion, b.values.companion);
+      EXPECT_EQ(o.values.hitFraction, b.values.hitFraction);
+      EXPECT_EQ(std::memcmp(&o.linear, &b.linear, sizeof(btVector3)), 0);
+      EXPECT_EQ(std::memcmp(&o.angular, &b.angular, sizeof(btVector3)), 0);
+    }
+  }
+  // The kinematic bodies that came last and were made so moved with velocities of their own.
+  const auto& last = ours.back();
+  for (const char* name : {"Hoist", "B"})
+    EXPECT_TRUE(std::any_of(last.begin(), last.end(), [name](const SeenObject& e) {
+      return kComing[e.row].name == std::string(name) && e.linear.y() > 0;
+    })) << name;
 }
 
 // The rotation of a body's basis asked after each step, as the physics module's write-back of
