@@ -588,6 +588,7 @@ void World::AddInvoke(Behaviour* b, std::string_view method, float delay, float 
   e.interval = interval;
   e.seq = invokeSeq_++;
   e.due = static_cast<float>(e.start + e.delay);
+  if (e.due < invokesNextDue_) invokesNextDue_ = e.due;
   invokes_.push_back(std::move(e));
   ++b->pendingInvokes_;
 }
@@ -611,10 +612,22 @@ bool World::IsInvoking(const Behaviour* b, std::string_view method, bool all) co
 void World::RunInvokes() {
   if (invokes_.empty()) return;
   float now = Time::time();
+  // Every entry falls due at or after the bound: none before it is due (a NaN due time never is).
+  if (now < invokesNextDue_) return;
   dueScratch_.clear();
-  for (size_t i = 0; i < invokes_.size(); ++i)
-    if (!invokes_[i].cancelled && now >= invokes_[i].due) dueScratch_.push_back(i);
-  if (dueScratch_.empty()) return;
+  float later = kNeverDue;
+  for (size_t i = 0; i < invokes_.size(); ++i) {
+    const InvokeEntry& e = invokes_[i];
+    if (e.cancelled) continue;
+    if (now >= e.due)
+      dueScratch_.push_back(i);
+    else if (e.due < later)
+      later = e.due;
+  }
+  if (dueScratch_.empty()) {
+    invokesNextDue_ = later;
+    return;
+  }
   // Entries are referred to by sequence number: invokes_ may grow while calls run.
   using Due = std::pair<float, uint64_t>;  // due time, sequence
   std::vector<Due>& order = dueOrder_;
@@ -649,6 +662,11 @@ void World::RunInvokes() {
     m->call(m->owner->fromComponent(target), MethodArg{});
   }
   std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+  // What is left: repeats moved on, calls not reached, calls scheduled by the calls.
+  float next = kNeverDue;
+  for (const InvokeEntry& e : invokes_)
+    if (e.due < next) next = e.due;
+  invokesNextDue_ = next;
 }
 
 // ---------------------------------------------------------------- look-up indexes

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <span>
@@ -195,6 +196,11 @@ class World {
   std::vector<size_t> dueScratch_;
   std::vector<std::pair<float, uint64_t>> dueOrder_;  // due time and sequence, of RunInvokes
   uint64_t invokeSeq_ = 0;
+  // No scheduled call falls due before this: the earliest due time of the entries when
+  // RunInvokes last went over them, lowered by each call scheduled since (cancelled entries may
+  // hold it lower than it need be). Frames before it have nothing to look at.
+  static constexpr float kNeverDue = std::numeric_limits<float>::infinity();
+  float invokesNextDue_ = kNeverDue;
 
   // Look-up indexes. Entries are sorted by attach (or creation) number; a removed entry keeps
   // its number and loses its pointer until the bucket is compacted.

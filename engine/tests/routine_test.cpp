@@ -25,6 +25,7 @@ class Host : public Behaviour {
     tickTimes.push_back(Time::time());
   }
   void Other() {}
+  void Chain() { Invoke("Tick", 0.05f); }
   void Takes(int) {}
   std::vector<std::string> heard;
   Routine<> Collect(std::string word, int times) {
@@ -39,7 +40,10 @@ class Host : public Behaviour {
     co_return static_cast<int>(word.size());
   }
   static void describe(TypeBuilder<Host>& t) {
-    t.method("Tick", &Host::Tick).method("Other", &Host::Other).method("Takes", &Host::Takes);
+    t.method("Tick", &Host::Tick)
+        .method("Other", &Host::Other)
+        .method("Chain", &Host::Chain)
+        .method("Takes", &Host::Takes);
   }
 };
 ENGINE_TYPE(Host);
@@ -386,6 +390,43 @@ TEST_F(RoutineTest, RepeatsDoNotDriftAndManyFallInOneLongFrame) {
   h->InvokeRepeating("Tick", 0.1f, 0.1f);
   RunFor(1);
   EXPECT_EQ(h->ticks, 10);
+}
+
+// The world passes over frames before the earliest call due: a call scheduled sooner than
+// those waiting, one scheduled by a call, one left after the earliest was cancelled and the
+// repeats of another each still fall due at their own time.
+TEST_F(RoutineTest, EveryScheduledCallFallsDueAtItsOwnTime) {
+  SetFrameRate(100);
+  Host* waiting = MakeHost();
+  waiting->Invoke("Tick", 2);
+  RunFor(0.5);
+  const float start = Time::time();
+  Host* sooner = MakeHost();
+  sooner->Invoke("Tick", 0.3f);
+  Host* chained = MakeHost();
+  chained->Invoke("Chain", 0.1f);  // a Tick 0.05 s after it
+  Host* afterCancel = MakeHost();
+  afterCancel->Invoke("Other", 0.05f);
+  afterCancel->Invoke("Tick", 0.2f);
+  afterCancel->CancelInvoke("Other");
+  Host* repeating = MakeHost();
+  repeating->InvokeRepeating("Tick", 0.25f, 0.5f);
+  RunFor(1.3);
+  struct Want {
+    const char* name;
+    Host* host;
+    std::vector<float> at;  // seconds after start
+  };
+  for (const Want& w : {Want{"sooner", sooner, {0.3f}}, Want{"chained", chained, {0.15f}},
+                        Want{"afterCancel", afterCancel, {0.2f}},
+                        Want{"repeating", repeating, {0.25f, 0.75f, 1.25f}},
+                        Want{"waiting", waiting, {}}}) {
+    ASSERT_EQ(w.host->tickTimes.size(), w.at.size()) << w.name;
+    for (size_t i = 0; i < w.at.size(); ++i)
+      EXPECT_NEAR(w.host->tickTimes[i] - start, w.at[i], 0.011f) << w.name << " call " << i;
+  }
+  RunFor(0.3);
+  EXPECT_EQ(waiting->ticks, 1) << "the first call scheduled, due last";
 }
 
 TEST_F(RoutineTest, CancelInvokeRemovesEveryPendingCallOfThatName) {
