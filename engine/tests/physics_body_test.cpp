@@ -1487,6 +1487,45 @@ TEST_F(PhysicsBodyTest, NonFiniteValuesNeverReachTheWorld) {
   EXPECT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::down()).has_value());
 }
 
+// A body that a step leaves with a non-finite frame or velocity (two forces or torques within the
+// float's range whose sum is not) is put back where it stood, at rest, with an error; one left
+// with huge but finite values steps on.
+TEST_F(PhysicsBodyTest, ABodyAStepLeavesNonFiniteIsPutBackAtRest) {
+  const float huge = std::numeric_limits<float>::max();
+  const struct {
+    const char* name;
+    Vector3 force, torque;
+    bool reset;
+  } cases[] = {
+      {"ForcesPastTheRange", {huge, 0, 0}, {}, true},   // its velocity, then its place
+      {"TorquesPastTheRange", {}, {0, 0, huge}, true},  // its turning, then its basis
+      {"BothPastTheRange", {0, -huge, 0}, {huge, 0, 0}, true},
+      {"HugeButFinite", {0, 0, huge / 8}, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearLog();
+    GameObject* go = Place(c.name, {0, 5, 0});
+    go->AddComponent<BoxCollider>();
+    Rigidbody* rb = MakeBody(go, 1, false);
+    PhysicsSteps(1);
+    rb->AddForce(c.force);
+    rb->AddForce(c.force);
+    rb->AddTorque(c.torque);
+    rb->AddTorque(c.torque);
+    PhysicsSteps(1);
+    EXPECT_EQ(LogContains("reached a non-finite state", LogLevel::Error), c.reset);
+    if (c.reset) {
+      EXPECT_EQ(go->transform()->position(), Vector3(0, 5, 0));
+      EXPECT_EQ(rb->velocity(), Vector3());
+      EXPECT_EQ(rb->angularVelocity(), Vector3());
+    } else {
+      EXPECT_GT(go->transform()->position().z, 1e30f);
+    }
+    DestroyImmediate(go);
+  }
+}
+
 // ---------------------------------------------------------------- solver
 
 TEST_F(PhysicsBodyTest, TheSolversPassesComeFromTheProjectAndACountBelowOneIsRefused) {
