@@ -75,7 +75,7 @@ TEST(PoseLanesTest, SameScaleAnswersAsTheScalarFormOnEachAxis) {
   EXPECT_GT(cases, 20000);
 }
 
-TEST(PoseLanesTest, APoseIsFiniteUnlessSomePartIsNot) {
+TEST(PoseLanesTest, APoseOrAPlaceAndScaleIsFiniteUnlessSomePartIsNot) {
   const Vector3 p(1, -2, 3), s(1, 1, 2);
   const Quaternion q(0.5f, -0.5f, 0.5f, 0.5f);
   EXPECT_TRUE(FinitePose(p, q, s));
@@ -93,7 +93,10 @@ TEST(PoseLanesTest, APoseIsFiniteUnlessSomePartIsNot) {
       ASSERT_EQ(FinitePose(pp, qq, ss), FinitePoseScalar(pp, qq, ss))
           << "part " << part << " value " << f;
       ASSERT_EQ(FinitePose(pp, qq, ss), static_cast<bool>(std::isfinite(f)));
+      // A place and a scale alone (a waiting limb's ball): the six parts of the two vectors.
+      if (part < 3 || part >= 7) ASSERT_EQ(FiniteBoth(pp, ss), static_cast<bool>(std::isfinite(f)));
     }
+  EXPECT_TRUE(FiniteBoth(p, s));
 }
 
 }  // namespace
