@@ -31,9 +31,13 @@ class AudioModule : public RuntimeModule {
   void PumpAsync(float unscaledDt) override {
     iterating_ = true;
     for (size_t i = 0; i < sources_.size(); ++i)
-      if (AudioSource* s = sources_[i]) s->Advance(unscaledDt, listenerPause);
+      if (AudioSource* s = sources_[i]; s && s->Advances()) s->Advance(unscaledDt, listenerPause);
     iterating_ = false;
-    std::erase(sources_, nullptr);
+    if (removedWhileIterating_) {
+      removedWhileIterating_ = false;
+      std::erase(sources_, nullptr);
+    }
+    if (mixers_.empty()) return;
     // A mixer's advance may start another transition: the list is walked as it was.
     mixersScratch_.assign(mixers_.begin(), mixers_.end());
     for (auto& w : mixersScratch_)
@@ -51,8 +55,12 @@ class AudioModule : public RuntimeModule {
   void Remove(AudioSource* s) {
     auto it = std::find(sources_.begin(), sources_.end(), s);
     if (it == sources_.end()) return;
-    if (iterating_) *it = nullptr;
-    else sources_.erase(it);
+    if (iterating_) {
+      *it = nullptr;
+      removedWhileIterating_ = true;
+    } else {
+      sources_.erase(it);
+    }
   }
   void Track(const std::weak_ptr<AudioMixer>& m) { mixers_.push_back(m); }
 
@@ -65,6 +73,7 @@ class AudioModule : public RuntimeModule {
   std::vector<std::weak_ptr<AudioMixer>> mixers_;
   std::vector<std::weak_ptr<AudioMixer>> mixersScratch_;
   bool iterating_ = false;
+  bool removedWhileIterating_ = false;  // places emptied in the walk, dropped after it
 };
 
 const bool kAudioModule =

@@ -153,6 +153,11 @@ class AudioSource : public Behaviour {
   // Real-time step of the source; the audio module calls it, saying whether the listener is
   // paused.
   void Advance(float realDt, bool listenerPaused);
+  // Whether a step has anything to do: a play that waits, plays or one-shots that sound, or an
+  // end to destroy the object at (a source stopped with none of them stays as it is).
+  bool Advances() const {
+    return delay_ >= 0 || playing_ || !oneShots_.empty() || destroyWhenDone_;
+  }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -203,6 +203,52 @@ TEST_F(AudioTest, ClipAtPointMakesATemporarySourceThatGoesAway) {
   EXPECT_FALSE(go);
 }
 
+// The module steps only the sources with something left to do; each of these has one thing
+// alone, which must still end in its time, while a source that sits stopped beside it stays so.
+TEST_F(AudioTest, EachSourceWithSomethingLeftToDoIsStepped) {
+  struct Case {
+    const char* name;
+    bool temporary;  // made by PlayClipAtPoint (a beep), else a stopped beep source
+    void (*start)(AudioSource&);
+    double within;  // done after this many seconds, not after 0.1 s
+    bool (*done)(const AudioSource&);
+  };
+  const Case cases[] = {
+      {"a delayed play waiting", false, [](AudioSource& s) { s.PlayDelayed(0.3f); }, 0.35,
+       [](const AudioSource& s) { return s.time() > 0; }},
+      {"a one-shot of a stopped source", false,
+       [](AudioSource& s) { s.PlayOneShot(Resources::Load<AudioClip>("audio/beep")); }, 0.55,
+       [](const AudioSource& s) { return s.oneShotsPlaying() == 0; }},
+      {"a one-shot of a paused source", false,
+       [](AudioSource& s) {
+         s.Play();
+         s.Pause();
+         s.PlayOneShot(Resources::Load<AudioClip>("audio/beep"));
+       },
+       0.55, [](const AudioSource& s) { return s.oneShotsPlaying() == 0; }},
+      {"a temporary source stopped", true, [](AudioSource& s) { s.Stop(); }, 0.05, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AudioSource* idle = MakeSource("audio/loop", true);
+    AudioSource* s = c.temporary
+                         ? AudioSource::PlayClipAtPoint(Resources::Load<AudioClip>("audio/beep"), {})
+                         : MakeSource("audio/beep");
+    ASSERT_NE(s, nullptr);
+    Ref<GameObject> go = s->gameObject();
+    c.start(*s);
+    auto done = [&] { return c.done ? c.done(*s) : !go; };
+    if (c.within > 0.1) {
+      RunFor(0.1);
+      EXPECT_FALSE(done()) << "done too soon";
+    }
+    RunFor(c.within);
+    EXPECT_TRUE(done());
+    EXPECT_FALSE(idle->isPlaying());
+    EXPECT_FLOAT_EQ(idle->time(), 0.0f);
+  }
+}
+
 TEST_F(AudioTest, ListenerPauseHoldsSources) {
   AudioSource* s = MakeSource("audio/shot");
   s->Play();
