@@ -14,6 +14,7 @@
 #include "engine/math/mathf.h"
 #include "engine/platform/screen.h"
 #include "engine/registry/type_builder.h"
+#include "engine/render/kept_box.h"
 #include "engine/render/material.h"
 #include "engine/render/render_module.h"
 #include "engine/render/render_texture.h"
@@ -281,8 +282,19 @@ void RenderModule::CameraPass() {
   for (size_t i = 0; i < renderers_.size(); ++i) {
     Renderer* r = renderers_[i];
     if (!r) continue;
-    Bounds b = r->bounds();
-    KeepPlaneTestsFor(*r, b);
+    // A mesh renderer's kept box, read here without a call; when it is the box the pass tested
+    // last it needs no comparing with that either.
+    const Bounds* kept =
+        r->meshBox_ ? r->KeptWorldBox(static_cast<const MeshRenderer*>(r)->LocalBox()) : nullptr;
+    Bounds b;
+    if (kept && r->boxTested_) {
+      b = *kept;
+      if (r->stillPasses_ < kStillPasses && ++r->stillPasses_ == kStillPasses) ++cameToRest_;
+    } else {
+      b = kept ? *kept : r->bounds();
+      KeepPlaneTestsFor(*r, b);
+      r->boxTested_ = r->meshBox_;
+    }
     GameObject* go = r->gameObject();
     const int layer = go->layer();
     // A layer outside 0..31 is in no mask.

@@ -13,6 +13,7 @@
 #include "engine/math/mathf.h"
 #include "engine/registry/type_builder.h"
 #include "engine/registry/type_info.h"
+#include "engine/render/kept_box.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -115,21 +116,6 @@ Material* Renderer::activeMaterial(size_t i) const {
 }
 
 namespace {
-// a == b, the six floats compared at once: -0 equals 0 and NaN equals nothing, as with ==.
-bool SameBox(const Bounds& a, const Bounds& b) {
-#if defined(__SSE2__)
-  static_assert(sizeof(Bounds) == 6 * sizeof(float) && offsetof(Bounds, extents) == 3 * sizeof(float));
-  const float* p = reinterpret_cast<const float*>(&a);
-  const float* q = reinterpret_cast<const float*>(&b);
-  const __m128 first = _mm_cmpeq_ps(_mm_loadu_ps(p), _mm_loadu_ps(q));
-  const __m128 last = _mm_cmpeq_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 4))),
-                                   _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + 4))));
-  return _mm_movemask_ps(first) == 0xF && (_mm_movemask_ps(last) & 0x3) == 0x3;
-#else
-  return a == b;
-#endif
-}
-
 // Bounds(first, zero size), Encapsulate of each point in turn, then Expand(grow): the same
 // float steps in the same order (the box's centre and extents taken back to corners at each
 // point) without a call for each.
@@ -190,14 +176,11 @@ Bounds Renderer::WorldBox(const Bounds& local, const Transform* space) const {
   return out;
 }
 
-// The pose is read first: a transform read clean gets a new stamp at its next change, its own
-// or one above it, so an unchanged stamp means the same matrix.
-// Inline where the renderers ask for their boxes (this file alone), the work of a new box out of
-// line: a kept box costs no call.
+// Inline where the renderers ask for their boxes (this file and the camera pass), the work of a
+// new box out of line: a kept box costs no call.
 inline Bounds Renderer::OwnWorldBox(const Bounds& local) const {
-  const Transform* space = gameObject()->transform();
-  if (boxKnown_ && boxStamp_ == space->changeStamp() && SameBox(boxLocal_, local)) return boxWorld_;
-  return NewWorldBox(local, space);
+  if (const Bounds* kept = KeptWorldBox(local)) return *kept;
+  return NewWorldBox(local, gameObject()->transform());
 }
 
 Bounds Renderer::NewWorldBox(const Bounds& local, const Transform* space) const {
@@ -205,6 +188,7 @@ Bounds Renderer::NewWorldBox(const Bounds& local, const Transform* space) const 
   boxStamp_ = space->changeStamp();
   boxLocal_ = local;
   boxKnown_ = true;
+  boxTested_ = false;
   return boxWorld_;
 }
 
@@ -247,11 +231,7 @@ ENGINE_TYPE(Renderer);
 
 // ------------------------------------------------------------------ kinds
 
-Bounds MeshRenderer::bounds() const {
-  if (const MeshFilter* f = filter_.Get(*gameObject()))
-    if (const Mesh* mesh = f->sharedMesh.get()) return OwnWorldBox(mesh->bounds());
-  return Renderer::bounds();
-}
+Bounds MeshRenderer::bounds() const { return OwnWorldBox(LocalBox()); }
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) { t.base<Renderer>(); }
 ENGINE_TYPE(MeshRenderer);
 

@@ -82,6 +82,11 @@ class Renderer : public Behaviour {
   Bounds WorldBox(const Bounds& local, const Transform* space) const;
   // WorldBox of `local` in this renderer's own transform, kept while neither changes.
   Bounds OwnWorldBox(const Bounds& local) const;
+  // OwnWorldBox's kept box when it answers for `local`, else null (engine/render/kept_box.h).
+  const Bounds* KeptWorldBox(const Bounds& local) const;
+  // A MeshRenderer, whose box the camera pass reads through MeshRenderer::LocalBox and
+  // KeptWorldBox.
+  bool meshBox_ = false;
 
  private:
   // OwnWorldBox's work when the kept box does not answer.
@@ -93,6 +98,9 @@ class Renderer : public Behaviour {
   mutable Bounds boxWorld_;
   mutable uint64_t boxStamp_ = 0;
   mutable bool boxKnown_ = false;
+  // The camera pass's tested box (below) holds the bits of boxWorld_: set by the pass, cleared
+  // whenever boxWorld_ is made again.
+  mutable bool boxTested_ = false;
   // MayHearWillRender's answer and the components version it was taken at.
   mutable uint64_t hearingVersion_ = 0;
   mutable bool hearingKnown_ = false;
@@ -112,14 +120,18 @@ class Renderer : public Behaviour {
   friend class RenderModule;
 };
 
-class MeshRenderer : public Renderer {
+class MeshRenderer final : public Renderer {
  public:
+  MeshRenderer() { meshBox_ = true; }
   // The mesh filter's mesh bounds when there is one, else the local bounds.
   Bounds bounds() const override;
   static void describe(TypeBuilder<MeshRenderer>& t);
 
  private:
+  // The local box bounds() takes: the filter's mesh's, else localBounds (engine/render/kept_box.h).
+  const Bounds& LocalBox() const;
   KeptComponent<const MeshFilter> filter_;
+  friend class RenderModule;
 };
 
 class SkinnedMeshRenderer : public Renderer {

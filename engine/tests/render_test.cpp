@@ -252,6 +252,47 @@ TEST_F(RenderTest, AnUnmovedBoxUnderUnmovedCamerasIsSeenAgainOnlyWhileItStillWou
   }
 }
 
+// A box made again outside the pass (its bounds read by game code between two frames) is still
+// a new box to the pass: tested anew, not answered from its tests of the box before.
+TEST_F(RenderTest, ABoxChangedAndReadBetweenFramesIsTestedAnew) {
+  struct Case {
+    const char* name;
+    void (*change)(MeshRenderer& box, Mesh& mesh);
+  };
+  const std::vector<Case> cases = {
+      {"moved behind the camera",
+       [](MeshRenderer& b, Mesh&) { b.transform()->setPosition({0, 0, -10}); }},
+      {"its parent moved behind the camera",
+       [](MeshRenderer& b, Mesh&) { b.transform()->parent()->setPosition({0, 0, -20}); }},
+      {"its mesh's box put behind the camera",
+       [](MeshRenderer&, Mesh& m) { m.setBounds(Bounds({0, 0, -20}, {1, 1, 1})); }},
+      {"its mesh replaced by one behind the camera",
+       [](MeshRenderer& b, Mesh&) {
+         auto behind = std::make_shared<Mesh>();
+         behind->setBounds(Bounds({0, 0, -20}, {1, 1, 1}));
+         b.GetComponent<MeshFilter>()->sharedMesh = AssetRef<Mesh>(behind, "");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Camera* cam = MakeCamera();
+    auto mesh = std::make_shared<Mesh>();
+    mesh->setBounds(Bounds({0, 0, 0}, {1, 1, 1}));
+    GameObject* parent = GameObject::Create("Parent");
+    MeshRenderer* box = MakeBox({0, 0, 10});
+    box->transform()->SetParent(parent->transform(), true);
+    box->gameObject()->AddComponent<MeshFilter>()->sharedMesh = AssetRef<Mesh>(mesh, "");
+    Step(2);
+    EXPECT_TRUE(box->isVisible());
+    c.change(*box, *mesh);
+    EXPECT_FALSE(cam->Sees(box->bounds(), 0));
+    Step();
+    EXPECT_FALSE(box->isVisible());
+    DestroyImmediate(cam->gameObject());
+    DestroyImmediate(parent);
+  }
+}
+
 // Whatever the pass keeps between frames, what it finds is what each camera's own test of each
 // box finds (Camera::Sees), and the objects hear OnWillRenderObject in the order of a plain pass
 // (renderers in the order they were enabled, cameras by depth). Scenes of boxes of every size,
