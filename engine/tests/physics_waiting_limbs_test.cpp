@@ -673,6 +673,46 @@ TEST_F(PhysicsWaitingHearingTest, ARayPlacesTheLimbsItMayMeetEachWhereverItWent)
   m->PhysicsStep(kDt);
 }
 
+// Families of limbs in layers of their own wait side by side: once a second family started
+// waiting after the first (either first), a ray in the layer of each places that family's limb
+// where it went, and a ray in a layer of neither places nothing.
+TEST_F(PhysicsWaitingHearingTest, ARayInTheLayerOfOneOfSeveralWaitingFamiliesPlacesItsLimbs) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  constexpr int kLayerA = 8, kLayerB = 9;
+  for (const bool aFirst : {true, false}) {
+    SCOPED_TRACE(aFirst ? "a waits first" : "b waits first");
+    coverline::testing::PhysicsScene scene;
+    GameObject* a = scene.Object("a", {0, 0, 0});
+    GameObject* aLimb = scene.Limb("aLimb", {0, 1, 0}, a->transform(), kLayerA);
+    scene.Trigger<SphereCollider>(aLimb)->setRadius(0.2f);
+    GameObject* b = scene.Object("b", {5, 0, 0});
+    GameObject* bLimb = scene.Limb("bLimb", {0, 1, 0}, b->transform(), kLayerB);
+    scene.Trigger<SphereCollider>(bLimb)->setRadius(0.2f);
+    m->PhysicsStep(kDt);
+    auto down = [](float x, uint32_t layers) {
+      const std::optional<RaycastHit> h =
+          Physics::Raycast(Vector3(x, 3, 0), Vector3(0, -1, 0), 5, LayerMask(layers),
+                           QueryTriggerInteraction::Collide);
+      return h ? h->collider->gameObject()->name() : std::string("none");
+    };
+    // Each moves, and a ray far from both reads it (it starts waiting), one family after the
+    // other.
+    GameObject* first = aFirst ? aLimb : bLimb;
+    GameObject* second = aFirst ? bLimb : aLimb;
+    first->transform()->setLocalPosition({0.3f, 1, 0});
+    EXPECT_EQ(down(-20, ~0u), "none");
+    second->transform()->setLocalPosition({0.3f, 1, 0});
+    EXPECT_EQ(down(-20, ~0u), "none");
+    EXPECT_EQ(m->waitingLimbs(), 2u);
+    EXPECT_EQ(down(0.3f, 1u << 10), "none");
+    EXPECT_EQ(m->waitingLimbs(), 2u);
+    EXPECT_EQ(down(0.3f, 1u << kLayerA), "aLimb");
+    EXPECT_EQ(down(5.3f, 1u << kLayerB), "bLimb");
+    scene.DestroyAll();
+    m->PhysicsStep(kDt);
+  }
+}
+
 // A limb left waiting that stops being one that may wait, without moving (it turns solid where it
 // would move a part of its bone's shape, or its bone loses its body), is placed by the next step;
 // one that changes nothing waits on.
