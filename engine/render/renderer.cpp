@@ -118,13 +118,33 @@ Material* Renderer::activeMaterial(size_t i) const {
 namespace {
 // Bounds(first, zero size), Encapsulate of each point in turn, then Expand(grow): the same
 // float steps in the same order (the box's centre and extents taken back to corners at each
-// point) without a call for each.
+// point) without a call for each, x, y and z side by side as Encapsulate takes them (minps and
+// maxps answer as Mathf::Min and Mathf::Max do).
 template <class Points>
 Bounds GrownBox(const Vector3& first, const Points& points, float grow) {
   const auto at = [](const auto& p) -> const Vector3& {
     if constexpr (std::is_same_v<std::decay_t<decltype(p)>, Vector3>) return p;
     else return p.position;
   };
+  const float half = grow * 0.5f;
+  Bounds b;
+#if defined(__SSE2__)
+  __m128 c = _mm_setr_ps(first.x, first.y, first.z, 0), e = _mm_setzero_ps();
+  const __m128 halves = _mm_set1_ps(0.5f);
+  for (const auto& point : points) {
+    const Vector3& p = at(point);
+    const __m128 q = _mm_setr_ps(p.x, p.y, p.z, 0);
+    const __m128 lo = _mm_min_ps(_mm_sub_ps(c, e), q);
+    const __m128 hi = _mm_max_ps(_mm_add_ps(c, e), q);
+    e = _mm_mul_ps(_mm_sub_ps(hi, lo), halves);
+    c = _mm_add_ps(lo, e);
+  }
+  alignas(16) float cl[4], el[4];
+  _mm_store_ps(cl, c);
+  _mm_store_ps(el, _mm_add_ps(e, _mm_set1_ps(half)));
+  b.center = Vector3(cl[0], cl[1], cl[2]);
+  b.extents = Vector3(el[0], el[1], el[2]);
+#else
   float c[3] = {first.x, first.y, first.z}, e[3] = {0, 0, 0};
   for (const auto& point : points) {
     const Vector3& p = at(point);
@@ -136,10 +156,9 @@ Bounds GrownBox(const Vector3& first, const Points& points, float grow) {
       c[a] = lo + e[a];
     }
   }
-  const float half = grow * 0.5f;
-  Bounds b;
   b.center = Vector3(c[0], c[1], c[2]);
   b.extents = Vector3(e[0] + half, e[1] + half, e[2] + half);
+#endif
   return b;
 }
 }  // namespace

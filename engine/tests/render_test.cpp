@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -1111,6 +1112,15 @@ TEST_F(RenderTest, LineAndTrailBoxesGrowAsEncapsulateGrowsThem) {
     DestroyImmediate(line->gameObject());
     DestroyImmediate(trail->gameObject());
   }
+  // A point with a NaN: the least and greatest of a NaN pair are the second, the point's, as
+  // Encapsulate takes them.
+  const std::vector<Vector3> odd = {{1, 2, 3}, {std::nanf(""), 0, 0}, {4, 5, -6}};
+  Bounds want(odd[0], Vector3());
+  for (const Vector3& p : odd) want.Encapsulate(p);
+  want.Expand(1);
+  auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+  line->SetPositions(odd);
+  EXPECT_TRUE(same(line->bounds(), want)) << line->bounds() << " against " << want;
 }
 
 TEST_F(RenderTest, ScreenshotIsAScreenSizedPng) {
