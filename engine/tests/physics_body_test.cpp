@@ -839,6 +839,88 @@ TEST_F(PhysicsBodyTest, AnIgnoredLayerPairHasNoContacts) {
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, 13));
 }
 
+// Two layers that meet each other but neither itself: whatever moves into the other's object
+// meets it, the pair found by the mover's search for new pairs, whose refusals by layer are
+// those of the mover's layer against the object it meets.
+TEST_F(PhysicsBodyTest, TwoLayersThatMeetOnlyEachOtherMeetWhicheverMoves) {
+  constexpr int kA = 13, kB = 14;
+  enum class Mover { TriggerOntoBody, BodyIntoTrigger, BodyOntoFloor, BodyOntoBody };
+  struct Case {
+    const char* name;
+    Mover mover;
+    const char* met;
+  } cases[] = {
+      {"a trigger without a body moved onto a body", Mover::TriggerOntoBody, "crate"},
+      {"a moving body's collider moved into a trigger", Mover::BodyIntoTrigger, "zone"},
+      {"a body falling onto a collider without a body", Mover::BodyOntoFloor, "floor"},
+      {"a body falling onto a resting body", Mover::BodyOntoBody, "below"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    Physics::IgnoreLayerCollision(kA, kA);
+    Physics::IgnoreLayerCollision(kB, kB);
+    ContactLog* log = nullptr;
+    Transform* moved = nullptr;
+    switch (c.mover) {
+      case Mover::TriggerOntoBody: {
+        GameObject* crate = Place("crate", {0, 0, 0}, kB);
+        crate->AddComponent<BoxCollider>();
+        MakeBody(crate, 1, false)->isKinematic = true;
+        GameObject* zone = Place("zone", {-6, 0, 0}, kA);
+        zone->AddComponent<SphereCollider>()->setIsTrigger(true);
+        log = zone->AddComponent<ContactLog>();
+        moved = zone->transform();
+        break;
+      }
+      case Mover::BodyIntoTrigger: {
+        MakeBox("zone", {0, 0, 0}, {2, 2, 2}, kA)->setIsTrigger(true);
+        GameObject* ball = Place("ball", {-6, 0, 0}, kB);
+        ball->AddComponent<SphereCollider>();
+        MakeBody(ball, 1, false)->isKinematic = true;
+        log = ball->AddComponent<ContactLog>();
+        moved = ball->transform();
+        break;
+      }
+      case Mover::BodyOntoFloor: {
+        MakeBox("floor", {0, 0, 0}, {10, 1, 10}, kA);
+        GameObject* crate = Place("crate", {0, 3, 0}, kB);
+        crate->AddComponent<BoxCollider>();
+        MakeBody(crate);
+        log = crate->AddComponent<ContactLog>();
+        break;
+      }
+      case Mover::BodyOntoBody: {
+        MakeBox("floor", {0, 0, 0}, {10, 1, 10}, 0);
+        GameObject* below = Place("below", {0, 1, 0}, kB);
+        below->AddComponent<BoxCollider>();
+        MakeBody(below);
+        GameObject* crate = Place("crate", {0, 4, 0}, kA);
+        crate->AddComponent<BoxCollider>();
+        MakeBody(crate);
+        log = crate->AddComponent<ContactLog>();
+        break;
+      }
+    }
+    for (int i = 0; i < 60; ++i) {
+      if (moved) moved->setPosition({std::min(0.0f, -6.0f + 0.25f * static_cast<float>(i)), 0, 0});
+      PhysicsSteps(1);
+    }
+    if (c.mover == Mover::TriggerOntoBody || c.mover == Mover::BodyIntoTrigger) {
+      EXPECT_EQ(log->triggerEnter, 1);
+      EXPECT_GT(log->triggerStay, 10);
+      ASSERT_NE(log->lastTrigger, nullptr);
+      EXPECT_EQ(log->lastTrigger->gameObject()->name(), c.met);
+    } else {
+      EXPECT_EQ(log->enter, 1);
+      EXPECT_GT(log->stay, 10);
+      ASSERT_NE(log->firstEnter.gameObject, nullptr);
+      EXPECT_EQ(log->firstEnter.gameObject->name(), c.met);
+    }
+  }
+  Runtime::Reset();
+}
+
 TEST_F(PhysicsBodyTest, IgnoringAPairWhileTouchingEndsTheContact) {
   MakeBox("floor", {0, 0, 0}, {10, 1, 10}, 0);
   GameObject* crate = Place("crate", {0, 1, 0}, 13);
