@@ -558,11 +558,16 @@ Camera::FrustumKey Camera::ProjectionKey() const {
   return k;
 }
 
+// The kept view costs the key and its comparison; the new one's work is out of line.
 const Camera::View& Camera::KeptView() const {
   // The pose is read first: a transform read clean gets a new stamp at its next change.
   const Vector3 position = gameObject()->transform()->position();
   const FrustumKey key = ProjectionKey();
   if (hasView_ && key == viewKey_) return view_;
+  return NewView(key, position);
+}
+
+const Camera::View& Camera::NewView(const FrustumKey& key, const Vector3& position) const {
   view_.worldToCamera = worldToCameraMatrix();
   // A camera that only moved keeps its projection, which is made from the rest of the key.
   FrustumKey moved = viewKey_;

@@ -196,6 +196,9 @@ class Camera : public Behaviour {
     Frustum frustum;
   };
   const View& KeptView() const;
+  // KeptView's work when the key has changed: the view made again for `key` and the camera's
+  // `position`, kept with the key.
+  [[gnu::noinline]] const View& NewView(const FrustumKey& key, const Vector3& position) const;
   mutable View view_{};
   mutable FrustumKey viewKey_;
   mutable bool hasView_ = false;
