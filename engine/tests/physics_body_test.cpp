@@ -686,6 +686,58 @@ TEST_F(PhysicsBodyTest, AListenerThatHearsNothingNowIsToldNothingAndMeetsItsPair
   }
 }
 
+// A zone that, once armed, opens a gated listener while something stays in it.
+class OpensAGateWhenArmed : public Behaviour {
+ public:
+  GatedLog* gate = nullptr;
+  void OnTriggerStay(Collider*) override {
+    if (!gate) return;
+    gate->listening = true;
+    gate = nullptr;
+  }
+};
+
+// A resting crate's contact, its listener hearing nothing now, is passed over while no callback
+// has run in the step's dispatch, through steps whose pairs are all the step before's: a zone
+// whose pair comes first and whose callback opens the listener has the crate told its stay at
+// once (without points: nobody heard them when the step gathered them), then with points from
+// the next step. So it is when the listener was there from the start, and when it came to the
+// crate after it lay unheard (and nobody's) for a while.
+TEST_F(PhysicsBodyTest, AListenerOpenedByAnEarlierCallbackHearsItsRestingPairAtOnce) {
+  struct {
+    const char* name;
+    bool fromTheStart;
+  } const cases[] = {{"there from the start", true}, {"given while the crate rests", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    auto* zone = MakeBox("zone", {0, 1, 0}, {4, 4, 4});  // made first: its pairs come first
+    zone->setIsTrigger(true);
+    auto* opening = zone->gameObject()->AddComponent<OpensAGateWhenArmed>();
+    MakeBox("floor", {0, 0, 0}, {10, 1, 10});
+    GameObject* crate = Place("crate", {0, 1, 0});
+    crate->AddComponent<BoxCollider>();
+    MakeBody(crate);
+    GatedLog* gate = nullptr;
+    auto closedGate = [&] {
+      gate = crate->AddComponent<GatedLog>();
+      gate->listening = false;
+    };
+    if (c.fromTheStart) closedGate();
+    PhysicsSteps(60);
+    if (!c.fromTheStart) closedGate();
+    PhysicsSteps(3);
+    opening->gate = gate;
+    PhysicsSteps(1);
+    EXPECT_EQ(gate->enter, 0);
+    EXPECT_EQ(gate->stay, 1);
+    EXPECT_TRUE(gate->lastStay.contacts.empty());
+    PhysicsSteps(1);
+    EXPECT_EQ(gate->stay, 2);
+    EXPECT_FALSE(gate->lastStay.contacts.empty());
+  }
+}
+
 // Two zones nobody hears, each met first in a pair with a zone that is heard (where neither is
 // found unheard), then with each other once one moves onto the other: the world, at rest by
 // then, steps again when one of them starts hearing, and it hears the other enter (with the
