@@ -213,5 +213,32 @@ TEST_F(UiCanvasRootsTest, AScreenCanvasIsPlacedAgainAfterEachChangeFollowingQuie
   Screen::setSize(1334, 750);
 }
 
+// A canvas of constant physical size scales with the screen's dpi: a dpi set after passes that
+// found nothing to do reaches the next pass, as a screen size does (a dpi of 0 takes the
+// scaler's fallback).
+TEST_F(UiCanvasRootsTest, APhysicalSizeCanvasFollowsTheDpiAfterQuietPasses) {
+  struct Case {
+    float dpi;
+    float scale;  // the dpi (or the fallback, 96) over 72 points an inch
+  };
+  for (const Case& c : {Case{144, 2}, Case{0, 96.0f / 72}, Case{36, 0.5f}}) {
+    Runtime::Reset();
+    Screen::setSize(1334, 750);
+    Screen::setDpi(326);
+    RectTransform* rt = RectTransform::Create("Physical");
+    rt->gameObject()->AddComponent<Canvas>();
+    auto* scaler = rt->gameObject()->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ConstantPhysicalSize;
+    scaler->physicalUnit = PhysicalUnit::Points;
+    for (int i = 0; i < 3; ++i) Canvas::ForceUpdateCanvases();
+    Screen::setDpi(c.dpi);
+    Canvas::ForceUpdateCanvases();
+    const std::string label = "dpi " + std::to_string(c.dpi);
+    EXPECT_EQ(rt->localScale(), Vector3(c.scale, c.scale, c.scale)) << label;
+    EXPECT_EQ(rt->sizeDelta(), Vector2(1334 / c.scale, 750 / c.scale)) << label;
+  }
+  Screen::setDpi(326);
+}
+
 }  // namespace
 }  // namespace engine

@@ -32,6 +32,23 @@ float Canvas::OwnScaleFactor() const {
   return scaleFactor_;
 }
 
+float Canvas::OwnScaleFactor(int width, int height, float dpi) const {
+  if (renderMode != RenderMode::WorldSpace)
+    if (auto* s = scaler_.Get(*gameObject()); s && s->enabled())
+      return s->ComputeScaleFactor(Vector2(static_cast<float>(width), static_cast<float>(height)),
+                                   dpi);
+  return scaleFactor_;
+}
+
+void Canvas::PassFacts::Read() {
+  layoutEpoch = RectTransform::LayoutEpoch();
+  canvases = UiModule::CanvasEpoch() + Behaviour::DestroyMarkCount();
+  parents = Transform::ParentChangeCount();
+  width = Screen::width();
+  height = Screen::height();
+  dpi = Screen::dpi();
+}
+
 float Canvas::referencePixelsPerUnit() const {
   if (auto* s = scaler_.Get(*gameObject()); s && s->enabled())
     return s->ComputeReferencePixelsPerUnit();
@@ -49,9 +66,17 @@ Canvas::~Canvas() { UiModule::BumpCanvasEpoch(); }
 // while this canvas is active and enabled is kept until one of those counts moves.
 bool Canvas::isRootCanvas() const {
   if (overrideSorting) return true;
+  PassFacts f;
   // Both counts only grow: their sum moves when either does.
-  const uint64_t epoch = UiModule::CanvasEpoch() + Behaviour::DestroyMarkCount();
-  const uint64_t parents = Transform::ParentChangeCount();
+  f.canvases = UiModule::CanvasEpoch() + Behaviour::DestroyMarkCount();
+  f.parents = Transform::ParentChangeCount();
+  return IsRootIn(f);
+}
+
+bool Canvas::IsRootIn(const PassFacts& f) const {
+  if (overrideSorting) return true;
+  const uint64_t epoch = f.canvases;
+  const uint64_t parents = f.parents;
   const bool active = isActiveAndEnabled();
   if (active && rootKnown_ && rootEpoch_ == epoch && rootParents_ == parents) return root_;
   const bool root = FindRoot();
@@ -100,9 +125,9 @@ void Canvas::UpdateCanvas() {
   UpdateCanvasAs(overrideSorting ? FindRoot() : isRootCanvas());
 }
 
-void Canvas::UpdateCanvasAs(bool root) {
+bool Canvas::UpdateCanvasAs(bool root, const PassFacts* facts) {
   RectTransform* rt = rectTransform();
-  if (!rt) return;
+  if (!rt) return true;
   // A screen-space root (no canvas above it: isRootCanvas() keeps that answer unless sorting is
   // overridden) covers the screen. Camera canvases map like overlays here: their rectangle is
   // the screen in canvas units either way.
@@ -112,19 +137,21 @@ void Canvas::UpdateCanvasAs(bool root) {
   // input moved, the same screen and scale. Placing the canvas again would set each value to
   // what it holds, and the walk below would be skipped.
   const uint64_t poseStamp = rt->changeStamp();
-  const uint64_t epoch = RectTransform::LayoutEpoch();
+  const uint64_t epoch = facts ? facts->layoutEpoch : RectTransform::LayoutEpoch();
   float s = 0;
   int width = 0, height = 0;
   Camera* cam = nullptr;
   if (screenRoot) {
-    s = std::max(OwnScaleFactor(), 1e-4f);  // a root's scale factor is its own
+    // A root's scale factor is its own.
+    s = std::max(facts ? OwnScaleFactor(facts->width, facts->height, facts->dpi) : OwnScaleFactor(),
+                 1e-4f);
     cam = renderMode == RenderMode::ScreenSpaceCamera ? eventCamera() : nullptr;
-    width = Screen::width();
-    height = Screen::height();
+    width = facts ? facts->width : Screen::width();
+    height = facts ? facts->height : Screen::height();
     if (!cam && quiet_ && placedScale_ == s && placedWidth_ == width && placedHeight_ == height &&
         placedPose_ == poseStamp && top == walkedTop_ && top->chainStamp() == walkedStamp_ &&
         epoch == walkedEpoch_)
-      return;
+      return true;
   }
   const uint64_t chainBefore = top->chainStamp();
   if (screenRoot) {
@@ -157,7 +184,7 @@ void Canvas::UpdateCanvasAs(bool root) {
   if (top == walkedTop_ && top->chainStamp() == walkedStamp_ &&
       RectTransform::LayoutEpoch() == walkedEpoch_) {
     Placed(rt, top, s, width, height, poseStamp, chainBefore, epoch);
-    return;
+    return false;
   }
   rt->ForceUpdateRectTransforms();
   // What the walk itself moved is laid out already: the counts after it are those to keep.
@@ -165,6 +192,7 @@ void Canvas::UpdateCanvasAs(bool root) {
   walkedStamp_ = top->chainStamp();
   walkedEpoch_ = RectTransform::LayoutEpoch();
   Placed(rt, top, s, width, height, poseStamp, chainBefore, epoch);
+  return false;
 }
 
 void Canvas::Placed(const RectTransform* rt, const RectTransform* top, float s, int width,

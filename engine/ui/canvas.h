@@ -65,10 +65,24 @@ class Canvas : public Behaviour {
  private:
   friend class UiModule;
   bool FindRoot() const;
+  // What the UI module's pass over the canvases reads of the world once for them all: a canvas
+  // that finds everything as it left it changes none of it, so it holds until one does work.
+  struct PassFacts {
+    uint64_t layoutEpoch = 0;  // RectTransform::LayoutEpoch()
+    uint64_t canvases = 0;     // the canvas and destroy-mark counts isRootCanvas keeps
+    uint64_t parents = 0;      // Transform::ParentChangeCount()
+    int width = 0, height = 0;
+    float dpi = 0;
+    void Read();
+  };
+  // isRootCanvas with the pass's counts.
+  bool IsRootIn(const PassFacts& f) const;
   // The scale factor of a root: the scaler's, else the authored value.
   float OwnScaleFactor() const;
-  // UpdateCanvas, whether this canvas is a root being known.
-  void UpdateCanvasAs(bool root);
+  float OwnScaleFactor(int width, int height, float dpi) const;
+  // UpdateCanvas, whether this canvas is a root being known, with the pass's facts (read now
+  // without them). True when it found everything as it left it and so did nothing.
+  bool UpdateCanvasAs(bool root, const PassFacts* facts = nullptr);
   // Keeps what a pass found and left (see UpdateCanvasAs).
   void Placed(const RectTransform* rt, const RectTransform* top, float s, int width, int height,
               uint64_t poseBefore, uint64_t chainBefore, uint64_t epochBefore);

@@ -607,11 +607,15 @@ void UiModule::UpdateCanvases() {
   // waits for the next pass, a disabled one leaves an empty place; the list is compacted after.
   ++updating_;
   const size_t n = canvases.size();
+  // The counts and the screen the canvases read, read again after a canvas that did work (what
+  // it moved, and the calls it made, may have changed them).
+  Canvas::PassFacts facts;
+  facts.Read();
   // A canvas without a RectTransform has nothing to lay out (UpdateCanvas leaves it as it is).
   for (size_t i = 0; i < n && i < canvases.size(); ++i)
     if (Canvas* c = canvases[i].get(); c && c->isActiveAndEnabled() &&
-                                       RectTransform::Cast(c->transform()) && c->isRootCanvas())
-      c->UpdateCanvasAs(!c->overrideSorting || c->FindRoot());
+                                       RectTransform::Cast(c->transform()) && c->IsRootIn(facts))
+      if (!c->UpdateCanvasAs(!c->overrideSorting || c->FindRoot(), &facts)) facts.Read();
   if (--updating_ == 0 && emptyCanvases_ * 2 > canvases.size()) Compact();
 }
 
