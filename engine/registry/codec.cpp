@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,8 @@ namespace {
 // ------------------------------------------------------------------ math kinds
 
 // [x, y, z, w], or {"euler": [x, y, z]} (or [x, y, z]) in degrees.
-void ReadQuaternion(Quaternion& v, const json& j, LoadContext& ctx) {
+template <class J>
+void ReadQuaternion(Quaternion& v, const J& j, LoadContext& ctx) {
   if (j.is_object() && j.contains("euler")) {
     Vector3 e;
     KeyScope k(ctx, "euler");
@@ -47,11 +49,12 @@ void ReadQuaternion(Quaternion& v, const json& j, LoadContext& ctx) {
 }
 
 // [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
-void ReadColor(Color& v, const json& j, LoadContext& ctx) {
+template <class J>
+void ReadColor(Color& v, const J& j, LoadContext& ctx) {
   if (j.is_string()) {
-    if (!Color::TryParseHex(j.get<std::string>(), v))
+    if (!Color::TryParseHex(j.template get<std::string>(), v))
       ctx.Fail("expected a colour such as \"#FF8800\" or \"#FF8800CC\", found \"" +
-               j.get<std::string>() + "\"");
+               j.template get<std::string>() + "\"");
     return;
   }
   if (j.is_array() && j.size() == 3) {
@@ -63,7 +66,8 @@ void ReadColor(Color& v, const json& j, LoadContext& ctx) {
 }
 
 // {"center": [..], "size": [..]}
-void ReadBounds(Bounds& v, const json& j, LoadContext& ctx) {
+template <class J>
+void ReadBounds(Bounds& v, const J& j, LoadContext& ctx) {
   if (!j.is_object() || !j.contains("center") || !j.contains("size"))
     ctx.Fail("expected {\"center\": [x, y, z], \"size\": [x, y, z]}");
   Vector3 c, s;
@@ -86,9 +90,10 @@ void WriteBounds(const Bounds& v, ordered_json& out) {
 }
 
 // A number (the bits), or a list of layer numbers or names.
-void ReadLayerMask(LayerMask& v, const json& j, LoadContext& ctx) {
+template <class J>
+void ReadLayerMask(LayerMask& v, const J& j, LoadContext& ctx) {
   if (j.is_number_integer()) {
-    v = LayerMask(static_cast<uint32_t>(j.get<int64_t>()));
+    v = LayerMask(static_cast<uint32_t>(j.template get<int64_t>()));
     return;
   }
   if (!j.is_array()) ctx.Fail("expected a layer mask: a number, or a list of layers");
@@ -97,18 +102,19 @@ void ReadLayerMask(LayerMask& v, const json& j, LoadContext& ctx) {
     KeyScope k(ctx, "[" + std::to_string(i) + "]");
     int layer = -1;
     if (j[i].is_number_integer())
-      layer = j[i].get<int>();
+      layer = j[i].template get<int>();
     else if (j[i].is_string())
-      layer = LayerFromName(j[i].get<std::string>());
+      layer = LayerFromName(j[i].template get<std::string>());
     if (layer < 0 || layer > 31) ctx.Fail("unknown layer " + j[i].dump());
     bits |= 1u << layer;
   }
   v = LayerMask(bits);
 }
 
-WrapMode ReadWrap(const json& j, LoadContext& ctx) {
+template <class J>
+WrapMode ReadWrap(const J& j, LoadContext& ctx) {
   if (!j.is_string()) ctx.Fail("expected \"clamp\", \"loop\" or \"pingpong\"");
-  std::string s = j.get<std::string>();
+  std::string s = j.template get<std::string>();
   if (s == "clamp") return WrapMode::Clamp;
   if (s == "loop") return WrapMode::Loop;
   if (s == "pingpong") return WrapMode::PingPong;
@@ -126,8 +132,9 @@ const char* WrapName(WrapMode m) {
 }
 
 // [[t, v], ...] or {"keys": [[t, v, in, out], ...], "pre": "clamp", "post": "loop"}
-void ReadCurve(Curve& v, const json& j, LoadContext& ctx) {
-  const json* keys = &j;
+template <class J>
+void ReadCurve(Curve& v, const J& j, LoadContext& ctx) {
+  const J* keys = &j;
   v = Curve();
   if (j.is_object()) {
     if (!j.contains("keys")) ctx.Fail("a curve object needs \"keys\"");
@@ -145,7 +152,7 @@ void ReadCurve(Curve& v, const json& j, LoadContext& ctx) {
   std::vector<Keyframe> out;
   for (size_t i = 0; i < keys->size(); ++i) {
     KeyScope k(ctx, "[" + std::to_string(i) + "]");
-    const json& key = (*keys)[i];
+    const J& key = (*keys)[i];
     if (!key.is_array() || (key.size() != 2 && key.size() != 4))
       ctx.Fail("a key is [t, v] or [t, v, inTangent, outTangent]");
     float f[4] = {};
@@ -183,20 +190,21 @@ std::string Index(size_t i) {
   return "[" + std::to_string(i) + "]";
 }
 
-void ReadInt(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
+template <class J>
+void ReadInt(const FieldType& t, void* v, const J& j, LoadContext& ctx) {
   if (j.is_number_integer()) {
     if (t.isUnsigned) {
       if (j.is_number_unsigned()) {
-        t.setUInt(v, j.get<uint64_t>());
+        t.setUInt(v, j.template get<uint64_t>());
         return;
       }
-      if (j.get<int64_t>() < 0) ctx.Fail("expected a number of at least 0");
+      if (j.template get<int64_t>() < 0) ctx.Fail("expected a number of at least 0");
     }
-    t.setInt(v, j.get<int64_t>());
+    t.setInt(v, j.template get<int64_t>());
     return;
   }
   if (j.is_number_float()) {
-    double d = j.get<double>();
+    double d = j.template get<double>();
     if (std::floor(d) == d) {
       t.setDouble(v, d);
       return;
@@ -206,20 +214,22 @@ void ReadInt(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
   ctx.Fail(std::string("expected a whole number, found ") + JsonTypeName(j));
 }
 
-void ReadEnum(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
+template <class J>
+void ReadEnum(const FieldType& t, void* v, const J& j, LoadContext& ctx) {
   if (j.is_number_integer()) {
-    t.setInt(v, j.get<int64_t>());
+    t.setInt(v, j.template get<int64_t>());
     return;
   }
-  if (const auto* name = j.get_ptr<const std::string*>()) {
+  if (j.is_string()) {
     // The names compared with the document's text itself, by length first.
+    const std::string_view name = TextOf(j);
     const auto& table = EnumTableFor(std::type_index(*t.type));
     for (const auto& [n, value] : table.names)
-      if (std::string_view(n) == *name) {
+      if (std::string_view(n) == name) {
         t.setInt(v, value);
         return;
       }
-    ctx.Fail("unknown value '" + *name + "'");
+    ctx.Fail("unknown value '" + std::string(name) + "'");
   }
   ctx.Fail(std::string("expected a name or a number, found ") + JsonTypeName(j));
 }
@@ -235,14 +245,16 @@ bool AcceptAny(Component*) {
   return true;
 }
 
+template <class J>
 void ResolveDeferredRef(const LoadContext::Deferred& d, LoadContext& ctx) {
   const auto& type = *static_cast<const FieldType*>(d.type);
-  Object* o = ResolveReference(*d.value, ctx, type.refKind,
+  Object* o = ResolveReference(*static_cast<const J*>(d.value), ctx, type.refKind,
                                type.accepts ? type.accepts : &AcceptAny, ctx.Place(d));
   SetObjectRef(type, d.target, o);
 }
 
-void ReadRef(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
+template <class J>
+void ReadRef(const FieldType& t, void* v, const J& j, LoadContext& ctx) {
   if (j.is_null()) {
     SetObjectRef(t, v, nullptr);
     return;
@@ -250,7 +262,7 @@ void ReadRef(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
   // A reference names its target by "ref" or "cref": its few keys walked once.
   bool named = false;
   if (j.is_object())
-    for (const auto& member : j.get_ref<const json::object_t&>())
+    for (const auto& member : MembersOf(j))
       if (const std::string_view key = member.first; key == "ref" || key == "cref") {
         named = true;
         break;
@@ -258,17 +270,18 @@ void ReadRef(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
   if (!named) ctx.Fail("expected a reference such as {\"ref\": 3}");
   // Resolved once every object of the file exists, from the document itself (it outlives the
   // deferred work: see LoadContext::deferred).
-  ctx.Defer(&ResolveDeferredRef, v, &t, &j);
+  ctx.Defer(&ResolveDeferredRef<J>, v, &t, &j);
 }
 
-void ReadAsset(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
+template <class J>
+void ReadAsset(const FieldType& t, void* v, const J& j, LoadContext& ctx) {
   if (j.is_null()) {
     t.resetAsset(v);
     return;
   }
   if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string())
     ctx.Fail("expected an asset reference such as {\"asset\": \"Prefabs/Bullet\"}");
-  std::string path = j["asset"].get<std::string>();
+  std::string path = j["asset"].template get<std::string>();
   if (path.find('#') != std::string::npos) {
     if (!t.described) ctx.Fail("'" + path + "': only data records have sub-assets");
     if (!ctx.subasset) ctx.Fail("sub-asset '" + path + "' outside a data asset");
@@ -282,7 +295,8 @@ void ReadAsset(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
     ctx.Fail("missing asset '" + path + "' (or not a " + AssetKindName(*t.type) + ")");
 }
 
-void ReadPolymorphic(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
+template <class J>
+void ReadPolymorphic(const FieldType& t, void* v, const J& j, LoadContext& ctx) {
   if (j.is_null()) {
     t.own(v, nullptr);
     return;
@@ -339,12 +353,14 @@ std::vector<PersistentListener>& ListenersOf(const FieldType& t, const void* v) 
 
 // ------------------------------------------------------------------ one value
 
-void ReadValue(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
+namespace {
+template <class J>
+void ReadValueOf(const FieldType& t, void* v, const J& j, LoadContext& ctx) {
   switch (t.kind) {
     case FieldKind::Bool:
       if (!j.is_boolean())
         ctx.Fail(std::string("expected true or false, found ") + JsonTypeName(j));
-      *static_cast<bool*>(v) = j.get<bool>();
+      *static_cast<bool*>(v) = j.template get<bool>();
       return;
     case FieldKind::Int:
       ReadInt(t, v, j, ctx);
@@ -354,11 +370,11 @@ void ReadValue(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
       return;
     case FieldKind::Double:
       if (!j.is_number()) ctx.Fail(std::string("expected a number, found ") + JsonTypeName(j));
-      *static_cast<double*>(v) = j.get<double>();
+      *static_cast<double*>(v) = j.template get<double>();
       return;
     case FieldKind::String:
       if (!j.is_string()) ctx.Fail(std::string("expected a text, found ") + JsonTypeName(j));
-      *static_cast<std::string*>(v) = j.get<std::string>();
+      *static_cast<std::string*>(v) = j.template get<std::string>();
       return;
     case FieldKind::Enum:
       ReadEnum(t, v, j, ctx);
@@ -398,7 +414,7 @@ void ReadValue(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
       t.resize(v, j.size());  // sized first: deferred references keep element addresses
       for (size_t i = 0; i < j.size(); ++i) {
         KeyScope k(ctx, Index(i));
-        ReadValue(*t.element, t.at(v, i), j[i], ctx);
+        ReadValueOf(*t.element, t.at(v, i), j[i], ctx);
       }
       return;
     case FieldKind::FixedList:
@@ -406,7 +422,7 @@ void ReadValue(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
         ctx.Fail("expected a list of " + std::to_string(t.count) + " values");
       for (size_t i = 0; i < t.count; ++i) {
         KeyScope k(ctx, Index(i));
-        ReadValue(*t.element, t.at(v, i), j[i], ctx);
+        ReadValueOf(*t.element, t.at(v, i), j[i], ctx);
       }
       return;
     case FieldKind::Optional:
@@ -414,23 +430,37 @@ void ReadValue(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
         t.clear(v);
         return;
       }
-      ReadValue(*t.element, t.emplace(v), j, ctx);
+      ReadValueOf(*t.element, t.emplace(v), j, ctx);
       return;
     case FieldKind::TextMap:
       if (!j.is_object()) ctx.Fail(std::string("expected an object, found ") + JsonTypeName(j));
       t.clear(v);
-      for (auto it = j.begin(); it != j.end(); ++it) {
-        KeyScope k(ctx, it.key());
-        ReadValue(*t.element, t.insert(v, it.key()), it.value(), ctx);
+      for (const auto& [key, value] : MembersOf(j)) {
+        KeyScope k(ctx, key);
+        if constexpr (std::is_same_v<J, json>)
+          ReadValueOf(*t.element, t.insert(v, key), value, ctx);
+        else
+          ReadValueOf(*t.element, t.insert(v, std::string(key)), value, ctx);
       }
       return;
     case FieldKind::Listeners:
       ReadListeners(ListenersOf(t, v), j, ctx);
       return;
     case FieldKind::Custom:
-      t.customRead(v, &j, ctx);
+      if constexpr (std::is_same_v<J, json>)
+        t.customRead(v, &j, ctx);
+      else
+        t.customReadNode(v, j, ctx);
       return;
   }
+}
+}  // namespace
+
+void ReadValue(const FieldType& t, void* v, const json& j, LoadContext& ctx) {
+  ReadValueOf(t, v, j, ctx);
+}
+void ReadValue(const FieldType& t, void* v, const JsonNode& j, LoadContext& ctx) {
+  ReadValueOf(t, v, j, ctx);
 }
 
 void WriteValue(const FieldType& t, const void* v, ordered_json& out, SaveContext& ctx) {
@@ -584,6 +614,11 @@ void CopyValue(const FieldType& t, const void* s, void* d, CloneContext& ctx) {
 // ------------------------------------------------------------------ fields
 
 void ReadField(const FieldInfo& f, void* obj, const json& j, LoadContext& ctx) {
+  KeyScope k(ctx, f.name);
+  detail::ReadValue(*f.type, f.in(obj), j, ctx);
+}
+
+void ReadField(const FieldInfo& f, void* obj, const JsonNode& j, LoadContext& ctx) {
   KeyScope k(ctx, f.name);
   detail::ReadValue(*f.type, f.in(obj), j, ctx);
 }

@@ -21,6 +21,8 @@
 #include <typeinfo>
 #include <utility>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/object.h"
 
 namespace engine {
@@ -30,6 +32,7 @@ class Component;
 class GameObject;
 class Transform;
 class TypeInfo;
+class JsonNode;
 struct LoadContext;
 struct SaveContext;
 struct CloneContext;
@@ -55,6 +58,8 @@ class TypeBuilder;
 
 // A field kind of a type's own, read and written by hand: specialise with static
 //   void read(F&, const json&, LoadContext&);
+//   void read(F&, const JsonNode&, LoadContext&);  // the same of the engine's documents
+// (one template of the value's type serves both: the readers of codec.h take either)
 //   void write(const F&, ordered_json&, SaveContext&);
 //   void copy(const F&, F&, CloneContext&);
 // before the describe() that lists such a field.
@@ -137,6 +142,7 @@ struct FieldType {
   void* (*listeners)(void* f) = nullptr;
   // Custom: FieldCodec<F>'s functions (`json` is the nlohmann value).
   void (*customRead)(void* f, const void* json, LoadContext& ctx) = nullptr;
+  void (*customReadNode)(void* f, const JsonNode& j, LoadContext& ctx) = nullptr;
   void (*customWrite)(const void* f, void* json, SaveContext& ctx) = nullptr;
   void (*customCopy)(const void* src, void* dst, CloneContext& ctx) = nullptr;
 };
@@ -248,8 +254,10 @@ constexpr FieldType MakeFieldType() {
     using C = FieldCodec<F>;
     t.kind = FieldKind::Custom;
     t.customRead = [](void* f, const void* j, LoadContext& ctx) {
-      using J = typename CodecSignature<decltype(&C::read)>::Second;
-      C::read(*static_cast<F*>(f), *static_cast<const J*>(j), ctx);
+      C::read(*static_cast<F*>(f), *static_cast<const nlohmann::json*>(j), ctx);
+    };
+    t.customReadNode = [](void* f, const JsonNode& j, LoadContext& ctx) {
+      C::read(*static_cast<F*>(f), j, ctx);
     };
     t.customWrite = [](const void* f, void* j, SaveContext& ctx) {
       using J = typename CodecSignature<decltype(&C::write)>::Second;

@@ -48,7 +48,7 @@ struct LoadContext {
     void (*run)(const Deferred& d, LoadContext& ctx);
     void* target;                  // what is set (a field's value, a listener)
     const void* type;              // how (its field's type), or null
-    const nlohmann::json* value;   // the reference read
+    const void* value;             // the reference read (a nlohmann::json or a JsonNode: `run` knows)
     size_t placeAt, placeSize;     // its place for messages, in `places`
   };
   std::vector<Deferred> deferred;
@@ -56,7 +56,7 @@ struct LoadContext {
 
   // Keeps work for the file's end with the place read now.
   void Defer(void (*run)(const Deferred& d, LoadContext& ctx), void* target, const void* type,
-             const nlohmann::json* value);
+             const void* value);
   // The place a deferred work was asked for at (valid until RunDeferred returns).
   std::string_view Place(const Deferred& d) const {
     return std::string_view(places).substr(d.placeAt, d.placeSize);

@@ -225,7 +225,7 @@ void LoadContext::AppendWhere(std::string& out) const {
 }
 
 void LoadContext::Defer(void (*run)(const Deferred& d, LoadContext& ctx), void* target,
-                        const void* type, const nlohmann::json* value) {
+                        const void* type, const void* value) {
   // The places share one text: no allocation of its own for each reference's.
   const size_t at = places.size();
   AppendWhere(places);
@@ -319,14 +319,26 @@ const char* JsonTypeName(const json& j) {
   }
 }
 
-float ReadFloat(const json& j, LoadContext& ctx) {
+const char* JsonTypeName(const JsonNode& j) {
+  switch (j.kind()) {
+    case JsonNode::Kind::Null: return "null";
+    case JsonNode::Kind::Object: return "an object";
+    case JsonNode::Kind::Array: return "a list";
+    case JsonNode::Kind::String: return "a text";
+    case JsonNode::Kind::Boolean: return "a true/false value";
+    default: return "a number";
+  }
+}
+
+namespace {
+template <class J>
+float ReadFloatOf(const J& j, LoadContext& ctx) {
   if (!j.is_number()) ctx.Fail(std::string("expected a number, found ") + JsonTypeName(j));
-  const double d = j.get<double>();
+  const double d = j.template get<double>();
   if (!Mathf::FiniteAsFloat(d)) ctx.Fail("a number out of range: " + j.dump());
   return static_cast<float>(d);
 }
 
-namespace {
 // A number's value as a double, as get<double>() gives it; false for any other value.
 bool NumberOf(const json& j, double& d) {
   switch (j.type()) {
@@ -343,7 +355,43 @@ bool NumberOf(const json& j, double& d) {
       return false;
   }
 }
+
+bool NumberOf(const JsonNode& j, double& d) {
+  if (!j.is_number()) return false;
+  d = j.get<double>();
+  return true;
+}
+
+template <class J>
+void ReadFloatsOf(const J& j, LoadContext& ctx, float* out, size_t n, const char* what) {
+  const size_t size = j.is_array() ? j.size() : 0;
+  if (!j.is_array() || size != n)
+    ctx.Fail("expected a list of " + std::to_string(n) + " " + what + ", found " +
+             (j.is_array() ? std::to_string(size) + " values" : std::string(JsonTypeName(j))));
+  for (size_t i = 0; i < n; ++i) {
+    const J& e = j[i];
+    if (double d; NumberOf(e, d) && Mathf::FiniteAsFloat(d)) {
+      out[i] = static_cast<float>(d);
+      continue;
+    }
+    // Not a float: ReadFloat fails, naming the element.
+    KeyScope k(ctx, "[" + std::to_string(i) + "]");
+    out[i] = ReadFloatOf(e, ctx);
+  }
+}
 }  // namespace
+
+float ReadFloat(const json& j, LoadContext& ctx) {
+  return ReadFloatOf(j, ctx);
+}
+
+float ReadFloat(const JsonNode& j, LoadContext& ctx) {
+  return ReadFloatOf(j, ctx);
+}
+
+void ReadFloats(const JsonNode& j, LoadContext& ctx, float* out, size_t n, const char* what) {
+  ReadFloatsOf(j, ctx, out, n, what);
+}
 
 void ReadFloats(const json& j, LoadContext& ctx, float* out, size_t n, const char* what) {
   const json::array_t* items = j.get_ptr<const json::array_t*>();
@@ -392,10 +440,12 @@ const TypeInfo* RequireType(std::type_index type, const char* what) {
   return t;
 }
 
-const TypeInfo* PolymorphicType(const json& j, const TypeInfo* base, LoadContext& ctx) {
+namespace {
+template <class J>
+const TypeInfo* PolymorphicTypeOf(const J& j, const TypeInfo* base, LoadContext& ctx) {
   if (!j.is_object() || !j.contains("$type") || !j["$type"].is_string())
     ctx.Fail("expected a record with \"$type\" naming a " + base->name);
-  std::string name = j["$type"].get<std::string>();
+  std::string name = j["$type"].template get<std::string>();
   const TypeInfo* t = Registry::instance().Find(name);
   if (!t) ctx.Fail("unknown type '" + name + "'");
   if (!t->IsA(base)) ctx.Fail("'" + name + "' is not a " + base->name);
@@ -403,21 +453,39 @@ const TypeInfo* PolymorphicType(const json& j, const TypeInfo* base, LoadContext
   return t;
 }
 
-void ReadRecord(const TypeInfo* type, void* obj, const json& j, LoadContext& ctx) {
+template <class J>
+void ReadRecordOf(const TypeInfo* type, void* obj, const J& j, LoadContext& ctx) {
   if (!j.is_object()) ctx.Fail(std::string("expected an object, found ") + JsonTypeName(j));
   CountRecordWrite(type);
   // The members in the document's order (its map's), walked on the map itself.
-  for (const auto& [key, value] : j.get_ref<const json::object_t&>()) {
+  for (const auto& [key, value] : MembersOf(j)) {
     if (std::string_view(key) == "$type") continue;  // by length first, without a call
     const TypeInfo* owner = nullptr;
     const FieldInfo* f = type->FindField(key, &owner);
     if (!f) {
       KeyScope k(ctx, key);
-      ctx.Unknown("unknown field '" + key + "' of " + type->name);
+      ctx.Unknown("unknown field '" + std::string(key) + "' of " + type->name);
       continue;
     }
     ReadField(*f, UpcastTo(type, obj, owner), value, ctx);
   }
+}
+}  // namespace
+
+const TypeInfo* PolymorphicType(const json& j, const TypeInfo* base, LoadContext& ctx) {
+  return PolymorphicTypeOf(j, base, ctx);
+}
+
+const TypeInfo* PolymorphicType(const JsonNode& j, const TypeInfo* base, LoadContext& ctx) {
+  return PolymorphicTypeOf(j, base, ctx);
+}
+
+void ReadRecord(const TypeInfo* type, void* obj, const json& j, LoadContext& ctx) {
+  ReadRecordOf(type, obj, j, ctx);
+}
+
+void ReadRecord(const TypeInfo* type, void* obj, const JsonNode& j, LoadContext& ctx) {
+  ReadRecordOf(type, obj, j, ctx);
 }
 
 void WriteRecord(const TypeInfo* type, const void* obj, ordered_json& out, SaveContext& ctx) {
@@ -502,16 +570,17 @@ void CopyRecord(const TypeInfo* type, const void* src, void* dst, CloneContext& 
   }
 }
 
-Object* ResolveReference(const json& j, LoadContext& ctx, int kind, bool (*accept)(Component*),
-                         std::string_view where) {
+namespace {
+template <class J>
+Object* ResolveReferenceOf(const J& j, LoadContext& ctx, int kind, bool (*accept)(Component*),
+                           std::string_view where) {
   auto fail = [&](const std::string& msg) -> Object* {
     throw LoadError(std::string(where) + ": " + msg);
   };
   // The reference's members, found in one walk over its keys (it is an object: see ReadRef and
   // ReadListeners).
-  const json *crefValue = nullptr, *refValue = nullptr, *indexValue = nullptr,
-             *compValue = nullptr;
-  for (const auto& [name, value] : j.get_ref<const json::object_t&>()) {
+  const J *crefValue = nullptr, *refValue = nullptr, *indexValue = nullptr, *compValue = nullptr;
+  for (const auto& [name, value] : MembersOf(j)) {
     if (const std::string_view key = name; key == "ref")
       refValue = &value;
     else if (key == "comp")
@@ -523,7 +592,7 @@ Object* ResolveReference(const json& j, LoadContext& ctx, int kind, bool (*accep
   }
   if (crefValue) {
     if (!crefValue->is_number_integer()) fail("\"cref\" must be a number");
-    int64_t cid = crefValue->get<int64_t>();
+    int64_t cid = crefValue->template get<int64_t>();
     Component* c = ctx.componentByCid ? ctx.componentByCid(cid) : nullptr;
     if (!c) fail("no component with cid " + std::to_string(cid) + " in this file");
     if (kind == kRefGameObject) return c->gameObject();
@@ -532,7 +601,7 @@ Object* ResolveReference(const json& j, LoadContext& ctx, int kind, bool (*accep
     return c;
   }
   if (!refValue || !refValue->is_number_integer()) fail("\"ref\" must be a number");
-  int64_t id = refValue->get<int64_t>();
+  int64_t id = refValue->template get<int64_t>();
   GameObject* go = ctx.objectById ? ctx.objectById(id) : nullptr;
   if (!go) fail("no object with id " + std::to_string(id) + " in this file");
   if (kind == kRefGameObject) return go;
@@ -543,14 +612,14 @@ Object* ResolveReference(const json& j, LoadContext& ctx, int kind, bool (*accep
   int index = 0;
   if (indexValue) {
     if (!indexValue->is_number_integer()) fail("\"index\" must be a number");
-    index = indexValue->get<int>();
+    index = indexValue->template get<int>();
   }
   const TypeInfo* named = nullptr;
   if (compValue) {
     if (!compValue->is_string()) fail("\"comp\" must be a type name");
-    const std::string& comp = compValue->get_ref<const std::string&>();
+    const std::string_view comp = TextOf(*compValue);
     named = Registry::instance().Find(comp);
-    if (!named) fail("unknown component type '" + comp + "'");
+    if (!named) fail("unknown component type '" + std::string(comp) + "'");
   }
   int seen = 0;
   for (const auto& c : go->components()) {
@@ -562,6 +631,17 @@ Object* ResolveReference(const json& j, LoadContext& ctx, int kind, bool (*accep
        (named ? named->name : std::string("component of the field's type")) +
        (index ? " at index " + std::to_string(index) : std::string()));
   return nullptr;
+}
+}  // namespace
+
+Object* ResolveReference(const json& j, LoadContext& ctx, int kind, bool (*accept)(Component*),
+                         std::string_view where) {
+  return ResolveReferenceOf(j, ctx, kind, accept, where);
+}
+
+Object* ResolveReference(const JsonNode& j, LoadContext& ctx, int kind,
+                         bool (*accept)(Component*), std::string_view where) {
+  return ResolveReferenceOf(j, ctx, kind, accept, where);
 }
 
 void WriteReference(const Object* o, ordered_json& out, SaveContext& ctx) {
@@ -589,9 +669,10 @@ void WriteReference(const Object* o, ordered_json& out, SaveContext& ctx) {
 
 namespace {
 
+template <class J>
 void ResolveDeferredListener(const LoadContext::Deferred& d, LoadContext& ctx) {
   auto& l = *static_cast<PersistentListener*>(d.target);
-  const json& e = *d.value;
+  const J& e = *static_cast<const J*>(d.value);
   const std::string_view where = ctx.Place(d);
   const bool wantsComponent = e.contains("comp") || e.contains("cref");
   Object* o = ResolveReference(e, ctx, wantsComponent ? kRefComponent : kRefGameObject,
@@ -607,31 +688,39 @@ void ResolveDeferredListener(const LoadContext::Deferred& d, LoadContext& ctx) {
   l.target = o->handle();
 }
 
-}  // namespace
-
-void ReadListeners(std::vector<PersistentListener>& out, const json& j, LoadContext& ctx) {
+template <class J>
+void ReadListenersOf(std::vector<PersistentListener>& out, const J& j, LoadContext& ctx) {
   if (!j.is_array()) ctx.Fail("expected a list of listeners");
   out.clear();
   out.resize(j.size());
   for (size_t i = 0; i < j.size(); ++i) {
     KeyScope k(ctx, "[" + std::to_string(i) + "]");
-    const json& e = j[i];
+    const J& e = j[i];
     if (!e.is_object() || !e.contains("fn") || !e["fn"].is_string())
       ctx.Fail("a listener needs \"fn\" and a target {\"ref\": id, \"comp\": \"Type\"}");
     if (!e.contains("ref") && !e.contains("cref")) ctx.Fail("a listener needs a target \"ref\"");
     PersistentListener& l = out[i];
-    l.method = e["fn"].get<std::string>();
+    l.method = e["fn"].template get<std::string>();
     if (e.contains("arg")) {
-      const json& a = e["arg"];
-      if (a.is_boolean()) l.arg = a.get<bool>();
-      else if (a.is_number_integer()) l.arg = a.get<int>();
-      else if (a.is_number_float()) l.arg = static_cast<float>(a.get<double>());
-      else if (a.is_string()) l.arg = a.get<std::string>();
+      const J& a = e["arg"];
+      if (a.is_boolean()) l.arg = a.template get<bool>();
+      else if (a.is_number_integer()) l.arg = a.template get<int>();
+      else if (a.is_number_float()) l.arg = static_cast<float>(a.template get<double>());
+      else if (a.is_string()) l.arg = a.template get<std::string>();
       else ctx.Fail("a listener's \"arg\" must be a plain value");
     }
     // The document outlives the deferred work; `out` is not resized until it has run.
-    ctx.Defer(&ResolveDeferredListener, &l, nullptr, &e);
+    ctx.Defer(&ResolveDeferredListener<J>, &l, nullptr, &e);
   }
+}
+}  // namespace
+
+void ReadListeners(std::vector<PersistentListener>& out, const json& j, LoadContext& ctx) {
+  ReadListenersOf(out, j, ctx);
+}
+
+void ReadListeners(std::vector<PersistentListener>& out, const JsonNode& j, LoadContext& ctx) {
+  ReadListenersOf(out, j, ctx);
 }
 
 void WriteListeners(const std::vector<PersistentListener>& in, ordered_json& out,

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "engine/registry/json_doc.h"
 #include <tuple>
 #include <utility>
 #if defined(__SSE2__)
@@ -73,7 +75,114 @@ class Reader {
     return p_ == end_;
   }
 
+  // The same reading into a document of the engine's own (json_doc.h), whose text `p_` is in.
+  bool Document(JsonDocMaker& make) {
+    SkipSpace();
+    if (!Value(make, 0)) return false;
+    SkipSpace();
+    if (p_ != end_) return false;
+    make.Finish();
+    return true;
+  }
+
  private:
+  // Numbers made as nodes, by the types nlohmann's would have.
+  struct ToNode {
+    JsonDocMaker& make;
+    void operator()(json::number_float_t d) const { make.Float(d); }
+    void operator()(json::number_integer_t i) const { make.Integer(i); }
+    void operator()(json::number_unsigned_t u) const { make.Unsigned(u); }
+  };
+
+  // A text read by String, as the document keeps it: a view of its own text, or a copy of the
+  // decoded one.
+  std::string_view Kept(JsonDocMaker& make, std::string_view s, const std::string& scratch) {
+    return s.data() == scratch.data() ? make.Keep(s) : s;
+  }
+
+  bool Value(JsonDocMaker& make, int depth) {
+    if (p_ == end_) return false;
+    switch (*p_) {
+      case '{': {
+        if (depth >= deepest_) return false;
+        ++p_;
+        const size_t mark = make.OpenObject();
+        SkipSpace();
+        if (p_ < end_ && *p_ == '}') {
+          ++p_;
+          make.CloseObject(mark);
+          return true;
+        }
+        for (;;) {
+          if (p_ == end_ || *p_ != '"') return false;
+          std::string_view key;
+          if (!String(key, keyScratch_)) return false;
+          make.Key(Kept(make, key, keyScratch_));
+          SkipSpace();
+          if (p_ == end_ || *p_ != ':') return false;
+          ++p_;
+          SkipSpace();
+          if (!Value(make, depth + 1)) return false;
+          SkipSpace();
+          if (p_ == end_) return false;
+          if (*p_ == '}') {
+            ++p_;
+            make.CloseObject(mark);
+            return true;
+          }
+          if (*p_ != ',') return false;
+          ++p_;
+          SkipSpace();
+        }
+      }
+      case '[': {
+        if (depth >= deepest_) return false;
+        ++p_;
+        const size_t mark = make.Open();
+        SkipSpace();
+        if (p_ < end_ && *p_ == ']') {
+          ++p_;
+          make.CloseArray(mark);
+          return true;
+        }
+        for (;;) {
+          if (!Value(make, depth + 1)) return false;
+          SkipSpace();
+          if (p_ == end_) return false;
+          if (*p_ == ']') {
+            ++p_;
+            make.CloseArray(mark);
+            return true;
+          }
+          if (*p_ != ',') return false;
+          ++p_;
+          SkipSpace();
+        }
+      }
+      case '"': {
+        std::string_view s;
+        if (!String(s, scratch_)) return false;
+        if (s.size() > UINT32_MAX) return false;
+        make.Text(Kept(make, s, scratch_));
+        return true;
+      }
+      case 't':
+        if (!Literal("true", 4)) return false;
+        make.Boolean(true);
+        return true;
+      case 'f':
+        if (!Literal("false", 5)) return false;
+        make.Boolean(false);
+        return true;
+      case 'n':
+        if (!Literal("null", 4)) return false;
+        make.Null();
+        return true;
+      default:
+        return Number(ToNode{make});
+    }
+  }
+
   void SkipSpace() {
     while (p_ != end_ && kSpace[Byte(*p_)]) {
       ++p_;
@@ -487,6 +596,14 @@ bool ReadJsonQuickly(std::string_view text, nlohmann::json& out, int deepest) {
   if (r.Document(out)) return true;
   out = nullptr;
   return false;
+}
+
+bool ReadJsonQuickly(std::string_view text, JsonDoc& out, int deepest) {
+  JsonDocMaker make(out);
+  make.SetText(text);
+  const std::string& own = make.text();
+  Reader r(own.data(), own.data() + own.size(), deepest < kMaxDepth ? deepest : kMaxDepth);
+  return r.Document(make);
 }
 
 nlohmann::json ReadJson(std::string_view text) {

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class JsonDoc;
+
 // The deepest nesting of arrays and objects the reader takes.
 inline constexpr int kReadJsonQuicklyDepth = 256;
 
@@ -23,6 +25,10 @@ inline constexpr int kReadJsonQuicklyDepth = 256;
 // JsonNesting (json_nesting.h) counts them: what it takes nests within `deepest`.
 bool ReadJsonQuickly(std::string_view text, nlohmann::json& out,
                      int deepest = kReadJsonQuicklyDepth);
+
+// The same reading into a document of the engine's own (json_doc.h), which keeps a copy of
+// `text`; false where it gives up, `out` then to be dropped.
+bool ReadJsonQuickly(std::string_view text, JsonDoc& out, int deepest = kReadJsonQuicklyDepth);
 
 // `text` read into a value: by ReadJsonQuickly where it can, else by nlohmann::json::parse (which
 // throws its own errors).

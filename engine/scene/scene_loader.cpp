@@ -15,6 +15,7 @@
 #include "engine/log/debug.h"
 #include "engine/registry/asset_ref.h"
 #include "engine/registry/codec.h"
+#include "engine/registry/json_doc.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/json_nesting.h"
 #include "engine/scene/json_read.h"
@@ -63,14 +64,14 @@ class KeptDocuments {
  public:
   static constexpr size_t kKeptText = size_t{1} << 20;
 
-  std::shared_ptr<json> Find(const std::string& file, const std::string& text) {
+  std::shared_ptr<JsonDoc> Find(const std::string& file, const std::string& text) {
     auto it = entries_.find(file);
     if (it == entries_.end() || it->second.text != text) return nullptr;
     it->second.used = ++clock_;
     return it->second.doc;
   }
 
-  void Keep(const std::string& file, const std::string& text, std::shared_ptr<json> doc) {
+  void Keep(const std::string& file, const std::string& text, std::shared_ptr<JsonDoc> doc) {
     Forget(file);
     if (text.size() > kKeptText) return;
     while (textBytes_ + text.size() > kKeptText) {
@@ -94,7 +95,7 @@ class KeptDocuments {
  private:
   struct Entry {
     std::string text;
-    std::shared_ptr<json> doc;
+    std::shared_ptr<JsonDoc> doc;
     uint64_t used = 0;
   };
 
@@ -102,9 +103,7 @@ class KeptDocuments {
     auto it = entries_.find(file);
     if (it == entries_.end()) return;
     textBytes_ -= it->second.text.size();
-    // A builder still reading it holds its own share and frees it after.
-    if (it->second.doc.use_count() == 1) FreeJson(*it->second.doc);
-    entries_.erase(it);
+    entries_.erase(it);  // a builder still reading the document holds its own share
   }
 
   std::unordered_map<std::string, Entry> entries_;
@@ -112,9 +111,8 @@ class KeptDocuments {
   uint64_t clock_ = 0;
 };
 
-// Never destroyed: at exit the documents' memory goes back with the process's, where freeing
-// their values one by one took nearly half as long as reading them (ForgetKeptDocuments frees
-// them while the program runs).
+// Never destroyed: at exit the documents' memory goes back with the process's (ForgetKeptDocuments
+// frees them while the program runs).
 KeptDocuments& Kept() {
   static KeptDocuments* const kept = new KeptDocuments;
   return *kept;
@@ -122,24 +120,24 @@ KeptDocuments& Kept() {
 
 // The members an object's entry may have, found in one walk over its keys.
 struct ObjectMembers {
-  const json* id = nullptr;
-  const json* name = nullptr;
-  const json* active = nullptr;
-  const json* layer = nullptr;
-  const json* tag = nullptr;
-  const json* persistent = nullptr;
-  const json* transform = nullptr;
-  const json* rect = nullptr;
-  const json* components = nullptr;
-  const json* children = nullptr;
-  const json* parent = nullptr;
-  const json* templatePath = nullptr;
-  const json* overrides = nullptr;
+  const JsonNode* id = nullptr;
+  const JsonNode* name = nullptr;
+  const JsonNode* active = nullptr;
+  const JsonNode* layer = nullptr;
+  const JsonNode* tag = nullptr;
+  const JsonNode* persistent = nullptr;
+  const JsonNode* transform = nullptr;
+  const JsonNode* rect = nullptr;
+  const JsonNode* components = nullptr;
+  const JsonNode* children = nullptr;
+  const JsonNode* parent = nullptr;
+  const JsonNode* templatePath = nullptr;
+  const JsonNode* overrides = nullptr;
 
   // The place of `key`'s value, null for a key objects do not have. Told apart by their length
   // and first letter, then compared whole.
-  const json** Find(std::string_view key) {
-    auto is = [key](std::string_view name, const json*& member) -> const json** {
+  const JsonNode** Find(std::string_view key) {
+    auto is = [key](std::string_view name, const JsonNode*& member) -> const JsonNode** {
       return key == name ? &member : nullptr;
     };
     switch (key.size()) {
@@ -231,12 +229,12 @@ struct SceneBuilder::Impl {
   Scene* scene = nullptr;
   bool prototype = false;
   bool keep = false;  // the document read is kept for the same file's same text (KeptDocuments)
-  std::shared_ptr<json> doc;  // read only once Open has it
+  std::shared_ptr<JsonDoc> doc;  // read only once Open has it
   LoadContext ctx;
 
   // One entry per object, in depth-first file order. Paths are not kept: PathOf builds one.
   struct Item {
-    const json* j = nullptr;
+    const JsonNode* j = nullptr;
     int parent = -1;  // index into items
     int depth = 1;    // 1 for a root
     GameObject* go = nullptr;
@@ -249,14 +247,14 @@ struct SceneBuilder::Impl {
   IdTable<Component*, nullptr> cids;
   struct PendingFields {
     Component* c;
-    const json* fields;
+    const JsonNode* fields;
     int item;
     bool rect = false;  // the object's "rect", read into its RectTransform
   };
   std::vector<PendingFields> fields;
   struct PendingOverride {
     GameObject* root;
-    const json* overrides;
+    const JsonNode* overrides;
     int item;
   };
   std::vector<PendingOverride> overrides;
@@ -268,11 +266,7 @@ struct SceneBuilder::Impl {
   std::array<const TypeInfo*, 64> recentTypes{};
   bool discarded = false;
 
-  ~Impl() {
-    if (doc && doc.use_count() == 1) FreeJson(*doc);
-  }
-
-  static std::string NameOf(const json& o) {
+  static std::string NameOf(const JsonNode& o) {
     if (o.contains("name") && o["name"].is_string()) return o["name"].get<std::string>();
     if (o.contains("template") && o["template"].is_string())
       return o["template"].get<std::string>();
@@ -334,18 +328,18 @@ struct SceneBuilder::Impl {
 
   // Lists every object of `top` (a list of roots, or the one root when `single`) and their
   // children depth first, in file order. Walks with its own stack, not by recursion.
-  void Flatten(const json& top, const char* key, bool single) {
+  void Flatten(const JsonNode& top, const char* key, bool single) {
     if (!single && !top.is_array()) {
       KeyScope k(ctx, key);
       ctx.Fail("expected a list of objects");
     }
     struct Level {
-      const json* list;
-      const json* only;  // the single root instead of a list
+      const JsonNode* list;
+      const JsonNode* only;  // the single root instead of a list
       size_t next;
       int parent;
       size_t size() const { return only ? 1 : list->size(); }
-      const json& at(size_t i) const { return only ? *only : (*list)[i]; }
+      const JsonNode& at(size_t i) const { return only ? *only : (*list)[i]; }
     };
     std::vector<Level> stack{{single ? nullptr : &top, single ? &top : nullptr, 0, -1}};
     while (!stack.empty()) {
@@ -356,7 +350,7 @@ struct SceneBuilder::Impl {
       }
       const size_t i = level.next++;
       const int structural = level.parent;
-      const json& o = level.at(i);
+      const JsonNode& o = level.at(i);
       const char* const listKey = structural < 0 ? key : "children";
       if (structural >= 0) SetObject(structural);
       if (!o.is_object()) {
@@ -364,8 +358,8 @@ struct SceneBuilder::Impl {
         ctx.Fail("expected an object");
       }
       // The three members the listing reads, found in one walk over the object's keys.
-      const json *parentId = nullptr, *id = nullptr, *childList = nullptr;
-      for (const auto& [name, value] : o.get_ref<const json::object_t&>()) {
+      const JsonNode *parentId = nullptr, *id = nullptr, *childList = nullptr;
+      for (const auto& [name, value] : o.members()) {
         const std::string_view member = name;  // compared by length first, without a call
         if (member == "parent")
           parentId = &value;
@@ -394,7 +388,7 @@ struct SceneBuilder::Impl {
       }
       if (id && id->is_number_integer()) itemById[id->get<int64_t>()] = self;
       if (childList) {
-        const json& children = *childList;
+        const JsonNode& children = *childList;
         if (!children.is_array()) {
           SetObject(self);
           KeyScope k(ctx, "children");
@@ -409,38 +403,40 @@ struct SceneBuilder::Impl {
   void Open(const std::string& text) {
     if (keep) doc = Kept().Find(file, text);
     if (!doc) {
-      doc = std::make_shared<json>(Read(text));
+      doc = Read(text);
       if (keep) Kept().Keep(file, text, doc);
     }
-    Check(*doc);
+    Check(doc->root());
   }
 
-  json Read(const std::string& text) {
+  std::shared_ptr<JsonDoc> Read(const std::string& text) {
     // What the quick reader takes nests within the limit; the rest is counted before it is parsed.
     static_assert(static_cast<size_t>(kReadJsonQuicklyDepth) <= kMaxJsonDepth);
-    json read;
-    if (!ReadJsonQuickly(text, read)) {
-      RefuseNestingOver(text, kMaxJsonDepth, ctx);
-      try {
-        read = json::parse(text);
-      } catch (const json::parse_error& e) {
-        ctx.Fail("not valid JSON (" + LineAndColumn(text, e.byte ? e.byte - 1 : 0) + ")");
-      } catch (const json::exception& e) {  // a number out of range
-        ctx.Fail(std::string("not valid JSON: ") + e.what());
-      }
+    if (auto read = std::make_shared<JsonDoc>(); ReadJsonQuickly(text, *read)) return read;
+    RefuseNestingOver(text, kMaxJsonDepth, ctx);
+    json parsed;
+    try {
+      parsed = json::parse(text);
+    } catch (const json::parse_error& e) {
+      ctx.Fail("not valid JSON (" + LineAndColumn(text, e.byte ? e.byte - 1 : 0) + ")");
+    } catch (const json::exception& e) {  // a number out of range
+      ctx.Fail(std::string("not valid JSON: ") + e.what());
     }
+    auto read = std::make_shared<JsonDoc>();
+    JsonDoc::FromJson(parsed, *read);
+    FreeJson(parsed);
     return read;
   }
 
   // The document's frame, then its objects listed (Flatten).
-  void Check(const json& top) {
+  void Check(const JsonNode& top) {
     const char* want = prototype ? "template/1" : "scene/1";
-    if (!top.is_object() || !top.contains("format") || top["format"] != want)
+    const JsonNode* format = top.find("format");
+    if (!format || !format->is_string() || format->text() != want)
       ctx.Fail(std::string("expected {\"format\": \"") + want + "\", ...}");
-    for (auto it = top.begin(); it != top.end(); ++it)
-      if (const std::string_view key = it.key();
-          key != "format" && key != (prototype ? "root" : "objects")) {
-        KeyScope k(ctx, it.key());
+    for (const auto& [key, value] : top.members())
+      if (key != "format" && key != (prototype ? "root" : "objects")) {
+        KeyScope k(ctx, key);
         ctx.Fail("unknown key");
       }
     if (prototype) {
@@ -454,13 +450,13 @@ struct SceneBuilder::Impl {
     }
   }
 
-  void ReadPose(Transform* t, const json& tr) {
+  void ReadPose(Transform* t, const JsonNode& tr) {
     KeyScope k(ctx, "transform");
     if (!tr.is_object()) ctx.Fail("expected {\"p\": [x, y, z], \"r\": [x, y, z], \"s\": [x, y, z]}");
     // The four members found in one walk over the keys (the first unknown one refused), then
     // applied in their own order: a rotation "q" after "r".
-    const json *position = nullptr, *euler = nullptr, *rotation = nullptr, *scale = nullptr;
-    for (const auto& [name, value] : tr.get_ref<const json::object_t&>()) {
+    const JsonNode *position = nullptr, *euler = nullptr, *rotation = nullptr, *scale = nullptr;
+    for (const auto& [name, value] : tr.members()) {
       const std::string_view key = name;
       if (key == "p")
         position = &value;
@@ -505,13 +501,14 @@ struct SceneBuilder::Impl {
     if (o.name) {
       KeyScope k(ctx, "name");
       if (!o.name->is_string()) ctx.Fail("expected a text");
-      go->setName(o.name->get_ref<const std::string&>());
+      go->setName(o.name->text());
     }
     if (o.tag) {
       KeyScope k(ctx, "tag");
       if (!o.tag->is_string()) ctx.Fail("expected a text");
-      const std::string& tag = o.tag->get_ref<const std::string&>();
-      if (Project::loaded() && !Project::HasTag(tag)) ctx.Fail("unknown tag '" + tag + "'");
+      const std::string_view tag = o.tag->text();
+      if (Project::loaded() && !Project::HasTag(tag))
+        ctx.Fail("unknown tag '" + std::string(tag) + "'");
       go->setTag(tag);
     }
     if (o.layer) {
@@ -520,7 +517,7 @@ struct SceneBuilder::Impl {
       if (o.layer->is_number_integer())
         layer = o.layer->get<int>();
       else if (o.layer->is_string())
-        layer = Project::NameToLayer(o.layer->get_ref<const std::string&>());
+        layer = Project::NameToLayer(o.layer->text());
       if (layer < 0 || layer > 31) ctx.Fail("unknown layer " + o.layer->dump());
       go->setLayer(layer);
     }
@@ -538,8 +535,8 @@ struct SceneBuilder::Impl {
     SetObject(self);
     ctx.component = {};
     ObjectMembers o;
-    for (const auto& [key, value] : item.j->get_ref<const json::object_t&>()) {
-      const json** member = o.Find(key);
+    for (const auto& [key, value] : item.j->members()) {
+      const JsonNode** member = o.Find(key);
       if (!member) {
         KeyScope k(ctx, key);
         ctx.Fail("unknown object key");
@@ -552,12 +549,12 @@ struct SceneBuilder::Impl {
     if (o.templatePath) {
       KeyScope k(ctx, "template");
       if (!o.templatePath->is_string()) ctx.Fail("expected a template path");
-      const std::string& path = o.templatePath->get_ref<const std::string&>();
+      const std::string_view path = o.templatePath->text();
       const auto& loading = TemplatesLoading();
       if (std::find(loading.begin(), loading.end(), path) != loading.end())
-        ctx.Fail("template '" + path + "' contains itself");
+        ctx.Fail("template '" + std::string(path) + "' contains itself");
       auto tmpl = Resources::Load<Template>(path);
-      if (!tmpl || !tmpl->root()) ctx.Fail("missing template '" + path + "'");
+      if (!tmpl || !tmpl->root()) ctx.Fail("missing template '" + std::string(path) + "'");
       templatesUsed.push_back(tmpl);
       CloneContext cc;
       go = w.CloneTree(tmpl->root(), prototype, cc);
@@ -599,15 +596,16 @@ struct SceneBuilder::Impl {
     if (o.rect) fields.push_back({go->transform(), o.rect, self, true});
     if (o.components) {
       KeyScope k(ctx, "components");
-      const json& comps = *o.components;
+      const JsonNode& comps = *o.components;
       if (!comps.is_array()) ctx.Fail("expected a list of components");
       for (size_t i = 0; i < comps.size(); ++i) {
         KeyScope k2(ctx, "[" + std::to_string(i) + "]");
-        const json& c = comps[i];
-        const json *typeName = nullptr, *enabled = nullptr, *compFields = nullptr, *cid = nullptr;
-        const std::string* unknown = nullptr;  // the first key of no meaning
+        const JsonNode& c = comps[i];
+        const JsonNode *typeName = nullptr, *enabled = nullptr, *compFields = nullptr,
+                       *cid = nullptr;
+        const std::string_view* unknown = nullptr;  // the first key of no meaning
         if (c.is_object())
-          for (const auto& [key, value] : c.get_ref<const json::object_t&>()) {
+          for (const auto& [key, value] : c.members()) {
             if (const std::string_view member = key; member == "type")
               typeName = &value;
             else if (member == "enabled")
@@ -624,10 +622,11 @@ struct SceneBuilder::Impl {
           KeyScope k3(ctx, *unknown);
           ctx.Fail("unknown component key (type, enabled, fields, cid)");
         }
-        const std::string& type = typeName->get_ref<const std::string&>();
+        const std::string_view type = typeName->text();
         const TypeInfo* t = FindComponentType(type);
-        if (!t || !t->isComponent) ctx.Fail("unknown component type '" + type + "'");
-        if (!t->createComponent) ctx.Fail("component type '" + type + "' cannot be created");
+        if (!t || !t->isComponent) ctx.Fail("unknown component type '" + std::string(type) + "'");
+        if (!t->createComponent)
+          ctx.Fail("component type '" + std::string(type) + "' cannot be created");
         static const TypeInfo* const kTransformType = Registry::instance().Of<Transform>();
         if (t->IsA(kTransformType))
           ctx.Fail("a transform is given by \"transform\" or \"rect\", not as a component");
@@ -667,7 +666,7 @@ struct SceneBuilder::Impl {
       if (!ov.overrides->is_array()) ctx.Fail("expected a list of overrides");
       for (size_t i = 0; i < ov.overrides->size(); ++i) {
         KeyScope k2(ctx, "[" + std::to_string(i) + "]");
-        const json& o = (*ov.overrides)[i];
+        const JsonNode& o = (*ov.overrides)[i];
         Component* c = FindOverrideTarget(ov.root, o);
         const TypeInfo* t = c->typeInfo();
         if (!o.contains("fields")) ctx.Fail("an override needs \"fields\"");
@@ -678,9 +677,13 @@ struct SceneBuilder::Impl {
     ctx.RunDeferred();
   }
 
-  Component* FindOverrideTarget(GameObject* root, const json& ov) {
+  Component* FindOverrideTarget(GameObject* root, const JsonNode& ov) {
     if (!ov.is_object()) ctx.Fail("an override is {\"path\": \"A/B\", \"comp\": \"Type\", \"fields\": {...}}");
-    std::string path = ov.value("path", "");
+    // As nlohmann's value("path", ""): a path that is not a text throws its type error.
+    const JsonNode* given = ov.find("path");
+    const std::string path = !given              ? std::string()
+                             : given->is_string() ? std::string(given->text())
+                                                  : ToJson(*given).get<std::string>();
     Transform* t = path.empty() ? root->transform() : root->transform()->Find(path);
     if (!t) ctx.Fail("no child '" + path + "' in the template instance");
     if (!ov.contains("comp") || !ov["comp"].is_string()) ctx.Fail("an override needs \"comp\"");

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/registry/json_doc.h"
 #include "engine/scene/json_nesting.h"
 #include "tests/support/json_same.h"
 
@@ -21,6 +22,41 @@ namespace {
 using json = nlohmann::json;
 
 using coverline::testing::SameJson;
+
+// Whether a document's value is nlohmann's: the same kinds, numbers to the bit, texts, and the
+// members of every object in the same order with the same keys (each once).
+bool SameDoc(const JsonNode& a, const json& b) {
+  switch (a.kind()) {
+    case JsonNode::Kind::Null: return b.is_null();
+    case JsonNode::Kind::Boolean: return b.is_boolean() && a.get<bool>() == b.get<bool>();
+    case JsonNode::Kind::Integer:
+      return b.type() == json::value_t::number_integer && a.get<int64_t>() == b.get<int64_t>();
+    case JsonNode::Kind::Unsigned:
+      return b.type() == json::value_t::number_unsigned && a.get<uint64_t>() == b.get<uint64_t>();
+    case JsonNode::Kind::Float: {
+      if (!b.is_number_float()) return false;
+      const double x = a.get<double>(), y = b.get<double>();
+      return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    case JsonNode::Kind::String:
+      return b.is_string() && a.text() == b.get_ref<const std::string&>();
+    case JsonNode::Kind::Array:
+      if (!b.is_array() || a.size() != b.size()) return false;
+      for (size_t i = 0; i < a.size(); ++i)
+        if (!SameDoc(a[i], b[i])) return false;
+      return true;
+    case JsonNode::Kind::Object: {
+      if (!b.is_object() || a.size() != b.size()) return false;
+      auto it = b.begin();
+      for (const JsonMember& m : a.members()) {
+        if (m.first != it.key() || !SameDoc(m.second, *it)) return false;
+        ++it;
+      }
+      return true;
+    }
+  }
+  return false;
+}
 
 TEST(ReadJsonTest, TakesWhatNlohmannsParserTakesAsTheSameValues) {
   const char* texts[] = {
@@ -60,7 +96,33 @@ TEST(ReadJsonTest, TakesWhatNlohmannsParserTakesAsTheSameValues) {
     ASSERT_TRUE(ReadJsonQuickly(text, quick));
     EXPECT_TRUE(SameJson(quick, json::parse(text))) << quick.dump();
     EXPECT_TRUE(SameJson(ReadJsonOrDiscarded(text), quick));
+    // The engine's own document: read from a text that is gone after, and made from the value.
+    JsonDoc doc, made;
+    ASSERT_TRUE(ReadJsonQuickly(std::string(text), doc));
+    EXPECT_TRUE(SameDoc(doc.root(), quick)) << ToJson(doc.root()).dump();
+    EXPECT_TRUE(SameJson(ToJson(doc.root()), quick));
+    JsonDoc::FromJson(json::parse(text), made);
+    EXPECT_TRUE(SameDoc(made.root(), quick)) << ToJson(made.root()).dump();
   }
+}
+
+// An object's members are found by key and walked in key order; a member's key is its last
+// value's, whatever came between.
+TEST(ReadJsonTest, ADocumentsObjectsGiveTheLastValueOfEachKeyInKeyOrder) {
+  JsonDoc doc;
+  ASSERT_TRUE(ReadJsonQuickly(
+      R"({"c": 1, "a": {"x": [1]}, "b": true, "a": 2.5, "é": "café", "c": "three"})", doc));
+  const JsonNode& top = doc.root();
+  ASSERT_EQ(top.size(), 4u);
+  std::string keys;
+  for (const JsonMember& m : top.members()) keys += std::string(m.first) + " ";
+  EXPECT_EQ(keys, "a b c \xc3\xa9 ");
+  ASSERT_TRUE(top.contains("a") && top["a"].is_number_float());
+  EXPECT_EQ(top["a"].get<double>(), 2.5);
+  EXPECT_EQ(top["c"].text(), "three");
+  EXPECT_EQ(top["\xc3\xa9"].text(), "caf\xc3\xa9");
+  EXPECT_FALSE(top.contains("d"));
+  EXPECT_FALSE(top["b"].contains("a"));
 }
 
 // Decimals written with a point and no exponent, the form of nearly every float in the content:
@@ -128,6 +190,8 @@ TEST(ReadJsonTest, TakesNestingUpToTheDepthAskedFor) {
       EXPECT_TRUE(SameJson(quick, json::parse(text)));
     else
       EXPECT_TRUE(quick.is_null());
+    JsonDoc doc;
+    EXPECT_EQ(ReadJsonQuickly(text, doc, c.deepest), c.taken);
   }
 }
 
@@ -204,6 +268,8 @@ TEST(ReadJsonTest, GivesUpOnWhatItDoesNotTakeAndReadJsonAnswersAsNlohmann) {
     json quick;
     EXPECT_FALSE(ReadJsonQuickly(text, quick));
     EXPECT_TRUE(quick.is_null());
+    JsonDoc doc;
+    EXPECT_FALSE(ReadJsonQuickly(text, doc));
     std::string theirs, ours;
     json expected, got;
     try {
@@ -243,6 +309,9 @@ TEST(ReadJsonTest, ReadsEveryJsonFileOfTheContentAsNlohmannsParserDoes) {
     json quick;
     ASSERT_TRUE(ReadJsonQuickly(text.str(), quick)) << entry.path();
     EXPECT_TRUE(SameJson(quick, expected)) << entry.path();
+    JsonDoc doc;
+    ASSERT_TRUE(ReadJsonQuickly(text.str(), doc)) << entry.path();
+    EXPECT_TRUE(SameDoc(doc.root(), expected)) << entry.path();
     ++files;
   }
   EXPECT_GT(files, 100u);

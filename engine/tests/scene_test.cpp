@@ -434,6 +434,33 @@ TEST_F(SceneTest, DocumentsNestedTooDeeplyAreRefusedWithThePlace) {
   }
 }
 
+// A template text the quick reader leaves to nlohmann's parser (here for its byte-order mark) is
+// built from that parser's value as any other: its names, fields, references and listeners.
+TEST_F(SceneTest, ATemplateNlohmannsParserReadsBuildsAsTheSame) {
+  const std::string body = R"({"format": "template/1", "root": {"id": 1, "name": "Squad",
+      "components": [{"type": "TestSpawner", "fields": {"interval": 0.75, "leader": {"ref": 2},
+                      "onFire": [{"fn": "SetActive", "ref": 2, "arg": false}]}}],
+      "children": [{"id": 2, "name": "Le\u00efla", "components": [{"type": "TestHealth",
+                    "fields": {"max": 7}}]}]}})";
+  for (const std::string& text : {body, "\xEF\xBB\xBF" + body}) {
+    SCOPED_TRACE(text.substr(0, 3));
+    const auto tmpl = Template::FromText("Prefabs/squad.tmpl.json", text);
+    GameObject* root = tmpl->root();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->name(), "Squad");
+    const auto* spawner = root->GetComponent<TestSpawner>();
+    ASSERT_TRUE(spawner);
+    EXPECT_EQ(spawner->interval, 0.75f);
+    Transform* mate = root->transform()->Find("Le\xC3\xAFla");
+    ASSERT_TRUE(mate);
+    EXPECT_EQ(spawner->leader.get(), mate->gameObject());
+    ASSERT_EQ(spawner->onFire.persistent().size(), 1u);
+    EXPECT_EQ(spawner->onFire.persistent()[0].method, "SetActive");
+    EXPECT_EQ(spawner->onFire.persistent()[0].target, mate->gameObject()->handle());
+    EXPECT_EQ(mate->gameObject()->GetComponent<TestHealth>()->max, 7);
+  }
+}
+
 // The nesting count skips strings, whose brackets do not count, however their quotes are
 // escaped; text that is not valid JSON gets a count too.
 TEST(JsonNestingTest, BracketsInStringsDoNotCount) {

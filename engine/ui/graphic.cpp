@@ -14,7 +14,9 @@ namespace engine {
 
 template <>
 struct FieldCodec<ui_detail::UnitFloat> {
-  static void read(ui_detail::UnitFloat& v, const json& j, LoadContext& ctx) {
+  // Of a nlohmann value or a JsonNode alike.
+  template <class J>
+  static void read(ui_detail::UnitFloat& v, const J& j, LoadContext& ctx) {
     const float f = detail::ReadFloat(j, ctx);
     if (!(f >= 0.0f && f <= 1.0f)) {
       std::ostringstream s;

@@ -17,7 +17,9 @@ namespace engine {
 
 template <>
 struct FieldCodec<ui_detail::UnitPoint> {
-  static void read(ui_detail::UnitPoint& v, const json& j, LoadContext& ctx) {
+  // Of a nlohmann value or a JsonNode alike.
+  template <class J>
+  static void read(ui_detail::UnitPoint& v, const J& j, LoadContext& ctx) {
     Vector2 p;
     detail::ReadFloats(j, ctx, &p.x, 2, "numbers");
     if (!(p.x >= 0.0f && p.x <= 1.0f && p.y >= 0.0f && p.y <= 1.0f)) {
@@ -35,7 +37,9 @@ struct FieldCodec<ui_detail::UnitPoint> {
 
 template <>
 struct FieldCodec<ui_detail::LayoutPosition> {
-  static void read(ui_detail::LayoutPosition& v, const json& j, LoadContext& ctx) {
+  // Of a nlohmann value or a JsonNode alike.
+  template <class J>
+  static void read(ui_detail::LayoutPosition& v, const J& j, LoadContext& ctx) {
     detail::ReadFloats(j, ctx, &v.v.x, 2, "numbers");
   }
   static void write(const ui_detail::LayoutPosition& v, ordered_json& out, SaveContext&) {
