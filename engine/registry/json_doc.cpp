@@ -6,44 +6,38 @@
 namespace engine {
 
 void JsonDocMaker::CloseArray(size_t mark) {
-  JsonNode list;
+  JsonNode& list = stack_[mark].second;
   list.kind_ = JsonNode::Kind::Array;
   list.v_.at = doc_.items_.size();
-  list.size_ = static_cast<uint32_t>(stack_.size() - mark);
-  doc_.items_.insert(doc_.items_.end(), stack_.begin() + static_cast<ptrdiff_t>(mark),
-                     stack_.end());
-  stack_.resize(mark);
-  Push(list);
+  list.size_ = static_cast<uint32_t>(stack_.size() - mark - 1);
+  for (size_t i = mark + 1; i < stack_.size(); ++i) doc_.items_.push_back(stack_[i].second);
+  stack_.resize(mark + 1);
 }
 
 void JsonDocMaker::CloseObject(size_t mark) {
-  const size_t keyMark = keyMarks_.back();
-  keyMarks_.pop_back();
-  const size_t n = stack_.size() - mark;
-  scratch_.clear();
-  for (size_t i = 0; i < n; ++i) scratch_.push_back({keys_[keyMark + i], stack_[mark + i]});
-  keys_.resize(keyMark);
-  stack_.resize(mark);
+  const size_t from = mark + 1, end = stack_.size();
   // By key, as nlohmann's map orders them (a byte-wise comparison); a repeated key's values
   // stay in file order, then only the last is kept.
   const auto less = [](const JsonMember& a, const JsonMember& b) { return a.first < b.first; };
-  if (!std::is_sorted(scratch_.begin(), scratch_.end(), less)) {
-    if (n <= 32) {
-      for (size_t i = 1; i < n; ++i)
-        for (size_t j = i; j > 0 && less(scratch_[j], scratch_[j - 1]); --j)
-          std::swap(scratch_[j], scratch_[j - 1]);
+  const auto first = stack_.begin() + static_cast<ptrdiff_t>(from);
+  if (!std::is_sorted(first, stack_.end(), less)) {
+    if (end - from <= 32) {
+      for (size_t i = from + 1; i < end; ++i)
+        for (size_t j = i; j > from && less(stack_[j], stack_[j - 1]); --j)
+          std::swap(stack_[j], stack_[j - 1]);
     } else {
-      std::stable_sort(scratch_.begin(), scratch_.end(), less);
+      std::stable_sort(first, stack_.end(), less);
     }
   }
-  JsonNode object;
+  const size_t at = doc_.members_.size();
+  for (size_t i = from; i < end; ++i)
+    if (i + 1 == end || stack_[i + 1].first != stack_[i].first)
+      doc_.members_.push_back(stack_[i]);
+  JsonNode& object = stack_[mark].second;
   object.kind_ = JsonNode::Kind::Object;
-  object.v_.at = doc_.members_.size();
-  for (size_t i = 0; i < n; ++i)
-    if (i + 1 == n || scratch_[i + 1].first != scratch_[i].first)
-      doc_.members_.push_back(scratch_[i]);
-  object.size_ = static_cast<uint32_t>(doc_.members_.size() - object.v_.at);
-  Push(object);
+  object.v_.at = at;
+  object.size_ = static_cast<uint32_t>(doc_.members_.size() - at);
+  stack_.resize(mark + 1);
 }
 
 void JsonDocMaker::Finish() {
@@ -54,7 +48,7 @@ void JsonDocMaker::Finish() {
     else if (node.kind_ == JsonNode::Kind::Object)
       node.v_.members = doc_.members_.data() + node.v_.at;
   };
-  doc_.root_ = stack_.empty() ? JsonNode() : stack_.front();
+  doc_.root_ = stack_.empty() ? JsonNode() : stack_.front().second;
   place(doc_.root_);
   for (JsonNode& node : doc_.items_) place(node);
   for (JsonMember& member : doc_.members_) place(member.second);
@@ -66,7 +60,7 @@ void Add(const nlohmann::json& value, JsonDocMaker& make) {
   using json = nlohmann::json;
   switch (value.type()) {
     case json::value_t::object: {
-      const size_t mark = make.OpenObject();
+      const size_t mark = make.Open();
       for (const auto& [key, member] : value.get_ref<const json::object_t&>()) {
         make.Key(make.Keep(key));
         Add(member, make);

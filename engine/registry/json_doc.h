@@ -159,45 +159,45 @@ class JsonDocMaker {
   std::string_view Keep(std::string_view s) { return doc_.decoded_.emplace_back(s); }
 
   // A member's key, then its value: a value added after a key is that key's.
-  void Key(std::string_view key) { keys_.push_back(key); }
-  void Null() { Push(JsonNode()); }
-  void Boolean(bool b) {
+  void Key(std::string_view key) { key_ = key; }
+  [[gnu::always_inline]] void Null() { Push(JsonNode()); }
+  [[gnu::always_inline]] void Boolean(bool b) {
     JsonNode n;
     n.kind_ = JsonNode::Kind::Boolean;
     n.v_.boolean = b;
     Push(n);
   }
-  void Integer(int64_t i) {
+  [[gnu::always_inline]] void Integer(int64_t i) {
     JsonNode n;
     n.kind_ = JsonNode::Kind::Integer;
     n.v_.integer = i;
     Push(n);
   }
-  void Unsigned(uint64_t u) {
+  [[gnu::always_inline]] void Unsigned(uint64_t u) {
     JsonNode n;
     n.kind_ = JsonNode::Kind::Unsigned;
     n.v_.whole = u;
     Push(n);
   }
-  void Float(double d) {
+  [[gnu::always_inline]] void Float(double d) {
     JsonNode n;
     n.kind_ = JsonNode::Kind::Float;
     n.v_.number = d;
     Push(n);
   }
   // `s` must outlive the document: a view of its text, or a text it keeps.
-  void Text(std::string_view s) {
+  [[gnu::always_inline]] void Text(std::string_view s) {
     JsonNode n;
     n.kind_ = JsonNode::Kind::String;
     n.v_.text = s.data();
     n.size_ = static_cast<uint32_t>(s.size());
     Push(n);
   }
-  // A list or object opens: the values added up to its Close are its own.
-  size_t Open() { return stack_.size(); }
-  size_t OpenObject() {
-    keyMarks_.push_back(keys_.size());
-    return stack_.size();
+  // A list or object opens (as the value of the key last given): the values added up to its
+  // Close are its own. Returns its mark.
+  size_t Open() {
+    Push(JsonNode());
+    return stack_.size() - 1;
   }
   // Closes the list opened at `mark`.
   void CloseArray(size_t mark);
@@ -207,13 +207,13 @@ class JsonDocMaker {
   void Finish();
 
  private:
-  void Push(const JsonNode& n) { stack_.push_back(n); }
+  [[gnu::always_inline]] void Push(const JsonNode& n) { stack_.push_back({key_, n}); }
 
   JsonDoc& doc_;
-  std::vector<JsonNode> stack_;           // values not yet placed in a list or object
-  std::vector<std::string_view> keys_;    // keys of the members not yet placed
-  std::vector<size_t> keyMarks_;          // each open object's first key in keys_
-  std::vector<JsonMember> scratch_;
+  // The values not yet placed in a list or object, each with the key last given (an object's
+  // member's own; any, unused, for a list's item). An open list or object holds its place.
+  std::vector<JsonMember> stack_;
+  std::string_view key_;
 };
 
 }  // namespace engine

@@ -106,7 +106,7 @@ class Reader {
       case '{': {
         if (depth >= deepest_) return false;
         ++p_;
-        const size_t mark = make.OpenObject();
+        const size_t mark = make.Open();
         SkipSpace();
         if (p_ < end_ && *p_ == '}') {
           ++p_;
