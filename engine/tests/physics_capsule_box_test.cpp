@@ -1,6 +1,7 @@
 // Capsule against box contacts: the closest points against a fine walk along the segment, the
 // contacts of the usual poses, and the points a collision world's manifold ends up with, in
-// either order of the two objects, beside Bullet's own general test of the same pair.
+// either order of the two objects, beside Bullet's own general test of the same pair; and the
+// manifold's points to the bit as Bullet's transforms carry the box frame's contacts out.
 
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 
 #include "engine/math/random.h"
 #include "engine/physics/capsule_box.h"
+#include "engine/physics/contact_result.h"
+#include "engine/tests/bullet_points.h"
 
 namespace engine::physics_detail {
 namespace {
@@ -210,6 +213,82 @@ TEST(CapsuleBox, AManifoldHandedInWithTheBoxFirstGetsItsContactInThatOrder) {
   algorithm->~btCollisionAlgorithm();
   pair.dispatcher.freeCollisionAlgorithm(algorithm);
   pair.dispatcher.releaseManifold(shared);
+}
+
+// The algorithm's manifold holds, to the bit, the contacts of the core's ends taken into the box's
+// frame by Bullet's transforms (the capsule's up axis times its half height from its centre,
+// invXform), carried back to the world by them (the basis times the normal, the transform of the
+// point on the box) and handed to Bullet's result in the manifold's order of the two objects,
+// then refreshed by Bullet: both objects turned and moved at random, the manifold either way
+// round.
+TEST(CapsuleBox, AManifoldHoldsTheBoxFramesContactsCarriedOutByBulletsTransforms) {
+  RandomSource r(17);
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btCapsuleShape capsuleShape(0.1f, 0.6f);
+  btBoxShape boxShape(btVector3(1, 0.5f, 1));
+  boxShape.setMargin(0.04f);
+  btCollisionObject capsule, box;
+  capsule.setCollisionShape(&capsuleShape);
+  box.setCollisionShape(&boxShape);
+  CapsuleBoxFuncs funcs;
+  btDispatcherInfo info;
+  auto turn = [&r] {
+    return btQuaternion(RandomVector(r, 1).normalized(), r.Range(-3.1f, 3.1f));
+  };
+  int points = 0;
+  for (int i = 0; i < 300; ++i) {
+    const btTransform tb(turn(), RandomVector(r, 3));
+    // Near the box, often lying on a face (both ends touching).
+    const btTransform tc(i % 3 ? turn() : tb.getRotation() * btQuaternion(btVector3(0, 0, 1), 1.5708f),
+                         tb * btVector3(r.Range(-0.9f, 0.9f), 0.5f + 0.1f + r.Range(-0.05f, 0.015f),
+                                        r.Range(-0.9f, 0.9f)));
+    capsule.setWorldTransform(tc);
+    box.setWorldTransform(tb);
+    const btCollisionObjectWrapper cw(nullptr, &capsuleShape, &capsule, tc, -1, -1);
+    const btCollisionObjectWrapper bw(nullptr, &boxShape, &box, tb, -1, -1);
+    for (const bool boxFirst : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "pose " << i << (boxFirst ? ", box first" : ""));
+      btPersistentManifold* ours = boxFirst ? dispatcher.getNewManifold(&box, &capsule)
+                                            : dispatcher.getNewManifold(&capsule, &box);
+      btCollisionAlgorithmConstructionInfo ci(&dispatcher, 0);
+      ci.m_manifold = ours;
+      btCollisionAlgorithm* algorithm = funcs.capsuleFirst.CreateCollisionAlgorithm(ci, &cw, &bw);
+      ContactResult result(&cw, &bw);
+      algorithm->processCollision(&cw, &bw, info, &result);
+      result.refreshContactPoints();  // handed in: the algorithm leaves its refresh to its maker
+
+      btPersistentManifold* bullets = boxFirst ? dispatcher.getNewManifold(&box, &capsule)
+                                               : dispatcher.getNewManifold(&capsule, &box);
+      btManifoldResult theirs(&cw, &bw);
+      theirs.setPersistentManifold(bullets);
+      const btVector3 axis = tc.getBasis().getColumn(1) * capsuleShape.getHalfHeight();
+      CapsuleBoxContact found[2];
+      const int n = CapsuleBoxContacts(tb.invXform(tc.getOrigin() - axis),
+                                       tb.invXform(tc.getOrigin() + axis), capsuleShape.getRadius(),
+                                       boxShape.getHalfExtentsWithMargin(),
+                                       bullets->getContactBreakingThreshold(), found);
+      for (int k = 0; k < n; ++k) {
+        const btVector3 normal = tb.getBasis() * found[k].normal;
+        const btVector3 onBox = tb * found[k].onBox;
+        if (boxFirst)
+          theirs.addContactPoint(-normal, onBox + normal * found[k].depth, found[k].depth);
+        else
+          theirs.addContactPoint(normal, onBox, found[k].depth);
+      }
+      theirs.refreshContactPoints();
+
+      ASSERT_EQ(ours->getNumContacts(), bullets->getNumContacts());
+      for (int k = 0; k < ours->getNumContacts(); ++k)
+        EXPECT_TRUE(SamePoint(ours->getContactPoint(k), bullets->getContactPoint(k))) << k;
+      points += ours->getNumContacts();
+      algorithm->~btCollisionAlgorithm();
+      dispatcher.freeCollisionAlgorithm(algorithm);
+      dispatcher.releaseManifold(ours);
+      dispatcher.releaseManifold(bullets);
+    }
+  }
+  EXPECT_GT(points, 400);  // most poses touch, many at both ends
 }
 
 }  // namespace
