@@ -669,6 +669,75 @@ TEST(DynamicsWorldIslandsTest, ObjectsThatComeGoOrTurnKinematicTakeBulletsValues
     })) << name;
 }
 
+// Sleeping bodies changed without a counted update: a box floating without gravity, asleep in the
+// air (no contact, so the solver writes nothing of it), woken by activate() alone, which moves it
+// only in its last bits before it sleeps again; and a crate asleep on the floor given an impulse
+// that sets its velocity without waking it. Every pose, predicted pose and velocity after every
+// step as in Bullet's world, to the bit.
+template <class WorldType>
+std::vector<std::vector<float>> RunUncountedChanges(int steps) {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  WorldType world(&dispatcher, &broadphase, &solver, &config);
+  btBoxShape floorShape(btVector3(10, 0.5f, 10)), boxShape(btVector3(0.3f, 0.2f, 0.25f));
+  btRigidBody floor(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &floorShape));
+  floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+  world.addRigidBody(&floor);
+  btVector3 inertia;
+  boxShape.calculateLocalInertia(1, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &boxShape, inertia);
+  info.m_startWorldTransform =
+      btTransform(btQuaternion(btVector3(1, 2, 3).normalized(), 0.7f), btVector3(0, 3, 0));
+  btRigidBody floater(info);
+  floater.setFlags(floater.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  floater.setGravity(btVector3(0, 0, 0));
+  world.addRigidBody(&floater);
+  info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(3, 0.25f, 0));
+  btRigidBody crate(info);
+  world.addRigidBody(&crate);
+  std::vector<std::vector<float>> states;
+  for (int s = 0; s < steps; ++s) {
+    if (s == 200) {
+      EXPECT_EQ(floater.getActivationState(), ISLAND_SLEEPING);
+      floater.activate();
+    }
+    if (s == 250) {
+      EXPECT_EQ(crate.getActivationState(), ISLAND_SLEEPING);
+      crate.applyCentralImpulse(btVector3(0, 0, 0.2f));
+    }
+    world.stepSimulation(1.0f / 60, 0, 1.0f / 60);
+    std::vector<float>& state = states.emplace_back();
+    for (const btRigidBody* body : {&floater, &crate}) {
+      for (const btTransform* t :
+           {&body->getWorldTransform(), &body->getInterpolationWorldTransform()}) {
+        for (int r = 0; r < 3; ++r)
+          state.insert(state.end(), t->getBasis()[r].m_floats, t->getBasis()[r].m_floats + 3);
+        state.insert(state.end(), t->getOrigin().m_floats, t->getOrigin().m_floats + 3);
+      }
+      for (const btVector3* v : {&body->getLinearVelocity(), &body->getAngularVelocity()})
+        state.insert(state.end(), v->m_floats, v->m_floats + 3);
+      state.push_back(body->getActivationState() == ISLAND_SLEEPING ? 1.f : 0.f);
+    }
+  }
+  EXPECT_EQ(floater.getActivationState(), ISLAND_SLEEPING);
+  for (btRigidBody* body : {&floor, &floater, &crate}) world.removeRigidBody(body);
+  return states;
+}
+
+TEST(DynamicsWorldRestTest, SleepingBodiesChangedWithoutACountedUpdateStepAsInBulletsWorld) {
+  constexpr int kSteps = 420;
+  const auto ours = RunUncountedChanges<DynamicsWorld>(kSteps);
+  const auto bullets = RunUncountedChanges<btDiscreteDynamicsWorld>(kSteps);
+  ASSERT_EQ(ours.size(), bullets.size());
+  for (size_t s = 0; s < ours.size(); ++s) {
+    ASSERT_EQ(ours[s].size(), bullets[s].size());
+    ASSERT_EQ(std::memcmp(ours[s].data(), bullets[s].data(), ours[s].size() * sizeof(float)), 0)
+        << "step " << s;
+  }
+}
+
 // The rotation of a body's basis asked after each step, as the physics module's write-back of
 // the body's pose asks it, under the body's place in the world's list: a tumbling body that takes
 // another's place when that one leaves the world is handed its own basis's rotation, and keeps
