@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/random.h"
 #include "engine/physics/primitive_aabb.h"
@@ -32,6 +33,30 @@ struct ShapeCase {
   const char* name;
   std::function<std::unique_ptr<btCollisionShape>()> make;
 };
+
+// Poses at the edges of the floats: quarter turns (a basis of exact zeros of both signs), zeros
+// of both signs, infinities and NaNs in the origin and the basis.
+std::vector<btTransform> EdgePoses() {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  auto pose = [](float xx, float xy, float xz, float yx, float yy, float yz, float zx, float zy,
+                 float zz, const btVector3& origin) {
+    btTransform t;
+    t.getBasis().setValue(xx, xy, xz, yx, yy, yz, zx, zy, zz);
+    t.setOrigin(origin);
+    return t;
+  };
+  return {
+      pose(1, 0, 0, 0, 1, 0, 0, 0, 1, btVector3(0, 0, 0)),
+      pose(1, -0.0f, 0, -0.0f, 1, -0.0f, 0, -0.0f, 1, btVector3(-0.0f, 0, -0.0f)),
+      pose(0, -1, 0, 1, -0.0f, 0, 0, 0, 1, btVector3(2, -3, 0.5f)),
+      pose(-0.0f, 0, 1, 0, 1, -0.0f, -1, 0, -0.0f, btVector3(-0.0f, -0.0f, -0.0f)),
+      pose(1, 0, 0, 0, 1, 0, 0, 0, 1, btVector3(inf, -inf, 1)),
+      pose(1, 0, 0, 0, 1, 0, 0, 0, 1, btVector3(nan, 0, -nan)),
+      pose(inf, 0, 0, 0, 1, 0, 0, 0, -inf, btVector3(1, 2, 3)),
+      pose(1, nan, 0, 0, 1, 0, 0, 0, 1, btVector3(1, 2, 3)),
+  };
+}
 
 TEST(PrimitiveAabbTest, TheSameBoxesAsBulletsForEachPrimitiveShape) {
   const ShapeCase cases[] = {
@@ -64,6 +89,14 @@ TEST(PrimitiveAabbTest, TheSameBoxesAsBulletsForEachPrimitiveShape) {
       ASSERT_TRUE(PrimitiveAabb(*shape, t, gotMin, gotMax));
       ASSERT_TRUE(SameBits(gotMin, wantMin)) << "pose " << i;
       ASSERT_TRUE(SameBits(gotMax, wantMax)) << "pose " << i;
+    }
+    const std::vector<btTransform> edges = EdgePoses();
+    for (size_t i = 0; i < edges.size(); ++i) {
+      btVector3 wantMin, wantMax, gotMin(7, 7, 7), gotMax(7, 7, 7);
+      shape->getAabb(edges[i], wantMin, wantMax);
+      ASSERT_TRUE(PrimitiveAabb(*shape, edges[i], gotMin, gotMax));
+      EXPECT_TRUE(SameBits(gotMin, wantMin)) << "edge pose " << i;
+      EXPECT_TRUE(SameBits(gotMax, wantMax)) << "edge pose " << i;
     }
   }
 }
@@ -121,6 +154,48 @@ TEST(PrimitiveAabbTest, TheStepsBoxOfABodyIsTheOneBulletsUpdateGives) {
   EXPECT_FALSE(GrownAabb(hull, true, mn, mx));
   world.removeCollisionObject(&hull);
   for (btCollisionObject* o : objects) world.removeCollisionObject(o);
+}
+
+// A dynamic body's two boxes joined where their bounds are equal but for a zero's sign, or one
+// of them is not a number: the step keeps the corner updateSingleAabb keeps (its setMin and
+// setMax keep their own lane unless the other's is beyond it). A box flat along one axis and no
+// contact threshold make such zeros of its poses' places.
+TEST(PrimitiveAabbTest, TheStepsBoxJoinsItsTwoPosesAsBulletsDoesAtEqualAndNaNBounds) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const btScalar threshold = gContactBreakingThreshold;
+  gContactBreakingThreshold = 0;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world(&dispatcher, &broadphase, &config);
+  btBoxShape flat(btVector3(0, 0.5f, 0));  // its margin makes up the first and last half sizes
+  btSphereShape point(0);
+  btRigidBody box(1, nullptr, &flat), sphere(1, nullptr, &point);
+  btCollisionObject* objects[] = {&box, &sphere};
+  for (btCollisionObject* o : objects) world.addCollisionObject(o);
+  struct Poses {
+    const char* name;
+    btVector3 now, before;
+  } cases[] = {
+      {"zero now, minus zero before", btVector3(0, 1, 0), btVector3(-0.0f, 1, -0.0f)},
+      {"minus zero now, zero before", btVector3(-0.0f, 1, -0.0f), btVector3(0, 1, 0)},
+      {"the same place", btVector3(0, 1, -0.0f), btVector3(0, 1, -0.0f)},
+      {"a NaN before", btVector3(0, 1, 0), btVector3(nan, 1, 0)},
+  };
+  for (const Poses& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (btCollisionObject* o : objects) {
+      o->setWorldTransform(btTransform(btQuaternion::getIdentity(), c.now));
+      o->setInterpolationWorldTransform(btTransform(btQuaternion::getIdentity(), c.before));
+      world.updateSingleAabb(o);
+      btVector3 mn, mx;
+      ASSERT_TRUE(GrownAabb(*o, true, mn, mx));
+      EXPECT_TRUE(SameBits(mn, o->getBroadphaseHandle()->m_aabbMin));
+      EXPECT_TRUE(SameBits(mx, o->getBroadphaseHandle()->m_aabbMax));
+    }
+  }
+  for (btCollisionObject* o : objects) world.removeCollisionObject(o);
+  gContactBreakingThreshold = threshold;
 }
 
 // What the step's look for bodies fallen out of the world takes on trust: a primitive shape's box
