@@ -79,10 +79,13 @@ EnemyController* SimulatePlayerIA::SoldierOffTheList(const IMission& scene) {
   const int wave = scene.id_oleada_actual();
   for (const EnemyRef& ref : scene.total_enemies()) {
     // The wave and the activity asked of the enemy first, through its own interface (a soldier
-    // answers them from the fields below): the cast is left for those of the wave.
+    // answers them from the fields below); whether it is a soldier is told by its type's entry
+    // (a dynamic cast once per type, not at every look).
     const Enemy* any = ref.get();
     if (!any || any->GetWave() != wave || !any->IsActive()) continue;
-    auto* e = dynamic_cast<EnemyController*>(ref.component());
+    engine::Component* c = ref.component();
+    auto* e = engine::detail::IsKindOf<EnemyController>(c) ? static_cast<EnemyController*>(c)
+                                                            : nullptr;
     if (e && e->OleadaAsignada == wave && e->isActivo && !e->isDead && e->Head)
       return e;
   }

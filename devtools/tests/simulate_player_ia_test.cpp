@@ -211,6 +211,11 @@ TEST_F(BotTest, WithNoSoldierLeftItAimsAtTheWavesDroneThenAtItsMech) {
   mech->transform()->setPosition(OffCentre(-40, 0));
   controller_->map_drones_OleadaActual.emplace_back(drone);
   controller_->map_mechs_OleadaActual.emplace_back(mech);
+  // The mission counts both among its enemies, of the wave: the look for a soldier off the list
+  // passes over them once they are active.
+  drone->OleadaAsignada = mech->OleadaAsignada = controller_->id_oleada_actual;
+  controller_->total_enemies.emplace_back(drone);
+  controller_->total_enemies.emplace_back(mech);
   const float f = bot_->factorM;
 
   EXPECT_EQ(DragX(), 0) << "neither is active yet";
