@@ -594,12 +594,19 @@ void World::AddInvoke(Behaviour* b, std::string_view method, float delay, float 
 }
 
 void World::CancelInvokes(Behaviour* b, std::string_view method, bool all) {
-  for (InvokeEntry& e : invokes_)
-    if (!e.cancelled && e.target == b && (all || e.name == method)) {
+  // The behaviour counts its live entries: once each has been looked at, from the newest, the
+  // rest are other behaviours'.
+  uint32_t left = b->pendingInvokes_;
+  for (size_t i = invokes_.size(); left > 0 && i-- > 0;) {
+    InvokeEntry& e = invokes_[i];
+    if (e.cancelled || e.target != b) continue;
+    --left;
+    if (all || e.name == method) {
       e.cancelled = true;
       --b->pendingInvokes_;
       invokesDirty_ = true;
     }
+  }
 }
 
 bool World::IsInvoking(const Behaviour* b, std::string_view method, bool all) const {

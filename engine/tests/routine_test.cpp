@@ -450,6 +450,29 @@ TEST_F(RoutineTest, CancelInvokeRemovesEveryPendingCallOfThatName) {
   EXPECT_EQ(h->pendingInvokeCount(), 1u);
 }
 
+// A cancel looks at its behaviour's calls among those of others, from the newest: it reaches
+// the oldest of them past another behaviour's calls of the same name, which stay.
+TEST_F(RoutineTest, CancelInvokeReachesEachCallOfItsBehaviourAmongOthers) {
+  Host* h = MakeHost();
+  Host* other = MakeHost();
+  h->Invoke("Tick", 0.2f);
+  other->Invoke("Tick", 0.2f);
+  h->InvokeRepeating("Other", 0.1f, 0.1f);
+  other->Invoke("Other", 0.3f);
+  h->Invoke("Tick", 0.3f);
+  h->CancelInvoke("Tick");
+  EXPECT_EQ(h->pendingInvokeCount(), 1u);
+  EXPECT_TRUE(h->IsInvoking("Other"));
+  EXPECT_EQ(other->pendingInvokeCount(), 2u);
+  RunFor(0.5);
+  EXPECT_EQ(h->ticks, 0);
+  EXPECT_EQ(other->ticks, 1);
+  h->CancelInvoke();
+  EXPECT_FALSE(h->IsInvoking());
+  EXPECT_EQ(h->pendingInvokeCount(), 0u);
+  EXPECT_EQ(other->pendingInvokeCount(), 0u) << "its Other was called once and is over";
+}
+
 TEST_F(RoutineTest, ScheduledCallsGoOnWhileDisabledOrInactiveAndEndWithDestroy) {
   Host* h = MakeHost();
   h->InvokeRepeating("Tick", 0.1f, 0.1f);
