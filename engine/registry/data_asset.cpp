@@ -16,7 +16,7 @@ std::shared_ptr<void> NewRecord(const TypeInfo* t) {
   return std::shared_ptr<void>(obj, [destroy](void* p) { destroy(p); });
 }
 
-const TypeInfo* RecordType(const json& j, LoadContext& ctx) {
+const TypeInfo* RecordType(const JsonNode& j, LoadContext& ctx) {
   if (!j.contains("type") || !j["type"].is_string()) ctx.Fail("a data asset needs \"type\"");
   std::string name = j["type"].get<std::string>();
   const TypeInfo* t = Registry::instance().Find(name);
@@ -43,35 +43,37 @@ std::shared_ptr<DataAssetFile> DataAssetFile::FromText(std::string_view file,
   out->setPath(path);
   LoadContext ctx;
   ctx.file = std::string(file);
-  json j;
+  // Read into a document of the engine's own (json_doc.h), kept until the references are resolved.
+  JsonDoc doc;
   try {
-    j = ReadJson(text);
+    ReadJson(text, doc);
   } catch (const json::exception& e) {  // a syntax error or a number out of range
     ctx.Fail(std::string("not valid JSON: ") + e.what());
   }
-  if (!j.is_object() || !j.contains("format") || j["format"] != "asset/1")
+  const JsonNode& j = doc.root();
+  const JsonNode* format = j.find("format");
+  if (!format || !format->is_string() || format->text() != "asset/1")
     ctx.Fail("expected {\"format\": \"asset/1\", ...}");
-  for (auto it = j.begin(); it != j.end(); ++it)
-    if (it.key() != "format" && it.key() != "type" && it.key() != "fields" &&
-        it.key() != "subassets") {
-      KeyScope k(ctx, it.key());
+  for (const auto& [key, value] : j.members())
+    if (key != "format" && key != "type" && key != "fields" && key != "subassets") {
+      KeyScope k(ctx, key);
       ctx.Fail("unknown key (format, type, fields, subassets)");
     }
   out->type_ = RecordType(j, ctx);
   out->root_ = NewRecord(out->type_);
   // Sub-assets exist before any field is read, so they may refer to each other.
-  std::vector<std::pair<Entry*, const json*>> toRead;
-  if (j.contains("subassets")) {
+  std::vector<std::pair<Entry*, const JsonNode*>> toRead;
+  if (const JsonNode* subassets = j.find("subassets")) {
     KeyScope k(ctx, "subassets");
-    if (!j["subassets"].is_object()) ctx.Fail("expected {\"2\": {\"type\": ..., \"fields\": ...}}");
-    for (auto it = j["subassets"].begin(); it != j["subassets"].end(); ++it) {
-      KeyScope k2(ctx, it.key());
-      if (!it.value().is_object()) ctx.Fail("expected {\"type\": ..., \"fields\": ...}");
+    if (!subassets->is_object()) ctx.Fail("expected {\"2\": {\"type\": ..., \"fields\": ...}}");
+    for (const auto& [key, value] : subassets->members()) {
+      KeyScope k2(ctx, key);
+      if (!value.is_object()) ctx.Fail("expected {\"type\": ..., \"fields\": ...}");
       Entry e;
-      e.type = RecordType(it.value(), ctx);
+      e.type = RecordType(value, ctx);
       e.object = NewRecord(e.type);
-      Entry& stored = out->subs_[it.key()] = std::move(e);
-      if (it.value().contains("fields")) toRead.emplace_back(&stored, &it.value()["fields"]);
+      Entry& stored = out->subs_[std::string(key)] = std::move(e);
+      if (const JsonNode* fields = value.find("fields")) toRead.emplace_back(&stored, fields);
     }
   }
   DataAssetFile* self = out.get();
@@ -87,9 +89,9 @@ std::shared_ptr<DataAssetFile> DataAssetFile::FromText(std::string_view file,
     KeyScope k(ctx, "subassets");
     detail::ReadRecord(entry->type, entry->object.get(), *fields, ctx);
   }
-  if (j.contains("fields")) {
+  if (const JsonNode* fields = j.find("fields")) {
     KeyScope k(ctx, "fields");
-    detail::ReadRecord(out->type_, out->root_.get(), j["fields"], ctx);
+    detail::ReadRecord(out->type_, out->root_.get(), *fields, ctx);
   }
   ctx.RunDeferred();
   return out;

@@ -55,50 +55,75 @@ void JsonDocMaker::Finish() {
   stack_.clear();
 }
 
-namespace {
-void Add(const nlohmann::json& value, JsonDocMaker& make) {
-  using json = nlohmann::json;
-  switch (value.type()) {
-    case json::value_t::object: {
-      const size_t mark = make.Open();
-      for (const auto& [key, member] : value.get_ref<const json::object_t&>()) {
-        make.Key(make.Keep(key));
-        Add(member, make);
-      }
-      make.CloseObject(mark);
-      return;
-    }
-    case json::value_t::array: {
-      const size_t mark = make.Open();
-      for (const json& item : value.get_ref<const json::array_t&>()) Add(item, make);
-      make.CloseArray(mark);
-      return;
-    }
-    case json::value_t::string:
-      make.Text(make.Keep(value.get_ref<const std::string&>()));
-      return;
-    case json::value_t::boolean:
-      make.Boolean(value.get<bool>());
-      return;
-    case json::value_t::number_integer:
-      make.Integer(value.get<int64_t>());
-      return;
-    case json::value_t::number_unsigned:
-      make.Unsigned(value.get<uint64_t>());
-      return;
-    case json::value_t::number_float:
-      make.Float(value.get<double>());
-      return;
-    default:
-      make.Null();
-      return;
-  }
+void JsonDoc::Clear() {
+  text_.clear();
+  items_.clear();
+  members_.clear();
+  decoded_.clear();
+  root_ = JsonNode();
 }
-}  // namespace
 
 void JsonDoc::FromJson(const nlohmann::json& value, JsonDoc& out) {
+  using json = nlohmann::json;
   JsonDocMaker make(out);
-  Add(value, make);
+  // Walked with a stack of its own, not by recursion: nlohmann's parser takes any depth.
+  struct Level {
+    const json* value;
+    size_t mark;
+    size_t next;                           // a list's next item
+    json::object_t::const_iterator member;  // an object's next member
+  };
+  std::vector<Level> open;
+  const auto add = [&make, &open](const json& v) {
+    switch (v.type()) {
+      case json::value_t::object:
+        open.push_back({&v, make.Open(), 0, v.get_ref<const json::object_t&>().begin()});
+        return;
+      case json::value_t::array:
+        open.push_back({&v, make.Open(), 0, {}});
+        return;
+      case json::value_t::string:
+        make.Text(make.Keep(v.get_ref<const std::string&>()));
+        return;
+      case json::value_t::boolean:
+        make.Boolean(v.get<bool>());
+        return;
+      case json::value_t::number_integer:
+        make.Integer(v.get<int64_t>());
+        return;
+      case json::value_t::number_unsigned:
+        make.Unsigned(v.get<uint64_t>());
+        return;
+      case json::value_t::number_float:
+        make.Float(v.get<double>());
+        return;
+      default:
+        make.Null();
+        return;
+    }
+  };
+  add(value);
+  while (!open.empty()) {
+    Level& level = open.back();
+    if (level.value->is_object()) {
+      if (level.member == level.value->get_ref<const json::object_t&>().end()) {
+        make.CloseObject(level.mark);
+        open.pop_back();
+        continue;
+      }
+      const auto& [key, member] = *level.member++;
+      make.Key(make.Keep(key));
+      add(member);
+    } else {
+      const auto& items = level.value->get_ref<const json::array_t&>();
+      if (level.next == items.size()) {
+        make.CloseArray(level.mark);
+        open.pop_back();
+        continue;
+      }
+      add(items[level.next++]);
+    }
+  }
   make.Finish();
 }
 

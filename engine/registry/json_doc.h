@@ -132,8 +132,11 @@ class JsonDoc {
   // The text the document was read from (empty for one made from a nlohmann value).
   const std::string& text() const { return text_; }
 
-  // The document of a nlohmann value (its texts copied into the document).
+  // The document of a nlohmann value (its texts copied into the document), in place of what
+  // `out` held.
   static void FromJson(const nlohmann::json& value, JsonDoc& out);
+  // Empty, a null value.
+  void Clear();
 
  private:
   friend class JsonDocMaker;
@@ -149,7 +152,8 @@ class JsonDoc {
 // added as its items or members (Close). Used by the readers of JSON (json_read.cpp, FromJson).
 class JsonDocMaker {
  public:
-  explicit JsonDocMaker(JsonDoc& doc) : doc_(doc) {}
+  // Makes `doc` anew.
+  explicit JsonDocMaker(JsonDoc& doc) : doc_(doc) { doc_.Clear(); }
 
   JsonDoc& doc() { return doc_; }
   // The text the document's views are views of.

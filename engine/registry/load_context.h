@@ -78,8 +78,10 @@ struct KeyScope {
   [[gnu::always_inline]] KeyScope(LoadContext& c, std::string_view key) : ctx(c) {
     ctx.keys.push_back(key);
   }
-  KeyScope(LoadContext& c, const char* key) : KeyScope(c, std::string_view(key)) {}
-  KeyScope(LoadContext& c, const std::string& key) : KeyScope(c, std::string_view(key)) {}
+  [[gnu::always_inline]] KeyScope(LoadContext& c, const char* key)
+      : KeyScope(c, std::string_view(key)) {}
+  [[gnu::always_inline]] KeyScope(LoadContext& c, const std::string& key)
+      : KeyScope(c, std::string_view(key)) {}
   KeyScope(LoadContext& c, std::string&& key) : ctx(c), made_(std::move(key)) {
     ctx.keys.push_back(made_);
   }

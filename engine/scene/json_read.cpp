@@ -606,6 +606,13 @@ bool ReadJsonQuickly(std::string_view text, JsonDoc& out, int deepest) {
   return r.Document(make);
 }
 
+void ReadJson(std::string_view text, JsonDoc& out) {
+  if (ReadJsonQuickly(text, out)) return;
+  nlohmann::json value = nlohmann::json::parse(text);
+  JsonDoc::FromJson(value, out);
+  FreeJson(value);
+}
+
 nlohmann::json ReadJson(std::string_view text) {
   nlohmann::json out;
   if (ReadJsonQuickly(text, out)) return out;

@@ -27,8 +27,12 @@ bool ReadJsonQuickly(std::string_view text, nlohmann::json& out,
                      int deepest = kReadJsonQuicklyDepth);
 
 // The same reading into a document of the engine's own (json_doc.h), which keeps a copy of
-// `text`; false where it gives up, `out` then to be dropped.
+// `text`, in place of what `out` held; false where it gives up (`out` then holds a part).
 bool ReadJsonQuickly(std::string_view text, JsonDoc& out, int deepest = kReadJsonQuicklyDepth);
+
+// `text` read into a document: by ReadJsonQuickly where it can, else from the value of
+// nlohmann::json::parse (which throws its own errors).
+void ReadJson(std::string_view text, JsonDoc& out);
 
 // `text` read into a value: by ReadJsonQuickly where it can, else by nlohmann::json::parse (which
 // throws its own errors).

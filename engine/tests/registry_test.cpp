@@ -573,6 +573,36 @@ TEST_F(RegistryTest, DataAssetWithANumberOutOfRangeIsALoadError) {
   }
 }
 
+// A data asset nlohmann's parser reads for the quick reader (a byte-order mark, a value nested
+// past the reader's depth) is read from that parser's value as any other: its sub-assets, in any
+// order, and the message of a field given the wrong kind of value, however deep.
+TEST_F(RegistryTest, ADataAssetNlohmannsParserReadsIsReadTheSame) {
+  const std::string body =
+      R"({"format": "asset/1", "type": "TestRewardList", "fields": {"title": "D\u00e9j\u00e0",)"
+      R"( "rewards": [{"asset": "#3"}, {"asset": "#2"}]}, "subassets": {"3": {"type": "TestReward",)"
+      R"( "fields": {"id": 3, "gold": 7}}, "2": {"type": "TestReward", "fields": {"gold": 5, "id": 2}}}})";
+  for (const std::string& text : {body, "\xEF\xBB\xBF" + body}) {
+    SCOPED_TRACE(text.substr(0, 3));
+    const auto file = DataAssetFile::FromText("Data/Two.asset.json", text, "Data/Two");
+    const auto* list = static_cast<const TestRewardList*>(file->root().get());
+    EXPECT_EQ(list->title, "D\xC3\xA9j\xC3\xA0");
+    ASSERT_EQ(list->rewards.size(), 2u);
+    EXPECT_EQ(list->rewards[0]->id, 3);
+    EXPECT_EQ(list->rewards[0]->gold, 7);
+    EXPECT_EQ(list->rewards[1]->id, 2);
+    EXPECT_EQ(list->rewards[1]->gold, 5);
+  }
+  const std::string deep = R"({"format": "asset/1", "type": "TestReward", "fields": {"gold": )" +
+                           std::string(100000, '[') + std::string(100000, ']') + "}}";
+  try {
+    DataAssetFile::FromText("Data/Deep.asset.json", deep, "Data/Deep");
+    ADD_FAILURE() << "loaded";
+  } catch (const LoadError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Data/Deep.asset.json, key fields.gold: expected a whole number, found a list");
+  }
+}
+
 TEST_F(RegistryTest, DataAssetWithSubAssetsAndTheirGoldenJson) {
   auto list = Resources::Load<TestRewardList>("Data/TestRewards");
   ASSERT_TRUE(list);
