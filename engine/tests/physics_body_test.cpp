@@ -190,6 +190,54 @@ TEST_F(PhysicsBodyTest, BehavioursAddedOrRemovedWhileTouchingHearFromTheNextStep
   EXPECT_EQ(late->stay, lateStays + 3);
 }
 
+// Bodies and colliders leaving the world while the others fall (a removal moves the world's last
+// object into the gap it leaves): the others go on falling and land, and what left is not moved;
+// a body without colliders leaves with nothing put back in its place.
+TEST_F(PhysicsBodyTest, WhatLeavesTheWorldMidFallLeavesTheOthersFalling) {
+  enum class Leaves { kBody, kBodyAndCollider, kCollider, kBodyWithoutColliders };
+  for (const Leaves leaves :
+       {Leaves::kBody, Leaves::kBodyAndCollider, Leaves::kCollider, Leaves::kBodyWithoutColliders}) {
+    SCOPED_TRACE(static_cast<int>(leaves));
+    Runtime::Reset();
+    MakeBox("floor", {0, 0, 0}, {20, 1, 20});
+    std::vector<GameObject*> crates;
+    for (int i = 0; i < 4; ++i) {
+      GameObject* crate = Place("crate", {-6.0f + 4.0f * static_cast<float>(i), 3, 0});
+      crate->AddComponent<BoxCollider>();
+      MakeBody(crate);
+      crates.push_back(crate);
+    }
+    BoxCollider* post = MakeBox("post", {0, 6, 6}, {1, 1, 1});
+    Rigidbody* weight = MakeBody(Place("weight", {0, 8, -6}));
+    PhysicsSteps(5);
+    GameObject* gone = crates[1];
+    switch (leaves) {
+      case Leaves::kBody:
+        DestroyImmediate(gone->GetComponent<Rigidbody>());
+        break;
+      case Leaves::kBodyAndCollider:
+        DestroyImmediate(gone);
+        crates.erase(crates.begin() + 1);
+        break;
+      case Leaves::kCollider:
+        DestroyImmediate(post);
+        break;
+      case Leaves::kBodyWithoutColliders:
+        DestroyImmediate(weight->gameObject());
+        break;
+    }
+    const float stopped = leaves == Leaves::kBody ? gone->transform()->position().y : 0;
+    PhysicsSteps(100);
+    for (GameObject* crate : crates) {
+      if (leaves == Leaves::kBody && crate == gone) {
+        EXPECT_EQ(crate->transform()->position().y, stopped);
+        continue;
+      }
+      EXPECT_NEAR(crate->transform()->position().y, 1.0f, 0.05f);
+    }
+  }
+}
+
 // A body asleep on the floor with nobody listening on either side: a listener that comes on
 // either side (the body's collider on its own object or on a child of it) hears the contact as
 // it stays, with its points, from the next step on, however long the pair was unheard before.
