@@ -1,7 +1,6 @@
 #pragma once
-// A count that moves whenever any game object's components version moves (a component added to
-// an object or removed from it): a system that keeps what it read off many objects' components
-// tells in one compare that none of them changed.
+// Counts of changes to game objects' components: a system that keeps what it read off many
+// objects' components tells in one compare that none of them changed.
 
 #include <cstdint>
 
@@ -9,10 +8,21 @@ namespace engine {
 
 namespace detail {
 inline uint64_t g_componentChanges = 0;
+inline uint64_t g_listenerArrivals = 0;
 }  // namespace detail
 
+// Moves whenever any game object's components version moves (a component added to an object or
+// removed from it).
 inline uint64_t ComponentChanges() {
   return detail::g_componentChanges;
+}
+
+// A count that moves whenever a component that may hear contacts or triggers comes to an object
+// (a behaviour that overrides one of their callbacks, or one of a type the registry does not
+// know): unchanged since a caller last looked means no collider can have become heard through
+// a listener of its own object's or of its body's.
+inline uint64_t ListenerArrivals() {
+  return detail::g_listenerArrivals;
 }
 
 }  // namespace engine

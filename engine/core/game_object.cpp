@@ -94,6 +94,7 @@ void GameObject::Append(Component* c, const TypeInfo* type) {
   components_.emplace_back(c);
   ++componentsVersion_;
   ++detail::g_componentChanges;
+  if (!type || (type->hooks & kHookPhysicsMessages)) ++detail::g_listenerArrivals;
 }
 
 Component* GameObject::AddComponentImpl(Component* c, const TypeInfo* type) {

@@ -750,47 +750,204 @@ TEST_F(PhysicsWaitingHearingTest, AWaitingLimbThatMayWaitNoMoreIsPlacedByTheNext
 }
 
 // A waiting limb that starts hearing where it stands (a listener added to its object or to its
-// bone's, no collider or body changed in the world) is placed by the next step, which finds it
-// inside the crate it went into while it waited, nobody hearing: the crate enters it, as in a
-// world that places each limb at every sync. A lift far off keeps every step from resting.
+// bone's), or beside which a collider starts hearing, nothing else changed in the world, is met
+// as in a world that places each limb at every sync: inside the crate it went into while it
+// waited, nobody hearing, it and the crate meet at the next step, which the listener's arrival
+// keeps from resting; gone through the crate and out, it meets nothing. A sensor far off, in a
+// post and heard but for that step, tells whether the step rested (it keeps its pair with the
+// post then, and hears it stay) or not (its pair went untested, and enters again). A lift far off
+// keeps every step from resting, or the steps rest once the hand stops.
 TEST_F(PhysicsWaitingHearingTest, AWaitingLimbThatStartsHearingIsPlacedByTheNextStep) {
   auto* m = Runtime::GetModule<PhysicsModule>();
-  const struct {
-    const char* name;
-    bool onTheBone;  // the listener goes on the bone's object, else on the limb's
-  } cases[] = {{"a listener on the limb", false}, {"a listener on its bone", true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  enum On { kHand, kBone, kCrate };  // where the listener goes
+  const char* const names[] = {"hand", "bone", "crate"};
+  for (const On on : {kHand, kBone, kCrate})
+    for (const bool inside : {true, false})  // the hand ends in the crate, else beyond it
+      for (const bool lift : {true, false}) {
+        SCOPED_TRACE(fmt::format("a listener on the {}, the hand {} the crate, {}", names[on],
+                                 inside ? "inside" : "through and beyond",
+                                 lift ? "a lift moving" : "nothing else moving"));
+        std::vector<std::string> heard[2];
+        for (const bool wait : {true, false}) {
+          m->setLimbsWait(wait);
+          coverline::testing::PhysicsScene scene;
+          GameObject* crate = scene.Object("crate", {inside ? 2.0f : 1.4f, 1, 0});
+          crate->AddComponent<BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
+          GameObject* far = scene.Limb("lift", {-30, 0, 0}, nullptr);
+          if (lift) far->AddComponent<BoxCollider>();
+          scene.Object("post", {0, -20, 0})->AddComponent<BoxCollider>();
+          GameObject* sensor = scene.Limb("sensor", {0, -20, 0}, nullptr);
+          scene.Trigger<SphereCollider>(sensor)->setRadius(0.2f);
+          GameObject* bone = scene.Limb("bone", {0, 1, 0}, nullptr);
+          GameObject* hand = scene.Object("hand", {0.5f, 0, 0}, bone->transform());
+          scene.Trigger<SphereCollider>(hand)->setRadius(0.1f);
+          int frame = 0;
+          bool listening = true;
+          auto* gate = sensor->AddComponent<GatedRecord>();
+          gate->out = &heard[wait ? 0 : 1];
+          gate->frame = &frame;
+          gate->listening = &listening;
+          auto step = [&] {
+            far->transform()->setPosition({-30, 0.1f * static_cast<float>(frame), 0});
+            m->PhysicsStep(kDt);
+          };
+          for (; frame < 6; ++frame) {
+            bone->transform()->setPosition({0.3f * static_cast<float>(frame), 1, 0});
+            step();
+          }
+          if (wait) EXPECT_EQ(m->waitingLimbs(), lift ? 2u : 1u);  // the hand, the lift's box
+          auto* record = (on == kHand ? hand : on == kBone ? bone : crate)
+                             ->AddComponent<TriggerRecord>();
+          record->out = &heard[wait ? 0 : 1];
+          record->frame = &frame;
+          listening = false;
+          step();
+          ++frame;
+          listening = true;
+          step();
+          scene.DestroyAll();
+          m->PhysicsStep(kDt);
+        }
+        EXPECT_TRUE(SameRecord(heard[0], heard[1]));
+        std::vector<std::string> expected = {"0: post enters sensor", "7: post enters sensor"};
+        for (int f = 1; f < 6; ++f) expected.push_back(fmt::format("{}: post stays in sensor", f));
+        if (inside && on == kCrate) {
+          expected.push_back("6: hand enters crate");
+          expected.push_back("7: hand stays in crate");
+        } else if (inside) {
+          expected.push_back(fmt::format("6: crate enters {}", names[on]));
+          expected.push_back(fmt::format("7: crate stays in {}", names[on]));
+        }
+        std::sort(expected.begin(), expected.end());
+        std::sort(heard[0].begin(), heard[0].end());
+        EXPECT_EQ(heard[0], expected);
+      }
+  m->setLimbsWait(true);
+}
+
+// A listener that comes to a waiting limb but hears nothing at first (HearsContactsNow) finds,
+// once it hears, the world of a world that places each limb at every sync: inside the crate the
+// hand went into while it waited, nobody hearing, the crate enters it then; gone through the
+// crate and out, it meets nothing, and the step it starts to hear rests as that world's does
+// (what the steps before the listener came found unheard no longer counts). The sensor far off,
+// not heard at that step, hears its pair enter again after a step that was not at rest, and stay
+// after one that was.
+TEST_F(PhysicsWaitingHearingTest, AListenerThatHearsLaterMeetsWhatTheLimbMeetsThen) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  for (const bool inside : {true, false}) {  // the hand ends in the crate, else beyond it
+    SCOPED_TRACE(inside ? "inside the crate" : "through the crate and beyond");
     std::vector<std::string> heard[2];
     for (const bool wait : {true, false}) {
       m->setLimbsWait(wait);
       coverline::testing::PhysicsScene scene;
-      scene.Object("crate", {2, 1, 0})->AddComponent<BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
-      GameObject* lift = scene.Limb("lift", {-30, 0, 0}, nullptr);
-      lift->AddComponent<BoxCollider>();
+      scene.Object("crate", {inside ? 2.0f : 1.4f, 1, 0})
+          ->AddComponent<BoxCollider>()
+          ->setSize({0.5f, 0.5f, 0.5f});
+      scene.Object("post", {0, -20, 0})->AddComponent<BoxCollider>();
+      GameObject* sensor = scene.Limb("sensor", {0, -20, 0}, nullptr);
+      scene.Trigger<SphereCollider>(sensor)->setRadius(0.2f);
       GameObject* bone = scene.Limb("bone", {0, 1, 0}, nullptr);
       GameObject* hand = scene.Object("hand", {0.5f, 0, 0}, bone->transform());
       scene.Trigger<SphereCollider>(hand)->setRadius(0.1f);
       int frame = 0;
-      auto step = [&] {
-        lift->transform()->setPosition({-30, 0.1f * static_cast<float>(frame), 0});
-        m->PhysicsStep(kDt);
-      };
+      bool sensorHears = true, handHears = false;
+      auto* gate = sensor->AddComponent<GatedRecord>();
+      gate->out = &heard[wait ? 0 : 1];
+      gate->frame = &frame;
+      gate->listening = &sensorHears;
       for (; frame < 6; ++frame) {
         bone->transform()->setPosition({0.3f * static_cast<float>(frame), 1, 0});
-        step();
+        m->PhysicsStep(kDt);
       }
-      if (wait) EXPECT_EQ(m->waitingLimbs(), 2u);  // the hand, and the lift's box
-      auto* record = (c.onTheBone ? bone : hand)->AddComponent<TriggerRecord>();
+      if (wait) EXPECT_EQ(m->waitingLimbs(), 1u);
+      auto* record = hand->AddComponent<GatedRecord>();
       record->out = &heard[wait ? 0 : 1];
       record->frame = &frame;
-      step();
+      record->listening = &handHears;
+      for (; frame < 10; ++frame) {
+        handHears = frame >= 8;
+        sensorHears = frame != 8;
+        m->PhysicsStep(kDt);
+      }
       scene.DestroyAll();
       m->PhysicsStep(kDt);
     }
-    EXPECT_EQ(heard[0], heard[1]);
-    EXPECT_EQ(heard[0], std::vector<std::string>{"6: crate enters " +
-                                                  std::string(c.onTheBone ? "bone" : "hand")});
+    EXPECT_TRUE(SameRecord(heard[0], heard[1]));
+    std::vector<std::string> expected = {"0: post enters sensor"};
+    for (int f = 1; f < 8; ++f) expected.push_back(fmt::format("{}: post stays in sensor", f));
+    if (inside) {
+      expected.insert(expected.end(),
+                      {"8: crate enters hand", "9: crate stays in hand", "9: post enters sensor"});
+    } else {
+      expected.push_back("9: post stays in sensor");
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(heard[0].begin(), heard[0].end());
+    EXPECT_EQ(heard[0], expected);
+  }
+  m->setLimbsWait(true);
+}
+
+// A crate nobody heard, which a waiting hand went through and left, that starts hearing by coming
+// under a body whose object hears (a body added above it, or the crate put under one where it
+// stands) leaves the steps after at rest as in a world that places each limb at every sync, where
+// the crate was found unheard while the hand went through: what the steps before found unheard no
+// longer counts. The sensor far off, not heard at the first step that may rest, hears its pair
+// stay at the next.
+TEST_F(PhysicsWaitingHearingTest, ACrateThatStartsHearingUnderABodyLeavesTheWorldAtRest) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  for (const bool reparented : {false, true}) {
+    SCOPED_TRACE(reparented ? "the crate put under a body" : "a body added above the crate");
+    std::vector<std::string> heard[2];
+    for (const bool wait : {true, false}) {
+      m->setLimbsWait(wait);
+      coverline::testing::PhysicsScene scene;
+      GameObject* holder = reparented ? scene.Limb("holder", {1.4f, 1, 0}, nullptr)
+                                      : scene.Object("holder", {1.4f, 1, 0});
+      GameObject* shelf = reparented ? scene.Object("shelf", {1.4f, 1, 0}) : holder;
+      GameObject* crate = scene.Object("crate", {0, 0, 0}, shelf->transform());
+      crate->AddComponent<BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
+      scene.Object("post", {0, -20, 0})->AddComponent<BoxCollider>();
+      GameObject* sensor = scene.Limb("sensor", {0, -20, 0}, nullptr);
+      scene.Trigger<SphereCollider>(sensor)->setRadius(0.2f);
+      GameObject* bone = scene.Limb("bone", {0, 1, 0}, nullptr);
+      GameObject* hand = scene.Object("hand", {0.5f, 0, 0}, bone->transform());
+      scene.Trigger<SphereCollider>(hand)->setRadius(0.1f);
+      int frame = 0;
+      bool sensorHears = true;
+      auto* gate = sensor->AddComponent<GatedRecord>();
+      gate->out = &heard[wait ? 0 : 1];
+      gate->frame = &frame;
+      gate->listening = &sensorHears;
+      auto* record = holder->AddComponent<TriggerRecord>();
+      record->out = &heard[wait ? 0 : 1];
+      record->frame = &frame;
+      for (; frame < 6; ++frame) {
+        bone->transform()->setPosition({0.3f * static_cast<float>(frame), 1, 0});
+        m->PhysicsStep(kDt);
+      }
+      if (wait) EXPECT_EQ(m->waitingLimbs(), 1u);
+      if (reparented) {
+        crate->transform()->SetParent(holder->transform(), true);
+      } else {
+        auto* rb = holder->AddComponent<Rigidbody>();
+        rb->isKinematic = true;
+        rb->useGravity = false;
+      }
+      // The new body is awake for a step; the world may rest from the step after.
+      for (; frame < 10; ++frame) {
+        sensorHears = frame != 8;
+        m->PhysicsStep(kDt);
+      }
+      scene.DestroyAll();
+      m->PhysicsStep(kDt);
+    }
+    EXPECT_TRUE(SameRecord(heard[0], heard[1]));
+    std::vector<std::string> expected = {"0: post enters sensor", "9: post stays in sensor"};
+    for (int f = 1; f < 8; ++f) expected.push_back(fmt::format("{}: post stays in sensor", f));
+    std::sort(expected.begin(), expected.end());
+    std::sort(heard[0].begin(), heard[0].end());
+    EXPECT_EQ(heard[0], expected);
   }
   m->setLimbsWait(true);
 }
