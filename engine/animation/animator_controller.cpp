@@ -13,6 +13,7 @@
 #include "engine/registry/codec.h"
 #include "engine/registry/load_context.h"
 #include "engine/resources/resources.h"
+#include "engine/registry/json_doc.h"
 #include "engine/scene/json_read.h"
 
 namespace engine {
@@ -59,7 +60,7 @@ class ControllerReader : public animation_detail::DocumentReader {
 
 
 
-  MethodArg Arg(const json& v, const std::string& place) const {
+  MethodArg Arg(const JsonNode& v, const std::string& place) const {
     if (v.is_null()) return {};
     if (v.is_boolean()) return v.get<bool>();
     if (v.is_number_integer()) return static_cast<int>(v.get<int64_t>());
@@ -69,27 +70,35 @@ class ControllerReader : public animation_detail::DocumentReader {
   }
 
   std::shared_ptr<AnimatorController> Read(const std::string& text) {
-    json doc = ReadJsonOrDiscarded(text);
-    if (doc.is_discarded()) Fail("document", "not valid JSON");
+    // Read into a document of the engine's own (json_doc.h), as ReadJsonOrDiscarded reads: by the
+    // quick reader, else from the value of nlohmann's parser.
+    JsonDoc read;
+    if (!ReadJsonQuickly(text, read)) {
+      const json parsed = json::parse(text, nullptr, false);
+      if (parsed.is_discarded()) Fail("document", "not valid JSON");
+      JsonDoc::FromJson(parsed, read);
+    }
+    const JsonNode& doc = read.root();
     if (!doc.is_object()) Fail("document", "expected an object");
-    if (!doc.contains("format") || doc["format"] != "animator/1")
+    const JsonNode* format = doc.find("format");
+    if (!format || !format->is_string() || format->text() != "animator/1")
       Fail("format", "expected \"animator/1\"");
     CheckKeys(doc, {"format", "parameters", "layers"}, "document");
     auto out = std::make_shared<AnimatorController>();
     ctrl_ = out.get();
     if (doc.contains("parameters")) ReadParameters(doc["parameters"]);
-    const json& layers = Need(doc, "layers", "document");
+    const JsonNode& layers = Need(doc, "layers", "document");
     if (!layers.is_array() || layers.empty()) Fail("layers", "expected a list of at least one layer");
     for (size_t i = 0; i < layers.size(); ++i) ReadLayer(layers[i], "layers[" + std::to_string(i) + "]");
     return out;
   }
 
  private:
-  void ReadParameters(const json& list) {
+  void ReadParameters(const JsonNode& list) {
     if (!list.is_array()) Fail("parameters", "expected a list");
     for (size_t i = 0; i < list.size(); ++i) {
       std::string place = "parameters[" + std::to_string(i) + "]";
-      const json& p = list[i];
+      const JsonNode& p = list[i];
       CheckKeys(p, {"name", "type", "default"}, place);
       AnimatorControllerParameter def;
       def.name = String(Need(p, "name", place), place + ".name");
@@ -127,14 +136,14 @@ class ControllerReader : public animation_detail::DocumentReader {
     return idx;
   }
 
-  void ReadLayer(const json& l, const std::string& place) {
+  void ReadLayer(const JsonNode& l, const std::string& place) {
     CheckKeys(l, {"name", "weight", "default", "ik", "states", "transitions"}, place);
     AnimatorLayerDef layer;
     layer.name = String(Need(l, "name", place), place + ".name");
     if (ctrl_->FindLayer(layer.name) >= 0) Fail(place + ".name", "layer \"" + layer.name + "\" listed twice");
     if (l.contains("weight")) layer.weight = Mathf::Clamp01(Number(l["weight"], place + ".weight"));
     if (l.contains("ik")) layer.ikPass = Bool(l["ik"], place + ".ik");
-    const json& states = Need(l, "states", place);
+    const JsonNode& states = Need(l, "states", place);
     if (!states.is_array() || states.empty())
       Fail(place + ".states", "expected a list of at least one state");
     for (size_t i = 0; i < states.size(); ++i)
@@ -154,11 +163,11 @@ class ControllerReader : public animation_detail::DocumentReader {
       layer.defaultState = stateIndex(String(l["default"], place + ".default"), place + ".default");
     layer.stateTransitions.resize(layer.states.size());
     if (l.contains("transitions")) {
-      const json& ts = l["transitions"];
+      const JsonNode& ts = l["transitions"];
       if (!ts.is_array()) Fail(place + ".transitions", "expected a list");
       for (size_t i = 0; i < ts.size(); ++i) {
         std::string tp = place + ".transitions[" + std::to_string(i) + "]";
-        const json& t = ts[i];
+        const JsonNode& t = ts[i];
         CheckKeys(t, {"from", "to", "when", "exit_time", "duration", "offset", "interrupt", "to_self"}, tp);
         AnimatorTransitionDef def;
         std::string from = String(Need(t, "from", tp), tp + ".from");
@@ -190,14 +199,14 @@ class ControllerReader : public animation_detail::DocumentReader {
     ctrl_->layers.push_back(std::move(layer));
   }
 
-  void ReadConditions(const json& list, AnimatorTransitionDef& def, const std::string& place) {
+  void ReadConditions(const JsonNode& list, AnimatorTransitionDef& def, const std::string& place) {
     if (!list.is_array()) Fail(place, "expected a list of conditions");
     for (size_t i = 0; i < list.size(); ++i) {
       std::string cp = place + "[" + std::to_string(i) + "]";
-      const json& c = list[i];
+      const JsonNode& c = list[i];
       if (!c.is_array() || c.empty()) Fail(cp, "expected a condition such as [\"Reload\"]");
       AnimatorConditionDef cond;
-      std::string name = String(c[0], cp);
+      std::string name = String(c[size_t{0}], cp);
       cond.parameter = Param(name, cp);
       const auto& p = ctrl_->parameters[static_cast<size_t>(cond.parameter)];
       using T = AnimatorControllerParameterType;
@@ -222,7 +231,7 @@ class ControllerReader : public animation_detail::DocumentReader {
     }
   }
 
-  AnimatorStateDef ReadState(const json& s, const std::string& layerName, const std::string& place) {
+  AnimatorStateDef ReadState(const JsonNode& s, const std::string& layerName, const std::string& place) {
     CheckKeys(s, {"name", "tag", "length", "speed", "speed_param", "loop", "events", "behaviours", "curves"}, place);
     AnimatorStateDef st;
     st.name = String(Need(s, "name", place), place + ".name");
@@ -244,7 +253,7 @@ class ControllerReader : public animation_detail::DocumentReader {
     }
     if (s.contains("loop")) st.loop = Bool(s["loop"], place + ".loop");
     if (s.contains("events")) {
-      const json& ev = s["events"];
+      const JsonNode& ev = s["events"];
       if (!ev.is_array()) Fail(place + ".events", "expected a list");
       for (size_t i = 0; i < ev.size(); ++i) {
         std::string ep = place + ".events[" + std::to_string(i) + "]";
@@ -260,7 +269,7 @@ class ControllerReader : public animation_detail::DocumentReader {
                        [](const AnimatorEventDef& a, const AnimatorEventDef& b) { return a.time < b.time; });
     }
     if (s.contains("behaviours")) {
-      const json& bs = s["behaviours"];
+      const JsonNode& bs = s["behaviours"];
       if (!bs.is_array()) Fail(place + ".behaviours", "expected a list");
       const TypeInfo* base = Registry::instance().Of<StateMachineBehaviour>();
       for (size_t i = 0; i < bs.size(); ++i) {
@@ -287,18 +296,19 @@ class ControllerReader : public animation_detail::DocumentReader {
       }
     }
     if (s.contains("curves")) {
-      const json& cs = s["curves"];
+      const JsonNode& cs = s["curves"];
       if (!cs.is_object()) Fail(place + ".curves", "expected an object of parameter curves");
-      for (auto it = cs.begin(); it != cs.end(); ++it) {
-        std::string cp = place + ".curves." + it.key();
-        int idx = Param(it.key(), cp);
+      for (const auto& [key, value] : cs.members()) {
+        const std::string name(key);
+        std::string cp = place + ".curves." + name;
+        int idx = Param(name, cp);
         if (ctrl_->parameters[static_cast<size_t>(idx)].type != AnimatorControllerParameterType::Float)
-          Fail(cp, "parameter \"" + it.key() + "\" is not a float");
+          Fail(cp, "parameter \"" + name + "\" is not a float");
         Curve curve;
         LoadContext ctx;
         ctx.file = file_;
         ctx.objectPath = cp;
-        Codec<Curve>::read(curve, it.value(), ctx);
+        Codec<Curve>::read(curve, value, ctx);
         st.curves.emplace_back(idx, std::move(curve));
       }
     }

@@ -52,6 +52,8 @@ class JsonNode {
                                 : std::span<const JsonNode>();
   }
   std::span<const JsonMember> members() const;
+  // As nlohmann's empty(): no items or members, or null.
+  bool empty() const { return size() == 0; }
   // A list's item `i` (i < size()).
   const JsonNode& operator[](size_t i) const { return v_.items[i]; }
   // An object's member `key`, or null.

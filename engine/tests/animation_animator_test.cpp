@@ -645,6 +645,9 @@ TEST_F(AnimatorTest, BadControllersNameFileAndPlace) {
        "layers[0].states[0].behaviours[0].type: unknown type"},
       {R"({"format": "animator/1", "layers": [{"name": "L", "states": [{"name": "A", "lenght": 1}]}]})",
        "layers[0].states[0]: unknown key \"lenght\""},
+      // Left by the quick reader to nlohmann's parser (a byte-order mark): the same message.
+      {"\xEF\xBB\xBF" R"({"format": "animator/1", "layers": [{"name": "L", "states": [{"name": "A", "lenght": 1}]}]})",
+       "layers[0].states[0]: unknown key \"lenght\""},
       {R"({"format": "animator/1", "parameters": [{"name": "P", "type": "float"}],
           "layers": [{"name": "L", "states": [{"name": "A"}, {"name": "B"}],
           "transitions": [{"from": "A", "to": "B", "when": [["P", "~", 1]]}]}]})",
@@ -663,6 +666,30 @@ TEST_F(AnimatorTest, BadControllersNameFileAndPlace) {
       EXPECT_NE(msg.find("Anim/test.anim.json"), std::string::npos) << msg;
       EXPECT_NE(msg.find(c.place), std::string::npos) << msg;
     }
+  }
+}
+
+// A controller text nlohmann's parser reads for the quick reader (a byte-order mark) is read from
+// that parser's value as any other: parameters, states, events, curves and behaviours' fields.
+TEST_F(AnimatorTest, AControllerNlohmannsParserReadsIsReadTheSame) {
+  const std::string body = R"({"format": "animator/1", "parameters": [{"name": "Weight", "type": "float",
+      "default": 0.25}], "layers": [{"name": "Base", "states": [{"name": "A", "length": 2,
+      "events": [{"t": 0.5, "fn": "OnStep", "arg": "left"}], "curves": {"Weight": [[0, 0], [1, 1]]},
+      "behaviours": [{"type": "StateProbe", "fields": {"label": "Pr\u00f6be"}}]}]}]})";
+  for (const std::string& text : {body, "\xEF\xBB\xBF" + body}) {
+    SCOPED_TRACE(text.substr(0, 3));
+    const auto ctrl = AnimatorController::FromText("inline.anim.json", text);
+    ASSERT_EQ(ctrl->parameters.size(), 1u);
+    EXPECT_EQ(ctrl->parameters[0].defaultFloat, 0.25f);
+    ASSERT_EQ(ctrl->layers.size(), 1u);
+    const AnimatorStateDef& a = ctrl->layers[0].states.at(0);
+    EXPECT_EQ(a.length, 2.0f);
+    ASSERT_EQ(a.events.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(a.events[0].arg), "left");
+    ASSERT_EQ(a.curves.size(), 1u);
+    ASSERT_EQ(a.behaviours.size(), 1u);
+    EXPECT_EQ(static_cast<const StateProbe*>(a.behaviours[0].prototype.get())->label,
+              "Pr\xC3\xB6" "be");
   }
 }
 
