@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -711,6 +712,110 @@ TEST_F(PhysicsWaitingHearingTest, ARayInTheLayerOfOneOfSeveralWaitingFamiliesPla
     scene.DestroyAll();
     m->PhysicsStep(kDt);
   }
+}
+
+// A hand waits where it drifts (nobody hears it; its bone's trigger is placed at the first step
+// only) while the step's look around it is kept from step to step; then something that hears
+// comes near it: a crate slides up to it, is put beside it, moves out of a layer the hand's
+// layer ignores, or starts hearing where it stands, or the box of a crate beside it goes as
+// another crate comes.
+// The hand is met wherever it drifted, at the steps a world that places each limb at every sync
+// meets it.
+TEST_F(PhysicsWaitingHearingTest, WhatComesNearAWaitingLimbIsMetAsIfItWerePlacedEachStep) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  constexpr int kAside = 12;  // a layer the hand's does not collide with
+  struct Crates {
+    GameObject* slider;  // that hears, far off, still unless the case moves it
+    GameObject* beside;  // that hears nothing, in the layer kAside
+  };
+  const struct {
+    const char* name;
+    void (*frame)(int f, coverline::testing::PhysicsScene& scene, const Crates& crates,
+                  const std::function<void(GameObject*)>& hear);
+    const char* met;  // a line of the record
+  } cases[] = {
+      {"a crate slides up to it",
+       [](int f, coverline::testing::PhysicsScene&, const Crates& c,
+          const std::function<void(GameObject*)>&) {
+         c.slider->transform()->setPosition({2.5f - 0.04f * static_cast<float>(f), 1, 0});
+       },
+       "hand enters slider"},
+      {"a crate is put beside it",
+       [](int f, coverline::testing::PhysicsScene& scene, const Crates&,
+          const std::function<void(GameObject*)>& hear) {
+         if (f != 20) return;
+         GameObject* crate = scene.Object("put", {1.1f, 1, 0});
+         crate->AddComponent<BoxCollider>()->setSize({0.4f, 0.4f, 0.4f});
+         hear(crate);
+       },
+       "hand enters put"},
+      {"a crate beside it leaves a layer the hand ignores",
+       [](int f, coverline::testing::PhysicsScene&, const Crates& c,
+          const std::function<void(GameObject*)>& hear) {
+         if (f == 5) hear(c.beside);
+         if (f == 20) c.beside->setLayer(0);
+       },
+       "hand enters beside"},
+      {"a crate beside it starts hearing",
+       [](int f, coverline::testing::PhysicsScene&, const Crates& c,
+          const std::function<void(GameObject*)>& hear) {
+         if (f == 5) c.beside->setLayer(0);
+         if (f == 20) hear(c.beside);
+       },
+       "hand enters beside"},
+      {"a crate's box beside it goes as another crate comes",
+       [](int f, coverline::testing::PhysicsScene& scene, const Crates& c,
+          const std::function<void(GameObject*)>& hear) {
+         if (f == 5) c.beside->setLayer(0);
+         if (f != 20) return;
+         DestroyImmediate(c.beside->GetComponent<BoxCollider>());
+         GameObject* crate = scene.Object("put", {1.1f, 1, 0});
+         crate->AddComponent<BoxCollider>()->setSize({0.4f, 0.4f, 0.4f});
+         hear(crate);
+       },
+       "hand enters put"},
+  };
+  Physics::IgnoreLayerCollision(kLimbLayer, kAside);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> heard[2];
+    for (const bool wait : {true, false}) {
+      m->setLimbsWait(wait);
+      std::vector<std::string>& record = heard[wait ? 0 : 1];
+      int frame = 0;
+      auto hear = [&](GameObject* go) {
+        auto* r = go->AddComponent<TriggerRecord>();
+        r->out = &record;
+        r->frame = &frame;
+      };
+      coverline::testing::PhysicsScene scene;
+      GameObject* slider = scene.Object("slider", {2.5f, 1, 0});
+      slider->AddComponent<BoxCollider>()->setSize({0.4f, 0.4f, 0.4f});
+      hear(slider);
+      GameObject* beside = scene.Object("beside", {1.1f, 1, 0}, nullptr, kAside);
+      beside->AddComponent<BoxCollider>()->setSize({0.4f, 0.4f, 0.4f});
+      GameObject* bone = scene.Limb("bone", {0, 1, 0}, nullptr, kLimbLayer);
+      scene.Trigger<SphereCollider>(bone)->setRadius(0.1f);
+      GameObject* hand = scene.Object("hand", {0.5f, 0, 0}, bone->transform(), kLimbLayer);
+      scene.Trigger<SphereCollider>(hand)->setRadius(0.1f);
+      size_t mostWaiting = 0;
+      for (; frame < 50; ++frame) {
+        bone->transform()->setPosition({0.008f * static_cast<float>(frame), 1, 0});
+        c.frame(frame, scene, Crates{slider, beside}, hear);
+        mostWaiting = std::max(mostWaiting, m->waitingLimbs());
+        m->PhysicsStep(kDt);
+      }
+      if (wait) EXPECT_EQ(mostWaiting, 2u);
+      scene.DestroyAll();
+      m->PhysicsStep(kDt);
+    }
+    EXPECT_TRUE(SameRecord(heard[0], heard[1]));
+    EXPECT_TRUE(std::any_of(heard[1].begin(), heard[1].end(), [&](const std::string& l) {
+      return l.find(c.met) != std::string::npos;
+    })) << c.met;
+  }
+  Physics::IgnoreLayerCollision(kLimbLayer, kAside, false);
+  m->setLimbsWait(true);
 }
 
 // A limb left waiting that stops being one that may wait, without moving (it turns solid where it
