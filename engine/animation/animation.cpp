@@ -13,6 +13,7 @@
 #include "engine/math/mathf.h"
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
+#include "engine/registry/json_doc.h"
 #include "engine/scene/json_read.h"
 
 namespace engine {
@@ -33,14 +34,23 @@ class ClipReader : public animation_detail::DocumentReader {
 
 
   std::shared_ptr<ClipSet> Read(const std::string& text) {
-    json doc = ReadJsonOrDiscarded(text);
-    if (doc.is_discarded()) Fail("document", "not valid JSON");
+    // Read into a document of the engine's own (json_doc.h), as ReadJsonOrDiscarded reads: by the
+    // quick reader, else from the value of nlohmann's parser.
+    JsonDoc read;
+    if (!ReadJsonQuickly(text, read)) {
+      const json parsed = json::parse(text, nullptr, false);
+      if (parsed.is_discarded()) Fail("document", "not valid JSON");
+      JsonDoc::FromJson(parsed, read);
+    }
+    const JsonNode& doc = read.root();
     if (!doc.is_object()) Fail("document", "expected an object");
-    if (!doc.contains("format") || doc["format"] != "clips/1") Fail("format", "expected \"clips/1\"");
+    const JsonNode* format = doc.find("format");
+    if (!format || !format->is_string() || format->text() != "clips/1")
+      Fail("format", "expected \"clips/1\"");
     CheckKeys(doc, {"format", "clips"}, "document");
     if (!doc.contains("clips") || !doc["clips"].is_array()) Fail("clips", "expected a list of clips");
     auto out = std::make_shared<ClipSet>();
-    const json& list = doc["clips"];
+    const JsonNode& list = doc["clips"];
     for (size_t i = 0; i < list.size(); ++i) {
       std::string place = "clips[" + std::to_string(i) + "]";
       AnimationClip c = ReadClip(list[i], place);
@@ -51,7 +61,7 @@ class ClipReader : public animation_detail::DocumentReader {
   }
 
  private:
-  AnimationClip ReadClip(const json& c, const std::string& place) {
+  AnimationClip ReadClip(const JsonNode& c, const std::string& place) {
     CheckKeys(c, {"name", "length", "loop", "wrap", "channels", "events"}, place);
     AnimationClip clip;
     if (!c.contains("name")) Fail(place, "missing \"name\"");
@@ -72,13 +82,13 @@ class ClipReader : public animation_detail::DocumentReader {
       else Fail(place + ".wrap", "unknown wrap \"" + w + "\" (once, loop, pingpong, clamp)");
     }
     if (c.contains("channels")) {
-      const json& chs = c["channels"];
+      const JsonNode& chs = c["channels"];
       if (!chs.is_array()) Fail(place + ".channels", "expected a list");
       for (size_t i = 0; i < chs.size(); ++i)
         clip.channels.push_back(ReadChannel(chs[i], place + ".channels[" + std::to_string(i) + "]"));
     }
     if (c.contains("events")) {
-      const json& ev = c["events"];
+      const JsonNode& ev = c["events"];
       if (!ev.is_array()) Fail(place + ".events", "expected a list");
       for (size_t i = 0; i < ev.size(); ++i) {
         std::string ep = place + ".events[" + std::to_string(i) + "]";
@@ -89,7 +99,7 @@ class ClipReader : public animation_detail::DocumentReader {
         if (e.time < 0) Fail(ep + ".t", "negative time");
         e.function = String(ev[i]["fn"], ep + ".fn");
         if (ev[i].contains("arg")) {
-          const json& a = ev[i]["arg"];
+          const JsonNode& a = ev[i]["arg"];
           if (a.is_boolean()) e.arg = a.get<bool>();
           else if (a.is_number_integer()) e.arg = static_cast<int>(a.get<int64_t>());
           else if (a.is_number()) e.arg = Number(a, ep + ".arg");
@@ -104,7 +114,7 @@ class ClipReader : public animation_detail::DocumentReader {
     return clip;
   }
 
-  ClipChannel ReadChannel(const json& ch, const std::string& place) {
+  ClipChannel ReadChannel(const JsonNode& ch, const std::string& place) {
     CheckKeys(ch, {"path", "prop", "comp", "keys"}, place);
     ClipChannel out;
     if (ch.contains("path")) out.path = String(ch["path"], place + ".path");
@@ -127,12 +137,12 @@ class ClipReader : public animation_detail::DocumentReader {
     }
     if (!ch.contains("keys") || !ch["keys"].is_array() || ch["keys"].empty())
       Fail(place + ".keys", "expected a list of at least one key [t, value]");
-    const json& keys = ch["keys"];
+    const JsonNode& keys = ch["keys"];
     for (size_t i = 0; i < keys.size(); ++i) {
       std::string kp = place + ".keys[" + std::to_string(i) + "]";
-      const json& k = keys[i];
+      const JsonNode& k = keys[i];
       if (!k.is_array() || k.size() != 2) Fail(kp, "expected [t, value]");
-      float t = Number(k[0], kp + "[0]");
+      float t = Number(k[size_t{0}], kp + "[0]");
       if (t < 0) Fail(kp + "[0]", "negative time");
       if (flag) {
         if (!k[1].is_boolean()) Fail(kp + "[1]", "expected true or false");

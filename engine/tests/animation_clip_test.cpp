@@ -222,6 +222,9 @@ TEST_F(ClipTest, BadClipSetsNameFileAndPlace) {
           "channels": [{"path": "X", "prop": "active", "keys": [[0, 1]]}]}]})",
        "keys[0][1]: expected true or false"},
       {R"({"format": "animator/1", "clips": []})", "format"},
+      // Left by the quick reader to nlohmann's parser (a byte-order mark): the same message.
+      {"\xEF\xBB\xBF" R"({"format": "clips/1", "clips": [{"name": "A", "length": -1}]})",
+       "clips[0].length: negative length"},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.text);
@@ -233,6 +236,27 @@ TEST_F(ClipTest, BadClipSetsNameFileAndPlace) {
       EXPECT_NE(msg.find("Anim/door.anim.json"), std::string::npos) << msg;
       EXPECT_NE(msg.find(c.place), std::string::npos) << msg;
     }
+  }
+}
+
+// A clip set nlohmann's parser reads for the quick reader (a byte-order mark) is read from that
+// parser's value as any other: its clips, channels' keys and events.
+TEST_F(ClipTest, AClipSetNlohmannsParserReadsIsReadTheSame) {
+  const std::string body = R"({"format": "clips/1", "clips": [{"name": "Slide", "length": 1,
+      "loop": true, "channels": [{"path": "X", "prop": "localPosition",
+      "keys": [[0, [0, 0, 0]], [1, [1, 2, 3]]]}], "events": [{"t": 0.5, "fn": "OnStep", "arg": 2}]}]})";
+  for (const std::string& text : {body, "\xEF\xBB\xBF" + body}) {
+    SCOPED_TRACE(text.substr(0, 3));
+    const auto set = ClipSet::FromText("inline.anim.json", text);
+    ASSERT_EQ(set->clips.size(), 1u);
+    const AnimationClip& clip = set->clips[0];
+    EXPECT_EQ(clip.name, "Slide");
+    EXPECT_EQ(clip.wrap, ClipWrap::Loop);
+    ASSERT_EQ(clip.channels.size(), 1u);
+    ASSERT_EQ(clip.channels[0].curves.size(), 3u);
+    EXPECT_EQ(clip.channels[0].curves[1].Evaluate(1), 2.0f);
+    ASSERT_EQ(clip.events.size(), 1u);
+    EXPECT_EQ(std::get<int>(clip.events[0].arg), 2);
   }
 }
 
