@@ -1,5 +1,6 @@
 #include "combat/vehicles/vehicle_player_path_system.h"
 
+#include <cstring>
 #include <string>
 
 #include "combat/player/allies/player_ia_apoyo.h"
@@ -28,6 +29,10 @@ constexpr float kLookAhead = 0.7f;  // clock units between the vehicle and the p
 
 Vector3 LerpV(const Vector3& a, const Vector3& b, float t) {
   return Vector3::Lerp(a, b, t);
+}
+
+bool SameBits(float a, float b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
 }
 }  // namespace
 
@@ -252,9 +257,14 @@ void VehiclePlayerPathSystem::Update() {
         OffsetBodyLocalRotation = engine::EulerPitch(Quaternion::LookRotation(along));
       if (across.sqrMagnitude() > 0)
         OffsetBodyLocalRotationZ = engine::EulerPitch(Quaternion::LookRotation(across));
-      body->setLocalRotation(Quaternion::Lerp(
-          body->localRotation(),
-          Quaternion::Euler(OffsetBodyLocalRotation, 0, OffsetBodyLocalRotationZ), 3 * dt));
+      if (!tiltKept_ || !SameBits(OffsetBodyLocalRotation, tiltPitch_) ||
+          !SameBits(OffsetBodyLocalRotationZ, tiltRoll_)) {
+        tiltKept_ = true;
+        tiltPitch_ = OffsetBodyLocalRotation;
+        tiltRoll_ = OffsetBodyLocalRotationZ;
+        tilt_ = Quaternion::Euler(OffsetBodyLocalRotation, 0, OffsetBodyLocalRotationZ);
+      }
+      body->setLocalRotation(Quaternion::Lerp(body->localRotation(), tilt_, 3 * dt));
     }
   }
 

@@ -88,4 +88,9 @@ class VehiclePlayerPathSystem : public engine::Behaviour {
   bool loadGroup();
   void probeWheel(engine::Transform* root, bool right, engine::Vector3& target) const;
   engine::Ref<engine::Transform> wheelMesh_[4];  // DD, DI, TD, TI
+  // The body's last tilt turn and the pitch and roll (their bits) it was made of: on level or
+  // evenly sloped ground they hold from frame to frame.
+  bool tiltKept_ = false;
+  float tiltPitch_ = 0, tiltRoll_ = 0;
+  engine::Quaternion tilt_;
 };

@@ -2,6 +2,7 @@
 // clock's pace at node boundaries and at the end, the wheel rays and the body on the ground, a
 // stop that leaves the vehicle in place, the seated driver and the groups that cannot be ridden.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,44 @@ TEST_F(VehicleRideTest, OnASlopeTheFrontWheelsRiseAndTheBodyPitchesUp) {
                               ride_->offsetRuedaTD.y + ride_->offsetRuedaTI.y);
   EXPECT_NEAR(ride_->bodyCar->localPosition().y, 0.8f + mean, 1e-4f);
 }
+
+// The ground under a vehicle that has settled on it level turns (about X: the road climbs; about
+// Z: it leans sideways; both): the body takes the new pitch and roll.
+struct TiltCase {
+  std::string name;
+  float pitch, roll;  // the ground's turn, degrees
+};
+
+class VehicleRideTiltTest : public VehicleRideTest,
+                            public ::testing::WithParamInterface<TiltCase> {};
+
+TEST_P(VehicleRideTiltTest, TheBodyFollowsTheGroundWhenItTurnsUnderTheSettledVehicle) {
+  const TiltCase& c = GetParam();
+  auto* ground = GameObject::Create("ground");
+  ground->setLayer(kGroundLayer);
+  ground->transform()->setPosition({0, -1.05f, 10});
+  ground->AddComponent<engine::BoxCollider>()->setSize({200, 1, 200});
+  Straight(3);
+  ride_->counterTotal = 1000;  // barely moving, half way along
+  ride_->OffsetPathInitial = 500;
+  ride_->AdjustLerpPosBodylocal = false;
+  ride_->Starting2();
+  RunFor(2);
+  ASSERT_NEAR(ride_->OffsetBodyLocalRotation, 0, 0.1f);
+  ASSERT_NEAR(ride_->OffsetBodyLocalRotationZ, 0, 0.1f);
+  ground->transform()->setRotation(Quaternion::Euler(c.pitch, 0, c.roll));
+  RunFor(3);
+  if (c.pitch != 0) EXPECT_GT(std::fabs(ride_->OffsetBodyLocalRotation), 2);
+  if (c.roll != 0) EXPECT_GT(std::fabs(ride_->OffsetBodyLocalRotationZ), 2);
+  const Quaternion tilt =
+      Quaternion::Euler(ride_->OffsetBodyLocalRotation, 0, ride_->OffsetBodyLocalRotationZ);
+  EXPECT_LT(Quaternion::Angle(ride_->bodyCar->localRotation(), tilt), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ground, VehicleRideTiltTest,
+                         ::testing::Values(TiltCase{"climbs", -8, 0}, TiltCase{"leans", 0, 8},
+                                           TiltCase{"climbs_and_leans", -8, 8}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(VehicleRideTest, StoppingLeavesTheVehicleWhereItIs) {
   Ground(-0.55f);
