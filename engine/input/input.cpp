@@ -217,6 +217,14 @@ bool Input::GetMouseButtonDown(int button) {
 bool Input::GetMouseButtonUp(int button) {
   return ValidButton(button) && GetKeyUp(MouseKey(button));
 }
+bool Input::MouseButtonsIdle() {
+  const State& s = S();
+  for (int button = 0; button <= 2; ++button) {
+    const auto i = Index(MouseKey(button));
+    if (s.held[i] || s.down[i] || s.up[i]) return false;
+  }
+  return true;
+}
 
 Vector3 Input::mousePosition() { return Vector3(S().mouse.x, S().mouse.y, 0.0f); }
 Vector2 Mouse::delta() { return S().mouseDelta; }

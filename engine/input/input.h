@@ -76,6 +76,9 @@ class Input {
   static bool GetMouseButton(int button);  // 0 left, 1 right, 2 middle
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
+  // No mouse button held, pressed or released this frame (each of the three calls above false
+  // for every button).
+  static bool MouseButtonsIdle();
   static Vector3 mousePosition();  // z is 0
 
   static int touchCount();

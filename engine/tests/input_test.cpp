@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -70,6 +71,28 @@ TEST_F(InputTest, KeyPressedAndReleasedBetweenFramesIsDownThenUp) {
   Frame();
   ExpectKey(KeyCode::Space, {false, false, true}, 2);
   ExpectKey(KeyCode::A, {true, false, false}, 2);
+}
+
+// Whether no mouse button acts in a frame: none held, pressed or released, whichever button.
+TEST_F(InputTest, TheMouseButtonsAreIdleOnlyInFramesWhereNoneActs) {
+  for (int button = 0; button <= 2; ++button) {
+    SCOPED_TRACE("button " + std::to_string(button));
+    Frame();
+    EXPECT_TRUE(Input::MouseButtonsIdle());
+    Input::InjectMouseButton(button, true);
+    Frame();
+    EXPECT_FALSE(Input::MouseButtonsIdle()) << "pressed";
+    Frame();
+    EXPECT_FALSE(Input::MouseButtonsIdle()) << "held";
+    Input::InjectMouseButton(button, false);
+    Frame();
+    EXPECT_FALSE(Input::MouseButtonsIdle()) << "released";
+    Frame();
+    EXPECT_TRUE(Input::MouseButtonsIdle()) << "after";
+  }
+  Input::InjectKeyDown(KeyCode::Space);
+  Frame();
+  EXPECT_TRUE(Input::MouseButtonsIdle()) << "a key is no mouse button";
 }
 
 TEST_F(InputTest, MouseButtonsAreTheMouseKeys) {

@@ -652,7 +652,8 @@ void UiModule::ProcessInput() {
   ++touchFrames_;
   const Vector2 mouse(Input::mousePosition());
   bool anyButton = false;
-  for (int b = 0; b < 3; ++b) {
+  // Most frames no button acts: one look instead of the three asks of each button.
+  for (int b = Input::MouseButtonsIdle() ? 3 : 0; b < 3; ++b) {
     const int id = -1 - b;
     if (Input::GetMouseButtonDown(b)) {
       EventSystem::PointerDown(id, mouse, static_cast<PointerButton>(b));
