@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/animation/document_reader.h"
 
 #include "engine/animation/animation_module.h"
@@ -18,7 +16,6 @@
 
 namespace engine {
 
-using nlohmann::json;
 
 const AnimationClip* ClipSet::Find(std::string_view name) const {
   for (const AnimationClip& c : clips)
@@ -34,14 +31,8 @@ class ClipReader : public animation_detail::DocumentReader {
 
 
   std::shared_ptr<ClipSet> Read(const std::string& text) {
-    // Read into a document of the engine's own (json_doc.h), as ReadJsonOrDiscarded reads: by the
-    // quick reader, else from the value of nlohmann's parser.
     JsonDoc read;
-    if (!ReadJsonQuickly(text, read)) {
-      const json parsed = json::parse(text, nullptr, false);
-      if (parsed.is_discarded()) Fail("document", "not valid JSON");
-      JsonDoc::FromJson(parsed, read);
-    }
+    if (!ReadJsonOrDiscarded(text, read)) Fail("document", "not valid JSON");
     const JsonNode& doc = read.root();
     if (!doc.is_object()) Fail("document", "expected an object");
     const JsonNode* format = doc.find("format");

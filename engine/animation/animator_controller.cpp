@@ -4,8 +4,6 @@
 #include <cmath>
 #include <map>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/animation/document_reader.h"
 
 #include "engine/animation/animator.h"
@@ -18,7 +16,6 @@
 
 namespace engine {
 
-using nlohmann::json;
 
 void AnimatorController::IndexParameters() const {
   size_t size = 8;
@@ -70,14 +67,8 @@ class ControllerReader : public animation_detail::DocumentReader {
   }
 
   std::shared_ptr<AnimatorController> Read(const std::string& text) {
-    // Read into a document of the engine's own (json_doc.h), as ReadJsonOrDiscarded reads: by the
-    // quick reader, else from the value of nlohmann's parser.
     JsonDoc read;
-    if (!ReadJsonQuickly(text, read)) {
-      const json parsed = json::parse(text, nullptr, false);
-      if (parsed.is_discarded()) Fail("document", "not valid JSON");
-      JsonDoc::FromJson(parsed, read);
-    }
+    if (!ReadJsonOrDiscarded(text, read)) Fail("document", "not valid JSON");
     const JsonNode& doc = read.root();
     if (!doc.is_object()) Fail("document", "expected an object");
     const JsonNode* format = doc.find("format");

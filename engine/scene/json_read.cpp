@@ -625,6 +625,15 @@ nlohmann::json ReadJsonOrDiscarded(std::string_view text) {
   return nlohmann::json::parse(text, nullptr, false);
 }
 
+bool ReadJsonOrDiscarded(std::string_view text, JsonDoc& out) {
+  if (ReadJsonQuickly(text, out)) return true;
+  nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+  if (value.is_discarded()) return false;
+  JsonDoc::FromJson(value, out);
+  FreeJson(value);
+  return true;
+}
+
 namespace {
 // Empties every array and object below `value`, children first, so that each one's destructor
 // finds nothing left to move.

@@ -39,6 +39,9 @@ void ReadJson(std::string_view text, JsonDoc& out);
 nlohmann::json ReadJson(std::string_view text);
 // As `nlohmann::json::parse(text, nullptr, false)`: a discarded value for a text that is not JSON.
 nlohmann::json ReadJsonOrDiscarded(std::string_view text);
+// `text` read into a document as ReadJson reads it; false for a text that is not JSON (where
+// nlohmann::json::parse(text, nullptr, false) gives a discarded value).
+bool ReadJsonOrDiscarded(std::string_view text, JsonDoc& out);
 
 // Frees `value`'s tree, leaving it null, by a walk of its own: quicker than nlohmann's destructor,
 // which moves every value of the tree through a list of its own so as never to recurse. Levels
