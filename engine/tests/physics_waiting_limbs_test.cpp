@@ -854,6 +854,101 @@ TEST_F(PhysicsWaitingHearingTest, AWaitingLimbThatMayWaitNoMoreIsPlacedByTheNext
   }
 }
 
+// The scene of the three tests below: what a test puts first (a crate nobody hears among it), a
+// post far off below with a sensor in it, heard while `sensorHears`, and a bone whose hand, a
+// trigger nobody hears, the bone walks 0.3 m a step for six steps. What the listeners hear goes to
+// `out`, by `frame`.
+struct HandThroughACrate {
+  HandThroughACrate(std::vector<std::string>& heard, bool limbsWait)
+      : out(&heard), wait(limbsWait) {}
+  HandThroughACrate(const HandThroughACrate&) = delete;
+  HandThroughACrate& operator=(const HandThroughACrate&) = delete;
+
+  // The crate, at `at` (local to `parent`, if any).
+  GameObject* Crate(const Vector3& at, Transform* parent = nullptr) {
+    GameObject* crate = scene.Object("crate", at, parent);
+    crate->AddComponent<BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
+    return crate;
+  }
+
+  // The post and its sensor, the bone and its hand, after what the test put first.
+  void Build() {
+    scene.Object("post", {0, -20, 0})->AddComponent<BoxCollider>();
+    GameObject* sensor = scene.Limb("sensor", {0, -20, 0}, nullptr);
+    scene.Trigger<SphereCollider>(sensor)->setRadius(0.2f);
+    bone = scene.Limb("bone", {0, 1, 0}, nullptr);
+    hand = scene.Object("hand", {0.5f, 0, 0}, bone->transform());
+    scene.Trigger<SphereCollider>(hand)->setRadius(0.1f);
+    HearWhile(sensor, &sensorHears);
+  }
+
+  // A listener on `go` that hears all along, or while `*listening`.
+  void Hear(GameObject* go) {
+    auto* record = go->AddComponent<TriggerRecord>();
+    record->out = out;
+    record->frame = &frame;
+  }
+  void HearWhile(GameObject* go, const bool* listening) {
+    auto* record = go->AddComponent<GatedRecord>();
+    record->out = out;
+    record->frame = &frame;
+    record->listening = listening;
+  }
+
+  // The six steps of the walk, each made by `step` (a plain step if none), after which `waiting`
+  // limbs wait where limbs may.
+  void Walk(size_t waiting, const std::function<void()>& step = {}) {
+    for (; frame < 6; ++frame) {
+      bone->transform()->setPosition({0.3f * static_cast<float>(frame), 1, 0});
+      if (step)
+        step();
+      else
+        Runtime::GetModule<PhysicsModule>()->PhysicsStep(kDt);
+    }
+    if (wait) EXPECT_EQ(Runtime::GetModule<PhysicsModule>()->waitingLimbs(), waiting);
+  }
+
+  coverline::testing::PhysicsScene scene;
+  std::vector<std::string>* out;
+  const bool wait;
+  int frame = 0;
+  bool sensorHears = true;
+  GameObject* bone = nullptr;
+  GameObject* hand = nullptr;
+};
+
+// What `run` hears with limbs waiting, checked to be what it hears in a world that places each
+// limb at every sync.
+std::vector<std::string> HeardAsIfPlaced(const std::function<void(HandThroughACrate&)>& run) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  std::vector<std::string> heard[2];
+  for (const bool wait : {true, false}) {
+    m->setLimbsWait(wait);
+    HandThroughACrate s(heard[wait ? 0 : 1], wait);
+    run(s);
+    s.scene.DestroyAll();
+    m->PhysicsStep(kDt);
+  }
+  m->setLimbsWait(true);
+  EXPECT_TRUE(SameRecord(heard[0], heard[1]));
+  return heard[0];
+}
+
+// `more`, and what the sensor hears of the post from the start: it enters at frame 0 and stays
+// at each frame after it before frame `until`.
+std::vector<std::string> PostInSensor(int until, std::vector<std::string> more) {
+  more.push_back("0: post enters sensor");
+  for (int f = 1; f < until; ++f) more.push_back(fmt::format("{}: post stays in sensor", f));
+  return more;
+}
+
+// `heard` holds the lines of `expected`, in whichever order.
+void ExpectHeard(std::vector<std::string> heard, std::vector<std::string> expected) {
+  std::sort(expected.begin(), expected.end());
+  std::sort(heard.begin(), heard.end());
+  EXPECT_EQ(heard, expected);
+}
+
 // A waiting limb that starts hearing where it stands (a listener added to its object or to its
 // bone's), or beside which a collider starts hearing, nothing else changed in the world, is met
 // as in a world that places each limb at every sync: inside the crate it went into while it
@@ -872,50 +967,24 @@ TEST_F(PhysicsWaitingHearingTest, AWaitingLimbThatStartsHearingIsPlacedByTheNext
         SCOPED_TRACE(fmt::format("a listener on the {}, the hand {} the crate, {}", names[on],
                                  inside ? "inside" : "through and beyond",
                                  lift ? "a lift moving" : "nothing else moving"));
-        std::vector<std::string> heard[2];
-        for (const bool wait : {true, false}) {
-          m->setLimbsWait(wait);
-          coverline::testing::PhysicsScene scene;
-          GameObject* crate = scene.Object("crate", {inside ? 2.0f : 1.4f, 1, 0});
-          crate->AddComponent<BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
-          GameObject* far = scene.Limb("lift", {-30, 0, 0}, nullptr);
+        const std::vector<std::string> heard = HeardAsIfPlaced([&](HandThroughACrate& s) {
+          GameObject* crate = s.Crate({inside ? 2.0f : 1.4f, 1, 0});
+          GameObject* far = s.scene.Limb("lift", {-30, 0, 0}, nullptr);
           if (lift) far->AddComponent<BoxCollider>();
-          scene.Object("post", {0, -20, 0})->AddComponent<BoxCollider>();
-          GameObject* sensor = scene.Limb("sensor", {0, -20, 0}, nullptr);
-          scene.Trigger<SphereCollider>(sensor)->setRadius(0.2f);
-          GameObject* bone = scene.Limb("bone", {0, 1, 0}, nullptr);
-          GameObject* hand = scene.Object("hand", {0.5f, 0, 0}, bone->transform());
-          scene.Trigger<SphereCollider>(hand)->setRadius(0.1f);
-          int frame = 0;
-          bool listening = true;
-          auto* gate = sensor->AddComponent<GatedRecord>();
-          gate->out = &heard[wait ? 0 : 1];
-          gate->frame = &frame;
-          gate->listening = &listening;
+          s.Build();
           auto step = [&] {
-            far->transform()->setPosition({-30, 0.1f * static_cast<float>(frame), 0});
+            far->transform()->setPosition({-30, 0.1f * static_cast<float>(s.frame), 0});
             m->PhysicsStep(kDt);
           };
-          for (; frame < 6; ++frame) {
-            bone->transform()->setPosition({0.3f * static_cast<float>(frame), 1, 0});
-            step();
-          }
-          if (wait) EXPECT_EQ(m->waitingLimbs(), lift ? 2u : 1u);  // the hand, the lift's box
-          auto* record = (on == kHand ? hand : on == kBone ? bone : crate)
-                             ->AddComponent<TriggerRecord>();
-          record->out = &heard[wait ? 0 : 1];
-          record->frame = &frame;
-          listening = false;
+          s.Walk(lift ? 2u : 1u, step);  // the hand, the lift's box
+          s.Hear(on == kHand ? s.hand : on == kBone ? s.bone : crate);
+          s.sensorHears = false;
           step();
-          ++frame;
-          listening = true;
+          ++s.frame;
+          s.sensorHears = true;
           step();
-          scene.DestroyAll();
-          m->PhysicsStep(kDt);
-        }
-        EXPECT_TRUE(SameRecord(heard[0], heard[1]));
-        std::vector<std::string> expected = {"0: post enters sensor", "7: post enters sensor"};
-        for (int f = 1; f < 6; ++f) expected.push_back(fmt::format("{}: post stays in sensor", f));
+        });
+        std::vector<std::string> expected = PostInSensor(6, {"7: post enters sensor"});
         if (inside && on == kCrate) {
           expected.push_back("6: hand enters crate");
           expected.push_back("7: hand stays in crate");
@@ -923,11 +992,8 @@ TEST_F(PhysicsWaitingHearingTest, AWaitingLimbThatStartsHearingIsPlacedByTheNext
           expected.push_back(fmt::format("6: crate enters {}", names[on]));
           expected.push_back(fmt::format("7: crate stays in {}", names[on]));
         }
-        std::sort(expected.begin(), expected.end());
-        std::sort(heard[0].begin(), heard[0].end());
-        EXPECT_EQ(heard[0], expected);
+        ExpectHeard(heard, expected);
       }
-  m->setLimbsWait(true);
 }
 
 // A listener that comes to a waiting limb but hears nothing at first (HearsContactsNow) finds,
@@ -941,56 +1007,23 @@ TEST_F(PhysicsWaitingHearingTest, AListenerThatHearsLaterMeetsWhatTheLimbMeetsTh
   auto* m = Runtime::GetModule<PhysicsModule>();
   for (const bool inside : {true, false}) {  // the hand ends in the crate, else beyond it
     SCOPED_TRACE(inside ? "inside the crate" : "through the crate and beyond");
-    std::vector<std::string> heard[2];
-    for (const bool wait : {true, false}) {
-      m->setLimbsWait(wait);
-      coverline::testing::PhysicsScene scene;
-      scene.Object("crate", {inside ? 2.0f : 1.4f, 1, 0})
-          ->AddComponent<BoxCollider>()
-          ->setSize({0.5f, 0.5f, 0.5f});
-      scene.Object("post", {0, -20, 0})->AddComponent<BoxCollider>();
-      GameObject* sensor = scene.Limb("sensor", {0, -20, 0}, nullptr);
-      scene.Trigger<SphereCollider>(sensor)->setRadius(0.2f);
-      GameObject* bone = scene.Limb("bone", {0, 1, 0}, nullptr);
-      GameObject* hand = scene.Object("hand", {0.5f, 0, 0}, bone->transform());
-      scene.Trigger<SphereCollider>(hand)->setRadius(0.1f);
-      int frame = 0;
-      bool sensorHears = true, handHears = false;
-      auto* gate = sensor->AddComponent<GatedRecord>();
-      gate->out = &heard[wait ? 0 : 1];
-      gate->frame = &frame;
-      gate->listening = &sensorHears;
-      for (; frame < 6; ++frame) {
-        bone->transform()->setPosition({0.3f * static_cast<float>(frame), 1, 0});
+    bool handHears = false;
+    const std::vector<std::string> heard = HeardAsIfPlaced([&](HandThroughACrate& s) {
+      s.Crate({inside ? 2.0f : 1.4f, 1, 0});
+      s.Build();
+      s.Walk(1);
+      handHears = false;
+      s.HearWhile(s.hand, &handHears);
+      for (; s.frame < 10; ++s.frame) {
+        handHears = s.frame >= 8;
+        s.sensorHears = s.frame != 8;
         m->PhysicsStep(kDt);
       }
-      if (wait) EXPECT_EQ(m->waitingLimbs(), 1u);
-      auto* record = hand->AddComponent<GatedRecord>();
-      record->out = &heard[wait ? 0 : 1];
-      record->frame = &frame;
-      record->listening = &handHears;
-      for (; frame < 10; ++frame) {
-        handHears = frame >= 8;
-        sensorHears = frame != 8;
-        m->PhysicsStep(kDt);
-      }
-      scene.DestroyAll();
-      m->PhysicsStep(kDt);
-    }
-    EXPECT_TRUE(SameRecord(heard[0], heard[1]));
-    std::vector<std::string> expected = {"0: post enters sensor"};
-    for (int f = 1; f < 8; ++f) expected.push_back(fmt::format("{}: post stays in sensor", f));
-    if (inside) {
-      expected.insert(expected.end(),
-                      {"8: crate enters hand", "9: crate stays in hand", "9: post enters sensor"});
-    } else {
-      expected.push_back("9: post stays in sensor");
-    }
-    std::sort(expected.begin(), expected.end());
-    std::sort(heard[0].begin(), heard[0].end());
-    EXPECT_EQ(heard[0], expected);
+    });
+    ExpectHeard(heard, inside ? PostInSensor(8, {"8: crate enters hand", "9: crate stays in hand",
+                                                 "9: post enters sensor"})
+                              : PostInSensor(8, {"9: post stays in sensor"}));
   }
-  m->setLimbsWait(true);
 }
 
 // A crate nobody heard, which a waiting hand went through and left, that starts hearing by coming
@@ -1003,35 +1036,14 @@ TEST_F(PhysicsWaitingHearingTest, ACrateThatStartsHearingUnderABodyLeavesTheWorl
   auto* m = Runtime::GetModule<PhysicsModule>();
   for (const bool reparented : {false, true}) {
     SCOPED_TRACE(reparented ? "the crate put under a body" : "a body added above the crate");
-    std::vector<std::string> heard[2];
-    for (const bool wait : {true, false}) {
-      m->setLimbsWait(wait);
-      coverline::testing::PhysicsScene scene;
-      GameObject* holder = reparented ? scene.Limb("holder", {1.4f, 1, 0}, nullptr)
-                                      : scene.Object("holder", {1.4f, 1, 0});
-      GameObject* shelf = reparented ? scene.Object("shelf", {1.4f, 1, 0}) : holder;
-      GameObject* crate = scene.Object("crate", {0, 0, 0}, shelf->transform());
-      crate->AddComponent<BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
-      scene.Object("post", {0, -20, 0})->AddComponent<BoxCollider>();
-      GameObject* sensor = scene.Limb("sensor", {0, -20, 0}, nullptr);
-      scene.Trigger<SphereCollider>(sensor)->setRadius(0.2f);
-      GameObject* bone = scene.Limb("bone", {0, 1, 0}, nullptr);
-      GameObject* hand = scene.Object("hand", {0.5f, 0, 0}, bone->transform());
-      scene.Trigger<SphereCollider>(hand)->setRadius(0.1f);
-      int frame = 0;
-      bool sensorHears = true;
-      auto* gate = sensor->AddComponent<GatedRecord>();
-      gate->out = &heard[wait ? 0 : 1];
-      gate->frame = &frame;
-      gate->listening = &sensorHears;
-      auto* record = holder->AddComponent<TriggerRecord>();
-      record->out = &heard[wait ? 0 : 1];
-      record->frame = &frame;
-      for (; frame < 6; ++frame) {
-        bone->transform()->setPosition({0.3f * static_cast<float>(frame), 1, 0});
-        m->PhysicsStep(kDt);
-      }
-      if (wait) EXPECT_EQ(m->waitingLimbs(), 1u);
+    const std::vector<std::string> heard = HeardAsIfPlaced([&](HandThroughACrate& s) {
+      GameObject* holder = reparented ? s.scene.Limb("holder", {1.4f, 1, 0}, nullptr)
+                                      : s.scene.Object("holder", {1.4f, 1, 0});
+      GameObject* shelf = reparented ? s.scene.Object("shelf", {1.4f, 1, 0}) : holder;
+      GameObject* crate = s.Crate({0, 0, 0}, shelf->transform());
+      s.Build();
+      s.Hear(holder);
+      s.Walk(1);
       if (reparented) {
         crate->transform()->SetParent(holder->transform(), true);
       } else {
@@ -1040,21 +1052,13 @@ TEST_F(PhysicsWaitingHearingTest, ACrateThatStartsHearingUnderABodyLeavesTheWorl
         rb->useGravity = false;
       }
       // The new body is awake for a step; the world may rest from the step after.
-      for (; frame < 10; ++frame) {
-        sensorHears = frame != 8;
+      for (; s.frame < 10; ++s.frame) {
+        s.sensorHears = s.frame != 8;
         m->PhysicsStep(kDt);
       }
-      scene.DestroyAll();
-      m->PhysicsStep(kDt);
-    }
-    EXPECT_TRUE(SameRecord(heard[0], heard[1]));
-    std::vector<std::string> expected = {"0: post enters sensor", "9: post stays in sensor"};
-    for (int f = 1; f < 8; ++f) expected.push_back(fmt::format("{}: post stays in sensor", f));
-    std::sort(expected.begin(), expected.end());
-    std::sort(heard[0].begin(), heard[0].end());
-    EXPECT_EQ(heard[0], expected);
+    });
+    ExpectHeard(heard, PostInSensor(8, {"9: post stays in sensor"}));
   }
-  m->setLimbsWait(true);
 }
 
 // A limb that starts hearing is placed, and waits again with the limbs that hear, not with those
