@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/math/mathf.h"
 #include "engine/registry/json_doc.h"
 #include "engine/registry/load_context.h"
@@ -44,11 +42,6 @@ class DocumentReader {
   bool Bool(const J& v, const std::string& place) const {
     if (!v.is_boolean()) Fail(place, "expected true or false");
     return v.template get<bool>();
-  }
-  void CheckKeys(const nlohmann::json& obj, std::initializer_list<const char*> allowed,
-                 const std::string& place) const {
-    if (!obj.is_object()) Fail(place, "expected an object");
-    for (auto it = obj.begin(); it != obj.end(); ++it) CheckKey(it.key(), allowed, place);
   }
   void CheckKeys(const JsonNode& obj, std::initializer_list<const char*> allowed,
                  const std::string& place) const {

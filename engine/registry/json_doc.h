@@ -1,8 +1,9 @@
 #pragma once
-// A JSON document of the engine's own, for the scenes and templates the builder reads: every
-// value in a few blocks (one for the lists' items, one for the objects' members), texts as views of
-// the document's own copy of its text (a text with escapes decoded kept apart), an object's members
-// in the order and with the values nlohmann's map gives them (by key; the last of a repeated key).
+// A JSON document of the engine's own, for the scenes and templates the builder reads and for the
+// data assets, clip sets and animator controllers: every value in a few blocks (one for the lists'
+// items, one for the objects' members), texts as views of the document's own copy of its text (a
+// text with escapes decoded kept apart), an object's members in the order and with the values
+// nlohmann's map gives them (by key; the last of a repeated key).
 // nlohmann's values cost a block for each object member, list and text, and a map placing for each
 // key; this holds the same values without them. The registry's readers (codec.h) read both alike:
 // a JsonNode answers the few questions they ask of nlohmann's values, by the same names.

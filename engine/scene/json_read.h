@@ -1,7 +1,7 @@
 #pragma once
-// A quicker reading of JSON texts into nlohmann's values: the scenes and templates (a screen's
-// template read when it first opens in play), the project settings and the engine's other
-// documents (data assets, meshes, clips, controllers, materials, audio, render textures).
+// A quicker reading of JSON texts: into the engine's own document (json_doc.h) for the scenes,
+// templates, data assets, clip sets and animator controllers, into nlohmann's values for the
+// project settings and the engine's other documents (meshes, materials, audio, render textures).
 // nlohmann's parser reads a character at a time through its input adapter and keeps every token's
 // text for its messages; this reader crosses the text straight, spaces and plain string bytes
 // sixteen at a time, and makes the very values nlohmann's parser makes (the same types, numbers
