@@ -774,6 +774,21 @@ TEST_F(PhysicsWaitingHearingTest, WhatComesNearAWaitingLimbIsMetAsIfItWerePlaced
          hear(crate);
        },
        "hand enters put"},
+      // More changes in the step than the trees keep a log of: the crate's arrival, the first of
+      // them, is no longer in it.
+      {"a crate is put beside it with 70 boxes far off",
+       [](int f, coverline::testing::PhysicsScene& scene, const Crates&,
+          const std::function<void(GameObject*)>& hear) {
+         if (f != 20) return;
+         GameObject* crate = scene.Object("put", {1.1f, 1, 0});
+         crate->AddComponent<BoxCollider>()->setSize({0.4f, 0.4f, 0.4f});
+         hear(crate);
+         for (int i = 0; i < 70; ++i)
+           scene.Object("far", {40.0f + static_cast<float>(i), 1, 0})
+               ->AddComponent<BoxCollider>()
+               ->setSize({0.4f, 0.4f, 0.4f});
+       },
+       "hand enters put"},
   };
   Physics::IgnoreLayerCollision(kLimbLayer, kAside);
   for (const auto& c : cases) {
