@@ -394,20 +394,7 @@ void ReadFloats(const JsonNode& j, LoadContext& ctx, float* out, size_t n, const
 }
 
 void ReadFloats(const json& j, LoadContext& ctx, float* out, size_t n, const char* what) {
-  const json::array_t* items = j.get_ptr<const json::array_t*>();
-  if (!items || items->size() != n)
-    ctx.Fail("expected a list of " + std::to_string(n) + " " + what + ", found " +
-             (items ? std::to_string(items->size()) + " values" : std::string(JsonTypeName(j))));
-  for (size_t i = 0; i < n; ++i) {
-    const json& e = (*items)[i];
-    if (double d; NumberOf(e, d) && Mathf::FiniteAsFloat(d)) {
-      out[i] = static_cast<float>(d);
-      continue;
-    }
-    // Not a float: ReadFloat fails, naming the element.
-    KeyScope k(ctx, "[" + std::to_string(i) + "]");
-    out[i] = ReadFloat(e, ctx);
-  }
+  ReadFloatsOf(j, ctx, out, n, what);
 }
 
 ordered_json WriteFloats(const float* v, size_t n) {

@@ -24,12 +24,7 @@ float Canvas::scaleFactor() const {
 }
 
 float Canvas::OwnScaleFactor() const {
-  if (renderMode != RenderMode::WorldSpace)
-    if (auto* s = scaler_.Get(*gameObject()); s && s->enabled())
-      return s->ComputeScaleFactor(
-          Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())),
-          Screen::dpi());
-  return scaleFactor_;
+  return OwnScaleFactor(Screen::width(), Screen::height(), Screen::dpi());
 }
 
 float Canvas::OwnScaleFactor(int width, int height, float dpi) const {
