@@ -19,19 +19,22 @@ std::filesystem::path FixturesDir() {
   return COVERLINE_FIXTURES_DIR;
 }
 
+// The folder is removed at exit by a handler registered while its path is made, so the handler
+// runs after that path's destructor would (exit runs them in the reverse order): the path is
+// never destroyed.
 const std::filesystem::path& ScratchDir() {
-  static const std::filesystem::path dir = [] {
-    auto d =
-        std::filesystem::temp_directory_path() / ("coverline-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(d);
-    std::filesystem::create_directories(d);
+  static const std::filesystem::path* const dir = [] {
+    auto* d = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                        ("coverline-fuzz-" + std::to_string(::getpid())));
+    std::filesystem::remove_all(*d);
+    std::filesystem::create_directories(*d);
     std::atexit([] {
       std::error_code ec;
       std::filesystem::remove_all(ScratchDir(), ec);
     });
     return d;
   }();
-  return dir;
+  return *dir;
 }
 
 void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
