@@ -714,6 +714,14 @@ TEST_F(PhysicsWaitingHearingTest, ARayInTheLayerOfOneOfSeveralWaitingFamiliesPla
   }
 }
 
+// The crate of 0.4 m that a case puts beside the waiting hand, made to hear by `hear`.
+void PutCrateBeside(coverline::testing::PhysicsScene& scene,
+                    const std::function<void(GameObject*)>& hear) {
+  GameObject* crate = scene.Object("put", {1.1f, 1, 0});
+  crate->AddComponent<BoxCollider>()->setSize({0.4f, 0.4f, 0.4f});
+  hear(crate);
+}
+
 // A hand waits where it drifts (nobody hears it; its bone's trigger is placed at the first step
 // only) while the step's look around it is kept from step to step; then something that hears
 // comes near it: a crate slides up to it, is put beside it, moves out of a layer the hand's
@@ -744,9 +752,7 @@ TEST_F(PhysicsWaitingHearingTest, WhatComesNearAWaitingLimbIsMetAsIfItWerePlaced
        [](int f, coverline::testing::PhysicsScene& scene, const Crates&,
           const std::function<void(GameObject*)>& hear) {
          if (f != 20) return;
-         GameObject* crate = scene.Object("put", {1.1f, 1, 0});
-         crate->AddComponent<BoxCollider>()->setSize({0.4f, 0.4f, 0.4f});
-         hear(crate);
+         PutCrateBeside(scene, hear);
        },
        "hand enters put"},
       {"a crate beside it leaves a layer the hand ignores",
@@ -769,9 +775,7 @@ TEST_F(PhysicsWaitingHearingTest, WhatComesNearAWaitingLimbIsMetAsIfItWerePlaced
          if (f == 5) c.beside->setLayer(0);
          if (f != 20) return;
          DestroyImmediate(c.beside->GetComponent<BoxCollider>());
-         GameObject* crate = scene.Object("put", {1.1f, 1, 0});
-         crate->AddComponent<BoxCollider>()->setSize({0.4f, 0.4f, 0.4f});
-         hear(crate);
+         PutCrateBeside(scene, hear);
        },
        "hand enters put"},
       // More changes in the step than the trees keep a log of: the crate's arrival, the first of
@@ -780,9 +784,7 @@ TEST_F(PhysicsWaitingHearingTest, WhatComesNearAWaitingLimbIsMetAsIfItWerePlaced
        [](int f, coverline::testing::PhysicsScene& scene, const Crates&,
           const std::function<void(GameObject*)>& hear) {
          if (f != 20) return;
-         GameObject* crate = scene.Object("put", {1.1f, 1, 0});
-         crate->AddComponent<BoxCollider>()->setSize({0.4f, 0.4f, 0.4f});
-         hear(crate);
+         PutCrateBeside(scene, hear);
          for (int i = 0; i < 70; ++i)
            scene.Object("far", {40.0f + static_cast<float>(i), 1, 0})
                ->AddComponent<BoxCollider>()
