@@ -524,6 +524,68 @@ TEST(DynamicsWorldIslandsTest, MovingBodiesJoinIslandsAroundStaticAndKinematicOb
   for (auto& o : objects) world.removeCollisionObject(o.get());
 }
 
+// A solver that notes the joints it is handed, in their order, over every batch of a step.
+class JointsSeen : public btSequentialImpulseConstraintSolver {
+ public:
+  std::vector<const btTypedConstraint*> joints;
+  btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                      int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                      const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                      btDispatcher* dispatcher) override {
+    joints.insert(joints.end(), constraints, constraints + numConstraints);
+    return btSequentialImpulseConstraintSolver::solveGroup(
+        bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer,
+        dispatcher);
+  }
+};
+
+// Each island solved hands the solver its joints in the world's order, the islands in their
+// order (of their first bodies), a sleeping island's joints left out: islands Y (D, E), X (A, B,
+// C, and a static hook held to C) and a sleeping Z (F, G), whose joints were added interleaved.
+TEST(DynamicsWorldIslandsTest, EachIslandSolvedHandsTheSolverItsJointsInTheWorldsOrder) {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  JointsSeen solver;
+  DynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+  world.setGravity(btVector3(0, 0, 0));
+  btSphereShape shape(0.1f);
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  auto add = [&](float mass, const btVector3& at) {
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape.calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
+    info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), at);
+    btRigidBody* body = bodies.emplace_back(std::make_unique<btRigidBody>(info)).get();
+    world.addRigidBody(body);
+    return body;
+  };
+  btRigidBody* hook = add(0, btVector3(0, 10, 0));
+  btRigidBody* d = add(1, btVector3(20, 5, 0));
+  btRigidBody* e = add(1, btVector3(20, 4, 0));
+  btRigidBody* a = add(1, btVector3(0, 7, 0));
+  btRigidBody* b = add(1, btVector3(0, 8, 0));
+  btRigidBody* c = add(1, btVector3(0, 9, 0));
+  btRigidBody* f = add(1, btVector3(-20, 5, 0));
+  btRigidBody* g = add(1, btVector3(-20, 4, 0));
+  f->forceActivationState(ISLAND_SLEEPING);
+  g->forceActivationState(ISLAND_SLEEPING);
+  const btVector3 up(0, 0.5f, 0);
+  btPoint2PointConstraint ab(*a, *b, up, -up), de(*d, *e, -up, up), hc(*hook, *c, -up, up),
+      fg(*f, *g, -up, up), bc(*b, *c, up, -up);
+  btTypedConstraint* const added[] = {&ab, &de, &hc, &fg, &bc};
+  for (btTypedConstraint* joint : added) world.addConstraint(joint, true);
+  const std::vector<const btTypedConstraint*> expected = {&de, &ab, &hc, &bc};
+  for (int s = 0; s < 3; ++s) {
+    solver.joints.clear();
+    world.stepSimulation(1.0f / 60, 0, 1.0f / 60);
+    EXPECT_EQ(solver.joints, expected) << "step " << s;
+  }
+  EXPECT_EQ(f->getActivationState(), ISLAND_SLEEPING);
+  for (btTypedConstraint* joint : added) world.removeConstraint(joint);
+  for (auto& body : bodies) world.removeRigidBody(body.get());
+}
+
 // Objects that come and go between steps (in the world's list, where one that leaves gives its
 // place to the last), and a falling body made kinematic where it is. Each row: what it is, where,
 // and the steps before which it comes into the world and leaves it (-1: never).
