@@ -1,7 +1,8 @@
 // UI canvases: which canvas is a root as the hierarchy and the canvases above it change (the
 // answer is kept between changes, so each change must reach it), the module's list of enabled
 // canvases as canvases are enabled, disabled and destroyed, and a screen canvas placed again
-// after every change once its passes have found nothing to do.
+// after every change once its passes have found nothing to do, and after each change of the
+// list of those it lays out.
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,71 @@ TEST_F(UiCanvasRootsTest, TheListKeepsTheOrderOfEnablingAndDropsEmptyPlaces) {
   Step();
   EXPECT_EQ(Listed(), (std::vector<std::string>{"outer", "inner"}));
   Step();
+}
+
+// Screen canvases listed among canvases on plain transforms (which have nothing to lay out):
+// after each change of the list below, a new screen size reaches every enabled screen canvas at
+// the next pass, and none that is disabled.
+TEST_F(UiCanvasRootsTest, EveryEnabledScreenCanvasFollowsTheScreenAsTheListChanges) {
+  Runtime::Reset();
+  Screen::setSize(1334, 750);
+  std::vector<Canvas*> screens, plains;
+  for (int i = 0; i < 4; ++i) {
+    plains.push_back(GameObject::Create("Plain" + std::to_string(i))->AddComponent<Canvas>());
+    screens.push_back(
+        RectTransform::Create("Screen" + std::to_string(i))->gameObject()->AddComponent<Canvas>());
+  }
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"as made", [] {}},
+      {"a screen canvas disabled", [&] { screens[1]->setEnabled(false); }},
+      {"enabled again, listed last", [&] { screens[1]->setEnabled(true); }},
+      {"plain canvases switched off and on", [&] {
+         for (Canvas* p : plains) p->setEnabled(false);
+         for (Canvas* p : plains) p->setEnabled(true);
+       }},
+      {"two disabled (their places dropped after the pass)", [&] {
+         screens[0]->setEnabled(false);
+         screens[2]->setEnabled(false);
+       }},
+      {"both enabled again", [&] {
+         screens[2]->setEnabled(true);
+         screens[0]->setEnabled(true);
+       }},
+      {"many rounds without a pass", [&] {
+         for (int i = 0; i < 50; ++i)
+           for (Canvas* c : {screens[3], screens[0], plains[2]}) {
+             c->setEnabled(false);
+             c->setEnabled(true);
+           }
+       }},
+      {"one destroyed", [&] {
+         Destroy(screens[2]);
+         screens[2] = nullptr;
+       }},
+      {"one left disabled", [&] { screens[3]->setEnabled(false); }},
+  };
+  int round = 0;
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    std::vector<Vector2> before;
+    for (Canvas* s : screens) before.push_back(s ? s->rectTransform()->sizeDelta() : Vector2());
+    c.apply();
+    Step();
+    ++round;
+    Screen::setSize(1000 + 10 * round, 500 + 10 * round);
+    Canvas::ForceUpdateCanvases();
+    const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    for (size_t i = 0; i < screens.size(); ++i) {
+      if (!screens[i]) continue;
+      const Vector2 expected = screens[i]->enabled() ? screen : before[i];
+      EXPECT_EQ(screens[i]->rectTransform()->sizeDelta(), expected) << "Screen" << i;
+    }
+  }
+  Screen::setSize(1334, 750);
 }
 
 // Two screen canvases, one at the root and one under a plain holder, each scaled to a 1334 x 750

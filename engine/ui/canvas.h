@@ -95,8 +95,10 @@ class Canvas : public Behaviour {
   mutable bool root_ = true;
   mutable uint64_t rootEpoch_ = 0;
   mutable uint64_t rootParents_ = 0;
-  // The place in the UI module's list of enabled canvases (-1 when not listed).
+  // The place in the UI module's list of enabled canvases, and in its list of those it lays
+  // out (-1 when not listed).
   int listSlot_ = -1;
+  int laidOutSlot_ = -1;
   // The chain top of this canvas's rectangle at its last walk, with its chain stamp and the
   // layout epoch then: while all three hold, a walk would change nothing.
   const RectTransform* walkedTop_ = nullptr;

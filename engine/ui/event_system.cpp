@@ -579,7 +579,12 @@ void UiModule::AddCanvas(Canvas* c) {
   RemoveCanvas(c);
   c->listSlot_ = static_cast<int>(canvases.size());
   canvases.emplace_back(c);
+  if (RectTransform::Cast(c->transform())) {
+    c->laidOutSlot_ = static_cast<int>(laidOut_.size());
+    laidOut_.emplace_back(c);
+  }
   if (updating_ == 0 && emptyCanvases_ * 2 > canvases.size()) Compact();
+  if (updating_ == 0 && emptyLaidOut_ * 2 > laidOut_.size()) CompactLaidOut();
 }
 
 void UiModule::RemoveCanvas(Canvas* c) {
@@ -589,6 +594,12 @@ void UiModule::RemoveCanvas(Canvas* c) {
     ++emptyCanvases_;
   }
   c->listSlot_ = -1;
+  const auto laidOutSlot = static_cast<size_t>(c->laidOutSlot_);
+  if (c->laidOutSlot_ >= 0 && laidOutSlot < laidOut_.size() && laidOut_[laidOutSlot] == c) {
+    laidOut_[laidOutSlot] = {};
+    ++emptyLaidOut_;
+  }
+  c->laidOutSlot_ = -1;
 }
 
 void UiModule::Compact() {
@@ -602,21 +613,35 @@ void UiModule::Compact() {
   emptyCanvases_ = 0;
 }
 
+void UiModule::CompactLaidOut() {
+  size_t n = 0;
+  for (const Ref<Canvas>& r : laidOut_)
+    if (Canvas* c = r.get()) {
+      c->laidOutSlot_ = static_cast<int>(n);
+      laidOut_[n++] = r;
+    }
+  laidOut_.resize(n);
+  emptyLaidOut_ = 0;
+}
+
 void UiModule::UpdateCanvases() {
   // By place, not by copy: a canvas enabled meanwhile is brought up to date by its enabling and
   // waits for the next pass, a disabled one leaves an empty place; the list is compacted after.
   ++updating_;
-  const size_t n = canvases.size();
+  const size_t n = laidOut_.size();
   // The counts and the screen the canvases read, read again after a canvas that did work (what
   // it moved, and the calls it made, may have changed them).
   Canvas::PassFacts facts;
   facts.Read();
-  // A canvas without a RectTransform has nothing to lay out (UpdateCanvas leaves it as it is).
-  for (size_t i = 0; i < n && i < canvases.size(); ++i)
-    if (Canvas* c = canvases[i].get(); c && c->isActiveAndEnabled() &&
-                                       RectTransform::Cast(c->transform()) && c->IsRootIn(facts))
+  // A canvas without a RectTransform has nothing to lay out (UpdateCanvas leaves it as it is),
+  // so it is not in the list.
+  for (size_t i = 0; i < n && i < laidOut_.size(); ++i)
+    if (Canvas* c = laidOut_[i].get(); c && c->isActiveAndEnabled() && c->IsRootIn(facts))
       if (!c->UpdateCanvasAs(!c->overrideSorting || c->FindRoot(), &facts)) facts.Read();
-  if (--updating_ == 0 && emptyCanvases_ * 2 > canvases.size()) Compact();
+  if (--updating_ == 0) {
+    if (emptyCanvases_ * 2 > canvases.size()) Compact();
+    if (emptyLaidOut_ > 0) CompactLaidOut();
+  }
 }
 
 void UiModule::ProcessInput() {

@@ -44,6 +44,7 @@ class UiModule : public RuntimeModule {
 
  private:
   void Compact();
+  void CompactLaidOut();
   void ProcessInput();
   void ProcessKeyboard();
   void ProcessNavigation();
@@ -54,6 +55,11 @@ class UiModule : public RuntimeModule {
   int moveRepeats_ = 0;  // moves sent since the axes last changed direction
   double lastMoveTime_ = 0;
   size_t emptyCanvases_ = 0;
+  // The listed canvases whose transform is a RectTransform (fixed for an object's life), in the
+  // same order: the only ones UpdateCanvases has anything to lay out in. Its empty places are
+  // dropped after the pass that found one.
+  std::vector<Ref<Canvas>> laidOut_;
+  size_t emptyLaidOut_ = 0;
   int updating_ = 0;  // UpdateCanvases calls running
 };
 
