@@ -5,11 +5,16 @@
 #include <cstring>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "combat/effects/nadir_lookup_filter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+#include "engine/math/perlin_lanes.h"
 #include "engine/math/random.h"
 #include "engine/registry/type_builder.h"
 #include "engine/render/renderer.h"
@@ -155,17 +160,65 @@ void ElectricBeam::Draw(const Vector3& target) {
   const Vector3 right = world ? t->right() : Vector3::right();
   Vector3* points = line->positions.data();
   points[0] = world ? origin : Vector3(0, 0, 0);
-  for (int i = 1; i <= Segments - 2; ++i) {
-    const PointShape& at = shape[static_cast<size_t>(i - 1)];
-    const float k = at.factor;
-    const float s = std::sin(at.phaseUp + now);
-    const float c = std::cos(at.phaseSide + now);
-    Vector3 p = forward * (step * static_cast<float>(i)) + up * (s * Amplitude * k) +
-                right * (c * AmplitudeX * k);
-    if (world) p = p + origin;
-    const float n = engine::Mathf::PerlinNoise(p.y + now, p.z);
-    p = p + up * ((n - 0.5f) * Noise * (world ? 1 : k));
-    points[i] = p;
+  // Each inner point i is
+  //   p = forward * (step * i) + up * (sin(phaseUp + now) * Amplitude * k)
+  //       + right * (cos(phaseSide + now) * AmplitudeX * k)   (+ origin in world space),
+  //   p + up * ((PerlinNoise(p.y + now, p.z) - 0.5) * Noise * (world ? 1 : k)),
+  // worked out four points at a time: the same products and sums, in the same order, for each.
+  const int inner = Segments - 2;
+  const float noiseScale = Noise;
+  for (int first = 1; first <= inner; first += 4) {
+    const int count = std::min(4, inner - first + 1);
+    float a[4] = {}, b[4] = {}, c[4] = {}, m[4] = {}, px[4], py[4], pz[4], nx[4], ny[4], n[4];
+    for (int j = 0; j < count; ++j) {
+      const int i = first + j;
+      const PointShape& at = shape[static_cast<size_t>(i - 1)];
+      const float k = at.factor;
+      a[j] = step * static_cast<float>(i);
+      b[j] = std::sin(at.phaseUp + now) * Amplitude * k;
+      c[j] = std::cos(at.phaseSide + now) * AmplitudeX * k;
+      m[j] = world ? 1.0f : k;
+    }
+#if defined(__SSE2__)
+    const __m128 va = _mm_loadu_ps(a), vb = _mm_loadu_ps(b), vc = _mm_loadu_ps(c);
+    const auto along = [&](float f, float u, float r, float o) {
+      __m128 v =
+          _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(f), va), _mm_mul_ps(_mm_set1_ps(u), vb)),
+                     _mm_mul_ps(_mm_set1_ps(r), vc));
+      return world ? _mm_add_ps(v, _mm_set1_ps(o)) : v;
+    };
+    const __m128 vx = along(forward.x, up.x, right.x, origin.x);
+    const __m128 vy = along(forward.y, up.y, right.y, origin.y);
+    const __m128 vz = along(forward.z, up.z, right.z, origin.z);
+    _mm_storeu_ps(nx, _mm_add_ps(vy, _mm_set1_ps(now)));
+    _mm_storeu_ps(ny, vz);
+    engine::Mathf::PerlinNoise4(nx, ny, n);
+    const __m128 w = _mm_mul_ps(
+        _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(n), _mm_set1_ps(0.5f)), _mm_set1_ps(noiseScale)),
+        _mm_loadu_ps(m));
+    _mm_storeu_ps(px, _mm_add_ps(vx, _mm_mul_ps(_mm_set1_ps(up.x), w)));
+    _mm_storeu_ps(py, _mm_add_ps(vy, _mm_mul_ps(_mm_set1_ps(up.y), w)));
+    _mm_storeu_ps(pz, _mm_add_ps(vz, _mm_mul_ps(_mm_set1_ps(up.z), w)));
+    for (int j = 0; j < count; ++j) points[first + j] = Vector3(px[j], py[j], pz[j]);
+#else
+    for (int j = 0; j < 4; ++j) {
+      px[j] = forward.x * a[j] + up.x * b[j] + right.x * c[j];
+      py[j] = forward.y * a[j] + up.y * b[j] + right.y * c[j];
+      pz[j] = forward.z * a[j] + up.z * b[j] + right.z * c[j];
+      if (world) {
+        px[j] = px[j] + origin.x;
+        py[j] = py[j] + origin.y;
+        pz[j] = pz[j] + origin.z;
+      }
+      nx[j] = py[j] + now;
+      ny[j] = pz[j];
+    }
+    engine::Mathf::PerlinNoise4(nx, ny, n);
+    for (int j = 0; j < count; ++j) {
+      const float w = (n[j] - 0.5f) * noiseScale * m[j];
+      points[first + j] = Vector3(px[j] + up.x * w, py[j] + up.y * w, pz[j] + up.z * w);
+    }
+#endif
   }
   points[Segments - 1] = end;
 }

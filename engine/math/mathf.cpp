@@ -1,8 +1,13 @@
 #include "engine/math/mathf.h"
+#include "engine/math/perlin_lanes.h"
 
 #include <cfloat>
 #include <climits>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 namespace Mathf {
@@ -247,6 +252,83 @@ float PerlinNoise(float x, float y) {
   float x2 = LerpUnclamped(Grad(ab, xf, yf - 1), Grad(bb, xf - 1, yf - 1), u);
   float n = LerpUnclamped(x1, x2, v);  // within about -1..1
   return Clamp01(0.5f + 0.5f * n);
+}
+
+#if defined(__SSE2__)
+namespace {
+// Cell for four values at once, the same operations lane by lane: the truncation, one down where
+// it went up, the offset from it; the offset 0 from 2^23 on, the cell 0 from 2^31 on (where the
+// truncation gives INT_MIN, whatever it did to it).
+void CellLanes(__m128 v, __m128i& cell, __m128& frac) {
+  const __m128 size = _mm_andnot_ps(_mm_set1_ps(-0.0f), v);
+  __m128i i = _mm_cvttps_epi32(v);
+  __m128 f = _mm_cvtepi32_ps(i);
+  const __m128 up = _mm_cmpgt_ps(f, v);
+  i = _mm_add_epi32(i, _mm_castps_si128(up));
+  f = _mm_sub_ps(f, _mm_and_ps(up, _mm_set1_ps(1.0f)));
+  frac = _mm_and_ps(_mm_cmplt_ps(size, _mm_set1_ps(8388608.0f)), _mm_sub_ps(v, f));
+  const __m128i whole = _mm_castps_si128(_mm_cmplt_ps(size, _mm_set1_ps(2147483648.0f)));
+  cell = _mm_and_si128(_mm_and_si128(i, _mm_set1_epi32(255)), whole);
+}
+
+__m128 FadeLanes(__m128 t) {
+  const __m128 inner = _mm_add_ps(
+      _mm_mul_ps(t, _mm_sub_ps(_mm_mul_ps(t, _mm_set1_ps(6)), _mm_set1_ps(15))), _mm_set1_ps(10));
+  return _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(t, t), t), inner);
+}
+
+__m128 LerpLanes(__m128 a, __m128 b, __m128 t) {
+  return _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), t));
+}
+
+// The gradients of the four corners' hashes, one lane each: Grad's products and sum.
+__m128 GradLanes(const int hash[4], __m128 x, __m128 y) {
+  const __m128 gx = _mm_setr_ps(kGradX[hash[0] & 7], kGradX[hash[1] & 7], kGradX[hash[2] & 7],
+                                kGradX[hash[3] & 7]);
+  const __m128 gy = _mm_setr_ps(kGradY[hash[0] & 7], kGradY[hash[1] & 7], kGradY[hash[2] & 7],
+                                kGradY[hash[3] & 7]);
+  return _mm_add_ps(_mm_mul_ps(gx, x), _mm_mul_ps(gy, y));
+}
+}  // namespace
+#endif
+
+void PerlinNoise4(const float x[4], const float y[4], float out[4]) {
+#if defined(__SSE2__)
+  const __m128 vx = _mm_loadu_ps(x), vy = _mm_loadu_ps(y);
+  __m128i xi, yi;
+  __m128 xf, yf;
+  CellLanes(vx, xi, xf);
+  CellLanes(vy, yi, yf);
+  const __m128 u = FadeLanes(xf), v = FadeLanes(yf);
+  alignas(16) int xs[4], ys[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(xs), xi);
+  _mm_store_si128(reinterpret_cast<__m128i*>(ys), yi);
+  int aa[4], ab[4], ba[4], bb[4];
+  for (int k = 0; k < 4; ++k) {
+    const int a = Perm(xs[k]), b = Perm(xs[k] + 1);
+    aa[k] = Perm(a + ys[k]);
+    ab[k] = Perm(a + ys[k] + 1);
+    ba[k] = Perm(b + ys[k]);
+    bb[k] = Perm(b + ys[k] + 1);
+  }
+  const __m128 one = _mm_set1_ps(1.0f);
+  const __m128 xf1 = _mm_sub_ps(xf, one), yf1 = _mm_sub_ps(yf, one);
+  const __m128 x1 = LerpLanes(GradLanes(aa, xf, yf), GradLanes(ba, xf1, yf), u);
+  const __m128 x2 = LerpLanes(GradLanes(ab, xf, yf1), GradLanes(bb, xf1, yf1), u);
+  const __m128 half = _mm_set1_ps(0.5f);
+  const __m128 n = _mm_add_ps(half, _mm_mul_ps(half, LerpLanes(x1, x2, v)));
+  // Clamp01's tests in its order: below 0 gives 0, then above 1 gives 1.
+  const __m128 r = _mm_min_ps(one, _mm_max_ps(_mm_setzero_ps(), n));
+  // A coordinate that is not finite gives 0.5: the exponent's bits all set.
+  const __m128i exponent = _mm_set1_epi32(0x7f800000);
+  const __m128i ex = _mm_and_si128(_mm_castps_si128(vx), exponent);
+  const __m128i ey = _mm_and_si128(_mm_castps_si128(vy), exponent);
+  const __m128 off =
+      _mm_castsi128_ps(_mm_or_si128(_mm_cmpeq_epi32(ex, exponent), _mm_cmpeq_epi32(ey, exponent)));
+  _mm_storeu_ps(out, _mm_or_ps(_mm_andnot_ps(off, r), _mm_and_ps(off, half)));
+#else
+  for (int k = 0; k < 4; ++k) out[k] = PerlinNoise(x[k], y[k]);
+#endif
 }
 
 }  // namespace Mathf

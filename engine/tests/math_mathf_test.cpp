@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/mathf.h"
+#include "engine/math/perlin_lanes.h"
 
 namespace engine {
 namespace {
@@ -246,6 +247,39 @@ TEST(MathMathf, PerlinIsBitForBitTheFloorForm) {
       ASSERT_EQ(std::bit_cast<uint32_t>(Mathf::PerlinNoise(y, x)),
                 std::bit_cast<uint32_t>(PerlinByFloors(y, x)))
           << y << ", " << x;
+    }
+  }
+}
+
+// Four points at once, each lane its own point: across the same cell edges, signs and ranges, and
+// with points that are not finite beside finite ones.
+TEST(MathMathf, PerlinAtFourPointsIsEachPointsNoiseToTheBit) {
+  std::vector<float> at = {
+      0.0f,          -0.0f,      1.0f,        -1.0f,       0.999999f,     -0.999999f,
+      1e-30f,        -1e-30f,    255.5f,      256.0f,      -256.25f,      8388607.5f,
+      -8388607.5f,   8388608.0f, -8388609.0f, 16777217.0f, 2147483520.0f, -2147483648.0f,
+      2147483648.0f, 3e9f,       -3e9f,       1e30f,       NAN,           INFINITY,
+      -INFINITY};
+  for (int i = -200; i <= 200; ++i) at.push_back(static_cast<float>(i) * 0.0371f);
+  for (int i = -30; i <= 30; ++i) at.push_back(std::nextafter(static_cast<float>(i), 0.0f));
+  const float ys[] = {0.0f, -0.3f, 7.75f, -12.5f, 300.1f, -5e6f, 1e9f, NAN};
+  for (size_t i = 0; i + 4 <= at.size(); ++i) {
+    for (size_t j = 0; j < std::size(ys); ++j) {
+      // x runs through the list, y through the values above, one lane shifted from the next.
+      const float x[4] = {at[i], at[i + 1], at[i + 2], at[i + 3]};
+      const float y[4] = {ys[j], ys[(j + 1) % std::size(ys)], ys[(j + 2) % std::size(ys)],
+                          at[at.size() - 1 - i]};
+      float got[4], swapped[4];
+      Mathf::PerlinNoise4(x, y, got);
+      Mathf::PerlinNoise4(y, x, swapped);
+      for (int k = 0; k < 4; ++k) {
+        ASSERT_EQ(std::bit_cast<uint32_t>(got[k]),
+                  std::bit_cast<uint32_t>(Mathf::PerlinNoise(x[k], y[k])))
+            << "lane " << k << ": " << x[k] << ", " << y[k];
+        ASSERT_EQ(std::bit_cast<uint32_t>(swapped[k]),
+                  std::bit_cast<uint32_t>(Mathf::PerlinNoise(y[k], x[k])))
+            << "lane " << k << ": " << y[k] << ", " << x[k];
+      }
     }
   }
 }

@@ -2,7 +2,9 @@
 // the screen shock-wave trigger in and outside a mission; the muzzle flash roll; the electric
 // beam's points in world and in local coordinates.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -379,6 +382,75 @@ TEST_F(ElectricBeamTest, TheBeamFacesItsTargetAfterEveryMoveAndTurn) {
     EXPECT_LT(Vector3::Distance(Line(beam).GetPosition(3), target->transform()->position()), 1e-5f);
   }
 }
+
+// Every inner point, whatever the count of points and the line's space, is its own waves and
+// noise to the bit: the beam's turned axes times the step along it and the two waves, moved up
+// by the noise at the point (scaled along the beam in local space).
+struct WavyBeamCase {
+  const char* name;
+  int segments;
+  bool worldSpace;
+};
+
+class WavyBeamTest : public ElectricBeamTest,
+                     public ::testing::WithParamInterface<WavyBeamCase> {};
+
+TEST_P(WavyBeamTest, EveryInnerPointIsItsWavesAndNoiseToTheBit) {
+  const WavyBeamCase& c = GetParam();
+  ElectricBeam* beam = Beam(c.segments, c.worldSpace);
+  beam->Amplitude = 0.7f;
+  beam->AmplitudeX = 0.3f;
+  beam->Period = 2;
+  beam->PeriodX = 3;
+  beam->Noise = 0.9f;
+  beam->speed = 12;
+  beam->AmplitudeFactor = engine::Curve({{0, 0.2f}, {0.5f, 1}, {1, 0}});
+  beam->UpdatePosition = true;
+  engine::GameObject* target = engine::GameObject::Create("target");
+  target->transform()->setPosition(Vector3(-4, 5, 17));
+  beam->Target = target->transform();
+  auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    target->transform()->setPosition(Vector3(-4.0f + static_cast<float>(frame), 5, 17));
+    Step();
+    const engine::Transform* t = beam->transform();
+    const engine::LineRenderer& line = Line(beam);
+    ASSERT_EQ(line.positionCount(), c.segments);
+    const Vector3 origin = t->position();
+    const Vector3 forward = c.worldSpace ? t->forward() : Vector3::forward();
+    const Vector3 up = c.worldSpace ? t->up() : Vector3::up();
+    const Vector3 right = c.worldSpace ? t->right() : Vector3::right();
+    const float n = static_cast<float>(c.segments);
+    const float step = Vector3::Distance(origin, target->transform()->position()) / n;
+    const float now = static_cast<float>(engine::Time::time()) * beam->speed;
+    const float twoPi = 2 * std::numbers::pi_v<float>;
+    for (int i = 1; i <= c.segments - 2; ++i) {
+      const float u = static_cast<float>(i) / n;
+      const float k = beam->AmplitudeFactor.Evaluate(u);
+      Vector3 p = forward * (step * static_cast<float>(i)) +
+                  up * (std::sin(u * twoPi * beam->Period + now) * beam->Amplitude * k) +
+                  right * (std::cos(u * twoPi * beam->PeriodX + now) * beam->AmplitudeX * k);
+      if (c.worldSpace) p = p + origin;
+      const float noise = engine::Mathf::PerlinNoise(p.y + now, p.z);
+      p = p + up * ((noise - 0.5f) * beam->Noise * (c.worldSpace ? 1 : k));
+      const Vector3 got = line.GetPosition(i);
+      EXPECT_EQ(bits(got.x), bits(p.x)) << "point " << i << ": " << got << " vs " << p;
+      EXPECT_EQ(bits(got.y), bits(p.y)) << "point " << i;
+      EXPECT_EQ(bits(got.z), bits(p.z)) << "point " << i;
+    }
+  }
+}
+
+const WavyBeamCase kWavyBeamCases[] = {
+    {"OneInnerPoint", 3, true},       {"TwoInnerPoints", 4, true},
+    {"FourInnerPoints", 6, true},     {"FiveInnerPoints", 7, true},
+    {"TenInnerPoints", 12, true},     {"ElevenInnerPoints", 13, true},
+    {"LocalOneInnerPoint", 3, false}, {"LocalFourInnerPoints", 6, false},
+    {"LocalTenInnerPoints", 12, false},
+};
+INSTANTIATE_TEST_SUITE_P(Wavy, WavyBeamTest, ::testing::ValuesIn(kWavyBeamCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FollowCase {
   const char* name;
