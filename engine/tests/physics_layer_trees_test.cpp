@@ -2,12 +2,15 @@
 // answer and the same entry distance, bit for bit, for segments along and across the axes, from
 // inside, on a face and outside, and for boxes grown as a sweep grows them. A ray's walk and its
 // pruning read these numbers, so any difference would change which colliders a query meets.
+// A walk meets every leaf its segment crosses, and a closest-hit walk leaves what lies beyond.
 // A leaf is placed again when Bullet's update of the same tree would put it back in, to the same
 // box: the trees' count of changes, which the steps' look-ups around waiting limbs read, moves
 // with it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -103,6 +106,73 @@ TEST(LayerTreesSegment, CrossesRandomBoxesAsBulletsSlabTestDoes) {
   }
   EXPECT_GT(crossing, 200);  // a fair share of both answers
   EXPECT_LT(crossing, 3800);
+}
+
+// A segment's walk of a tree meets every leaf whose box it crosses, once each, in a tree made
+// deep by boxes put in one after another along a row as in one of scattered boxes; a closest-hit
+// walk, which shrinks its limit at each leaf, walks nearest part first: it ends with the nearest
+// leaf's entry, having met only a few leaves of a row it runs along.
+TEST(LayerTreesWalk, ASegmentMeetsEveryLeafItCrossesAndAClosestHitWalkStopsEarly) {
+  struct Case {
+    const char* name;
+    bool row;
+    btVector3 from, to;
+  };
+  const std::vector<Case> cases = {
+      {"along a row, from its start", true, {-2, 0.2f, 0.1f}, {400, 0.2f, 0.1f}},
+      {"along a row, from its end", true, {400, -0.2f, 0.1f}, {-2, -0.2f, 0.1f}},
+      {"across a row", true, {150.5f, -5, 0}, {150.5f, 5, 0}},
+      {"through scattered boxes", false, {-30, -20, -10}, {30, 25, 12}},
+      {"from inside scattered boxes", false, {0, 0, 0}, {-28, 6, 30}},
+  };
+  constexpr int kLayer = 5;
+  for (const Case& c : cases) {
+    LayerTrees trees(0.5f);
+    std::vector<const btDbvtNode*> leaves;
+    RandomSource r(47);
+    for (int i = 0; i < 300; ++i) {
+      btVector3 centre(static_cast<float>(i), 0, 0), half(0.3f, 0.3f, 0.3f);
+      if (!c.row) {
+        centre = btVector3(r.Range(-25.0f, 25.0f), r.Range(-25.0f, 25.0f), r.Range(-25.0f, 25.0f));
+        half = btVector3(r.Range(0.1f, 2.0f), r.Range(0.1f, 2.0f), r.Range(0.1f, 2.0f));
+      }
+      leaves.push_back(trees.Insert(kLayer, centre - half, centre + half,
+                                    reinterpret_cast<void*>(static_cast<uintptr_t>(i + 1))));
+    }
+    const btVector3 d = c.to - c.from;
+    const Segment s = Segment::Along(c.from, d.normalized(), d.length());
+    const btVector3 none(0, 0, 0);
+    // What the walks must find: each leaf the segment crosses, and the nearest entry.
+    std::vector<int> crossed;
+    float nearest = s.length;
+    for (size_t i = 0; i < leaves.size(); ++i) {
+      float t = 0;
+      if (!s.Crosses(leaves[i]->volume, none, t)) continue;
+      crossed.push_back(static_cast<int>(i + 1));
+      nearest = std::min(nearest, t);
+    }
+    ASSERT_GE(crossed.size(), 2u) << c.name;
+
+    std::vector<int> met;
+    auto note = [&met](void* data) {
+      met.push_back(static_cast<int>(reinterpret_cast<uintptr_t>(data)));
+    };
+    trees.Sweep(1u << kLayer, s, none, note);
+    std::sort(met.begin(), met.end());
+    EXPECT_EQ(met, crossed) << c.name;
+
+    // A closest-hit walk: each leaf it meets is a hit where the segment enters its box.
+    met.clear();
+    float limit = s.length;
+    trees.Ray(1u << kLayer, s, &limit, [&](void* data) {
+      met.push_back(static_cast<int>(reinterpret_cast<uintptr_t>(data)));
+      float t = 0;
+      if (s.Crosses(leaves[static_cast<size_t>(met.back() - 1)]->volume, none, t))
+        limit = std::min(limit, t);
+    });
+    EXPECT_EQ(limit, nearest) << c.name;
+    if (c.row && crossed.size() > 100) EXPECT_LE(met.size(), 4u) << c.name;
+  }
 }
 
 // A leaf is placed again exactly where Bullet's update would put it back in: a box inside the
