@@ -1101,6 +1101,75 @@ INSTANTIATE_TEST_SUITE_P(Moves, PartialSyncTest, ::testing::ValuesIn(kPartialSyn
                            return std::string(info.param.name);
                          });
 
+// The sync after each step reads what the step wrote back: whichever dynamic bodies were awake,
+// the same ones as at the step before or others as many, and a body the game moved after the
+// step. Three boxes on dynamic bodies without gravity start at x = 0, 10 and 20 (z = 5); at each
+// step the bodies named ("a" is the first) are pushed up at 150 m/s (3 m a step, past a box's
+// height) and the others put to sleep. After each step a ray along +z from 5 m before each body's
+// object meets that body's box 4 m on; once `moved` is set, the first body's object is put 5 m
+// higher after the first step, and the next step carries it on from there.
+struct StepSyncCase {
+  const char* name;
+  std::vector<const char*> pushed;
+  bool moved = false;
+};
+
+void PrintTo(const StepSyncCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StepSyncTest : public PhysicsQueryTest,
+                     public ::testing::WithParamInterface<StepSyncCase> {};
+
+TEST_P(StepSyncTest, TheQueryAfterAStepSeesEveryBodyItWroteBack) {
+  auto* m = Runtime::GetModule<PhysicsModule>();
+  std::vector<BoxCollider*> boxes;
+  std::vector<Rigidbody*> bodies;
+  for (int i = 0; i < 3; ++i) {
+    boxes.push_back(MakeBox(std::string(1, static_cast<char>('a' + i)),
+                            {10.0f * static_cast<float>(i), 0, 5}, {2, 2, 2}));
+    bodies.push_back(boxes.back()->gameObject()->AddComponent<Rigidbody>());
+    bodies.back()->useGravity = false;
+  }
+  const StepSyncCase& c = GetParam();
+  for (size_t step = 0; step < c.pushed.size(); ++step) {
+    const std::string pushed = c.pushed[step];
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      if (pushed.find(static_cast<char>('a' + i)) != std::string::npos)
+        bodies[i]->setVelocity({0, 150, 0});
+      else
+        bodies[i]->Sleep();
+    }
+    Transform* first = boxes[0]->transform();
+    const Vector3 from = first->position();
+    m->PhysicsStep(0.02f);
+    if (pushed.find('a') != std::string::npos)
+      ExpectNear(first->position(), from + Vector3(0, 3, 0));
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const Vector3 at = boxes[i]->transform()->position();
+      const auto hit = Physics::Raycast(at - Vector3(0, 0, 5), {0, 0, 1}, 10);
+      ASSERT_TRUE(hit) << "box " << i << " after step " << step;
+      EXPECT_EQ(hit->collider, boxes[i]) << "after step " << step;
+      EXPECT_NEAR(hit->distance, 4, kTol) << "box " << i << " after step " << step;
+    }
+    if (c.moved && step == 0) first->setPosition(first->position() + Vector3(0, 5, 0));
+  }
+}
+
+const StepSyncCase kStepSyncs[] = {
+    {"TheSameBodyAtEachStep", {"a", "a", "a"}},
+    {"AnotherBodyAtEachStep", {"a", "b", "c", "a"}},
+    {"AnotherPairAtEachStep", {"ab", "bc", "ac"}},
+    {"MoreThenFewer", {"a", "abc", "c", "", "b"}},
+    {"MovedByTheGameAfterTheStep", {"a", "a"}, true},
+    {"MovedByTheGameThenAsleep", {"ab", "b"}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, StepSyncTest, ::testing::ValuesIn(kStepSyncs),
+                         [](const ::testing::TestParamInfo<StepSyncCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 // A moved collider of each kind of shape, alone or on a kinematic body (on the body's own object
 // or on a child of it), is met where it went and no longer where it was: the sync hands the
 // broad phase and the queries' trees the box of a box, sphere or capsule itself and leaves a
