@@ -1,6 +1,8 @@
 #include "engine/math/quaternion.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 
 #include "engine/math/euler_angle.h"
@@ -63,16 +65,35 @@ Quaternion FromBasis(const Vector3& r, const Vector3& u, const Vector3& f) {
       .normalized();
 }
 
+// The library's answers for the half angles met last, by their bits: one place for each of 64
+// groups of bits. +0 (the places' first bits) never reaches them.
+struct KeptSinCos {
+  uint64_t bits = 0;
+  double s = 0, c = 1;
+};
+thread_local KeptSinCos g_keptSinCos[64];
+
 // The sine and cosine of a half angle. Many turns leave an axis at zero (a yaw alone, a roll
 // alone): sin(+-0) is that very zero and cos(+-0) is 1, so the library is not asked for them.
+// Many others come back to a half angle asked shortly before (an axis held at 90 degrees, whole
+// degrees drawn at random, a pose's fixed angles): the answers the library gave for its very bits
+// are taken again.
 void SinCos(double h, double& s, double& c) {
   if (h == 0) {
     s = h;
     c = 1;
     return;
   }
+  const uint64_t bits = std::bit_cast<uint64_t>(h);
+  KeptSinCos& kept = g_keptSinCos[(bits * 0x9E3779B97F4A7C15ull) >> 58];
+  if (kept.bits == bits) {
+    s = kept.s;
+    c = kept.c;
+    return;
+  }
   s = std::sin(h);
   c = std::cos(h);
+  kept = {bits, s, c};
 }
 
 Quaternion Scaled(const Quaternion& q, float s) {

@@ -236,6 +236,41 @@ TEST(MathQuaternion, TurnsWithZeroAxesKeepTheLibrarysBits) {
     }
 }
 
+// A half angle asked again gets the library's answer again, whatever was asked in between: the
+// same turn over and over, angles held on one axis while another moves, runs of neighbouring
+// floats (half angles apart only in their last bits) and more angles than are kept, each run
+// asked twice.
+TEST(MathQuaternion, TurnsAskedAgainKeepTheLibrarysBits) {
+  constexpr double kDeg = 3.14159265358979323846 / 180.0;
+  auto euler = [&](const Vector3& e) {
+    const double hx = e.x * kDeg * 0.5, hy = e.y * kDeg * 0.5, hz = e.z * kDeg * 0.5;
+    const double sx = std::sin(hx), cx = std::cos(hx), sy = std::sin(hy), cy = std::cos(hy);
+    const double sz = std::sin(hz), cz = std::cos(hz);
+    const double ax = cy * sx, ay = sy * cx, az = -sy * sx, aw = cy * cx;
+    return Quaternion(static_cast<float>(ax * cz + ay * sz), static_cast<float>(ay * cz - ax * sz),
+                      static_cast<float>(az * cz + aw * sz), static_cast<float>(aw * cz - az * sz));
+  };
+  std::vector<Vector3> turns;
+  for (int i = 0; i < 3; ++i) turns.push_back({5, 6, 7});
+  for (int i = 0; i < 40; ++i) turns.push_back({12.5f * static_cast<float>(i), 90, 90});
+  float f = 10;
+  for (int i = 0; i < 300; ++i, f = std::nextafter(f, 20.0f)) turns.push_back({f, -f, 0});
+  for (int i = 0; i < 400; ++i) turns.push_back({0, static_cast<float>(i) * 0.9f - 180, 33});
+  turns.push_back({NAN, 45, 0});
+  turns.push_back({NAN, 45, 0});
+  for (int round = 0; round < 2; ++round)
+    for (const Vector3& e : turns) {
+      const Quaternion got = Quaternion::Euler(e), want = euler(e);
+      ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "round " << round << ": " << e;
+      const float degrees = e.x + e.y;
+      const double h = degrees * kDeg * 0.5, sh = std::sin(h);
+      const Quaternion turn = Quaternion::AngleAxis(degrees, Vector3(0, 1, 0));
+      const Quaternion about(static_cast<float>(0 * sh), static_cast<float>(1 * sh),
+                             static_cast<float>(0 * sh), static_cast<float>(std::cos(h)));
+      ASSERT_EQ(std::memcmp(&turn, &about, sizeof turn), 0) << "round " << round << ": " << degrees;
+    }
+}
+
 // The read-back gives the bits of the same angles folded by the library's fmod, and the single
 // angles the bits of its components: rides and vehicles that read a pitch or a yaw alone must
 // turn exactly as they did with the whole read-back.
