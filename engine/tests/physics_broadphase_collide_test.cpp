@@ -1,74 +1,48 @@
-// The broad phase's pass of each step beside Bullet's own: two broad phases driven through the
-// same run of proxies coming, going, resting, drifting, leaving their leaves and jumping away
-// (one box for a while with a bound that is not a number), the one's pass ours, the other's
-// Bullet's, and after every pass both trees, the pair cache in its order, the stages' lists and
-// every count the same. Bullet's trees are shaped in part by where their nodes lie in memory, so
-// each broad phase gets its own room, handed out alike.
+// The broad phase's placements and pass of each step beside Bullet's own: two broad phases driven
+// through the same run of proxies coming, going, resting, drifting, leaving their leaves and
+// jumping away (one box for a while with a bound that is not a number), the one's placements and
+// pass ours, the other's Bullet's, and after every pass both trees, the pair cache in its order,
+// the stages' lists and every count the same. Bullet's trees are shaped in part by where their
+// nodes lie in memory, so each broad phase gets its own room, handed out alike.
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
-#include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <limits>
-#include <map>
-#include <memory>
 #include <vector>
 
 #include "engine/math/random.h"
 #include "engine/physics/broadphase_collide.h"
+#include "engine/tests/bullet_trees.h"
 
 namespace engine::physics_detail {
 namespace {
 
-// Memory for Bullet's allocations, handed out the same way for the same calls: a freed block goes
-// back to its size's list, and the last freed is the first taken again.
-struct Room {
-  static constexpr size_t kSize = 16u << 20;
-  std::unique_ptr<unsigned char[]> bytes{new unsigned char[kSize + 64]};
-  unsigned char* base = reinterpret_cast<unsigned char*>(
-      (reinterpret_cast<uintptr_t>(bytes.get()) + 63) & ~uintptr_t{63});
-  size_t used = 0;
-  std::map<size_t, std::vector<void*>> freed;
-  std::map<void*, size_t> sizes;
-};
-Room* g_room = nullptr;
-
-void* RoomAlloc(size_t size, int alignment) {
-  Room& r = *g_room;
-  if (auto& list = r.freed[size]; !list.empty()) {
-    void* p = list.back();
-    list.pop_back();
-    return p;
-  }
-  const size_t a = static_cast<size_t>(alignment < 16 ? 16 : alignment);
-  const size_t at = (r.used + a - 1) / a * a;
-  if (at + size > Room::kSize) return nullptr;
-  r.used = at + size;
-  void* p = r.base + at;
-  r.sizes[p] = size;
-  return p;
-}
-void RoomFree(void* p) {
-  if (p) g_room->freed[g_room->sizes.at(p)].push_back(p);
-}
-
-// Bullet's allocations go to `room` while it lives.
-struct InRoom {
-  explicit InRoom(Room& room) {
-    g_room = &room;
-    btAlignedAllocSetCustomAligned(RoomAlloc, RoomFree);
-  }
-  ~InRoom() {
-    btAlignedAllocSetCustomAligned(nullptr, nullptr);
-    g_room = nullptr;
-  }
-};
-
+// Bullet's broad phase with our placement and pass. The search for a placed proxy's new pairs is
+// Bullet's walk of both trees against its leaf, as Bullet's setAabb makes it.
 struct OurPass : btDbvtBroadphase {
+  struct Collider : btDbvt::ICollide {
+    btDbvtBroadphase* bp;
+    void Process(const btDbvtNode* na, const btDbvtNode* nb) override {
+      if (na == nb) return;
+      bp->m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(na->data),
+                                          static_cast<btDbvtProxy*>(nb->data));
+      ++bp->m_newpairs;
+    }
+  };
+  void setAabb(btBroadphaseProxy* p, const btVector3& mn, const btVector3& mx,
+               btDispatcher*) override {
+    auto& proxy = *static_cast<btDbvtProxy*>(p);
+    if (!PlaceProxy(*this, proxy, mn, mx) || m_deferedcollide) return;
+    Collider collider;
+    collider.bp = this;
+    m_sets[1].collideTTpersistentStack(m_sets[1].m_root, proxy.leaf, collider);
+    m_sets[0].collideTTpersistentStack(m_sets[0].m_root, proxy.leaf, collider);
+  }
   void calculateOverlappingPairs(btDispatcher* d) override { CollidePairs(*this, d); }
 };
 
@@ -78,34 +52,12 @@ struct Snapshot {
   std::vector<int64_t> counts;
 };
 
-void Volume(const btDbvtVolume& v, std::vector<int64_t>& out) {
-  for (int i = 0; i < 4; ++i) {
-    out.push_back(std::bit_cast<uint32_t>(v.Mins().m_floats[i]));
-    out.push_back(std::bit_cast<uint32_t>(v.Maxs().m_floats[i]));
-  }
-}
-void Tree(const btDbvtNode* n, const Room& room, std::vector<int64_t>& out) {
-  if (!n) {
-    out.push_back(-1);
-    return;
-  }
-  out.push_back(reinterpret_cast<const unsigned char*>(n) - room.base);
-  Volume(n->volume, out);
-  if (n->isleaf()) {
-    out.push_back(static_cast<const btDbvtProxy*>(n->data)->m_uniqueId);
-    return;
-  }
-  out.push_back(-2);
-  Tree(n->childs[0], room, out);
-  Tree(n->childs[1], room, out);
-}
-Snapshot Take(btDbvtBroadphase& bp, const Room& room) {
+Snapshot Take(btDbvtBroadphase& bp, const BulletRoom& room) {
   Snapshot s;
-  for (const btDbvt& set : bp.m_sets) {
-    Tree(set.m_root, room, s.trees);
-    s.trees.push_back(set.m_leaves);
-    s.trees.push_back(set.m_opath);
-  }
+  const auto uid = [](const void* data) {
+    return static_cast<int64_t>(static_cast<const btDbvtProxy*>(data)->m_uniqueId);
+  };
+  for (const btDbvt& set : bp.m_sets) WriteTree(set, room, uid, s.trees);
   const btBroadphasePairArray& pairs = bp.m_paircache->getOverlappingPairArray();
   for (int i = 0; i < pairs.size(); ++i) {
     s.pairs.push_back(pairs[i].m_pProxy0->m_uniqueId);
@@ -138,16 +90,9 @@ TEST(BroadphaseCollide, KeepsBulletsTreesPairsAndCountsPassAfterPass) {
   for (const float spread : {3.0f, 10.0f, 25.0f}) {  // a heap of limbs, a room, a level
     SCOPED_TRACE(spread);
     RandomSource r(static_cast<uint32_t>(spread * 7));
-    Room roomA, roomB;
-    std::unique_ptr<btDbvtBroadphase> bullet, ours;
-    {
-      InRoom in(roomA);
-      bullet = std::make_unique<btDbvtBroadphase>();
-    }
-    {
-      InRoom in(roomB);
-      ours = std::make_unique<OurPass>();
-    }
+    BulletRoom roomA, roomB;
+    RoomOwned<btDbvtBroadphase> bullet(roomA);
+    RoomOwned<OurPass> ours(roomB);
     struct Slot {
       btDbvtProxy *a = nullptr, *b = nullptr;
       btVector3 centre, half;
@@ -248,12 +193,6 @@ TEST(BroadphaseCollide, KeepsBulletsTreesPairsAndCountsPassAfterPass) {
     EXPECT_GT(removed, 20);
     EXPECT_GT(rested, 1000);
     EXPECT_GT(peak, 4);
-    for (int side = 0; side < 2; ++side) {
-      InRoom in(side == 0 ? roomA : roomB);
-      for (Slot& s : slots)
-        if (btDbvtProxy* p = side == 0 ? s.a : s.b) (side == 0 ? *bullet : *ours).destroyProxy(p, nullptr);
-      (side == 0 ? bullet : ours).reset();
-    }
   }
 }
 
