@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -236,6 +237,44 @@ TEST_F(PhysicsBodyTest, WhatLeavesTheWorldMidFallLeavesTheOthersFalling) {
       EXPECT_NEAR(crate->transform()->position().y, 1.0f, 0.05f);
     }
   }
+}
+
+// The mission's world is made again at each reload, its manifolds and pair algorithms taken from
+// the room the worlds before it gave back as their pairs came and went: a pile of crates and a
+// ball tumbling onto a floor steps to the bit as it did in the world before.
+TEST_F(PhysicsBodyTest, AWorldMadeAgainStepsAPileAsTheWorldBeforeDid) {
+  auto run = [] {
+    Runtime::Reset();
+    MakeBox("floor", {0, 0, 0}, {20, 1, 20});
+    std::vector<Transform*> pile;
+    for (int i = 0; i < 12; ++i) {
+      const float k = static_cast<float>(i);
+      GameObject* crate =
+          Place("crate", {0.3f * static_cast<float>(i % 3), 1.5f + 0.8f * k, 0.2f * (i % 2)});
+      crate->transform()->setRotation(Quaternion::Euler(10 * k, 25 * k, 5 * k));
+      crate->AddComponent<BoxCollider>();
+      MakeBody(crate);
+      pile.push_back(crate->transform());
+    }
+    GameObject* ball = Place("ball", {0.5f, 12, 0.5f});
+    ball->AddComponent<SphereCollider>();
+    MakeBody(ball, 3);
+    pile.push_back(ball->transform());
+    std::vector<float> poses;
+    for (int s = 0; s < 20; ++s) {
+      PhysicsSteps(10);
+      for (const Transform* t : pile) {
+        const Vector3 p = t->position();
+        const Quaternion q = t->rotation();
+        poses.insert(poses.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+      }
+    }
+    return poses;
+  };
+  const std::vector<float> first = run();
+  const std::vector<float> again = run();
+  ASSERT_EQ(first.size(), again.size());
+  EXPECT_EQ(std::memcmp(first.data(), again.data(), first.size() * sizeof(float)), 0);
 }
 
 // A body asleep on the floor with nobody listening on either side: a listener that comes on
