@@ -288,6 +288,8 @@ TEST_F(PhysicsQueryTest, FilterTable) {
   } cases[] = {
       {"layer in mask", [] {}, 100, LayerMask::FromLayers({8}), QueryTriggerInteraction::UseGlobal,
        true},
+      {"found under a new layer that no collider was in", [&] { box->gameObject()->setLayer(29); },
+       100, LayerMask::FromLayers({29}), QueryTriggerInteraction::UseGlobal, true},
       {"layer not in mask", [] {}, 100, LayerMask::FromLayers({28}),
        QueryTriggerInteraction::UseGlobal, false},
       {"too short", [] {}, 3.99f, Physics::AllLayers, QueryTriggerInteraction::UseGlobal, false},

@@ -676,10 +676,11 @@ TEST_F(PhysicsWaitingHearingTest, ARayPlacesTheLimbsItMayMeetEachWhereverItWent)
 
 // Families of limbs in layers of their own wait side by side: once a second family started
 // waiting after the first (either first), a ray in the layer of each places that family's limb
-// where it went, and a ray in a layer of neither places nothing.
+// where it went, and a ray in a layer of neither places nothing. So does a ray in the layer of a
+// third family alone, whose limb hears (its list apart from the others').
 TEST_F(PhysicsWaitingHearingTest, ARayInTheLayerOfOneOfSeveralWaitingFamiliesPlacesItsLimbs) {
   auto* m = Runtime::GetModule<PhysicsModule>();
-  constexpr int kLayerA = 8, kLayerB = 9;
+  constexpr int kLayerA = 8, kLayerB = 9, kLayerC = 11;
   for (const bool aFirst : {true, false}) {
     SCOPED_TRACE(aFirst ? "a waits first" : "b waits first");
     coverline::testing::PhysicsScene scene;
@@ -689,6 +690,14 @@ TEST_F(PhysicsWaitingHearingTest, ARayInTheLayerOfOneOfSeveralWaitingFamiliesPla
     GameObject* b = scene.Object("b", {5, 0, 0});
     GameObject* bLimb = scene.Limb("bLimb", {0, 1, 0}, b->transform(), kLayerB);
     scene.Trigger<SphereCollider>(bLimb)->setRadius(0.2f);
+    GameObject* c = scene.Object("c", {10, 0, 0});
+    GameObject* cLimb = scene.Limb("cLimb", {0, 1, 0}, c->transform(), kLayerC);
+    scene.Trigger<SphereCollider>(cLimb)->setRadius(0.2f);
+    std::vector<std::string> heard;
+    int frame = 0;
+    auto* ear = cLimb->AddComponent<TriggerRecord>();
+    ear->out = &heard;
+    ear->frame = &frame;
     m->PhysicsStep(kDt);
     auto down = [](float x, uint32_t layers) {
       const std::optional<RaycastHit> h =
@@ -704,11 +713,14 @@ TEST_F(PhysicsWaitingHearingTest, ARayInTheLayerOfOneOfSeveralWaitingFamiliesPla
     EXPECT_EQ(down(-20, ~0u), "none");
     second->transform()->setLocalPosition({0.3f, 1, 0});
     EXPECT_EQ(down(-20, ~0u), "none");
-    EXPECT_EQ(m->waitingLimbs(), 2u);
+    cLimb->transform()->setLocalPosition({0.3f, 1, 0});
+    EXPECT_EQ(down(-20, ~0u), "none");
+    EXPECT_EQ(m->waitingLimbs(), 3u);
     EXPECT_EQ(down(0.3f, 1u << 10), "none");
-    EXPECT_EQ(m->waitingLimbs(), 2u);
+    EXPECT_EQ(m->waitingLimbs(), 3u);
     EXPECT_EQ(down(0.3f, 1u << kLayerA), "aLimb");
     EXPECT_EQ(down(5.3f, 1u << kLayerB), "bLimb");
+    EXPECT_EQ(down(10.3f, 1u << kLayerC), "cLimb");
     scene.DestroyAll();
     m->PhysicsStep(kDt);
   }
