@@ -194,11 +194,14 @@ bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && S().down[Index(key
 bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && S().up[Index(key)]; }
 
 float Input::GetAxisRaw(InputAxis axis) {
+  // GetKey of each of the axis's keys (all of them valid), the state looked up once.
+  const State& s = S();
+  const auto held = [&s](KeyCode key) { return s.held[Index(key)]; };
   const bool horizontal = axis == InputAxis::Horizontal;
-  const bool plus = horizontal ? GetKey(KeyCode::RightArrow) || GetKey(KeyCode::D)
-                               : GetKey(KeyCode::UpArrow) || GetKey(KeyCode::W);
-  const bool minus = horizontal ? GetKey(KeyCode::LeftArrow) || GetKey(KeyCode::A)
-                                : GetKey(KeyCode::DownArrow) || GetKey(KeyCode::S);
+  const bool plus = horizontal ? held(KeyCode::RightArrow) || held(KeyCode::D)
+                               : held(KeyCode::UpArrow) || held(KeyCode::W);
+  const bool minus = horizontal ? held(KeyCode::LeftArrow) || held(KeyCode::A)
+                                : held(KeyCode::DownArrow) || held(KeyCode::S);
   return static_cast<float>(static_cast<int>(plus) - static_cast<int>(minus));
 }
 

@@ -95,6 +95,47 @@ TEST_F(InputTest, TheMouseButtonsAreIdleOnlyInFramesWhereNoneActs) {
   EXPECT_TRUE(Input::MouseButtonsIdle()) << "a key is no mouse button";
 }
 
+// The raw axes are the arrow and letter keys held: right/D and up/W count +1, left/A and
+// down/S -1, both of an axis's sides cancel; read at the frame of the press, while held, and
+// never at the frame of the release.
+TEST_F(InputTest, TheRawAxesFollowTheirKeysWhileHeld) {
+  struct Case {
+    std::vector<KeyCode> keys;
+    float horizontal, vertical;
+  };
+  const Case cases[] = {
+      {{}, 0, 0},
+      {{KeyCode::Space}, 0, 0},
+      {{KeyCode::RightArrow}, 1, 0},
+      {{KeyCode::D}, 1, 0},
+      {{KeyCode::LeftArrow}, -1, 0},
+      {{KeyCode::A}, -1, 0},
+      {{KeyCode::A, KeyCode::RightArrow}, 0, 0},
+      {{KeyCode::UpArrow}, 0, 1},
+      {{KeyCode::W}, 0, 1},
+      {{KeyCode::DownArrow}, 0, -1},
+      {{KeyCode::S}, 0, -1},
+      {{KeyCode::W, KeyCode::DownArrow}, 0, 0},
+      {{KeyCode::D, KeyCode::UpArrow}, 1, 1},
+      {{KeyCode::LeftArrow, KeyCode::S}, -1, -1},
+  };
+  for (const Case& c : cases) {
+    std::string label;
+    for (KeyCode k : c.keys) label += std::to_string(static_cast<int>(k)) + " ";
+    SCOPED_TRACE("keys " + label);
+    for (KeyCode k : c.keys) Input::InjectKeyDown(k);
+    for (const char* when : {"pressed", "held"}) {
+      Frame();
+      EXPECT_EQ(Input::GetAxisRaw(InputAxis::Horizontal), c.horizontal) << when;
+      EXPECT_EQ(Input::GetAxisRaw(InputAxis::Vertical), c.vertical) << when;
+    }
+    for (KeyCode k : c.keys) Input::InjectKeyUp(k);
+    Frame();
+    EXPECT_EQ(Input::GetAxisRaw(InputAxis::Horizontal), 0) << "released";
+    EXPECT_EQ(Input::GetAxisRaw(InputAxis::Vertical), 0) << "released";
+  }
+}
+
 TEST_F(InputTest, MouseButtonsAreTheMouseKeys) {
   Input::InjectMouseButton(1, true);
   Input::InjectMousePosition({12.0f, 34.0f});

@@ -69,10 +69,13 @@ bool Canvas::isRootCanvas() const {
 }
 
 bool Canvas::IsRootIn(const PassFacts& f) const {
+  return overrideSorting || IsRootIn(f, isActiveAndEnabled());
+}
+
+bool Canvas::IsRootIn(const PassFacts& f, bool active) const {
   if (overrideSorting) return true;
   const uint64_t epoch = f.canvases;
   const uint64_t parents = f.parents;
-  const bool active = isActiveAndEnabled();
   if (active && rootKnown_ && rootEpoch_ == epoch && rootParents_ == parents) return root_;
   const bool root = FindRoot();
   if (active) {

@@ -75,8 +75,10 @@ class Canvas : public Behaviour {
     float dpi = 0;
     void Read();
   };
-  // isRootCanvas with the pass's counts.
+  // isRootCanvas with the pass's counts; the second form for a canvas whose isActiveAndEnabled()
+  // is known.
   bool IsRootIn(const PassFacts& f) const;
+  bool IsRootIn(const PassFacts& f, bool active) const;
   // The scale factor of a root: the scaler's, else the authored value.
   float OwnScaleFactor() const;
   float OwnScaleFactor(int width, int height, float dpi) const;

@@ -636,7 +636,7 @@ void UiModule::UpdateCanvases() {
   // A canvas without a RectTransform has nothing to lay out (UpdateCanvas leaves it as it is),
   // so it is not in the list.
   for (size_t i = 0; i < n && i < laidOut_.size(); ++i)
-    if (Canvas* c = laidOut_[i].get(); c && c->isActiveAndEnabled() && c->IsRootIn(facts))
+    if (Canvas* c = laidOut_[i].get(); c && c->isActiveAndEnabled() && c->IsRootIn(facts, true))
       if (!c->UpdateCanvasAs(!c->overrideSorting || c->FindRoot(), &facts)) facts.Read();
   if (--updating_ == 0) {
     if (emptyCanvases_ * 2 > canvases.size()) Compact();
