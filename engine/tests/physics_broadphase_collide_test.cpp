@@ -196,5 +196,34 @@ TEST(BroadphaseCollide, KeepsBulletsTreesPairsAndCountsPassAfterPass) {
   }
 }
 
+// The pair cache's look whether it holds a pair answers as Bullet's findPair, either way round,
+// while pairs come and go and the cache grows its tables (and its hash) several times.
+TEST(BroadphaseCollide, ThePairCacheHoldsThePairsFindPairFinds) {
+  RandomSource r(3);
+  PairCache cache;
+  std::vector<btBroadphaseProxy> proxies(90);
+  for (size_t i = 0; i < proxies.size(); ++i) {
+    proxies[i].m_uniqueId = static_cast<int>(i * 7 % proxies.size()) + 1;  // not in list order
+    proxies[i].m_collisionFilterGroup = 1;
+    proxies[i].m_collisionFilterMask = -1;
+  }
+  int held = 0;
+  for (int round = 0; round < 4000; ++round) {
+    btBroadphaseProxy& a = proxies[static_cast<size_t>(r.Next(static_cast<int>(proxies.size())))];
+    btBroadphaseProxy& b = proxies[static_cast<size_t>(r.Next(static_cast<int>(proxies.size())))];
+    if (&a == &b) continue;
+    if (round < 2500 && r.Next(3) != 0)
+      cache.addOverlappingPair(&a, &b);
+    else if (r.Next(4) == 0)
+      cache.removeOverlappingPair(&a, &b, nullptr);
+    const bool found = cache.findPair(&a, &b) != nullptr;
+    ASSERT_EQ(cache.Holds(a, b), found) << round;
+    ASSERT_EQ(cache.Holds(b, a), found) << round;
+    held += found;
+  }
+  EXPECT_GT(cache.getNumOverlappingPairs(), 300);  // grown well past its first tables
+  EXPECT_GT(held, 1000);
+}
+
 }  // namespace
 }  // namespace engine::physics_detail
