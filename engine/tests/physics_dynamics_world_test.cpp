@@ -524,6 +524,58 @@ TEST(DynamicsWorldIslandsTest, MovingBodiesJoinIslandsAroundStaticAndKinematicOb
   for (auto& o : objects) world.removeCollisionObject(o.get());
 }
 
+// Islands are made again when bodies start or stop touching, the moving bodies being the same:
+// a box dropped onto another resting on the floor joins its island while their manifold holds
+// points, and parts from it once it is thrown off; a third box far off keeps an island of its own.
+TEST(DynamicsWorldIslandsTest, BodiesJoinAnIslandWhileTheyTouchAndPartAfter) {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  DynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+  btBoxShape floorShape(btVector3(20, 0.5f, 20)), shape(btVector3(0.25f, 0.25f, 0.25f));
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  auto add = [&](btBoxShape& s, float mass, const btVector3& at) {
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) s.calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &s, inertia);
+    info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), at);
+    btRigidBody* body = bodies.emplace_back(std::make_unique<btRigidBody>(info)).get();
+    body->setActivationState(DISABLE_DEACTIVATION);
+    world.addRigidBody(body);
+    return body;
+  };
+  add(floorShape, 0, btVector3(0, -0.5f, 0));
+  btRigidBody* lower = add(shape, 1, btVector3(0, 0.25f, 0));
+  btRigidBody* upper = add(shape, 1, btVector3(0, 1.5f, 0));
+  btRigidBody* far = add(shape, 1, btVector3(10, 0.25f, 0));
+  auto touching = [&] {
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+      const btPersistentManifold* mf = dispatcher.getManifoldByIndexInternal(i);
+      const bool pair = (mf->getBody0() == lower && mf->getBody1() == upper) ||
+                        (mf->getBody0() == upper && mf->getBody1() == lower);
+      if (pair && mf->getNumContacts() > 0) return true;
+    }
+    return false;
+  };
+  int joined = 0, parted = 0;
+  for (int s = 0; s < 120; ++s) {
+    if (s == 60) upper->setLinearVelocity(btVector3(6, 3, 0));
+    world.stepSimulation(1.0f / 60, 0, 1.0f / 60);
+    SCOPED_TRACE(s);
+    // The islands are numbered after their first bodies: the lower box's place among the moving
+    // bodies is 0, the upper one's 1, the far one's 2.
+    const bool together = touching();
+    EXPECT_EQ(lower->getIslandTag(), 0);
+    EXPECT_EQ(upper->getIslandTag(), together ? 0 : 1);
+    EXPECT_EQ(far->getIslandTag(), 2);
+    (together ? joined : parted) += 1;
+  }
+  EXPECT_GT(joined, 20);  // it landed and rested on the lower box
+  EXPECT_GT(parted, 40);  // it fell, and flew off
+  for (auto& body : bodies) world.removeRigidBody(body.get());
+}
+
 // A solver that notes the joints it is handed, in their order, over every batch of a step.
 class JointsSeen : public btSequentialImpulseConstraintSolver {
  public:
