@@ -10,13 +10,14 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
-
-#include "engine/registry/json_doc.h"
+#include <string_view>
 #include <tuple>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+#include "engine/registry/json_doc.h"
 
 namespace engine {
 
@@ -60,6 +61,131 @@ constexpr std::array<double, kExactTens + 1> kTens = [] {
   return t;
 }();
 
+// Where the reader puts what it reads. A place is where one value goes (a document's top, a
+// list's next item, an object's member) and makes it from what was read:
+//   Text(view, decoded), Boolean(b), Null(), Float(d), Integer(i), Unsigned(u), each a value whole;
+//   Object(), Array(): the value opened, its members or items read into the sink they return:
+//     Member(key, decoded) and Item() give a member's or an item's place, HasItems() is said of a
+//     list before its first item, Close() once its last is read.
+// `decoded` tells a text or key decoded into the reader's own scratch (kept only until the next
+// one decoded there) from a view of the text read. kLongestText: the longest text it holds.
+
+// Into a document of the engine's own (json_doc.h), whose text the reader reads: values added
+// children first, a list's or object's own after its opening until its close.
+struct DocPlace {
+  JsonDocMaker& make;
+  static constexpr size_t kLongestText = UINT32_MAX;
+
+  std::string_view Kept(std::string_view s, bool decoded) const {
+    return decoded ? make.Keep(s) : s;
+  }
+  [[gnu::always_inline]] void Text(std::string_view s, bool decoded) const {
+    make.Text(Kept(s, decoded));
+  }
+  [[gnu::always_inline]] void Boolean(bool b) const { make.Boolean(b); }
+  [[gnu::always_inline]] void Null() const { make.Null(); }
+  void Float(double d) const { make.Float(d); }
+  void Integer(int64_t i) const { make.Integer(i); }
+  void Unsigned(uint64_t u) const { make.Unsigned(u); }
+
+  struct Members {
+    JsonDocMaker& make;
+    size_t mark;
+    DocPlace Member(std::string_view key, bool decoded) const {
+      make.Key(DocPlace{make}.Kept(key, decoded));
+      return {make};
+    }
+    void Close() const { make.CloseObject(mark); }
+  };
+  struct Items {
+    JsonDocMaker& make;
+    size_t mark;
+    void HasItems() const {}
+    DocPlace Item() const { return {make}; }
+    void Close() const { make.CloseArray(mark); }
+  };
+  Members Object() const { return {make, make.Open()}; }
+  Items Array() const { return {make, make.Open()}; }
+};
+
+// Into nlohmann's values, each made where it belongs by `to(made...)` (ToDocument, ToItem,
+// ToMember below): a json constructed from `made` there, not a null there assigned over. A list
+// or object is made by its kind and filled in the value `to` returns.
+template <class To>
+struct JsonPlace {
+  To to;
+  static constexpr size_t kLongestText = SIZE_MAX;
+
+  void Text(std::string_view s, bool) const { to(s); }
+  void Boolean(bool b) const { to(b); }
+  void Null() const { to(nullptr); }
+  void Float(json::number_float_t d) const { to(d); }
+  void Integer(json::number_integer_t i) const { to(i); }
+  void Unsigned(json::number_unsigned_t u) const { to(u); }
+
+  struct Members;
+  struct Items;
+  Members Object() const;
+  Items Array() const;
+};
+
+// The document itself, a list's new last item, or an object's member `key`. A repeated key keeps
+// its entry and takes the last value, replaced whole, as nlohmann's parser does. Keys often come
+// in order: the map tries the end first (one comparison), else finds the place itself. `key` is
+// a view that holds until the member is made, before any other key is read.
+struct ToDocument {
+  json& out;
+  template <class... Made>
+  json& operator()(const Made&... made) const {
+    out = json(made...);
+    return out;
+  }
+};
+struct ToItem {
+  json::array_t& items;
+  template <class... Made>
+  json& operator()(const Made&... made) const {
+    return items.emplace_back(made...);
+  }
+};
+struct ToMember {
+  json::object_t& members;
+  std::string_view key;
+  template <class... Made>
+  json& operator()(const Made&... made) const {
+    const size_t before = members.size();
+    json& value = members
+                      .emplace_hint(members.end(), std::piecewise_construct,
+                                    std::forward_as_tuple(key), std::forward_as_tuple(made...))
+                      ->second;
+    if (members.size() == before) value = json(made...);
+    return value;
+  }
+};
+
+template <class To>
+struct JsonPlace<To>::Members {
+  json::object_t& members;
+  JsonPlace<ToMember> Member(std::string_view key, bool) const { return {{members, key}}; }
+  void Close() const {}
+};
+template <class To>
+struct JsonPlace<To>::Items {
+  json::array_t& items;
+  void HasItems() const { items.reserve(4); }  // most lists are a point or a colour
+  JsonPlace<ToItem> Item() const { return {{items}}; }
+  void Close() const {}
+};
+template <class To>
+typename JsonPlace<To>::Members JsonPlace<To>::Object() const {
+  return {*to(json::value_t::object).template get_ptr<json::object_t*>()};
+}
+template <class To>
+typename JsonPlace<To>::Items JsonPlace<To>::Array() const {
+  return {*to(json::value_t::array).template get_ptr<json::array_t*>()};
+}
+
+// JSON's grammar, once for every kind of place (above).
 class Reader {
  public:
   Reader(const char* p, const char* end, int deepest) : p_(p), end_(end), deepest_(deepest) {
@@ -68,66 +194,46 @@ class Reader {
     point_ = loc && loc->decimal_point && *loc->decimal_point ? *loc->decimal_point : '.';
   }
 
-  bool Document(json& out) {
+  // The whole text one value, spaces around it.
+  template <class Place>
+  bool Document(Place place) {
     SkipSpace();
-    if (!Value(ToDocument{out}, 0)) return false;
+    if (!Value(place, 0)) return false;
     SkipSpace();
     return p_ == end_;
   }
 
-  // The same reading into a document of the engine's own (json_doc.h), whose text `p_` is in.
-  bool Document(JsonDocMaker& make) {
-    SkipSpace();
-    if (!Value(make, 0)) return false;
-    SkipSpace();
-    if (p_ != end_) return false;
-    make.Finish();
-    return true;
-  }
-
  private:
-  // Numbers made as nodes, by the types nlohmann's would have.
-  struct ToNode {
-    JsonDocMaker& make;
-    void operator()(json::number_float_t d) const { make.Float(d); }
-    void operator()(json::number_integer_t i) const { make.Integer(i); }
-    void operator()(json::number_unsigned_t u) const { make.Unsigned(u); }
-  };
-
-  // A text read by String, as the document keeps it: a view of its own text, or a copy of the
-  // decoded one.
-  std::string_view Kept(JsonDocMaker& make, std::string_view s, const std::string& scratch) {
-    return s.data() == scratch.data() ? make.Keep(s) : s;
-  }
-
-  bool Value(JsonDocMaker& make, int depth) {
+  template <class Place>
+  bool Value(Place place, int depth) {
     if (p_ == end_) return false;
     switch (*p_) {
       case '{': {
         if (depth >= deepest_) return false;
         ++p_;
-        const size_t mark = make.Open();
+        const auto members = place.Object();
         SkipSpace();
         if (p_ < end_ && *p_ == '}') {
           ++p_;
-          make.CloseObject(mark);
+          members.Close();
           return true;
         }
         for (;;) {
           if (p_ == end_ || *p_ != '"') return false;
+          // A decoded key is kept apart from the decoded texts of its value.
           std::string_view key;
           if (!String(key, keyScratch_)) return false;
-          make.Key(Kept(make, key, keyScratch_));
           SkipSpace();
           if (p_ == end_ || *p_ != ':') return false;
           ++p_;
           SkipSpace();
-          if (!Value(make, depth + 1)) return false;
+          if (!Value(members.Member(key, key.data() == keyScratch_.data()), depth + 1))
+            return false;
           SkipSpace();
           if (p_ == end_) return false;
           if (*p_ == '}') {
             ++p_;
-            make.CloseObject(mark);
+            members.Close();
             return true;
           }
           if (*p_ != ',') return false;
@@ -138,20 +244,21 @@ class Reader {
       case '[': {
         if (depth >= deepest_) return false;
         ++p_;
-        const size_t mark = make.Open();
+        const auto items = place.Array();
         SkipSpace();
         if (p_ < end_ && *p_ == ']') {
           ++p_;
-          make.CloseArray(mark);
+          items.Close();
           return true;
         }
+        items.HasItems();
         for (;;) {
-          if (!Value(make, depth + 1)) return false;
+          if (!Value(items.Item(), depth + 1)) return false;
           SkipSpace();
           if (p_ == end_) return false;
           if (*p_ == ']') {
             ++p_;
-            make.CloseArray(mark);
+            items.Close();
             return true;
           }
           if (*p_ != ',') return false;
@@ -162,24 +269,24 @@ class Reader {
       case '"': {
         std::string_view s;
         if (!String(s, scratch_)) return false;
-        if (s.size() > UINT32_MAX) return false;
-        make.Text(Kept(make, s, scratch_));
+        if (s.size() > Place::kLongestText) return false;
+        place.Text(s, s.data() == scratch_.data());
         return true;
       }
       case 't':
         if (!Literal("true", 4)) return false;
-        make.Boolean(true);
+        place.Boolean(true);
         return true;
       case 'f':
         if (!Literal("false", 5)) return false;
-        make.Boolean(false);
+        place.Boolean(false);
         return true;
       case 'n':
         if (!Literal("null", 4)) return false;
-        make.Null();
+        place.Null();
         return true;
       default:
-        return Number(ToNode{make});
+        return Number(place);
     }
   }
 
@@ -222,137 +329,10 @@ class Reader {
     while (p_ != end_ && kPlain[Byte(*p_)]) ++p_;
   }
 
-  // The value at p_, made by `place(made...)`: a json constructed from `made` where it belongs
-  // (the document, a list's new item, an object's new member), not a null there assigned over.
-  // Numbers, texts and literals are read before it is called; lists and objects are filled in
-  // the value it returns.
-  template <class Place>
-  bool Value(const Place& place, int depth) {
-    if (p_ == end_) return false;
-    switch (*p_) {
-      case '{':
-        return Object(place, depth);
-      case '[':
-        return Array(place, depth);
-      case '"': {
-        std::string_view s;
-        if (!String(s, scratch_)) return false;
-        place(s);
-        return true;
-      }
-      case 't':
-        if (!Literal("true", 4)) return false;
-        place(true);
-        return true;
-      case 'f':
-        if (!Literal("false", 5)) return false;
-        place(false);
-        return true;
-      case 'n':
-        if (!Literal("null", 4)) return false;
-        place(nullptr);
-        return true;
-      default:
-        return Number(place);
-    }
-  }
-
   bool Literal(const char* word, size_t n) {
     if (static_cast<size_t>(end_ - p_) < n || std::memcmp(p_, word, n) != 0) return false;
     p_ += n;
     return true;
-  }
-
-  template <class Place>
-  bool Object(const Place& place, int depth) {
-    if (depth >= deepest_) return false;
-    ++p_;
-    // Made by its kind, not through json::object()'s list of members.
-    json::object_t& members = *place(json::value_t::object).template get_ptr<json::object_t*>();
-    SkipSpace();
-    if (p_ < end_ && *p_ == '}') {
-      ++p_;
-      return true;
-    }
-    for (;;) {
-      if (p_ == end_ || *p_ != '"') return false;
-      // A decoded key is kept apart from the decoded texts of its value, read before it is placed.
-      std::string_view key;
-      if (!String(key, keyScratch_)) return false;
-      SkipSpace();
-      if (p_ == end_ || *p_ != ':') return false;
-      ++p_;
-      SkipSpace();
-      if (!Value(ToMember{members, key}, depth + 1)) return false;
-      SkipSpace();
-      if (p_ == end_) return false;
-      if (*p_ == '}') {
-        ++p_;
-        return true;
-      }
-      if (*p_ != ',') return false;
-      ++p_;
-      SkipSpace();
-    }
-  }
-
-  // Where a value is made (see Value): the document itself, a list's new last item, or an
-  // object's member `key`. A repeated key keeps its entry and takes the last value, replaced
-  // whole, as nlohmann's parser does. Keys often come in order: the map tries the end first (one
-  // comparison), else finds the place itself.
-  struct ToDocument {
-    json& out;
-    template <class... Made>
-    json& operator()(const Made&... made) const {
-      out = json(made...);
-      return out;
-    }
-  };
-  struct ToItems {
-    json::array_t& items;
-    template <class... Made>
-    json& operator()(const Made&... made) const {
-      return items.emplace_back(made...);
-    }
-  };
-  struct ToMember {
-    json::object_t& members;
-    std::string_view key;
-    template <class... Made>
-    json& operator()(const Made&... made) const {
-      const size_t before = members.size();
-      json& value = members
-                        .emplace_hint(members.end(), std::piecewise_construct,
-                                      std::forward_as_tuple(key), std::forward_as_tuple(made...))
-                        ->second;
-      if (members.size() == before) value = json(made...);
-      return value;
-    }
-  };
-
-  template <class Place>
-  bool Array(const Place& place, int depth) {
-    if (depth >= deepest_) return false;
-    ++p_;
-    json::array_t& items = *place(json::value_t::array).template get_ptr<json::array_t*>();
-    SkipSpace();
-    if (p_ < end_ && *p_ == ']') {
-      ++p_;
-      return true;
-    }
-    items.reserve(4);  // most lists are a point or a colour
-    for (;;) {
-      if (!Value(ToItems{items}, depth + 1)) return false;
-      SkipSpace();
-      if (p_ == end_) return false;
-      if (*p_ == ']') {
-        ++p_;
-        return true;
-      }
-      if (*p_ != ',') return false;
-      ++p_;
-      SkipSpace();
-    }
   }
 
   // p_ on the opening quote. `view` is the text's own bytes where the string has no escape nor
@@ -524,7 +504,7 @@ class Reader {
       for (const char* d = start + negative; d < p_; ++d)
         if (d != point) digits = digits * 10 + static_cast<uint64_t>(*d - '0');
       const double x = static_cast<double>(digits) / kTens[p_ - point - 1];
-      place(static_cast<json::number_float_t>(negative ? -x : x));
+      place.Float(negative ? -x : x);
       return true;
     }
     if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
@@ -540,9 +520,9 @@ class Reader {
       for (const char* d = start + negative; d < p_; ++d)
         v = v * 10 + static_cast<uint64_t>(*d - '0');
       if (negative)
-        place(static_cast<json::number_integer_t>(-static_cast<int64_t>(v)));
+        place.Integer(-static_cast<int64_t>(v));
       else
-        place(static_cast<json::number_unsigned_t>(v));
+        place.Unsigned(v);
       return true;
     }
     if (!whole) {
@@ -552,7 +532,7 @@ class Reader {
       const auto [end, error] = std::from_chars(start, p_, x);
       if (error == std::errc() && end == p_) {
         if (!std::isfinite(x)) return false;
-        place(static_cast<json::number_float_t>(x));
+        place.Float(x);
         return true;
       }
     }
@@ -565,19 +545,19 @@ class Reader {
     if (whole && !negative) {
       const unsigned long long x = std::strtoull(token_.c_str(), &endptr, 10);
       if (errno == 0) {
-        place(static_cast<json::number_unsigned_t>(x));
+        place.Unsigned(x);
         return true;
       }
     } else if (whole) {
       const long long x = std::strtoll(token_.c_str(), &endptr, 10);
       if (errno == 0) {
-        place(static_cast<json::number_integer_t>(x));
+        place.Integer(x);
         return true;
       }
     }
     const double x = std::strtod(token_.c_str(), &endptr);
     if (!std::isfinite(x)) return false;  // nlohmann's parser refuses it
-    place(static_cast<json::number_float_t>(x));
+    place.Float(x);
     return true;
   }
 
@@ -593,7 +573,7 @@ class Reader {
 
 bool ReadJsonQuickly(std::string_view text, nlohmann::json& out, int deepest) {
   Reader r(text.data(), text.data() + text.size(), deepest < kMaxDepth ? deepest : kMaxDepth);
-  if (r.Document(out)) return true;
+  if (r.Document(JsonPlace<ToDocument>{{out}})) return true;
   out = nullptr;
   return false;
 }
@@ -603,7 +583,9 @@ bool ReadJsonQuickly(std::string_view text, JsonDoc& out, int deepest) {
   make.SetText(text);
   const std::string& own = make.text();
   Reader r(own.data(), own.data() + own.size(), deepest < kMaxDepth ? deepest : kMaxDepth);
-  return r.Document(make);
+  if (!r.Document(DocPlace{make})) return false;
+  make.Finish();
+  return true;
 }
 
 void ReadJson(std::string_view text, JsonDoc& out) {

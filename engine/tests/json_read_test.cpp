@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -58,6 +59,63 @@ bool SameDoc(const JsonNode& a, const json& b) {
   return false;
 }
 
+// The quick reader's two kinds of value for one text, each read from a copy of the text that is
+// gone after (a document's views must be of its own copy): both take the text or both give up
+// (nlohmann's value then null), and what they take is the same value. Returns nlohmann's value,
+// or nothing where they give up.
+std::optional<json> ReadQuicklyBothWays(const std::string& text,
+                                        int deepest = kReadJsonQuicklyDepth) {
+  json quick;
+  const bool taken = ReadJsonQuickly(std::string(text), quick, deepest);
+  JsonDoc doc;
+  EXPECT_EQ(ReadJsonQuickly(std::string(text), doc, deepest), taken);
+  if (!taken) {
+    EXPECT_TRUE(quick.is_null());
+    return std::nullopt;
+  }
+  EXPECT_TRUE(SameDoc(doc.root(), quick)) << ToJson(doc.root()).dump();
+  return quick;
+}
+
+// ReadJson and ReadJsonOrDiscarded into both kinds of value answer as nlohmann's parser: its value,
+// or its very error (a discarded value, or false, from the quiet forms).
+void ExpectReadJsonAnswersAsNlohmann(const std::string& text) {
+  std::string theirs;
+  json expected;
+  try {
+    expected = json::parse(text);
+  } catch (const json::exception& e) {
+    theirs = e.what();
+  }
+  std::string ours, oursInDoc;
+  json got;
+  JsonDoc doc;
+  try {
+    got = ReadJson(text);
+  } catch (const json::exception& e) {
+    ours = e.what();
+  }
+  try {
+    ReadJson(text, doc);
+  } catch (const json::exception& e) {
+    oursInDoc = e.what();
+  }
+  EXPECT_EQ(ours, theirs);
+  EXPECT_EQ(oursInDoc, theirs);
+  const json quiet = ReadJsonOrDiscarded(text);
+  JsonDoc quietDoc;
+  const bool quietTaken = ReadJsonOrDiscarded(text, quietDoc);
+  EXPECT_EQ(quietTaken, theirs.empty());
+  if (!theirs.empty()) {
+    EXPECT_TRUE(quiet.is_discarded());
+    return;
+  }
+  EXPECT_TRUE(SameJson(got, expected));
+  EXPECT_TRUE(SameDoc(doc.root(), expected)) << ToJson(doc.root()).dump();
+  EXPECT_TRUE(SameJson(quiet, expected));
+  EXPECT_TRUE(SameDoc(quietDoc.root(), expected)) << ToJson(quietDoc.root()).dump();
+}
+
 TEST(ReadJsonTest, TakesWhatNlohmannsParserTakesAsTheSameValues) {
   const char* texts[] = {
       "{}",
@@ -92,17 +150,16 @@ TEST(ReadJsonTest, TakesWhatNlohmannsParserTakesAsTheSameValues) {
   };
   for (const char* text : texts) {
     SCOPED_TRACE(text);
-    json quick;
-    ASSERT_TRUE(ReadJsonQuickly(text, quick));
-    EXPECT_TRUE(SameJson(quick, json::parse(text))) << quick.dump();
-    EXPECT_TRUE(SameJson(ReadJsonOrDiscarded(text), quick));
-    // The engine's own document: read from a text that is gone after, and made from the value.
+    const std::optional<json> quick = ReadQuicklyBothWays(text);
+    ASSERT_TRUE(quick);
+    EXPECT_TRUE(SameJson(*quick, json::parse(text))) << quick->dump();
+    ExpectReadJsonAnswersAsNlohmann(text);
+    // The engine's own document made from nlohmann's value, and nlohmann's made from it.
     JsonDoc doc, made;
-    ASSERT_TRUE(ReadJsonQuickly(std::string(text), doc));
-    EXPECT_TRUE(SameDoc(doc.root(), quick)) << ToJson(doc.root()).dump();
-    EXPECT_TRUE(SameJson(ToJson(doc.root()), quick));
+    ASSERT_TRUE(ReadJsonQuickly(text, doc));
+    EXPECT_TRUE(SameJson(ToJson(doc.root()), *quick));
     JsonDoc::FromJson(json::parse(text), made);
-    EXPECT_TRUE(SameDoc(made.root(), quick)) << ToJson(made.root()).dump();
+    EXPECT_TRUE(SameDoc(made.root(), *quick)) << ToJson(made.root()).dump();
   }
 }
 
@@ -155,8 +212,9 @@ TEST(ReadJsonTest, ReadsShortDecimalsToTheBitsOfNlohmannsParser) {
       }
   list += "]";
   ASSERT_GT(count, 4000u);
-  json quick;
-  ASSERT_TRUE(ReadJsonQuickly(list, quick));
+  const std::optional<json> read = ReadQuicklyBothWays(list);
+  ASSERT_TRUE(read);
+  const json& quick = *read;
   const json slow = json::parse(list);
   ASSERT_EQ(quick.size(), slow.size());
   for (size_t i = 0; i < quick.size(); ++i)
@@ -184,14 +242,9 @@ TEST(ReadJsonTest, TakesNestingUpToTheDepthAskedFor) {
     const std::string text = nested(c.levels);
     SCOPED_TRACE(std::to_string(c.levels) + " levels, " + std::to_string(c.deepest));
     ASSERT_EQ(JsonNesting(text), static_cast<size_t>(c.levels));
-    json quick;
-    EXPECT_EQ(ReadJsonQuickly(text, quick, c.deepest), c.taken);
-    if (c.taken)
-      EXPECT_TRUE(SameJson(quick, json::parse(text)));
-    else
-      EXPECT_TRUE(quick.is_null());
-    JsonDoc doc;
-    EXPECT_EQ(ReadJsonQuickly(text, doc, c.deepest), c.taken);
+    const std::optional<json> quick = ReadQuicklyBothWays(text, c.deepest);
+    EXPECT_EQ(quick.has_value(), c.taken);
+    if (quick) EXPECT_TRUE(SameJson(*quick, json::parse(text)));
   }
 }
 
@@ -265,30 +318,8 @@ TEST(ReadJsonTest, GivesUpOnWhatItDoesNotTakeAndReadJsonAnswersAsNlohmann) {
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(0, 40));
-    json quick;
-    EXPECT_FALSE(ReadJsonQuickly(text, quick));
-    EXPECT_TRUE(quick.is_null());
-    JsonDoc doc;
-    EXPECT_FALSE(ReadJsonQuickly(text, doc));
-    std::string theirs, ours;
-    json expected, got;
-    try {
-      expected = json::parse(text);
-    } catch (const json::exception& e) {
-      theirs = e.what();
-    }
-    try {
-      got = ReadJson(text);
-    } catch (const json::exception& e) {
-      ours = e.what();
-    }
-    EXPECT_EQ(ours, theirs);
-    EXPECT_TRUE(SameJson(got, expected));
-    const json quiet = ReadJsonOrDiscarded(text);
-    if (theirs.empty())
-      EXPECT_TRUE(SameJson(quiet, expected));
-    else
-      EXPECT_TRUE(quiet.is_discarded());
+    EXPECT_FALSE(ReadQuicklyBothWays(text));
+    ExpectReadJsonAnswersAsNlohmann(text);
   }
 }
 
@@ -306,12 +337,10 @@ TEST(ReadJsonTest, ReadsEveryJsonFileOfTheContentAsNlohmannsParserDoes) {
     } catch (const json::exception&) {
       continue;  // not ours to read
     }
-    json quick;
-    ASSERT_TRUE(ReadJsonQuickly(text.str(), quick)) << entry.path();
-    EXPECT_TRUE(SameJson(quick, expected)) << entry.path();
-    JsonDoc doc;
-    ASSERT_TRUE(ReadJsonQuickly(text.str(), doc)) << entry.path();
-    EXPECT_TRUE(SameDoc(doc.root(), expected)) << entry.path();
+    SCOPED_TRACE(entry.path().string());
+    const std::optional<json> quick = ReadQuicklyBothWays(text.str());
+    ASSERT_TRUE(quick);
+    EXPECT_TRUE(SameJson(*quick, expected));
     ++files;
   }
   EXPECT_GT(files, 100u);
