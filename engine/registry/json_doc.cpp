@@ -1,64 +1,136 @@
 #include "engine/registry/json_doc.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <nlohmann/json.hpp>
 
 namespace engine {
 
+namespace {
+// a <=> b as std::string_view orders them (bytes unsigned, then the shorter first), in line:
+// eight bytes at a time, then byte by byte.
+int CompareKeys(std::string_view a, std::string_view b) {
+  const auto* x = reinterpret_cast<const unsigned char*>(a.data());
+  const auto* y = reinterpret_cast<const unsigned char*>(b.data());
+  const size_t n = std::min(a.size(), b.size());
+  size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= n; i += 8) {
+      uint64_t u, v;
+      std::memcpy(&u, x + i, 8);
+      std::memcpy(&v, y + i, 8);
+      if (u != v) {
+        i += static_cast<size_t>(std::countr_zero(u ^ v)) / 8;
+        return x[i] < y[i] ? -1 : 1;
+      }
+    }
+  }
+  for (; i < n; ++i)
+    if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+}  // namespace
+
+void JsonDocMaker::SetText(std::string_view text) {
+  doc_.text_.assign(text);
+  // The first block about the room the text's values take (counted some three bytes for each of
+  // its own in the content's templates).
+  block_ = std::max(kFirstBlock, 2 * text.size());
+}
+
+void JsonDocMaker::NewBlock(size_t bytes) {
+  const size_t size = std::max(bytes, block_);
+  block_ = std::min(2 * block_, kLargestBlock);
+  doc_.blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+  next_ = doc_.blocks_.back().get();
+  left_ = size;
+}
+
 void JsonDocMaker::CloseArray(size_t mark) {
+  const size_t from = mark + 1, n = stack_.size() - from;
   JsonNode& list = stack_[mark].second;
   list.kind_ = JsonNode::Kind::Array;
-  list.v_.at = doc_.items_.size();
-  list.size_ = static_cast<uint32_t>(stack_.size() - mark - 1);
-  for (size_t i = mark + 1; i < stack_.size(); ++i) doc_.items_.push_back(stack_[i].second);
-  stack_.resize(mark + 1);
+  list.size_ = static_cast<uint32_t>(n);
+  if (n) {
+    JsonNode* items = Take<JsonNode>(n);
+    for (size_t i = 0; i < n; ++i) new (items + i) JsonNode(stack_[from + i].second);
+    list.v_.items = items;
+  }
+  stack_.resize(from);
 }
 
 void JsonDocMaker::CloseObject(size_t mark) {
-  const size_t from = mark + 1, end = stack_.size();
+  const size_t from = mark + 1, end = stack_.size(), n = end - from;
   // By key, as nlohmann's map orders them (a byte-wise comparison); a repeated key's values
-  // stay in file order, then only the last is kept.
-  const auto less = [](const JsonMember& a, const JsonMember& b) { return a.first < b.first; };
-  const auto first = stack_.begin() + static_cast<ptrdiff_t>(from);
-  if (!std::is_sorted(first, stack_.end(), less)) {
-    if (end - from <= 32) {
-      for (size_t i = from + 1; i < end; ++i)
-        for (size_t j = i; j > from && less(stack_[j], stack_[j - 1]); --j)
-          std::swap(stack_[j], stack_[j - 1]);
-    } else {
-      std::stable_sort(first, stack_.end(), less);
+  // stay in file order, then only the last is kept. Most objects come in order, each key once.
+  bool repeated = false;
+  if (n <= 32) {
+    // Placed one by one: each key moved back past the greater keys before it.
+    for (size_t i = from + 1; i < end; ++i) {
+      int order = CompareKeys(stack_[i - 1].first, stack_[i].first);
+      if (order <= 0) {
+        repeated |= order == 0;
+        continue;
+      }
+      const JsonMember m = stack_[i];
+      size_t j = i;
+      do {
+        stack_[j] = stack_[j - 1];
+        --j;
+      } while (j > from && (order = CompareKeys(stack_[j - 1].first, m.first)) > 0);
+      repeated |= j > from && order == 0;
+      stack_[j] = m;
+    }
+  } else {
+    bool sorted = true;
+    for (size_t i = from + 1; i < end && sorted; ++i) {
+      const int order = CompareKeys(stack_[i - 1].first, stack_[i].first);
+      sorted = order <= 0;
+      repeated |= order == 0;
+    }
+    if (!sorted) {
+      std::stable_sort(stack_.begin() + static_cast<ptrdiff_t>(from), stack_.end(),
+                       [](const JsonMember& a, const JsonMember& b) {
+                         return CompareKeys(a.first, b.first) < 0;
+                       });
+      repeated = true;  // looked for below
     }
   }
-  const size_t at = doc_.members_.size();
-  for (size_t i = from; i < end; ++i)
-    if (i + 1 == end || stack_[i + 1].first != stack_[i].first)
-      doc_.members_.push_back(stack_[i]);
   JsonNode& object = stack_[mark].second;
   object.kind_ = JsonNode::Kind::Object;
-  object.v_.at = at;
-  object.size_ = static_cast<uint32_t>(doc_.members_.size() - at);
-  stack_.resize(mark + 1);
+  size_t kept = 0;
+  if (n) {
+    JsonMember* members = Take<JsonMember>(n);
+    const auto first = stack_.begin() + static_cast<ptrdiff_t>(from);
+    if (!repeated) {
+      std::uninitialized_copy(first, stack_.end(), members);
+      kept = n;
+    } else {
+      for (size_t i = from; i < end; ++i)
+        if (i + 1 == end || stack_[i + 1].first != stack_[i].first)
+          new (members + kept++) JsonMember(stack_[i]);
+      // The room of the repeated keys' earlier values given back.
+      next_ -= (n - kept) * sizeof(JsonMember);
+      left_ += (n - kept) * sizeof(JsonMember);
+    }
+    object.v_.members = members;
+  }
+  object.size_ = static_cast<uint32_t>(kept);
+  stack_.resize(from);
 }
 
 void JsonDocMaker::Finish() {
-  // The blocks no longer grow: the lists and objects point at their runs.
-  const auto place = [this](JsonNode& node) {
-    if (node.kind_ == JsonNode::Kind::Array)
-      node.v_.items = doc_.items_.data() + node.v_.at;
-    else if (node.kind_ == JsonNode::Kind::Object)
-      node.v_.members = doc_.members_.data() + node.v_.at;
-  };
+  // The lists and objects already point at their runs, which no longer move.
   doc_.root_ = stack_.empty() ? JsonNode() : stack_.front().second;
-  place(doc_.root_);
-  for (JsonNode& node : doc_.items_) place(node);
-  for (JsonMember& member : doc_.members_) place(member.second);
   stack_.clear();
 }
 
 void JsonDoc::Clear() {
   text_.clear();
-  items_.clear();
-  members_.clear();
+  blocks_.clear();
   decoded_.clear();
   root_ = JsonNode();
 }
@@ -70,7 +142,7 @@ void JsonDoc::FromJson(const nlohmann::json& value, JsonDoc& out) {
   struct Level {
     const json* value;
     size_t mark;
-    size_t next;                           // a list's next item
+    size_t next;                            // a list's next item
     json::object_t::const_iterator member;  // an object's next member
   };
   std::vector<Level> open;

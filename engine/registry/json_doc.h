@@ -1,9 +1,9 @@
 #pragma once
 // A JSON document of the engine's own, for the scenes and templates the builder reads and for the
-// data assets, clip sets and animator controllers: every value in a few blocks (one for the lists'
-// items, one for the objects' members), texts as views of the document's own copy of its text (a
-// text with escapes decoded kept apart), an object's members in the order and with the values
-// nlohmann's map gives them (by key; the last of a repeated key).
+// data assets, clip sets and animator controllers: every value in a few blocks that never move
+// (each list's items and each object's members a run there), texts as views of the document's own
+// copy of its text (a text with escapes decoded kept apart), an object's members in the order and
+// with the values nlohmann's map gives them (by key; the last of a repeated key).
 // nlohmann's values cost a block for each object member, list and text, and a map placing for each
 // key; this holds the same values without them. The registry's readers (codec.h) read both alike:
 // a JsonNode answers the few questions they ask of nlohmann's values, by the same names.
@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -77,10 +78,14 @@ class JsonNode {
     } else {
       static_assert(std::is_arithmetic_v<T>);
       switch (kind_) {
-        case Kind::Integer: return static_cast<T>(v_.integer);
-        case Kind::Unsigned: return static_cast<T>(v_.whole);
-        case Kind::Float: return static_cast<T>(v_.number);
-        default: return static_cast<T>(v_.boolean);
+        case Kind::Integer:
+          return static_cast<T>(v_.integer);
+        case Kind::Unsigned:
+          return static_cast<T>(v_.whole);
+        case Kind::Float:
+          return static_cast<T>(v_.number);
+        default:
+          return static_cast<T>(v_.boolean);
       }
     }
   }
@@ -99,7 +104,6 @@ class JsonNode {
     const char* text;
     const JsonNode* items;
     const JsonMember* members;
-    size_t at;  // while the document is made: the first item's or member's index
   } v_{};
   uint32_t size_ = 0;  // a text's bytes, a list's items, an object's members
   Kind kind_ = Kind::Null;
@@ -145,8 +149,9 @@ class JsonDoc {
   friend class JsonDocMaker;
 
   std::string text_;
-  std::vector<JsonNode> items_;      // every list's items, one run for each list
-  std::vector<JsonMember> members_;  // every object's members, one run for each object
+  // Every list's items and every object's members, a run for each in blocks that never move (the
+  // nodes point at them as they are made).
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
   std::deque<std::string> decoded_;  // texts and keys with escapes, decoded
   JsonNode root_;
 };
@@ -160,7 +165,7 @@ class JsonDocMaker {
 
   JsonDoc& doc() { return doc_; }
   // The text the document's views are views of.
-  void SetText(std::string_view text) { doc_.text_.assign(text); }
+  void SetText(std::string_view text);
   const std::string& text() const { return doc_.text_; }
   // A text kept by the document (a decoded one), for views of it.
   std::string_view Keep(std::string_view s) { return doc_.decoded_.emplace_back(s); }
@@ -215,8 +220,24 @@ class JsonDocMaker {
 
  private:
   [[gnu::always_inline]] void Push(const JsonNode& n) { stack_.push_back({key_, n}); }
+  // Room for `n` values of T (JsonNode, JsonMember) in the document's blocks, where it stays.
+  template <class T>
+  T* Take(size_t n) {
+    const size_t bytes = n * sizeof(T);
+    if (bytes > left_) NewBlock(bytes);
+    T* run = reinterpret_cast<T*>(next_);
+    next_ += bytes;
+    left_ -= bytes;
+    return run;
+  }
+  void NewBlock(size_t bytes);
+
+  static constexpr size_t kFirstBlock = 1024, kLargestBlock = size_t{1} << 20;
 
   JsonDoc& doc_;
+  std::byte* next_ = nullptr;  // the last block's room left
+  size_t left_ = 0;
+  size_t block_ = kFirstBlock;  // the next block's size
   // The values not yet placed in a list or object, each with the key last given (an object's
   // member's own; any, unused, for a list's item). An open list or object holds its place.
   std::vector<JsonMember> stack_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/registry/json_doc.h"
 #include "engine/scene/json_nesting.h"
@@ -180,6 +182,46 @@ TEST(ReadJsonTest, ADocumentsObjectsGiveTheLastValueOfEachKeyInKeyOrder) {
   EXPECT_EQ(top["\xc3\xa9"].text(), "caf\xc3\xa9");
   EXPECT_FALSE(top.contains("d"));
   EXPECT_FALSE(top["b"].contains("a"));
+}
+
+// An object's members placed as nlohmann's map places them, whatever their number and order: keys
+// that differ past eight bytes or only in their length, bytes past ASCII against ASCII (bytes
+// compare unsigned), decoded keys, repeated keys anywhere (the last value kept), objects of a few
+// members and of many, sorted, reversed and shuffled.
+TEST(ReadJsonTest, PlacesTheMembersOfAnyObjectAsNlohmannsMap) {
+  const std::string keys[] = {
+      "", "a", "b", "ab", "Z", "~", "\x7f", "\xc3\xa9", "\xc3\xa9" "a", R"(\u00e9)", R"(a\n)",
+      "abcdefgh", "abcdefghi", "abcdefgi", "abcdefgh\xc3\xa9", "abcdefghabcdefgh",
+      "abcdefghabcdefgX", "abcdefghabcdefgh!", "m_Name", "m_NameX",
+  };
+  const size_t kinds = std::size(keys);
+  uint64_t state = 0x2545F4914F6CDD1Du;  // a fixed sequence of keys
+  auto next = [&state] {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<size_t>(state >> 33);
+  };
+  for (const size_t members : {1, 2, 3, 5, 8, 17, 31, 32, 33, 34, 64, 200}) {
+    // 0: sorted as written, each key once; 1: reversed; 2: shuffled, keys repeated; 3: sorted,
+    // the last key repeated at the end.
+    for (int order = 0; order < 4; ++order) {
+      std::vector<std::string> names;
+      for (size_t i = 0; i < members; ++i) {
+        const std::string& key = keys[order == 2 ? next() % kinds : i % kinds];
+        names.push_back(members > kinds && order != 2 ? key + std::to_string(i) : key);
+      }
+      if (order != 2) std::sort(names.begin(), names.end());
+      if (order == 1) std::reverse(names.begin(), names.end());
+      if (order == 3) names.push_back(names.back());
+      std::string text = "{";
+      for (size_t i = 0; i < names.size(); ++i)
+        text += (i ? ", \"" : "\"") + names[i] + "\": " + std::to_string(i);
+      text += "}";
+      SCOPED_TRACE(text.substr(0, 80));
+      const std::optional<json> quick = ReadQuicklyBothWays(text);
+      ASSERT_TRUE(quick);
+      EXPECT_TRUE(SameJson(*quick, json::parse(text))) << quick->dump();
+    }
+  }
 }
 
 // Decimals written with a point and no exponent, the form of nearly every float in the content:
