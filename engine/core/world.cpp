@@ -18,6 +18,9 @@ uint64_t g_behaviourDestroyMarks = 0;
 uint64_t Behaviour::DestroyMarkCount() { return g_behaviourDestroyMarks; }
 
 namespace {
+// How many of the newest scheduled calls a new one looks over for a cancelled one to take after.
+constexpr size_t kRescheduleLook = 8;
+
 Behaviour* AsBehaviour(Component* c) {
   return c && detail::IsKindOf<Behaviour>(c) ? static_cast<Behaviour*>(c) : nullptr;
 }
@@ -567,7 +570,23 @@ void World::DestroyImmediate(Object* o) {
 // ---------------------------------------------------------------- scheduled calls
 
 void World::AddInvoke(Behaviour* b, std::string_view method, float delay, float interval) {
-  const MethodInfo* m = b->typeInfo() ? b->typeInfo()->FindMethod(method) : nullptr;
+  // A call scheduled again just after it was cancelled (a fade put off at every frame) takes the
+  // method its cancelled entry found and the name it held, among the last few entries: the same
+  // behaviour's method of that name, without the look-up and the copy of the name.
+  const MethodInfo* m = nullptr;
+  std::string name;
+  for (size_t i = invokes_.size(), seen = 0; i-- > 0 && seen < kRescheduleLook; ++seen) {
+    InvokeEntry& old = invokes_[i];
+    if (old.cancelled && old.target == b && old.name == method) {
+      m = old.method;
+      name = std::move(old.name);
+      break;
+    }
+  }
+  if (!m) {
+    m = b->typeInfo() ? b->typeInfo()->FindMethod(method) : nullptr;
+    name = std::string(method);
+  }
   if (!m || m->arity != 0) {
     const std::string typeName = b->typeInfo() ? b->typeInfo()->name : "Behaviour";
     if (!m) {
@@ -582,7 +601,7 @@ void World::AddInvoke(Behaviour* b, std::string_view method, float delay, float 
   InvokeEntry e;
   e.target = b;
   e.method = m;
-  e.name = std::string(method);
+  e.name = std::move(name);
   e.start = Time::time();
   e.delay = delay < 0 ? 0 : delay;
   e.interval = interval;

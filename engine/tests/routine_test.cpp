@@ -48,6 +48,16 @@ class Host : public Behaviour {
 };
 ENGINE_TYPE(Host);
 
+// Another type with a method of the same name, which tells its calls by number.
+class Teller : public Behaviour {
+ public:
+  int id = 0;
+  std::vector<int>* told = nullptr;
+  void Tick() { told->push_back(id); }
+  static void describe(TypeBuilder<Teller>& t) { t.method("Tick", &Teller::Tick); }
+};
+ENGINE_TYPE(Teller);
+
 class RoutineTest : public coverline::testing::EngineTest {
  protected:
   Host* MakeHost() { return GameObject::Create("Host")->AddComponent<Host>(); }
@@ -471,6 +481,52 @@ TEST_F(RoutineTest, CancelInvokeReachesEachCallOfItsBehaviourAmongOthers) {
   EXPECT_FALSE(h->IsInvoking());
   EXPECT_EQ(h->pendingInvokeCount(), 0u);
   EXPECT_EQ(other->pendingInvokeCount(), 0u) << "its Other was called once and is over";
+}
+
+// A call cancelled and scheduled again is a new call, as one scheduled for the first time: put
+// off at every frame it falls due once, at its last delay, after the calls due with it that were
+// scheduled before it; a call of another name cancelled just before, or one of another
+// behaviour's, takes nothing of it.
+TEST_F(RoutineTest, ACallScheduledAgainAfterItsCancelIsANewCall) {
+  SetFrameRate(100);
+  Host* putOff = MakeHost();
+  float last = 0;
+  for (int i = 0; i < 10; ++i) {
+    putOff->CancelInvoke("Tick");
+    last = Time::time();
+    putOff->Invoke("Tick", 0.3f);
+    Step();
+  }
+  Host* renamed = MakeHost();
+  renamed->Invoke("Other", 0.1f);
+  renamed->CancelInvoke("Other");
+  renamed->Invoke("Tick", 0.1f);
+  std::vector<int> told;
+  auto teller = [&](int id) {
+    Teller* t = GameObject::Create("Teller")->AddComponent<Teller>();
+    t->id = id;
+    t->told = &told;
+    return t;
+  };
+  Teller* other = teller(1);
+  Host* afterOther = MakeHost();
+  other->Invoke("Tick", 0.1f);
+  other->CancelInvoke("Tick");
+  afterOther->Invoke("Tick", 0.1f);
+  Teller* first = teller(2);
+  Teller* second = teller(3);
+  first->Invoke("Tick", 0.2f);
+  second->Invoke("Tick", 0.2f);
+  first->CancelInvoke("Tick");
+  first->Invoke("Tick", 0.2f);
+  EXPECT_EQ(first->pendingInvokeCount(), 1u);
+  RunFor(0.5);
+  ASSERT_EQ(putOff->ticks, 1);
+  EXPECT_NEAR(putOff->tickTimes[0] - last, 0.3f, 0.011f);
+  EXPECT_EQ(renamed->ticks, 1) << "a Tick, not the Other cancelled before it";
+  EXPECT_EQ(afterOther->ticks, 1) << "its own Tick, not the other type's";
+  EXPECT_EQ(told, (std::vector<int>{3, 2}))
+      << "the call scheduled again comes after one due with it";
 }
 
 TEST_F(RoutineTest, ScheduledCallsGoOnWhileDisabledOrInactiveAndEndWithDestroy) {
