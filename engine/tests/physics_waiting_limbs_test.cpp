@@ -677,7 +677,8 @@ TEST_F(PhysicsWaitingHearingTest, ARayPlacesTheLimbsItMayMeetEachWhereverItWent)
 // Families of limbs in layers of their own wait side by side: once a second family started
 // waiting after the first (either first), a ray in the layer of each places that family's limb
 // where it went, and a ray in a layer of neither places nothing. So does a ray in the layer of a
-// third family alone, whose limb hears (its list apart from the others').
+// third family alone, whose limb hears (its list apart from the others'), and a ray in the layer
+// a waiting limb was moved to, which no family waits in.
 TEST_F(PhysicsWaitingHearingTest, ARayInTheLayerOfOneOfSeveralWaitingFamiliesPlacesItsLimbs) {
   auto* m = Runtime::GetModule<PhysicsModule>();
   constexpr int kLayerA = 8, kLayerB = 9, kLayerC = 11;
@@ -721,6 +722,11 @@ TEST_F(PhysicsWaitingHearingTest, ARayInTheLayerOfOneOfSeveralWaitingFamiliesPla
     EXPECT_EQ(down(0.3f, 1u << kLayerA), "aLimb");
     EXPECT_EQ(down(5.3f, 1u << kLayerB), "bLimb");
     EXPECT_EQ(down(10.3f, 1u << kLayerC), "cLimb");
+    // One that waits again and goes to a layer none of them waits in is met there where it went.
+    aLimb->transform()->setLocalPosition({0.6f, 1, 0});
+    EXPECT_EQ(down(-20, ~0u), "none");
+    aLimb->setLayer(12);
+    EXPECT_EQ(down(0.6f, 1u << 12), "aLimb");
     scene.DestroyAll();
     m->PhysicsStep(kDt);
   }
