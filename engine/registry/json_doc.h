@@ -207,7 +207,7 @@ class JsonDocMaker {
   }
   // A list or object opens (as the value of the key last given): the values added up to its
   // Close are its own. Returns its mark.
-  size_t Open() {
+  [[gnu::always_inline]] size_t Open() {
     Push(JsonNode());
     return stack_.size() - 1;
   }

@@ -84,9 +84,9 @@ struct DocPlace {
   }
   [[gnu::always_inline]] void Boolean(bool b) const { make.Boolean(b); }
   [[gnu::always_inline]] void Null() const { make.Null(); }
-  void Float(double d) const { make.Float(d); }
-  void Integer(int64_t i) const { make.Integer(i); }
-  void Unsigned(uint64_t u) const { make.Unsigned(u); }
+  [[gnu::always_inline]] void Float(double d) const { make.Float(d); }
+  [[gnu::always_inline]] void Integer(int64_t i) const { make.Integer(i); }
+  [[gnu::always_inline]] void Unsigned(uint64_t u) const { make.Unsigned(u); }
 
   struct Members {
     JsonDocMaker& make;
@@ -204,68 +204,16 @@ class Reader {
   }
 
  private:
+  // A value read in line where it goes; a list or object by a call of its own, which reads its
+  // values in line in turn (a text, number or literal costs no call of its own).
   template <class Place>
-  bool Value(Place place, int depth) {
+  [[gnu::always_inline]] bool Value(Place place, int depth) {
     if (p_ == end_) return false;
     switch (*p_) {
-      case '{': {
-        if (depth >= deepest_) return false;
-        ++p_;
-        const auto members = place.Object();
-        SkipSpace();
-        if (p_ < end_ && *p_ == '}') {
-          ++p_;
-          members.Close();
-          return true;
-        }
-        for (;;) {
-          if (p_ == end_ || *p_ != '"') return false;
-          // A decoded key is kept apart from the decoded texts of its value.
-          std::string_view key;
-          if (!String(key, keyScratch_)) return false;
-          SkipSpace();
-          if (p_ == end_ || *p_ != ':') return false;
-          ++p_;
-          SkipSpace();
-          if (!Value(members.Member(key, key.data() == keyScratch_.data()), depth + 1))
-            return false;
-          SkipSpace();
-          if (p_ == end_) return false;
-          if (*p_ == '}') {
-            ++p_;
-            members.Close();
-            return true;
-          }
-          if (*p_ != ',') return false;
-          ++p_;
-          SkipSpace();
-        }
-      }
-      case '[': {
-        if (depth >= deepest_) return false;
-        ++p_;
-        const auto items = place.Array();
-        SkipSpace();
-        if (p_ < end_ && *p_ == ']') {
-          ++p_;
-          items.Close();
-          return true;
-        }
-        items.HasItems();
-        for (;;) {
-          if (!Value(items.Item(), depth + 1)) return false;
-          SkipSpace();
-          if (p_ == end_) return false;
-          if (*p_ == ']') {
-            ++p_;
-            items.Close();
-            return true;
-          }
-          if (*p_ != ',') return false;
-          ++p_;
-          SkipSpace();
-        }
-      }
+      case '{':
+        return Object(place, depth);
+      case '[':
+        return Array(place, depth);
       case '"': {
         std::string_view s;
         if (!String(s, scratch_)) return false;
@@ -290,11 +238,74 @@ class Reader {
     }
   }
 
+  template <class Place>
+  [[gnu::noinline]] bool Object(Place place, int depth) {
+    if (depth >= deepest_) return false;
+    ++p_;
+    const auto members = place.Object();
+    SkipSpace();
+    if (p_ < end_ && *p_ == '}') {
+      ++p_;
+      members.Close();
+      return true;
+    }
+    for (;;) {
+      if (p_ == end_ || *p_ != '"') return false;
+      // A decoded key is kept apart from the decoded texts of its value.
+      std::string_view key;
+      if (!String(key, keyScratch_)) return false;
+      SkipSpace();
+      if (p_ == end_ || *p_ != ':') return false;
+      ++p_;
+      SkipSpace();
+      if (!Value(members.Member(key, key.data() == keyScratch_.data()), depth + 1)) return false;
+      SkipSpace();
+      if (p_ == end_) return false;
+      if (*p_ == '}') {
+        ++p_;
+        members.Close();
+        return true;
+      }
+      if (*p_ != ',') return false;
+      ++p_;
+      SkipSpace();
+    }
+  }
+
+  template <class Place>
+  [[gnu::noinline]] bool Array(Place place, int depth) {
+    if (depth >= deepest_) return false;
+    ++p_;
+    const auto items = place.Array();
+    SkipSpace();
+    if (p_ < end_ && *p_ == ']') {
+      ++p_;
+      items.Close();
+      return true;
+    }
+    items.HasItems();
+    for (;;) {
+      if (!Value(items.Item(), depth + 1)) return false;
+      SkipSpace();
+      if (p_ == end_) return false;
+      if (*p_ == ']') {
+        ++p_;
+        items.Close();
+        return true;
+      }
+      if (*p_ != ',') return false;
+      ++p_;
+      SkipSpace();
+    }
+  }
+
   void SkipSpace() {
     while (p_ != end_ && kSpace[Byte(*p_)]) {
       ++p_;
 #if defined(__SSE2__)
-      // Indentation: sixteen bytes at a time up to the first that is not a space.
+      // Indentation: sixteen bytes at a time up to the first that is not a space; a space alone
+      // (after a separator) before them.
+      if (p_ != end_ && !kSpace[Byte(*p_)]) return;
       while (end_ - p_ >= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
         const auto spaces =
@@ -338,14 +349,19 @@ class Reader {
   // p_ on the opening quote. `view` is the text's own bytes where the string has no escape nor
   // byte other than ASCII, else the decoded string, kept in `scratch` until the next string
   // decoded there.
-  bool String(std::string_view& view, std::string& scratch) {
+  [[gnu::always_inline]] bool String(std::string_view& view, std::string& scratch) {
     const char* start = ++p_;
     SkipPlain();
-    if (p_ == end_) return false;
-    if (*p_ == '"') {
+    if (p_ != end_ && *p_ == '"') {
       view = std::string_view(start, static_cast<size_t>(p_++ - start));
       return true;
     }
+    return Decode(start, view, scratch);
+  }
+
+  // The rest of String from p_, where a string that began at `start` is not plain.
+  [[gnu::noinline]] bool Decode(const char* start, std::string_view& view, std::string& scratch) {
+    if (p_ == end_) return false;
     scratch.assign(start, p_);
     for (;;) {
       const char* run = p_;
@@ -477,7 +493,7 @@ class Reader {
   // JSON's number grammar, converted as nlohmann's lexer converts it: a whole number by strtoull
   // (strtoll when negative) while it fits, anything else by strtod, which must stay finite.
   template <class Place>
-  bool Number(const Place& place) {
+  [[gnu::always_inline]] bool Number(const Place& place) {
     const char* start = p_;
     const bool negative = *p_ == '-';
     if (negative) ++p_;
