@@ -36,8 +36,8 @@ int CompareKeys(std::string_view a, std::string_view b) {
 
 void JsonDocMaker::SetText(std::string_view text) {
   doc_.text_.assign(text);
-  // The first block about the room the text's values take (counted some three bytes for each of
-  // its own in the content's templates).
+  // The first block twice the text's size: the values of the content's templates take about one
+  // and a half bytes for each byte of their text.
   block_ = std::max(kFirstBlock, 2 * text.size());
 }
 
