@@ -1516,7 +1516,9 @@ TEST_F(PhysicsWaitingHearingTest, AWaitingMoverIsPlacedWhereAMovingBodyMeetsIt) 
   };
   for (const Throw& t : {Throw{"head-on", {36, 5, 0}, 30, {-15, 0, 0}},
                          Throw{"from the side", {30, 5, 6}, 30, {0, 0, -15}},
-                         Throw{"from beside its way", {24.2f, 5, 1.5f}, 40, {0, 0, -40}}}) {
+                         Throw{"from beside its way", {24.2f, 5, 1.5f}, 40, {0, 0, -40}},
+                         // As soon as its placements have left their leaf twice in a row.
+                         Throw{"just after it starts waiting", {6, 5, 0}, 6, {-15, 0, 0}}}) {
     SCOPED_TRACE(t.name);
     size_t waited = 0, none = 0;
     const std::vector<std::string> lazy = RamAndBall(t.at, t.frame, t.velocity, waited);
