@@ -6,14 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/math/mathf.h"
 #include "engine/platform/screen.h"
 #include "engine/registry/json_io.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
@@ -187,6 +190,55 @@ TEST_F(UiCanvasRootsTest, EveryEnabledScreenCanvasFollowsTheScreenAsTheListChang
       if (!screens[i]) continue;
       const Vector2 expected = screens[i]->enabled() ? screen : before[i];
       EXPECT_EQ(screens[i]->rectTransform()->sizeDelta(), expected) << "Screen" << i;
+    }
+  }
+  Screen::setSize(1334, 750);
+}
+
+// A screen canvas on a camera stands planeDistance ahead of it, filling its view, at each pass
+// while the camera is active and enabled; without one (switched off, or none set) it is placed
+// as an overlay, in screen pixels.
+TEST_F(UiCanvasRootsTest, ACameraCanvasFollowsItsCameraWhileTheCameraIsOn) {
+  struct Case {
+    const char* what;
+    std::function<void(Camera* cam, Canvas* canvas)> change;
+    bool onCamera;
+  };
+  const Case cases[] = {
+      {"as made", [](Camera*, Canvas*) {}, true},
+      {"the camera moved and turned",
+       [](Camera* cam, Canvas*) {
+         cam->transform()->setPosition({5, -2, 7});
+         cam->transform()->setRotation(Quaternion::Euler(0, 90, 0));
+       },
+       true},
+      {"the camera disabled", [](Camera* cam, Canvas*) { cam->setEnabled(false); }, false},
+      {"the camera's object inactive",
+       [](Camera* cam, Canvas*) { cam->gameObject()->SetActive(false); }, false},
+      {"no camera set", [](Camera*, Canvas* canvas) { canvas->worldCamera = nullptr; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runtime::Reset();
+    Screen::setSize(1334, 750);
+    Camera* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+    RectTransform* rt = RectTransform::Create("CamCanvas");
+    auto* canvas = rt->gameObject()->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = cam;
+    canvas->planeDistance = 10;
+    for (int i = 0; i < 3; ++i) Canvas::ForceUpdateCanvases();
+    c.change(cam, canvas);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(rt->sizeDelta(), Vector2(1334, 750));
+    if (c.onCamera) {
+      const Vector3 ahead = cam->transform()->position() + cam->transform()->forward() * 10.0f;
+      EXPECT_NEAR(Vector3::Distance(rt->position(), ahead), 0, 1e-3f);
+      EXPECT_NEAR(rt->localScale().y * 750, 20 * std::tan(30 * Mathf::Deg2Rad), 1e-3f);
+    } else {
+      EXPECT_EQ(Vector2(rt->position().x, rt->position().y), Vector2(667, 375));
+      EXPECT_EQ(rt->localScale(), Vector3(1, 1, 1));
+      EXPECT_EQ(rt->localRotation(), Quaternion::identity());
     }
   }
   Screen::setSize(1334, 750);

@@ -181,7 +181,7 @@ bool Canvas::UpdateCanvasAs(bool root, const PassFacts* facts) {
   // Nothing in the tree changed since the last walk (most frames of a HUD): nothing to do.
   if (top == walkedTop_ && top->chainStamp() == walkedStamp_ &&
       RectTransform::LayoutEpoch() == walkedEpoch_) {
-    Placed(rt, top, s, width, height, poseStamp, chainBefore, epoch);
+    Placed(rt, top, s, width, height, poseStamp, chainBefore, epoch, cam != nullptr);
     return false;
   }
   rt->ForceUpdateRectTransforms();
@@ -189,14 +189,17 @@ bool Canvas::UpdateCanvasAs(bool root, const PassFacts* facts) {
   walkedTop_ = top;
   walkedStamp_ = top->chainStamp();
   walkedEpoch_ = RectTransform::LayoutEpoch();
-  Placed(rt, top, s, width, height, poseStamp, chainBefore, epoch);
+  Placed(rt, top, s, width, height, poseStamp, chainBefore, epoch, cam != nullptr);
   return false;
 }
 
 void Canvas::Placed(const RectTransform* rt, const RectTransform* top, float s, int width,
-                    int height, uint64_t poseBefore, uint64_t chainBefore, uint64_t epochBefore) {
-  // Quiet: the pass found everything as it left it (nothing placed, nothing walked).
-  quiet_ = rt->changeStamp() == poseBefore && top->chainStamp() == chainBefore &&
+                    int height, uint64_t poseBefore, uint64_t chainBefore, uint64_t epochBefore,
+                    bool onCamera) {
+  // Quiet: the pass found everything as it left it (nothing placed, nothing walked). One that
+  // placed the canvas on a camera is not: a later pass without the camera places it as an
+  // overlay.
+  quiet_ = !onCamera && rt->changeStamp() == poseBefore && top->chainStamp() == chainBefore &&
            RectTransform::LayoutEpoch() == epochBefore;
   placedScale_ = s;
   placedWidth_ = width;

@@ -85,9 +85,10 @@ class Canvas : public Behaviour {
   // UpdateCanvas, whether this canvas is a root being known, with the pass's facts (read now
   // without them). True when it found everything as it left it and so did nothing.
   bool UpdateCanvasAs(bool root, const PassFacts* facts = nullptr);
-  // Keeps what a pass found and left (see UpdateCanvasAs).
+  // Keeps what a pass found and left (see UpdateCanvasAs), `onCamera` when it placed the canvas
+  // on its camera.
   void Placed(const RectTransform* rt, const RectTransform* top, float s, int width, int height,
-              uint64_t poseBefore, uint64_t chainBefore, uint64_t epochBefore);
+              uint64_t poseBefore, uint64_t chainBefore, uint64_t epochBefore, bool onCamera);
 
   float scaleFactor_ = 1.0f;
   float referencePixelsPerUnit_ = 100.0f;
