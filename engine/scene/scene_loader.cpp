@@ -66,7 +66,7 @@ class KeptDocuments {
 
   std::shared_ptr<JsonDoc> Find(const std::string& file, const std::string& text) {
     auto it = entries_.find(file);
-    if (it == entries_.end() || it->second.text != text) return nullptr;
+    if (it == entries_.end() || it->second.Text() != text) return nullptr;
     it->second.used = ++clock_;
     return it->second.doc;
   }
@@ -81,7 +81,9 @@ class KeptDocuments {
       Forget(oldest->first);
     }
     textBytes_ += text.size();
-    entries_[file] = Entry{text, std::move(doc), ++clock_};
+    // A document read by the quick reader holds the very text it was read from: no second copy.
+    std::string own = doc && doc->text() == text ? std::string() : text;
+    entries_[file] = Entry{std::move(own), text.size(), std::move(doc), ++clock_};
   }
 
   size_t size() const { return entries_.size(); }
@@ -94,15 +96,17 @@ class KeptDocuments {
 
  private:
   struct Entry {
-    std::string text;
+    std::string text;  // the text read, unless the document holds it
+    size_t bytes = 0;  // its size
     std::shared_ptr<JsonDoc> doc;
     uint64_t used = 0;
+    std::string_view Text() const { return bytes && text.empty() ? doc->text() : text; }
   };
 
   void Forget(const std::string& file) {
     auto it = entries_.find(file);
     if (it == entries_.end()) return;
-    textBytes_ -= it->second.text.size();
+    textBytes_ -= it->second.bytes;
     entries_.erase(it);  // a builder still reading the document holds its own share
   }
 
