@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace engine {
@@ -23,6 +24,19 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object();
+
+  // Game objects and components come and go by the hundred (a template's copy makes every object
+  // and component of its tree at once): their memory is cut from large blocks of the engine's own,
+  // by size class, and a freed one is kept for the next of its class, instead of a heap request
+  // for each. Larger ones, and every one under AddressSanitizer, go to the heap.
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* object, std::size_t bytes) noexcept;
+  static void* operator new(std::size_t bytes, std::align_val_t align) {
+    return ::operator new(bytes, align);
+  }
+  static void operator delete(void* object, std::size_t, std::align_val_t align) noexcept {
+    ::operator delete(object, align);
+  }
 
   ObjectHandle handle() const { return handle_; }
   // True from the call to Destroy until the object is freed at the end of the frame.

@@ -1,8 +1,15 @@
 // The block pool of routine frames and tasks: blocks of every size class and beyond it are
 // usable, a freed block comes back for the next request of its class (the pool is off under
 // AddressSanitizer, which then sees every block), and a routine started again and again runs.
+// The objects' own blocks: objects of every size, made and freed in turns, each keep memory of
+// their own.
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +17,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/block_pool.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "tests/support/engine_fixture.h"
 
@@ -65,6 +73,55 @@ TEST_F(BlockPoolRoutineTest, RoutinesStartedAgainAndAgainRunToTheirEnd) {
   }
   EXPECT_EQ(b->blinks, 50 * 4);
   EXPECT_EQ(b->runningRoutineCount(), 0u);
+}
+
+// Objects of a size each: a few bytes, about a class's step, a large component's, and past the
+// largest class.
+template <std::size_t N>
+struct Blob : engine::Object {
+  unsigned char bytes[N];
+};
+
+TEST(ObjectBlocksTest, ObjectsOfEverySizeMadeAndFreedInTurnsEachKeepTheirOwnMemory) {
+  struct Live {
+    std::unique_ptr<engine::Object> object;
+    unsigned char* bytes;
+    std::size_t size, whole;
+    unsigned char mark;
+  };
+  std::vector<Live> live;
+  unsigned char next = 1;
+  auto make = [&](auto type) {
+    using B = typename decltype(type)::type;
+    auto* b = new B;
+    std::memset(b->bytes, next, sizeof b->bytes);
+    live.push_back({std::unique_ptr<engine::Object>(b), b->bytes, sizeof b->bytes, sizeof(B), next});
+    next = static_cast<unsigned char>(next % 250 + 1);
+  };
+  for (int round = 0; round < 4; ++round) {
+    for (int i = 0; i < 40; ++i) {
+      make(std::type_identity<Blob<1>>{});
+      make(std::type_identity<Blob<9>>{});
+      make(std::type_identity<Blob<24>>{});
+      make(std::type_identity<Blob<100>>{});
+      make(std::type_identity<Blob<1000>>{});
+      make(std::type_identity<Blob<2100>>{});
+    }
+    // Every other one freed, in a different order each round: their blocks serve the next round.
+    for (std::size_t i = round % 2; i < live.size(); i += 2) live[i].object.reset();
+    std::erase_if(live, [](const Live& l) { return !l.object; });
+  }
+  std::vector<std::pair<std::uintptr_t, std::uintptr_t>> spans;
+  for (const Live& l : live) {
+    const auto at = reinterpret_cast<std::uintptr_t>(l.object.get());
+    EXPECT_EQ(at % alignof(std::max_align_t), 0u);
+    spans.emplace_back(at, at + l.whole);
+    for (std::size_t i = 0; i < l.size; ++i)
+      ASSERT_EQ(l.bytes[i], l.mark) << "an object of " << l.size << " bytes was written over";
+  }
+  std::sort(spans.begin(), spans.end());
+  for (std::size_t i = 1; i < spans.size(); ++i)
+    EXPECT_LE(spans[i - 1].second, spans[i].first) << "two live objects share memory";
 }
 
 }  // namespace
