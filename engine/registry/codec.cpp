@@ -18,6 +18,7 @@
 #include "engine/math/vector.h"
 #include "engine/registry/asset_ref.h"
 #include "engine/registry/codec.h"
+#include "engine/registry/index_key.h"
 #include "engine/registry/registry_detail.h"
 
 namespace engine {
@@ -99,7 +100,8 @@ void ReadLayerMask(LayerMask& v, const J& j, LoadContext& ctx) {
   if (!j.is_array()) ctx.Fail("expected a layer mask: a number, or a list of layers");
   uint32_t bits = 0;
   for (size_t i = 0; i < j.size(); ++i) {
-    KeyScope k(ctx, "[" + std::to_string(i) + "]");
+    const IndexKey index(i);
+    KeyScope k(ctx, index.view());
     int layer = -1;
     if (j[i].is_number_integer())
       layer = j[i].template get<int>();
@@ -151,7 +153,8 @@ void ReadCurve(Curve& v, const J& j, LoadContext& ctx) {
   if (!keys->is_array()) ctx.Fail("expected a curve: [[t, v], ...]");
   std::vector<Keyframe> out;
   for (size_t i = 0; i < keys->size(); ++i) {
-    KeyScope k(ctx, "[" + std::to_string(i) + "]");
+    const IndexKey index(i);
+    KeyScope k(ctx, index.view());
     const J& key = (*keys)[i];
     if (!key.is_array() || (key.size() != 2 && key.size() != 4))
       ctx.Fail("a key is [t, v] or [t, v, inTangent, outTangent]");
@@ -185,10 +188,6 @@ void WriteCurve(const Curve& v, ordered_json& out) {
 }
 
 // ------------------------------------------------------------------ kinds
-
-std::string Index(size_t i) {
-  return "[" + std::to_string(i) + "]";
-}
 
 template <class J>
 void ReadInt(const FieldType& t, void* v, const J& j, LoadContext& ctx) {
@@ -413,7 +412,8 @@ void ReadValueOf(const FieldType& t, void* v, const J& j, LoadContext& ctx) {
       if (!j.is_array()) ctx.Fail(std::string("expected a list, found ") + JsonTypeName(j));
       t.resize(v, j.size());  // sized first: deferred references keep element addresses
       for (size_t i = 0; i < j.size(); ++i) {
-        KeyScope k(ctx, Index(i));
+        const IndexKey index(i);
+        KeyScope k(ctx, index.view());
         ReadValueOf(*t.element, t.at(v, i), j[i], ctx);
       }
       return;
@@ -421,7 +421,8 @@ void ReadValueOf(const FieldType& t, void* v, const J& j, LoadContext& ctx) {
       if (!j.is_array() || j.size() != t.count)
         ctx.Fail("expected a list of " + std::to_string(t.count) + " values");
       for (size_t i = 0; i < t.count; ++i) {
-        KeyScope k(ctx, Index(i));
+        const IndexKey index(i);
+        KeyScope k(ctx, index.view());
         ReadValueOf(*t.element, t.at(v, i), j[i], ctx);
       }
       return;

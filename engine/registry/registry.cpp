@@ -18,6 +18,7 @@
 #include "engine/log/debug.h"
 #include "engine/math/mathf.h"
 #include "engine/registry/codec.h"
+#include "engine/registry/index_key.h"
 #include "engine/registry/record_writes.h"
 #include "engine/registry/registry_detail.h"
 #include "engine/registry/type_builder.h"
@@ -681,7 +682,8 @@ void ReadListenersOf(std::vector<PersistentListener>& out, const J& j, LoadConte
   out.clear();
   out.resize(j.size());
   for (size_t i = 0; i < j.size(); ++i) {
-    KeyScope k(ctx, "[" + std::to_string(i) + "]");
+    const IndexKey index(i);
+    KeyScope k(ctx, index.view());
     const J& e = j[i];
     if (!e.is_object() || !e.contains("fn") || !e["fn"].is_string())
       ctx.Fail("a listener needs \"fn\" and a target {\"ref\": id, \"comp\": \"Type\"}");

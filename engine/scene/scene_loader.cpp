@@ -15,6 +15,7 @@
 #include "engine/log/debug.h"
 #include "engine/registry/asset_ref.h"
 #include "engine/registry/codec.h"
+#include "engine/registry/index_key.h"
 #include "engine/registry/json_doc.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/json_nesting.h"
@@ -603,7 +604,8 @@ struct SceneBuilder::Impl {
       const JsonNode& comps = *o.components;
       if (!comps.is_array()) ctx.Fail("expected a list of components");
       for (size_t i = 0; i < comps.size(); ++i) {
-        KeyScope k2(ctx, "[" + std::to_string(i) + "]");
+        const IndexKey index(i);
+        KeyScope k2(ctx, index.view());
         const JsonNode& c = comps[i];
         const JsonNode *typeName = nullptr, *enabled = nullptr, *compFields = nullptr,
                        *cid = nullptr;
@@ -669,7 +671,8 @@ struct SceneBuilder::Impl {
       KeyScope k(ctx, "overrides");
       if (!ov.overrides->is_array()) ctx.Fail("expected a list of overrides");
       for (size_t i = 0; i < ov.overrides->size(); ++i) {
-        KeyScope k2(ctx, "[" + std::to_string(i) + "]");
+        const IndexKey index(i);
+        KeyScope k2(ctx, index.view());
         const JsonNode& o = (*ov.overrides)[i];
         Component* c = FindOverrideTarget(ov.root, o);
         const TypeInfo* t = c->typeInfo();
