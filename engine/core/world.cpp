@@ -572,19 +572,24 @@ void World::DestroyImmediate(Object* o) {
 void World::AddInvoke(Behaviour* b, std::string_view method, float delay, float interval) {
   // A call scheduled again just after it was cancelled (a fade put off at every frame) takes the
   // method its cancelled entry found and the name it held, among the last few entries: the same
-  // behaviour's method of that name, without the look-up and the copy of the name.
+  // type's method of that name, without the look-up and the copy of the name. The type is
+  // compared as well as the address, since a behaviour made where a destroyed one was (before the
+  // cancelled entries are dropped) may be of another type; the entry taken from is left matching
+  // nothing, its name moved out.
+  const TypeInfo* type = b->typeInfo();
   const MethodInfo* m = nullptr;
   std::string name;
   for (size_t i = invokes_.size(), seen = 0; i-- > 0 && seen < kRescheduleLook; ++seen) {
     InvokeEntry& old = invokes_[i];
-    if (old.cancelled && old.target == b && old.name == method) {
+    if (old.cancelled && old.target == b && old.type == type && old.name == method) {
       m = old.method;
       name = std::move(old.name);
+      old.target = nullptr;
       break;
     }
   }
   if (!m) {
-    m = b->typeInfo() ? b->typeInfo()->FindMethod(method) : nullptr;
+    m = type ? type->FindMethod(method) : nullptr;
     name = std::string(method);
   }
   if (!m || m->arity != 0) {
@@ -600,6 +605,7 @@ void World::AddInvoke(Behaviour* b, std::string_view method, float delay, float 
   }
   InvokeEntry e;
   e.target = b;
+  e.type = type;
   e.method = m;
   e.name = std::move(name);
   e.start = Time::time();

@@ -28,6 +28,7 @@ struct NameEntry {
 
 struct InvokeEntry {
   Behaviour* target = nullptr;
+  const TypeInfo* type = nullptr;  // the target's type when the call was made
   const MethodInfo* method = nullptr;
   std::string name;
   double start = 0;

@@ -709,5 +709,65 @@ TEST_F(RoutineTest, LongFrameAdvancesGameTimeByTheMaximumDelta) {
   EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 1.0f);
 }
 
+// A call of no name is refused also just after a call was scheduled again after its cancel.
+TEST_F(RoutineTest, ANameLessCallIsRefusedAfterARescheduledOne) {
+  Host* h = MakeHost();
+  h->Invoke("Tick", 0.1f);
+  h->CancelInvoke("Tick");
+  h->Invoke("Tick", 0.1f);
+  h->Invoke("", 0.1f);
+  EXPECT_EQ(h->pendingInvokeCount(), 1u) << "an empty name schedules nothing";
+  RunFor(0.5);
+  EXPECT_EQ(h->ticks, 1);
+}
+
+// Two types of one size, each with a call named Tick (the unused fields keep the sizes equal), and
+// a behaviour whose OnDestroy makes the second: in a build whose objects come from blocks by size,
+// the new one takes the destroyed first one's place while its cancelled call is still listed.
+class TickMark : public Behaviour {
+ public:
+  void Tick() { ++(*ticked); }
+  int* ticked = nullptr;
+  int ticks = 0;
+  static void describe(TypeBuilder<TickMark>& t) { t.method("Tick", &TickMark::Tick); }
+};
+ENGINE_TYPE(TickMark);
+class TickHeir : public Behaviour {
+ public:
+  void Tick() { ++ticks; }
+  void Awake() override { Invoke("Tick", 0.1f); }
+  int* ticked = nullptr;
+  int ticks = 0;
+  static void describe(TypeBuilder<TickHeir>& t) { t.method("Tick", &TickHeir::Tick); }
+};
+ENGINE_TYPE(TickHeir);
+class HeirMaker : public Behaviour {
+ public:
+  TickHeir** made = nullptr;
+  void OnDestroy() override { *made = GameObject::Create("TickHeir")->AddComponent<TickHeir>(); }
+  static void describe(TypeBuilder<HeirMaker>&) {}
+};
+ENGINE_TYPE(HeirMaker);
+
+TEST_F(RoutineTest, ACallMadeInTheDestroyPassIsItsOwnTypes) {
+  static_assert(sizeof(TickMark) == sizeof(TickHeir));
+  int markTicks = 0;
+  TickHeir* heir = nullptr;
+  GameObject* a = GameObject::Create("A");
+  TickMark* mark = a->AddComponent<TickMark>();
+  mark->ticked = &markTicks;
+  mark->Invoke("Tick", 5.0f);  // pending as it is destroyed
+  GameObject* b = GameObject::Create("B");
+  b->AddComponent<HeirMaker>()->made = &heir;
+  Step();
+  Destroy(mark);
+  Destroy(b);
+  Step();
+  ASSERT_NE(heir, nullptr);
+  RunFor(0.5);
+  EXPECT_EQ(heir->ticks, 1);
+  EXPECT_EQ(markTicks, 0);
+}
+
 }  // namespace
 }  // namespace engine
