@@ -239,9 +239,9 @@ TEST_F(PhysicsBodyTest, WhatLeavesTheWorldMidFallLeavesTheOthersFalling) {
   }
 }
 
-// The mission's world is made again at each reload, its manifolds and pair algorithms taken from
-// the room the worlds before it gave back as their pairs came and went: a pile of crates and a
-// ball tumbling onto a floor steps to the bit as it did in the world before.
+// A world is made again at each reload, its manifolds and pair algorithms taken from the room
+// the worlds before it gave back as their pairs came and went: a pile of crates and a ball
+// tumbling onto a floor steps to the bit as it did in the world before.
 TEST_F(PhysicsBodyTest, AWorldMadeAgainStepsAPileAsTheWorldBeforeDid) {
   auto run = [] {
     Runtime::Reset();
