@@ -196,8 +196,13 @@ void Animation::Bind() {
   bound_ = clips.get();
   boundHolder_ = clips.holder();
   states_.clear();
+  kept_.clear();
+  keptFrom_.clear();
+  ++binds_;
   if (!bound_) return;
   for (const AnimationClip& c : bound_->clips) {
+    keptFrom_.push_back(static_cast<uint32_t>(kept_.size()));
+    kept_.resize(kept_.size() + c.channels.size());
     AnimationState s;
     s.name = c.name;
     s.clip = &c;
@@ -281,9 +286,28 @@ float Animation::GetClipLength(std::string_view name) const {
   return c ? c->length : 0.0f;
 }
 
-void Animation::Apply(const AnimationState& s, float time) {
-  for (const ClipChannel& ch : s.clip->channels) {
-    Transform* t = ch.path.empty() ? transform() : transform()->Find(ch.path);
+void Animation::Apply(size_t state, float time) {
+  const AnimationClip* clip = states_[state].clip;
+  // The targets kept for the clip Bind gave the state; none for a clip set on the state since.
+  KeptTarget* kept = clip == &bound_->clips[state] ? kept_.data() + keptFrom_[state] : nullptr;
+  const uint32_t binds = binds_;
+  const std::vector<ClipChannel>& channels = clip->channels;
+  for (size_t k = 0; k < channels.size(); ++k) {
+    const ClipChannel& ch = channels[k];
+    Transform* t = transform();
+    if (!ch.path.empty()) {
+      // Found again only after a change of the hierarchy or of a name (anywhere), or when a call
+      // out of an earlier channel bound the states anew.
+      const uint64_t now = Transform::HierarchyChangeCount();
+      if (!kept || binds_ != binds) {
+        t = t->Find(ch.path);
+      } else if (kept[k].at == now) {
+        t = kept[k].transform;
+      } else {
+        t = kept[k].transform = t->Find(ch.path);
+        kept[k].at = now;
+      }
+    }
     if (!t) continue;
     auto vec3 = [&] {
       return Vector3(ch.curves[0].Evaluate(time), ch.curves[1].Evaluate(time), ch.curves[2].Evaluate(time));
@@ -366,8 +390,8 @@ void Animation::FireEvents(const AnimationState& s, float from, float to) {
 
 void Animation::Sample() {
   Bind();
-  for (const AnimationState& s : states_)
-    if (s.enabled) Apply(s, s.time);
+  for (size_t i = 0; i < states_.size(); ++i)
+    if (states_[i].enabled) Apply(i, states_[i].time);
 }
 
 void Animation::Advance(float dt) {
@@ -390,7 +414,7 @@ void Animation::Advance(float dt) {
       case ClipWrap::PingPong: sampleAt = len > 0 ? Mathf::PingPong(to, len) : 0; break;
     }
     s.time = to;
-    Apply(s, sampleAt);
+    Apply(i, sampleAt);
     if (!s.clip->events.empty()) {
       // Copy: an event may stop or restart clips.
       AnimationState snapshot = s;

@@ -114,14 +114,25 @@ class Animation : public Behaviour {
   static void describe(TypeBuilder<Animation>& t);
 
  private:
+  // A channel's transform found by its path, kept with the hierarchy count it was found at.
+  struct KeptTarget {
+    uint64_t at = ~uint64_t{0};
+    Transform* transform = nullptr;
+  };
+
   void Bind();
   void PlayNamed(std::string name) { Play(name); }
-  void Apply(const AnimationState& s, float time);
+  void Apply(size_t state, float time);
   void FireEvents(const AnimationState& s, float from, float to);
 
   const ClipSet* bound_ = nullptr;
   std::shared_ptr<void> boundHolder_;
   std::vector<AnimationState> states_;
+  // Per channel of every bound clip, state by state (state i's from keptFrom_[i]); moved by
+  // each Bind that makes the states anew (`binds_`).
+  std::vector<KeptTarget> kept_;
+  std::vector<uint32_t> keptFrom_;
+  uint32_t binds_ = 0;
 };
 
 }  // namespace engine

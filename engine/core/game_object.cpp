@@ -53,6 +53,7 @@ GameObject* GameObject::Create(std::string_view name, Transform* parent, bool ac
 
 void GameObject::setName(std::string_view n) {
   if (name_ == n) return;
+  ++Transform::hierarchyChanges_;
   if (seq_ != 0 && World::Exists())
     World::Get().Rename(this, n);
   else

@@ -43,6 +43,9 @@ void SetOwnChangeHook(const TypeInfo* type, void (*fn)(Transform*)) {
 }
 
 Transform::~Transform() {
+  // A freed child has just left its parent's list; no transform found by a path before outlives
+  // the count it was found at.
+  ++hierarchyChanges_;
   Unlist();
   UnlistReparented();
 }
@@ -598,6 +601,7 @@ bool Transform::SetParent(Transform* newParent, bool keepWorldPose) {
   World* w = World::Exists() ? &World::Get() : nullptr;
   Scene* scene = go->scene();
   ++g_parentChangeCount;
+  ++hierarchyChanges_;
   if (g_reparentTrackers > 0 && reparentedAt_ < 0) {
     reparentedAt_ = static_cast<int32_t>(g_reparented.size());
     g_reparented.push_back(this);
@@ -669,6 +673,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   if (parent_) {
+    ++hierarchyChanges_;
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));

@@ -113,6 +113,11 @@ class Transform : public Component {
   // Counts the re-parentings of existing transforms (SetParent to another parent): unchanged
   // since a caller last looked means every transform that existed then has the same ancestors.
   static uint64_t ParentChangeCount();
+  // Counts the changes of what Find can answer, anywhere: a child list changed (a re-parenting,
+  // an object made under a parent, a sibling order change, a child freed), a transform destroyed,
+  // an object renamed. Unchanged since a caller found a transform by a path means the same path
+  // from the same transform finds the same one (or none again), and that one still exists.
+  static uint64_t HierarchyChangeCount() { return hierarchyChanges_; }
   // The count at this transform's latest change, its own or one above it. A value taken together
   // with a read of the world pose differs from it as soon as that world pose has changed.
   uint64_t changeStamp() const { return changeStamp_; }
@@ -165,6 +170,8 @@ class Transform : public Component {
 
  private:
   friend class World;
+  friend class GameObject;
+  static inline uint64_t hierarchyChanges_ = 0;
   void UpdateWorld() const {
     if (dirty_) ComputeWorld();
   }

@@ -902,6 +902,7 @@ GameObject* World::CloneTree(const GameObject* src, bool prototype, CloneContext
 
 void World::Place(GameObject* go, Transform* parent, Scene* scene) {
   if (parent) {
+    ++Transform::hierarchyChanges_;
     go->transform_->parent_ = parent;
     parent->children_.push_back(go->transform_);
     SetScene(go, parent->gameObject()->scene_);

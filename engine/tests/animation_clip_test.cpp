@@ -205,6 +205,86 @@ TEST_F(ClipTest, AClipSetChangedWhilePlayingIsTakenAtTheNextStep) {
   }
 }
 
+// A channel's path poses what it finds at each step: after a rename, a re-parenting, an object
+// made under a parent, a sibling order change or a destroyed target, the next step poses the
+// transform the path finds then (none when it finds none), never the one it found before.
+namespace path_tree {
+struct Tree {
+  Transform* arm = nullptr;  // its children: Thumb, Hand, Hand (the spare)
+  Transform* thumb = nullptr;
+  Transform* hand = nullptr;
+  Transform* spare = nullptr;
+  Transform* away = nullptr;  // under the door, off the path
+  Transform* made = nullptr;
+};
+Transform* Part(const char* name, Transform* parent) {
+  return GameObject::Create(name, parent, true)->transform();
+}
+void Free(Transform*& t) {
+  DestroyImmediate(t->gameObject());
+  t = nullptr;
+}
+}  // namespace path_tree
+
+TEST_F(ClipTest, AChannelPosesWhatItsPathFindsAfterEachChangeOfTheTree) {
+  using path_tree::Free;
+  using path_tree::Part;
+  using path_tree::Tree;
+  anim_->clips = AssetRef<ClipSet>(ClipSet::FromText("inline.anim.json", R"({"format": "clips/1",
+      "clips": [{"name": "Wave", "length": 1, "loop": true, "channels": [{"path": "Arm/Hand",
+      "prop": "localPosition", "keys": [[0, [0, 1, 0]], [1, [0, 3, 0]]]}]}]})"));
+  struct Case {
+    const char* name;
+    void (*before)(Tree&);         // then a step that finds what it left
+    Transform* (*change)(Tree&);   // returns what the path finds after it
+  };
+  const std::vector<Case> cases = {
+      {"the hand renamed", nullptr,
+       [](Tree& t) { t.hand->gameObject()->setName("Fist"); return t.spare; }},
+      {"the thumb renamed as the hand", nullptr,
+       [](Tree& t) { t.thumb->gameObject()->setName("Hand"); return t.thumb; }},
+      {"the hand re-parented", nullptr,
+       [](Tree& t) { t.hand->SetParent(t.away); return t.spare; }},
+      {"the arm re-parented", nullptr,
+       [](Tree& t) -> Transform* { t.arm->SetParent(t.away); return nullptr; }},
+      {"the hand re-parented into an arm left without one",
+       [](Tree& t) { t.hand->SetParent(t.away); Free(t.spare); },
+       [](Tree& t) { t.hand->SetParent(t.arm); return t.hand; }},
+      {"the hand destroyed", nullptr, [](Tree& t) { Free(t.hand); return t.spare; }},
+      {"the spare made the first sibling", nullptr,
+       [](Tree& t) { t.spare->SetAsFirstSibling(); return t.spare; }},
+      {"a new hand made the first sibling", nullptr,
+       [](Tree& t) { t.made = Part("Hand", t.arm); t.made->SetAsFirstSibling(); return t.made; }},
+      {"a hand made under an arm left without one",
+       [](Tree& t) { Free(t.hand); Free(t.spare); },
+       [](Tree& t) { t.made = Part("Hand", t.arm); return t.made; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tree t;
+    t.arm = Part("Arm", door_->transform());
+    t.thumb = Part("Thumb", t.arm);
+    t.hand = Part("Hand", t.arm);
+    t.spare = Part("Hand", t.arm);
+    t.away = Part("Away", door_->transform());
+    ASSERT_TRUE(anim_->Play("Wave"));
+    Step();
+    EXPECT_GT(t.hand->localPosition().y, 0.0f);
+    if (c.before) {
+      c.before(t);
+      Step();
+    }
+    Transform* const found = c.change(t);
+    for (Transform* p : {t.thumb, t.hand, t.spare, t.made})
+      if (p) p->setLocalPosition(Vector3::zero());
+    Step();
+    for (Transform* p : {t.thumb, t.hand, t.spare, t.made})
+      if (p) EXPECT_EQ(p->localPosition().y > 0, p == found) << p->path();
+    if (t.arm->parent() == door_->transform()) DestroyImmediate(t.arm->gameObject());
+    DestroyImmediate(t.away->gameObject());
+  }
+}
+
 TEST_F(ClipTest, BadClipSetsNameFileAndPlace) {
   struct Bad {
     const char* text;
