@@ -167,7 +167,10 @@ class GameObject final : public Object, public detail::MessageSender<GameObject>
     return out;
   }
   Component* GetComponent(std::string_view typeName) const;  // base types match derived ones
-  const std::vector<Owned<Component>>& components() const { return components_; }
+  // In the objects' own blocks, as the objects themselves (see Object::operator new).
+  using ComponentList =
+      std::vector<Owned<Component>, detail::ObjectBlockAllocator<Owned<Component>>>;
+  const ComponentList& components() const { return components_; }
   // Moves whenever a component is added to this object or removed from it: a component found
   // here may be kept until it moves, if it is also checked for being marked for destruction.
   uint64_t componentsVersion() const { return componentsVersion_; }
@@ -230,7 +233,7 @@ class GameObject final : public Object, public detail::MessageSender<GameObject>
   bool prototype_ = false;
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
-  std::vector<Owned<Component>> components_;
+  ComponentList components_;
   uint64_t componentsVersion_ = 0;
   size_t worldIndex_ = 0;
   uint64_t seq_ = 0;  // creation number in the world's tag index; 0: not indexed (templates)

@@ -13,8 +13,8 @@ namespace engine {
 
 #ifdef ENGINE_OBJECT_POOL_OFF
 
-void* Object::operator new(std::size_t bytes) { return ::operator new(bytes); }
-void Object::operator delete(void* object, std::size_t) noexcept { ::operator delete(object); }
+void* detail::ObjectBlockAllocate(std::size_t bytes) { return ::operator new(bytes); }
+void detail::ObjectBlockFree(void* block, std::size_t) noexcept { ::operator delete(block); }
 
 #else
 
@@ -39,7 +39,7 @@ thread_local Pool t_pool;
 
 }  // namespace
 
-void* Object::operator new(std::size_t bytes) {
+void* detail::ObjectBlockAllocate(std::size_t bytes) {
   const std::size_t c = (bytes + kStep - 1) / kStep;  // 1 for the smallest class
   if (c == 0 || c > kClasses) return ::operator new(bytes);
   Pool& pool = t_pool;
@@ -57,7 +57,7 @@ void* Object::operator new(std::size_t bytes) {
   return block;
 }
 
-void Object::operator delete(void* object, std::size_t bytes) noexcept {
+void detail::ObjectBlockFree(void* object, std::size_t bytes) noexcept {
   if (!object) return;
   const std::size_t c = (bytes + kStep - 1) / kStep;
   if (c == 0 || c > kClasses) {
@@ -70,6 +70,11 @@ void Object::operator delete(void* object, std::size_t bytes) noexcept {
 }
 
 #endif
+
+void* Object::operator new(std::size_t bytes) { return detail::ObjectBlockAllocate(bytes); }
+void Object::operator delete(void* object, std::size_t bytes) noexcept {
+  detail::ObjectBlockFree(object, bytes);
+}
 
 Object::Object() { handle_ = ObjectTable::Add(this); }
 

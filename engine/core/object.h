@@ -51,6 +51,28 @@ class Object {
   bool destroying_ = false;
 };
 
+namespace detail {
+// The objects' own blocks (see Object::operator new), for other memory that comes and goes with
+// objects. `bytes` must be the size the block was asked for.
+void* ObjectBlockAllocate(std::size_t bytes);
+void ObjectBlockFree(void* block, std::size_t bytes) noexcept;
+
+// An allocator of those blocks, for a list an object keeps (its components).
+template <class T>
+struct ObjectBlockAllocator {
+  using value_type = T;
+  ObjectBlockAllocator() = default;
+  template <class U>
+  ObjectBlockAllocator(const ObjectBlockAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(ObjectBlockAllocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { ObjectBlockFree(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const ObjectBlockAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+}  // namespace detail
+
 // The table of live objects. Lookups are a bounds check and a serial compare.
 class ObjectTable {
  public:

@@ -1,13 +1,14 @@
 // The block pool of routine frames and tasks: blocks of every size class and beyond it are
 // usable, a freed block comes back for the next request of its class (the pool is off under
 // AddressSanitizer, which then sees every block), and a routine started again and again runs.
-// The objects' own blocks: objects of every size, made and freed in turns, each keep memory of
-// their own.
+// The objects' own blocks: objects of every size, made and freed in turns, and their lists of
+// components, grown and shrunk, each keep memory of their own.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -95,7 +96,8 @@ TEST(ObjectBlocksTest, ObjectsOfEverySizeMadeAndFreedInTurnsEachKeepTheirOwnMemo
     using B = typename decltype(type)::type;
     auto* b = new B;
     std::memset(b->bytes, next, sizeof b->bytes);
-    live.push_back({std::unique_ptr<engine::Object>(b), b->bytes, sizeof b->bytes, sizeof(B), next});
+    live.push_back(
+        {std::unique_ptr<engine::Object>(b), b->bytes, sizeof b->bytes, sizeof(B), next});
     next = static_cast<unsigned char>(next % 250 + 1);
   };
   for (int round = 0; round < 4; ++round) {
@@ -122,6 +124,32 @@ TEST(ObjectBlocksTest, ObjectsOfEverySizeMadeAndFreedInTurnsEachKeepTheirOwnMemo
   std::sort(spans.begin(), spans.end());
   for (std::size_t i = 1; i < spans.size(); ++i)
     EXPECT_LE(spans[i - 1].second, spans[i].first) << "two live objects share memory";
+}
+
+// An object's list of components lives in the same blocks: grown past its first room, its
+// components freed from the middle and others added, every object keeps its own list in order.
+TEST_F(BlockPoolRoutineTest, ObjectsListsOfComponentsGrowAndShrinkInTheirOwnBlocks) {
+  std::vector<engine::GameObject*> objects;
+  std::vector<std::vector<Blinker*>> added(6);
+  for (int i = 0; i < 6; ++i)
+    objects.push_back(engine::GameObject::Create("o" + std::to_string(i)));
+  for (int round = 0; round < 12; ++round)
+    for (size_t i = 0; i < objects.size(); ++i) {
+      added[i].push_back(objects[i]->AddComponent<Blinker>());
+      added[i].back()->blinks = static_cast<int>(100 * i + round);
+      if (round % 4 == 3) {  // one from the middle freed now and then
+        engine::DestroyImmediate(added[i][added[i].size() / 2]);
+        added[i].erase(added[i].begin() + static_cast<std::ptrdiff_t>(added[i].size() / 2));
+      }
+    }
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const auto& list = objects[i]->components();
+    ASSERT_EQ(list.size(), added[i].size() + 1) << objects[i]->name();  // and the transform
+    for (size_t k = 0; k < added[i].size(); ++k) {
+      EXPECT_EQ(list[k + 1].get(), added[i][k]) << objects[i]->name() << " " << k;
+      EXPECT_EQ(static_cast<Blinker*>(list[k + 1].get())->blinks, added[i][k]->blinks);
+    }
+  }
 }
 
 }  // namespace
