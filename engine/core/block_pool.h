@@ -3,7 +3,9 @@
 // (64-byte steps up to 4 KiB) and the next request of that class takes one back, so a routine
 // that is started again and again, or a task made for each, allocates nothing once warm. Larger
 // requests go to the heap. Each thread keeps its own lists; a block may be freed on any thread.
-// Under AddressSanitizer every request goes to the heap, so use-after-free stays visible.
+// The objects' own blocks (object.h: detail::ObjectBlockAllocate) are cut in the same file.
+// Under AddressSanitizer every request of either kind goes to the heap, so use-after-free stays
+// visible.
 
 #include <cstddef>
 

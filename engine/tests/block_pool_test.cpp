@@ -82,12 +82,16 @@ template <std::size_t N>
 struct Blob : engine::Object {
   unsigned char bytes[N];
 };
+// And one whose alignment is past the heap's, which takes the aligned operator new.
+struct alignas(64) WideBlob : engine::Object {
+  unsigned char bytes[40];
+};
 
 TEST(ObjectBlocksTest, ObjectsOfEverySizeMadeAndFreedInTurnsEachKeepTheirOwnMemory) {
   struct Live {
     std::unique_ptr<engine::Object> object;
     unsigned char* bytes;
-    std::size_t size, whole;
+    std::size_t size, whole, align;
     unsigned char mark;
   };
   std::vector<Live> live;
@@ -97,7 +101,7 @@ TEST(ObjectBlocksTest, ObjectsOfEverySizeMadeAndFreedInTurnsEachKeepTheirOwnMemo
     auto* b = new B;
     std::memset(b->bytes, next, sizeof b->bytes);
     live.push_back(
-        {std::unique_ptr<engine::Object>(b), b->bytes, sizeof b->bytes, sizeof(B), next});
+        {std::unique_ptr<engine::Object>(b), b->bytes, sizeof b->bytes, sizeof(B), alignof(B), next});
     next = static_cast<unsigned char>(next % 250 + 1);
   };
   for (int round = 0; round < 4; ++round) {
@@ -108,6 +112,7 @@ TEST(ObjectBlocksTest, ObjectsOfEverySizeMadeAndFreedInTurnsEachKeepTheirOwnMemo
       make(std::type_identity<Blob<100>>{});
       make(std::type_identity<Blob<1000>>{});
       make(std::type_identity<Blob<2100>>{});
+      make(std::type_identity<WideBlob>{});
     }
     // Every other one freed, in a different order each round: their blocks serve the next round.
     for (std::size_t i = round % 2; i < live.size(); i += 2) live[i].object.reset();
@@ -116,7 +121,7 @@ TEST(ObjectBlocksTest, ObjectsOfEverySizeMadeAndFreedInTurnsEachKeepTheirOwnMemo
   std::vector<std::pair<std::uintptr_t, std::uintptr_t>> spans;
   for (const Live& l : live) {
     const auto at = reinterpret_cast<std::uintptr_t>(l.object.get());
-    EXPECT_EQ(at % alignof(std::max_align_t), 0u);
+    EXPECT_EQ(at % std::max(l.align, alignof(std::max_align_t)), 0u);
     spans.emplace_back(at, at + l.whole);
     for (std::size_t i = 0; i < l.size; ++i)
       ASSERT_EQ(l.bytes[i], l.mark) << "an object of " << l.size << " bytes was written over";
