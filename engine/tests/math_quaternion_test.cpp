@@ -200,6 +200,17 @@ TEST(MathQuaternion, AngleAxisRoundTrip) {
   EXPECT_EQ(Quaternion::AngleAxis(45, Vector3::zero()), Quaternion::identity());
 }
 
+// Euler's turn worked out in doubles from the library's sine and cosine, in the engine's order.
+Quaternion LibraryEuler(const Vector3& e) {
+  constexpr double kDeg = 3.14159265358979323846 / 180.0;
+  const double hx = e.x * kDeg * 0.5, hy = e.y * kDeg * 0.5, hz = e.z * kDeg * 0.5;
+  const double sx = std::sin(hx), cx = std::cos(hx), sy = std::sin(hy), cy = std::cos(hy);
+  const double sz = std::sin(hz), cz = std::cos(hz);
+  const double ax = cy * sx, ay = sy * cx, az = -sy * sx, aw = cy * cx;
+  return Quaternion(static_cast<float>(ax * cz + ay * sz), static_cast<float>(ay * cz - ax * sz),
+                    static_cast<float>(az * cz + aw * sz), static_cast<float>(aw * cz - az * sz));
+}
+
 // Turns with some axes at zero (a yaw alone, a roll alone, -0) give the very bits of the same
 // turn worked out through the library's sine and cosine of every half angle: play that stores
 // and compares orientations relies on it.
@@ -208,22 +219,14 @@ TEST(MathQuaternion, TurnsWithZeroAxesKeepTheLibrarysBits) {
   auto same = [](const Quaternion& a, const Quaternion& b) {
     return std::memcmp(&a, &b, sizeof(Quaternion)) == 0;
   };
-  auto euler = [&](const Vector3& e) {
-    const double hx = e.x * kDeg * 0.5, hy = e.y * kDeg * 0.5, hz = e.z * kDeg * 0.5;
-    const double sx = std::sin(hx), cx = std::cos(hx), sy = std::sin(hy), cy = std::cos(hy);
-    const double sz = std::sin(hz), cz = std::cos(hz);
-    const double ax = cy * sx, ay = sy * cx, az = -sy * sx, aw = cy * cx;
-    return Quaternion(static_cast<float>(ax * cz + ay * sz), static_cast<float>(ay * cz - ax * sz),
-                      static_cast<float>(az * cz + aw * sz), static_cast<float>(aw * cz - az * sz));
-  };
   const float kTiny = 1e-30f;  // not zero: its cosine is 1 and its sine itself, asked all the same
   const Vector3 turns[] = {{0, 0, 0},       {-0.0f, 0, 0},      {0, -0.0f, 0}, {0, 0, -0.0f},
                            {0, 37.5f, 0},   {0, -90, 0},        {12, 0, 0},    {0, 0, 233},
                            {-0.0f, 45, 0},  {30, -0.0f, -0.0f}, {0, 17, -41},  {kTiny, 0, 0},
                            {0, 0, -kTiny},  {5, 6, 7}};
   for (const Vector3& e : turns) {
-    EXPECT_TRUE(same(Quaternion::Euler(e), euler(e))) << e;
-    EXPECT_TRUE(same(Quaternion::Euler(e.x, e.y, e.z), euler(e))) << e;
+    EXPECT_TRUE(same(Quaternion::Euler(e), LibraryEuler(e))) << e;
+    EXPECT_TRUE(same(Quaternion::Euler(e.x, e.y, e.z), LibraryEuler(e))) << e;
   }
   const Vector3 axes[] = {{1, 0, 0}, {0, -2, 0}, {-1, 2, -3}};
   for (const float degrees : {0.0f, -0.0f, kTiny, 90.0f, -270.0f})
@@ -242,14 +245,6 @@ TEST(MathQuaternion, TurnsWithZeroAxesKeepTheLibrarysBits) {
 // asked twice.
 TEST(MathQuaternion, TurnsAskedAgainKeepTheLibrarysBits) {
   constexpr double kDeg = 3.14159265358979323846 / 180.0;
-  auto euler = [&](const Vector3& e) {
-    const double hx = e.x * kDeg * 0.5, hy = e.y * kDeg * 0.5, hz = e.z * kDeg * 0.5;
-    const double sx = std::sin(hx), cx = std::cos(hx), sy = std::sin(hy), cy = std::cos(hy);
-    const double sz = std::sin(hz), cz = std::cos(hz);
-    const double ax = cy * sx, ay = sy * cx, az = -sy * sx, aw = cy * cx;
-    return Quaternion(static_cast<float>(ax * cz + ay * sz), static_cast<float>(ay * cz - ax * sz),
-                      static_cast<float>(az * cz + aw * sz), static_cast<float>(aw * cz - az * sz));
-  };
   std::vector<Vector3> turns;
   for (int i = 0; i < 3; ++i) turns.push_back({5, 6, 7});
   for (int i = 0; i < 40; ++i) turns.push_back({12.5f * static_cast<float>(i), 90, 90});
@@ -260,7 +255,7 @@ TEST(MathQuaternion, TurnsAskedAgainKeepTheLibrarysBits) {
   turns.push_back({NAN, 45, 0});
   for (int round = 0; round < 2; ++round)
     for (const Vector3& e : turns) {
-      const Quaternion got = Quaternion::Euler(e), want = euler(e);
+      const Quaternion got = Quaternion::Euler(e), want = LibraryEuler(e);
       ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "round " << round << ": " << e;
       const float degrees = e.x + e.y;
       const double h = degrees * kDeg * 0.5, sh = std::sin(h);
