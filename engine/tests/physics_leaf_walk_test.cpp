@@ -78,7 +78,7 @@ TEST(LeafWalk, ADeepTreeGrowsTheStackAndKeepsTheOrder) {
     SCOPED_TRACE(step);
     EXPECT_EQ(ours.size(), 400u);
     EXPECT_EQ(ours, bullet.met);
-    EXPECT_GT(stack.capacity(), 64u);  // the room grew during the walk
+    EXPECT_GT(stack.capacity(), 64u);  // the room grew for the walk
     EXPECT_TRUE(stack.empty());
   }
 }
