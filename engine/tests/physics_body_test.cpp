@@ -932,6 +932,39 @@ TEST_F(PhysicsBodyTest, RestingTriggersStayTouchingUntilSomethingChanges) {
   }
 }
 
+// A pair whose parts come apart loses its contact, however often they meet again: B steps in
+// and out of A's reach (unit trigger boxes on kinematic bodies, A at the origin), staying near
+// enough that the broad phase keeps the pair all along. What A hears once B has taken each
+// place in turn, one step at each.
+TEST_F(PhysicsBodyTest, APairLosesItsContactEachTimeItsPartsComeApart) {
+  struct Case {
+    const char* name;
+    std::vector<float> xs;  // B's place at each step
+    int enter, exit;
+  } const cases[] = {
+      {"in, out, in, out", {0.8f, 1.2f, 0.8f, 1.2f, 1.2f}, 2, 2},
+      {"in, out, further out, in", {0.8f, 1.2f, 1.3f, 0.8f}, 2, 1},
+      {"in, out three times", {0.8f, 1.2f, 0.8f, 1.2f, 0.8f, 1.2f}, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    BoxCollider* a = MakeBox("A", {0, 0, 0}, {1, 1, 1});
+    BoxCollider* b = MakeBox("B", {c.xs[0], 0, 0}, {1, 1, 1});
+    for (BoxCollider* part : {a, b}) {
+      part->setIsTrigger(true);
+      MakeBody(part->gameObject(), 1, false)->isKinematic = true;
+    }
+    auto* log = a->gameObject()->AddComponent<ContactLog>();
+    for (const float x : c.xs) {
+      b->transform()->setPosition({x, 0, 0});
+      PhysicsSteps(1);
+    }
+    EXPECT_EQ(log->triggerEnter, c.enter);
+    EXPECT_EQ(log->triggerExit, c.exit);
+  }
+}
+
 TEST_F(PhysicsBodyTest, TwoStaticSolidsNeverReportAndDisabledLogsDoNotHear) {
   BoxCollider* zone = MakeBox("zone", {0, 0, 0}, {2, 2, 2});
   zone->setIsTrigger(true);
