@@ -77,6 +77,26 @@ TEST(PrimitiveAabbTest, TheSameBoxesAsBulletsForEachPrimitiveShape) {
       {"CapsuleAlongY", [] { return std::make_unique<btCapsuleShape>(0.08f, 0.3f); }},
       {"CapsuleAlongX", [] { return std::make_unique<btCapsuleShapeX>(0.06f, 0.25f); }},
       {"CapsuleAlongZ", [] { return std::make_unique<btCapsuleShapeZ>(0.4f, 1.1f); }},
+      // Scaled unevenly, a capsule's two other axes differ: its radius is that of the axis
+      // after next.
+      {"CapsuleAlongYScaledUnevenly",
+       [] {
+         auto c = std::make_unique<btCapsuleShape>(0.08f, 0.3f);
+         c->setLocalScaling(btVector3(1.5f, 2, 0.5f));
+         return c;
+       }},
+      {"CapsuleAlongXScaledUnevenly",
+       [] {
+         auto c = std::make_unique<btCapsuleShapeX>(0.06f, 0.25f);
+         c->setLocalScaling(btVector3(1, 0.5f, 3));
+         return c;
+       }},
+      {"CapsuleAlongZScaledUnevenly",
+       [] {
+         auto c = std::make_unique<btCapsuleShapeZ>(0.4f, 1.1f);
+         c->setLocalScaling(btVector3(2, 0.25f, 1));
+         return c;
+       }},
   };
   RandomSource r(11);
   for (const ShapeCase& c : cases) {
