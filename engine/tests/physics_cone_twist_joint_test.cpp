@@ -226,6 +226,106 @@ TEST_P(ConeTwistJointTest, GivesTheRowsBulletsJointGivesOnItsLimitsToTheBit) {
   EXPECT_GT(past, 100);
 }
 
+// The solver's set-up of the joint's rows (which makes the three linear rows and the first
+// angular one itself, side by side) against Bullet's solver with Bullet's joint: every row the
+// same to the bit but the joint it points to. Over poses near and past the limits (so that the
+// joint gives from three to six rows), with B moving, held about and along axes by its factors,
+// kinematic or the world, each body pushed by a force and a torque, and the joint with its own
+// linear ERP and CFM and angular CFM or the solver's, breaking at an impulse that holds its rows'
+// limits or never, under a solver CFM that only the first row takes.
+template <class Solver>
+class JointSetUp : public Solver {
+ public:
+  const btAlignedObjectArray<btSolverConstraint>& Run(std::vector<btCollisionObject*>& moving,
+                                                      btTypedConstraint* joint,
+                                                      const btContactSolverInfo& info) {
+    for (btCollisionObject* o : moving) o->setCompanionId(-1);
+    this->solveGroupCacheFriendlySetup(moving.data(), static_cast<int>(moving.size()), nullptr, 0,
+                                       &joint, 1, info, nullptr);
+    return this->m_tmpSolverNonContactConstraintPool;
+  }
+};
+
+TEST_P(ConeTwistJointTest, IsSetUpAsBulletsSolverSetsUpBulletsJointToTheBit) {
+  const Limits& l = GetParam();
+  enum Kind { kMoving, kLimited, kKinematic, kCount };
+  RandomSource r(20261231);
+  btBoxShape box(btVector3(0.3f, 0.1f, 0.15f));
+  const auto make = [&](Kind kind) {
+    const float mass = kind == kKinematic ? 0.0f : r.Range(0.5f, 4.0f);
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) box.calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &box, inertia);
+    auto body = std::make_unique<btRigidBody>(info);
+    if (kind == kKinematic)
+      body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (kind == kLimited) {
+      body->setAngularFactor(btVector3(1, 0.5f, 0));
+      body->setLinearFactor(btVector3(0.5f, 1, 1));
+    }
+    return body;
+  };
+  const auto random = [&](float scale) {
+    return btVector3(r.Range(-scale, scale), r.Range(-scale, scale), r.Range(-scale, scale));
+  };
+  int counts[7] = {};
+  for (int i = 0; i < 600; ++i) {
+    const Kind kind = l.toWorld ? kMoving : static_cast<Kind>(i % kCount);
+    std::unique_ptr<btRigidBody> a = make(kMoving), b = make(kind);
+    const btTransform inA = RandomFrame(r, 0.5f), inB = RandomFrame(r, 0.5f);
+    a->setWorldTransform(RandomFrame(r, 2));
+    b->setWorldTransform(r.value() < 0.5f ? a->getWorldTransform() * inA *
+                                                RandomFrame(r, 0.05f, 0.8f) * inB.inverse()
+                                          : RandomFrame(r, 2));
+    std::vector<btCollisionObject*> moving = {a.get()};
+    for (btRigidBody* body : {a.get(), b.get()}) {
+      body->updateInertiaTensor();
+      body->setLinearVelocity(random(3));
+      body->setAngularVelocity(random(5));
+      if (body->getInvMass() > 0) {
+        body->applyCentralForce(random(20));
+        body->applyTorque(random(2));
+      }
+    }
+    if (!l.toWorld && kind != kKinematic) moving.push_back(b.get());
+    JointPair joints(l, *a, *b, inA, inB);
+    for (btTypedConstraint* joint : {static_cast<btTypedConstraint*>(joints.bullets.get()),
+                                     static_cast<btTypedConstraint*>(joints.ours.get())}) {
+      if (i % 3 == 1) {
+        joint->setParam(BT_CONSTRAINT_ERP, 0.4f, 0);
+        joint->setParam(BT_CONSTRAINT_CFM, 0.02f, 0);
+        joint->setParam(BT_CONSTRAINT_CFM, 0.03f, 3);
+      }
+      if (i % 4 == 2) joint->setBreakingImpulseThreshold(0.5f);
+    }
+    btContactSolverInfo info;
+    info.m_timeStep = 1.0f / 60;
+    info.m_globalCfm = i % 2 ? 0.01f : 0.0f;
+    info.m_damping = i % 5 ? 1.0f : 0.9f;
+    JointSetUp<btSequentialImpulseConstraintSolver> bullets;
+    JointSetUp<RowSolver> ours;
+    const btAlignedObjectArray<btSolverConstraint>& theirs =
+        bullets.Run(moving, joints.bullets.get(), info);
+    const btAlignedObjectArray<btSolverConstraint>& mine =
+        ours.Run(moving, joints.ours.get(), info);
+    ASSERT_EQ(mine.size(), theirs.size()) << "pose " << i;
+    ASSERT_GE(mine.size(), 3);
+    ++counts[mine.size()];
+    for (int j = 0; j < mine.size(); ++j) {
+      EXPECT_EQ(mine[j].m_originalContactPoint, joints.ours.get());
+      btSolverConstraint x, y;
+      std::memcpy(static_cast<void*>(&x), &mine[j], sizeof x);
+      std::memcpy(static_cast<void*>(&y), &theirs[j], sizeof y);
+      x.m_originalContactPoint = y.m_originalContactPoint = nullptr;
+      ASSERT_EQ(std::memcmp(&x, &y, sizeof x), 0) << "pose " << i << " row " << j;
+    }
+  }
+  // The joint's rows: its three linear ones alone while its swings and twist are free and
+  // inside their limits, and one or more angular rows often.
+  if (l.swing1 >= 0.05f && l.swing2 >= 0.05f && l.twist > 0) EXPECT_GT(counts[3], 20);
+  EXPECT_GT(counts[4] + counts[5] + counts[6], 100);
+}
+
 // A chain of five links hung level from the world's origin by the joints (a joint to the world
 // holds its frame there), swinging down and twisting against its limits onto a floor, in Bullet's
 // world or in ours (which shares the rotations of the bodies' bases with our solver); the last
