@@ -63,11 +63,8 @@ struct JointPair {
   }
 };
 
-// The rows as Bullet's solver lays them out and fills them before asking the joint.
-std::vector<btSolverConstraint> Rows(btTypedConstraint& joint, int& count) {
-  btTypedConstraint::btConstraintInfo1 info1;
-  joint.getInfo1(&info1);
-  count = info1.m_numConstraintRows;
+// The rows as Bullet's solver lays them out and fills them after asking the joint their count.
+std::vector<btSolverConstraint> FilledRows(btTypedConstraint& joint) {
   std::vector<btSolverConstraint> rows(6);
   for (btSolverConstraint& row : rows) {
     std::memset(static_cast<void*>(&row), 0, sizeof row);
@@ -90,6 +87,13 @@ std::vector<btSolverConstraint> Rows(btTypedConstraint& joint, int& count) {
   info2.m_numIterations = 10;
   joint.getInfo2(&info2);
   return rows;
+}
+
+std::vector<btSolverConstraint> Rows(btTypedConstraint& joint, int& count) {
+  btTypedConstraint::btConstraintInfo1 info1;
+  joint.getInfo1(&info1);
+  count = info1.m_numConstraintRows;
+  return FilledRows(joint);
 }
 
 class ConeTwistJointTest : public ::testing::TestWithParam<Limits> {};
@@ -224,6 +228,65 @@ TEST_P(ConeTwistJointTest, GivesTheRowsBulletsJointGivesOnItsLimitsToTheBit) {
   // The turns straddle the limits.
   EXPECT_GT(inside, 100);
   EXPECT_GT(past, 100);
+}
+
+// Four joints counted at once, their splits of the bodies' rotation side by side, against
+// Bullet's joints counted one by one: the same counts, limits passed and rows, over poses near
+// and past the limits, some of them with B swung right round (the cone's arc then Bullet's own
+// pick, in that lane alone).
+TEST_P(ConeTwistJointTest, CountsFourJointsAtOnceAsBulletsJointsOneByOne) {
+  const Limits& l = GetParam();
+  RandomSource r(20261231);
+  btSphereShape shape(0.2f);
+  btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &shape, btVector3(0.1f, 0.1f, 0.1f));
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  for (int i = 0; i < 8; ++i) bodies.push_back(std::make_unique<btRigidBody>(info));
+  int roundRows = 0;
+  for (int pose = 0; pose < 400; ++pose) {
+    std::vector<std::unique_ptr<JointPair>> pairs;
+    ConeTwistJoint* joints[4];
+    btTypedConstraint::btConstraintInfo1 infos[4];
+    btTypedConstraint::btConstraintInfo1* infoOf[4];
+    btQuaternion rotationA[4], rotationB[4];
+    for (int i = 0; i < 4; ++i) {
+      btRigidBody& a = *bodies[2 * i];
+      btRigidBody& b = *bodies[2 * i + 1];
+      const btTransform inA = RandomFrame(r, 0.5f), inB = RandomFrame(r, 0.5f);
+      a.setWorldTransform(RandomFrame(r, 2));
+      const float pick = r.value();
+      if (pick < 0.15f) {
+        // B's frame turned right round from A's, about the frame's y.
+        const btTransform jointA = a.getWorldTransform() * inA;
+        b.setWorldTransform(
+            btTransform(jointA.getRotation() * btQuaternion(btVector3(0, 1, 0), SIMD_PI),
+                        jointA.getOrigin()) *
+            inB.inverse());
+      } else {
+        b.setWorldTransform(pick < 0.6f ? a.getWorldTransform() * inA *
+                                              RandomFrame(r, 0.05f, 0.8f) * inB.inverse()
+                                        : RandomFrame(r, 2));
+      }
+      pairs.push_back(std::make_unique<JointPair>(l, a, b, inA, inB));
+      joints[i] = pairs.back()->ours.get();
+      infoOf[i] = &infos[i];
+      const btTypedConstraint& joint = *joints[i];
+      rotationA[i] = joint.getRigidBodyA().getCenterOfMassTransform().getRotation();
+      rotationB[i] = joint.getRigidBodyB().getCenterOfMassTransform().getRotation();
+      roundRows += pick < 0.15f;
+    }
+    ConeTwistJoint::getInfo1(joints, infoOf, rotationA, rotationB);
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(::testing::Message() << "pose " << pose << " joint " << i);
+      int theirCount = 0;
+      const std::vector<btSolverConstraint> theirs = Rows(*pairs[i]->bullets, theirCount);
+      EXPECT_EQ(infos[i].m_numConstraintRows, theirCount);
+      EXPECT_EQ(joints[i]->pastSwingLimit(), pairs[i]->bullets->isPastSwingLimit());
+      EXPECT_EQ(joints[i]->pastTwistLimit(), pairs[i]->bullets->getSolveTwistLimit() != 0);
+      const std::vector<btSolverConstraint> ours = FilledRows(*joints[i]);
+      ASSERT_EQ(std::memcmp(ours.data(), theirs.data(), ours.size() * sizeof ours[0]), 0);
+    }
+  }
+  EXPECT_GT(roundRows, 100);
 }
 
 // The solver's set-up of the joint's rows (which makes the three linear rows and the first
