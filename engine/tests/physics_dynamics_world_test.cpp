@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/random.h"
+#include "engine/physics/body_rotations.h"
 #include "engine/physics/dynamics_world.h"
 
 extern btScalar gDbvtMargin;  // Bullet's, which the physics module sets for its world
@@ -911,6 +913,42 @@ TEST(DynamicsWorldRotationsTest, ABodyTakingAnothersPlaceIsHandedItsOwnRotation)
   for (Setup* setup : {&both, &alone})
     for (auto& body : setup->bodies)
       if (body->isInWorld()) setup->world.removeRigidBody(body.get());
+}
+
+// The rotation made of a basis is getRotation's to the bit: turns under a half-turn (a positive
+// trace), half-turns about each axis and about the diagonals between two (where the diagonal's
+// entries tie and Bullet's choice of the largest decides), a basis of zeros (a place's first
+// basis), a basis slightly off a rotation, one with a NaN, and random turns (a third of them
+// near a half-turn).
+TEST(DynamicsWorldRotationsTest, TheRotationMadeOfABasisIsBulletsToTheBit) {
+  std::vector<btMatrix3x3> bases;
+  const auto turn = [&](const btVector3& axis, float angle) {
+    bases.emplace_back(btQuaternion(axis.normalized(), angle));
+  };
+  const float half = SIMD_PI;
+  for (const btVector3& axis :
+       {btVector3(1, 0, 0), btVector3(0, 1, 0), btVector3(0, 0, 1), btVector3(1, 1, 0),
+        btVector3(1, 0, 1), btVector3(0, 1, 1), btVector3(1, 1, 1), btVector3(-1, 2, 0.5f)})
+    for (const float angle : {0.0f, 0.3f, 2.0f, half * 2 / 3, half, -half, 4.0f}) turn(axis, angle);
+  bases.emplace_back(0, 0, 0, 0, 0, 0, 0, 0, 0);
+  bases.emplace_back(-1, 0, 0, 0, -1, 0, 0, 0, -1);
+  bases.emplace_back(0.2f, 1, 0, -1, 0.2f, 0, 0, 0, -0.9f);
+  bases.emplace_back(std::numeric_limits<float>::quiet_NaN(), 0, 0, 0, 1, 0, 0, 0, 1);
+  RandomSource r(23);
+  for (int i = 0; i < 600; ++i) {
+    const btVector3 axis(r.Range(-1.0f, 1.0f), r.Range(-1.0f, 1.0f), r.Range(-1.0f, 1.0f) + 0.01f);
+    turn(axis, i % 3 == 0 ? r.Range(2.8f, 3.5f) : r.Range(-6.3f, 6.3f));
+  }
+  int largeTurns = 0;
+  for (const btMatrix3x3& basis : bases) {
+    btQuaternion expected;
+    basis.getRotation(expected);
+    const btQuaternion made = BodyRotations::Made(basis);
+    ASSERT_EQ(std::memcmp(&made, &expected, sizeof(btQuaternion)), 0)
+        << basis[0].x() << " " << basis[1].y() << " " << basis[2].z();
+    largeTurns += basis[0].x() + basis[1].y() + basis[2].z() > 0 ? 0 : 1;
+  }
+  EXPECT_GT(largeTurns, 200);
 }
 
 }  // namespace
