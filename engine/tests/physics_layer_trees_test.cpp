@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -106,6 +107,95 @@ TEST(LayerTreesSegment, CrossesRandomBoxesAsBulletsSlabTestDoes) {
   }
   EXPECT_GT(crossing, 200);  // a fair share of both answers
   EXPECT_LT(crossing, 3800);
+}
+
+// Two boxes tested at once answer each as Bullet's slab test does, with its entry (a zero's sign
+// apart): boxes crossed, passed by and reached only when grown, and the boxes whose slab distances
+// the one comparison of the nearest far distance with the farthest near one cannot decide (a
+// bound that is not a number, a box turned inside out, a direction so short on an axis that its
+// inverse is infinite), whatever the unused fourth lane of a box holds.
+TEST(LayerTreesSegment, CrossesTwoBoxesAtOnceAsBulletsSlabTestDoesEach) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  auto box = [](btVector3 mn, btVector3 mx) { return btDbvtVolume::FromMM(mn, mx); };
+  const btDbvtVolume unit = box({-1, -1, -1}, {1, 1, 1});
+  btDbvtVolume junk = unit;  // the fourth lanes not numbers
+  junk.tMins()[3] = nan;
+  junk.tMaxs()[3] = nan;
+  const std::vector<std::pair<const char*, btDbvtVolume>> boxes = {
+      {"unit", unit},
+      {"unit, its fourth lanes not numbers", junk},
+      {"beside", box({-1, 1.2f, -1}, {1, 3, 1})},
+      {"far along", box({20, -1, -1}, {22, 1, 1})},
+      {"behind", box({-9, -1, -1}, {-7, 1, 1})},
+      {"flat", box({0, -1, -1}, {0, 1, 1})},
+      {"a bound not a number", box({-1, nan, -1}, {1, 1, 1})},
+      {"inside out on y", box({-1, 1, -1}, {1, -1, 1})},
+      {"inside out on z, beside", box({-1, 3, 1}, {1, 4, -1})},
+      {"a face at the start's z", box({-1, -1, 0.25f}, {1, 1, 2})},
+  };
+  struct Ray {
+    const char* name;
+    btVector3 from, dir;
+    float length;
+    btVector3 grow;
+  };
+  const btVector3 none(0, 0, 0);
+  const std::vector<Ray> rays = {
+      {"along x", {-5, 0, 0.25f}, {1, 0, 0}, 30, none},
+      {"along -x, short", {5, 0.5f, 0.25f}, {-1, 0, 0}, 5, none},
+      {"diagonal", {-4, -3, -2}, btVector3(1, 0.8f, 0.5f).normalized(), 40, none},
+      {"grown", {-5, 1.1f, 0.25f}, {1, 0, 0}, 30, {0.2f, 0.2f, 0.2f}},
+      {"from inside", {0.5f, 0.5f, 0.25f}, btVector3(-1, 2, 0).normalized(), 3, none},
+      {"a tiny z", {-5, 0, 0.25f}, {1, 0, 1e-40f}, 30, none},
+  };
+  for (const Ray& ray : rays) {
+    const Segment s = Segment::Along(ray.from, ray.dir, ray.length);
+    for (const auto& [aName, a] : boxes)
+      for (const auto& [bName, b] : boxes) {
+        const Bullet wantA = BulletCrosses(s, a, ray.grow), wantB = BulletCrosses(s, b, ray.grow);
+        float ta = -1, tb = -1;
+        const unsigned got = s.CrossesTwo(a, b, ray.grow, ta, tb);
+        const std::string what = std::string(ray.name) + ": " + aName + " and " + bName;
+        ASSERT_EQ((got & Segment::kFirst) != 0, wantA.crosses) << what;
+        ASSERT_EQ((got & Segment::kSecond) != 0, wantB.crosses) << what;
+        if (wantA.crosses) EXPECT_EQ(ta, wantA.t) << what;
+        if (wantB.crosses) EXPECT_EQ(tb, wantB.t) << what;
+      }
+  }
+  // Random pairs, as a walk meets a node's two children.
+  RandomSource r(53);
+  int both = 0, neither = 0;
+  for (int i = 0; i < 3000; ++i) {
+    // Two boxes side by side, the segment aimed near them.
+    const btVector3 c(r.Range(-10.0f, 10.0f), r.Range(-10.0f, 10.0f), r.Range(-10.0f, 10.0f));
+    btDbvtVolume pair[2];
+    for (btDbvtVolume& v : pair) {
+      const btVector3 at =
+          c + btVector3(r.Range(-3.0f, 3.0f), r.Range(-3.0f, 3.0f), r.Range(-3.0f, 3.0f));
+      const btVector3 h(r.Range(0.01f, 3.0f), r.Range(0.01f, 3.0f), r.Range(0.01f, 3.0f));
+      v = btDbvtVolume::FromMM(at - h, at + h);
+    }
+    const btVector3 from(r.Range(-15.0f, 15.0f), r.Range(-15.0f, 15.0f), r.Range(-15.0f, 15.0f));
+    btVector3 dir =
+        c + btVector3(r.Range(-4.0f, 4.0f), r.Range(-4.0f, 4.0f), r.Range(-4.0f, 4.0f)) - from;
+    if (i % 4 == 0) dir[i / 4 % 3] = 0;
+    if (dir.fuzzyZero()) continue;
+    dir.normalize();
+    const float g = i % 3 == 0 ? r.Range(0.0f, 1.0f) : 0.0f;
+    const btVector3 grow(g, g, g);
+    const Segment s = Segment::Along(from, dir, r.Range(0.0f, 40.0f));
+    const Bullet wantA = BulletCrosses(s, pair[0], grow), wantB = BulletCrosses(s, pair[1], grow);
+    float ta = -1, tb = -1;
+    const unsigned got = s.CrossesTwo(pair[0], pair[1], grow, ta, tb);
+    ASSERT_EQ((got & Segment::kFirst) != 0, wantA.crosses) << i;
+    ASSERT_EQ((got & Segment::kSecond) != 0, wantB.crosses) << i;
+    if (wantA.crosses) EXPECT_EQ(ta, wantA.t) << i;
+    if (wantB.crosses) EXPECT_EQ(tb, wantB.t) << i;
+    both += got == Segment::kBoth;
+    neither += got == 0;
+  }
+  EXPECT_GT(both, 100);  // both answers for both boxes, many times
+  EXPECT_GT(neither, 100);
 }
 
 // A segment's walk of a tree meets every leaf whose box it crosses, once each, in a tree made
