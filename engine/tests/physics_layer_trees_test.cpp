@@ -36,8 +36,9 @@ struct Bullet {
 // signs, over [0, length], the box grown by `grow`; the entry clamped at the start.
 Bullet BulletCrosses(const Segment& s, const btDbvtVolume& v, const btVector3& grow) {
   const btVector3 bounds[2] = {v.Mins() - grow, v.Maxs() + grow};
+  const unsigned signs[3] = {s.inverse[0] < 0, s.inverse[1] < 0, s.inverse[2] < 0};
   float tmin = 0;
-  const bool crosses = btRayAabb2(s.from, s.inverse, s.signs, bounds, tmin, 0, s.length);
+  const bool crosses = btRayAabb2(s.from, s.inverse, signs, bounds, tmin, 0, s.length);
   return {crosses, tmin > 0 ? tmin : 0};
 }
 
