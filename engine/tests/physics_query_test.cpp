@@ -1346,49 +1346,56 @@ TEST_F(PhysicsQueryTest, ARayFromFarOutsideTheWorldMeetsWhatLiesAlongIt) {
   }
 }
 
+float BoxAxis(const Vector3& v, int i) {
+  return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
+Vector3 BoxUnit(int i) {
+  return i == 0 ? Vector3(1, 0, 0) : (i == 1 ? Vector3(0, 1, 0) : Vector3(0, 0, 1));
+}
+// A box's ray in the scalar form of the quaternion and vector operators.
+bool ScalarBoxRay(const physics_detail::WorldShape& ws, const Vector3& o, const Vector3& d,
+                  float maxDistance, float& t, Vector3& normal) {
+  const Quaternion inv = Quaternion::Inverse(ws.rotation);
+  const Vector3 lo = inv * (o - ws.position), ld = inv * d;
+  float tmin = -std::numeric_limits<float>::infinity();
+  float tmax = std::numeric_limits<float>::infinity();
+  int along = -1;
+  float sign = 0;
+  for (int i = 0; i < 3; ++i) {
+    const float oi = BoxAxis(lo, i), di = BoxAxis(ld, i), hi = BoxAxis(ws.halfExtents, i);
+    if (std::fabs(di) < 1e-12f) {
+      if (std::fabs(oi) > hi) return false;
+      continue;
+    }
+    float t1 = (-hi - oi) / di, t2 = (hi - oi) / di, s = -1;
+    if (t1 > t2) {
+      std::swap(t1, t2);
+      s = 1;
+    }
+    if (t1 > tmin) {
+      tmin = t1;
+      along = i;
+      sign = s;
+    }
+    tmax = std::min(tmax, t2);
+    if (tmin > tmax) return false;
+  }
+  if (along < 0 || tmin < 0 || tmin > maxDistance) return false;
+  t = tmin;
+  normal = ws.rotation * (BoxUnit(along) * sign);
+  return true;
+}
+
 // A box's ray and inside test, worked out in lanes, answer to the bit as the scalar forms of the
 // quaternion and vector operators do: on random boxes, rays from outside at the centre or past
 // it, along the faces' planes, in the plane of a face, from inside, of length 0, and a box of no
 // rotation at all.
 TEST(BoxShapeRayTest, EveryRayMeetsTheBoxAsTheScalarFormDoes) {
   using physics_detail::WorldShape;
-  auto axis = [](const Vector3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); };
-  auto unit = [](int i) {
-    return i == 0 ? Vector3(1, 0, 0) : (i == 1 ? Vector3(0, 1, 0) : Vector3(0, 0, 1));
-  };
+  auto axis = BoxAxis;
+  auto unit = BoxUnit;
   // The scalar form.
-  auto ray = [&](const WorldShape& ws, const Vector3& o, const Vector3& d, float maxDistance,
-                 float& t, Vector3& normal) {
-    const Quaternion inv = Quaternion::Inverse(ws.rotation);
-    const Vector3 lo = inv * (o - ws.position), ld = inv * d;
-    float tmin = -std::numeric_limits<float>::infinity();
-    float tmax = std::numeric_limits<float>::infinity();
-    int along = -1;
-    float sign = 0;
-    for (int i = 0; i < 3; ++i) {
-      const float oi = axis(lo, i), di = axis(ld, i), hi = axis(ws.halfExtents, i);
-      if (std::fabs(di) < 1e-12f) {
-        if (std::fabs(oi) > hi) return false;
-        continue;
-      }
-      float t1 = (-hi - oi) / di, t2 = (hi - oi) / di, s = -1;
-      if (t1 > t2) {
-        std::swap(t1, t2);
-        s = 1;
-      }
-      if (t1 > tmin) {
-        tmin = t1;
-        along = i;
-        sign = s;
-      }
-      tmax = std::min(tmax, t2);
-      if (tmin > tmax) return false;
-    }
-    if (along < 0 || tmin < 0 || tmin > maxDistance) return false;
-    t = tmin;
-    normal = ws.rotation * (unit(along) * sign);
-    return true;
-  };
+  auto ray = ScalarBoxRay;
   auto inside = [&](const WorldShape& ws, const Vector3& p) {
     const Vector3 l = Quaternion::Inverse(ws.rotation) * (p - ws.position);
     return std::fabs(l.x) <= ws.halfExtents.x && std::fabs(l.y) <= ws.halfExtents.y &&
@@ -1466,6 +1473,75 @@ TEST(BoxShapeRayTest, EveryRayMeetsTheBoxAsTheScalarFormDoes) {
       EXPECT_EQ(bits(normal.y), bits(expectedNormal.y));
       EXPECT_EQ(bits(normal.z), bits(expectedNormal.z));
     }
+}
+
+// An unturned box (a rotation of the very bits 0, 0, 0, 1, which the lanes take a shorter way)
+// meets every ray as the scalar form does, to the bit of its distance and normal: rays along the
+// axes and across them, from starts on the box's middle planes (a part of the start exactly the
+// box's own), from inside, and boxes of no extent on an axis; a rotation with a zero of the other
+// sign is held to the same.
+TEST(BoxShapeRayTest, AnUnturnedBoxMeetsEveryRayAsTheScalarFormDoes) {
+  using physics_detail::WorldShape;
+  auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  int hits = 0, misses = 0;
+  auto expectAsScalar = [&](const Vector3& position, const Quaternion& r, const Vector3& half,
+                            const Vector3& o, const Vector3& d) {
+    WorldShape ws;
+    ws.kind = physics_detail::ShapeDesc::Kind::Box;
+    ws.position = position;
+    ws.rotation = r;
+    ws.halfExtents = half;
+    float t = -1, expectedT = -1;
+    Vector3 normal, expectedNormal;
+    const bool hit = ws.RayPrimitive(o, d, 20, t, normal);
+    SCOPED_TRACE(::testing::Message() << "box at " << position.x << ", " << position.y << ", "
+                                      << position.z << " from " << o.x << ", " << o.y << ", " << o.z
+                                      << " along " << d.x << ", " << d.y << ", " << d.z);
+    ASSERT_EQ(hit, ScalarBoxRay(ws, o, d, 20, expectedT, expectedNormal));
+    (hit ? hits : misses)++;
+    if (!hit) return;
+    EXPECT_EQ(bits(t), bits(expectedT));
+    EXPECT_EQ(bits(normal.x), bits(expectedNormal.x));
+    EXPECT_EQ(bits(normal.y), bits(expectedNormal.y));
+    EXPECT_EQ(bits(normal.z), bits(expectedNormal.z));
+  };
+  const Quaternion rotations[] = {Quaternion(0, 0, 0, 1), Quaternion(-0.0f, 0, -0.0f, 1)};
+  struct Box {
+    Vector3 position, half;
+  };
+  const Box boxes[] = {
+      {{3, -2, 5}, {1, 2, 0.5f}},
+      {{0, 0, 0}, {1, 1, 1}},
+      {{-4, 1, 2}, {1, 0, 0.5f}},  // no extent on y
+  };
+  // Starts taken from the box's centre.
+  const Vector3 starts[] = {{-6, 0, 0},         {0, 0, -7},   {-5, 0.5f, 0}, {0, 4, 0},
+                            {0.2f, 0.3f, 0.1f}, {-4, -3, -2}, {-6, 2, 0},    {0, 0, 0}};
+  const Vector3 directions[] = {{1, 0, 0},
+                                {-1, 0, 0},
+                                {0, -1, 0},
+                                {0, 0, 1},
+                                {-0.0f, 0, 1},
+                                Vector3(1, 1, 1).normalized(),
+                                Vector3(1, 0.5f, 0).normalized(),
+                                Vector3(0.3f, -0.8f, 0.5f).normalized()};
+  for (const Quaternion& r : rotations)
+    for (const Box& b : boxes)
+      for (const Vector3& start : starts)
+        for (const Vector3& d : directions)
+          expectAsScalar(b.position, r, b.half, b.position + start, d);
+  // Starts on the plane of a box of no extent there, a zero of either sign: the ray meets it
+  // where it starts.
+  const Vector3 flatY(1, 0, 1), flatZ(1, 1, 0);
+  for (const Quaternion& r : rotations) {
+    expectAsScalar({0, 0, 0}, r, flatY, {0.5f, -0.0f, 0.25f}, {0, 1, 0});
+    expectAsScalar({0, 0, 0}, r, flatY, {0.5f, -0.0f, 0.25f}, {0, -1, 0});
+    expectAsScalar({0, 0, 0}, r, flatY, {0.5f, 0, 0.25f}, {0, -1, 0});
+    expectAsScalar({0, 0, 0}, r, flatZ, {-0.0f, 0.5f, -0.0f}, {0, 0, 1});
+    expectAsScalar({0, 0, 0}, r, flatZ, {-0.0f, 0.5f, -0.0f}, {0, 0, -1});
+  }
+  EXPECT_GT(hits, 40);
+  EXPECT_GT(misses, 40);
 }
 
 // A ray grazing a round shape, from near or far, meets it, and one passing just wide misses it:
