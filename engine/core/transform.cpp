@@ -88,10 +88,19 @@ void Transform::Unlist() {
   changedAt_ = -1;
 }
 
+// Copied in the loop that takes each off the list: a few dozen at a time, for which the copy's
+// call and set-up cost more than the copy.
 void Transform::TakeChanged(std::vector<Transform*>& out) {
-  out.assign(g_changed.data(), g_changed.data() + g_changedCount);
+  const size_t n = g_changedCount;
+  out.resize(n);
+  Transform* const* from = g_changed.data();
+  Transform** to = out.data();
+  for (size_t i = 0; i < n; ++i) {
+    Transform* t = from[i];
+    t->changedAt_ = -1;
+    to[i] = t;
+  }
   g_changedCount = 0;
-  for (Transform* t : out) t->changedAt_ = -1;
 }
 
 // A transform still dirty has not been read since it (or a parent) last changed, so its children
