@@ -11,11 +11,13 @@ namespace engine {
 
 namespace {
 // a <=> b as std::string_view orders them (bytes unsigned, then the shorter first), in line:
-// eight bytes at a time, then byte by byte.
+// the first bytes, which tell most keys of an object apart, then eight bytes at a time, then
+// byte by byte.
 int CompareKeys(std::string_view a, std::string_view b) {
   const auto* x = reinterpret_cast<const unsigned char*>(a.data());
   const auto* y = reinterpret_cast<const unsigned char*>(b.data());
   const size_t n = std::min(a.size(), b.size());
+  if (n && x[0] != y[0]) return x[0] < y[0] ? -1 : 1;
   size_t i = 0;
   if constexpr (std::endian::native == std::endian::little) {
     for (; i + 8 <= n; i += 8) {
@@ -39,6 +41,11 @@ void JsonDocMaker::SetText(std::string_view text) {
   // The first block twice the text's size: the values of the content's templates take about one
   // and a half bytes for each byte of their text.
   block_ = std::max(kFirstBlock, 2 * text.size());
+}
+
+void JsonDocMaker::SetText(std::string&& text) {
+  doc_.text_ = std::move(text);
+  block_ = std::max(kFirstBlock, 2 * doc_.text_.size());
 }
 
 void JsonDocMaker::NewBlock(size_t bytes) {

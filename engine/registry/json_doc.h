@@ -164,8 +164,11 @@ class JsonDocMaker {
   explicit JsonDocMaker(JsonDoc& doc) : doc_(doc) { doc_.Clear(); }
 
   JsonDoc& doc() { return doc_; }
-  // The text the document's views are views of.
+  // The text the document's views are views of: a copy of `text`, or `text` itself, taken.
   void SetText(std::string_view text);
+  void SetText(std::string&& text);
+  // The text given back (the document is then not to be read), for a reading that gave up.
+  std::string TakeText() { return std::move(doc_.text_); }
   const std::string& text() const { return doc_.text_; }
   // A text kept by the document (a decoded one), for views of it.
   std::string_view Keep(std::string_view s) { return doc_.decoded_.emplace_back(s); }

@@ -30,8 +30,9 @@ class Resources {
   };
   // Gives the asset, or nullptr when the file is unusable; it may also throw, and the message is
   // logged with the file name. The pointer must come from a shared_ptr of exactly the registered
-  // type (Load casts it back with static_pointer_cast).
-  using Loader = std::function<std::shared_ptr<void>(const LoadRequest&)>;
+  // type (Load casts it back with static_pointer_cast). The loader may take the request's bytes:
+  // nothing reads them after it.
+  using Loader = std::function<std::shared_ptr<void>(LoadRequest&)>;
 
   static void SetRoots(std::vector<std::filesystem::path> roots);
   // Searched after the current roots.

@@ -498,10 +498,13 @@ class Reader {
     const bool negative = *p_ == '-';
     if (negative) ++p_;
     if (p_ == end_ || !IsDigit(*p_)) return false;
+    // The digits as one whole number, taken as they are crossed (the point left out); used only
+    // where there are few enough of them to fit.
+    uint64_t digits = 0;
     if (*p_ == '0')
       ++p_;
     else
-      while (p_ < end_ && IsDigit(*p_)) ++p_;
+      while (p_ < end_ && IsDigit(*p_)) digits = digits * 10 + static_cast<uint64_t>(*p_++ - '0');
     bool whole = true;
     const char* point = nullptr;
     if (p_ < end_ && *p_ == '.') {
@@ -509,16 +512,13 @@ class Reader {
       point = p_;
       ++p_;
       if (p_ == end_ || !IsDigit(*p_)) return false;
-      while (p_ < end_ && IsDigit(*p_)) ++p_;
+      while (p_ < end_ && IsDigit(*p_)) digits = digits * 10 + static_cast<uint64_t>(*p_++ - '0');
     }
     if (point && (p_ == end_ || (*p_ != 'e' && *p_ != 'E')) && p_ - start - negative - 1 <= 15 &&
         p_ - point - 1 <= kExactTens) {
       // At most 15 digits and a point: the digits are a whole number below 2^53 and the power of
       // ten they are divided by is exact too, so the one division rounds the exact value
       // correctly, as strtod does.
-      uint64_t digits = 0;
-      for (const char* d = start + negative; d < p_; ++d)
-        if (d != point) digits = digits * 10 + static_cast<uint64_t>(*d - '0');
       const double x = static_cast<double>(digits) / kTens[p_ - point - 1];
       place.Float(negative ? -x : x);
       return true;
@@ -532,9 +532,7 @@ class Reader {
     }
     if (whole && p_ - start - negative <= 18) {
       // Up to 18 digits fit either type: the value strtoull or strtoll would give.
-      uint64_t v = 0;
-      for (const char* d = start + negative; d < p_; ++d)
-        v = v * 10 + static_cast<uint64_t>(*d - '0');
+      const uint64_t v = digits;
       if (negative)
         place.Integer(-static_cast<int64_t>(v));
       else
@@ -594,14 +592,29 @@ bool ReadJsonQuickly(std::string_view text, nlohmann::json& out, int deepest) {
   return false;
 }
 
-bool ReadJsonQuickly(std::string_view text, JsonDoc& out, int deepest) {
-  JsonDocMaker make(out);
-  make.SetText(text);
+namespace {
+// The document's own text (set) read into it.
+bool ReadOwnText(JsonDocMaker& make, int deepest) {
   const std::string& own = make.text();
   Reader r(own.data(), own.data() + own.size(), deepest < kMaxDepth ? deepest : kMaxDepth);
   if (!r.Document(DocPlace{make})) return false;
   make.Finish();
   return true;
+}
+}  // namespace
+
+bool ReadJsonQuickly(std::string_view text, JsonDoc& out, int deepest) {
+  JsonDocMaker make(out);
+  make.SetText(text);
+  return ReadOwnText(make, deepest);
+}
+
+bool ReadJsonQuicklyTakingText(std::string&& text, JsonDoc& out, int deepest) {
+  JsonDocMaker make(out);
+  make.SetText(std::move(text));
+  if (ReadOwnText(make, deepest)) return true;
+  text = make.TakeText();
+  return false;
 }
 
 void ReadJson(std::string_view text, JsonDoc& out) {

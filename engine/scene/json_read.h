@@ -11,6 +11,7 @@
 // the text to nlohmann's parser, whose answer or error then stands.
 
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -29,6 +30,10 @@ bool ReadJsonQuickly(std::string_view text, nlohmann::json& out,
 // The same reading into a document of the engine's own (json_doc.h), which keeps a copy of
 // `text`, in place of what `out` held; false where it gives up (`out` then holds a part).
 bool ReadJsonQuickly(std::string_view text, JsonDoc& out, int deepest = kReadJsonQuicklyDepth);
+// The same, the document taking `text` itself instead of a copy; where it gives up, `text` is
+// given back as it was.
+bool ReadJsonQuicklyTakingText(std::string&& text, JsonDoc& out,
+                               int deepest = kReadJsonQuicklyDepth);
 
 // `text` read into a document: by ReadJsonQuickly where it can, else from the value of
 // nlohmann::json::parse (which throws its own errors).

@@ -83,7 +83,8 @@ class KeptDocuments {
     }
     textBytes_ += text.size();
     // A document read by the quick reader holds the very text it was read from: no second copy.
-    std::string own = doc && doc->text() == text ? std::string() : text;
+    std::string own =
+        doc && (doc->text().data() == text.data() || doc->text() == text) ? std::string() : text;
     entries_[file] = Entry{std::move(own), text.size(), std::move(doc), ++clock_};
   }
 
@@ -405,19 +406,23 @@ struct SceneBuilder::Impl {
     ctx.objectPath.clear();
   }
 
-  void Open(const std::string& text) {
+  // `take`, when given, is `text` itself, which the document may take instead of a copy.
+  void Open(const std::string& text, std::string* take) {
     if (keep) doc = Kept().Find(file, text);
     if (!doc) {
-      doc = Read(text);
-      if (keep) Kept().Keep(file, text, doc);
+      doc = Read(text, take);
+      // The text is the document's own where it took it.
+      if (keep) Kept().Keep(file, take && take->empty() ? doc->text() : text, doc);
     }
     Check(doc->root());
   }
 
-  std::shared_ptr<JsonDoc> Read(const std::string& text) {
+  std::shared_ptr<JsonDoc> Read(const std::string& text, std::string* take) {
     // What the quick reader takes nests within the limit; the rest is counted before it is parsed.
     static_assert(static_cast<size_t>(kReadJsonQuicklyDepth) <= kMaxJsonDepth);
-    if (auto read = std::make_shared<JsonDoc>(); ReadJsonQuickly(text, *read)) return read;
+    if (auto read = std::make_shared<JsonDoc>();
+        take ? ReadJsonQuicklyTakingText(std::move(*take), *read) : ReadJsonQuickly(text, *read))
+      return read;
     RefuseNestingOver(text, kMaxJsonDepth, ctx);
     json parsed;
     try {
@@ -708,6 +713,14 @@ struct SceneBuilder::Impl {
 
 SceneBuilder::SceneBuilder(std::string file, const std::string& text, Scene* scene,
                            bool prototype, bool keep)
+    : SceneBuilder(std::move(file), text, nullptr, scene, prototype, keep) {}
+
+SceneBuilder::SceneBuilder(std::string file, std::string&& text, Scene* scene, bool prototype,
+                           bool keep)
+    : SceneBuilder(std::move(file), text, &text, scene, prototype, keep) {}
+
+SceneBuilder::SceneBuilder(std::string file, const std::string& text, std::string* take,
+                           Scene* scene, bool prototype, bool keep)
     : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
   m.file = std::move(file);
@@ -716,7 +729,7 @@ SceneBuilder::SceneBuilder(std::string file, const std::string& text, Scene* sce
   m.keep = keep;
   m.ctx.file = m.file;
   try {
-    m.Open(text);
+    m.Open(text, take);
   } catch (const LoadError& e) {
     throw LoadError(m.Expanded(e.what()));
   }
@@ -787,8 +800,10 @@ Template::~Template() {
 }
 
 namespace {
-std::shared_ptr<Template> BuildTemplate(std::string_view file, const std::string& text, bool keep) {
-  SceneBuilder b(std::string(file), text, nullptr, true, keep);
+// The text is taken when given as a temporary.
+template <class Text>
+std::shared_ptr<Template> BuildTemplate(std::string_view file, Text&& text, bool keep) {
+  SceneBuilder b(std::string(file), std::forward<Text>(text), nullptr, true, keep);
   try {
     b.Finish();
   } catch (...) {
@@ -806,14 +821,14 @@ std::shared_ptr<Template> Template::FromText(std::string_view file, const std::s
 namespace {
 const bool kTemplateLoader = [] {
   Resources::RegisterLoader(std::type_index(typeid(Template)), {".tmpl.json"},
-                            [](const Resources::LoadRequest& r) -> std::shared_ptr<void> {
+                            [](Resources::LoadRequest& r) -> std::shared_ptr<void> {
                               struct Loading {
                                 explicit Loading(const std::string& path) {
                                   TemplatesLoading().push_back(path);
                                 }
                                 ~Loading() { TemplatesLoading().pop_back(); }
                               } loading(r.path);
-                              auto t = BuildTemplate(r.file.string(), r.bytes, true);
+                              auto t = BuildTemplate(r.file.string(), std::move(r.bytes), true);
                               t->setPath(r.path);
                               return t;
                             });

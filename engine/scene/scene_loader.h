@@ -25,6 +25,10 @@ class SceneBuilder {
   // not parse it again.
   SceneBuilder(std::string file, const std::string& text, Scene* scene, bool prototype,
                bool keep = false);
+  // The same, the document read taking `text` instead of a copy (a text the reader gives up on,
+  // or kept already, stays where it is).
+  SceneBuilder(std::string file, std::string&& text, Scene* scene, bool prototype,
+               bool keep = false);
   ~SceneBuilder();
   SceneBuilder(const SceneBuilder&) = delete;
   SceneBuilder& operator=(const SceneBuilder&) = delete;
@@ -48,6 +52,9 @@ class SceneBuilder {
   static void ForgetKeptDocuments();
 
  private:
+  SceneBuilder(std::string file, const std::string& text, std::string* take, Scene* scene,
+               bool prototype, bool keep);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -62,20 +62,26 @@ bool SameDoc(const JsonNode& a, const json& b) {
 }
 
 // The quick reader's two kinds of value for one text, each read from a copy of the text that is
-// gone after (a document's views must be of its own copy): both take the text or both give up
-// (nlohmann's value then null), and what they take is the same value. Returns nlohmann's value,
-// or nothing where they give up.
+// gone after (a document's views must be of its own copy), and a document that takes its copy
+// itself: all take the text or all give up (nlohmann's value then null, the taken text given
+// back whole), and what they take is the same value. Returns nlohmann's value, or nothing where
+// they give up.
 std::optional<json> ReadQuicklyBothWays(const std::string& text,
                                         int deepest = kReadJsonQuicklyDepth) {
   json quick;
   const bool taken = ReadJsonQuickly(std::string(text), quick, deepest);
-  JsonDoc doc;
+  JsonDoc doc, owner;
   EXPECT_EQ(ReadJsonQuickly(std::string(text), doc, deepest), taken);
+  std::string given = text;
+  EXPECT_EQ(ReadJsonQuicklyTakingText(std::move(given), owner, deepest), taken);
   if (!taken) {
     EXPECT_TRUE(quick.is_null());
+    EXPECT_EQ(given, text);
     return std::nullopt;
   }
   EXPECT_TRUE(SameDoc(doc.root(), quick)) << ToJson(doc.root()).dump();
+  EXPECT_TRUE(SameDoc(owner.root(), quick)) << ToJson(owner.root()).dump();
+  EXPECT_EQ(owner.text(), text);
   return quick;
 }
 

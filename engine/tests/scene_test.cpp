@@ -640,6 +640,9 @@ TEST_F(SceneTest, AFileReadAgainIsBuiltFromItsKeptDocumentUntilItChanges) {
       {named("Second"), "Second", 1},  // changed: read anew, in the first one's place
       {named("Second") + std::string(size_t{1} << 20, ' '), "Second", 0},  // too large to keep
       {"{\"format\": ", "none", 0},                                        // does not read
+      // Read by nlohmann's parser (the quick reader leaves a byte-order mark to it).
+      {"\xEF\xBB\xBF" + named("Marked"), "Marked", 1},
+      {"\xEF\xBB\xBF" + named("Marked"), "Marked", 1},
       {named("Third"), "Third", 1},
   };
   for (const auto& step : steps) {
