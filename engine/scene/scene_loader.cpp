@@ -410,18 +410,21 @@ struct SceneBuilder::Impl {
   void Open(const std::string& text, std::string* take) {
     if (keep) doc = Kept().Find(file, text);
     if (!doc) {
-      doc = Read(text, take);
+      bool taken = false;
+      doc = Read(text, take, taken);
       // The text is the document's own where it took it.
-      if (keep) Kept().Keep(file, take && take->empty() ? doc->text() : text, doc);
+      if (keep) Kept().Keep(file, taken ? doc->text() : text, doc);
     }
     Check(doc->root());
   }
 
-  std::shared_ptr<JsonDoc> Read(const std::string& text, std::string* take) {
+  // `taken`: the document took `*take`.
+  std::shared_ptr<JsonDoc> Read(const std::string& text, std::string* take, bool& taken) {
     // What the quick reader takes nests within the limit; the rest is counted before it is parsed.
     static_assert(static_cast<size_t>(kReadJsonQuicklyDepth) <= kMaxJsonDepth);
     if (auto read = std::make_shared<JsonDoc>();
-        take ? ReadJsonQuicklyTakingText(std::move(*take), *read) : ReadJsonQuickly(text, *read))
+        take ? (taken = ReadJsonQuicklyTakingText(std::move(*take), *read))
+             : ReadJsonQuickly(text, *read))
       return read;
     RefuseNestingOver(text, kMaxJsonDepth, ctx);
     json parsed;
