@@ -730,16 +730,24 @@ void World::Bucket<P>::Remove(uint64_t seq) {
 void World::IndexComponent(Component* c) {
   if (c->indexSeq_ != 0) return;
   const std::type_info& type = typeid(*c);
-  // Fibonacci hashing of the address: its high bits pick the entry.
-  RecentType& recent = recentTypes_[(reinterpret_cast<uintptr_t>(&type) * 0x9E3779B97F4A7C15ull) >>
-                                    (64 - kRecentTypeBits)];
-  if (recent.type != &type) {
-    auto [it, added] = bucketOfType_.try_emplace(std::type_index(type),
-                                                 static_cast<uint32_t>(componentBuckets_.size()));
-    if (added) componentBuckets_.emplace_back();
-    recent = {&type, it->second};
+  // The entries in pairs, the one used last first: Fibonacci hashing of the address (its high
+  // bits) picks the pair, so that two types often indexed by turns whose addresses meet in one
+  // place both stay (where the program's layout puts them is no matter).
+  RecentType* recent =
+      &recentTypes_[2 * ((reinterpret_cast<uintptr_t>(&type) * 0x9E3779B97F4A7C15ull) >>
+                         (64 - (kRecentTypeBits - 1)))];
+  if (recent[0].type != &type) {
+    if (recent[1].type == &type) {
+      std::swap(recent[0], recent[1]);
+    } else {
+      auto [it, added] = bucketOfType_.try_emplace(
+          std::type_index(type), static_cast<uint32_t>(componentBuckets_.size()));
+      if (added) componentBuckets_.emplace_back();
+      recent[1] = recent[0];
+      recent[0] = {&type, it->second};
+    }
   }
-  c->indexBucket_ = recent.bucket;
+  c->indexBucket_ = recent[0].bucket;
   c->indexSeq_ = ++indexSeq_;
   componentBuckets_[c->indexBucket_].Insert(c->indexSeq_, c);
 }
