@@ -189,6 +189,9 @@ class Pass : public RowSolver {
     // order but for two rows swapped; or else each row between other bodies than the last, in
     // the pool's order backwards.
     bool runs = false;
+    // Every moving body free along and about every axis (its factors' three floats 1), so that
+    // the runs between two of them are solved by axis.
+    bool plain = false;
     friend void PrintTo(const Rows& r, std::ostream* os) { *os << r.name; }
   };
 
@@ -210,7 +213,14 @@ class Pass : public RowSolver {
       order->resize(0);
     m_tmpSolverBodyPool.resize(0);
     RandomSource r(seed);
-    for (int i = 0; i < 6; ++i) Fill(r, m_tmpSolverBodyPool.expand(), i % 3 != 2, &owner);
+    for (int i = 0; i < 6; ++i) {
+      btSolverBody& b = m_tmpSolverBodyPool.expand();
+      Fill(r, b, i % 3 != 2, &owner);
+      if (kinds.plain && b.m_originalBody) {
+        for (btVector3* f : {&b.m_angularFactor, &b.m_linearFactor})
+          f->m_floats[0] = f->m_floats[1] = f->m_floats[2] = 1;  // the fourth as Fill made it
+      }
+    }
     const auto row = [&](btAlignedObjectArray<btSolverConstraint>& pool,
                          btAlignedObjectArray<int>* order, Odd odd, int n) {
       for (int i = 0; i < n; ++i) {
@@ -325,7 +335,11 @@ INSTANTIATE_TEST_SUITE_P(
         Pass::Rows{"AtRestThenNotANumber", Pass::kAtRest, Pass::kAtRest, Pass::kNotANumber,
                    Pass::kNaN},
         Pass::Rows{"JointsInRuns", Pass::kNone, Pass::kNone, Pass::kNone, Pass::kAboveNought,
-                   true}),
+                   true},
+        Pass::Rows{"JointsInRunsOfPlainBodies", Pass::kNone, Pass::kNone, Pass::kNone,
+                   Pass::kAboveNought, true, true},
+        Pass::Rows{"NotANumberThenMovingInRunsOfPlainBodies", Pass::kNotANumber, Pass::kNone,
+                   Pass::kNone, Pass::kAboveNought, true, true}),
     [](const ::testing::TestParamInfo<Pass::Rows>& p) { return std::string(p.param.name); });
 
 TEST(RowSolver, KeepsItsOwnRowsAcrossASolveThatChangesTheSolverMode) {
