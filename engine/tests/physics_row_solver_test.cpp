@@ -69,7 +69,16 @@ struct RowCase {
   const char* name;
   Row ours;
   Row (*bullets)(btSequentialImpulseConstraintSolver&);
+  // The impulse the row changes.
+  btScalar btSolverConstraint::*impulse = &btSolverConstraint::m_appliedImpulse;
   friend void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// Bullet's scalar row of the split impulse, which a solver keeps to itself (a new one's).
+struct SplitRowOf : btSequentialImpulseConstraintSolver {
+  static Row Of(btSequentialImpulseConstraintSolver& /*solver*/) {
+    return SplitRowOf().m_resolveSplitPenetrationImpulse;
+  }
 };
 
 class RowSolverTest : public ::testing::TestWithParam<RowCase> {};
@@ -81,6 +90,8 @@ TEST_P(RowSolverTest, WritesWhatBulletsScalarRowWritesToTheBit) {
   RandomSource r(20261228);
   btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, nullptr);
   btRigidBody owner(info);
+  // The split impulse's part of the rows and bodies, from a source of its own.
+  RandomSource split(20261231);
   int clampedLow = 0, clampedHigh = 0;
   for (int i = 0; i < 20000; ++i) {
     btSolverBody a, b, a2, b2;
@@ -88,18 +99,26 @@ TEST_P(RowSolverTest, WritesWhatBulletsScalarRowWritesToTheBit) {
     Fill(r, a, r.value() < 0.9f, &owner);
     Fill(r, b, r.value() < 0.6f, &owner);
     Fill(r, c);
+    for (btSolverBody* body : {&a, &b}) {
+      body->m_pushVelocity = RandomVector(split, 2);
+      body->m_turnVelocity = RandomVector(split, 3);
+    }
+    // Rows with a penetration to recover, and some without (which change nothing).
+    c.m_rhsPenetration = split.value() < 0.1f ? 0.0f : split.Range(-10.0f, 10.0f);
+    c.m_appliedPushImpulse = split.Range(-4.0f, 4.0f);
     std::memcpy(static_cast<void*>(&a2), &a, sizeof a);
     std::memcpy(static_cast<void*>(&b2), &b, sizeof b);
     std::memcpy(static_cast<void*>(&c2), &c, sizeof c);
-    const btScalar before = c.m_appliedImpulse;
+    const btScalar before = c.*GetParam().impulse;
     const btScalar ours = GetParam().ours(a, b, c);
     const btScalar theirs = reference(a2, b2, c2);
     ASSERT_TRUE(SameBits(&ours, &theirs, sizeof ours)) << "row " << i;
     ASSERT_TRUE(SameBits(&a, &a2, sizeof a)) << "body A, row " << i;
     ASSERT_TRUE(SameBits(&b, &b2, sizeof b)) << "body B, row " << i;
     ASSERT_TRUE(SameBits(&c, &c2, sizeof c)) << "constraint, row " << i;
-    if (c.m_appliedImpulse == c.m_lowerLimit && before != c.m_lowerLimit) ++clampedLow;
-    if (c.m_appliedImpulse == c.m_upperLimit && before != c.m_upperLimit) ++clampedHigh;
+    const btScalar after = c.*GetParam().impulse;
+    if (after == c.m_lowerLimit && before != c.m_lowerLimit) ++clampedLow;
+    if (after == c.m_upperLimit && before != c.m_upperLimit) ++clampedHigh;
   }
   // The draws reach the limits, so both clamps were compared.
   EXPECT_GT(clampedLow, 100);
@@ -116,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"LowerLimit", &SolveRowLowerLimit,
                 [](btSequentialImpulseConstraintSolver& s) {
                   return s.getScalarConstraintRowSolverLowerLimit();
-                }}),
+                }},
+        RowCase{"SplitImpulse", &SolveSplitRow, &SplitRowOf::Of,
+                &btSolverConstraint::m_appliedPushImpulse}),
     [](const ::testing::TestParamInfo<RowCase>& p) { return std::string(p.param.name); });
 
 // The gyroscopic impulse worked out in lanes against Bullet's own, on bodies of every shape of
