@@ -342,6 +342,10 @@ TEST_P(RowSolverPassTest, LeavesTheRowsAndTheResidualBulletsPassLeaves) {
               GetParam().residual)
         << "iteration " << iteration;
   }
+  // The loop's last pass (its residual asked for by no one) leaves the rows Bullet's leaves.
+  ours.Run(false, 9);
+  bullets.Run(true, 9);
+  EXPECT_TRUE(ours.SameAs(bullets)) << "the last iteration";
 }
 
 INSTANTIATE_TEST_SUITE_P(
