@@ -52,9 +52,25 @@ float Fade(float t) {
 constexpr float kGradX[8] = {1, -1, 1, -1, 1, -1, 0, 0};
 constexpr float kGradY[8] = {1, 1, -1, -1, 0, 0, 1, -1};
 
-// Dot of the offset with one of the gradient directions, without a branch.
-float Grad(int hash, float x, float y) {
-  return kGradX[hash & 7] * x + kGradY[hash & 7] * y;
+// The gradient directions of the hashes Perm(i) and Perm(i + 1), each with both parts: a cell's
+// corners at y and at y + 1 share the lookup that leads to them, and with it this one.
+struct CornerGrads {
+  float x0, y0, x1, y1;
+};
+
+constexpr auto kCornerGrads = [] {
+  struct alignas(16) Table {
+    CornerGrads at[256];
+  } t{};
+  for (int i = 0; i < 256; ++i) {
+    const int h0 = kPerm[i] & 7, h1 = kPerm[(i + 1) & 255] & 7;
+    t.at[i] = {kGradX[h0], kGradY[h0], kGradX[h1], kGradY[h1]};
+  }
+  return t;
+}();
+
+const CornerGrads& CornerPair(int i) {
+  return kCornerGrads.at[i & 255];
 }
 
 // Lattice cell (mod 256) and the offset inside it, for a finite v. Below 2^23 a float may have a
@@ -244,12 +260,11 @@ float PerlinNoise(float x, float y) {
   Cell(y, yi, yf);
   float u = Fade(xf);
   float v = Fade(yf);
-  int aa = Perm(Perm(xi) + yi);
-  int ab = Perm(Perm(xi) + yi + 1);
-  int ba = Perm(Perm(xi + 1) + yi);
-  int bb = Perm(Perm(xi + 1) + yi + 1);
-  float x1 = LerpUnclamped(Grad(aa, xf, yf), Grad(ba, xf - 1, yf), u);
-  float x2 = LerpUnclamped(Grad(ab, xf, yf - 1), Grad(bb, xf - 1, yf - 1), u);
+  // Dot of each corner's offset with its gradient direction.
+  const CornerGrads& a = CornerPair(Perm(xi) + yi);
+  const CornerGrads& b = CornerPair(Perm(xi + 1) + yi);
+  float x1 = LerpUnclamped(a.x0 * xf + a.y0 * yf, b.x0 * (xf - 1) + b.y0 * yf, u);
+  float x2 = LerpUnclamped(a.x1 * xf + a.y1 * (yf - 1), b.x1 * (xf - 1) + b.y1 * (yf - 1), u);
   float n = LerpUnclamped(x1, x2, v);  // within about -1..1
   return Clamp01(0.5f + 0.5f * n);
 }
@@ -281,12 +296,20 @@ __m128 LerpLanes(__m128 a, __m128 b, __m128 t) {
   return _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), t));
 }
 
-// The gradients of the four corners' hashes, one lane each: Grad's products and sum.
-__m128 GradLanes(const int hash[4], __m128 x, __m128 y) {
-  const __m128 gx = _mm_setr_ps(kGradX[hash[0] & 7], kGradX[hash[1] & 7], kGradX[hash[2] & 7],
-                                kGradX[hash[3] & 7]);
-  const __m128 gy = _mm_setr_ps(kGradY[hash[0] & 7], kGradY[hash[1] & 7], kGradY[hash[2] & 7],
-                                kGradY[hash[3] & 7]);
+// The gradient directions of four cells' corners at y and y + 1 (CornerPair of each index), one
+// cell a lane: the x and y parts at y, then at y + 1.
+void CornerLanes(const int index[4], __m128& x0, __m128& y0, __m128& x1, __m128& y1) {
+  __m128 r0 = _mm_load_ps(&CornerPair(index[0]).x0), r1 = _mm_load_ps(&CornerPair(index[1]).x0),
+         r2 = _mm_load_ps(&CornerPair(index[2]).x0), r3 = _mm_load_ps(&CornerPair(index[3]).x0);
+  _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+  x0 = r0;
+  y0 = r1;
+  x1 = r2;
+  y1 = r3;
+}
+
+// Grad's products and sum, four corners at once.
+__m128 GradLanes(__m128 gx, __m128 gy, __m128 x, __m128 y) {
   return _mm_add_ps(_mm_mul_ps(gx, x), _mm_mul_ps(gy, y));
 }
 }  // namespace
@@ -303,18 +326,18 @@ void PerlinNoise4(const float x[4], const float y[4], float out[4]) {
   alignas(16) int xs[4], ys[4];
   _mm_store_si128(reinterpret_cast<__m128i*>(xs), xi);
   _mm_store_si128(reinterpret_cast<__m128i*>(ys), yi);
-  int aa[4], ab[4], ba[4], bb[4];
+  int ia[4], ib[4];
   for (int k = 0; k < 4; ++k) {
-    const int a = Perm(xs[k]), b = Perm(xs[k] + 1);
-    aa[k] = Perm(a + ys[k]);
-    ab[k] = Perm(a + ys[k] + 1);
-    ba[k] = Perm(b + ys[k]);
-    bb[k] = Perm(b + ys[k] + 1);
+    ia[k] = Perm(xs[k]) + ys[k];
+    ib[k] = Perm(xs[k] + 1) + ys[k];
   }
+  __m128 aax, aay, abx, aby, bax, bay, bbx, bby;
+  CornerLanes(ia, aax, aay, abx, aby);
+  CornerLanes(ib, bax, bay, bbx, bby);
   const __m128 one = _mm_set1_ps(1.0f);
   const __m128 xf1 = _mm_sub_ps(xf, one), yf1 = _mm_sub_ps(yf, one);
-  const __m128 x1 = LerpLanes(GradLanes(aa, xf, yf), GradLanes(ba, xf1, yf), u);
-  const __m128 x2 = LerpLanes(GradLanes(ab, xf, yf1), GradLanes(bb, xf1, yf1), u);
+  const __m128 x1 = LerpLanes(GradLanes(aax, aay, xf, yf), GradLanes(bax, bay, xf1, yf), u);
+  const __m128 x2 = LerpLanes(GradLanes(abx, aby, xf, yf1), GradLanes(bbx, bby, xf1, yf1), u);
   const __m128 half = _mm_set1_ps(0.5f);
   const __m128 n = _mm_add_ps(half, _mm_mul_ps(half, LerpLanes(x1, x2, v)));
   // Clamp01's tests in its order: below 0 gives 0, then above 1 gives 1.

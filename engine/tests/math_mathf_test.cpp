@@ -2,9 +2,9 @@
 
 #include <bit>
 #include <cfloat>
-#include <cstdint>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/mathf.h"
@@ -279,6 +279,34 @@ TEST(MathMathf, PerlinAtFourPointsIsEachPointsNoiseToTheBit) {
         ASSERT_EQ(std::bit_cast<uint32_t>(swapped[k]),
                   std::bit_cast<uint32_t>(Mathf::PerlinNoise(y[k], x[k])))
             << "lane " << k << ": " << y[k] << ", " << x[k];
+      }
+    }
+  }
+}
+
+// Every one of the 256 x 256 lattice cells, so each corner's gradient is met at least once, the
+// wrap from cell 255 to 0 on either axis among them: the noise at two points inside the cell (one
+// of them near its far corner) against the floor form, and four cells at once against one.
+TEST(MathMathf, PerlinEveryCellIsTheFloorFormToTheBit) {
+  for (int i = 0; i < 256; ++i) {
+    float x[4], y[4], got[4];
+    for (int j = 0; j < 256; ++j) {
+      const float px = static_cast<float>(i) + 0.3f, py = static_cast<float>(j) + 0.7f;
+      const float qx = static_cast<float>(i) + 0.96f, qy = static_cast<float>(j) + 0.02f;
+      ASSERT_EQ(std::bit_cast<uint32_t>(Mathf::PerlinNoise(px, py)),
+                std::bit_cast<uint32_t>(PerlinByFloors(px, py)))
+          << px << ", " << py;
+      ASSERT_EQ(std::bit_cast<uint32_t>(Mathf::PerlinNoise(qx, qy)),
+                std::bit_cast<uint32_t>(PerlinByFloors(qx, qy)))
+          << qx << ", " << qy;
+      x[j % 4] = px;
+      y[j % 4] = py;
+      if (j % 4 != 3) continue;
+      Mathf::PerlinNoise4(x, y, got);
+      for (int k = 0; k < 4; ++k) {
+        ASSERT_EQ(std::bit_cast<uint32_t>(got[k]),
+                  std::bit_cast<uint32_t>(PerlinByFloors(x[k], y[k])))
+            << "lane " << k << ": " << x[k] << ", " << y[k];
       }
     }
   }
