@@ -132,6 +132,12 @@ struct EulerRows {
   double m00, m10, m11, m12, m02, m20, m22, cp;
 };
 
+// atan2 with y zero and x positive is that zero, its sign kept, by the C library's rules: the
+// read-back of a turn about one axis alone meets it in the other angles, and it needs no call.
+inline double Atan2(double y, double x) {
+  return y == 0 && x > 0 ? y : std::atan2(y, x);
+}
+
 inline bool ReadRows(const Quaternion& q, EulerRows& m) {
   const double n =
       std::sqrt(double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z + double(q.w) * q.w);
@@ -145,12 +151,13 @@ inline bool ReadRows(const Quaternion& q, EulerRows& m) {
   m.m20 = 2 * (qx * qz - qw * qy);
   m.m22 = 1 - 2 * (qx * qx + qy * qy);
   // R = Ry * Rx * Rz: row 1 is (cp sr, cp cr, -sp), column 2 is (cp sy, -sp, cp cy).
-  m.cp = std::hypot(m.m10, m.m11);
+  // hypot(+-0, v) is |v| by the same rules (a turn about the vertical alone).
+  m.cp = m.m10 == 0 ? std::fabs(m.m11) : std::hypot(m.m10, m.m11);
   return true;
 }
 
 inline double Pitch(const EulerRows& m) {
-  return std::atan2(-m.m12, m.cp);
+  return Atan2(-m.m12, m.cp);
 }
 
 // Straight up or down, yaw and roll turn about the same axis: it is all put in the yaw.
@@ -159,7 +166,7 @@ inline bool Upright(const EulerRows& m) {
 }
 
 inline double Yaw(const EulerRows& m) {
-  return Upright(m) ? std::atan2(m.m02, m.m22) : std::atan2(-m.m20, m.m00);
+  return Upright(m) ? Atan2(m.m02, m.m22) : Atan2(-m.m20, m.m00);
 }
 
 }  // namespace
@@ -167,7 +174,7 @@ inline double Yaw(const EulerRows& m) {
 Vector3 Quaternion::eulerAngles() const {
   EulerRows m;
   if (!ReadRows(*this, m)) return {};
-  const double roll = Upright(m) ? std::atan2(m.m10, m.m11) : 0;
+  const double roll = Upright(m) ? Atan2(m.m10, m.m11) : 0;
   return {WrapDegrees(Pitch(m) * kRad2DegD), WrapDegrees(Yaw(m) * kRad2DegD),
           WrapDegrees(roll * kRad2DegD)};
 }

@@ -299,10 +299,19 @@ TEST(MathQuaternion, SingleEulerAnglesKeepTheReadBacksBits) {
       Quaternion(0, -1e-9f, 0, 1), Quaternion(0, 0, 0, -1),            // 359.99.. rounds to 0
       Quaternion(1, 2, 3, 4),      Quaternion(0.3f, -0.1f, 0.2f, -5),  // not unit
       Quaternion(0, 0, 1, 0),      Quaternion(1, 0, 0, 0)};            // half turns
-  for (const Vector3& e : {Vector3(90, 30, 0), Vector3(-90, 10, 40), Vector3(89.9999f, 0, 5),
-                           Vector3(45, -180, 180), Vector3(-30, -90, -10), Vector3(10, 765, -720),
-                           Vector3(0, 179.99998f, 0), Vector3(0, -0.00001f, 0)})
+  for (const Vector3& e :
+       {Vector3(90, 30, 0), Vector3(-90, 10, 40), Vector3(89.9999f, 0, 5), Vector3(45, -180, 180),
+        Vector3(-30, -90, -10), Vector3(10, 765, -720), Vector3(0, 179.99998f, 0),
+        Vector3(0, -0.00001f, 0),
+        // One axis alone: the other angles' arc tangents of a zero.
+        Vector3(0, 37.5f, 0), Vector3(0, -120, 0), Vector3(0, 200, 0), Vector3(30, 0, 0),
+        Vector3(-60, 0, 0), Vector3(-90, 0, 0), Vector3(0, 0, 40), Vector3(0, 0, -170)})
     turns.push_back(Quaternion::Euler(e));
+  // Zeros of either sign in the rows of a turn about the vertical, and one whose m11 is negative.
+  for (const Quaternion& q :
+       {Quaternion(-0.0f, 0.6f, -0.0f, 0.8f), Quaternion(0, -0.6f, 0, -0.8f),
+        Quaternion(-0.0f, 1, 0, 0), Quaternion(0, 0, 0, 2), Quaternion(1, 0, 0, 1e-30f)})
+    turns.push_back(q);
   for (const Vector3& f : {Vector3(0, 0.2f, 1), Vector3(1, -0.05f, 0), Vector3(-3, 0, -0.001f),
                            Vector3(0, -1, 0), Vector3(0.01f, 2, 0)})
     turns.push_back(Quaternion::LookRotation(f));
