@@ -17,19 +17,9 @@
 namespace engine {
 
 namespace {
-uint64_t g_changeCount = 0;
 uint64_t g_parentChangeCount = 0;
-// The followed transforms whose world pose changed since the list was last taken: the first
-// g_changedCount of the g_changedRoom places of g_changed, kept at its full size so that a
-// transform is listed with a look at the room only (it grows out of line, in GrowChanged).
+// The changed list's places (Transform::changedList_), kept at their full size.
 std::vector<Transform*> g_changed;
-size_t g_changedCount = 0, g_changedRoom = 0;
-__attribute__((noinline)) void GrowChanged() {
-  g_changed.resize(std::max<size_t>(64, 2 * g_changed.size()));
-  g_changedRoom = g_changed.size();
-}
-// The transforms re-parented since the list was last taken, while tracked.
-std::vector<Transform*> g_reparented;
 int g_reparentTrackers = 0;
 // The one kind of transform told of its own changes (SetOwnChangeHook).
 struct OwnChangeHook {
@@ -37,6 +27,12 @@ struct OwnChangeHook {
   void (*fn)(Transform*) = nullptr;
 } g_ownChange;
 }  // namespace
+
+__attribute__((noinline)) void Transform::GrowChanged() {
+  g_changed.resize(std::max<size_t>(64, 2 * g_changed.size()));
+  changedList_ = g_changed.data();
+  changedRoom_ = g_changed.size();
+}
 
 void SetOwnChangeHook(const TypeInfo* type, void (*fn)(Transform*)) {
   g_ownChange = {type, fn};
@@ -52,10 +48,10 @@ Transform::~Transform() {
 
 void Transform::UnlistReparented() {
   if (reparentedAt_ < 0) return;
-  Transform* last = g_reparented.back();
-  g_reparented[static_cast<size_t>(reparentedAt_)] = last;
+  Transform* last = reparented_.back();
+  reparented_[static_cast<size_t>(reparentedAt_)] = last;
   last->reparentedAt_ = reparentedAt_;
-  g_reparented.pop_back();
+  reparented_.pop_back();
   reparentedAt_ = -1;
 }
 
@@ -63,17 +59,16 @@ void Transform::TrackReparents(bool on) {
   g_reparentTrackers += on ? 1 : -1;
   if (g_reparentTrackers > 0) return;
   g_reparentTrackers = 0;
-  for (Transform* t : g_reparented) t->reparentedAt_ = -1;
-  g_reparented.clear();
+  for (Transform* t : reparented_) t->reparentedAt_ = -1;
+  reparented_.clear();
 }
 
 void Transform::TakeReparented(std::vector<Transform*>& out) {
   out.clear();
-  out.swap(g_reparented);
+  out.swap(reparented_);
   for (Transform* t : out) t->reparentedAt_ = -1;
 }
 
-uint64_t Transform::ChangeCount() { return g_changeCount; }
 uint64_t Transform::ParentChangeCount() { return g_parentChangeCount; }
 
 void Transform::Unfollow() {
@@ -82,7 +77,7 @@ void Transform::Unfollow() {
 
 void Transform::Unlist() {
   if (changedAt_ < 0) return;
-  Transform* last = g_changed[--g_changedCount];
+  Transform* last = g_changed[--changedCount_];
   g_changed[static_cast<size_t>(changedAt_)] = last;
   last->changedAt_ = changedAt_;
   changedAt_ = -1;
@@ -91,7 +86,7 @@ void Transform::Unlist() {
 // Copied in the loop that takes each off the list: a few dozen at a time, for which the copy's
 // call and set-up cost more than the copy.
 void Transform::TakeChanged(std::vector<Transform*>& out) {
-  const size_t n = g_changedCount;
+  const size_t n = changedCount_;
   out.resize(n);
   Transform* const* from = g_changed.data();
   Transform** to = out.data();
@@ -100,7 +95,7 @@ void Transform::TakeChanged(std::vector<Transform*>& out) {
     t->changedAt_ = -1;
     to[i] = t;
   }
-  g_changedCount = 0;
+  changedCount_ = 0;
 }
 
 // A transform still dirty has not been read since it (or a parent) last changed, so its children
@@ -154,13 +149,13 @@ void Transform::MarkDirty() {
     // The changed list's place, count and room are kept in registers through the walk too (the
     // stamps written in between could be taken for them).
     Transform** changed = g_changed.data();
-    size_t changedCount = g_changedCount, changedRoom = g_changedRoom;
+    size_t changedCount = changedCount_, changedRoom = changedRoom_;
     const auto listChanged = [&](Transform& t) {
       if (changedCount == changedRoom) {
-        g_changedCount = changedCount;
+        changedCount_ = changedCount;
         GrowChanged();
         changed = g_changed.data();
-        changedRoom = g_changedRoom;
+        changedRoom = changedRoom_;
       }
       t.changedAt_ = static_cast<int32_t>(changedCount);
       changed[changedCount++] = &t;
@@ -170,18 +165,18 @@ void Transform::MarkDirty() {
       Transform& t = *listed[i];
       if (markOne(t, count, listChanged) && !t.children_.empty()) list(t);
     }
-    g_changedCount = changedCount;
+    changedCount_ = changedCount;
     return count;
   };
   const auto listChanged = [](Transform& t) {
-    if (g_changedCount == g_changedRoom) GrowChanged();
-    t.changedAt_ = static_cast<int32_t>(g_changedCount);
-    g_changed[g_changedCount++] = &t;
+    if (changedCount_ == changedRoom_) GrowChanged();
+    t.changedAt_ = static_cast<int32_t>(changedCount_);
+    g_changed[changedCount_++] = &t;
   };
   // The count is kept in a register through the walk and written back once.
-  uint64_t count = g_changeCount;
+  uint64_t count = changeCount_;
   if (markOne(*this, count, listChanged) && !children_.empty()) count = markBelow(*this, count);
-  g_changeCount = count;
+  changeCount_ = count;
 }
 
 namespace {
@@ -612,8 +607,8 @@ bool Transform::SetParent(Transform* newParent, bool keepWorldPose) {
   ++g_parentChangeCount;
   ++hierarchyChanges_;
   if (g_reparentTrackers > 0 && reparentedAt_ < 0) {
-    reparentedAt_ = static_cast<int32_t>(g_reparented.size());
-    g_reparented.push_back(this);
+    reparentedAt_ = static_cast<int32_t>(reparented_.size());
+    reparented_.push_back(this);
   }
   if (parent_) {
     auto& siblings = parent_->children_;

@@ -109,7 +109,7 @@ class Transform : public Component {
   void setHasChanged(bool v) { hasChanged_ = v; }
   // Counts pose changes of every transform (setters, motion and re-parenting): unchanged since
   // a caller last looked means no world pose anywhere has moved.
-  static uint64_t ChangeCount();
+  static uint64_t ChangeCount() { return changeCount_; }
   // Counts the re-parentings of existing transforms (SetParent to another parent): unchanged
   // since a caller last looked means every transform that existed then has the same ancestors.
   static uint64_t ParentChangeCount();
@@ -144,12 +144,30 @@ class Transform : public Component {
   // Moves the changed transforms, in no particular order, into `out` (its old content is dropped)
   // and empties the list.
   static void TakeChanged(std::vector<Transform*>& out);
+  // Whether some followed transform is listed as changed (TakeChanged would take one).
+  static bool AnyChanged() { return changedCount_ != 0; }
+  // TakeChanged for a taker that reads the list where it lies: `visit(t)` for each listed
+  // transform, taken off the list first, in no particular order; the list is empty after. `visit`
+  // must not change, follow, unfollow or destroy any transform.
+  template <class Visit>
+  static void TakeEachChanged(Visit&& visit) {
+    Transform* const* listed = changedList_;
+    const size_t n = changedCount_;
+    changedCount_ = 0;
+    for (size_t i = 0; i < n; ++i) {
+      Transform* t = listed[i];
+      t->changedAt_ = -1;
+      visit(t);
+    }
+  }
   // The transforms re-parented (SetParent to another parent) since the list was last taken, each
   // once, in no particular order; a destroyed transform leaves the list. The
   // list is kept only while someone tracks it (TrackReparents(true)): the physics world, which
   // re-reads what is attached to what below each of them.
   static void TrackReparents(bool on);
   static void TakeReparented(std::vector<Transform*>& out);
+  // Whether TakeReparented would take any.
+  static bool AnyReparented() { return !reparented_.empty(); }
 
   // Asks the memory system ahead of time for what a read of the world pose touches: a loop over
   // transforms scattered on the heap calls it a few items ahead so that their cache misses overlap.
@@ -172,6 +190,15 @@ class Transform : public Component {
   friend class World;
   friend class GameObject;
   static inline uint64_t hierarchyChanges_ = 0;
+  static inline uint64_t changeCount_ = 0;
+  // The followed transforms whose world pose changed since the list was last taken: the first
+  // changedCount_ of the changedRoom_ places at changedList_, so that a transform is listed with
+  // a look at the room only (the list grows out of line, in GrowChanged).
+  static inline Transform** changedList_ = nullptr;
+  static inline size_t changedCount_ = 0, changedRoom_ = 0;
+  static void GrowChanged();
+  // The transforms re-parented since the list was last taken, while tracked.
+  static inline std::vector<Transform*> reparented_;
   void UpdateWorld() const {
     if (dirty_) ComputeWorld();
   }

@@ -315,6 +315,34 @@ const ChangedListCase kChangedLists[] = {
      {"parent"}},
 };
 
+// The same list read where it lies: what it holds, each transform taken off it (listed again by
+// its next change), and whether it holds any at all.
+std::vector<std::string> TakeNamesInPlace() {
+  std::vector<std::string> names;
+  Transform::TakeEachChanged([&names](Transform* t) { names.push_back(t->gameObject()->name()); });
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_P(ChangedListTest, HoldsTheSameReadWhereItLies) {
+  auto [grandparent, parent, child, loose] = MakeFamily();
+  parent->Follow();
+  child->Follow();
+  (void)child->position();
+  TakeNames();
+  EXPECT_FALSE(Transform::AnyChanged());
+
+  GetParam().change(grandparent, parent, child, loose);
+  EXPECT_EQ(Transform::AnyChanged(), !GetParam().listed.empty());
+  EXPECT_EQ(TakeNamesInPlace(), GetParam().listed);
+  EXPECT_FALSE(Transform::AnyChanged()) << "a take empties the list";
+  (void)parent->position();
+  parent->setPosition({5, 0, 0});
+  const std::vector<std::string> again = TakeNames();
+  EXPECT_NE(std::find(again.begin(), again.end(), "parent"), again.end())
+      << "a taken transform is listed again by its next change";
+}
+
 INSTANTIATE_TEST_SUITE_P(Changes, ChangedListTest, ::testing::ValuesIn(kChangedLists),
                          [](const ::testing::TestParamInfo<ChangedListCase>& info) {
                            return std::string(info.param.name);
@@ -356,6 +384,23 @@ TEST_F(TransformTest, AListOfManyChangesHoldsEachFollowerOnce) {
     for (Transform* t : followed)
       if (t) (void)t->position();
   }
+}
+
+// A list that grows well past the room any other case left it, read where it lies: the list
+// moved to its larger room as it grew.
+TEST_F(TransformTest, AListThatGrewIsReadWhereItLies) {
+  TakeNames();
+  std::vector<std::string> expected;
+  for (int i = 0; i < 3000; ++i) {
+    Transform* t = GameObject::Create("t" + std::to_string(i))->transform();
+    t->Follow();
+    (void)t->position();
+    t->setPosition({1, 0, 0});
+    expected.push_back(t->gameObject()->name());
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(TakeNamesInPlace(), expected);
+  EXPECT_FALSE(Transform::AnyChanged());
 }
 
 // The kept world-to-local matrix of a child in grandparent > parent > child (beside a loose
@@ -784,8 +829,10 @@ TEST_F(TransformTest, ReparentedTransformsAreListedOnceWhileTracked) {
   d->SetParent(a);
   a->setPosition({1, 0, 0});  // a move is no re-parenting
   DestroyImmediate(d->gameObject());
+  EXPECT_TRUE(Transform::AnyReparented());
   Transform::TakeReparented(taken);
   EXPECT_EQ(names(taken), (std::vector<std::string>{"b", "c"}));
+  EXPECT_FALSE(Transform::AnyReparented());
   Transform::TakeReparented(taken);
   EXPECT_TRUE(taken.empty());
   Transform::TrackReparents(false);
