@@ -389,6 +389,37 @@ TEST_P(ConeTwistJointTest, IsSetUpAsBulletsSolverSetsUpBulletsJointToTheBit) {
   EXPECT_GT(counts[4] + counts[5] + counts[6], 100);
 }
 
+// A joint inside its limits is set up with its three linear rows alone, made by the solver; the
+// rows the joint gives afterwards without a count first (Bullet's getInfo2 asked on its own) are
+// those of the pose as it then stands, not of the pose at the set-up.
+TEST_P(ConeTwistJointTest, GivesTheRowsOfItsPoseAfterASetUpOfItsLinearRowsAlone) {
+  const Limits& l = GetParam();
+  btBoxShape box(btVector3(0.3f, 0.1f, 0.15f));
+  btVector3 inertia(0, 0, 0);
+  box.calculateLocalInertia(1, inertia);
+  btRigidBody::btRigidBodyConstructionInfo made(1, nullptr, &box, inertia);
+  btRigidBody a(made), b(made);
+  const btTransform inA(btQuaternion::getIdentity(), btVector3(0.3f, 0, 0));
+  const btTransform inB(btQuaternion::getIdentity(), btVector3(-0.3f, 0, 0));
+  a.setWorldTransform(btTransform::getIdentity());
+  b.setWorldTransform(a.getWorldTransform() * inA * inB.inverse());  // the frames together
+  JointPair joints(l, a, b, inA, inB);
+  std::vector<btCollisionObject*> moving = {&a, &b};
+  if (l.toWorld) moving.pop_back();
+  btContactSolverInfo info;
+  info.m_timeStep = 1.0f / 60;
+  JointSetUp<RowSolver> ours;
+  if (ours.Run(moving, joints.ours.get(), info).size() != 3)
+    GTEST_SKIP() << "a joint that holds a swing or its twist has angular rows at rest";
+  // B swung past the cone about z.
+  (l.toWorld ? a : b)
+      .setWorldTransform((l.toWorld ? a : b).getWorldTransform() *
+                         btTransform(btQuaternion(btVector3(0, 0, 1), 1.2f)));
+  const std::vector<btSolverConstraint> theirs = FilledRows(*joints.bullets);
+  const std::vector<btSolverConstraint> mine = FilledRows(*joints.ours);
+  EXPECT_EQ(std::memcmp(mine.data(), theirs.data(), mine.size() * sizeof mine[0]), 0);
+}
+
 // A chain of five links hung level from the world's origin by the joints (a joint to the world
 // holds its frame there), swinging down and twisting against its limits onto a floor, in Bullet's
 // world or in ours (which shares the rotations of the bodies' bases with our solver); the last
