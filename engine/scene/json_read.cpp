@@ -610,10 +610,14 @@ bool ReadJsonQuickly(std::string_view text, JsonDoc& out, int deepest) {
 }
 
 bool ReadJsonQuicklyTakingText(std::string&& text, JsonDoc& out, int deepest) {
-  JsonDocMaker make(out);
-  make.SetText(std::move(text));
-  if (ReadOwnText(make, deepest)) return true;
-  text = make.TakeText();
+  {
+    JsonDocMaker make(out);
+    make.SetText(std::move(text));
+    if (ReadOwnText(make, deepest)) return true;
+    text = make.TakeText();
+  }
+  // What the reader made views the text given back.
+  out.Clear();
   return false;
 }
 

@@ -31,7 +31,7 @@ bool ReadJsonQuickly(std::string_view text, nlohmann::json& out,
 // `text`, in place of what `out` held; false where it gives up (`out` then holds a part).
 bool ReadJsonQuickly(std::string_view text, JsonDoc& out, int deepest = kReadJsonQuicklyDepth);
 // The same, the document taking `text` itself instead of a copy; where it gives up, `text` is
-// given back as it was.
+// given back as it was and `out` is null.
 bool ReadJsonQuicklyTakingText(std::string&& text, JsonDoc& out,
                                int deepest = kReadJsonQuicklyDepth);
 

@@ -64,8 +64,8 @@ bool SameDoc(const JsonNode& a, const json& b) {
 // The quick reader's two kinds of value for one text, each read from a copy of the text that is
 // gone after (a document's views must be of its own copy), and a document that takes its copy
 // itself: all take the text or all give up (nlohmann's value then null, the taken text given
-// back whole), and what they take is the same value. Returns nlohmann's value, or nothing where
-// they give up.
+// back whole and the taking document null), and what they take is the same value. Returns
+// nlohmann's value, or nothing where they give up.
 std::optional<json> ReadQuicklyBothWays(const std::string& text,
                                         int deepest = kReadJsonQuicklyDepth) {
   json quick;
@@ -77,6 +77,7 @@ std::optional<json> ReadQuicklyBothWays(const std::string& text,
   if (!taken) {
     EXPECT_TRUE(quick.is_null());
     EXPECT_EQ(given, text);
+    EXPECT_TRUE(owner.root().is_null());
     return std::nullopt;
   }
   EXPECT_TRUE(SameDoc(doc.root(), quick)) << ToJson(doc.root()).dump();
