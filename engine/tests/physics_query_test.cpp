@@ -1392,10 +1392,6 @@ bool ScalarBoxRay(const physics_detail::WorldShape& ws, const Vector3& o, const 
 // rotation at all.
 TEST(BoxShapeRayTest, EveryRayMeetsTheBoxAsTheScalarFormDoes) {
   using physics_detail::WorldShape;
-  auto axis = BoxAxis;
-  auto unit = BoxUnit;
-  // The scalar form.
-  auto ray = ScalarBoxRay;
   auto inside = [&](const WorldShape& ws, const Vector3& p) {
     const Vector3 l = Quaternion::Inverse(ws.rotation) * (p - ws.position);
     return std::fabs(l.x) <= ws.halfExtents.x && std::fabs(l.y) <= ws.halfExtents.y &&
@@ -1423,7 +1419,7 @@ TEST(BoxShapeRayTest, EveryRayMeetsTheBoxAsTheScalarFormDoes) {
       {"along a face's plane",
        [&](const WorldShape& ws, Vector3& o, Vector3& d, float& reach) {
          const int i = Random::Range(0, 3);
-         d = ws.rotation * unit(i);
+         d = ws.rotation * BoxUnit(i);
          o = ws.position + ws.rotation * (Random::insideUnitSphere() * 6.0f) - d * 20.0f;
          reach = 60;
        }},
@@ -1431,8 +1427,8 @@ TEST(BoxShapeRayTest, EveryRayMeetsTheBoxAsTheScalarFormDoes) {
        [&](const WorldShape& ws, Vector3& o, Vector3& d, float& reach) {
          const int i = Random::Range(0, 3);
          Vector3 local = Random::insideUnitSphere() * 3.0f;
-         (i == 0 ? local.x : (i == 1 ? local.y : local.z)) = axis(ws.halfExtents, i);
-         d = ws.rotation * unit((i + 1) % 3);
+         (i == 0 ? local.x : (i == 1 ? local.y : local.z)) = BoxAxis(ws.halfExtents, i);
+         d = ws.rotation * BoxUnit((i + 1) % 3);
          o = ws.position + ws.rotation * local - d * 10.0f;
          reach = 30;
        }},
@@ -1465,7 +1461,7 @@ TEST(BoxShapeRayTest, EveryRayMeetsTheBoxAsTheScalarFormDoes) {
       float t = -1, expectedT = -1;
       Vector3 normal, expectedNormal;
       const bool hit = ws.RayPrimitive(o, d, reach, t, normal);
-      ASSERT_EQ(hit, ray(ws, o, d, reach, expectedT, expectedNormal));
+      ASSERT_EQ(hit, ScalarBoxRay(ws, o, d, reach, expectedT, expectedNormal));
       EXPECT_EQ(ws.Contains(o), inside(ws, o));
       if (!hit) continue;
       EXPECT_EQ(bits(t), bits(expectedT));
@@ -1532,14 +1528,18 @@ TEST(BoxShapeRayTest, AnUnturnedBoxMeetsEveryRayAsTheScalarFormDoes) {
           expectAsScalar(b.position, r, b.half, b.position + start, d);
   // Starts on the plane of a box of no extent there, a zero of either sign: the ray meets it
   // where it starts.
-  const Vector3 flatY(1, 0, 1), flatZ(1, 1, 0);
-  for (const Quaternion& r : rotations) {
-    expectAsScalar({0, 0, 0}, r, flatY, {0.5f, -0.0f, 0.25f}, {0, 1, 0});
-    expectAsScalar({0, 0, 0}, r, flatY, {0.5f, -0.0f, 0.25f}, {0, -1, 0});
-    expectAsScalar({0, 0, 0}, r, flatY, {0.5f, 0, 0.25f}, {0, -1, 0});
-    expectAsScalar({0, 0, 0}, r, flatZ, {-0.0f, 0.5f, -0.0f}, {0, 0, 1});
-    expectAsScalar({0, 0, 0}, r, flatZ, {-0.0f, 0.5f, -0.0f}, {0, 0, -1});
-  }
+  struct OnPlane {
+    Vector3 half, start, direction;
+  };
+  const OnPlane onPlanes[] = {
+      {{1, 0, 1}, {0.5f, -0.0f, 0.25f}, {0, 1, 0}},
+      {{1, 0, 1}, {0.5f, -0.0f, 0.25f}, {0, -1, 0}},
+      {{1, 0, 1}, {0.5f, 0, 0.25f}, {0, -1, 0}},
+      {{1, 1, 0}, {-0.0f, 0.5f, -0.0f}, {0, 0, 1}},
+      {{1, 1, 0}, {-0.0f, 0.5f, -0.0f}, {0, 0, -1}},
+  };
+  for (const Quaternion& r : rotations)
+    for (const OnPlane& p : onPlanes) expectAsScalar({0, 0, 0}, r, p.half, p.start, p.direction);
   EXPECT_GT(hits, 40);
   EXPECT_GT(misses, 40);
 }
