@@ -1,7 +1,7 @@
-// The broad phase's placements and pass of each step beside Bullet's own: two broad phases driven
-// through the same run of proxies coming, going, resting, drifting, leaving their leaves and
-// jumping away (one box for a while with a bound that is not a number), the one's placements and
-// pass ours, the other's Bullet's, and after every pass both trees, the pair cache in its order,
+// The broad phase's new proxies, placements and pass of each step beside Bullet's own: two broad
+// phases driven through the same run of proxies coming, going, resting, drifting, leaving their
+// leaves and jumping away (one box for a while with a bound that is not a number), the one's new
+// proxies, placements and pass ours, the other's Bullet's, and after every pass both trees, the pair cache in its order,
 // the stages' lists and every count the same. Bullet's trees are shaped in part by where their
 // nodes lie in memory, so each broad phase gets its own room, handed out alike.
 
@@ -22,9 +22,31 @@
 namespace engine::physics_detail {
 namespace {
 
-// Bullet's broad phase with our placement and pass. The search for a placed proxy's new pairs is
-// Bullet's walk of both trees against its leaf, as Bullet's setAabb makes it.
+// Bullet's broad phase with our new proxies, placement and pass. The search for a new or placed
+// proxy's new pairs is Bullet's walk of both trees against its leaf, as Bullet's createProxy and
+// setAabb make it.
 struct OurPass : btDbvtBroadphase {
+  struct NewCollider : btDbvt::ICollide {
+    btDbvtBroadphase* bp;
+    const btDbvtNode* leaf;
+    void Process(const btDbvtNode* n) override {
+      if (n == leaf) return;
+      bp->m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(n->data),
+                                          static_cast<btDbvtProxy*>(leaf->data));
+      ++bp->m_newpairs;
+    }
+  };
+  btBroadphaseProxy* createProxy(const btVector3& mn, const btVector3& mx, int, void* object,
+                                 int group, int mask, btDispatcher*) override {
+    btDbvtProxy* proxy = MakeProxy(*this, mn, mx, object, group, mask);
+    if (m_deferedcollide) return proxy;
+    NewCollider collider;
+    collider.bp = this;
+    collider.leaf = proxy->leaf;
+    m_sets[0].collideTV(m_sets[0].m_root, proxy->leaf->volume, collider);
+    m_sets[1].collideTV(m_sets[1].m_root, proxy->leaf->volume, collider);
+    return proxy;
+  }
   struct Collider : btDbvt::ICollide {
     btDbvtBroadphase* bp;
     void Process(const btDbvtNode* na, const btDbvtNode* nb) override {

@@ -1,6 +1,7 @@
 // The leaves a moved leaf's box meets, found in Bullet's order: beside Bullet's own walk of the
 // same tree against the leaf, over crowded and sparse trees, for a leaf inside the tree walked
-// and for one of another tree.
+// and for one of another tree; also beside Bullet's walk of the tree against the leaf's box, which
+// its search for a new proxy's pairs makes.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,15 @@ struct Recorder : btDbvt::ICollide {
   std::vector<const btDbvtNode*> met;
   void Process(const btDbvtNode* a, const btDbvtNode* b) override {
     if (a != b) met.push_back(a);
+  }
+};
+
+// Bullet's walk of a tree against a box (collideTV), the leaf of that box passed by.
+struct BoxRecorder : btDbvt::ICollide {
+  const btDbvtNode* leaf = nullptr;
+  std::vector<const btDbvtNode*> met;
+  void Process(const btDbvtNode* n) override {
+    if (n != leaf) met.push_back(n);
   }
 };
 
@@ -48,6 +58,10 @@ TEST(LeafWalk, MeetsTheLeavesBulletsWalkMeetsInItsOrder) {
       ForEachLeafMeeting(tree, leaf, unset, [&](const btDbvtNode* n) { again.push_back(n); });
       EXPECT_EQ(again, bullet.met);
       EXPECT_TRUE(unset.empty());
+      BoxRecorder byBox;
+      byBox.leaf = leaf;
+      tree.collideTV(tree.m_root, leaf->volume, byBox);
+      EXPECT_EQ(ours, byBox.met);
       met += static_cast<int>(ours.size());
     };
     SCOPED_TRACE(spread);
