@@ -247,5 +247,64 @@ TEST(BroadphaseCollide, ThePairCacheHoldsThePairsFindPairFinds) {
   EXPECT_GT(held, 1000);
 }
 
+// A cache that notes each pair cleaned of its algorithm, as the two creation numbers.
+template <class Cache>
+struct NotingCache : Cache {
+  std::vector<int> cleaned;
+  void cleanOverlappingPair(btBroadphasePair& pair, btDispatcher* d) override {
+    cleaned.push_back(pair.m_pProxy0->m_uniqueId);
+    cleaned.push_back(pair.m_pProxy1->m_uniqueId);
+    Cache::cleanOverlappingPair(pair, d);
+  }
+};
+
+std::vector<int> PairsOf(btOverlappingPairCache& cache) {
+  std::vector<int> ids;
+  const btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    ids.push_back(pairs[i].m_pProxy0->m_uniqueId);
+    ids.push_back(pairs[i].m_pProxy1->m_uniqueId);
+  }
+  return ids;
+}
+
+// A proxy's pairs cleaned and removed as Bullet's cache cleans and removes them: the same pairs
+// cleaned in the same order, the same pairs left in the same order, proxy after proxy, of
+// proxies with many pairs, one or none (the last pair of the cache among them).
+TEST(BroadphaseCollide, ThePairCacheDropsAProxysPairsAsBulletsDoes) {
+  RandomSource r(11);
+  NotingCache<btHashedOverlappingPairCache> bullet;
+  NotingCache<PairCache> ours;
+  std::vector<btBroadphaseProxy> proxies(60);
+  for (size_t i = 0; i < proxies.size(); ++i) {
+    proxies[i].m_uniqueId = static_cast<int>(i * 13 % proxies.size()) + 1;
+    proxies[i].m_collisionFilterGroup = 1;
+    proxies[i].m_collisionFilterMask = -1;
+  }
+  for (int round = 0; round < 700; ++round) {
+    // The first proxies crowded with pairs, the rest with few.
+    const int span = round % 3 == 0 ? 8 : static_cast<int>(proxies.size());
+    btBroadphaseProxy& a = proxies[static_cast<size_t>(r.Next(span))];
+    btBroadphaseProxy& b = proxies[static_cast<size_t>(r.Next(static_cast<int>(proxies.size())))];
+    if (&a == &b) continue;
+    bullet.addOverlappingPair(&a, &b);
+    ours.addOverlappingPair(&a, &b);
+  }
+  ASSERT_EQ(PairsOf(ours), PairsOf(bullet));
+  for (size_t i = 0; i < proxies.size(); ++i) {
+    SCOPED_TRACE(i);
+    btBroadphaseProxy* p = &proxies[(i * 7) % proxies.size()];
+    bullet.cleanProxyFromPairs(p, nullptr);
+    ours.cleanProxyFromPairs(p, nullptr);
+    ASSERT_EQ(ours.cleaned, bullet.cleaned);
+    bullet.removeOverlappingPairsContainingProxy(p, nullptr);
+    ours.removeOverlappingPairsContainingProxy(p, nullptr);
+    ASSERT_EQ(PairsOf(ours), PairsOf(bullet));
+    ASSERT_EQ(ours.cleaned, bullet.cleaned);  // the removal cleans each pair it removes
+  }
+  EXPECT_EQ(bullet.getNumOverlappingPairs(), 0);
+  EXPECT_GT(bullet.cleaned.size(), 1000u);
+}
+
 }  // namespace
 }  // namespace engine::physics_detail
