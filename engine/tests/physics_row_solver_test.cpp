@@ -233,6 +233,8 @@ class Pass : public RowSolver {
          {&m_orderNonContactConstraintPool, &m_orderTmpConstraintPool, &m_orderFrictionConstraintPool})
       order->resize(0);
     m_tmpSolverBodyPool.resize(0);
+    // As the set-up leaves it: the most iterations a row asks for.
+    m_maxOverrideNumSolverIterations = 10;
     RandomSource r(seed);
     for (int i = 0; i < 6; ++i) {
       btSolverBody& b = m_tmpSolverBodyPool.expand();
@@ -342,8 +344,9 @@ TEST_P(RowSolverPassTest, LeavesTheRowsAndTheResidualBulletsPassLeaves) {
               GetParam().residual)
         << "iteration " << iteration;
   }
-  // The loop's last pass (its residual asked for by no one) leaves the rows Bullet's leaves.
-  ours.Run(false, 9);
+  // The loop's last pass (its residual asked for by no one, so none is worked out) leaves the
+  // rows Bullet's leaves.
+  EXPECT_EQ(ours.Run(false, 9), 0.0f);
   bullets.Run(true, 9);
   EXPECT_TRUE(ours.SameAs(bullets)) << "the last iteration";
 }
