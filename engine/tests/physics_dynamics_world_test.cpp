@@ -640,6 +640,49 @@ TEST(DynamicsWorldIslandsTest, EachIslandSolvedHandsTheSolverItsJointsInTheWorld
   for (auto& body : bodies) world.removeRigidBody(body.get());
 }
 
+// A moving kinematic body that touches a sleeping island wakes it in the same step: the island's
+// joint goes to the solver at once, and its bodies are awake after the step; a sleeping island
+// nothing touches stays asleep, its joint left out.
+TEST(DynamicsWorldIslandsTest, AKinematicBodyTouchingASleepingIslandWakesItsJointsIntoTheStep) {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  JointsSeen solver;
+  DynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+  world.setGravity(btVector3(0, 0, 0));
+  btSphereShape shape(0.5f);
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  auto add = [&](float mass, const btVector3& at) {
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape.calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
+    info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), at);
+    btRigidBody* body = bodies.emplace_back(std::make_unique<btRigidBody>(info)).get();
+    world.addRigidBody(body);
+    return body;
+  };
+  btRigidBody* f = add(1, btVector3(0, 0, 0));
+  btRigidBody* g = add(1, btVector3(0, 2, 0));
+  btRigidBody* p = add(1, btVector3(20, 0, 0));
+  btRigidBody* q = add(1, btVector3(20, 2, 0));
+  btRigidBody* pusher = add(0, btVector3(0.9f, 0, 0));  // overlaps F
+  pusher->setCollisionFlags(pusher->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+  pusher->setActivationState(DISABLE_DEACTIVATION);
+  for (btRigidBody* body : {f, g, p, q}) body->forceActivationState(ISLAND_SLEEPING);
+  const btVector3 up(0, 1, 0);
+  btPoint2PointConstraint fg(*f, *g, up, -up), pq(*p, *q, up, -up);
+  world.addConstraint(&fg, true);
+  world.addConstraint(&pq, true);
+  world.stepSimulation(1.0f / 60, 0, 1.0f / 60);
+  EXPECT_EQ(solver.joints, std::vector<const btTypedConstraint*>{&fg});
+  EXPECT_TRUE(f->isActive());
+  EXPECT_EQ(p->getActivationState(), ISLAND_SLEEPING);
+  EXPECT_EQ(q->getActivationState(), ISLAND_SLEEPING);
+  world.removeConstraint(&fg);
+  world.removeConstraint(&pq);
+  for (auto& body : bodies) world.removeRigidBody(body.get());
+}
+
 // Objects that come and go between steps (in the world's list, where one that leaves gives its
 // place to the last), and a falling body made kinematic where it is. Each row: what it is, where,
 // and the steps before which it comes into the world and leaves it (-1: never).
