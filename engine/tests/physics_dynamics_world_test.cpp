@@ -593,19 +593,14 @@ class JointsSeen : public btSequentialImpulseConstraintSolver {
   }
 };
 
-// Each island solved hands the solver its joints in the world's order, the islands in their
-// order (of their first bodies), a sleeping island's joints left out: islands Y (D, E), X (A, B,
-// C, and a static hook held to C) and a sleeping Z (F, G), whose joints were added interleaved.
-TEST(DynamicsWorldIslandsTest, EachIslandSolvedHandsTheSolverItsJointsInTheWorldsOrder) {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  JointsSeen solver;
-  DynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-  world.setGravity(btVector3(0, 0, 0));
-  btSphereShape shape(0.1f);
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
-  auto add = [&](float mass, const btVector3& at) {
+// A world without gravity of spheres of one radius, which hands `solver` what it solves; its
+// bodies leave it when it goes (its joints must have left before).
+struct SpheresWorld {
+  explicit SpheresWorld(float radius) : shape(radius) { world.setGravity(btVector3(0, 0, 0)); }
+  ~SpheresWorld() {
+    for (auto& body : bodies) world.removeRigidBody(body.get());
+  }
+  btRigidBody* Add(float mass, const btVector3& at) {
     btVector3 inertia(0, 0, 0);
     if (mass > 0) shape.calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
@@ -613,7 +608,25 @@ TEST(DynamicsWorldIslandsTest, EachIslandSolvedHandsTheSolverItsJointsInTheWorld
     btRigidBody* body = bodies.emplace_back(std::make_unique<btRigidBody>(info)).get();
     world.addRigidBody(body);
     return body;
-  };
+  }
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  JointsSeen solver;
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  btSphereShape shape;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+};
+
+// Each island solved hands the solver its joints in the world's order, the islands in their
+// order (of their first bodies), a sleeping island's joints left out: islands Y (D, E), X (A, B,
+// C, and a static hook held to C) and a sleeping Z (F, G), whose joints were added interleaved.
+TEST(DynamicsWorldIslandsTest, EachIslandSolvedHandsTheSolverItsJointsInTheWorldsOrder) {
+  SpheresWorld spheres(0.1f);
+  JointsSeen& solver = spheres.solver;
+  DynamicsWorld& world = spheres.world;
+  auto add = [&](float mass, const btVector3& at) { return spheres.Add(mass, at); };
   btRigidBody* hook = add(0, btVector3(0, 10, 0));
   btRigidBody* d = add(1, btVector3(20, 5, 0));
   btRigidBody* e = add(1, btVector3(20, 4, 0));
@@ -637,30 +650,16 @@ TEST(DynamicsWorldIslandsTest, EachIslandSolvedHandsTheSolverItsJointsInTheWorld
   }
   EXPECT_EQ(f->getActivationState(), ISLAND_SLEEPING);
   for (btTypedConstraint* joint : added) world.removeConstraint(joint);
-  for (auto& body : bodies) world.removeRigidBody(body.get());
 }
 
 // A moving kinematic body that touches a sleeping island wakes it in the same step: the island's
 // joint goes to the solver at once, and its bodies are awake after the step; a sleeping island
 // nothing touches stays asleep, its joint left out.
 TEST(DynamicsWorldIslandsTest, AKinematicBodyTouchingASleepingIslandWakesItsJointsIntoTheStep) {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  JointsSeen solver;
-  DynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-  world.setGravity(btVector3(0, 0, 0));
-  btSphereShape shape(0.5f);
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
-  auto add = [&](float mass, const btVector3& at) {
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape.calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
-    info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), at);
-    btRigidBody* body = bodies.emplace_back(std::make_unique<btRigidBody>(info)).get();
-    world.addRigidBody(body);
-    return body;
-  };
+  SpheresWorld spheres(0.5f);
+  JointsSeen& solver = spheres.solver;
+  DynamicsWorld& world = spheres.world;
+  auto add = [&](float mass, const btVector3& at) { return spheres.Add(mass, at); };
   btRigidBody* f = add(1, btVector3(0, 0, 0));
   btRigidBody* g = add(1, btVector3(0, 2, 0));
   btRigidBody* p = add(1, btVector3(20, 0, 0));
@@ -680,7 +679,6 @@ TEST(DynamicsWorldIslandsTest, AKinematicBodyTouchingASleepingIslandWakesItsJoin
   EXPECT_EQ(q->getActivationState(), ISLAND_SLEEPING);
   world.removeConstraint(&fg);
   world.removeConstraint(&pq);
-  for (auto& body : bodies) world.removeRigidBody(body.get());
 }
 
 // Objects that come and go between steps (in the world's list, where one that leaves gives its
