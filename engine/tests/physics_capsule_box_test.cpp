@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,62 @@ TEST(CapsuleBox, ClosestSegmentPointMatchesAFineWalkAlongTheSegment) {
     if (got.distance == 0) ++touching;
   }
   EXPECT_GT(touching, 50);  // the table reached the meeting case too
+}
+
+// Whether two answers are the same to the bit.
+bool SameBits(const SegmentBoxResult& x, const SegmentBoxResult& y) {
+  return std::memcmp(&x.t, &y.t, sizeof x.t) == 0 &&
+         std::memcmp(&x.distance, &y.distance, sizeof x.distance) == 0 &&
+         std::memcmp(x.onBox.m_floats, y.onBox.m_floats, 3 * sizeof(float)) == 0;
+}
+
+TEST(CapsuleBox, ClosestSegmentPointInLanesIsTheOneAxisAtATimeAnswerToTheBit) {
+  // Cases where the lanes could part from the axes: coordinates on the face planes, zeros of
+  // either sign, a segment that is a point or runs along an axis, crossings at the very ends,
+  // and pieces whose sums start or stay at zero.
+  struct Case {
+    const char* name;
+    btVector3 a, b, h;
+  };
+  const btVector3 h(1, 0.5f, 2);
+  const Case cases[] = {
+      {"apart above", {-0.3f, 0.7f, 0}, {0.3f, 0.9f, 0.4f}, h},
+      {"a point outside", {1.5f, 0.75f, -2.5f}, {1.5f, 0.75f, -2.5f}, h},
+      {"a point inside", {0.2f, -0.1f, 0.3f}, {0.2f, -0.1f, 0.3f}, h},
+      {"along x through the box", {-3, 0.2f, 0.1f}, {3, 0.2f, 0.1f}, h},
+      {"along y past an edge", {1.25f, -2, 2.5f}, {1.25f, 2, 2.5f}, h},
+      {"ends on face planes", {-1, 0.5f, -2}, {1, -0.5f, 2}, h},
+      {"on a face plane", {-0.5f, 0.5f, -1}, {0.5f, 0.5f, 1}, h},
+      {"crossing a plane at its end", {0.5f, 0, 0}, {1, 0, 0}, h},
+      {"negative zeros", {-0.0f, 0.7f, -0.0f}, {-0.0f, 0.9f, -0.0f}, h},
+      {"zeros of both signs", {0.0f, -0.0f, 3}, {-0.0f, 0.0f, -3}, h},
+      {"through a corner", {0.5f, 0, 1.5f}, {1.5f, 1, 2.5f}, h},
+      {"diagonal across", {-2, -1, -3}, {2, 1, 3}, h},
+      {"flat box", {-0.5f, 0.1f, 0}, {0.5f, 0.2f, 0}, {1, 0, 1}},
+      {"tiny box far off", {10, 10, 10}, {-10, 12, 9}, {1e-3f, 1e-3f, 1e-3f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(SameBits(ClosestSegmentBox(c.a, c.b, c.h), ClosestSegmentBoxByAxis(c.a, c.b, c.h)));
+  }
+  // And a large table of capsules' cores about boxes, many cut short onto a face plane or an
+  // axis, to the bit.
+  RandomSource r(29);
+  int parted = 0, crossing = 0;
+  for (int round = 0; round < 20000; ++round) {
+    const btVector3 box(r.Range(0.02f, 3.0f), r.Range(0.02f, 3.0f), r.Range(0.02f, 3.0f));
+    btVector3 a = RandomPoint(r, 4), b = RandomPoint(r, 4);
+    if (round % 3 == 0) a[round % 9 / 3] = (round & 8 ? -1 : 1) * box[round % 9 / 3];
+    if (round % 5 == 0) b[round % 15 / 5] = a[round % 15 / 5];
+    if (round % 11 == 0) b = a;
+    if (round % 13 == 0) b = a + (b - a) * 0.01f;
+    const SegmentBoxResult lanes = ClosestSegmentBox(a, b, box);
+    const SegmentBoxResult axes = ClosestSegmentBoxByAxis(a, b, box);
+    if (!SameBits(lanes, axes)) ++parted;
+    if (lanes.t > 0 && lanes.t < 1) ++crossing;
+  }
+  EXPECT_EQ(parted, 0);
+  EXPECT_GT(crossing, 1000);  // the table reached pieces between the ends too
 }
 
 struct Pose {
