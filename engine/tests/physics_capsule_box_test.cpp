@@ -1,7 +1,8 @@
 // Capsule against box contacts: the closest points against a fine walk along the segment, the
-// contacts of the usual poses, and the points a collision world's manifold ends up with, in
-// either order of the two objects, beside Bullet's own general test of the same pair; and the
-// manifold's points to the bit as Bullet's transforms carry the box frame's contacts out.
+// lanes' closest points and contacts to the bit against the one-axis forms, the contacts of the
+// usual poses, and the points a collision world's manifold ends up with, in either order of the
+// two objects, beside Bullet's own general test of the same pair; and the manifold's points to
+// the bit as Bullet's transforms carry the box frame's contacts out.
 
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
@@ -114,6 +115,69 @@ TEST(CapsuleBox, ClosestSegmentPointInLanesIsTheOneAxisAtATimeAnswerToTheBit) {
   }
   EXPECT_EQ(parted, 0);
   EXPECT_GT(crossing, 1000);  // the table reached pieces between the ends too
+}
+
+// Whether two lists of contacts are the same to the bit.
+bool SameBits(const CapsuleBoxContact* x, const CapsuleBoxContact* y, int n) {
+  for (int i = 0; i < n; ++i)
+    if (std::memcmp(x[i].normal.m_floats, y[i].normal.m_floats, 3 * sizeof(float)) != 0 ||
+        std::memcmp(x[i].onBox.m_floats, y[i].onBox.m_floats, 3 * sizeof(float)) != 0 ||
+        std::memcmp(&x[i].depth, &y[i].depth, sizeof(float)) != 0)
+      return false;
+  return true;
+}
+
+TEST(CapsuleBox, ContactsInLanesAreTheOneAxisAtATimeContactsToTheBit) {
+  // Capsules lying along faces (two contacts, one cut short by the reach), across edges, with a
+  // core still along an axis beside the face or past it, standing, sunk into the box and poking
+  // out past an edge; then a large table of cores about boxes, many laid along a face plane.
+  struct Case {
+    const char* name;
+    btVector3 a, b;
+    float r;
+  };
+  const btVector3 h(1, 0.5f, 2);
+  constexpr float kReach = 0.02f;
+  const Case cases[] = {
+      {"lying on top", {-0.3f, 0.6f, 0}, {0.3f, 0.6f, 0}, 0.1f},
+      {"lying, one end lifted", {-0.3f, 0.6f, 0}, {0.3f, 0.61f, 0}, 0.1f},
+      {"lying beyond the reach at one end", {-0.3f, 0.6f, 0}, {0.3f, 0.65f, 0}, 0.1f},
+      {"over the edge", {0.7f, 0.6f, 0}, {1.5f, 0.6f, 0}, 0.1f},
+      {"beside the face along an axis", {1.2f, 0.6f, -0.5f}, {1.2f, 0.6f, 0.5f}, 0.25f},
+      {"along the side face", {1.1f, 0, -0.3f}, {1.1f, 0, 0.3f}, 0.1f},
+      {"standing", {0, 0.6f, 0}, {0, 1.4f, 0}, 0.1f},
+      {"a point above", {0.2f, 0.55f, -1}, {0.2f, 0.55f, -1}, 0.1f},
+      {"sunk in", {-0.2f, 0.3f, 0}, {0.2f, 0.3f, 0}, 0.1f},
+      {"poking out past an edge", {0.5f, 0.45f, 0}, {1.5f, 0.45f, 0}, 0.1f},
+      {"through the box", {-2, 0.1f, 0.2f}, {2, -0.1f, -0.2f}, 0.1f},
+      {"off a corner", {1.05f, 0.55f, 2.05f}, {1.05f, 0.55f, 2.05f}, 0.1f},
+      {"negative zeros", {-0.0f, 0.6f, -0.0f}, {-0.0f, 0.6f, 0.3f}, 0.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CapsuleBoxContact lanes[2], axes[2];
+    const int n = CapsuleBoxContacts(c.a, c.b, c.r, h, kReach, lanes);
+    ASSERT_EQ(n, CapsuleBoxContactsByAxis(c.a, c.b, c.r, h, kReach, axes));
+    EXPECT_TRUE(SameBits(lanes, axes, n));
+  }
+  RandomSource r(31);
+  int parted = 0, pairs = 0;
+  for (int round = 0; round < 20000; ++round) {
+    const btVector3 box(r.Range(0.02f, 3.0f), r.Range(0.02f, 3.0f), r.Range(0.02f, 3.0f));
+    btVector3 a = RandomPoint(r, 4), b = RandomPoint(r, 4);
+    // Laid along a face plane a radius off it, or with a coordinate held along the core.
+    const float radius = r.Range(0.05f, 0.5f);
+    const int k = round % 3;
+    if (round % 2 == 0) a[k] = b[k] = (round & 4 ? -1 : 1) * (box[k] + radius * r.Range(0.9f, 1.1f));
+    if (round % 5 == 0) b[(k + 1) % 3] = a[(k + 1) % 3];
+    CapsuleBoxContact lanes[2], axes[2];
+    const int n = CapsuleBoxContacts(a, b, radius, box, kReach, lanes);
+    if (n != CapsuleBoxContactsByAxis(a, b, radius, box, kReach, axes) || !SameBits(lanes, axes, n))
+      ++parted;
+    if (n == 2) ++pairs;
+  }
+  EXPECT_EQ(parted, 0);
+  EXPECT_GT(pairs, 1000);  // the table reached the lying cases too
 }
 
 struct Pose {
