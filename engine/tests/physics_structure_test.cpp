@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -471,6 +472,79 @@ TEST_F(PhysicsStructureTest, MovedBodiesAndCollidersAreFoundWhereTheyWentWhenFew
     }
   }
 }
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A sync takes again the order it sorted at the sync of its kind before when it lists the same
+// colliders in the same order. Each case reads them by one kind of sync: a step's own first, or
+// a query's between two steps. The same list twice, another as long, the first again and the first
+// in the other order: every box is found where it went, and nowhere else.
+struct RepeatedListCase {
+  const char* name;
+  bool beforeStep;  // moved before a step (its first sync) or between two steps (a query's)
+  int boxes;        // a short list (a comparison sort) or a long one (a radix sort)
+};
+std::ostream& operator<<(std::ostream& os, const RepeatedListCase& c) { return os << c.name; }
+
+class PhysicsRepeatedListTest : public PhysicsStructureTest,
+                                public ::testing::WithParamInterface<RepeatedListCase> {};
+
+TEST_P(PhysicsRepeatedListTest, EachListedBoxIsFoundWhereItWent) {
+  const RepeatedListCase& p = GetParam();
+  const int n = 2 * p.boxes;
+  std::vector<GameObject*> boxes, first, second;
+  std::vector<float> z(static_cast<size_t>(n), 0);
+  for (int i = 0; i < n; ++i) {
+    boxes.push_back(Place("box" + std::to_string(i), {static_cast<float>(i) * 3, 0, 0}));
+    boxes.back()->AddComponent<BoxCollider>();
+    (i % 2 ? second : first).push_back(boxes.back());
+  }
+  // Moved before the sync after each step, which is of a kind of its own.
+  GameObject* marker = Place("marker", {-100, 0, 0});
+  marker->AddComponent<BoxCollider>();
+  PhysicsSteps(1);
+  auto hitAt = [](float x, float at) {
+    const auto hit = Physics::Raycast({x, 5, at}, Vector3::down(), 10);
+    return hit ? hit->collider->gameObject()->name() : std::string();
+  };
+  const struct {
+    const std::vector<GameObject*>* list;
+    bool reversed;
+  } turns[] = {{&first, false}, {&first, false}, {&second, false},
+               {&first, false}, {&first, true},  {&second, false}};
+  for (size_t turn = 0; turn < std::size(turns); ++turn) {
+    const std::vector<GameObject*>& list = *turns[turn].list;
+    if (!p.beforeStep) {
+      PhysicsSteps(1);
+      marker->transform()->Translate(Vector3(0, 0, 1));
+      hitAt(-200, 0);
+    }
+    for (size_t k = 0; k < list.size(); ++k) {
+      GameObject* go = list[turns[turn].reversed ? list.size() - 1 - k : k];
+      go->transform()->Translate(Vector3(0, 0, 20));
+      const auto i = static_cast<size_t>(std::find(boxes.begin(), boxes.end(), go) - boxes.begin());
+      z[i] += 20;
+    }
+    if (p.beforeStep) PhysicsSteps(1);
+    for (int i = 0; i < n; ++i) {
+      SCOPED_TRACE(testing::Message() << "turn " << turn << ", box " << i);
+      const float x = static_cast<float>(i) * 3, at = z[static_cast<size_t>(i)];
+      ASSERT_EQ(hitAt(x, at), "box" + std::to_string(i));
+      if (at != 0) ASSERT_EQ(hitAt(x, at - 10), "");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PhysicsRepeatedListTest,
+                         ::testing::Values(RepeatedListCase{"StepShort", true, 6},
+                                           RepeatedListCase{"StepLong", true, 60},
+                                           RepeatedListCase{"QueryShort", false, 6},
+                                           RepeatedListCase{"QueryLong", false, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine
