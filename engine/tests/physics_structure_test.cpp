@@ -486,7 +486,9 @@ namespace {
 struct RepeatedListCase {
   const char* name;
   bool beforeStep;  // moved before a step (its first sync) or between two steps (a query's)
-  int boxes;        // a short list (a comparison sort) or a long one (a radix sort)
+  // A short list (a comparison sort) or a long one (a radix sort); the sync's loop looks four
+  // and eight records ahead, so lists of about those lengths too.
+  int boxes;
 };
 std::ostream& operator<<(std::ostream& os, const RepeatedListCase& c) { return os << c.name; }
 
@@ -542,8 +544,12 @@ TEST_P(PhysicsRepeatedListTest, EachListedBoxIsFoundWhereItWent) {
 INSTANTIATE_TEST_SUITE_P(Kinds, PhysicsRepeatedListTest,
                          ::testing::Values(RepeatedListCase{"StepShort", true, 6},
                                            RepeatedListCase{"StepLong", true, 60},
+                                           RepeatedListCase{"StepFour", true, 4},
+                                           RepeatedListCase{"StepNine", true, 9},
                                            RepeatedListCase{"QueryShort", false, 6},
-                                           RepeatedListCase{"QueryLong", false, 60}),
+                                           RepeatedListCase{"QueryLong", false, 60},
+                                           RepeatedListCase{"QueryFive", false, 5},
+                                           RepeatedListCase{"QueryEight", false, 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
