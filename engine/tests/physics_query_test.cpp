@@ -1041,6 +1041,22 @@ const PartialSyncCase kPartialSyncs[] = {
        holder->setLocalPosition({0, 0, 0});
      },
      {"box@4.0 box@1.5", "", "", "limb@4.0"}},
+    // A centre moved to the origin or away from it (the shape then lies at its object's position
+    // or off it), and the object moved after a query that read the new centre.
+    {"CentreMovedToTheOriginThenMoved",
+     [](Transform*, GameObject* box, Transform*) {
+       box->GetComponent<SphereCollider>()->setCenter({0, 0, 0});
+       EXPECT_EQ(RayList(0), "box@4.0 box@4.5");
+       box->transform()->setPosition({20, 0, 5});
+     },
+     {"", "", "box@4.0 box@4.5", "limb@4.0"}},
+    {"CentreMovedOffTheOriginThenMoved",
+     [](Transform*, GameObject* box, Transform*) {
+       box->GetComponent<BoxCollider>()->setCenter({0, 0, 2});
+       EXPECT_EQ(RayList(0), "box@6.0 box@1.5");
+       box->transform()->setPosition({20, 0, 5});
+     },
+     {"", "", "box@6.0 box@1.5", "limb@4.0"}},
     {"MovedThenDestroyed",
      [](Transform*, GameObject* box, Transform*) {
        box->transform()->setPosition({20, 0, 5});
