@@ -55,6 +55,7 @@ void World::Shutdown() {
   w->invokes_.clear();
   w->componentBuckets_.clear();
   w->tagBuckets_.clear();
+  w->newTagBucket_ = nullptr;
   w->names_.clear();
   while (!w->objects_.empty()) w->objects_.pop_back();
   delete w;
@@ -71,7 +72,8 @@ GameObject* World::NewObject(std::string_view name, Scene* scene, Transform* cus
   objects_.emplace_back(go);
   if (!prototype) {
     go->seq_ = ++indexSeq_;
-    tagBuckets_[go->tag_].Insert(go->seq_, go);
+    if (!newTagBucket_) newTagBucket_ = &tagBuckets_[go->tag_];
+    newTagBucket_->Insert(go->seq_, go);
     TrackName(go);
     IndexComponent(go->transform_);
   }

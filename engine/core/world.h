@@ -228,6 +228,9 @@ class World {
   std::array<RecentType, size_t{1} << kRecentTypeBits> recentTypes_{};
   std::unordered_map<bool (*)(const Component*), TypeQuery> typeQueries_;
   std::map<std::string, Bucket<GameObject>, std::less<>> tagBuckets_;
+  // The entry of the tag every object is made with, found at the first (the map's entries do
+  // not move).
+  Bucket<GameObject>* newTagBucket_ = nullptr;
   struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

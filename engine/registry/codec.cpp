@@ -1,8 +1,12 @@
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -213,6 +217,19 @@ void ReadInt(const FieldType& t, void* v, const J& j, LoadContext& ctx) {
   ctx.Fail(std::string("expected a whole number, found ") + JsonTypeName(j));
 }
 
+// The names of the enum `type`, looked up in their map once for each of the enum types read
+// lately (a file names the same few again and again; an entry's place in the map never moves).
+const EnumTable& EnumNamesOf(const std::type_info& type) {
+  struct Seen {
+    const std::type_info* type = nullptr;
+    const EnumTable* table = nullptr;
+  };
+  thread_local std::array<Seen, 32> seen{};
+  Seen& s = seen[((reinterpret_cast<uintptr_t>(&type) * 0x9E3779B97F4A7C15ull) >> 59)];
+  if (s.type != &type) s = {&type, &EnumTableFor(std::type_index(type))};
+  return *s.table;
+}
+
 template <class J>
 void ReadEnum(const FieldType& t, void* v, const J& j, LoadContext& ctx) {
   if (j.is_number_integer()) {
@@ -222,7 +239,7 @@ void ReadEnum(const FieldType& t, void* v, const J& j, LoadContext& ctx) {
   if (j.is_string()) {
     // The names compared with the document's text itself, by length first.
     const std::string_view name = TextOf(j);
-    const auto& table = EnumTableFor(std::type_index(*t.type));
+    const auto& table = EnumNamesOf(*t.type);
     for (const auto& [n, value] : table.names)
       if (std::string_view(n) == name) {
         t.setInt(v, value);

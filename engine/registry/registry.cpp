@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -7,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -227,7 +230,12 @@ void LoadContext::AppendWhere(std::string& out) const {
 
 void LoadContext::Defer(void (*run)(const Deferred& d, LoadContext& ctx), void* target,
                         const void* type, const void* value) {
-  // The places share one text: no allocation of its own for each reference's.
+  // The places share one text: no allocation of its own for each reference's. Room for some
+  // forty places and references at the first, rather than growing through every smaller size.
+  if (deferred.empty() && deferred.capacity() < 32) {
+    deferred.reserve(32);
+    places.reserve(4096);
+  }
   const size_t at = places.size();
   AppendWhere(places);
   deferred.push_back({run, target, type, value, at, places.size() - at});
@@ -391,6 +399,29 @@ float ReadFloat(const JsonNode& j, LoadContext& ctx) {
 }
 
 void ReadFloats(const JsonNode& j, LoadContext& ctx, float* out, size_t n, const char* what) {
+  // The document's items walked in place, each number's double and its range (what
+  // Mathf::FiniteAsFloat asks: a NaN or an infinity fails the comparison) read in line; the
+  // first item that is not such a number is left to the general reading, which fails on it.
+  const std::span<const JsonNode> items = j.items();
+  if (items.size() == n && j.is_array()) {
+    for (size_t i = 0; i < n; ++i) {
+      const JsonNode& e = items[i];
+      double d;
+      switch (e.kind()) {
+        case JsonNode::Kind::Float:
+        case JsonNode::Kind::Integer:
+        case JsonNode::Kind::Unsigned:
+          d = e.get<double>();
+          break;
+        default:
+          return ReadFloatsOf(j, ctx, out, n, what);
+      }
+      if (!(std::fabs(d) <= static_cast<double>(FLT_MAX)))
+        return ReadFloatsOf(j, ctx, out, n, what);
+      out[i] = static_cast<float>(d);
+    }
+    return;
+  }
   ReadFloatsOf(j, ctx, out, n, what);
 }
 
@@ -559,6 +590,20 @@ void CopyRecord(const TypeInfo* type, const void* src, void* dst, CloneContext& 
 }
 
 namespace {
+// The registered type named `name` (null for none), asked of the registry once for each of the
+// types references named lately: a file's references name the same few types again and again.
+const TypeInfo* ComponentTypeNamed(std::string_view name) {
+  if (name.empty()) return Registry::instance().Find(name);
+  thread_local std::array<const TypeInfo*, 32> recent{};
+  const TypeInfo*& slot = recent[(name.size() * 31 + static_cast<unsigned char>(name.front()) * 7 +
+                                  static_cast<unsigned char>(name.back())) %
+                                 recent.size()];
+  if (slot && slot->name == name) return slot;
+  const TypeInfo* t = Registry::instance().Find(name);
+  if (t) slot = t;
+  return t;
+}
+
 template <class J>
 Object* ResolveReferenceOf(const J& j, LoadContext& ctx, int kind, bool (*accept)(Component*),
                            std::string_view where) {
@@ -606,7 +651,7 @@ Object* ResolveReferenceOf(const J& j, LoadContext& ctx, int kind, bool (*accept
   if (compValue) {
     if (!compValue->is_string()) fail("\"comp\" must be a type name");
     const std::string_view comp = TextOf(*compValue);
-    named = Registry::instance().Find(comp);
+    named = ComponentTypeNamed(comp);
     if (!named) fail("unknown component type '" + std::string(comp) + "'");
   }
   int seen = 0;

@@ -348,6 +348,12 @@ struct SceneBuilder::Impl {
       const JsonNode& at(size_t i) const { return only ? *only : (*list)[i]; }
     };
     std::vector<Level> stack{{single ? nullptr : &top, single ? &top : nullptr, 0, -1}};
+    // The object that messages name: the parent of the last child listed, marked in the context
+    // only when a message is made (a root's names what the context named last, if anything).
+    int named = -1;
+    auto mark = [&] {
+      if (named >= 0) SetObject(named);
+    };
     while (!stack.empty()) {
       Level& level = stack.back();
       if (level.next == level.size()) {
@@ -358,8 +364,9 @@ struct SceneBuilder::Impl {
       const int structural = level.parent;
       const JsonNode& o = level.at(i);
       const char* const listKey = structural < 0 ? key : "children";
-      if (structural >= 0) SetObject(structural);
+      if (structural >= 0) named = structural;
       if (!o.is_object()) {
+        mark();
         KeyScope k(ctx, listKey + ("[" + std::to_string(i) + "]"));
         ctx.Fail("expected an object");
       }
@@ -376,10 +383,14 @@ struct SceneBuilder::Impl {
       }
       int p = structural;
       if (parentId) {
-        if (!parentId->is_number_integer()) ctx.Fail("\"parent\" must be an object id");
+        if (!parentId->is_number_integer()) {
+          mark();
+          ctx.Fail("\"parent\" must be an object id");
+        }
         const int64_t pid = parentId->get<int64_t>();
         const int found = itemById.Find(pid);
         if (found < 0) {
+          mark();
           KeyScope k(ctx, listKey + ("[" + std::to_string(i) + "]"));
           ctx.Fail("parent id " + std::to_string(pid) + " must be listed before its child");
         }
@@ -582,7 +593,10 @@ struct SceneBuilder::Impl {
         custom = static_cast<Transform*>(rt->createComponent());
         w.SetComponentType(custom, rt);
       }
-      go = w.NewObject("GameObject", nullptr, custom, prototype);
+      // Made with its name (ApplyCommon then finds it named so), not renamed once made.
+      const std::string_view name =
+          o.name && o.name->is_string() ? o.name->text() : std::string_view("GameObject");
+      go = w.NewObject(name, nullptr, custom, prototype);
     }
     item.go = go;
     if (o.id) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,14 +12,18 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
 #include "engine/registry/codec.h"
 #include "engine/registry/data_asset.h"
+#include "engine/registry/json_doc.h"
 #include "engine/registry/json_io.h"
 #include "engine/registry/type_builder.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/json_read.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/template_asset.h"
 #include "engine/tests/test_types.h"
@@ -105,6 +110,48 @@ TEST_F(RegistryTest, AListOfFloatsTakesEveryKindOfNumber) {
   EXPECT_EQ(s.area.y, static_cast<float>(18446744073709551615.0));
   EXPECT_EQ(s.area.width, 0.1f);
   EXPECT_EQ(s.area.height, 2.0f);
+}
+
+// Three floats read from the engine's document are those read from nlohmann's values of the
+// same text, to the bit, with what a failure leaves written and its message the same.
+TEST_F(RegistryTest, FloatsFromADocumentAreThoseFromNlohmannsValues) {
+  const char* const texts[] = {
+      "[1, -2, 0.5]",
+      "[18446744073709551615, -9223372036854775808, 3.4028234663852886e38]",
+      "[1e-50, -0.0, -3.4028234663852886e38]",
+      "[3.5e38, 0, 0]",
+      "[0, -1e39, 0]",
+      "[1, 2, 1e308]",
+      "[1, \"2\", 3]",
+      "[1, null, 3]",
+      "[true, 0, 0]",
+      "[1, 2]",
+      "[1, 2, 3, 4]",
+      "[]",
+      "{\"x\": 1}",
+      "7",
+  };
+  for (const char* text : texts) {
+    JsonDoc doc;
+    ReadJson(text, doc);
+    const nlohmann::json value = nlohmann::json::parse(text);
+    float fromDoc[3] = {7, 7, 7}, fromValue[3] = {7, 7, 7};
+    std::string docError = "none", valueError = "none";
+    LoadContext a, b;
+    a.file = b.file = "floats.json";
+    try {
+      detail::ReadFloats(doc.root(), a, fromDoc, 3, "numbers");
+    } catch (const LoadError& e) {
+      docError = e.what();
+    }
+    try {
+      detail::ReadFloats(value, b, fromValue, 3, "numbers");
+    } catch (const LoadError& e) {
+      valueError = e.what();
+    }
+    EXPECT_EQ(docError, valueError) << text;
+    EXPECT_EQ(std::memcmp(fromDoc, fromValue, sizeof fromDoc), 0) << text;
+  }
 }
 
 // A record ten levels deep, one field on each level (named "v0" for the root's up to "v9").
