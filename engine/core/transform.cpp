@@ -222,10 +222,20 @@ bool SameBits(const Matrix4x4& a, const Matrix4x4& b) {
 // Matrix4x4::TRS(p, q, s) by columns, four lanes at a time: each entry of the rotation is two
 // products added (or the second taken away, as adding its negation does), doubled, and taken
 // from 1 on the diagonal; then scaled. The same operations on the same operands as the scalar
-// form, so the same floats.
+// form, so the same floats. The place's column holds 0 where the matrix holds its 1: a product
+// with a parent drops that lane, and a root's world matrix puts the 1 in (WithOne).
 struct LocalColumns {
   __m128 c[4];
 };
+
+// x, y, z and a fourth lane of 0, without reading past the vector.
+__m128 Load3(const Vector3& v) {
+  return _mm_movelh_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&v.x))),
+                       _mm_load_ss(&v.z));
+}
+
+// A place column of LocalColumns with the matrix's 1 in its fourth lane (its 0 there before).
+__m128 WithOne(__m128 place) { return _mm_or_ps(place, _mm_set_ps(1, 0, 0, 0)); }
 
 // The lanes i0, i1, i2 (and i3) of v, in that order.
 template <int i0, int i1, int i2, int i3 = 3>
@@ -258,22 +268,26 @@ LocalColumns TRSColumns(const Vector3& p, const Quaternion& rot, const Vector3& 
   // 2(xz + wy), 2(yz - wx), 1 - 2(xx + yy)
   out.c[2] = column(Lanes<X, Y, X>(q), Lanes<Z, Z, X>(q), Lanes<W, W, Y>(q), Lanes<Y, X, Y>(q),
                     _mm_set_ps(0, 0, -0.0f, 0), 2, scale.z);
-  out.c[3] = _mm_set_ps(1, p.z, p.y, p.x);
+  out.c[3] = Load3(p);
   return out;
 }
 
 // Quaternion::normalized of the four lanes x y z w: the length summed part by part as Dot does,
-// the parts divided by it at once.
-Quaternion NormalizedLanes(__m128 q) {
+// the parts divided by it at once; in lanes.
+__m128 NormalizedInLanes(__m128 q) {
   // The squares at once, then summed x, y, z, w in the first lane.
   const __m128 sq = _mm_mul_ps(q, q);
   __m128 sum = _mm_add_ss(sq, _mm_shuffle_ps(sq, sq, _MM_SHUFFLE(1, 1, 1, 1)));
   sum = _mm_add_ss(sum, _mm_movehl_ps(sq, sq));
   sum = _mm_add_ss(sum, _mm_shuffle_ps(sq, sq, _MM_SHUFFLE(3, 3, 3, 3)));
   const float n = math_detail::Sqrt(_mm_cvtss_f32(sum));
-  if (n < 1e-12f || !math_detail::IsFinite(n)) return Quaternion::identity();
+  if (n < 1e-12f || !math_detail::IsFinite(n)) return _mm_set_ps(1, 0, 0, 0);
+  return _mm_div_ps(q, _mm_set1_ps(n));
+}
+
+Quaternion NormalizedLanes(__m128 q) {
   Quaternion out;
-  _mm_storeu_ps(&out.x, _mm_div_ps(q, _mm_set1_ps(n)));
+  _mm_storeu_ps(&out.x, NormalizedInLanes(q));
   return out;
 }
 
@@ -295,8 +309,8 @@ Quaternion InverseLanes(const Quaternion& q) {
 
 // (a * b).normalized() for quaternions, four lanes at a time: each part the scalar product's
 // four products added in its order (a product taken away added as its negation), then divided
-// by the length summed part by part as Dot does.
-Quaternion NormalizedProduct(const Quaternion& a, const Quaternion& b) {
+// by the length summed part by part as Dot does; in lanes.
+__m128 NormalizedProductInLanes(const Quaternion& a, const Quaternion& b) {
   const __m128 qa = _mm_loadu_ps(&a.x), qb = _mm_loadu_ps(&b.x);  // x y z w
   constexpr int X = 0, Y = 1, Z = 2, W = 3;
   const __m128 lastNegated = _mm_set_ps(-0.0f, 0, 0, 0);
@@ -310,13 +324,20 @@ Quaternion NormalizedProduct(const Quaternion& a, const Quaternion& b) {
       _mm_xor_ps(_mm_mul_ps(Lanes<Y, Z, X, Y>(qa), Lanes<Z, X, Y, Y>(qb)), lastNegated);
   // z*o.y, x*o.z, y*o.x, z*o.z
   const __m128 t4 = _mm_mul_ps(Lanes<Z, X, Y, Z>(qa), Lanes<Y, Z, X, Z>(qb));
-  return NormalizedLanes(_mm_sub_ps(_mm_add_ps(_mm_add_ps(t1, t2), t3), t4));
+  return NormalizedInLanes(_mm_sub_ps(_mm_add_ps(_mm_add_ps(t1, t2), t3), t4));
+}
+
+Quaternion NormalizedProduct(const Quaternion& a, const Quaternion& b) {
+  Quaternion out;
+  _mm_storeu_ps(&out.x, NormalizedProductInLanes(a, b));
+  return out;
 }
 
 // parent * local for world and local matrices, whose last rows are 0 0 0 1: the full product
 // without the terms that multiply by those zeros, summed in the same order (so the same floats).
 // A column of the result is one sum of the parent's columns (rows 0 to 2 in the first three
-// lanes; the fourth lane's sum is dropped for the row's 0 or 1).
+// lanes; the fourth lane's sum is dropped for the row's 0 or 1, so the fourth lane of the
+// local columns is never read).
 void ComposeColumns(const Matrix4x4& a, const LocalColumns& b, Matrix4x4& r) {
   const __m128 a0 = _mm_loadu_ps(&a.m[0]), a1 = _mm_loadu_ps(&a.m[4]), a2 = _mm_loadu_ps(&a.m[8]);
   const __m128 keep = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
@@ -334,8 +355,6 @@ void ComposeColumns(const Matrix4x4& a, const LocalColumns& b, Matrix4x4& r) {
 }  // namespace
 
 void Transform::ComputeWorld() const {
-  Matrix4x4 world;
-  Quaternion rotation;
 #if defined(__SSE2__)
   LocalColumns local;
   if (localAxesStale_) {
@@ -344,17 +363,31 @@ void Transform::ComputeWorld() const {
     localAxesStale_ = false;
   } else {
     for (int col = 0; col < 3; ++col) local.c[col] = _mm_loadu_ps(&localAxes_[col * 4]);
-    local.c[3] = _mm_set_ps(1, localPosition_.z, localPosition_.y, localPosition_.x);
+    local.c[3] = Load3(localPosition_);
   }
+  Matrix4x4 world;
+  __m128 rotation;
   if (parent_) {
     parent_->UpdateWorld();
     ComposeColumns(parent_->localToWorld_, local, world);
-    rotation = NormalizedProduct(parent_->worldRotation_, localRotation_);
+    rotation = NormalizedProductInLanes(parent_->worldRotation_, localRotation_);
   } else {
+    local.c[3] = WithOne(local.c[3]);
     for (int col = 0; col < 4; ++col) _mm_storeu_ps(&world.m[col * 4], local.c[col]);
-    rotation = localRotation_;
+    rotation = _mm_loadu_ps(&localRotation_.x);
   }
+  dirty_ = false;
+  // The rotation first (its bits, as SameBits compares them): it differs at most new poses (a
+  // moved transform that keeps its world rotation is rare), which then need no look at the matrix.
+  const __m128i same = _mm_cmpeq_epi32(_mm_castps_si128(rotation),
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                                           &worldRotation_.x)));
+  if (_mm_movemask_epi8(same) == 0xffff && SameBits(world, localToWorld_)) return;
+  localToWorld_ = world;
+  _mm_storeu_ps(&worldRotation_.x, rotation);
 #else
+  Matrix4x4 world;
+  Quaternion rotation;
   if (parent_) {
     parent_->UpdateWorld();
     const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
@@ -364,11 +397,11 @@ void Transform::ComputeWorld() const {
     world = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     rotation = localRotation_;
   }
-#endif
   dirty_ = false;
-  if (SameBits(world, localToWorld_) && SameBits(rotation, worldRotation_)) return;
+  if (SameBits(rotation, worldRotation_) && SameBits(world, localToWorld_)) return;
   localToWorld_ = world;
   worldRotation_ = rotation;
+#endif
   ++worldVersion_;
   inverseStale_ = true;
   scaleStale_ = true;

@@ -730,6 +730,10 @@ TEST_F(TransformTest, WorldValuesFollowEveryChangeToTheBit) {
          c[2]->setLocalPosition({4, -3, 0.25f});
          return nullptr;
        }},
+      {"the root's place only", [](std::vector<Transform*>& c) -> Transform* {
+         c[0]->setPosition({-6, 0.5f, 2e3f});
+         return nullptr;
+       }},
       {"stretched", [](std::vector<Transform*>& c) -> Transform* {
          c[2]->setLocalScale({3, 0.5f, 1.25f});
          return nullptr;
