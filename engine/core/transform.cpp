@@ -237,6 +237,30 @@ __m128 Load3(const Vector3& v) {
 // A place column of LocalColumns with the matrix's 1 in its fourth lane (its 0 there before).
 __m128 WithOne(__m128 place) { return _mm_or_ps(place, _mm_set_ps(1, 0, 0, 0)); }
 
+// Matrix4x4::MultiplyPoint3x4 three rows at a time: each lane the row's products summed in their
+// order and then the place added (the same floats); the fourth lane is of no use.
+__m128 PointLanes(const Matrix4x4& m, const Vector3& p) {
+  return _mm_add_ps(
+      _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&m.m[0]), _mm_set1_ps(p.x)),
+                            _mm_mul_ps(_mm_loadu_ps(&m.m[4]), _mm_set1_ps(p.y))),
+                 _mm_mul_ps(_mm_loadu_ps(&m.m[8]), _mm_set1_ps(p.z))),
+      _mm_loadu_ps(&m.m[12]));
+}
+
+// Whether lanes 0 to 2 (0 to 3 with `four`) of a and b hold the same bits, as SameBits compares.
+template <bool four>
+bool SameLanes(__m128 a, __m128 b) {
+  const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(a),
+                                                                    _mm_castps_si128(b))));
+  return four ? same == 0xf : (same & 0x7) == 0x7;
+}
+
+// Stores lanes 0 to 2 as x, y and z.
+void Store3(Vector3& v, __m128 lanes) {
+  _mm_storel_pi(reinterpret_cast<__m64*>(&v.x), lanes);
+  _mm_store_ss(&v.z, _mm_movehl_ps(lanes, lanes));
+}
+
 // The lanes i0, i1, i2 (and i3) of v, in that order.
 template <int i0, int i1, int i2, int i3 = 3>
 __m128 Lanes(__m128 v) {
@@ -327,12 +351,6 @@ __m128 NormalizedProductInLanes(const Quaternion& a, const Quaternion& b) {
   return NormalizedInLanes(_mm_sub_ps(_mm_add_ps(_mm_add_ps(t1, t2), t3), t4));
 }
 
-Quaternion NormalizedProduct(const Quaternion& a, const Quaternion& b) {
-  Quaternion out;
-  _mm_storeu_ps(&out.x, NormalizedProductInLanes(a, b));
-  return out;
-}
-
 // parent * local for world and local matrices, whose last rows are 0 0 0 1: the full product
 // without the terms that multiply by those zeros, summed in the same order (so the same floats).
 // A column of the result is one sum of the parent's columns (rows 0 to 2 in the first three
@@ -356,6 +374,8 @@ void ComposeColumns(const Matrix4x4& a, const LocalColumns& b, Matrix4x4& r) {
 
 void Transform::ComputeWorld() const {
 #if defined(__SSE2__)
+  // The parent's world pose first, so that no lane of this one's is kept across that call.
+  if (parent_) parent_->UpdateWorld();
   LocalColumns local;
   if (localAxesStale_) {
     local = TRSColumns(localPosition_, localRotation_, localScale_);
@@ -368,7 +388,6 @@ void Transform::ComputeWorld() const {
   Matrix4x4 world;
   __m128 rotation;
   if (parent_) {
-    parent_->UpdateWorld();
     ComposeColumns(parent_->localToWorld_, local, world);
     rotation = NormalizedProductInLanes(parent_->worldRotation_, localRotation_);
   } else {
@@ -426,9 +445,15 @@ Quaternion Normalized(const Quaternion& q) {
 }  // namespace
 
 void Transform::setLocalRotation(const Quaternion& q) {
+#if defined(__SSE2__)
+  const __m128 n = NormalizedInLanes(_mm_loadu_ps(&q.x));
+  if (SameLanes<true>(n, _mm_loadu_ps(&localRotation_.x))) return;
+  _mm_storeu_ps(&localRotation_.x, n);
+#else
   const Quaternion n = Normalized(q);
   if (SameBits(n, localRotation_)) return;
   localRotation_ = n;
+#endif
   localAxesStale_ = true;
   MarkDirty();
 }
@@ -452,18 +477,36 @@ void Transform::setPosition(const Vector3& p) {
   setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
+#if defined(__SSE2__)
+namespace {
+// Transform::LocalRotationFor in lanes.
+__m128 LocalRotationLanes(const Transform* parent, const Quaternion& q) {
+  return parent ? NormalizedProductInLanes(InverseLanes(parent->rotation()), q)
+                : NormalizedInLanes(_mm_loadu_ps(&q.x));
+}
+}  // namespace
+#endif
+
 Quaternion Transform::LocalRotationFor(const Quaternion& q) const {
 #if defined(__SSE2__)
-  return parent_ ? NormalizedProduct(InverseLanes(parent_->rotation()), q) : Normalized(q);
+  Quaternion out;
+  _mm_storeu_ps(&out.x, LocalRotationLanes(parent_, q));
+  return out;
 #else
   return parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
 #endif
 }
 
 void Transform::setRotation(const Quaternion& q) {
+#if defined(__SSE2__)
+  const __m128 n = LocalRotationLanes(parent_, q);
+  if (SameLanes<true>(n, _mm_loadu_ps(&localRotation_.x))) return;
+  _mm_storeu_ps(&localRotation_.x, n);
+#else
   const Quaternion n = LocalRotationFor(q);
   if (SameBits(n, localRotation_)) return;
   localRotation_ = n;
+#endif
   localAxesStale_ = true;
   MarkDirty();
 }
@@ -471,12 +514,22 @@ void Transform::setRotation(const Quaternion& q) {
 // setPosition then setRotation, marked once: the local rotation is made of the parent's world
 // rotation, which marking this transform leaves as it is.
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+#if defined(__SSE2__)
+  // Both local values in lanes, compared and stored from there.
+  const __m128 lp = parent_ ? PointLanes(parent_->worldToLocalMatrix(), p) : Load3(p);
+  const __m128 lr = LocalRotationLanes(parent_, q);
+  const bool turned = !SameLanes<true>(lr, _mm_loadu_ps(&localRotation_.x));
+  if (!turned && SameLanes<false>(lp, Load3(localPosition_))) return;
+  Store3(localPosition_, lp);
+  _mm_storeu_ps(&localRotation_.x, lr);
+#else
   const Vector3 lp = parent_ ? parent_->InverseTransformPoint(p) : p;
   const Quaternion lr = LocalRotationFor(q);
   const bool turned = !SameBits(lr, localRotation_);
   if (!turned && SameBits(lp, localPosition_)) return;
   localPosition_ = lp;
   localRotation_ = lr;
+#endif
   localAxesStale_ = localAxesStale_ || turned;
   MarkDirty();
 }
@@ -543,13 +596,8 @@ namespace {
 // products summed in their order and then the place added (the same floats).
 Vector3 PointThrough(const Matrix4x4& m, const Vector3& p) {
 #if defined(__SSE2__)
-  const __m128 s = _mm_add_ps(
-      _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&m.m[0]), _mm_set1_ps(p.x)),
-                            _mm_mul_ps(_mm_loadu_ps(&m.m[4]), _mm_set1_ps(p.y))),
-                 _mm_mul_ps(_mm_loadu_ps(&m.m[8]), _mm_set1_ps(p.z))),
-      _mm_loadu_ps(&m.m[12]));
   alignas(16) float r[4];
-  _mm_store_ps(r, s);
+  _mm_store_ps(r, PointLanes(m, p));
   return {r[0], r[1], r[2]};
 #else
   return m.MultiplyPoint3x4(p);

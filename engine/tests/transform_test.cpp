@@ -617,6 +617,10 @@ const SameValueCase kSameValues[] = {
      [](Transform* r, Transform*) {
        r->SetPositionAndRotation({1, 2, 3}, {0.5f, 0.5f, 0.5f, 0.5f});
      }},
+    // Under the turned root the same world values come back to the same local ones.
+    {"WorldRotationUnderAParent", [](Transform*, Transform* p) { p->setRotation(p->rotation()); }},
+    {"WorldPoseUnderAParent",
+     [](Transform*, Transform* p) { p->SetPositionAndRotation(p->position(), p->rotation()); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Setters, SameValueTest, ::testing::ValuesIn(kSameValues),
