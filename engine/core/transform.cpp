@@ -108,7 +108,8 @@ void Transform::TakeChanged(std::vector<Transform*>& out) {
 // are only ever compared for equality and the changed list is sorted by its reader, so the
 // order of the walk is free.
 void Transform::MarkDirty() {
-  if (g_ownChange.fn && typeInfo() == g_ownChange.type) g_ownChange.fn(this);
+  // The type first: for every other kind of transform it settles the question in one compare.
+  if (typeInfo() == g_ownChange.type && g_ownChange.fn) g_ownChange.fn(this);
   // Stamps `t` with the next count, listing it as changed (listChanged(t)) if it is followed and
   // not listed yet; true if it was clean (its subtree is then marked as well).
   static constexpr auto markOne = [](Transform& t, uint64_t& count, auto&& listChanged) {
@@ -222,8 +223,9 @@ bool SameBits(const Matrix4x4& a, const Matrix4x4& b) {
 // Matrix4x4::TRS(p, q, s) by columns, four lanes at a time: each entry of the rotation is two
 // products added (or the second taken away, as adding its negation does), doubled, and taken
 // from 1 on the diagonal; then scaled. The same operations on the same operands as the scalar
-// form, so the same floats. The place's column holds 0 where the matrix holds its 1: a product
-// with a parent drops that lane, and a root's world matrix puts the 1 in (WithOne).
+// form, so the same floats. TRSAxes makes the first three columns; the place's column is the
+// caller's: a product with a parent drops its fourth lane, where a root's world matrix takes the
+// matrix's 1 (WithOne).
 struct LocalColumns {
   __m128 c[4];
 };
@@ -267,7 +269,7 @@ __m128 Lanes(__m128 v) {
   return _mm_shuffle_ps(v, v, _MM_SHUFFLE(i3, i2, i1, i0));
 }
 
-LocalColumns TRSColumns(const Vector3& p, const Quaternion& rot, const Vector3& scale) {
+LocalColumns TRSAxes(const Quaternion& rot, const Vector3& scale) {
   const __m128 q = _mm_loadu_ps(&rot.x);  // x y z w
   const __m128 two = _mm_set1_ps(2), one = _mm_set1_ps(1);
   // a * b + c * d, with the lanes of `minus` taking c * d away; doubled; 1 minus that in lane k.
@@ -292,7 +294,6 @@ LocalColumns TRSColumns(const Vector3& p, const Quaternion& rot, const Vector3& 
   // 2(xz + wy), 2(yz - wx), 1 - 2(xx + yy)
   out.c[2] = column(Lanes<X, Y, X>(q), Lanes<Z, Z, X>(q), Lanes<W, W, Y>(q), Lanes<Y, X, Y>(q),
                     _mm_set_ps(0, 0, -0.0f, 0), 2, scale.z);
-  out.c[3] = Load3(p);
   return out;
 }
 
@@ -378,20 +379,22 @@ void Transform::ComputeWorld() const {
   if (parent_) parent_->UpdateWorld();
   LocalColumns local;
   if (localAxesStale_) {
-    local = TRSColumns(localPosition_, localRotation_, localScale_);
+    local = TRSAxes(localRotation_, localScale_);
     for (int col = 0; col < 3; ++col) _mm_storeu_ps(&localAxes_[col * 4], local.c[col]);
     localAxesStale_ = false;
   } else {
     for (int col = 0; col < 3; ++col) local.c[col] = _mm_loadu_ps(&localAxes_[col * 4]);
-    local.c[3] = Load3(localPosition_);
   }
   Matrix4x4 world;
   __m128 rotation;
   if (parent_) {
+    // The place and, in the fourth lane the product drops, the first part of the local rotation
+    // that follows it in this transform: one load.
+    local.c[3] = _mm_loadu_ps(&localPosition_.x);
     ComposeColumns(parent_->localToWorld_, local, world);
     rotation = NormalizedProductInLanes(parent_->worldRotation_, localRotation_);
   } else {
-    local.c[3] = WithOne(local.c[3]);
+    local.c[3] = WithOne(Load3(localPosition_));
     for (int col = 0; col < 4; ++col) _mm_storeu_ps(&world.m[col * 4], local.c[col]);
     rotation = _mm_loadu_ps(&localRotation_.x);
   }
