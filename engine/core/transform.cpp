@@ -537,9 +537,43 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   MarkDirty();
 }
 
+namespace {
+// Whether two world poses have the same rotation and the same first three columns of the matrix,
+// to the bit: all that the world scale is worked out of. The rotation first, which differs
+// wherever the columns do at most poses.
+bool SameRotationAndAxes(const Matrix4x4& m, const Quaternion& r, const Matrix4x4& n,
+                         const Quaternion& s) {
+#if defined(__SSE2__)
+  const auto bits = [](const float* f) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(f));
+  };
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(bits(&r.x), bits(&s.x))) != 0xffff) return false;
+  const __m128i same = _mm_and_si128(
+      _mm_and_si128(_mm_cmpeq_epi32(bits(&m.m[0]), bits(&n.m[0])),
+                    _mm_cmpeq_epi32(bits(&m.m[4]), bits(&n.m[4]))),
+      _mm_cmpeq_epi32(bits(&m.m[8]), bits(&n.m[8])));
+  return _mm_movemask_epi8(same) == 0xffff;
+#else
+  return SameBits(r, s) && std::memcmp(m.m, n.m, 12 * sizeof(float)) == 0;
+#endif
+}
+}  // namespace
+
 // The scale seen along the object's own axes: each axis of the matrix turned back by the inverse
-// world rotation, of which one part is kept.
+// world rotation, of which one part is kept. It is made of the world rotation and the matrix's
+// first three columns alone, so a transform whose world values hold the very bits of its
+// parent's there (one at its parent's place, or moved from it, without a turn or a scale of its
+// own: most collider transforms below a bone) has its parent's scale, which is worked out for
+// both once. The parent's world values are current: this transform's are, and it is clean only
+// below a clean parent.
 void Transform::UpdateScale() const {
+  if (parent_ && SameRotationAndAxes(localToWorld_, worldRotation_, parent_->localToWorld_,
+                                     parent_->worldRotation_)) {
+    if (parent_->scaleStale_) parent_->UpdateScale();
+    lossyScale_ = parent_->lossyScale_;
+    scaleStale_ = false;
+    return;
+  }
 #if defined(__SSE2__)
   const Quaternion inv = InverseLanes(worldRotation_);
   // Axis k of the matrix is column k times 1 plus the other two columns times 0, summed in the

@@ -815,6 +815,67 @@ TEST_F(TransformTest, WorldValuesFollowEveryChangeToTheBit) {
   }
 }
 
+// A transform without a turn or a scale of its own holds its parent's world rotation and axes,
+// often to the bit, and then shares its parent's world scale. Whichever of the two is read first,
+// and after a change above, below or at either, each scale is still the one of the operations
+// on its own world values; so is a chain of three such transforms. The parent is turned, scaled
+// unevenly and mirrored.
+TEST_F(TransformTest, AScaleSharedWithTheParentIsThatOfTheOperations) {
+  struct Case {
+    const char* name;
+    Quaternion childTurn;
+    Vector3 childScale;
+    bool childFirst;  // the child's scale read before the parent's
+    void (*change)(Transform* root, Transform* parent, Transform* child);
+  };
+  const Quaternion none = Quaternion::identity();
+  const Case cases[] = {
+      {"no change, the child read first", none, {1, 1, 1}, true, nullptr},
+      {"no change, the parent read first", none, {1, 1, 1}, false, nullptr},
+      {"a scale of its own", none, {1, 2, 1}, true, nullptr},
+      {"a turn of its own", Quaternion::Euler(0, 90, 0), {1, 1, 1}, true, nullptr},
+      {"the parent moved", none, {1, 1, 1}, true,
+       [](Transform*, Transform* p, Transform*) { p->setLocalPosition({-4, 0.5f, 9}); }},
+      {"the parent stretched", none, {1, 1, 1}, false,
+       [](Transform*, Transform* p, Transform*) { p->setLocalScale({3, 0.25f, -2}); }},
+      {"the root turned", none, {1, 1, 1}, true,
+       [](Transform* r, Transform*, Transform*) { r->setLocalRotation(Quaternion::Euler(5, -60, 30)); }},
+      {"the child stretched", none, {1, 1, 1}, false,
+       [](Transform*, Transform*, Transform* c) { c->setLocalScale({2, 2, 2}); }},
+      {"the child turned", none, {1, 1, 1}, true,
+       [](Transform*, Transform*, Transform* c) { c->setLocalRotation(Quaternion::Euler(45, 0, 0)); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* parent = GameObject::Create("parent")->transform();
+    Transform* child = GameObject::Create("child")->transform();
+    Transform* grandchild = GameObject::Create("grandchild")->transform();
+    parent->SetParent(root, false);
+    child->SetParent(parent, false);
+    grandchild->SetParent(child, false);
+    root->SetLocalPositionAndRotation({1, 2, 3}, Quaternion::Euler(10, 30, -20));
+    root->setLocalScale({2, 0.5f, 1.5f});
+    parent->SetLocalPositionAndRotation({0.5f, -1, 2}, Quaternion::Euler(-35, 70, 5));
+    parent->setLocalScale({1, -1, 3});
+    child->SetLocalPositionAndRotation({3, 0.25f, -7}, k.childTurn);
+    child->setLocalScale(k.childScale);
+    grandchild->setLocalPosition({0, 1, 0});
+    const std::vector<Transform*> order =
+        k.childFirst ? std::vector<Transform*>{grandchild, child, parent}
+                     : std::vector<Transform*>{parent, child, grandchild};
+    for (Transform* t : order) (void)t->lossyScale();
+    if (k.change) {
+      k.change(root, parent, child);
+      for (auto it = order.rbegin(); it != order.rend(); ++it) (void)(*it)->lossyScale();
+    }
+    for (Transform* t : {root, parent, child, grandchild}) {
+      SCOPED_TRACE(t->path());
+      ExpectWorldValuesOfTheOperations(t);
+    }
+  }
+}
+
 // The re-parented list: each transform once whatever its number of moves, a destroyed one gone.
 TEST_F(TransformTest, ReparentedTransformsAreListedOnceWhileTracked) {
   auto names = [](const std::vector<Transform*>& list) {
