@@ -123,7 +123,10 @@ void Animator::Rebind() {
 
 void Animator::Bind() {
   const AnimatorController* c = controller.get();
+  static_assert(kFloatParam == static_cast<int>(AnimatorControllerParameterType::Float) &&
+                kBoolParam == static_cast<int>(AnimatorControllerParameterType::Bool));
   ++generation_;
+  for (MetParam& m : met_) m = MetParam{};
   bound_ = c;
   boundHolder_ = controller.holder();
   params_.clear();
@@ -184,8 +187,10 @@ const char* TypeName(AnimatorControllerParameterType t) {
 inline const Animator::Param* Animator::ParamFor(int hash, int type, const char* what) const {
   // Inline where the setters and getters call it; the warnings are made out of the way.
   const int idx = ParamIndexByHash(hash);
-  if (idx >= 0 && static_cast<int>(bound_->parameters[static_cast<size_t>(idx)].type) == type)
+  if (idx >= 0 && static_cast<int>(bound_->parameters[static_cast<size_t>(idx)].type) == type) {
+    met_[static_cast<unsigned>(hash) & (kMetPlaces - 1)] = {hash, idx, type};
     return &params_[static_cast<size_t>(idx)];
+  }
   WarnParam(hash, type, what, idx);
   return nullptr;
 }
@@ -236,10 +241,18 @@ void Animator::WriteParam(Param& p, bool b) {
   ParamChanged(p);
 }
 
-void Animator::SetBool(int hash, bool value) {
+void Animator::WriteMet(Param& p, float f) {
+  p.f = f;
+  ParamChanged(p);
+}
+void Animator::WriteMet(Param& p, bool b) {
+  p.b = b;
+  ParamChanged(p);
+}
+void Animator::SetBoolLooked(int hash, bool value) {
   if (Param* p = ParamFor(hash, kBool, "SetBool")) WriteParam(*p, value);
 }
-void Animator::SetFloat(int hash, float value) {
+void Animator::SetFloatLooked(int hash, float value) {
   if (Param* p = ParamFor(hash, kFloat, "SetFloat")) WriteParam(*p, value);
 }
 void Animator::SetInteger(int hash, int value) {
@@ -251,11 +264,11 @@ void Animator::SetTrigger(int hash) {
 void Animator::ResetTrigger(int hash) {
   if (Param* p = ParamFor(hash, kTrigger, "ResetTrigger")) WriteParam(*p, false);
 }
-bool Animator::GetBool(int hash) const {
+bool Animator::GetBoolLooked(int hash) const {
   const Param* p = ParamFor(hash, kBool, "GetBool");
   return p && p->b;
 }
-float Animator::GetFloat(int hash) const {
+float Animator::GetFloatLooked(int hash) const {
   const Param* p = ParamFor(hash, kFloat, "GetFloat");
   return p ? p->f : 0.0f;
 }

@@ -4,6 +4,7 @@
 // animation step by scaled time × speed × state speed; speed 0 freezes. State behaviours get
 // enter, update and exit; events call methods by name on the object's behaviours.
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -92,10 +93,25 @@ class Animator : public Behaviour {
   void Rebind();
 
   // --- parameters (unknown names and wrong types log a warning and do nothing) ---
+  // A parameter of the bound controller met before by its hash is read and written inline; the
+  // first meeting, and every unknown name or wrong type, takes the look-up of the controller.
   void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
-  void SetBool(int hash, bool value);
+  void SetBool(int hash, bool value) {
+    if (Param* p = Met(hash, kBoolParam)) {
+      if (p->b != value) WriteMet(*p, value);
+    } else {
+      SetBoolLooked(hash, value);
+    }
+  }
   void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
-  void SetFloat(int hash, float value);
+  void SetFloat(int hash, float value) {
+    // By bits, as every write: a value written again as it was changes nothing.
+    if (Param* p = Met(hash, kFloatParam)) {
+      if (std::bit_cast<uint32_t>(p->f) != std::bit_cast<uint32_t>(value)) WriteMet(*p, value);
+    } else {
+      SetFloatLooked(hash, value);
+    }
+  }
   // Blends toward the value: current + (value - current) * min(1, deltaTime / dampTime).
   void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
   void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
@@ -105,9 +121,15 @@ class Animator : public Behaviour {
   void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
   void ResetTrigger(int hash);
   bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
-  bool GetBool(int hash) const;
+  bool GetBool(int hash) const {
+    const Param* p = Met(hash, kBoolParam);
+    return p ? p->b : GetBoolLooked(hash);
+  }
   float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
-  float GetFloat(int hash) const;
+  float GetFloat(int hash) const {
+    const Param* p = Met(hash, kFloatParam);
+    return p ? p->f : GetFloatLooked(hash);
+  }
   int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
   int GetInteger(int hash) const;
   // A trigger that is set and not yet consumed.
@@ -216,6 +238,31 @@ class Animator : public Behaviour {
     uint64_t idleReads = 0;
     uint64_t changedSince = 0;  // parameters changed since that check (bits by index)
   };
+
+  // The parameter types' numbers (AnimatorControllerParameterType's, checked where it is known).
+  static constexpr int kFloatParam = 1, kBoolParam = 4;
+  // The parameters met by hash since the controller was bound, one place for each value of the
+  // hash's low bits: the hash, the parameter's index and its type (index -1: an empty place).
+  // The controller's parameters do not change once listed, so the look-up would find the same.
+  struct MetParam {
+    int hash = 0;
+    int index = -1;
+    int type = 0;
+  };
+  static constexpr int kMetPlaces = 16;
+  mutable MetParam met_[kMetPlaces];
+  Param* Met(int hash, int type) const {
+    const MetParam& m = met_[static_cast<unsigned>(hash) & (kMetPlaces - 1)];
+    if (m.hash != hash || m.index < 0 || m.type != type) return nullptr;
+    return const_cast<Param*>(&params_[static_cast<size_t>(m.index)]);
+  }
+  // The writes of a parameter met whose value changes, and the reads and writes of one not met.
+  void WriteMet(Param& p, float f);
+  void WriteMet(Param& p, bool b);
+  void SetBoolLooked(int hash, bool value);
+  void SetFloatLooked(int hash, float value);
+  bool GetBoolLooked(int hash) const;
+  float GetFloatLooked(int hash) const;
 
   void Bind();
   int ParamIndex(std::string_view name) const;

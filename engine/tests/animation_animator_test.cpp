@@ -156,8 +156,9 @@ TEST_F(AnimatorTest, TransitionTable) {
 }
 
 // A check that took nothing is kept while its states and the parameters it read hold: a change
-// made after some such frames (by a setter, by a state's curve, by a state played) is seen at
-// the next step, and a value written again as it was changes nothing.
+// made after some such frames (by a setter, also on a parameter read or written before, by a
+// state's curve, by a state played) is seen at the next step, and a value written again as it
+// was changes nothing.
 struct LateChangeCase {
   const char* name;
   std::string controller;
@@ -182,6 +183,13 @@ TEST_F(AnimatorTest, AChangeAfterChecksThatTookNothingIsSeen) {
        TwoStates(R"({"from": "A", "to": "B", "when": [["Speed", ">", 0.5]]})"),
        [](Animator& a) { a.SetFloat("Speed", 0.5f); },
        [](Animator& a) { a.SetFloat("Speed", 0.5f); }, 0.02, "A"},
+      {"float met before",
+       TwoStates(R"({"from": "A", "to": "B", "when": [["Speed", ">", 0.5]]})"),
+       [](Animator& a) { a.SetFloat("Speed", 0.1f); },
+       [](Animator& a) { a.SetFloat("Speed", 0.6f); }, 0.02, "B"},
+      {"bool met before", TwoStates(R"({"from": "A", "to": "B", "when": [["Flag", true]]})"),
+       [](Animator& a) { EXPECT_FALSE(a.GetBool("Flag")); },
+       [](Animator& a) { a.SetBool("Flag", true); }, 0.02, "B"},
       {"int", TwoStates(R"({"from": "A", "to": "B", "when": [["Count", "==", 3]]})"), none,
        [](Animator& a) { a.SetInteger("Count", 3); }, 0.02, "B"},
       {"the condition that failed, after one that held",
@@ -400,6 +408,63 @@ TEST_F(AnimatorTest, ParametersByHashFollowTheBoundController) {
   EXPECT_FALSE(a->HasParameter("P39"));
   a->SetFloat(Animator::StringToHash("P39"), 1);
   EXPECT_TRUE(LogContains("no parameter"));
+}
+
+// Parameters read and written before a controller swap are found again in the controller bound
+// after it, whichever way it is bound: at another index, with another type, or not at all.
+TEST_F(AnimatorTest, ParametersMetBeforeASwapAreFoundInTheNewController) {
+  const auto controller = [](const std::string& params) {
+    return AnimatorController::FromText(
+        "swap.anim.json", R"({"format": "animator/1", "parameters": [)" + params +
+                              R"(], "layers": [{"name": "Base Layer", "states": [{"name": "A"}]}]})");
+  };
+  const std::string before =
+      R"({"name": "Aim", "type": "float", "default": 1}, {"name": "Run", "type": "float", "default": 2},
+         {"name": "Hit", "type": "bool", "default": true}, {"name": "Gone", "type": "float"})";
+  const std::string after =
+      R"({"name": "Run", "type": "float", "default": 20}, {"name": "Aim", "type": "float", "default": 10},
+         {"name": "Hit", "type": "float", "default": 30})";
+  struct SwapCase {
+    const char* name;
+    std::function<void(Animator&, const std::shared_ptr<AnimatorController>&)> swap;
+  };
+  const std::vector<SwapCase> cases = {
+      {"set at run time", [](Animator& a, const auto& c) { a.setRuntimeAnimatorController(c); }},
+      {"set as a reference",
+       [](Animator& a, const auto& c) {
+         a.setRuntimeAnimatorController(AssetRef<AnimatorController>(c, "swap.anim.json"));
+       }},
+      {"bound at the next step", [this](Animator& a, const auto& c) {
+         a.controller = AssetRef<AnimatorController>(c, "swap.anim.json");
+         Step();
+       }},
+  };
+  for (const SwapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* go = GameObject::Create("Unit");
+    auto* a = go->AddComponent<Animator>();
+    a->setRuntimeAnimatorController(controller(before));
+    a->SetFloat("Aim", 5);
+    EXPECT_EQ(a->GetFloat("Run"), 2.0f);
+    EXPECT_TRUE(a->GetBool("Hit"));
+    EXPECT_EQ(a->GetFloat("Gone"), 0.0f);
+    c.swap(*a, controller(after));
+    ClearLog();
+    EXPECT_EQ(a->GetFloat("Aim"), 10.0f);
+    EXPECT_EQ(a->GetFloat("Run"), 20.0f);
+    a->SetFloat("Run", 21);
+    EXPECT_EQ(a->GetFloat("Run"), 21.0f);
+    EXPECT_EQ(a->GetFloat("Aim"), 10.0f);
+    EXPECT_FALSE(LogContains("Animator"));
+    EXPECT_FALSE(a->GetBool("Hit"));
+    EXPECT_TRUE(LogContains("is a float, not a bool"));
+    ClearLog();
+    a->SetFloat("Gone", 1);
+    EXPECT_TRUE(LogContains("no parameter"));
+    EXPECT_EQ(a->GetFloat("Hit"), 30.0f);
+    Destroy(go);
+    Step();
+  }
 }
 
 // The controller's index of parameter hashes: built at the first look-up, made again when
