@@ -23,6 +23,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/body_rotations.h"
 #include "engine/physics/dynamics_world.h"
+#include "engine/physics/row_solver.h"
 
 extern btScalar gDbvtMargin;  // Bullet's, which the physics module sets for its world
 
@@ -955,6 +956,142 @@ TEST(DynamicsWorldRotationsTest, ABodyTakingAnothersPlaceIsHandedItsOwnRotation)
     for (auto& body : setup->bodies)
       if (body->isInWorld()) setup->world.removeRigidBody(body.get());
 }
+
+// Our solver reads the rotations of the bases the world noted at its prediction, and the world's
+// integration reads them again unless the solver's finish moved the body: each scene steps with
+// our solver as with Bullet's, to the bit. A box sunk into the floor and spinning (the split
+// impulse turns it out); a box turned in its sleep (not predicted again: it keeps its prediction
+// at the steps after) and then struck awake by another; a sleeping box that takes the place of a
+// tumbling box that left the world, and is then struck awake.
+struct NotedCase {
+  const char* name;
+  bool sunk;            // the first box starts sunk into the floor, spinning
+  int turnAt;           // the step the resting box is turned in its sleep (-1: never)
+  int leaveAt;          // the step the box before the resting one leaves the world (-1: never)
+  int strikeAt;         // the step a box is thrown at the resting one (-1: never)
+  friend void PrintTo(const NotedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+template <class Solver>
+class NotedScene {
+ public:
+  explicit NotedScene(const NotedCase& c) : case_(c) {
+    Add(btVector3(10, 0.5f, 10), 0, btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    // The first box: sunk and spinning, or far off and still; a box tumbling in the air with its
+    // sleep turned off; the box thrown at the resting one; the resting box, last, which takes
+    // the tumbling box's place when that one leaves (the world's last object takes the place).
+    btRigidBody* first =
+        Add(btVector3(0.3f, 0.2f, 0.4f), 1,
+            btTransform(btQuaternion(btVector3(1, 0, 1).normalized(), 0.3f),
+                        c.sunk ? btVector3(4, 0.15f, 0) : btVector3(4, 0.45f, 0)));
+    if (c.sunk) first->setAngularVelocity(btVector3(1, 5, -2));
+    leaving_ = Add(btVector3(0.2f, 0.2f, 0.2f), 1,
+                   btTransform(btQuaternion::getIdentity(), btVector3(-4, 30, 0)));
+    leaving_->setAngularVelocity(btVector3(3, -1, 2));
+    leaving_->setActivationState(DISABLE_DEACTIVATION);
+    thrown_ = Add(btVector3(0.2f, 0.2f, 0.2f), 1,
+                  btTransform(btQuaternion::getIdentity(), btVector3(0, 0.2f, 5)));
+    resting_ = Add(btVector3(0.3f, 0.3f, 0.3f), 2,
+                   btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0)));
+  }
+
+  ~NotedScene() {
+    for (auto& b : bodies_)
+      if (b->isInWorld()) world_.removeRigidBody(b.get());
+  }
+
+  // Each step's poses and velocities of the bodies in the world.
+  std::vector<std::vector<float>> Run(int steps) {
+    std::vector<std::vector<float>> states;
+    for (int s = 0; s < steps; ++s) {
+      if (s == case_.turnAt) {
+        EXPECT_EQ(resting_->getActivationState(), ISLAND_SLEEPING);
+        btTransform turned = resting_->getWorldTransform();
+        turned.setRotation(btQuaternion(btVector3(0, 1, 0), 0.4f));
+        resting_->setWorldTransform(turned);
+      }
+      if (s == case_.leaveAt) {
+        const int place = leaving_->getWorldArrayIndex();
+        world_.removeRigidBody(leaving_);
+        EXPECT_EQ(resting_->getWorldArrayIndex(), place);
+        EXPECT_EQ(resting_->getActivationState(), ISLAND_SLEEPING);
+      }
+      if (s == case_.strikeAt) {
+        thrown_->setLinearVelocity(btVector3(0, 1, -8));
+        thrown_->setAngularVelocity(btVector3(2, 0, 3));
+        thrown_->activate(true);
+      }
+      world_.stepSimulation(1.0f / 60, 0, 1.0f / 60);
+      std::vector<float>& state = states.emplace_back();
+      const auto put = [&](const btVector3& v) {
+        state.insert(state.end(), v.m_floats, v.m_floats + 3);
+      };
+      for (const auto& body : bodies_) {
+        if (!body->isInWorld()) continue;
+        const btTransform& t = body->getWorldTransform();
+        for (int r = 0; r < 3; ++r) put(t.getBasis()[r]);
+        put(t.getOrigin());
+        put(body->getLinearVelocity());
+        put(body->getAngularVelocity());
+      }
+    }
+    return states;
+  }
+
+  bool RestingBoxAwake() const { return resting_->getActivationState() != ISLAND_SLEEPING; }
+
+ private:
+  btRigidBody* Add(const btVector3& half, float mass, const btTransform& at) {
+    btCollisionShape* shape = shapes_.emplace_back(std::make_unique<btBoxShape>(half)).get();
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = at;
+    btRigidBody* body = bodies_.emplace_back(std::make_unique<btRigidBody>(info)).get();
+    world_.addRigidBody(body);
+    return body;
+  }
+
+  const NotedCase case_;
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_{&config_};
+  btDbvtBroadphase broadphase_;
+  Solver solver_;
+  DynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+  std::vector<std::unique_ptr<btRigidBody>> bodies_;
+  btRigidBody* leaving_ = nullptr;
+  btRigidBody* resting_ = nullptr;
+  btRigidBody* thrown_ = nullptr;
+};
+
+class DynamicsWorldNotedTest : public ::testing::TestWithParam<NotedCase> {};
+
+TEST_P(DynamicsWorldNotedTest, StepsWithOurSolverAsWithBulletsToTheBit) {
+  constexpr int kSteps = 300;
+  NotedScene<RowSolver> ours(GetParam());
+  NotedScene<btSequentialImpulseConstraintSolver> bullets(GetParam());
+  const auto got = ours.Run(kSteps);
+  const auto expected = bullets.Run(kSteps);
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t s = 0; s < got.size(); ++s) {
+    ASSERT_EQ(got[s].size(), expected[s].size());
+    ASSERT_EQ(std::memcmp(got[s].data(), expected[s].data(), got[s].size() * sizeof(float)), 0)
+        << "step " << s;
+  }
+  if (GetParam().strikeAt >= 0) EXPECT_TRUE(ours.RestingBoxAwake());
+}
+
+// The resting box sleeps after Bullet's two seconds still (some 130 steps from its start).
+INSTANTIATE_TEST_SUITE_P(Scenes, DynamicsWorldNotedTest,
+                         ::testing::Values(NotedCase{"SunkAndSpinning", true, -1, -1, -1},
+                                           NotedCase{"TurnedInItsSleepThenStruck", false, 200, -1,
+                                                     230},
+                                           NotedCase{"TakesALeftPlaceThenStruck", false, -1, 200,
+                                                     230}),
+                         [](const ::testing::TestParamInfo<NotedCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 // The rotation made of a basis is getRotation's to the bit: turns under a half-turn (a positive
 // trace), half-turns about each axis and about the diagonals between two (where the diagonal's
