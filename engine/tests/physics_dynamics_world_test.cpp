@@ -653,6 +653,62 @@ TEST(DynamicsWorldIslandsTest, EachIslandSolvedHandsTheSolverItsJointsInTheWorld
   for (btTypedConstraint* joint : added) world.removeConstraint(joint);
 }
 
+// The joints handed to the solver follow what changes between steps while the islands stay as
+// they were (the joins of two moving bodies the same): a joint to a static hook comes and goes
+// (going while an island sleeps, which then wakes), one switched off comes (a switched-off joint
+// joins nothing, and the solver is handed it all the same). Each row: what changes before the
+// step, and the joints the step hands the solver. Islands Y (D, E) and X (A, B, C).
+struct ChainStep {
+  const char* change;
+  std::vector<int> expected;  // of the joints ab, de, bc, hc, off
+};
+
+TEST(DynamicsWorldIslandsTest, TheJointsHandedOnFollowTheWorldsJointsAndTheIslandsAwake) {
+  SpheresWorld spheres(0.1f);
+  JointsSeen& solver = spheres.solver;
+  DynamicsWorld& world = spheres.world;
+  auto add = [&](float mass, const btVector3& at) { return spheres.Add(mass, at); };
+  btRigidBody* hook = add(0, btVector3(0, 10, 0));
+  btRigidBody* d = add(1, btVector3(20, 5, 0));
+  btRigidBody* e = add(1, btVector3(20, 4, 0));
+  btRigidBody* a = add(1, btVector3(0, 7, 0));
+  btRigidBody* b = add(1, btVector3(0, 8, 0));
+  btRigidBody* c = add(1, btVector3(0, 9, 0));
+  const btVector3 up(0, 0.5f, 0);
+  btPoint2PointConstraint ab(*a, *b, up, -up), de(*d, *e, -up, up), bc(*b, *c, up, -up),
+      hc(*hook, *c, -up, up), off(*a, *c, 2 * up, -2 * up);
+  off.setEnabled(false);
+  btTypedConstraint* const joints[] = {&ab, &de, &bc, &hc, &off};
+  for (btTypedConstraint* joint : {&ab, &de, &bc}) world.addConstraint(joint, true);
+  const ChainStep steps[] = {
+      {"first", {1, 0, 2}},
+      {"the same", {1, 0, 2}},
+      {"hook joined", {1, 0, 2, 3}},
+      {"the same", {1, 0, 2, 3}},
+      {"Y asleep", {0, 2, 3}},
+      {"hook let go", {0, 2}},
+      {"Y awake", {1, 0, 2}},
+      {"switched-off joint added", {1, 0, 2, 4}},
+      {"the same", {1, 0, 2, 4}},
+  };
+  for (const ChainStep& step : steps) {
+    const std::string change = step.change;
+    if (change == "hook joined") world.addConstraint(&hc, true);
+    if (change == "hook let go") world.removeConstraint(&hc);
+    if (change == "switched-off joint added") world.addConstraint(&off, true);
+    if (change == "Y asleep")
+      for (btRigidBody* body : {d, e}) body->forceActivationState(ISLAND_SLEEPING);
+    if (change == "Y awake") d->activate(true);
+    solver.joints.clear();
+    world.stepSimulation(1.0f / 60, 0, 1.0f / 60);
+    std::vector<const btTypedConstraint*> expected;
+    for (const int j : step.expected) expected.push_back(joints[j]);
+    EXPECT_EQ(solver.joints, expected) << step.change;
+  }
+  EXPECT_EQ(e->getIslandTag(), d->getIslandTag());
+  for (btTypedConstraint* joint : {&ab, &de, &bc, &off}) world.removeConstraint(joint);
+}
+
 // A moving kinematic body that touches a sleeping island wakes it in the same step: the island's
 // joint goes to the solver at once, and its bodies are awake after the step; a sleeping island
 // nothing touches stays asleep, its joint left out.
