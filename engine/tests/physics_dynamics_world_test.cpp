@@ -1013,18 +1013,24 @@ TEST(DynamicsWorldRotationsTest, ABodyTakingAnothersPlaceIsHandedItsOwnRotation)
       if (body->isInWorld()) setup->world.removeRigidBody(body.get());
 }
 
-// Our solver reads the rotations of the bases the world noted at its prediction, and the world's
-// integration reads them again unless the solver's finish moved the body: each scene steps with
-// our solver as with Bullet's, to the bit. A box sunk into the floor and spinning (the split
+// Our solver reads the rotations of the bases the world noted at its prediction, and its finish
+// integrates the bodies it solved (from the rotation it read, or the one of the pose its split
+// impulse moved) where the world's integration would integrate each the same: each scene steps
+// with our solver as with Bullet's, to the bit. A box sunk into the floor and spinning (the split
 // impulse turns it out); a box turned in its sleep (not predicted again: it keeps its prediction
 // at the steps after) and then struck awake by another; a sleeping box that takes the place of a
-// tumbling box that left the world, and is then struck awake.
+// tumbling box that left the world, and is then struck awake; a fast ball whose motion is clamped
+// for continuous collision (the world then integrates every body itself, the ball's clamp
+// reading the poses of the bodies integrated before it) shot at a thin wall; the world
+// solved as one group (Bullet's islands' walk, whose integration is the world's).
 struct NotedCase {
   const char* name;
   bool sunk;            // the first box starts sunk into the floor, spinning
   int turnAt;           // the step the resting box is turned in its sleep (-1: never)
   int leaveAt;          // the step the box before the resting one leaves the world (-1: never)
   int strikeAt;         // the step a box is thrown at the resting one (-1: never)
+  bool continuous = false;  // a fast ball shot at the resting box with continuous collision
+  bool oneGroup = false;    // the islands not split
   friend void PrintTo(const NotedCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -1049,6 +1055,24 @@ class NotedScene {
                   btTransform(btQuaternion::getIdentity(), btVector3(0, 0.2f, 5)));
     resting_ = Add(btVector3(0.3f, 0.3f, 0.3f), 2,
                    btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0)));
+    world_.getDispatchInfo().m_useContinuous = c.continuous;
+    if (c.continuous) {
+      btCollisionShape* shape = shapes_.emplace_back(std::make_unique<btSphereShape>(0.05f)).get();
+      btVector3 inertia;
+      shape->calculateLocalInertia(0.1f, inertia);
+      btRigidBody::btRigidBodyConstructionInfo info(0.1f, nullptr, shape, inertia);
+      info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(-3, 0.3f, -2));
+      btRigidBody* ball = bodies_.emplace_back(std::make_unique<btRigidBody>(info)).get();
+      ball->setLinearVelocity(btVector3(90, 0, 0));
+      ball->setAngularVelocity(btVector3(0, 20, 5));
+      ball->setCcdMotionThreshold(0.05f);
+      ball->setCcdSweptSphereRadius(0.04f);
+      world_.addRigidBody(ball);
+      ball_ = ball;
+      // A thin wall across its flight, which it would pass through between two steps.
+      Add(btVector3(0.02f, 2, 1), 0, btTransform(btQuaternion::getIdentity(), btVector3(2, 2, -2)));
+    }
+    world_.getSimulationIslandManager()->setSplitIslands(!c.oneGroup);
   }
 
   ~NotedScene() {
@@ -1078,6 +1102,7 @@ class NotedScene {
         thrown_->activate(true);
       }
       world_.stepSimulation(1.0f / 60, 0, 1.0f / 60);
+      if (ball_ && ball_->getHitFraction() < 1) ballClamped_ = true;
       std::vector<float>& state = states.emplace_back();
       const auto put = [&](const btVector3& v) {
         state.insert(state.end(), v.m_floats, v.m_floats + 3);
@@ -1095,6 +1120,8 @@ class NotedScene {
   }
 
   bool RestingBoxAwake() const { return resting_->getActivationState() != ISLAND_SLEEPING; }
+  // Whether a step clamped the ball's motion (its hit fraction left under 1 after the step).
+  bool BallClamped() const { return ballClamped_; }
 
  private:
   btRigidBody* Add(const btVector3& half, float mass, const btTransform& at) {
@@ -1119,6 +1146,8 @@ class NotedScene {
   btRigidBody* leaving_ = nullptr;
   btRigidBody* resting_ = nullptr;
   btRigidBody* thrown_ = nullptr;
+  btRigidBody* ball_ = nullptr;
+  bool ballClamped_ = false;
 };
 
 class DynamicsWorldNotedTest : public ::testing::TestWithParam<NotedCase> {};
@@ -1136,6 +1165,7 @@ TEST_P(DynamicsWorldNotedTest, StepsWithOurSolverAsWithBulletsToTheBit) {
         << "step " << s;
   }
   if (GetParam().strikeAt >= 0) EXPECT_TRUE(ours.RestingBoxAwake());
+  if (GetParam().continuous) EXPECT_TRUE(ours.BallClamped());
 }
 
 // The resting box sleeps after Bullet's two seconds still (some 130 steps from its start).
@@ -1144,7 +1174,9 @@ INSTANTIATE_TEST_SUITE_P(Scenes, DynamicsWorldNotedTest,
                                            NotedCase{"TurnedInItsSleepThenStruck", false, 200, -1,
                                                      230},
                                            NotedCase{"TakesALeftPlaceThenStruck", false, -1, 200,
-                                                     230}),
+                                                     230},
+                                           NotedCase{"ContinuousBall", true, -1, -1, -1, true},
+                                           NotedCase{"OneGroup", true, 200, -1, 230, false, true}),
                          [](const ::testing::TestParamInfo<NotedCase>& p) {
                            return std::string(p.param.name);
                          });
