@@ -188,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(Continuous, DynamicsWorldTest,
 
 // Bullet's count of the bodies' still time towards their sleep, under the still times a world may
 // ask (Bullet's two seconds, none, a negative one, sleep turned off): after every step each body's
-// activation state and still time are those Bullet's world gives it.
+// activation state and still time are those Bullet's world gives it, the thrown box's too once it
+// is put to sleep by hand while it flies (which a world that lets nothing sleep wakes again).
 struct ActivationCase {
   const char* name;
   float stillTime;
@@ -208,6 +209,11 @@ TEST_P(DynamicsWorldActivationTest, EachBodysStateIsBulletsAtEveryStep) {
   Scene<btDiscreteDynamicsWorld> bullets(true);
   Scene<DynamicsWorld> ours(true);
   for (int s = 0; s < 240; ++s) {
+    if (s == 20)
+      for (btDiscreteDynamicsWorld* world :
+           {static_cast<btDiscreteDynamicsWorld*>(&bullets.world()),
+            static_cast<btDiscreteDynamicsWorld*>(&ours.world())})
+        world->getCollisionObjectArray()[3]->forceActivationState(ISLAND_SLEEPING);
     bullets.Run(1);
     ours.Run(1);
     const btCollisionObjectArray& expected = bullets.world().getCollisionObjectArray();
