@@ -858,6 +858,42 @@ TEST_F(PhysicsBodyTest, ZonesFoundUnheardOnlyWithEachOtherHearTheirPairWhenOneSt
   }
 }
 
+// Zones nobody hears, a beside b and c (whose pair with a comes first), are passed by at every
+// step; b is then destroyed and a zone made where it was (its broad-phase handle is new, most
+// likely where the old one lay), with a listener on the new zone or on a. The new pair is tested
+// from its first step, after a was found unheard with c at that step, and the listener hears it
+// enter once, then stay (a listening hears c as well).
+TEST_F(PhysicsBodyTest, AZoneMadeWhereAnUnheardOneWasHearsItsPairFromItsFirstStep) {
+  struct {
+    const char* name;
+    bool newZoneHears;
+    int enters;  // a pair's enter, then a stay at each step
+  } const cases[] = {{"the new zone listens", true, 1}, {"a listens", false, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    BoxCollider* a = MakeBox("a", {0, 0, 0}, {1, 1, 1});
+    BoxCollider* z = MakeBox("c", {-0.9f, 0, 0}, {1, 1, 1});
+    z->setIsTrigger(true);
+    a->setIsTrigger(true);
+    PhysicsSteps(1);
+    BoxCollider* b = MakeBox("b", {0.5f, 0, 0}, {1, 1, 1});
+    b->setIsTrigger(true);
+    PhysicsSteps(3);
+    DestroyImmediate(b->gameObject());
+    BoxCollider* made = MakeBox("made", {0.5f, 0, 0}, {1, 1, 1});
+    made->setIsTrigger(true);
+    ContactLog* log = (c.newZoneHears ? made : a)->gameObject()->AddComponent<ContactLog>();
+    PhysicsSteps(1);
+    EXPECT_EQ(log->triggerEnter, c.enters);
+    EXPECT_EQ(log->lastTrigger, c.newZoneHears ? static_cast<Collider*>(a) : made);
+    PhysicsSteps(2);
+    EXPECT_EQ(log->triggerEnter, c.enters);
+    EXPECT_EQ(log->triggerStay, 2 * c.enters);
+    EXPECT_EQ(log->triggerExit, 0);
+  }
+}
+
 // Two zones that nobody hears overlap, untested; one of them is then put under a body whose own
 // object listens. No component came or went, but the zone's hearing changed with the structure:
 // the pair is tested from the next step, and the body's listener hears it enter, then stay.
