@@ -213,6 +213,9 @@ class Pass : public RowSolver {
     // Every moving body free along and about every axis (its factors' three floats 1), so that
     // the runs between two of them are solved by axis.
     bool plain = false;
+    // With `plain`, one body (the second) yet less free about one axis (its angular factor's z
+    // one half), so that each run with it and a plain body is solved with the bodies held.
+    bool secondHeld = false;
     friend void PrintTo(const Rows& r, std::ostream* os) { *os << r.name; }
   };
 
@@ -242,6 +245,7 @@ class Pass : public RowSolver {
       if (kinds.plain && b.m_originalBody) {
         for (btVector3* f : {&b.m_angularFactor, &b.m_linearFactor})
           f->m_floats[0] = f->m_floats[1] = f->m_floats[2] = 1;  // the fourth as Fill made it
+        if (kinds.secondHeld && i == 1) b.m_angularFactor.m_floats[2] = 0.5f;
       }
     }
     const auto row = [&](btAlignedObjectArray<btSolverConstraint>& pool,
@@ -367,7 +371,9 @@ INSTANTIATE_TEST_SUITE_P(
         Pass::Rows{"JointsInRunsOfPlainBodies", Pass::kNone, Pass::kNone, Pass::kNone,
                    Pass::kAboveNought, true, true},
         Pass::Rows{"NotANumberThenMovingInRunsOfPlainBodies", Pass::kNotANumber, Pass::kNone,
-                   Pass::kNone, Pass::kAboveNought, true, true}),
+                   Pass::kNone, Pass::kAboveNought, true, true},
+        Pass::Rows{"JointsInRunsOfAPlainBodyAndAHeldOne", Pass::kNone, Pass::kNone, Pass::kNone,
+                   Pass::kAboveNought, true, true, true}),
     [](const ::testing::TestParamInfo<Pass::Rows>& p) { return std::string(p.param.name); });
 
 TEST(RowSolver, KeepsItsOwnRowsAcrossASolveThatChangesTheSolverMode) {
