@@ -185,7 +185,10 @@ typename JsonPlace<To>::Items JsonPlace<To>::Array() const {
   return {*to(json::value_t::array).template get_ptr<json::array_t*>()};
 }
 
-// JSON's grammar, once for every kind of place (above).
+// JSON's grammar, once for every kind of place (above). `Ended`: the text is followed by a NUL
+// byte (a std::string's own), which every test of the byte that comes next refuses as it would the
+// end, so those tests need not ask for the end first.
+template <bool Ended>
 class Reader {
  public:
   Reader(const char* p, const char* end, int deepest) : p_(p), end_(end), deepest_(deepest) {
@@ -208,7 +211,7 @@ class Reader {
   // values in line in turn (a text, number or literal costs no call of its own).
   template <class Place>
   [[gnu::always_inline]] bool Value(Place place, int depth) {
-    if (p_ == end_) return false;
+    if (!More()) return false;
     switch (*p_) {
       case '{':
         return Object(place, depth);
@@ -244,23 +247,30 @@ class Reader {
     ++p_;
     const auto members = place.Object();
     SkipSpace();
-    if (p_ < end_ && *p_ == '}') {
+    if (More() && *p_ == '}') {
       ++p_;
       members.Close();
       return true;
     }
     for (;;) {
-      if (p_ == end_ || *p_ != '"') return false;
+      if (!More() || *p_ != '"') return false;
       // A decoded key is kept apart from the decoded texts of its value.
       std::string_view key;
       if (!String(key, keyScratch_)) return false;
-      SkipSpace();
-      if (p_ == end_ || *p_ != ':') return false;
+      if (!More() || *p_ != ':') {
+        SkipSpace();
+        if (!More() || *p_ != ':') return false;
+      }
       ++p_;
-      SkipSpace();
+      SkipSeparatorSpace();
       if (!Value(members.Member(key, key.data() == keyScratch_.data()), depth + 1)) return false;
+      if (More() && *p_ == ',') {
+        ++p_;
+        SkipSeparatorSpace();
+        continue;
+      }
       SkipSpace();
-      if (p_ == end_) return false;
+      if (!More()) return false;
       if (*p_ == '}') {
         ++p_;
         members.Close();
@@ -278,7 +288,7 @@ class Reader {
     ++p_;
     const auto items = place.Array();
     SkipSpace();
-    if (p_ < end_ && *p_ == ']') {
+    if (More() && *p_ == ']') {
       ++p_;
       items.Close();
       return true;
@@ -286,8 +296,13 @@ class Reader {
     items.HasItems();
     for (;;) {
       if (!Value(items.Item(), depth + 1)) return false;
+      if (More() && *p_ == ',') {
+        ++p_;
+        SkipSeparatorSpace();
+        continue;
+      }
       SkipSpace();
-      if (p_ == end_) return false;
+      if (!More()) return false;
       if (*p_ == ']') {
         ++p_;
         items.Close();
@@ -299,13 +314,25 @@ class Reader {
     }
   }
 
+  // A byte at p_ to test: before the end, or the NUL after it.
+  [[gnu::always_inline]] bool More() const { return Ended || p_ != end_; }
+
+  // After a separator: mostly one space and then the value.
+  [[gnu::always_inline]] void SkipSeparatorSpace() {
+    if ((Ended || end_ - p_ >= 2) && p_[0] == ' ' && !kSpace[Byte(p_[1])]) {
+      ++p_;
+      return;
+    }
+    SkipSpace();
+  }
+
   void SkipSpace() {
-    while (p_ != end_ && kSpace[Byte(*p_)]) {
+    while (More() && kSpace[Byte(*p_)]) {
       ++p_;
 #if defined(__SSE2__)
       // Indentation: sixteen bytes at a time up to the first that is not a space; a space alone
       // (after a separator) before them.
-      if (p_ != end_ && !kSpace[Byte(*p_)]) return;
+      if (More() && !kSpace[Byte(*p_)]) return;
       while (end_ - p_ >= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
         const auto spaces =
@@ -337,7 +364,7 @@ class Reader {
       p_ += 16;
     }
 #endif
-    while (p_ != end_ && kPlain[Byte(*p_)]) ++p_;
+    while (More() && kPlain[Byte(*p_)]) ++p_;
   }
 
   bool Literal(const char* word, size_t n) {
@@ -352,7 +379,7 @@ class Reader {
   [[gnu::always_inline]] bool String(std::string_view& view, std::string& scratch) {
     const char* start = ++p_;
     SkipPlain();
-    if (p_ != end_ && *p_ == '"') {
+    if (More() && *p_ == '"') {
       view = std::string_view(start, static_cast<size_t>(p_++ - start));
       return true;
     }
@@ -497,24 +524,24 @@ class Reader {
     const char* start = p_;
     const bool negative = *p_ == '-';
     if (negative) ++p_;
-    if (p_ == end_ || !IsDigit(*p_)) return false;
+    if (!More() || !IsDigit(*p_)) return false;
     // The digits as one whole number, taken as they are crossed (the point left out); used only
     // where there are few enough of them to fit.
     uint64_t digits = 0;
     if (*p_ == '0')
       ++p_;
     else
-      while (p_ < end_ && IsDigit(*p_)) digits = digits * 10 + static_cast<uint64_t>(*p_++ - '0');
+      while (More() && IsDigit(*p_)) digits = digits * 10 + static_cast<uint64_t>(*p_++ - '0');
     bool whole = true;
     const char* point = nullptr;
-    if (p_ < end_ && *p_ == '.') {
+    if (More() && *p_ == '.') {
       whole = false;
       point = p_;
       ++p_;
-      if (p_ == end_ || !IsDigit(*p_)) return false;
-      while (p_ < end_ && IsDigit(*p_)) digits = digits * 10 + static_cast<uint64_t>(*p_++ - '0');
+      if (!More() || !IsDigit(*p_)) return false;
+      while (More() && IsDigit(*p_)) digits = digits * 10 + static_cast<uint64_t>(*p_++ - '0');
     }
-    if (point && (p_ == end_ || (*p_ != 'e' && *p_ != 'E')) && p_ - start - negative - 1 <= 15 &&
+    if (point && (!More() || (*p_ != 'e' && *p_ != 'E')) && p_ - start - negative - 1 <= 15 &&
         p_ - point - 1 <= kExactTens) {
       // At most 15 digits and a point: the digits are a whole number below 2^53 and the power of
       // ten they are divided by is exact too, so the one division rounds the exact value
@@ -523,7 +550,7 @@ class Reader {
       place.Float(negative ? -x : x);
       return true;
     }
-    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+    if (More() && (*p_ == 'e' || *p_ == 'E')) {
       whole = false;
       ++p_;
       if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
@@ -586,7 +613,8 @@ class Reader {
 }  // namespace
 
 bool ReadJsonQuickly(std::string_view text, nlohmann::json& out, int deepest) {
-  Reader r(text.data(), text.data() + text.size(), deepest < kMaxDepth ? deepest : kMaxDepth);
+  Reader<false> r(text.data(), text.data() + text.size(),
+                  deepest < kMaxDepth ? deepest : kMaxDepth);
   if (r.Document(JsonPlace<ToDocument>{{out}})) return true;
   out = nullptr;
   return false;
@@ -596,7 +624,8 @@ namespace {
 // The document's own text (set) read into it.
 bool ReadOwnText(JsonDocMaker& make, int deepest) {
   const std::string& own = make.text();
-  Reader r(own.data(), own.data() + own.size(), deepest < kMaxDepth ? deepest : kMaxDepth);
+  // A std::string's bytes are followed by a NUL.
+  Reader<true> r(own.data(), own.data() + own.size(), deepest < kMaxDepth ? deepest : kMaxDepth);
   if (!r.Document(DocPlace{make})) return false;
   make.Finish();
   return true;

@@ -372,6 +372,37 @@ TEST(ReadJsonTest, GivesUpOnWhatItDoesNotTakeAndReadJsonAnswersAsNlohmann) {
   }
 }
 
+// A text cut after any byte, or with a NUL put there before the rest, reads as nlohmann reads it:
+// where its text is a string's own, the reader tests the byte after a token without asking first
+// whether the text ended there (the NUL after the string stands for the end), so every place a
+// token can end is tried with the end, and with a NUL, right after it.
+TEST(ReadJsonTest, ReadsATextCutOrStoppedByANulAnywhereAsNlohmannsParserDoes) {
+  const std::string texts[] = {
+      // Keys, a separator's one space, numbers of every form, literals, texts and empty lists.
+      R"({"a": [1, -2.5, 3e2, 0, true], "b": {"c": "d", "e": null}, "f": [], "g": {}})",
+      // Lines and indentation, numbers ending lists, a decoded text, spaces around a colon.
+      "{\n  \"k\": [\n    0.25,\n    -10\n  ],\n  \"s\" :  \"caf\\u00e9\",\t\"t\": false\n}",
+      // A list at the top, a long text (crossed sixteen bytes at a time) and a long key.
+      R"([{"a key longer than sixteen bytes": "a text longer than sixteen bytes"}, 1.5e-3, "x"])",
+  };
+  for (const std::string& text : texts) {
+    for (size_t cut = 0; cut <= text.size(); ++cut) {
+      const std::string head = text.substr(0, cut);
+      const std::string variants[] = {head, head + '\0' + text.substr(cut)};
+      for (const std::string& variant : variants) {
+        const bool stopped = &variant == &variants[1];
+        SCOPED_TRACE(testing::Message() << "cut at " << cut << (stopped ? " by a NUL" : ""));
+        const bool theirs = json::accept(variant);
+        const std::optional<json> quick = ReadQuicklyBothWays(variant);
+        // A NUL the reader gives up on, which nlohmann's parser may take as the end.
+        if (!stopped) EXPECT_EQ(quick.has_value(), theirs);
+        if (quick) EXPECT_TRUE(theirs && SameJson(*quick, json::parse(variant)));
+        ExpectReadJsonAnswersAsNlohmann(variant);
+      }
+    }
+  }
+}
+
 // Every JSON file the game ships (scenes, templates, tables, settings) reads as nlohmann reads it.
 TEST(ReadJsonTest, ReadsEveryJsonFileOfTheContentAsNlohmannsParserDoes) {
   size_t files = 0;
