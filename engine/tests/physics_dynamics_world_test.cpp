@@ -715,6 +715,55 @@ TEST(DynamicsWorldIslandsTest, TheJointsHandedOnFollowTheWorldsJointsAndTheIslan
   for (btTypedConstraint* joint : {&ab, &de, &bc, &off}) world.removeConstraint(joint);
 }
 
+// A body held only to the world's fixed body joins no island with another, so it can leave the
+// world and come back (at the end of the list, the last body taking its place) with every island
+// as it was, under another island's number: its joint goes with it into its new island, and it is
+// solved and moved once a step, each island solved on its own (a batch of one) or all together.
+TEST(DynamicsWorldIslandsTest, ABodyHeldToTheFixedBodyThatLeavesAndComesBackMovesOnceAStep) {
+  for (const int batch : {1, 128}) {
+    SCOPED_TRACE(batch);
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    RowSolver solver;
+    DynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    world.setGravity(btVector3(0, 0, 0));
+    world.getSolverInfo().m_minimumSolverBatchSize = batch;
+    btSphereShape shape(0.1f);
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    const auto add = [&](float x) {
+      btVector3 inertia;
+      shape.calculateLocalInertia(1, inertia);
+      btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &shape, inertia);
+      info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(x, 0, 0));
+      btRigidBody* body = bodies.emplace_back(std::make_unique<btRigidBody>(info)).get();
+      body->setActivationState(DISABLE_DEACTIVATION);
+      world.addRigidBody(body);
+      return body;
+    };
+    add(-10);
+    btRigidBody* held = add(0);
+    add(10);
+    // Free along x, held on every other axis.
+    btGeneric6DofConstraint joint(*held, btTransform::getIdentity(), false);
+    joint.setLinearLowerLimit(btVector3(1, 0, 0));
+    joint.setLinearUpperLimit(btVector3(-1, 0, 0));
+    world.addConstraint(&joint);
+    const float dt = 1.0f / 60;
+    held->setLinearVelocity(btVector3(1, 0, 0));
+    world.stepSimulation(dt, 0, dt);
+    const int place = held->getWorldArrayIndex();
+    world.removeRigidBody(held);
+    world.addRigidBody(held);
+    ASSERT_NE(held->getWorldArrayIndex(), place);
+    held->setLinearVelocity(btVector3(1, 0, 0));
+    world.stepSimulation(dt, 0, dt);
+    EXPECT_EQ(held->getWorldTransform().getOrigin().x(), 2 * dt);
+    world.removeConstraint(&joint);
+    for (auto& body : bodies) world.removeRigidBody(body.get());
+  }
+}
+
 // A moving kinematic body that touches a sleeping island wakes it in the same step: the island's
 // joint goes to the solver at once, and its bodies are awake after the step; a sleeping island
 // nothing touches stays asleep, its joint left out.
