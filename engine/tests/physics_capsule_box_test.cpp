@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -138,6 +139,8 @@ TEST(CapsuleBox, ContactsInLanesAreTheOneAxisAtATimeContactsToTheBit) {
   };
   const btVector3 h(1, 0.5f, 2);
   constexpr float kReach = 0.02f;
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
   const Case cases[] = {
       {"lying on top", {-0.3f, 0.6f, 0}, {0.3f, 0.6f, 0}, 0.1f},
       {"lying, one end lifted", {-0.3f, 0.6f, 0}, {0.3f, 0.61f, 0}, 0.1f},
@@ -152,6 +155,12 @@ TEST(CapsuleBox, ContactsInLanesAreTheOneAxisAtATimeContactsToTheBit) {
       {"through the box", {-2, 0.1f, 0.2f}, {2, -0.1f, -0.2f}, 0.1f},
       {"off a corner", {1.05f, 0.55f, 2.05f}, {1.05f, 0.55f, 2.05f}, 0.1f},
       {"negative zeros", {-0.0f, 0.6f, -0.0f}, {-0.0f, 0.6f, 0.3f}, 0.1f},
+      // Cores that are not finite (the finite test is made in lanes in one form, by part in the
+      // other), at either end.
+      {"a NaN at the first end", {kNaN, 0.6f, 0}, {0.3f, 0.6f, 0}, 0.1f},
+      {"a NaN at the second end", {-0.3f, 0.6f, 0}, {0.3f, 0.6f, kNaN}, 0.1f},
+      {"an infinity at the first end", {-0.3f, kInf, 0}, {0.3f, 0.6f, 0}, 0.1f},
+      {"a negative infinity at the second end", {-0.3f, 0.6f, 0}, {-kInf, 0.6f, 0}, 0.1f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
