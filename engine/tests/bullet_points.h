@@ -1,11 +1,13 @@
 #pragma once
 // What the physics tests that hold our routines against Bullet's share: random vectors of a
-// seeded source and the comparison of two contact points to the bit.
+// seeded source, the comparison of two contact points to the bit and a body's state as floats.
 
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <btBulletCollisionCommon.h>
 
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "engine/math/random.h"
 
@@ -24,6 +26,19 @@ inline bool SamePoint(const btManifoldPoint& a, const btManifoldPoint& b) {
   return same(0, offsetof(btManifoldPoint, m_index1) + sizeof(int)) &&
          same(offsetof(btManifoldPoint, m_userPersistentData),
               offsetof(btManifoldPoint, m_lateralFrictionDir2) + sizeof(btVector3));
+}
+
+// A body's state after a step, put after `state`: its basis by rows, its place and its linear
+// and angular velocities, three floats each.
+inline void AppendState(std::vector<float>& state, const btRigidBody& body) {
+  const auto put = [&](const btVector3& v) {
+    state.insert(state.end(), v.m_floats, v.m_floats + 3);
+  };
+  const btTransform& t = body.getWorldTransform();
+  for (int r = 0; r < 3; ++r) put(t.getBasis()[r]);
+  put(t.getOrigin());
+  put(body.getLinearVelocity());
+  put(body.getAngularVelocity());
 }
 
 }  // namespace engine::physics_detail

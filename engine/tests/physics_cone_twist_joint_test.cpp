@@ -16,6 +16,7 @@
 #include "engine/physics/cone_twist_joint.h"
 #include "engine/physics/dynamics_world.h"
 #include "engine/physics/row_solver.h"
+#include "engine/tests/bullet_points.h"
 
 namespace engine::physics_detail {
 namespace {
@@ -491,16 +492,7 @@ class Chain {
       turned_->applyTorque(btVector3(0.03f, -0.02f, 0.05f));
       world_.stepSimulation(1.0f / 60, 0, 1.0f / 60);
       std::vector<float>& state = states.emplace_back();
-      const auto put = [&](const btVector3& v) {
-        state.insert(state.end(), v.m_floats, v.m_floats + 3);
-      };
-      for (const auto& body : bodies_) {
-        const btTransform& t = body->getWorldTransform();
-        for (int r = 0; r < 3; ++r) put(t.getBasis()[r]);
-        put(t.getOrigin());
-        put(body->getLinearVelocity());
-        put(body->getAngularVelocity());
-      }
+      for (const auto& body : bodies_) AppendState(state, *body);
     }
     return states;
   }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
@@ -24,6 +25,7 @@
 #include "engine/physics/body_rotations.h"
 #include "engine/physics/dynamics_world.h"
 #include "engine/physics/row_solver.h"
+#include "engine/tests/bullet_points.h"
 
 extern btScalar gDbvtMargin;  // Bullet's, which the physics module sets for its world
 
@@ -626,6 +628,18 @@ struct SpheresWorld {
   std::vector<std::unique_ptr<btRigidBody>> bodies;
 };
 
+// A static hook and the bodies of two islands, in the world's order: the hook at the top of
+// a column of A, B and C, and D and E off to one side.
+std::array<btRigidBody*, 6> HookAndTwoIslands(SpheresWorld& spheres) {
+  btRigidBody* hook = spheres.Add(0, btVector3(0, 10, 0));
+  btRigidBody* d = spheres.Add(1, btVector3(20, 5, 0));
+  btRigidBody* e = spheres.Add(1, btVector3(20, 4, 0));
+  btRigidBody* a = spheres.Add(1, btVector3(0, 7, 0));
+  btRigidBody* b = spheres.Add(1, btVector3(0, 8, 0));
+  btRigidBody* c = spheres.Add(1, btVector3(0, 9, 0));
+  return {hook, d, e, a, b, c};
+}
+
 // Each island solved hands the solver its joints in the world's order, the islands in their
 // order (of their first bodies), a sleeping island's joints left out: islands Y (D, E), X (A, B,
 // C, and a static hook held to C) and a sleeping Z (F, G), whose joints were added interleaved.
@@ -633,15 +647,9 @@ TEST(DynamicsWorldIslandsTest, EachIslandSolvedHandsTheSolverItsJointsInTheWorld
   SpheresWorld spheres(0.1f);
   JointsSeen& solver = spheres.solver;
   DynamicsWorld& world = spheres.world;
-  auto add = [&](float mass, const btVector3& at) { return spheres.Add(mass, at); };
-  btRigidBody* hook = add(0, btVector3(0, 10, 0));
-  btRigidBody* d = add(1, btVector3(20, 5, 0));
-  btRigidBody* e = add(1, btVector3(20, 4, 0));
-  btRigidBody* a = add(1, btVector3(0, 7, 0));
-  btRigidBody* b = add(1, btVector3(0, 8, 0));
-  btRigidBody* c = add(1, btVector3(0, 9, 0));
-  btRigidBody* f = add(1, btVector3(-20, 5, 0));
-  btRigidBody* g = add(1, btVector3(-20, 4, 0));
+  auto [hook, d, e, a, b, c] = HookAndTwoIslands(spheres);
+  btRigidBody* f = spheres.Add(1, btVector3(-20, 5, 0));
+  btRigidBody* g = spheres.Add(1, btVector3(-20, 4, 0));
   f->forceActivationState(ISLAND_SLEEPING);
   g->forceActivationState(ISLAND_SLEEPING);
   const btVector3 up(0, 0.5f, 0);
@@ -673,13 +681,7 @@ TEST(DynamicsWorldIslandsTest, TheJointsHandedOnFollowTheWorldsJointsAndTheIslan
   SpheresWorld spheres(0.1f);
   JointsSeen& solver = spheres.solver;
   DynamicsWorld& world = spheres.world;
-  auto add = [&](float mass, const btVector3& at) { return spheres.Add(mass, at); };
-  btRigidBody* hook = add(0, btVector3(0, 10, 0));
-  btRigidBody* d = add(1, btVector3(20, 5, 0));
-  btRigidBody* e = add(1, btVector3(20, 4, 0));
-  btRigidBody* a = add(1, btVector3(0, 7, 0));
-  btRigidBody* b = add(1, btVector3(0, 8, 0));
-  btRigidBody* c = add(1, btVector3(0, 9, 0));
+  auto [hook, d, e, a, b, c] = HookAndTwoIslands(spheres);
   const btVector3 up(0, 0.5f, 0);
   btPoint2PointConstraint ab(*a, *b, up, -up), de(*d, *e, -up, up), bc(*b, *c, up, -up),
       hc(*hook, *c, -up, up), off(*a, *c, 2 * up, -2 * up);
@@ -1159,17 +1161,8 @@ class NotedScene {
       world_.stepSimulation(1.0f / 60, 0, 1.0f / 60);
       if (ball_ && ball_->getHitFraction() < 1) ballClamped_ = true;
       std::vector<float>& state = states.emplace_back();
-      const auto put = [&](const btVector3& v) {
-        state.insert(state.end(), v.m_floats, v.m_floats + 3);
-      };
-      for (const auto& body : bodies_) {
-        if (!body->isInWorld()) continue;
-        const btTransform& t = body->getWorldTransform();
-        for (int r = 0; r < 3; ++r) put(t.getBasis()[r]);
-        put(t.getOrigin());
-        put(body->getLinearVelocity());
-        put(body->getAngularVelocity());
-      }
+      for (const auto& body : bodies_)
+        if (body->isInWorld()) AppendState(state, *body);
     }
     return states;
   }
