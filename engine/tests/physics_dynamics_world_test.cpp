@@ -40,14 +40,17 @@ namespace {
 template <class WorldType>
 class Scene {
  public:
-  explicit Scene(bool continuous)
-      : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+  // The ball's motion threshold is given at step `thresholdAt` (at once for 0, never for -1).
+  explicit Scene(bool continuous, int thresholdAt = 0)
+      : dispatcher_(&config_),
+        world_(&dispatcher_, &broadphase_, &solver_, &config_),
+        thresholdAt_(thresholdAt) {
     world_.getDispatchInfo().m_useContinuous = continuous;
     Add(new btBoxShape(btVector3(10, 0.5f, 10)), 0, btVector3(0, -0.5f, 0));
     Add(new btBoxShape(btVector3(0.02f, 2, 4)), 0, btVector3(3, 2, 0));
     btRigidBody* ball = Add(new btSphereShape(0.05f), 0.1f, btVector3(0, 1, 0));
     ball->setLinearVelocity(btVector3(90, 0, 0));
-    ball->setCcdMotionThreshold(0.05f);
+    if (thresholdAt == 0) ball->setCcdMotionThreshold(0.05f);
     ball->setCcdSweptSphereRadius(0.04f);
     btRigidBody* thrown = Add(new btBoxShape(btVector3(0.2f, 0.2f, 0.2f)), 1, btVector3(0, 2, 1));
     thrown->setLinearVelocity(btVector3(6, 1, 0));
@@ -104,6 +107,7 @@ class Scene {
   // its velocity and then its turning set (which the step takes for its prediction, then drops),
   // each at its step.
   void Disturb(int step) {
+    if (step > 0 && step == thresholdAt_) bodies_[2]->setCcdMotionThreshold(0.05f);
     btRigidBody& box = *bodies_[3];
     const bool asleep = box.getActivationState() == ISLAND_SLEEPING;
     if (asleep) slept_.push_back(step);
@@ -147,11 +151,14 @@ class Scene {
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
   std::vector<int> slept_;
+  int thresholdAt_;
 };
 
 struct ContinuousCase {
   const char* name;
   bool continuous;
+  int thresholdAt;  // the step the ball is given its motion threshold at (-1: never)
+  bool ballStops;   // at the wall, clamped
   friend void PrintTo(const ContinuousCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -162,8 +169,8 @@ TEST_P(DynamicsWorldTest, StepsAsBulletsWorldDoesToTheBit) {
   constexpr int kSteps = 240;
   const btScalar margin = gDbvtMargin;
   gDbvtMargin = 0.05f;
-  Scene<btDiscreteDynamicsWorld> bullets(GetParam().continuous);
-  Scene<DynamicsWorld> ours(GetParam().continuous);
+  Scene<btDiscreteDynamicsWorld> bullets(GetParam().continuous, GetParam().thresholdAt);
+  Scene<DynamicsWorld> ours(GetParam().continuous, GetParam().thresholdAt);
   const std::vector<std::vector<float>> expected = bullets.Run(kSteps);
   const std::vector<std::vector<float>> got = ours.Run(kSteps);
   gDbvtMargin = margin;
@@ -174,16 +181,22 @@ TEST_P(DynamicsWorldTest, StepsAsBulletsWorldDoesToTheBit) {
         << "step " << s;
   }
   EXPECT_GE(ours.RestingBoxSlept().size(), 25u);
-  // With continuous collision the ball stops at the wall; without, it passes through.
-  if (GetParam().continuous)
+  // With continuous collision and its threshold the ball stops at the wall; without either, it
+  // passes through.
+  if (GetParam().ballStops)
     EXPECT_LT(ours.BallX(), 3);
   else
     EXPECT_GT(ours.BallX(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Continuous, DynamicsWorldTest,
-                         ::testing::Values(ContinuousCase{"On", true},
-                                           ContinuousCase{"Off", false}),
+                         ::testing::Values(ContinuousCase{"On", true, 0, true},
+                                           ContinuousCase{"Off", false, 0, false},
+                                           // No body has a threshold: none is clamped.
+                                           ContinuousCase{"OnNoThreshold", true, -1, false},
+                                           // Given one before it reaches the wall.
+                                           ContinuousCase{"OnThresholdLater", true, 1, true},
+                                           ContinuousCase{"OffThresholdLater", false, 1, false}),
                          [](const ::testing::TestParamInfo<ContinuousCase>& p) {
                            return std::string(p.param.name);
                          });
