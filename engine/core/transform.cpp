@@ -352,6 +352,18 @@ __m128 NormalizedProductInLanes(const Quaternion& a, const Quaternion& b) {
   return NormalizedInLanes(_mm_sub_ps(_mm_add_ps(_mm_add_ps(t1, t2), t3), t4));
 }
 
+// Column `col` of ComposeColumns, of the parent's first three columns and a local column.
+template <int col>
+void ComposeColumn(__m128 a0, __m128 a1, __m128 a2, const float* a3, __m128 bc, float* r) {
+  const __m128 keep = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+  __m128 s = _mm_add_ps(
+      _mm_add_ps(_mm_mul_ps(a0, Lanes<0, 0, 0>(bc)), _mm_mul_ps(a1, Lanes<1, 1, 1>(bc))),
+      _mm_mul_ps(a2, Lanes<2, 2, 2>(bc)));
+  if (col == 3) s = _mm_add_ps(s, _mm_loadu_ps(a3));
+  s = _mm_or_ps(_mm_and_ps(s, keep), col == 3 ? _mm_set_ps(1, 0, 0, 0) : _mm_setzero_ps());
+  _mm_storeu_ps(r, s);
+}
+
 // parent * local for world and local matrices, whose last rows are 0 0 0 1: the full product
 // without the terms that multiply by those zeros, summed in the same order (so the same floats).
 // A column of the result is one sum of the parent's columns (rows 0 to 2 in the first three
@@ -359,16 +371,50 @@ __m128 NormalizedProductInLanes(const Quaternion& a, const Quaternion& b) {
 // local columns is never read).
 void ComposeColumns(const Matrix4x4& a, const LocalColumns& b, Matrix4x4& r) {
   const __m128 a0 = _mm_loadu_ps(&a.m[0]), a1 = _mm_loadu_ps(&a.m[4]), a2 = _mm_loadu_ps(&a.m[8]);
-  const __m128 keep = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
-  for (int col = 0; col < 4; ++col) {
-    const __m128 bc = b.c[col];
-    __m128 s = _mm_add_ps(
-        _mm_add_ps(_mm_mul_ps(a0, Lanes<0, 0, 0>(bc)), _mm_mul_ps(a1, Lanes<1, 1, 1>(bc))),
-        _mm_mul_ps(a2, Lanes<2, 2, 2>(bc)));
-    if (col == 3) s = _mm_add_ps(s, _mm_loadu_ps(&a.m[12]));
-    s = _mm_or_ps(_mm_and_ps(s, keep), col == 3 ? _mm_set_ps(1, 0, 0, 0) : _mm_setzero_ps());
-    _mm_storeu_ps(&r.m[col * 4], s);
-  }
+  ComposeColumn<0>(a0, a1, a2, &a.m[12], b.c[0], &r.m[0]);
+  ComposeColumn<1>(a0, a1, a2, &a.m[12], b.c[1], &r.m[4]);
+  ComposeColumn<2>(a0, a1, a2, &a.m[12], b.c[2], &r.m[8]);
+  ComposeColumn<3>(a0, a1, a2, &a.m[12], b.c[3], &r.m[12]);
+}
+
+// Whether a local rotation and scale are the identity and 1, 1, 1 to the bit: TRSAxes then makes
+// the unit axes (each entry 1 - 2 * (0 + 0), 2 * (0 + 1 * 0) or 2 * (0 - 1 * 0), times 1: 1 on the
+// diagonal, +0 elsewhere).
+bool PlainLocal(const Quaternion& rot, const Vector3& scale) {
+  // Most turned rotations differ in their last part already.
+  if (rot.w != 1.0f) return false;
+  const __m128i unitRotation = _mm_set_epi32(0x3f800000, 0, 0, 0);
+  const __m128i one = _mm_set1_epi32(0x3f800000);
+  const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&rot.x));
+  const __m128i s = _mm_castps_si128(Load3(scale));
+  const int rotSame = _mm_movemask_epi8(_mm_cmpeq_epi32(r, unitRotation));
+  const int scaleSame = _mm_movemask_epi8(_mm_cmpeq_epi32(s, one));
+  return rotSame == 0xffff && (scaleSame & 0xfff) == 0xfff;
+}
+
+// Whether the parent's products with the unit axes and the identity rotation give back its own
+// values to the bit: each of its nine axis entries (and their rows' fourth parts, +0) and four
+// rotation parts finite and not -0. Column k of the product is a_k * 1 + a_j * 0 + a_i * 0 in the
+// columns' order: a_k * 1 is a_k, each a * 0 a signed zero (no NaN: a is finite), and a sum of a
+// non-zero x and a zero is x, one of +0 and any zeros +0. Each part of the rotation product is
+// the same: its own part times 1 and three products with +0, added or taken away (taking a zero
+// away adds its negation), so that part again. A -0 part could come out +0 (-0 + +0 is +0), and
+// an infinity times 0 is NaN: either keeps the general path.
+bool KeepsParentValues(const Matrix4x4& m, const Quaternion& q) {
+  const __m128 c0 = _mm_loadu_ps(&m.m[0]), c1 = _mm_loadu_ps(&m.m[4]), c2 = _mm_loadu_ps(&m.m[8]);
+  const __m128 r = _mm_loadu_ps(&q.x);
+  // Each value times 0 is a zero, or NaN for an infinity or a NaN; their sum NaN if any is.
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 zeros = _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, zero), _mm_mul_ps(c1, zero)),
+                                  _mm_add_ps(_mm_mul_ps(c2, zero), _mm_mul_ps(r, zero)));
+  const __m128i negativeZero = _mm_set1_epi32(static_cast<int>(0x80000000u));
+  const auto isNegativeZero = [&](__m128 v) {
+    return _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(v), negativeZero));
+  };
+  const __m128 bad = _mm_or_ps(_mm_or_ps(_mm_or_ps(isNegativeZero(c0), isNegativeZero(c1)),
+                                         _mm_or_ps(isNegativeZero(c2), isNegativeZero(r))),
+                               _mm_cmpunord_ps(zeros, zeros));
+  return _mm_movemask_ps(bad) == 0;
 }
 #endif
 }  // namespace
@@ -381,6 +427,7 @@ void Transform::ComputeWorld() const {
   if (localAxesStale_) {
     local = TRSAxes(localRotation_, localScale_);
     for (int col = 0; col < 3; ++col) _mm_storeu_ps(&localAxes_[col * 4], local.c[col]);
+    localPlain_ = PlainLocal(localRotation_, localScale_);
     localAxesStale_ = false;
   } else {
     for (int col = 0; col < 3; ++col) local.c[col] = _mm_loadu_ps(&localAxes_[col * 4]);
@@ -390,9 +437,23 @@ void Transform::ComputeWorld() const {
   if (parent_) {
     // The place and, in the fourth lane the product drops, the first part of the local rotation
     // that follows it in this transform: one load.
-    local.c[3] = _mm_loadu_ps(&localPosition_.x);
-    ComposeColumns(parent_->localToWorld_, local, world);
-    rotation = NormalizedProductInLanes(parent_->worldRotation_, localRotation_);
+    const __m128 place = _mm_loadu_ps(&localPosition_.x);
+    const Matrix4x4& above = parent_->localToWorld_;
+    if (localPlain_ && KeepsParentValues(above, parent_->worldRotation_)) {
+      // No turn or scale of its own (most children): the parent's axes and the product's rotation
+      // to the bit, the place composed as ever.
+      const __m128 a0 = _mm_loadu_ps(&above.m[0]), a1 = _mm_loadu_ps(&above.m[4]),
+                   a2 = _mm_loadu_ps(&above.m[8]);
+      _mm_storeu_ps(&world.m[0], a0);
+      _mm_storeu_ps(&world.m[4], a1);
+      _mm_storeu_ps(&world.m[8], a2);
+      ComposeColumn<3>(a0, a1, a2, &above.m[12], place, &world.m[12]);
+      rotation = NormalizedInLanes(_mm_loadu_ps(&parent_->worldRotation_.x));
+    } else {
+      local.c[3] = place;
+      ComposeColumns(above, local, world);
+      rotation = NormalizedProductInLanes(parent_->worldRotation_, localRotation_);
+    }
   } else {
     local.c[3] = WithOne(Load3(localPosition_));
     for (int col = 0; col < 4; ++col) _mm_storeu_ps(&world.m[col * 4], local.c[col]);

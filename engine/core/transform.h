@@ -234,6 +234,9 @@ class Transform : public Component {
   mutable bool inverseStale_ = true;  // worldToLocal_ is not the inverse of localToWorld_
   mutable bool scaleStale_ = true;    // lossyScale_ is not that of localToWorld_
   mutable bool localAxesStale_ = true;  // localAxes_ is not made of the local rotation and scale
+  // With localAxes_: the local rotation is the identity and the scale 1, 1, 1 (to the bit), so
+  // the local axes are the unit axes.
+  mutable bool localPlain_ = false;
   bool hasChanged_ = true;
   uint64_t changeStamp_ = 0;
   uint32_t followers_ = 0;

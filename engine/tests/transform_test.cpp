@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -872,6 +873,108 @@ TEST_F(TransformTest, AScaleSharedWithTheParentIsThatOfTheOperations) {
     for (Transform* t : {root, parent, child, grandchild}) {
       SCOPED_TRACE(t->path());
       ExpectWorldValuesOfTheOperations(t);
+    }
+  }
+}
+
+// A child without a turn or a scale of its own holds what the general products make of its
+// parent's world values, to the bit, whatever those are: signed zeros in the axes (a mirrored or
+// flattened parent, a quarter turn), a -0 or negative part in the rotation, infinities and NaN
+// from an infinite scale, numbers too small to be normal. The child is read at each of its own
+// states in turn (no turn or scale, turned, none again, scaled, none again), at a place and at
+// the parent's, with a grandchild of its kind below it. The reference is the affine product of
+// the matrices (each column's three products summed in order, the place added last) and the
+// normalised product of the rotations.
+TEST_F(TransformTest, AChildWithoutATurnOrScaleHoldsTheProductsOfItsParent) {
+  const auto product = [](const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 r;
+    for (int col = 0; col < 4; ++col) {
+      for (int row = 0; row < 3; ++row) {
+        float s = a.m[row] * b.m[col * 4] + a.m[4 + row] * b.m[col * 4 + 1] +
+                  a.m[8 + row] * b.m[col * 4 + 2];
+        if (col == 3) s += a.m[12 + row];
+        r.m[col * 4 + row] = s;
+      }
+      r.m[col * 4 + 3] = col == 3 ? 1.0f : 0.0f;
+    }
+    return r;
+  };
+  const auto expectProducts = [&](Transform* t) {
+    SCOPED_TRACE(t->path());
+    const Transform* p = t->parent();
+    const Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    const Matrix4x4 world = product(p->localToWorldMatrix(), local);
+    EXPECT_TRUE(SameBits(t->localToWorldMatrix(), world));
+    EXPECT_TRUE(SameBits(t->rotation(), (p->rotation() * t->localRotation()).normalized()));
+  };
+  const float inf = Mathf::Infinity, nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    Quaternion turn;  // the parent's local rotation
+    Vector3 scale;    // the parent's local scale
+    bool turnedAbove;  // the parent below a turned and stretched root
+  };
+  const Case cases[] = {
+      {"turned and stretched", Quaternion::Euler(20, -75, 140), {2, 0.5f, 3}, false},
+      {"turned below a turned root", Quaternion::Euler(-5, 30, 60), {1, 1, 1}, true},
+      {"no turn or scale (+0 in the axes)", Quaternion::identity(), {1, 1, 1}, false},
+      {"mirrored without a turn (-0 in the axes)", Quaternion::identity(), {-1, 1, 1}, false},
+      {"mirrored and turned", Quaternion::Euler(0, 35, 0), {1, -2, 1}, false},
+      {"a quarter turn", Quaternion::Euler(0, 90, 0), {1, 1, 1}, false},
+      {"a half turn about two axes", Quaternion::Euler(180, 0, 180), {1, 1, 1}, true},
+      {"a -0 part in the rotation", Quaternion(-0.0f, 0, 0, 1), {1, 1, 1}, false},
+      {"a -0 part in a turned rotation", Quaternion(0.6f, -0.0f, 0, 0.8f), {2, 2, 2}, false},
+      {"a negative identity", Quaternion(0, 0, 0, -1), {1, 1, 1}, false},
+      {"flattened to a zero scale", Quaternion::Euler(40, 10, -20), {0, 2, 1}, false},
+      {"flattened to a -0 scale", Quaternion::identity(), {1, -0.0f, 1}, false},
+      {"a scale too small to be normal", Quaternion::Euler(10, 20, 30), {1e-40f, 1, 1}, false},
+      {"an infinite scale", Quaternion::identity(), {inf, 1, 1}, false},
+      {"an infinite scale, turned", Quaternion::Euler(30, 0, 0), {1, -inf, 1}, false},
+      {"a NaN scale", Quaternion::Euler(0, 0, 50), {1, 1, nan}, true},
+      {"a huge scale", Quaternion::Euler(15, 25, 35), {3e38f, 1, 1}, false},
+  };
+  struct ChildState {
+    const char* name;
+    Vector3 place;
+    Quaternion turn;
+    Vector3 scale;
+  };
+  const ChildState states[] = {
+      {"none at a place", {3, -0.25f, 7}, Quaternion::identity(), {1, 1, 1}},
+      {"turned", {3, -0.25f, 7}, Quaternion::Euler(0, 0, 30), {1, 1, 1}},
+      {"none at the parent's place", {0, 0, 0}, Quaternion::identity(), {1, 1, 1}},
+      {"a -0 part of its own", {0, 0, 0}, Quaternion(0, -0.0f, 0, 1), {1, 1, 1}},
+      {"a negative identity of its own", {1, 2, 3}, Quaternion(0, 0, 0, -1), {1, 1, 1}},
+      {"none at a -0 place", {-0.0f, 5, -0.0f}, Quaternion::identity(), {1, 1, 1}},
+      {"scaled", {-2, 1, 0.5f}, Quaternion::identity(), {1, 1, 2}},
+      {"none again", {-2, 1, 0.5f}, Quaternion::identity(), {1, 1, 1}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* parent = GameObject::Create("parent")->transform();
+    Transform* child = GameObject::Create("child")->transform();
+    Transform* grandchild = GameObject::Create("grandchild")->transform();
+    if (k.turnedAbove) {
+      parent->SetParent(root, false);
+      root->SetLocalPositionAndRotation({1, 2, 3}, Quaternion::Euler(70, -20, 10));
+      root->setLocalScale({1.5f, 1, 0.75f});
+    }
+    child->SetParent(parent, false);
+    grandchild->SetParent(child, false);
+    parent->SetLocalPositionAndRotation({-4, 0.5f, 9}, k.turn);
+    parent->setLocalScale(k.scale);
+    grandchild->setLocalPosition({0.5f, -1, 0});
+    for (const ChildState& state : states) {
+      SCOPED_TRACE(state.name);
+      child->SetLocalPositionAndRotation(state.place, state.turn);
+      child->setLocalScale(state.scale);
+      expectProducts(child);
+      expectProducts(grandchild);
+      // Moved above, with the child's own values kept.
+      parent->setLocalPosition(parent->localPosition() + Vector3(1, 0, 0));
+      expectProducts(grandchild);
+      expectProducts(child);
     }
   }
 }
