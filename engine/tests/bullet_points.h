@@ -1,12 +1,14 @@
 #pragma once
 // What the physics tests that hold our routines against Bullet's share: random vectors of a
-// seeded source, the comparison of two contact points to the bit and a body's state as floats.
+// seeded source, the comparison of two contact points to the bit, a rigid body's making and its
+// state as floats.
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <btBulletCollisionCommon.h>
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/math/random.h"
@@ -26,6 +28,17 @@ inline bool SamePoint(const btManifoldPoint& a, const btManifoldPoint& b) {
   return same(0, offsetof(btManifoldPoint, m_index1) + sizeof(int)) &&
          same(offsetof(btManifoldPoint, m_userPersistentData),
               offsetof(btManifoldPoint, m_lateralFrictionDir2) + sizeof(btVector3));
+}
+
+// A rigid body of `shape` and `mass` (none: a fixed one) at `at`, with the shape's inertia for
+// that mass.
+inline std::unique_ptr<btRigidBody> MakeBody(btCollisionShape* shape, float mass,
+                                             const btTransform& at) {
+  btVector3 inertia(0, 0, 0);
+  if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+  info.m_startWorldTransform = at;
+  return std::make_unique<btRigidBody>(info);
 }
 
 // A body's state after a step, put after `state`: its basis by rows, its place and its linear

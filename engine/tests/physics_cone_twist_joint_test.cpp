@@ -500,11 +500,7 @@ class Chain {
  private:
   btRigidBody* Add(btCollisionShape* shape, float mass, const btTransform& at) {
     shapes_.emplace_back(shape);
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    info.m_startWorldTransform = at;
-    btRigidBody* body = bodies_.emplace_back(std::make_unique<btRigidBody>(info)).get();
+    btRigidBody* body = bodies_.emplace_back(MakeBody(shape, mass, at)).get();
     world_.addRigidBody(body);
     return body;
   }

@@ -134,11 +134,9 @@ class Scene {
 
   btRigidBody* Add(btCollisionShape* shape, float mass, const btVector3& at) {
     shapes_.emplace_back(shape);
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), at);
-    btRigidBody* body = bodies_.emplace_back(std::make_unique<btRigidBody>(info)).get();
+    btRigidBody* body =
+        bodies_.emplace_back(
+            MakeBody(shape, mass, btTransform(btQuaternion::getIdentity(), at))).get();
     world_.addRigidBody(body);
     return body;
   }
@@ -496,11 +494,7 @@ TEST(DynamicsWorldIslandsTest, MovingBodiesJoinIslandsAroundStaticAndKinematicOb
       continue;
     }
     const float mass = row.kind == IslandObject::kDynamic ? 1 : 0;
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    info.m_startWorldTransform = pose;
-    auto body = std::make_unique<btRigidBody>(info);
+    auto body = MakeBody(shape, mass, pose);
     if (row.kind == IslandObject::kKinematic) {
       body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
       body->setActivationState(DISABLE_DEACTIVATION);
@@ -560,11 +554,8 @@ TEST(DynamicsWorldIslandsTest, BodiesJoinAnIslandWhileTheyTouchAndPartAfter) {
   btBoxShape floorShape(btVector3(20, 0.5f, 20)), shape(btVector3(0.25f, 0.25f, 0.25f));
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   auto add = [&](btBoxShape& s, float mass, const btVector3& at) {
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0) s.calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &s, inertia);
-    info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), at);
-    btRigidBody* body = bodies.emplace_back(std::make_unique<btRigidBody>(info)).get();
+    btRigidBody* body =
+        bodies.emplace_back(MakeBody(&s, mass, btTransform(btQuaternion::getIdentity(), at))).get();
     body->setActivationState(DISABLE_DEACTIVATION);
     world.addRigidBody(body);
     return body;
@@ -623,11 +614,9 @@ struct SpheresWorld {
     for (auto& body : bodies) world.removeRigidBody(body.get());
   }
   btRigidBody* Add(float mass, const btVector3& at) {
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape.calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
-    info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), at);
-    btRigidBody* body = bodies.emplace_back(std::make_unique<btRigidBody>(info)).get();
+    btRigidBody* body =
+        bodies.emplace_back(
+            MakeBody(&shape, mass, btTransform(btQuaternion::getIdentity(), at))).get();
     world.addRigidBody(body);
     return body;
   }
@@ -747,11 +736,8 @@ TEST(DynamicsWorldIslandsTest, ABodyHeldToTheFixedBodyThatLeavesAndComesBackMove
     btSphereShape shape(0.1f);
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     const auto add = [&](float x) {
-      btVector3 inertia;
-      shape.calculateLocalInertia(1, inertia);
-      btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &shape, inertia);
-      info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(x, 0, 0));
-      btRigidBody* body = bodies.emplace_back(std::make_unique<btRigidBody>(info)).get();
+      const btTransform at(btQuaternion::getIdentity(), btVector3(x, 0, 0));
+      btRigidBody* body = bodies.emplace_back(MakeBody(&shape, 1, at)).get();
       body->setActivationState(DISABLE_DEACTIVATION);
       world.addRigidBody(body);
       return body;
@@ -862,11 +848,7 @@ std::vector<std::vector<SeenObject>> RunComingObjects() {
       continue;
     }
     const float mass = row.kind == ComingObject::kDynamic ? 1 : 0;
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape.calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
-    info.m_startWorldTransform = pose;
-    auto body = std::make_unique<btRigidBody>(info);
+    auto body = MakeBody(&shape, mass, pose);
     if (row.kind == ComingObject::kKinematic) {
       body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
       body->setActivationState(DISABLE_DEACTIVATION);
@@ -1036,12 +1018,8 @@ TEST(DynamicsWorldRotationsTest, ABodyTakingAnothersPlaceIsHandedItsOwnRotation)
     btBoxShape shape{btVector3(0.3f, 0.1f, 0.2f)};
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     btRigidBody* Add(const btVector3& at, const btVector3& turning) {
-      btVector3 inertia;
-      shape.calculateLocalInertia(1, inertia);
-      btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &shape, inertia);
-      info.m_startWorldTransform =
-          btTransform(btQuaternion(btVector3(1, 2, 3).normalized(), 0.4f), at);
-      btRigidBody* body = bodies.emplace_back(std::make_unique<btRigidBody>(info)).get();
+      const btTransform pose(btQuaternion(btVector3(1, 2, 3).normalized(), 0.4f), at);
+      btRigidBody* body = bodies.emplace_back(MakeBody(&shape, 1, pose)).get();
       body->setAngularVelocity(turning);
       body->setActivationState(DISABLE_DEACTIVATION);
       world.addRigidBody(body);
@@ -1187,11 +1165,7 @@ class NotedScene {
  private:
   btRigidBody* Add(const btVector3& half, float mass, const btTransform& at) {
     btCollisionShape* shape = shapes_.emplace_back(std::make_unique<btBoxShape>(half)).get();
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    info.m_startWorldTransform = at;
-    btRigidBody* body = bodies_.emplace_back(std::make_unique<btRigidBody>(info)).get();
+    btRigidBody* body = bodies_.emplace_back(MakeBody(shape, mass, at)).get();
     world_.addRigidBody(body);
     return body;
   }
