@@ -922,6 +922,10 @@ void World::Place(GameObject* go, Transform* parent, Scene* scene) {
   go->transform_->MarkDirty();
 }
 
+void World::ReserveChildren(Transform* t, size_t n) {
+  t->children_.reserve(n);
+}
+
 GameObject* World::CloneObjects(const GameObject* src, GameObject* parentCopy, bool prototype,
                                 CloneContext& ctx,
                                 std::vector<std::pair<const Component*, Component*>>& pairs) {
@@ -957,6 +961,8 @@ GameObject* World::CloneObjects(const GameObject* src, GameObject* parentCopy, b
     pairs.emplace_back(c.get(), copy);
   }
   if (parentCopy) Place(go, parentCopy->transform_, nullptr);
+  // The copy's list of children sized once for the original's, not grown by each child placed.
+  go->transform_->children_.reserve(st->children_.size());
   for (Transform* child : st->children_) CloneObjects(child->gameObject(), go, prototype, ctx, pairs);
   return go;
 }

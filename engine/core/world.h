@@ -69,6 +69,8 @@ class World {
   GameObject* CloneTree(const GameObject* src, bool prototype, CloneContext& ctx);
   // Puts an inert tree under a parent (or at the root of a scene) without lifecycle calls.
   void Place(GameObject* go, Transform* parent, Scene* scene);
+  // Room for `n` children in the list of `t` (a builder that knows how many it will place).
+  void ReserveChildren(Transform* t, size_t n);
   // Inert building (scene and template loading): no lifecycle calls.
   void SetActiveSelfInert(GameObject* go, bool active) { go->activeSelf_ = active; }
   void SetComponentType(Component* c, const TypeInfo* t) { c->type_ = t; }

@@ -244,6 +244,7 @@ struct SceneBuilder::Impl {
     int parent = -1;  // index into items
     int depth = 1;    // 1 for a root
     GameObject* go = nullptr;
+    int children = 0;  // the items listed under it (their lists' room is made once)
   };
   std::vector<Item> items;
   size_t next = 0;
@@ -397,6 +398,7 @@ struct SceneBuilder::Impl {
         p = found;
       }
       const int depth = p < 0 ? 1 : items[static_cast<size_t>(p)].depth + 1;
+      if (p >= 0) ++items[static_cast<size_t>(p)].children;
       items.push_back({&o, p, depth, nullptr});
       const int self = static_cast<int>(items.size()) - 1;
       if (depth > static_cast<int>(kMaxDepth)) {
@@ -599,6 +601,9 @@ struct SceneBuilder::Impl {
       go = w.NewObject(name, nullptr, custom, prototype);
     }
     item.go = go;
+    if (item.children > 0)
+      w.ReserveChildren(go->transform(), static_cast<size_t>(go->transform()->childCount()) +
+                                             static_cast<size_t>(item.children));
     if (o.id) {
       KeyScope k(ctx, "id");
       if (!o.id->is_number_integer()) ctx.Fail("an id must be a whole number");

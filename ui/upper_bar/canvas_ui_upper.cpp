@@ -74,7 +74,8 @@ CanvasUIUpper* CanvasUIUpper::instance() {
 
 CanvasUIUpper* CanvasUIUpper::FindOrCreate() {
   if (CanvasUIUpper* bar = instance(); bar && !Gone(bar)) return bar;
-  if (auto* bar = engine::FindObjectOfType<CanvasUIUpper>()) return bar;
+  if (Made::count > 0)
+    if (auto* bar = engine::FindObjectOfType<CanvasUIUpper>()) return bar;
   auto tmpl = engine::Resources::Load<engine::Template>(kTemplate);
   engine::GameObject* go = tmpl && tmpl->root() ? engine::Instantiate(tmpl->root()) : nullptr;
   return go ? go->GetComponent<CanvasUIUpper>() : nullptr;

@@ -335,6 +335,15 @@ class CanvasUIUpper : public engine::Behaviour {
   engine::Routine<> PendingPurchaseNotice();
 
   static inline engine::Ref<CanvasUIUpper> instance_;
+  // How many bars exist, templates' own included: with none, no look for one is made.
+  struct Made {
+    Made() { ++count; }
+    Made(const Made&) { ++count; }
+    Made& operator=(const Made&) = default;
+    ~Made() { --count; }
+    static inline int count = 0;
+  };
+  Made made_;
 
   std::vector<engine::InterfaceRef<IBackButtonHandler>> scriptsToPressBack;
   bool ispressbackbutton = false;
