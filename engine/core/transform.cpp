@@ -128,9 +128,11 @@ void Transform::MarkDirty() {
     static std::vector<Transform*> walk;  // kept: no allocation per move
     Transform** listed = walk.data();
     size_t room = walk.size(), n = 0;
+    // Lists the children of `t`, which has some.
     const auto list = [&](const Transform& t) {
       Transform* const* c = t.children_.data();
-      const size_t k = t.children_.size();
+      Transform* const* const end = c + t.children_.size();
+      const size_t k = static_cast<size_t>(end - c);
       if (n + k > room) {
         walk.resize(std::max(2 * room, n + k + 64));
         listed = walk.data();
@@ -138,13 +140,14 @@ void Transform::MarkDirty() {
       }
       // One child at a time: most transforms have one or two, for which the unrolled copy's
       // set-up cost more than the copy.
+      Transform** to = listed + n;
 #if defined(__clang__)
 #pragma clang loop unroll(disable) vectorize(disable)
 #endif
-      for (size_t j = 0; j < k; ++j) {
-        __builtin_prefetch(&c[j]->dirty_, 1);
-        listed[n + j] = c[j];
-      }
+      do {
+        __builtin_prefetch(&(*c)->dirty_, 1);
+        *to++ = *c++;
+      } while (c != end);
       n += k;
     };
     // The changed list's place, count and room are kept in registers through the walk too (the
@@ -399,14 +402,16 @@ bool PlainLocal(const Quaternion& rot, const Vector3& scale) {
 // non-zero x and a zero is x, one of +0 and any zeros +0. Each part of the rotation product is
 // the same: its own part times 1 and three products with +0, added or taken away (taking a zero
 // away adds its negation), so that part again. A -0 part could come out +0 (-0 + +0 is +0), and
-// an infinity times 0 is NaN: either keeps the general path.
+// an infinity times 0 is NaN: either keeps the general path. The test may refuse values that
+// would have kept their bits (it only chooses the path): those whose sums below leave the float
+// range.
 bool KeepsParentValues(const Matrix4x4& m, const Quaternion& q) {
   const __m128 c0 = _mm_loadu_ps(&m.m[0]), c1 = _mm_loadu_ps(&m.m[4]), c2 = _mm_loadu_ps(&m.m[8]);
   const __m128 r = _mm_loadu_ps(&q.x);
-  // Each value times 0 is a zero, or NaN for an infinity or a NaN; their sum NaN if any is.
-  const __m128 zero = _mm_setzero_ps();
-  const __m128 zeros = _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, zero), _mm_mul_ps(c1, zero)),
-                                  _mm_add_ps(_mm_mul_ps(c2, zero), _mm_mul_ps(r, zero)));
+  // The sum of the four values in each lane is finite when each is (and their sum stays in the
+  // float range), and then a zero times 0; an infinity or a NaN among them makes it NaN.
+  const __m128 zeros =
+      _mm_mul_ps(_mm_add_ps(_mm_add_ps(c0, c1), _mm_add_ps(c2, r)), _mm_setzero_ps());
   const __m128i negativeZero = _mm_set1_epi32(static_cast<int>(0x80000000u));
   const auto isNegativeZero = [&](__m128 v) {
     return _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(v), negativeZero));

@@ -880,11 +880,11 @@ TEST_F(TransformTest, AScaleSharedWithTheParentIsThatOfTheOperations) {
 // A child without a turn or a scale of its own holds what the general products make of its
 // parent's world values, to the bit, whatever those are: signed zeros in the axes (a mirrored or
 // flattened parent, a quarter turn), a -0 or negative part in the rotation, infinities and NaN
-// from an infinite scale, numbers too small to be normal. The child is read at each of its own
-// states in turn (no turn or scale, turned, none again, scaled, none again), at a place and at
-// the parent's, with a grandchild of its kind below it. The reference is the affine product of
-// the matrices (each column's three products summed in order, the place added last) and the
-// normalised product of the rotations.
+// from an infinite scale, numbers too small to be normal or too large to be summed. The child is
+// read at each of its own states in turn (no turn or scale, turned, none again, scaled, none
+// again), at a place and at the parent's, with a grandchild of its kind below it. The reference
+// is the affine product of the matrices (each column's three products summed in order, the place
+// added last) and the normalised product of the rotations.
 TEST_F(TransformTest, AChildWithoutATurnOrScaleHoldsTheProductsOfItsParent) {
   const auto product = [](const Matrix4x4& a, const Matrix4x4& b) {
     Matrix4x4 r;
@@ -932,6 +932,8 @@ TEST_F(TransformTest, AChildWithoutATurnOrScaleHoldsTheProductsOfItsParent) {
       {"an infinite scale, turned", Quaternion::Euler(30, 0, 0), {1, -inf, 1}, false},
       {"a NaN scale", Quaternion::Euler(0, 0, 50), {1, 1, nan}, true},
       {"a huge scale", Quaternion::Euler(15, 25, 35), {3e38f, 1, 1}, false},
+      {"two huge axes summing past the float range in a row", Quaternion::Euler(0, 0, 45),
+       {3e38f, 3e38f, 1}, false},
   };
   struct ChildState {
     const char* name;
