@@ -1,6 +1,7 @@
 // The world boxes the sync computes for primitive shapes against Bullet's own getAabb: every
 // float of both corners must be the same, since the broad phase's tree and pair order (and so
-// every contact) follow from them; so must the box the step hands the broad phase for a body.
+// every contact) follow from them; so must the box the step hands the broad phase for a body,
+// and the one the sync hands it for a body of a compound shape.
 // The narrow phase's test whether two boxes meet against Bullet's: a pair it calls apart loses
 // its points untested.
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/math/random.h"
+#include "engine/physics/compound_aabb.h"
 #include "engine/physics/primitive_aabb.h"
 
 namespace engine::physics_detail {
@@ -174,6 +176,83 @@ TEST(PrimitiveAabbTest, TheStepsBoxOfABodyIsTheOneBulletsUpdateGives) {
   EXPECT_FALSE(GrownAabb(hull, true, mn, mx));
   world.removeCollisionObject(&hull);
   for (btCollisionObject* o : objects) world.removeCollisionObject(o);
+}
+
+// The sync's box of a body of a compound shape against the one updateSingleAabb puts in the
+// broad phase's proxy: compounds of several children off their origin, of one, of none and of a
+// margin of their own, on a dynamic body (swept from its interpolation pose while continuous
+// collision is on), a kinematic one and a plain object, at random poses and at the edges of the
+// floats; the shape's own box against its getAabb too. Other shapes are left to themselves.
+TEST(PrimitiveAabbTest, ACompoundsBoxIsTheOneBulletsUpdateGives) {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world(&dispatcher, &broadphase, &config);
+  btCapsuleShape capsule(0.08f, 0.3f);
+  btBoxShape box(btVector3(0.2f, 0.1f, 0.4f));
+  btSphereShape sphere(0.12f);
+  btCompoundShape several, one, none, margined;
+  RandomSource r(23);
+  several.addChildShape(RandomPose(r, 0.5f), &capsule);
+  several.addChildShape(RandomPose(r, 0.5f), &box);
+  several.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.3f, 0.1f)),
+                        &sphere);
+  one.addChildShape(RandomPose(r, 0.2f), &box);
+  margined.addChildShape(RandomPose(r, 0.3f), &capsule);
+  margined.setMargin(0.07f);
+  struct Body {
+    const char* name;
+    btCompoundShape* shape;
+    std::unique_ptr<btCollisionObject> object;
+  };
+  std::vector<Body> bodies;
+  for (btCompoundShape* shape : {&several, &one, &none, &margined}) {
+    bodies.push_back({"dynamic", shape, std::make_unique<btRigidBody>(1, nullptr, shape)});
+    auto kinematic = std::make_unique<btRigidBody>(0, nullptr, shape);
+    kinematic->setCollisionFlags(kinematic->getCollisionFlags() |
+                                 btCollisionObject::CF_KINEMATIC_OBJECT);
+    bodies.push_back({"kinematic", shape, std::move(kinematic)});
+    auto plain = std::make_unique<btCollisionObject>();
+    plain->setCollisionShape(shape);
+    bodies.push_back({"plain", shape, std::move(plain)});
+  }
+  for (Body& b : bodies) world.addCollisionObject(b.object.get());
+  std::vector<btTransform> poses = EdgePoses();
+  for (int i = 0; i < 200; ++i) poses.push_back(RandomPose(r, 20));
+  for (const bool continuous : {true, false}) {
+    SCOPED_TRACE(continuous ? "continuous" : "discrete");
+    world.getDispatchInfo().m_useContinuous = continuous;
+    for (size_t i = 0; i < poses.size(); ++i)
+      for (Body& b : bodies) {
+        SCOPED_TRACE(b.name);
+        btCollisionObject* o = b.object.get();
+        o->setWorldTransform(poses[i]);
+        // Where it was before the step: at times where it is, at times far or at an edge.
+        o->setInterpolationWorldTransform(i % 4 == 0 ? poses[i] : poses[(i * 7 + 3) % poses.size()]);
+        btVector3 own[2], ours[2];
+        b.shape->getAabb(poses[i], own[0], own[1]);
+        CompoundAabbOf::At(*b.shape, poses[i], ours[0], ours[1]);
+        ASSERT_TRUE(SameBits(ours[0], own[0]) && SameBits(ours[1], own[1])) << "pose " << i;
+        const int state = o->getActivationState();
+        world.updateSingleAabb(o);
+        btVector3 mn, mx;
+        ASSERT_TRUE(GrownCompoundAabb(*o, continuous, mn, mx));
+        // A moving box too large for the broad phase (an infinite or NaN pose) is Bullet's to
+        // refuse: the sync hands it to updateSingleAabb, which leaves the proxy's box as it was.
+        if (!o->isStaticObject() && !((mx - mn).length2() < btScalar(1e12))) {
+          EXPECT_EQ(o->getActivationState(), DISABLE_SIMULATION) << "pose " << i;
+          o->forceActivationState(state);
+          continue;
+        }
+        ASSERT_TRUE(SameBits(mn, o->getBroadphaseHandle()->m_aabbMin)) << "pose " << i;
+        ASSERT_TRUE(SameBits(mx, o->getBroadphaseHandle()->m_aabbMax)) << "pose " << i;
+      }
+  }
+  btCollisionObject plainBox;
+  plainBox.setCollisionShape(&box);
+  btVector3 mn, mx;
+  EXPECT_FALSE(GrownCompoundAabb(plainBox, true, mn, mx));
+  for (Body& b : bodies) world.removeCollisionObject(b.object.get());
 }
 
 // A dynamic body's two boxes joined where their bounds are equal but for a zero's sign, or one
