@@ -1,7 +1,8 @@
 // The world boxes the sync computes for primitive shapes against Bullet's own getAabb: every
 // float of both corners must be the same, since the broad phase's tree and pair order (and so
 // every contact) follow from them; so must the box the step hands the broad phase for a body,
-// and the one the sync hands it for a body of a compound shape.
+// the one the sync hands it for a body of a compound shape, and a compound's boxes once the sync
+// moved a child in it.
 // The narrow phase's test whether two boxes meet against Bullet's: a pair it calls apart loses
 // its points untested.
 
@@ -253,6 +254,49 @@ TEST(PrimitiveAabbTest, ACompoundsBoxIsTheOneBulletsUpdateGives) {
   btVector3 mn, mx;
   EXPECT_FALSE(GrownCompoundAabb(plainBox, true, mn, mx));
   for (Body& b : bodies) world.removeCollisionObject(b.object.get());
+}
+
+// A child moved against its body: the compound's child transform, its leaf in the compound's
+// tree and the compound's local box as Bullet's updateChildTransform leaves them, child after
+// child, for compounds with and without a tree, of primitive children and of one Bullet makes the
+// box of itself (a cylinder), at random poses and at the edges of the floats.
+TEST(PrimitiveAabbTest, AChildPlacedInACompoundIsPlacedAsBulletPlacesIt) {
+  btCapsuleShape capsule(0.08f, 0.3f);
+  btBoxShape box(btVector3(0.2f, 0.1f, 0.4f));
+  btSphereShape sphere(0.12f);
+  btCylinderShape cylinder(btVector3(0.1f, 0.2f, 0.1f));
+  btCollisionShape* kids[] = {&capsule, &box, &sphere, &cylinder};
+  RandomSource r(31);
+  for (const bool tree : {true, false}) {
+    SCOPED_TRACE(tree ? "with its tree" : "without a tree");
+    btCompoundShape ours(tree), bullets(tree);
+    for (btCollisionShape* kid : kids) {
+      const btTransform at = RandomPose(r, 0.5f);
+      ours.addChildShape(at, kid);
+      bullets.addChildShape(at, kid);
+    }
+    std::vector<btTransform> poses = EdgePoses();
+    for (int i = 0; i < 100; ++i) poses.push_back(RandomPose(r, 2));
+    for (size_t i = 0; i < poses.size(); ++i) {
+      const int child = static_cast<int>(i % std::size(kids));
+      CompoundAabbOf::PlaceChild(ours, child, poses[i]);
+      bullets.updateChildTransform(child, poses[i], true);
+      btVector3 mn[2], mx[2];
+      ours.getAabb(btTransform::getIdentity(), mn[0], mx[0]);
+      bullets.getAabb(btTransform::getIdentity(), mn[1], mx[1]);
+      ASSERT_TRUE(SameBits(mn[0], mn[1]) && SameBits(mx[0], mx[1])) << "pose " << i;
+      for (int k = 0; k < ours.getNumChildShapes(); ++k) {
+        ASSERT_EQ(std::memcmp(&ours.getChildTransform(k), &bullets.getChildTransform(k),
+                              sizeof(btTransform)),
+                  0);
+        if (!tree) continue;
+        const btDbvtVolume& a = ours.getChildList()[k].m_node->volume;
+        const btDbvtVolume& b = bullets.getChildList()[k].m_node->volume;
+        ASSERT_TRUE(SameBits(a.Mins(), b.Mins()) && SameBits(a.Maxs(), b.Maxs()))
+            << "pose " << i << ", child " << k;
+      }
+    }
+  }
 }
 
 // A dynamic body's two boxes joined where their bounds are equal but for a zero's sign, or one
