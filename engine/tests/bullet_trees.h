@@ -16,8 +16,10 @@
 
 namespace engine::physics_detail {
 
-// Memory for Bullet's allocations: a freed block goes back to its size's list, and the last freed
-// is the first taken again.
+// Memory for Bullet's allocations: a freed block goes back to the list of its size rounded up to
+// 16 bytes, as malloc keeps its chunks by size class (so a tree node of ours, made with eight bytes
+// more than Bullet's 56, takes the blocks Bullet's would), and the last freed is the first taken
+// again.
 struct BulletRoom {
   static constexpr size_t kSize = 16u << 20;
   std::unique_ptr<unsigned char[]> bytes{new unsigned char[kSize + 64]};
@@ -30,7 +32,7 @@ struct BulletRoom {
   static inline BulletRoom* current = nullptr;
   static void* Alloc(size_t size, int alignment) {
     BulletRoom& r = *current;
-    if (auto& list = r.freed[size]; !list.empty()) {
+    if (auto& list = r.freed[Class(size)]; !list.empty()) {
       void* p = list.back();
       list.pop_back();
       return p;
@@ -44,8 +46,9 @@ struct BulletRoom {
     return p;
   }
   static void Free(void* p) {
-    if (p) current->freed[current->sizes.at(p)].push_back(p);
+    if (p) current->freed[Class(current->sizes.at(p))].push_back(p);
   }
+  static size_t Class(size_t size) { return (size + 15) / 16 * 16; }
 };
 
 // Bullet's allocations go to `room` while it lives.

@@ -2,7 +2,8 @@
 // phases driven through the same run of proxies coming, going, resting, drifting, leaving their
 // leaves and jumping away (one box for a while with a bound that is not a number), the one's new
 // proxies, placements and pass ours, the other's Bullet's, and after every pass both trees, the pair cache in its order,
-// the stages' lists and every count the same. Bullet's trees are shaped in part by where their
+// the stages' lists and every count the same, and each of our leaves holding its proxy's facts for
+// the pair search. Bullet's trees are shaped in part by where their
 // nodes lie in memory, so each broad phase gets its own room, handed out alike.
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -17,6 +18,7 @@
 
 #include "engine/math/random.h"
 #include "engine/physics/broadphase_collide.h"
+#include "engine/physics/leaf_walk.h"
 #include "engine/tests/bullet_trees.h"
 
 namespace engine::physics_detail {
@@ -38,7 +40,7 @@ struct OurPass : btDbvtBroadphase {
   };
   btBroadphaseProxy* createProxy(const btVector3& mn, const btVector3& mx, int, void* object,
                                  int group, int mask, btDispatcher*) override {
-    btDbvtProxy* proxy = MakeProxy(*this, mn, mx, object, group, mask);
+    btDbvtProxy* proxy = MakeProxy(*this, mn, mx, object, group, mask, LayerOf(group));
     if (m_deferedcollide) return proxy;
     NewCollider collider;
     collider.bp = this;
@@ -66,6 +68,8 @@ struct OurPass : btDbvtBroadphase {
     m_sets[0].collideTTpersistentStack(m_sets[0].m_root, proxy.leaf, collider);
   }
   void calculateOverlappingPairs(btDispatcher* d) override { CollidePairs(*this, d); }
+  // The layer each proxy's object is given (some beyond the 32 the facts hold).
+  static int LayerOf(int group) { return group % 40; }
 };
 
 // Everything of a broad phase the pass reads or writes, node places as offsets in its room.
@@ -101,6 +105,11 @@ Snapshot Take(btDbvtBroadphase& bp, const BulletRoom& room) {
   return s;
 }
 
+// A slot's proxy's filter group and mask: every group meets every mask (Bullet's cache filter),
+// each slot's own pair of them.
+int GroupOf(size_t slot) { return 1 + static_cast<int>(slot % 63); }
+int FamilyOf(size_t slot) { return -1 - (1 << (8 + slot % 16)); }
+
 // One change of a proxy's box, or its coming or going.
 struct Move {
   enum Kind { kPlace, kCreate, kDestroy } kind;
@@ -133,7 +142,8 @@ TEST(BroadphaseCollide, KeepsBulletsTreesPairsAndCountsPassAfterPass) {
           btDbvtProxy*& p = side == 0 ? slots[m.slot].a : slots[m.slot].b;
           switch (m.kind) {
             case Move::kCreate:
-              p = static_cast<btDbvtProxy*>(bp.createProxy(m.mn, m.mx, 0, nullptr, 1, -1, nullptr));
+              p = static_cast<btDbvtProxy*>(
+                  bp.createProxy(m.mn, m.mx, 0, nullptr, GroupOf(m.slot), FamilyOf(m.slot), nullptr));
               break;
             case Move::kDestroy:
               bp.destroyProxy(p, nullptr);
@@ -207,6 +217,19 @@ TEST(BroadphaseCollide, KeepsBulletsTreesPairsAndCountsPassAfterPass) {
       ASSERT_EQ(a.pairs, b.pairs);
       ASSERT_EQ(a.stages, b.stages);
       ASSERT_EQ(a.counts, b.counts);
+      // Each of our proxies' leaves holds its facts, through every move between the two trees.
+      for (size_t i = 0; i < slots.size(); ++i) {
+        const btDbvtProxy* p = slots[i].b;
+        if (!p) continue;
+        const LeafFacts f = ReadLeafFacts(*p->leaf);
+        const int layer = OurPass::LayerOf(GroupOf(i));
+        ASSERT_EQ(f.family, FamilyOf(i)) << i;
+        ASSERT_EQ(f.group, GroupOf(i)) << i;
+        ASSERT_EQ(f.layer, layer < 32 ? layer : -1) << i;
+        ASSERT_EQ(LeafFamily(*p->leaf), f.family);
+        ASSERT_EQ(LeafGroup(*p->leaf), f.group);
+        ASSERT_EQ(LeafLayer(*p->leaf), f.layer);
+      }
       removed += std::max(0, before - bullet->m_paircache->getNumOverlappingPairs());
       rested += bullet->m_sets[1].m_leaves;
       peak = std::max(peak, bullet->m_paircache->getNumOverlappingPairs());
