@@ -1,9 +1,9 @@
 // The broad phase's new proxies, placements and pass of each step beside Bullet's own: two broad
 // phases driven through the same run of proxies coming, going, resting, drifting, leaving their
 // leaves and jumping away (one box for a while with a bound that is not a number), the one's new
-// proxies, placements and pass ours, the other's Bullet's, and after every pass both trees, the pair cache in its order,
-// the stages' lists and every count the same, and each of our leaves holding its proxy's facts for
-// the pair search. Bullet's trees are shaped in part by where their
+// proxies, placements and pass ours, the other's Bullet's, and after every pass both trees, the
+// pair cache in its order, the stages' lists and every count the same, and each of our leaves
+// holding its proxy's facts for the pair search. Bullet's trees are shaped in part by where their
 // nodes lie in memory, so each broad phase gets its own room, handed out alike.
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -142,8 +142,8 @@ TEST(BroadphaseCollide, KeepsBulletsTreesPairsAndCountsPassAfterPass) {
           btDbvtProxy*& p = side == 0 ? slots[m.slot].a : slots[m.slot].b;
           switch (m.kind) {
             case Move::kCreate:
-              p = static_cast<btDbvtProxy*>(
-                  bp.createProxy(m.mn, m.mx, 0, nullptr, GroupOf(m.slot), FamilyOf(m.slot), nullptr));
+              p = static_cast<btDbvtProxy*>(bp.createProxy(m.mn, m.mx, 0, nullptr, GroupOf(m.slot),
+                                                           FamilyOf(m.slot), nullptr));
               break;
             case Move::kDestroy:
               bp.destroyProxy(p, nullptr);
