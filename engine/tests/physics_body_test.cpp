@@ -1047,6 +1047,45 @@ TEST_F(PhysicsBodyTest, AnIgnoredLayerPairHasNoContacts) {
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, 13));
 }
 
+// A layer changed at run time, of the falling body or of the floor it falls to, is the one the
+// pair search reads of that object from the next step on: the body lands where the new layers
+// meet and falls through where they are ignored (the project ignores 8 against 28).
+TEST_F(PhysicsBodyTest, ALayerChangedAtRunTimeDecidesWhatTheFallingBodyMeets) {
+  struct Case {
+    const char* name;
+    int floorLayer, crateLayer;
+    bool floorChanges;  // else the crate's layer changes
+    int newLayer;
+    bool lands;
+  } cases[] = {
+      {"the crate into an ignored layer", 8, 0, false, 28, false},
+      {"the crate out of an ignored layer", 8, 28, false, 0, true},
+      {"the floor out of an ignored layer", 8, 28, true, 0, true},
+      {"the floor into an ignored layer", 0, 28, true, 8, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    ASSERT_TRUE(Physics::GetIgnoreLayerCollision(8, 28));
+    BoxCollider* floor = MakeBox("floor", {0, 0, 0}, {10, 1, 10}, c.floorLayer);
+    GameObject* crate = Place("crate", {0, 3, 0}, c.crateLayer);
+    crate->AddComponent<BoxCollider>();
+    MakeBody(crate);
+    auto* log = crate->AddComponent<ContactLog>();
+    PhysicsSteps(5);  // in the world and falling, well above the floor
+    ASSERT_GT(crate->transform()->position().y, 2.0f);
+    (c.floorChanges ? floor->gameObject() : crate)->setLayer(c.newLayer);
+    PhysicsSteps(60);
+    if (c.lands) {
+      EXPECT_GT(crate->transform()->position().y, 0.5f);
+      EXPECT_GE(log->enter, 1);
+    } else {
+      EXPECT_LT(crate->transform()->position().y, -1.0f);
+      EXPECT_EQ(log->enter, 0);
+    }
+  }
+}
+
 // Two layers that meet each other but neither itself: whatever moves into the other's object
 // meets it, the pair found by the mover's search for new pairs, whose refusals by layer are
 // those of the mover's layer against the object it meets.
