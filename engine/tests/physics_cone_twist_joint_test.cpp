@@ -342,13 +342,20 @@ TEST_P(ConeTwistJointTest, IsSetUpAsBulletsSolverSetsUpBulletsJointToTheBit) {
                                                 RandomFrame(r, 0.05f, 0.8f) * inB.inverse()
                                           : RandomFrame(r, 2));
     std::vector<btCollisionObject*> moving = {a.get()};
+    // Now and then both bodies rest, their velocities nought (some floats -0) and no force on
+    // them: the rows' velocities are noughts then.
+    const bool rest = i % 7 == 3;
     for (btRigidBody* body : {a.get(), b.get()}) {
       body->updateInertiaTensor();
-      body->setLinearVelocity(random(3));
-      body->setAngularVelocity(random(5));
+      const btVector3 linear = random(3), angular = random(5);
+      body->setLinearVelocity(rest ? btVector3(-0.0f, 0.0f, -0.0f) : linear);
+      body->setAngularVelocity(rest ? btVector3(0.0f, -0.0f, -0.0f) : angular);
       if (body->getInvMass() > 0) {
-        body->applyCentralForce(random(20));
-        body->applyTorque(random(2));
+        const btVector3 force = random(20), torque = random(2);
+        if (!rest) {
+          body->applyCentralForce(force);
+          body->applyTorque(torque);
+        }
       }
     }
     if (!l.toWorld && kind != kKinematic) moving.push_back(b.get());
