@@ -21,8 +21,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/worker_pool.h"
 #include "engine/math/random.h"
 #include "engine/physics/body_rotations.h"
+#include "engine/physics/cone_twist_joint.h"
 #include "engine/physics/dynamics_world.h"
 #include "engine/physics/row_solver.h"
 #include "engine/tests/bullet_points.h"
@@ -792,6 +794,116 @@ TEST(DynamicsWorldIslandsTest, AKinematicBodyTouchingASleepingIslandWakesItsJoin
   EXPECT_EQ(q->getActivationState(), ISLAND_SLEEPING);
   world.removeConstraint(&fg);
   world.removeConstraint(&pq);
+}
+
+// Chains of boxes held by our ragdoll joints, falling on a floor, each its own island; with one
+// body that two chains share from the first step where `shared` says: a moving kinematic slab
+// both stand on, or a static hook both hang from (a body the solver writes or keeps a rotation
+// of, which two lanes must not).
+struct ChainsWorld {
+  enum class Shared { kNone, kKinematic, kHook };
+  ChainsWorld(int chains, Shared shared, WorkerPool* lanes)
+      : floorShape(btVector3(50, 1, 50)), box(btVector3(0.1f, 0.2f, 0.1f)),
+        slab(btVector3(1, 0.1f, 1)) {
+    world.SolveIslandsOn(lanes);
+    world.getSolverInfo().m_numIterations = 6;
+    floor = MakeBody(&floorShape, 0, btTransform(btQuaternion::getIdentity(), btVector3(0, -1, 0)));
+    world.addRigidBody(floor.get());
+    if (shared == Shared::kKinematic) {
+      kinematic = MakeBody(&slab, 0, btTransform(btQuaternion::getIdentity(), btVector3(0.5f, 0.1f, 0)));
+      kinematic->setCollisionFlags(kinematic->getCollisionFlags() |
+                                   btCollisionObject::CF_KINEMATIC_OBJECT);
+      kinematic->setActivationState(DISABLE_DEACTIVATION);
+      world.addRigidBody(kinematic.get());
+    }
+    if (shared == Shared::kHook) {
+      hook = MakeBody(&box, 0, btTransform(btQuaternion::getIdentity(), btVector3(0.5f, 5, 0)));
+      world.addRigidBody(hook.get());
+    }
+    const btTransform below(btQuaternion::getIdentity(), btVector3(0, -0.25f, 0));
+    const btTransform above(btQuaternion::getIdentity(), btVector3(0, 0.25f, 0));
+    for (int c = 0; c < chains; ++c) {
+      btRigidBody* last = nullptr;
+      for (int k = 0; k < 9; ++k) {
+        // The first two chains stand either side of x = 0.5, on the kinematic slab (its top at
+        // 0.2) or over where it would be, under the hook.
+        const btVector3 at(c == 0 ? 0.3f : c == 1 ? 0.7f : 3.0f * static_cast<float>(c),
+                           0.399f + 0.5f * static_cast<float>(k), 0.05f * static_cast<float>(c));
+        const btQuaternion turn(btVector3(0.3f, 0, 1).normalized(), 0.2f * static_cast<float>(k));
+        btRigidBody* body = bodies.emplace_back(MakeBody(&box, 1, btTransform(turn, at))).get();
+        world.addRigidBody(body);
+        if (last) {
+          joints.push_back(std::make_unique<ConeTwistJoint>(*last, *body, above, below));
+          joints.back()->setLimit(0.5f, 0.4f, 0.3f);
+          world.addConstraint(joints.back().get(), true);
+        }
+        last = body;
+      }
+      if (hook && c < 2) {
+        joints.push_back(std::make_unique<ConeTwistJoint>(*last, *hook, above, below));
+        world.addConstraint(joints.back().get(), true);
+      }
+    }
+  }
+  ~ChainsWorld() {
+    for (auto& joint : joints) world.removeConstraint(joint.get());
+    for (auto& body : bodies) world.removeRigidBody(body.get());
+    for (btRigidBody* body : {floor.get(), kinematic.get(), hook.get()})
+      if (body) world.removeRigidBody(body);
+  }
+  std::vector<float> State() const {
+    std::vector<float> state;
+    for (const auto& body : bodies) AppendState(state, *body);
+    return state;
+  }
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  RowSolver solver;
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  btBoxShape floorShape, box, slab;
+  std::unique_ptr<btRigidBody> floor, kinematic, hook;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<std::unique_ptr<ConeTwistJoint>> joints;
+};
+
+// Islands solved side by side on a pool's lanes leave every body as Bullet's batches leave it, to
+// the bit, step after step; a step where two islands share a body the solver writes is solved in
+// batches. Each row: the chains, what they share, and whether the lanes solve any step.
+TEST(DynamicsWorldIslandsTest, IslandsSolvedOnLanesMoveAsInBatches) {
+  struct Case {
+    const char* name;
+    int chains;
+    ChainsWorld::Shared shared;
+    bool onLanes;
+  };
+  const Case cases[] = {
+      {"five chains", 5, ChainsWorld::Shared::kNone, true},
+      {"two chains", 2, ChainsWorld::Shared::kNone, true},
+      {"one chain", 1, ChainsWorld::Shared::kNone, false},
+      {"a kinematic box two chains touch", 2, ChainsWorld::Shared::kKinematic, false},
+      {"a hook two chains hang from", 2, ChainsWorld::Shared::kHook, false},
+  };
+  WorkerPool pool(3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChainsWorld lanes(c.chains, c.shared, &pool), batches(c.chains, c.shared, nullptr);
+    for (int step = 0; step < 120; ++step) {
+      if (c.shared == ChainsWorld::Shared::kKinematic)
+        for (ChainsWorld* w : {&lanes, &batches}) {
+          btTransform at = w->kinematic->getWorldTransform();
+          at.getOrigin() += btVector3(0, 0, 0.001f);
+          w->kinematic->setWorldTransform(at);
+        }
+      lanes.world.stepSimulation(1.0f / 50, 0, 1.0f / 50);
+      batches.world.stepSimulation(1.0f / 50, 0, 1.0f / 50);
+      const std::vector<float> a = lanes.State(), b = batches.State();
+      ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0) << "step " << step;
+    }
+    EXPECT_EQ(lanes.world.StepsSolvedOnLanes() > 0, c.onLanes);
+    EXPECT_EQ(batches.world.StepsSolvedOnLanes(), 0);
+  }
 }
 
 // Objects that come and go between steps (in the world's list, where one that leaves gives its

@@ -1,0 +1,144 @@
+#include "engine/core/worker_pool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+// How long a helper that found no work keeps looking before it sleeps. Frames stepped back to
+// back start their loops well within it; a game waiting for its next frame lets them sleep.
+constexpr std::chrono::microseconds kSpin{200};
+
+// A loop's items are handed out in runs of at most this many (the count's bits in the job word).
+constexpr uint32_t kMostItems = 0xffff;
+
+inline void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#else
+  std::this_thread::yield();
+#endif
+}
+
+// The job word: the loop's number (its generation) above the items' count and the next item.
+constexpr uint64_t Job(uint32_t generation, uint32_t count, uint32_t next) {
+  return uint64_t{generation} << 32 | uint64_t{count} << 16 | next;
+}
+
+}  // namespace
+
+struct WorkerPool::State {
+  // The loop under way: its items are claimed one by one from `job` (a claim that finds another
+  // generation there, or no item left, takes nothing); `body`, `context` and `base` are written
+  // before the job is published and read only by a claim that succeeded, while the loop lasts.
+  std::atomic<uint64_t> job{0};
+  void (*body)(void*, int, int) = nullptr;
+  void* context = nullptr;
+  int base = 0;
+  std::atomic<uint32_t> done{0};
+  uint32_t generation = 0;  // the caller's count of loops published
+  // The last generation published, which the helpers watch (and sleep on), and how many sleep.
+  std::atomic<uint32_t> wake{0};
+  std::atomic<int> sleepers{0};
+  std::atomic<bool> stopping{false};
+  std::vector<std::thread> threads;
+
+  // Runs the loop's items of `generation` left unclaimed on `lane`.
+  void Take(uint32_t gen, int lane) {
+    uint64_t cur = job.load(std::memory_order_acquire);
+    for (;;) {
+      if (static_cast<uint32_t>(cur >> 32) != gen) return;
+      const uint32_t count = static_cast<uint32_t>(cur >> 16) & kMostItems;
+      const uint32_t next = static_cast<uint32_t>(cur) & kMostItems;
+      if (next >= count) return;
+      if (job.compare_exchange_weak(cur, cur + 1, std::memory_order_acq_rel,
+                                    std::memory_order_acquire)) {
+        body(context, base + static_cast<int>(next), lane);
+        done.fetch_add(1, std::memory_order_release);
+        cur = job.load(std::memory_order_acquire);
+      }
+    }
+  }
+
+  void Help(int lane) {
+    uint32_t seen = 0;
+    for (;;) {
+      uint32_t gen = wake.load(std::memory_order_acquire);
+      auto since = std::chrono::steady_clock::now();
+      for (int spins = 1; gen == seen; ++spins) {
+        Pause();
+        if (spins % 64 == 0 && std::chrono::steady_clock::now() - since > kSpin) {
+          sleepers.fetch_add(1);
+          wake.wait(seen);
+          sleepers.fetch_sub(1);
+          since = std::chrono::steady_clock::now();
+        }
+        gen = wake.load(std::memory_order_acquire);
+      }
+      seen = gen;
+      if (stopping.load(std::memory_order_acquire)) return;
+      Take(gen, lane);
+    }
+  }
+};
+
+WorkerPool::WorkerPool(int helpers)
+    : helpers_(std::max(helpers, 0)), state_(std::make_unique<State>()) {
+  state_->threads.reserve(static_cast<size_t>(helpers_));
+  for (int lane = 1; lane <= helpers_; ++lane)
+    state_->threads.emplace_back([s = state_.get(), lane] { s->Help(lane); });
+}
+
+WorkerPool::~WorkerPool() {
+  State& s = *state_;
+  s.stopping.store(true, std::memory_order_release);
+  s.wake.fetch_add(1);
+  s.wake.notify_all();
+  for (std::thread& t : s.threads) t.join();
+}
+
+WorkerPool& WorkerPool::Shared() {
+  static WorkerPool pool([] {
+    const int threads = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(threads - 1, 0, kMostShared);
+  }());
+  return pool;
+}
+
+void WorkerPool::Run(int count, void (*body)(void*, int, int), void* context) {
+  if (count <= 0) return;
+  if (helpers_ == 0 || count == 1) {
+    for (int i = 0; i < count; ++i) body(context, i, 0);
+    return;
+  }
+  State& s = *state_;
+  for (int base = 0; base < count; base += static_cast<int>(kMostItems)) {
+    const uint32_t n = static_cast<uint32_t>(std::min(count - base, static_cast<int>(kMostItems)));
+    s.body = body;
+    s.context = context;
+    s.base = base;
+    s.done.store(0, std::memory_order_relaxed);
+    if (++s.generation == 0) ++s.generation;  // the helpers start having seen 0
+    const uint32_t gen = s.generation;
+    s.job.store(Job(gen, n, 0), std::memory_order_release);
+    s.wake.store(gen);
+    if (s.sleepers.load() > 0) s.wake.notify_all();
+    s.Take(gen, 0);
+    // The items the helpers claimed: each is under way on its lane.
+    while (s.done.load(std::memory_order_acquire) < n) Pause();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// A few threads that help the calling thread through a loop whose items are independent of each
+// other (the physics step's islands, for one):
+//
+//   WorkerPool& pool = WorkerPool::Shared();
+//   auto solve = [&](int item, int lane) { solvers[lane].Solve(islands[item]); };
+//   pool.Run(islands.size(), solve);   // returns once every island is solved
+//
+// The caller takes items too, so a loop finishes even while the helpers are asleep or not
+// scheduled: a helper wakes for a loop it finds under way and takes what is left of it. Each
+// item runs once, on one lane (0: the caller, 1 .. Helpers(): the helpers), and a lane runs one
+// item at a time, so state kept by lane needs no lock. Which lane runs which item changes from one
+// run to the next: an item must give the same result on any lane. Items may not call Run.
+//
+// A helper that finds no work waits a little in a spin (a loop started soon after its last one
+// is taken at once), then sleeps until the next loop.
+
+#include <memory>
+
+namespace engine {
+
+class WorkerPool {
+ public:
+  // A pool of `helpers` threads besides the caller's; 0 makes a pool that runs every loop on
+  // the caller.
+  explicit WorkerPool(int helpers);
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  // The process's pool, made at the first call: one helper for each of the machine's hardware
+  // threads after the first, at most kMostShared.
+  static WorkerPool& Shared();
+  static constexpr int kMostShared = 3;
+
+  int Helpers() const { return helpers_; }
+
+  // Runs body(context, item, lane) for each item in [0, count), spread over the caller and the
+  // helpers, and returns once all have run. Called by one thread at a time.
+  void Run(int count, void (*body)(void* context, int item, int lane), void* context);
+  template <class F>
+  void Run(int count, F& body) {
+    Run(
+        count, [](void* c, int item, int lane) { (*static_cast<F*>(c))(item, lane); }, &body);
+  }
+
+ private:
+  struct State;
+  const int helpers_;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine
