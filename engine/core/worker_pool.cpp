@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
 #include <thread>
 #include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/log/debug.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -109,11 +117,23 @@ WorkerPool::~WorkerPool() {
   for (std::thread& t : s.threads) t.join();
 }
 
+int WorkerPool::SharedHelpers(const char* setting, int hardwareThreads) {
+  if (setting != nullptr && *setting != '\0') {
+    int helpers = 0;
+    const char* end = setting + std::strlen(setting);
+    const auto [at, error] = std::from_chars(setting, end, helpers);
+    if (error == std::errc() && at == end && helpers >= 0 && helpers <= kMostShared) return helpers;
+    Debug::LogError(fmt::format(
+        "COVERLINE_HELPER_THREADS: expected a whole number from 0 to {}, not '{}'; using the "
+        "machine's threads",
+        kMostShared, setting));
+  }
+  return std::clamp(hardwareThreads - 1, 0, kMostShared);
+}
+
 WorkerPool& WorkerPool::Shared() {
-  static WorkerPool pool([] {
-    const int threads = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(threads - 1, 0, kMostShared);
-  }());
+  static WorkerPool pool(SharedHelpers(std::getenv("COVERLINE_HELPER_THREADS"),
+                                       static_cast<int>(std::thread::hardware_concurrency())));
   return pool;
 }
 

@@ -29,9 +29,14 @@ class WorkerPool {
   WorkerPool& operator=(const WorkerPool&) = delete;
 
   // The process's pool, made at the first call: one helper for each of the machine's hardware
-  // threads after the first, at most kMostShared.
+  // threads after the first, at most kMostShared, or as many as the environment's
+  // COVERLINE_HELPER_THREADS says (0 to kMostShared: 0 runs every loop on the caller, as a count
+  // of instructions under a simulator wants, which would count the helpers' spin too).
   static WorkerPool& Shared();
   static constexpr int kMostShared = 3;
+  // The shared pool's helpers for that setting (null: none) on a machine of `hardwareThreads`;
+  // a setting that is not such a number is logged and the machine's count taken.
+  static int SharedHelpers(const char* setting, int hardwareThreads);
 
   int Helpers() const { return helpers_; }
 

@@ -72,6 +72,21 @@ TEST(WorkerPoolTest, LoopsBackToBackAndAfterTheHelpersSleptAllFinish) {
   }
 }
 
+TEST(WorkerPoolTest, TheSharedPoolsHelpersFollowTheSettingOrTheMachine) {
+  struct Case {
+    const char* setting;
+    int hardwareThreads, helpers;
+  };
+  const Case cases[] = {
+      {nullptr, 16, 3}, {nullptr, 3, 2}, {nullptr, 1, 0}, {nullptr, 0, 0},  // 0: not known
+      {"", 8, 3},       {"0", 8, 0},     {"2", 8, 2},     {"3", 1, 3},
+      {"4", 8, 3},      {"-1", 8, 3},    {"two", 2, 1},   {"1 ", 8, 3},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WorkerPool::SharedHelpers(c.setting, c.hardwareThreads), c.helpers)
+        << (c.setting ? c.setting : "(none)") << " on " << c.hardwareThreads;
+}
+
 TEST(WorkerPoolTest, TheSharedPoolIsOneAndRunsLoops) {
   WorkerPool& pool = WorkerPool::Shared();
   EXPECT_EQ(&pool, &WorkerPool::Shared());
