@@ -807,10 +807,12 @@ struct ChainsWorld {
         slab(btVector3(1, 0.1f, 1)) {
     world.SolveIslandsOn(lanes);
     world.getSolverInfo().m_numIterations = 6;
-    floor = MakeBody(&floorShape, 0, btTransform(btQuaternion::getIdentity(), btVector3(0, -1, 0)));
+    floor =
+        MakeBody(&floorShape, 0, btTransform(btQuaternion::getIdentity(), btVector3(0, -1, 0)));
     world.addRigidBody(floor.get());
     if (shared == Shared::kKinematic) {
-      kinematic = MakeBody(&slab, 0, btTransform(btQuaternion::getIdentity(), btVector3(0.5f, 0.1f, 0)));
+      const btTransform under(btQuaternion::getIdentity(), btVector3(0.5f, 0.1f, 0));
+      kinematic = MakeBody(&slab, 0, under);
       kinematic->setCollisionFlags(kinematic->getCollisionFlags() |
                                    btCollisionObject::CF_KINEMATIC_OBJECT);
       kinematic->setActivationState(DISABLE_DEACTIVATION);
@@ -882,27 +884,31 @@ TEST(DynamicsWorldIslandsTest, IslandsSolvedOnLanesMoveAsInBatches) {
       {"five chains", 5, ChainsWorld::Shared::kNone, true},
       {"two chains", 2, ChainsWorld::Shared::kNone, true},
       {"one chain", 1, ChainsWorld::Shared::kNone, false},
-      {"a kinematic box two chains touch", 2, ChainsWorld::Shared::kKinematic, false},
+      {"a kinematic slab two chains stand on", 2, ChainsWorld::Shared::kKinematic, false},
       {"a hook two chains hang from", 2, ChainsWorld::Shared::kHook, false},
   };
-  WorkerPool pool(3);
+  // Without helpers the tasks are solved one after the other on the caller, as the same tasks.
+  WorkerPool helped(3), alone(0);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ChainsWorld lanes(c.chains, c.shared, &pool), batches(c.chains, c.shared, nullptr);
-    for (int step = 0; step < 120; ++step) {
-      if (c.shared == ChainsWorld::Shared::kKinematic)
-        for (ChainsWorld* w : {&lanes, &batches}) {
-          btTransform at = w->kinematic->getWorldTransform();
-          at.getOrigin() += btVector3(0, 0, 0.001f);
-          w->kinematic->setWorldTransform(at);
+    for (WorkerPool* pool : {&helped, &alone}) {
+      SCOPED_TRACE(std::string(c.name) + (pool == &alone ? ", no helpers" : ", three helpers"));
+      ChainsWorld lanes(c.chains, c.shared, pool), batches(c.chains, c.shared, nullptr);
+      for (int step = 0; step < 120; ++step) {
+        if (c.shared == ChainsWorld::Shared::kKinematic) {
+          for (ChainsWorld* w : {&lanes, &batches}) {
+            btTransform at = w->kinematic->getWorldTransform();
+            at.getOrigin() += btVector3(0, 0, 0.001f);
+            w->kinematic->setWorldTransform(at);
+          }
         }
-      lanes.world.stepSimulation(1.0f / 50, 0, 1.0f / 50);
-      batches.world.stepSimulation(1.0f / 50, 0, 1.0f / 50);
-      const std::vector<float> a = lanes.State(), b = batches.State();
-      ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0) << "step " << step;
+        lanes.world.stepSimulation(1.0f / 50, 0, 1.0f / 50);
+        batches.world.stepSimulation(1.0f / 50, 0, 1.0f / 50);
+        const std::vector<float> a = lanes.State(), b = batches.State();
+        ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0) << "step " << step;
+      }
+      EXPECT_EQ(lanes.world.StepsSolvedOnLanes() > 0, c.onLanes);
+      EXPECT_EQ(batches.world.StepsSolvedOnLanes(), 0);
     }
-    EXPECT_EQ(lanes.world.StepsSolvedOnLanes() > 0, c.onLanes);
-    EXPECT_EQ(batches.world.StepsSolvedOnLanes(), 0);
   }
 }
 
