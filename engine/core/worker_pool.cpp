@@ -23,9 +23,8 @@ namespace engine {
 
 namespace {
 
-// How long a helper that found no work keeps looking before it sleeps. Frames stepped back to
-// back start their loops well within it; a game waiting for its next frame lets them sleep.
-constexpr std::chrono::microseconds kSpin{200};
+// How long a helper that found no work, or was woken, keeps looking before it sleeps.
+constexpr std::chrono::microseconds kSpin{50};
 
 // A loop's items are handed out in runs of at most this many (the count's bits in the job word).
 constexpr uint32_t kMostItems = 0xffff;
@@ -57,8 +56,10 @@ struct WorkerPool::State {
   int base = 0;
   std::atomic<uint32_t> done{0};
   uint32_t generation = 0;  // the caller's count of loops published
-  // The last generation published, which the helpers watch (and sleep on), and how many sleep.
+  // The last generation published, which the helpers watch (and sleep on), and how many sleep;
+  // `calls`, a count of the calls of Wake, wakes them too.
   std::atomic<uint32_t> wake{0};
+  std::atomic<uint32_t> calls{0};
   std::atomic<int> sleepers{0};
   std::atomic<bool> stopping{false};
   std::vector<std::thread> threads;
@@ -88,8 +89,11 @@ struct WorkerPool::State {
       for (int spins = 1; gen == seen; ++spins) {
         Pause();
         if (spins % 64 == 0 && std::chrono::steady_clock::now() - since > kSpin) {
+          // Asleep until a loop is published or Wake is called (each changes its word; the
+          // wait returns at once when a word changed before it began).
+          const uint32_t call = calls.load();
           sleepers.fetch_add(1);
-          wake.wait(seen);
+          if (wake.load() == seen) calls.wait(call);
           sleepers.fetch_sub(1);
           since = std::chrono::steady_clock::now();
         }
@@ -113,8 +117,16 @@ WorkerPool::~WorkerPool() {
   State& s = *state_;
   s.stopping.store(true, std::memory_order_release);
   s.wake.fetch_add(1);
-  s.wake.notify_all();
+  s.calls.fetch_add(1);
+  s.calls.notify_all();
   for (std::thread& t : s.threads) t.join();
+}
+
+void WorkerPool::Wake() {
+  State& s = *state_;
+  if (helpers_ == 0 || s.sleepers.load() == 0) return;
+  s.calls.fetch_add(1);
+  s.calls.notify_all();
 }
 
 int WorkerPool::SharedHelpers(const char* setting, int hardwareThreads) {
@@ -154,7 +166,10 @@ void WorkerPool::Run(int count, void (*body)(void*, int, int), void* context) {
     const uint32_t gen = s.generation;
     s.job.store(Job(gen, n, 0), std::memory_order_release);
     s.wake.store(gen);
-    if (s.sleepers.load() > 0) s.wake.notify_all();
+    if (s.sleepers.load() > 0) {
+      s.calls.fetch_add(1);
+      s.calls.notify_all();
+    }
     s.Take(gen, 0);
     // The items the helpers claimed: each is under way on its lane.
     while (s.done.load(std::memory_order_acquire) < n) Pause();

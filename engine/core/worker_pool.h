@@ -13,7 +13,8 @@
 // run to the next: an item must give the same result on any lane. Items may not call Run.
 //
 // A helper that finds no work waits a little in a spin (a loop started soon after its last one
-// is taken at once), then sleeps until the next loop.
+// is taken at once), then sleeps until the next loop or a call of Wake, which a caller makes a
+// little before a loop it knows is coming.
 
 #include <memory>
 
@@ -39,6 +40,10 @@ class WorkerPool {
   static int SharedHelpers(const char* setting, int hardwareThreads);
 
   int Helpers() const { return helpers_; }
+
+  // A loop is coming soon: the helpers asleep wake now and look for it (a helper takes some
+  // microseconds to wake, which the work before the loop then covers).
+  void Wake();
 
   // Runs body(context, item, lane) for each item in [0, count), spread over the caller and the
   // helpers, and returns once all have run. Called by one thread at a time.

@@ -57,13 +57,14 @@ TEST(WorkerPoolTest, ALaneRunsOneItemAtATime) {
   EXPECT_EQ(overlaps.load(), 0);
 }
 
-TEST(WorkerPoolTest, LoopsBackToBackAndAfterTheHelpersSleptAllFinish) {
+TEST(WorkerPoolTest, LoopsBackToBackAndAfterTheHelpersSleptOrWokeAllFinish) {
   WorkerPool pool(3);
   std::atomic<long> sum{0};
   auto body = [&](int item, int) { sum.fetch_add(item + 1); };
   long expected = 0;
   for (int round = 0; round < 3000; ++round) {
     const int n = 1 + round % 9;
+    if (round % 7 == 0) pool.Wake();  // asleep or not, the helpers look for the loop
     pool.Run(n, body);
     expected += static_cast<long>(n) * (n + 1) / 2;
     ASSERT_EQ(sum.load(), expected) << "round " << round;
