@@ -16,14 +16,15 @@ fresh() {
   fi
 }
 # The training runs of an instrumented tree: every mission document played by the auto-play bot
-# under one seed, side by side; their counts merged into one file.
+# under one seed, side by side (one per job, each with one helper thread, which gives the worker
+# pool's own paths their counts without crowding the cores); their counts merged into one file.
 train_profile() {
   local tree=$1 out=$2 raw=$1/profile-raw
   rm -rf "$raw" && mkdir -p "$raw"
   local docs=(content/missions/*.xml)
   printf '%s\n' "${docs[@]}" | xargs -P "$jobs" -I{} sh -c '
     m=$(basename "$1" .xml); data=$(mktemp -d)
-    LLVM_PROFILE_FILE="$2/$m-%p.profraw" "$3" --content content --data-dir "$data" \
+    COVERLINE_HELPER_THREADS=1 LLVM_PROFILE_FILE="$2/$m-%p.profraw" "$3" --content content --data-dir "$data" \
       play --mission "$m" --seed 7 --seconds 120 >/dev/null 2>&1
     rc=$?; rm -rf "$data"
     # 1: the mission did not end within the time, which is fine for a training run.
