@@ -11,6 +11,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <fmt/format.h>
 
 #include "engine/log/debug.h"
@@ -106,17 +110,28 @@ struct WorkerPool::State {
   }
 };
 
-WorkerPool::WorkerPool(int helpers)
-    : helpers_(std::max(helpers, 0)), state_(std::make_unique<State>()) {
-  state_->threads.reserve(static_cast<size_t>(helpers_));
-  for (int lane = 1; lane <= helpers_; ++lane)
-    state_->threads.emplace_back([s = state_.get(), lane] { s->Help(lane); });
+WorkerPool::WorkerPool(int helpers) : state_(std::make_unique<State>()) {
+  const int asked = std::max(helpers, 0);
+  state_->threads.reserve(static_cast<size_t>(asked));
+  for (int lane = 1; lane <= asked; ++lane) {
+    try {
+      state_->threads.emplace_back([s = state_.get(), lane] { s->Help(lane); });
+    } catch (const std::system_error& e) {
+      // The pool works with the helpers it has (none: every loop on the caller).
+      Debug::LogError(fmt::format("WorkerPool: {} of {} helper threads could not start ({})",
+                                  asked - lane + 1, asked, e.what()));
+      break;
+    }
+  }
+  helpers_ = static_cast<int>(state_->threads.size());
 }
 
 WorkerPool::~WorkerPool() {
   State& s = *state_;
   s.stopping.store(true, std::memory_order_release);
-  s.wake.fetch_add(1);
+  uint32_t last = ++s.generation;
+  if (last == 0) last = ++s.generation;  // never the 0 a helper starts having seen
+  s.wake.store(last);
   s.calls.fetch_add(1);
   s.calls.notify_all();
   for (std::thread& t : s.threads) t.join();
@@ -143,9 +158,22 @@ int WorkerPool::SharedHelpers(const char* setting, int hardwareThreads) {
   return std::clamp(hardwareThreads - 1, 0, kMostShared);
 }
 
+namespace {
+
+// The hardware threads this process may run on (its affinity), else the machine's.
+int UsableThreads() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
 WorkerPool& WorkerPool::Shared() {
-  static WorkerPool pool(SharedHelpers(std::getenv("COVERLINE_HELPER_THREADS"),
-                                       static_cast<int>(std::thread::hardware_concurrency())));
+  static WorkerPool pool(SharedHelpers(std::getenv("COVERLINE_HELPER_THREADS"), UsableThreads()));
   return pool;
 }
 
@@ -171,8 +199,12 @@ void WorkerPool::Run(int count, void (*body)(void*, int, int), void* context) {
       s.calls.notify_all();
     }
     s.Take(gen, 0);
-    // The items the helpers claimed: each is under way on its lane.
-    while (s.done.load(std::memory_order_acquire) < n) Pause();
+    // The items the helpers claimed: each is under way on its lane. A long wait gives the CPU
+    // away now and then, in case a helper holding an item waits for it.
+    for (int spins = 1; s.done.load(std::memory_order_acquire) < n; ++spins) {
+      Pause();
+      if (spins % 1024 == 0) std::this_thread::yield();
+    }
   }
 }
 

@@ -23,14 +23,14 @@ namespace engine {
 class WorkerPool {
  public:
   // A pool of `helpers` threads besides the caller's; 0 makes a pool that runs every loop on
-  // the caller.
+  // the caller. Threads the system refuses are logged, and the pool works with those it has.
   explicit WorkerPool(int helpers);
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
-  // The process's pool, made at the first call: one helper for each of the machine's hardware
-  // threads after the first, at most kMostShared, or as many as the environment's
+  // The process's pool, made at the first call: one helper for each hardware thread the process
+  // may run on after the first, at most kMostShared, or as many as the environment's
   // COVERLINE_HELPER_THREADS says (0 to kMostShared: 0 runs every loop on the caller, as a count
   // of instructions under a simulator wants, which would count the helpers' spin too).
   static WorkerPool& Shared();
@@ -56,7 +56,7 @@ class WorkerPool {
 
  private:
   struct State;
-  const int helpers_;
+  int helpers_ = 0;
   std::unique_ptr<State> state_;
 };
 

@@ -796,12 +796,14 @@ TEST(DynamicsWorldIslandsTest, AKinematicBodyTouchingASleepingIslandWakesItsJoin
   world.removeConstraint(&pq);
 }
 
-// Chains of boxes held by our ragdoll joints, falling on a floor, each its own island; with one
-// body that two chains share from the first step where `shared` says: a moving kinematic slab
-// both stand on, or a static hook both hang from (a body the solver writes or keeps a rotation
-// of, which two lanes must not).
+// Chains of boxes held by our ragdoll joints, falling on a floor, each its own island; with what
+// `shared` says from the first step: a moving kinematic slab the first two chains stand on, or
+// only the first; a slab flagged static that keeps a mass (the solver gives it a solver body,
+// writes its velocity); a static hook the first two hang from (a body whose rotation the world
+// keeps); or every chain held to the world's fixed body. The first two kinds are bodies two lanes
+// must not share; a body one chain touches alone, and the world's fixed body, they may.
 struct ChainsWorld {
-  enum class Shared { kNone, kKinematic, kHook };
+  enum class Shared { kNone, kKinematic, kKinematicOne, kStaticWithMass, kHook, kFixedBody };
   ChainsWorld(int chains, Shared shared, WorkerPool* lanes)
       : floorShape(btVector3(50, 1, 50)), box(btVector3(0.1f, 0.2f, 0.1f)),
         slab(btVector3(1, 0.1f, 1)) {
@@ -810,12 +812,22 @@ struct ChainsWorld {
     floor =
         MakeBody(&floorShape, 0, btTransform(btQuaternion::getIdentity(), btVector3(0, -1, 0)));
     world.addRigidBody(floor.get());
-    if (shared == Shared::kKinematic) {
-      const btTransform under(btQuaternion::getIdentity(), btVector3(0.5f, 0.1f, 0));
-      kinematic = MakeBody(&slab, 0, under);
+    if (shared == Shared::kKinematic || shared == Shared::kKinematicOne) {
+      // Under both chains (its top at 0.2), or a box under the first alone.
+      const bool both = shared == Shared::kKinematic;
+      const btTransform under(btQuaternion::getIdentity(),
+                              both ? btVector3(0.5f, 0.1f, 0) : btVector3(0.3f, 0, 0));
+      kinematic = MakeBody(both ? &slab : &box, 0, under);
       kinematic->setCollisionFlags(kinematic->getCollisionFlags() |
                                    btCollisionObject::CF_KINEMATIC_OBJECT);
       kinematic->setActivationState(DISABLE_DEACTIVATION);
+      world.addRigidBody(kinematic.get());
+    }
+    if (shared == Shared::kStaticWithMass) {
+      const btTransform under(btQuaternion::getIdentity(), btVector3(0.5f, 0.1f, 0));
+      kinematic = MakeBody(&slab, 1, under);
+      kinematic->setCollisionFlags(kinematic->getCollisionFlags() |
+                                   btCollisionObject::CF_STATIC_OBJECT);
       world.addRigidBody(kinematic.get());
     }
     if (shared == Shared::kHook) {
@@ -827,8 +839,8 @@ struct ChainsWorld {
     for (int c = 0; c < chains; ++c) {
       btRigidBody* last = nullptr;
       for (int k = 0; k < 9; ++k) {
-        // The first two chains stand either side of x = 0.5, on the kinematic slab (its top at
-        // 0.2) or over where it would be, under the hook.
+        // The first two chains stand either side of x = 0.5, on a slab (its top at 0.2) or over
+        // where it would be, under the hook.
         const btVector3 at(c == 0 ? 0.3f : c == 1 ? 0.7f : 3.0f * static_cast<float>(c),
                            0.399f + 0.5f * static_cast<float>(k), 0.05f * static_cast<float>(c));
         const btQuaternion turn(btVector3(0.3f, 0, 1).normalized(), 0.2f * static_cast<float>(k));
@@ -843,6 +855,10 @@ struct ChainsWorld {
       }
       if (hook && c < 2) {
         joints.push_back(std::make_unique<ConeTwistJoint>(*last, *hook, above, below));
+        world.addConstraint(joints.back().get(), true);
+      }
+      if (shared == Shared::kFixedBody) {
+        joints.push_back(std::make_unique<ConeTwistJoint>(*last, above));
         world.addConstraint(joints.back().get(), true);
       }
     }
@@ -871,21 +887,28 @@ struct ChainsWorld {
 };
 
 // Islands solved side by side on a pool's lanes leave every body as Bullet's batches leave it, to
-// the bit, step after step; a step where two islands share a body the solver writes is solved in
-// batches. Each row: the chains, what they share, and whether the lanes solve any step.
+// the bit, step after step; a step where two islands share a body the solver writes, or whose
+// rows go in a random order, is solved in batches. Each row: the chains, what they share, the
+// solver's mode, and whether the lanes solve any step.
 TEST(DynamicsWorldIslandsTest, IslandsSolvedOnLanesMoveAsInBatches) {
+  using Shared = ChainsWorld::Shared;
   struct Case {
     const char* name;
     int chains;
-    ChainsWorld::Shared shared;
+    Shared shared;
+    bool randomOrder;
     bool onLanes;
   };
   const Case cases[] = {
-      {"five chains", 5, ChainsWorld::Shared::kNone, true},
-      {"two chains", 2, ChainsWorld::Shared::kNone, true},
-      {"one chain", 1, ChainsWorld::Shared::kNone, false},
-      {"a kinematic slab two chains stand on", 2, ChainsWorld::Shared::kKinematic, false},
-      {"a hook two chains hang from", 2, ChainsWorld::Shared::kHook, false},
+      {"five chains", 5, Shared::kNone, false, true},
+      {"two chains", 2, Shared::kNone, false, true},
+      {"one chain", 1, Shared::kNone, false, false},
+      {"a kinematic slab two chains stand on", 2, Shared::kKinematic, false, false},
+      {"a kinematic box one chain stands on", 2, Shared::kKinematicOne, false, true},
+      {"a static slab with a mass two chains stand on", 2, Shared::kStaticWithMass, false, false},
+      {"a hook two chains hang from", 2, Shared::kHook, false, false},
+      {"chains held to the world", 3, Shared::kFixedBody, false, true},
+      {"five chains, rows in a random order", 5, Shared::kNone, true, false},
   };
   // Without helpers the tasks are solved one after the other on the caller, as the same tasks.
   WorkerPool helped(3), alone(0);
@@ -893,8 +916,11 @@ TEST(DynamicsWorldIslandsTest, IslandsSolvedOnLanesMoveAsInBatches) {
     for (WorkerPool* pool : {&helped, &alone}) {
       SCOPED_TRACE(std::string(c.name) + (pool == &alone ? ", no helpers" : ", three helpers"));
       ChainsWorld lanes(c.chains, c.shared, pool), batches(c.chains, c.shared, nullptr);
+      if (c.randomOrder)
+        for (ChainsWorld* w : {&lanes, &batches})
+          w->world.getSolverInfo().m_solverMode |= SOLVER_RANDMIZE_ORDER;
       for (int step = 0; step < 120; ++step) {
-        if (c.shared == ChainsWorld::Shared::kKinematic) {
+        if (c.shared == Shared::kKinematic || c.shared == Shared::kKinematicOne) {
           for (ChainsWorld* w : {&lanes, &batches}) {
             btTransform at = w->kinematic->getWorldTransform();
             at.getOrigin() += btVector3(0, 0, 0.001f);

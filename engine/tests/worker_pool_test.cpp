@@ -73,6 +73,31 @@ TEST(WorkerPoolTest, LoopsBackToBackAndAfterTheHelpersSleptOrWokeAllFinish) {
   }
 }
 
+// Items long enough for the helpers to join in, run until a helper lane has taken one (the caller
+// would take every item itself if none woke): once fresh, once after the helpers fell asleep, once
+// after a Wake.
+TEST(WorkerPoolTest, TheHelpersTakeItemsFreshAfterSleepingAndWhenWoken) {
+  WorkerPool pool(2);
+  std::atomic<int> byHelpers{0};
+  auto body = [&](int, int lane) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+    if (lane > 0) byHelpers.fetch_add(1);
+  };
+  const auto helped = [&] {
+    byHelpers.store(0);
+    for (int attempt = 0; attempt < 100 && byHelpers.load() == 0; ++attempt) pool.Run(32, body);
+    return byHelpers.load() > 0;
+  };
+  EXPECT_TRUE(helped()) << "fresh";
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(helped()) << "after sleeping";
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  pool.Wake();
+  EXPECT_TRUE(helped()) << "woken";
+}
+
 TEST(WorkerPoolTest, TheSharedPoolsHelpersFollowTheSettingOrTheMachine) {
   struct Case {
     const char* setting;
