@@ -27,8 +27,11 @@ namespace engine {
 
 namespace {
 
-// How long a helper that found no work, or was woken, keeps looking before it sleeps.
-constexpr std::chrono::microseconds kSpin{50};
+// How long a helper that found no work, or was woken, keeps looking before it sleeps: a loop
+// started within it is taken without a call to the system on either side (a sleeping helper is
+// woken by one, and takes some 10 to 25 µs to run), as the physics steps' loops are when frames
+// are stepped back to back; a game waiting for its next frame lets the helpers sleep.
+constexpr std::chrono::microseconds kSpin{200};
 
 // A loop's items are handed out in runs of at most this many (the count's bits in the job word).
 constexpr uint32_t kMostItems = 0xffff;
