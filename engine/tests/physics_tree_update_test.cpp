@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/math/random.h"
@@ -207,6 +208,26 @@ TEST(TreeUpdate, ANewLeafGoesDownTheSideBulletsSumsPick) {
   }
   EXPECT_GE(ties, 10);
   EXPECT_GE(turns, 10);
+}
+
+// Our nodes have room for a broad-phase leaf's facts after the node; the heap must still hand
+// them the places it hands Bullet's nodes of the node alone, which the trees' shapes read: a node
+// freed is the next one made, of either size. The C library's allocator does; a sanitizer's own
+// keeps freed blocks away on purpose, and the test is left out there.
+TEST(TreeUpdate, ANodeWithRoomForItsFactsTakesThePlaceOfBulletsNode) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the sanitizer's allocator does not reuse freed blocks at once";
+#endif
+#endif
+  for (const auto& [freed, made] : {std::pair{sizeof(btDbvtNode), tree::kNodeRoom},
+                                    std::pair{tree::kNodeRoom, sizeof(btDbvtNode)}}) {
+    void* a = btAlignedAlloc(freed, 16);
+    btAlignedFree(a);
+    void* b = btAlignedAlloc(made, 16);
+    EXPECT_EQ(a, b) << freed << " bytes freed, " << made << " made";
+    btAlignedFree(b);
+  }
 }
 
 }  // namespace
