@@ -21,7 +21,8 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // The test alone on a table: a unit core with a margin of 0.04 and a sphere of 0.25, reaching
-// 0.02 beyond, is surely beyond only well past 0.25 + 0.04 + 0.02 from the core.
+// 0.02 beyond, is surely beyond only past 0.25 + 0.04 + 0.02 from the core and the room for
+// rounding (a millimetre near the origin).
 TEST(SphereBox, SurelyBeyondOnlyWellPastTheReach) {
   struct Row {
     const char* name;
@@ -31,19 +32,23 @@ TEST(SphereBox, SurelyBeyondOnlyWellPastTheReach) {
   };
   const btTransform still = btTransform::getIdentity();
   const btTransform turned(btQuaternion(btVector3(0, 0, 1), 0.7853982f), btVector3(5, 0, 0));
+  const btTransform away(btQuaternion::getIdentity(), btVector3(5000, 0, 0));
   const btVector3 core(1, 1, 1);
   const Row rows[] = {
       {"Inside", btVector3(0.2f, 0.1f, 0), still, false},
       {"Touching", btVector3(1.29f, 0, 0), still, false},
       {"AtTheReach", btVector3(1.31f, 0, 0), still, false},
-      {"WithinTheSlack", btVector3(1.315f, 0, 0), still, false},
-      {"PastTheSlack", btVector3(1.34f, 0, 0), still, true},
+      {"WithinTheSlack", btVector3(1.311f, 0, 0), still, false},
+      {"PastTheSlack", btVector3(1.315f, 0, 0), still, true},
       {"OffAnEdge", btVector3(1.2f, 1.2f, 0), still, false},  // 0.28 from the edge
       {"PastAnEdge", btVector3(1.3f, 1.3f, 0), still, true},  // 0.42 from it
       {"PastACorner", btVector3(1.2f, 1.2f, 1.2f), still, true},
       {"TurnedOffAnEdge", btVector3(5 + 1.414f + 0.3f, 0, 0), turned, false},
       {"TurnedPastAnEdge", btVector3(5 + 1.414f + 0.4f, 0, 0), turned, true},
       {"Far", btVector3(0, 40, 0), still, true},
+      // Five kilometres out, the room for rounding is five centimetres.
+      {"FarOutWithinTheSlack", btVector3(5001.35f, 0, 0), away, false},
+      {"FarOutPastTheSlack", btVector3(5001.4f, 0, 0), away, true},
       {"NaNCentre", btVector3(kNaN, 3, 0), still, false},
       {"InfiniteCentre", btVector3(kInf, 0, 0), still, false},
   };
