@@ -135,17 +135,30 @@ TEST(PrimitiveAabbTest, OtherShapesAreLeftToThemselves) {
   EXPECT_FALSE(PrimitiveAabb(compound, btTransform::getIdentity(), mn, mx));
 }
 
+// A collision world of Bullet's own, whose updateSingleAabb puts Bullet's box of an object in the
+// broad phase's proxy.
+struct BulletWorld {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world{&dispatcher, &broadphase, &config};
+};
+
+// A capsule, a box and a sphere, the primitives the step's boxes are compared on.
+struct Primitives {
+  btCapsuleShape capsule{0.08f, 0.3f};
+  btBoxShape box{btVector3(0.2f, 0.1f, 0.4f)};
+  btSphereShape sphere{0.12f};
+};
+
 // A body's box at the step: the world's own updateSingleAabb puts Bullet's in the broad phase's
 // proxy, for a dynamic body swept from its interpolation pose (and not with continuous
 // collision off), a kinematic one and a plain collision object at their pose alone.
 TEST(PrimitiveAabbTest, TheStepsBoxOfABodyIsTheOneBulletsUpdateGives) {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btCollisionWorld world(&dispatcher, &broadphase, &config);
-  btCapsuleShape capsule(0.08f, 0.3f);
-  btBoxShape box(btVector3(0.2f, 0.1f, 0.4f));
-  btSphereShape sphere(0.12f);
+  BulletWorld bullet;
+  btCollisionWorld& world = bullet.world;
+  Primitives shapes;
+  auto& [capsule, box, sphere] = shapes;
   btCompoundShape compound;
   btRigidBody dynamic(1, nullptr, &capsule), falling(2, nullptr, &sphere),
       kinematic(0, nullptr, &box);
@@ -185,13 +198,10 @@ TEST(PrimitiveAabbTest, TheStepsBoxOfABodyIsTheOneBulletsUpdateGives) {
 // collision is on), a kinematic one and a plain object, at random poses and at the edges of the
 // floats; the shape's own box against its getAabb too. Other shapes are left to themselves.
 TEST(PrimitiveAabbTest, ACompoundsBoxIsTheOneBulletsUpdateGives) {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btCollisionWorld world(&dispatcher, &broadphase, &config);
-  btCapsuleShape capsule(0.08f, 0.3f);
-  btBoxShape box(btVector3(0.2f, 0.1f, 0.4f));
-  btSphereShape sphere(0.12f);
+  BulletWorld bullet;
+  btCollisionWorld& world = bullet.world;
+  Primitives shapes;
+  auto& [capsule, box, sphere] = shapes;
   btCompoundShape several, one, none, margined;
   RandomSource r(23);
   several.addChildShape(RandomPose(r, 0.5f), &capsule);
@@ -307,10 +317,8 @@ TEST(PrimitiveAabbTest, TheStepsBoxJoinsItsTwoPosesAsBulletsDoesAtEqualAndNaNBou
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const btScalar threshold = gContactBreakingThreshold;
   gContactBreakingThreshold = 0;
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btCollisionWorld world(&dispatcher, &broadphase, &config);
+  BulletWorld bullet;
+  btCollisionWorld& world = bullet.world;
   btBoxShape flat(btVector3(0, 0.5f, 0));  // its margin makes up the first and last half sizes
   btSphereShape point(0);
   btRigidBody box(1, nullptr, &flat), sphere(1, nullptr, &point);

@@ -821,6 +821,23 @@ TEST_F(TransformTest, WorldValuesFollowEveryChangeToTheBit) {
 // and after a change above, below or at either, each scale is still the one of the operations
 // on its own world values; so is a chain of three such transforms. The parent is turned, scaled
 // unevenly and mirrored.
+// Four transforms in a line: the child under the parent and the grandchild under the child, the
+// parent under the root where `rooted`.
+struct Line {
+  Transform* root;
+  Transform* parent;
+  Transform* child;
+  Transform* grandchild;
+};
+Line MakeLine(bool rooted) {
+  Line l{GameObject::Create("root")->transform(), GameObject::Create("parent")->transform(),
+         GameObject::Create("child")->transform(), GameObject::Create("grandchild")->transform()};
+  if (rooted) l.parent->SetParent(l.root, false);
+  l.child->SetParent(l.parent, false);
+  l.grandchild->SetParent(l.child, false);
+  return l;
+}
+
 TEST_F(TransformTest, AScaleSharedWithTheParentIsThatOfTheOperations) {
   struct Case {
     const char* name;
@@ -848,13 +865,7 @@ TEST_F(TransformTest, AScaleSharedWithTheParentIsThatOfTheOperations) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Transform* root = GameObject::Create("root")->transform();
-    Transform* parent = GameObject::Create("parent")->transform();
-    Transform* child = GameObject::Create("child")->transform();
-    Transform* grandchild = GameObject::Create("grandchild")->transform();
-    parent->SetParent(root, false);
-    child->SetParent(parent, false);
-    grandchild->SetParent(child, false);
+    const auto [root, parent, child, grandchild] = MakeLine(true);
     root->SetLocalPositionAndRotation({1, 2, 3}, Quaternion::Euler(10, 30, -20));
     root->setLocalScale({2, 0.5f, 1.5f});
     parent->SetLocalPositionAndRotation({0.5f, -1, 2}, Quaternion::Euler(-35, 70, 5));
@@ -953,17 +964,11 @@ TEST_F(TransformTest, AChildWithoutATurnOrScaleHoldsTheProductsOfItsParent) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Transform* root = GameObject::Create("root")->transform();
-    Transform* parent = GameObject::Create("parent")->transform();
-    Transform* child = GameObject::Create("child")->transform();
-    Transform* grandchild = GameObject::Create("grandchild")->transform();
+    const auto [root, parent, child, grandchild] = MakeLine(k.turnedAbove);
     if (k.turnedAbove) {
-      parent->SetParent(root, false);
       root->SetLocalPositionAndRotation({1, 2, 3}, Quaternion::Euler(70, -20, 10));
       root->setLocalScale({1.5f, 1, 0.75f});
     }
-    child->SetParent(parent, false);
-    grandchild->SetParent(child, false);
     parent->SetLocalPositionAndRotation({-4, 0.5f, 9}, k.turn);
     parent->setLocalScale(k.scale);
     grandchild->setLocalPosition({0.5f, -1, 0});
