@@ -1250,11 +1250,11 @@ class NotedScene {
     world_.getDispatchInfo().m_useContinuous = c.continuous;
     if (c.continuous) {
       btCollisionShape* shape = shapes_.emplace_back(std::make_unique<btSphereShape>(0.05f)).get();
-      btVector3 inertia;
-      shape->calculateLocalInertia(0.1f, inertia);
-      btRigidBody::btRigidBodyConstructionInfo info(0.1f, nullptr, shape, inertia);
-      info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(-3, 0.3f, -2));
-      btRigidBody* ball = bodies_.emplace_back(std::make_unique<btRigidBody>(info)).get();
+      btRigidBody* ball =
+          bodies_
+              .emplace_back(MakeBody(
+                  shape, 0.1f, btTransform(btQuaternion::getIdentity(), btVector3(-3, 0.3f, -2))))
+              .get();
       ball->setLinearVelocity(btVector3(90, 0, 0));
       ball->setAngularVelocity(btVector3(0, 20, 5));
       ball->setCcdMotionThreshold(0.05f);

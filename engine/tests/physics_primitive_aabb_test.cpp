@@ -271,9 +271,8 @@ TEST(PrimitiveAabbTest, ACompoundsBoxIsTheOneBulletsUpdateGives) {
 // child, for compounds with and without a tree, of primitive children and of one Bullet makes the
 // box of itself (a cylinder), at random poses and at the edges of the floats.
 TEST(PrimitiveAabbTest, AChildPlacedInACompoundIsPlacedAsBulletPlacesIt) {
-  btCapsuleShape capsule(0.08f, 0.3f);
-  btBoxShape box(btVector3(0.2f, 0.1f, 0.4f));
-  btSphereShape sphere(0.12f);
+  Primitives shapes;
+  auto& [capsule, box, sphere] = shapes;
   btCylinderShape cylinder(btVector3(0.1f, 0.2f, 0.1f));
   btCollisionShape* kids[] = {&capsule, &box, &sphere, &cylinder};
   RandomSource r(31);

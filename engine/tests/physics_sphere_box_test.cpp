@@ -143,6 +143,7 @@ TEST(SphereBox, TheAlgorithmKeepsTheManifoldBulletsKeeps) {
           const btPersistentManifold* m = ours.Manifold();
           const btPersistentManifold* reference = bullets.Manifold();
           ASSERT_EQ(m == nullptr, reference == nullptr);
+          if (!m) continue;
           ASSERT_EQ(m->getNumContacts(), reference->getNumContacts());
           for (int k = 0; k < m->getNumContacts(); ++k)
             ASSERT_TRUE(SamePoint(m->getContactPoint(k), reference->getContactPoint(k))) << k;

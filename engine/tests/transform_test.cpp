@@ -816,11 +816,6 @@ TEST_F(TransformTest, WorldValuesFollowEveryChangeToTheBit) {
   }
 }
 
-// A transform without a turn or a scale of its own holds its parent's world rotation and axes,
-// often to the bit, and then shares its parent's world scale. Whichever of the two is read first,
-// and after a change above, below or at either, each scale is still the one of the operations
-// on its own world values; so is a chain of three such transforms. The parent is turned, scaled
-// unevenly and mirrored.
 // Four transforms in a line: the child under the parent and the grandchild under the child, the
 // parent under the root where `rooted`.
 struct Line {
@@ -838,6 +833,11 @@ Line MakeLine(bool rooted) {
   return l;
 }
 
+// A transform without a turn or a scale of its own holds its parent's world rotation and axes,
+// often to the bit, and then shares its parent's world scale. Whichever of the two is read first,
+// and after a change above, below or at either, each scale is still the one of the operations
+// on its own world values; so is a chain of three such transforms. The parent is turned, scaled
+// unevenly and mirrored.
 TEST_F(TransformTest, AScaleSharedWithTheParentIsThatOfTheOperations) {
   struct Case {
     const char* name;
