@@ -227,8 +227,7 @@ void Animator::ParamChanged(const Param& p) {
 void Animator::WriteParam(Param& p, float f) {
   // By bits: a value written again as it was changes nothing a condition reads.
   if (std::memcmp(&p.f, &f, sizeof f) == 0) return;
-  p.f = f;
-  ParamChanged(p);
+  WriteMet(p, f);
 }
 void Animator::WriteParam(Param& p, int i) {
   if (p.i == i) return;
@@ -237,8 +236,7 @@ void Animator::WriteParam(Param& p, int i) {
 }
 void Animator::WriteParam(Param& p, bool b) {
   if (p.b == b) return;
-  p.b = b;
-  ParamChanged(p);
+  WriteMet(p, b);
 }
 
 void Animator::WriteMet(Param& p, float f) {

@@ -24,6 +24,7 @@
 #include "engine/registry/index_key.h"
 #include "engine/registry/record_writes.h"
 #include "engine/registry/registry_detail.h"
+#include "engine/registry/type_lookup.h"
 #include "engine/registry/type_builder.h"
 #include "engine/registry/type_info.h"
 
@@ -589,21 +590,8 @@ void CopyRecord(const TypeInfo* type, const void* src, void* dst, CloneContext& 
   }
 }
 
-namespace {
-// The registered type named `name` (null for none), asked of the registry once for each of the
-// types references named lately: a file's references name the same few types again and again.
-const TypeInfo* ComponentTypeNamed(std::string_view name) {
-  if (name.empty()) return Registry::instance().Find(name);
-  thread_local std::array<const TypeInfo*, 32> recent{};
-  const TypeInfo*& slot = recent[(name.size() * 31 + static_cast<unsigned char>(name.front()) * 7 +
-                                  static_cast<unsigned char>(name.back())) %
-                                 recent.size()];
-  if (slot && slot->name == name) return slot;
-  const TypeInfo* t = Registry::instance().Find(name);
-  if (t) slot = t;
-  return t;
-}
 
+namespace {
 template <class J>
 Object* ResolveReferenceOf(const J& j, LoadContext& ctx, int kind, bool (*accept)(Component*),
                            std::string_view where) {
@@ -651,7 +639,7 @@ Object* ResolveReferenceOf(const J& j, LoadContext& ctx, int kind, bool (*accept
   if (compValue) {
     if (!compValue->is_string()) fail("\"comp\" must be a type name");
     const std::string_view comp = TextOf(*compValue);
-    named = ComponentTypeNamed(comp);
+    named = FindTypeNamed(comp);
     if (!named) fail("unknown component type '" + std::string(comp) + "'");
   }
   int seen = 0;
@@ -809,5 +797,17 @@ void CallPersistent(const PersistentListener& l, const MethodArg& eventArg) {
 }
 
 }  // namespace detail
+
+const TypeInfo* FindTypeNamed(std::string_view name) {
+  if (name.empty()) return Registry::instance().Find(name);
+  thread_local std::array<const TypeInfo*, 64> recent{};
+  const TypeInfo*& slot = recent[(name.size() * 31 + static_cast<unsigned char>(name.front()) * 7 +
+                                  static_cast<unsigned char>(name.back())) %
+                                 recent.size()];
+  if (slot && slot->name == name) return slot;
+  const TypeInfo* t = Registry::instance().Find(name);
+  if (t) slot = t;
+  return t;
+}
 
 }  // namespace engine

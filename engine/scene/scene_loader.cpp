@@ -17,6 +17,7 @@
 #include "engine/registry/codec.h"
 #include "engine/registry/index_key.h"
 #include "engine/registry/json_doc.h"
+#include "engine/registry/type_lookup.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/json_nesting.h"
 #include "engine/scene/json_read.h"
@@ -268,9 +269,6 @@ struct SceneBuilder::Impl {
   std::vector<std::shared_ptr<Template>> templatesUsed;
   std::vector<GameObject*> roots, persistentRoots;
   const TypeInfo* rectType = nullptr;  // found at the first "rect"
-  // The component types found lately, by their name's length and ends: a file names the same
-  // few types again and again.
-  std::array<const TypeInfo*, 64> recentTypes{};
   bool discarded = false;
 
   static std::string NameOf(const JsonNode& o) {
@@ -278,19 +276,6 @@ struct SceneBuilder::Impl {
     if (o.contains("template") && o["template"].is_string())
       return o["template"].get<std::string>();
     return "GameObject";
-  }
-
-  // The registered type named `name` (null for none), asked of the registry once for each of the
-  // types found lately.
-  const TypeInfo* FindComponentType(std::string_view name) {
-    if (name.empty()) return Registry::instance().Find(name);
-    const size_t slot =
-        (name.size() * 31 + static_cast<unsigned char>(name.front()) * 7 +
-         static_cast<unsigned char>(name.back())) % recentTypes.size();
-    if (const TypeInfo* t = recentTypes[slot]; t && t->name == name) return t;
-    const TypeInfo* t = Registry::instance().Find(name);
-    if (t) recentTypes[slot] = t;
-    return t;
   }
 
   // "Root/Child/Leaf", walking up the parents.
@@ -656,7 +641,7 @@ struct SceneBuilder::Impl {
           ctx.Fail("unknown component key (type, enabled, fields, cid)");
         }
         const std::string_view type = typeName->text();
-        const TypeInfo* t = FindComponentType(type);
+        const TypeInfo* t = FindTypeNamed(type);
         if (!t || !t->isComponent) ctx.Fail("unknown component type '" + std::string(type) + "'");
         if (!t->createComponent)
           ctx.Fail("component type '" + std::string(type) + "' cannot be created");
