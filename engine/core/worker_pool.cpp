@@ -71,6 +71,12 @@ struct WorkerPool::State {
   std::atomic<bool> stopping{false};
   std::vector<std::thread> threads;
 
+  // Wakes the helpers asleep (each sleeps on `calls` until it changes).
+  void Rouse() {
+    calls.fetch_add(1);
+    calls.notify_all();
+  }
+
   // Runs the loop's items of `generation` left unclaimed on `lane`.
   void Take(uint32_t gen, int lane) {
     uint64_t cur = job.load(std::memory_order_acquire);
@@ -135,16 +141,12 @@ WorkerPool::~WorkerPool() {
   uint32_t last = ++s.generation;
   if (last == 0) last = ++s.generation;  // never the 0 a helper starts having seen
   s.wake.store(last);
-  s.calls.fetch_add(1);
-  s.calls.notify_all();
+  s.Rouse();
   for (std::thread& t : s.threads) t.join();
 }
 
 void WorkerPool::Wake() {
-  State& s = *state_;
-  if (helpers_ == 0 || s.sleepers.load() == 0) return;
-  s.calls.fetch_add(1);
-  s.calls.notify_all();
+  if (helpers_ > 0 && state_->sleepers.load() > 0) state_->Rouse();
 }
 
 int WorkerPool::SharedHelpers(const char* setting, int hardwareThreads) {
@@ -197,10 +199,7 @@ void WorkerPool::Run(int count, void (*body)(void*, int, int), void* context) {
     const uint32_t gen = s.generation;
     s.job.store(Job(gen, n, 0), std::memory_order_release);
     s.wake.store(gen);
-    if (s.sleepers.load() > 0) {
-      s.calls.fetch_add(1);
-      s.calls.notify_all();
-    }
+    if (s.sleepers.load() > 0) s.Rouse();
     s.Take(gen, 0);
     // The items the helpers claimed: each is under way on its lane. A long wait gives the CPU
     // away now and then, in case a helper holding an item waits for it.
