@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -442,6 +443,11 @@ void Transform::ComputeWorld() const {
   if (parent_) {
     // The place and, in the fourth lane the product drops, the first part of the local rotation
     // that follows it in this transform: one load.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(Transform, localRotation_) ==
+                  offsetof(Transform, localPosition_) + sizeof(Vector3));
+#pragma GCC diagnostic pop
     const __m128 place = _mm_loadu_ps(&localPosition_.x);
     const Matrix4x4& above = parent_->localToWorld_;
     if (localPlain_ && KeepsParentValues(above, parent_->worldRotation_)) {
