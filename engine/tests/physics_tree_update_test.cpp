@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -210,24 +212,29 @@ TEST(TreeUpdate, ANewLeafGoesDownTheSideBulletsSumsPick) {
   EXPECT_GE(turns, 10);
 }
 
-// Our nodes have room for a broad-phase leaf's facts after the node; the heap must still hand
-// them the places it hands Bullet's nodes of the node alone, which the trees' shapes read: a node
-// freed is the next one made, of either size. The C library's allocator does; a sanitizer's own
-// keeps freed blocks away on purpose, and the test is left out there.
-TEST(TreeUpdate, ANodeWithRoomForItsFactsTakesThePlaceOfBulletsNode) {
+// Our nodes have room for a broad-phase leaf's facts after the node; the heap must still place
+// them as it places Bullet's nodes of the node alone, which the trees' shapes read. Bullet's
+// default allocation asks the C library for the size, a pointer and the alignment's slack, and
+// keeps the block's start in the pointer before the one it gives: the C library's allocator
+// places a block by the size of its chunk, so both requests must come to chunks of one size.
+// (Debian's Bullet takes its blocks from calloc, which does not hand a block just freed back at
+// once, so the test compares the chunks, not the places.) A sanitizer's allocator keeps chunks
+// of its own, and the test is left out there.
+TEST(TreeUpdate, ANodeWithRoomForItsFactsTakesAChunkOfBulletsNodesSize) {
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "the sanitizer's allocator does not reuse freed blocks at once";
+  GTEST_SKIP() << "the sanitizer's allocator has chunks of its own";
 #endif
 #endif
-  for (const auto& [freed, made] : {std::pair{sizeof(btDbvtNode), tree::kNodeRoom},
-                                    std::pair{tree::kNodeRoom, sizeof(btDbvtNode)}}) {
-    void* a = btAlignedAlloc(freed, 16);
-    btAlignedFree(a);
-    void* b = btAlignedAlloc(made, 16);
-    EXPECT_EQ(a, b) << freed << " bytes freed, " << made << " made";
-    btAlignedFree(b);
-  }
+  const auto chunk = [](size_t size) {
+    void* node = btAlignedAlloc(size, 16);
+    const size_t usable = malloc_usable_size(static_cast<void**>(node)[-1]);
+    btAlignedFree(node);
+    return usable;
+  };
+  EXPECT_EQ(chunk(sizeof(btDbvtNode)), chunk(tree::kNodeRoom));
+  // The check can fail: the next size class up is a chunk of another size.
+  EXPECT_NE(chunk(sizeof(btDbvtNode)), chunk(tree::kNodeRoom + 32));
 }
 
 }  // namespace
