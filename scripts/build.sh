@@ -9,6 +9,9 @@ jobs=${JOBS:-$(nproc)}
 # clang: GCC 12 destroys some temporaries of co_await expressions twice, and the game is built on
 # coroutines (see cmake/Coverline.cmake).
 compiler=(-DCMAKE_CXX_COMPILER=clang++-16)
+# The instruction set (cmake/Coverline.cmake): x86-64-v3 where the compiler and this machine have
+# it, unless COVERLINE_ARCH asks for the compiler's default target ("default") or names a -march.
+compiler+=(-DCOVERLINE_ARCH="${COVERLINE_ARCH:-auto}")
 # A tree configured earlier with another compiler is configured again from scratch.
 fresh() {
   if [ -f "$1/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++-16$' "$1/CMakeCache.txt"; then
