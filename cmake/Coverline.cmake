@@ -25,41 +25,60 @@ if(COVERLINE_WERROR)
 endif()
 target_include_directories(coverline_options INTERFACE ${PROJECT_SOURCE_DIR})
 
-# Floating-point results are the same whatever instruction set a tree is built for: the compiler
-# never fuses a multiply and an add into one instruction, which rounds once where the source
-# rounds twice and which it would otherwise do wherever the target has one (x86-64-v3, ARM64).
+# Floating-point results are those of the source, whatever instruction set a tree is built for:
+# the compiler never fuses a multiply and an add into one operation that rounds once where the
+# source rounds twice. It would otherwise do so in the instructions of a target that has them
+# (x86-64-v3, ARM64), and on any target where it works out a product and a sum itself (constants
+# met after inlining). No loop of the game asks the compiler to vectorise floating-point sums
+# (a pragma that did would let it reorder them by the width of the target's vectors).
 target_compile_options(coverline_options INTERFACE -ffp-contract=off)
 
-# The instruction set. "auto" builds for x86-64-v3 (the extensions of the x86-64 processors made
-# since about 2015: AVX2, FMA, BMI2, MOVBE...) where the compiler takes it and the machine that
-# builds runs it, as a check program finds; elsewhere, as "default" does everywhere, for the
+# The instruction set. "auto" builds for x86-64-v3 (the extensions of the x86-64 processors since
+# Haswell, 2013: AVX2, FMA, BMI2, MOVBE...) where the compiler takes it and the machine that
+# configures runs it, as a check program finds; elsewhere, as "default" does everywhere, for the
 # compiler's default target. Another value is handed to -march. The choice changes how fast the
 # code runs, never what it computes (see -ffp-contract above; the libraries the game links are
 # the system's own builds either way). The trees of one machine agree, so the profile-guided
-# build's counts fit the code they steer.
+# build's counts fit the code they steer; a program built here may not start on an older
+# processor.
+include(CheckCXXCompilerFlag)
+set(_coverline_march "")
 if(COVERLINE_ARCH STREQUAL "auto")
-  set(_coverline_march "")
-  if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$" AND NOT CMAKE_CROSSCOMPILING)
-    include(CheckCXXCompilerFlag)
+  if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+    set(_coverline_why "not an x86-64 machine")
+  elseif(CMAKE_CROSSCOMPILING)
+    set(_coverline_why "cross-compiling")
+  else()
     check_cxx_compiler_flag(-march=x86-64-v3 COVERLINE_COMPILER_HAS_X86_64_V3)
-    if(COVERLINE_COMPILER_HAS_X86_64_V3)
+    if(NOT COVERLINE_COMPILER_HAS_X86_64_V3)
+      set(_coverline_why "the compiler does not take -march=x86-64-v3")
+    else()
       try_run(COVERLINE_MACHINE_RUNS_X86_64_V3 _coverline_v3_built
         "${CMAKE_BINARY_DIR}/x86_64_v3_check" "${PROJECT_SOURCE_DIR}/cmake/x86_64_v3_check.cpp")
-      if(_coverline_v3_built AND COVERLINE_MACHINE_RUNS_X86_64_V3 EQUAL 0)
+      if(NOT _coverline_v3_built)
+        set(_coverline_why "cmake/x86_64_v3_check.cpp did not build")
+      elseif(NOT COVERLINE_MACHINE_RUNS_X86_64_V3 EQUAL 0)
+        set(_coverline_why "this machine lacks some of x86-64-v3's extensions")
+      else()
         set(_coverline_march "x86-64-v3")
       endif()
     endif()
   endif()
 elseif(COVERLINE_ARCH STREQUAL "default" OR COVERLINE_ARCH STREQUAL "")
-  set(_coverline_march "")
+  set(_coverline_why "COVERLINE_ARCH=default")
 else()
+  check_cxx_compiler_flag("-march=${COVERLINE_ARCH}" COVERLINE_COMPILER_HAS_ARCH_${COVERLINE_ARCH})
+  if(NOT COVERLINE_COMPILER_HAS_ARCH_${COVERLINE_ARCH})
+    message(FATAL_ERROR "COVERLINE_ARCH=${COVERLINE_ARCH}: the compiler does not take "
+                        "-march=${COVERLINE_ARCH} (use auto, default or a -march value)")
+  endif()
   set(_coverline_march "${COVERLINE_ARCH}")
 endif()
 if(_coverline_march)
   target_compile_options(coverline_options INTERFACE "-march=${_coverline_march}")
   message(STATUS "coverline: built for -march=${_coverline_march}")
 else()
-  message(STATUS "coverline: built for the compiler's default target")
+  message(STATUS "coverline: built for the compiler's default target (${_coverline_why})")
 endif()
 if(COVERLINE_FUZZ)
   # Libraries get the fuzzer's coverage hooks; only the fuzz executables link its main.

@@ -9,6 +9,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -217,9 +218,11 @@ TEST(TreeUpdate, ANewLeafGoesDownTheSideBulletsSumsPick) {
 // default allocation asks the C library for the size, a pointer and the alignment's slack, and
 // keeps the block's start in the pointer before the one it gives: the C library's allocator
 // places a block by the size of its chunk, so both requests must come to chunks of one size.
-// (Debian's Bullet takes its blocks from calloc, which does not hand a block just freed back at
-// once, so the test compares the chunks, not the places.) A sanitizer's allocator keeps chunks
-// of its own, and the test is left out there.
+// A request may be handed a free chunk a little larger than its own, kept whole, so each size's
+// chunk is the least of sixteen blocks held at once. (Debian's Bullet takes its blocks from
+// calloc, which here does not hand a block just freed back at once, so the test compares the
+// chunks, not the places.) A sanitizer's allocator keeps chunks of its own, and the test is left
+// out there.
 TEST(TreeUpdate, ANodeWithRoomForItsFactsTakesAChunkOfBulletsNodesSize) {
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -227,14 +230,19 @@ TEST(TreeUpdate, ANodeWithRoomForItsFactsTakesAChunkOfBulletsNodesSize) {
 #endif
 #endif
   const auto chunk = [](size_t size) {
-    void* node = btAlignedAlloc(size, 16);
-    const size_t usable = malloc_usable_size(static_cast<void**>(node)[-1]);
-    btAlignedFree(node);
-    return usable;
+    constexpr int kBlocks = 16;
+    void* nodes[kBlocks];
+    size_t least = std::numeric_limits<size_t>::max();
+    for (void*& node : nodes) {
+      node = btAlignedAlloc(size, 16);
+      least = std::min(least, malloc_usable_size(static_cast<void**>(node)[-1]));
+    }
+    for (void* node : nodes) btAlignedFree(node);
+    return least;
   };
   EXPECT_EQ(chunk(sizeof(btDbvtNode)), chunk(tree::kNodeRoom));
-  // The check can fail: the next size class up is a chunk of another size.
-  EXPECT_NE(chunk(sizeof(btDbvtNode)), chunk(tree::kNodeRoom + 32));
+  // The check can fail: 16 bytes more is a chunk of the next size.
+  EXPECT_NE(chunk(sizeof(btDbvtNode)), chunk(tree::kNodeRoom + 16));
 }
 
 }  // namespace
