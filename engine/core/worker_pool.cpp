@@ -71,6 +71,12 @@ struct WorkerPool::State {
   std::atomic<bool> stopping{false};
   std::vector<std::thread> threads;
 
+  // The next loop's generation, never the 0 a helper starts having seen.
+  uint32_t NextGeneration() {
+    if (++generation == 0) ++generation;
+    return generation;
+  }
+
   // Wakes the helpers asleep (each sleeps on `calls` until it changes).
   void Rouse() {
     calls.fetch_add(1);
@@ -138,9 +144,7 @@ WorkerPool::WorkerPool(int helpers) : state_(std::make_unique<State>()) {
 WorkerPool::~WorkerPool() {
   State& s = *state_;
   s.stopping.store(true, std::memory_order_release);
-  uint32_t last = ++s.generation;
-  if (last == 0) last = ++s.generation;  // never the 0 a helper starts having seen
-  s.wake.store(last);
+  s.wake.store(s.NextGeneration());
   s.Rouse();
   for (std::thread& t : s.threads) t.join();
 }
@@ -195,8 +199,7 @@ void WorkerPool::Run(int count, void (*body)(void*, int, int), void* context) {
     s.context = context;
     s.base = base;
     s.done.store(0, std::memory_order_relaxed);
-    if (++s.generation == 0) ++s.generation;  // the helpers start having seen 0
-    const uint32_t gen = s.generation;
+    const uint32_t gen = s.NextGeneration();
     s.job.store(Job(gen, n, 0), std::memory_order_release);
     s.wake.store(gen);
     if (s.sleepers.load() > 0) s.Rouse();

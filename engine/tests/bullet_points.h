@@ -1,10 +1,12 @@
 #pragma once
 // What the physics tests that hold our routines against Bullet's share: random vectors of a
-// seeded source, the comparison of two contact points to the bit, a rigid body's making and its
-// state as floats.
+// seeded source, the comparison of two contact points and of two manifolds to the bit, a pair's
+// processing by a collision algorithm and its manifold, a rigid body's making and its state as
+// floats.
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/math/random.h"
+#include "engine/physics/contact_result.h"
 
 namespace engine::physics_detail {
 
@@ -28,6 +31,42 @@ inline bool SamePoint(const btManifoldPoint& a, const btManifoldPoint& b) {
   return same(0, offsetof(btManifoldPoint, m_index1) + sizeof(int)) &&
          same(offsetof(btManifoldPoint, m_userPersistentData),
               offsetof(btManifoldPoint, m_lateralFrictionDir2) + sizeof(btVector3));
+}
+
+// The pair of `a` and `b` processed by `algorithm`, its points added as the step's dispatcher adds
+// them (our ContactResult) or as Bullet's result does.
+inline void ProcessPair(btCollisionAlgorithm& algorithm, const btCollisionObjectWrapper& a,
+                        const btCollisionObjectWrapper& b, bool contactResult) {
+  btDispatcherInfo info;
+  if (contactResult) {
+    ContactResult result(&a, &b);
+    algorithm.processCollision(&a, &b, info, &result);
+  } else {
+    btManifoldResult result(&a, &b);
+    algorithm.processCollision(&a, &b, info, &result);
+  }
+}
+
+// The algorithm's first manifold, if it keeps one.
+inline const btPersistentManifold* FirstManifold(btCollisionAlgorithm& algorithm) {
+  btManifoldArray manifolds;
+  algorithm.getAllContactManifolds(manifolds);
+  return manifolds.size() ? manifolds[0] : nullptr;
+}
+
+// Whether both manifolds are missing, or both hold the same points to the bit.
+inline testing::AssertionResult SameManifolds(const btPersistentManifold* m,
+                                              const btPersistentManifold* reference) {
+  if ((m == nullptr) != (reference == nullptr))
+    return testing::AssertionFailure() << (m ? "no reference manifold" : "no manifold");
+  if (!m) return testing::AssertionSuccess();
+  if (m->getNumContacts() != reference->getNumContacts())
+    return testing::AssertionFailure()
+           << m->getNumContacts() << " points against " << reference->getNumContacts();
+  for (int k = 0; k < m->getNumContacts(); ++k)
+    if (!SamePoint(m->getContactPoint(k), reference->getContactPoint(k)))
+      return testing::AssertionFailure() << "point " << k << " differs";
+  return testing::AssertionSuccess();
 }
 
 // A rigid body of `shape` and `mass` (none: a fixed one) at `at`, with the shape's inertia for

@@ -16,7 +16,6 @@
 
 #include "engine/math/random.h"
 #include "engine/physics/box_box.h"
-#include "engine/physics/contact_result.h"
 #include "engine/tests/bullet_points.h"
 
 namespace engine::physics_detail {
@@ -216,20 +215,9 @@ struct Pair {
     b.setWorldTransform(pose);
     const btCollisionObjectWrapper wa(nullptr, &shapeA, &a, a.getWorldTransform(), -1, -1);
     const btCollisionObjectWrapper wb(nullptr, &shapeB, &b, b.getWorldTransform(), -1, -1);
-    btDispatcherInfo info;
-    if (contactResult) {
-      ContactResult result(&wa, &wb);
-      algorithm->processCollision(&wa, &wb, info, &result);
-    } else {
-      btManifoldResult result(&wa, &wb);
-      algorithm->processCollision(&wa, &wb, info, &result);
-    }
+    ProcessPair(*algorithm, wa, wb, contactResult);
   }
-  const btPersistentManifold* Manifold() {
-    btManifoldArray manifolds;
-    algorithm->getAllContactManifolds(manifolds);
-    return manifolds.size() ? manifolds[0] : nullptr;
-  }
+  const btPersistentManifold* Manifold() { return FirstManifold(*algorithm); }
 };
 
 // The points the refresh tells the processed-point callback of, for each manifold's first object.
@@ -268,11 +256,8 @@ TEST(BoxBox, TheAlgorithmKeepsTheManifoldBulletsKeeps) {
         SCOPED_TRACE(step);
         const btPersistentManifold* m = ours.Manifold();
         const btPersistentManifold* reference = bullets.Manifold();
-        ASSERT_EQ(m == nullptr, reference == nullptr);
+        ASSERT_TRUE(SameManifolds(m, reference));
         if (!m) continue;
-        ASSERT_EQ(m->getNumContacts(), reference->getNumContacts());
-        for (int k = 0; k < m->getNumContacts(); ++k)
-          ASSERT_TRUE(SamePoint(m->getContactPoint(k), reference->getContactPoint(k))) << k;
         most = std::max(most, m->getNumContacts());
       }
       EXPECT_EQ(g_processed[0], g_processed[1]);

@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "engine/math/random.h"
-#include "engine/physics/contact_result.h"
 #include "engine/physics/sphere_box.h"
 #include "engine/tests/bullet_points.h"
 
@@ -100,20 +99,9 @@ struct Pair {
   void Test(const btVector3& centre, bool contactResult) {
     s.setWorldTransform(btTransform(btQuaternion::getIdentity(), centre));
     const btCollisionObjectWrapper w0 = Wrap(First()), w1 = Wrap(Second());
-    btDispatcherInfo info;
-    if (contactResult) {
-      ContactResult result(&w0, &w1);
-      algorithm->processCollision(&w0, &w1, info, &result);
-    } else {
-      btManifoldResult result(&w0, &w1);
-      algorithm->processCollision(&w0, &w1, info, &result);
-    }
+    ProcessPair(*algorithm, w0, w1, contactResult);
   }
-  const btPersistentManifold* Manifold() {
-    btManifoldArray manifolds;
-    algorithm->getAllContactManifolds(manifolds);
-    return manifolds.size() ? manifolds[0] : nullptr;
-  }
+  const btPersistentManifold* Manifold() { return FirstManifold(*algorithm); }
 };
 
 // Runs of a sphere along random lines through the box, from deep in to half a metre beyond its
@@ -142,11 +130,8 @@ TEST(SphereBox, TheAlgorithmKeepsTheManifoldBulletsKeeps) {
           SCOPED_TRACE(testing::Message() << "run " << run << " step " << step);
           const btPersistentManifold* m = ours.Manifold();
           const btPersistentManifold* reference = bullets.Manifold();
-          ASSERT_EQ(m == nullptr, reference == nullptr);
+          ASSERT_TRUE(SameManifolds(m, reference));
           if (!m) continue;
-          ASSERT_EQ(m->getNumContacts(), reference->getNumContacts());
-          for (int k = 0; k < m->getNumContacts(); ++k)
-            ASSERT_TRUE(SamePoint(m->getContactPoint(k), reference->getContactPoint(k))) << k;
           touching += m->getNumContacts() > 0;
           const btTransform& pose = ours.b.getWorldTransform();
           beyond += SphereSurelyBeyond(centre, ours.sphere.getMargin(), pose,
