@@ -188,6 +188,65 @@ TEST(RowSolver, WorksOutTheGyroscopicImpulseAsBulletsBodyDoesToTheBit) {
   EXPECT_EQ(compared, 4800);
 }
 
+// The same worked out for four bodies at once, against Bullet's own for each: bodies of every
+// shape of inertia, turn and spin as above side by side in the four lanes (each lane's body
+// different, or the first body in the lanes left over, as the set-up fills a group of two or
+// three), at every step length the game takes.
+TEST(RowSolver, WorksOutFourBodiesGyroscopicImpulsesAsBulletsBodiesDoToTheBit) {
+  RandomSource r(23);
+  btBoxShape ball(btVector3(0.1f, 0.1f, 0.1f)), rod(btVector3(0.05f, 0.4f, 0.05f)),
+      slab(btVector3(0.6f, 0.05f, 0.3f));
+  btBoxShape* const shapes[] = {&ball, &rod, &slab};
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  for (int i = 0; i < 240; ++i) {
+    btBoxShape& box = *shapes[i % 3];
+    const float mass = r.Range(0.2f, 5.0f);
+    btVector3 inertia;
+    box.calculateLocalInertia(mass, inertia);
+    if (i % 11 == 0) inertia[i % 3] = 0;  // no inertia about an axis
+    bodies.push_back(std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, &box, inertia)));
+    const btVector3 axis = RandomVector(r, 1);
+    const btQuaternion turn = axis.length2() > 1e-6f
+                                  ? btQuaternion(axis.normalized(), r.Range(-3.2f, 3.2f))
+                                  : btQuaternion::getIdentity();
+    bodies.back()->setWorldTransform(btTransform(turn, btVector3(0, 0, 0)));
+    const float spin = i % 4 == 0 ? 0.0f : i % 4 == 1 ? 0.3f : i % 4 == 2 ? 8.0f : 60.0f;
+    btVector3 w = RandomVector(r, spin);
+    if (i % 5 == 0) w = btVector3(0, 0, -w.z());
+    if (i % 7 == 0) w.setX(-0.0f);
+    bodies.back()->setAngularVelocity(w);
+  }
+  int compared = 0;
+  for (int first = 0; first + 4 <= static_cast<int>(bodies.size()); first += 4) {
+    for (const int used : {4, 3, 2}) {
+      const btRigidBody* four[4];
+      btQuaternion turns[4];
+      const btQuaternion* rotations[4];
+      for (int i = 0; i < 4; ++i) {
+        four[i] = bodies[first + (i < used ? i : 0)].get();
+        turns[i] = four[i]->getWorldTransform().getRotation();
+        rotations[i] = &turns[i];
+      }
+      for (const float step : {0.02f, 0.005f, 1.0f / 60}) {
+        btVector3 got[4];
+        GyroscopicImpulsesInBodies(four, step, rotations, got);
+        for (int i = 0; i < 4; ++i) {
+          btRigidBody& body = *bodies[first + (i < used ? i : 0)];
+          const btVector3 expected = body.computeGyroscopicImpulseImplicit_Body(step);
+          ASSERT_TRUE(SameBits(got[i].m_floats, expected.m_floats, 3 * sizeof(float)))
+              << "bodies from " << first << ", lane " << i << " of " << used << ", step "
+              << step << ": (" << got[i].x() << ", " << got[i].y() << ", " << got[i].z()
+              << ") against (" << expected.x() << ", " << expected.y() << ", " << expected.z()
+              << ")";
+          ++compared;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(compared, 60 * 3 * 3 * 4);
+}
+
 // A pass over rows made by hand, with our loop or with Bullet's (and Bullet's scalar rows): every
 // kind of row between bodies moving or not, and rows whose residual is out of the ordinary: nought
 // (an impulse change so small that its square is no float above nought, as for rows at rest,
