@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/math/random.h"
+#include "engine/physics/body_integration.h"
 #include "engine/physics/row_solver.h"
 
 namespace engine::physics_detail {
@@ -245,6 +246,91 @@ TEST(RowSolver, WorksOutFourBodiesGyroscopicImpulsesAsBulletsBodiesDoToTheBit) {
     }
   }
   EXPECT_EQ(compared, 60 * 3 * 3 * 4);
+}
+
+// Four bodies' steps integrated and moved to at once (MoveFour) against Integrate and ProceedTo
+// body by body, on twin bodies: every float of the poses, the interpolation poses and
+// velocities and the inverse inertias the same, the fourth ones too. The bodies are turned
+// every way, still, turning slowly enough for the small angle's expansion, at a pace and past the
+// angular motion limit, at every step length the game takes, four different ones side by side or
+// two or three with the first in the lanes left over.
+TEST(RowSolver, MovesFourBodiesAsEachIsIntegratedAndMovedToTheBit) {
+  RandomSource r(31);
+  btBoxShape ball(btVector3(0.1f, 0.1f, 0.1f)), rod(btVector3(0.05f, 0.4f, 0.05f)),
+      slab(btVector3(0.6f, 0.05f, 0.3f));
+  btBoxShape* const shapes[] = {&ball, &rod, &slab};
+  struct Twins {
+    std::unique_ptr<btRigidBody> single, four;
+  };
+  std::vector<Twins> bodies;
+  for (int i = 0; i < 160; ++i) {
+    btBoxShape& box = *shapes[i % 3];
+    const float mass = r.Range(0.2f, 5.0f);
+    btVector3 inertia;
+    box.calculateLocalInertia(mass, inertia);
+    const btVector3 axis = RandomVector(r, 1);
+    const btQuaternion turn = axis.length2() > 1e-6f
+                                  ? btQuaternion(axis.normalized(), r.Range(-3.2f, 3.2f))
+                                  : btQuaternion::getIdentity();
+    const btTransform pose(turn, RandomVector(r, 20));
+    const float spin = i % 4 == 0 ? 0.0f : i % 4 == 1 ? 1e-4f : i % 4 == 2 ? 6.0f : 400.0f;
+    const btVector3 linear = RandomVector(r, 9), angular = RandomVector(r, spin);
+    Twins twins;
+    for (std::unique_ptr<btRigidBody>* body : {&twins.single, &twins.four}) {
+      *body = std::make_unique<btRigidBody>(
+          btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, &box, inertia));
+      (*body)->setWorldTransform(pose);
+      (*body)->setLinearVelocity(linear);
+      (*body)->setAngularVelocity(angular);
+    }
+    bodies.push_back(std::move(twins));
+  }
+  const auto same = [](const btRigidBody& a, const btRigidBody& b) {
+    return SameBits(&a.getWorldTransform(), &b.getWorldTransform(), sizeof(btTransform)) &&
+           SameBits(&a.getInterpolationWorldTransform(), &b.getInterpolationWorldTransform(),
+                    sizeof(btTransform)) &&
+           SameBits(&a.getInterpolationLinearVelocity(), &b.getInterpolationLinearVelocity(),
+                    sizeof(btVector3)) &&
+           SameBits(&a.getInterpolationAngularVelocity(), &b.getInterpolationAngularVelocity(),
+                    sizeof(btVector3)) &&
+           SameBits(&a.getInvInertiaTensorWorld(), &b.getInvInertiaTensorWorld(),
+                    sizeof(btMatrix3x3));
+  };
+  int compared = 0;
+  for (int first = 0; first + 4 <= static_cast<int>(bodies.size()); first += 4) {
+    for (const int used : {4, 3, 2}) {
+      for (const float step : {0.02f, 0.005f, 1.0f / 60}) {
+        btRigidBody* four[4];
+        __m128 origins[4];
+        btQuaternion turns[4];
+        const btQuaternion* rotations[4];
+        btScalar sinc[4], w[4];
+        for (int i = 0; i < 4; ++i) {
+          btRigidBody& body = *bodies[first + (i < used ? i : 0)].four;
+          four[i] = &body;
+          turns[i] = body.getWorldTransform().getRotation();
+          rotations[i] = &turns[i];
+          const btVector3& v = body.getAngularVelocity();
+          origins[i] = ThreeLanes(_mm_add_ps(_mm_loadu_ps(body.getWorldTransform().getOrigin().m_floats),
+                                             _mm_mul_ps(_mm_loadu_ps(body.getLinearVelocity().m_floats),
+                                                        _mm_set1_ps(step))));
+          TurnOfStep(v.dot(v), step, sinc[i], w[i]);
+        }
+        ASSERT_TRUE(MoveFour(four, origins, rotations, sinc, w));
+        for (int i = 0; i < used; ++i) {
+          btRigidBody& body = *bodies[first + i].single;
+          btTransform integrated;
+          Integrate(body.getWorldTransform(), body.getWorldTransform().getRotation(),
+                    body.getLinearVelocity(), body.getAngularVelocity(), step, integrated);
+          ProceedTo(body, integrated);
+          ASSERT_TRUE(same(body, *bodies[first + i].four))
+              << "bodies from " << first << ", lane " << i << " of " << used << ", step " << step;
+          ++compared;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(compared, 40 * 3 * (4 + 3 + 2));
 }
 
 // A pass over rows made by hand, with our loop or with Bullet's (and Bullet's scalar rows): every
