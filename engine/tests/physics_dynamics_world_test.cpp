@@ -259,8 +259,23 @@ INSTANTIATE_TEST_SUITE_P(StillTimes, DynamicsWorldActivationTest,
 
 // A body with a motion state has its pose handed to it after every step, interpolated between
 // fixed steps, as Bullet's world hands it; a body without one is passed over, and one asleep keeps
-// the pose it was last handed.
-TEST(DynamicsWorldMotionStateTest, ABodysMotionStateGetsBulletsPoseAfterEveryStep) {
+// the pose it was last handed. The body without one is given one halfway through (in a world
+// where it is the only one, the others made without theirs), and a callback before each single
+// step reads the forces the step began with (gravity in).
+struct MotionStateCase {
+  const char* name;
+  float frame;
+  int substeps;
+  float fixed;
+  bool preTick;
+  bool lateOnly;  // no motion state before the late one
+  friend void PrintTo(const MotionStateCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DynamicsWorldMotionStateTest : public ::testing::TestWithParam<MotionStateCase> {};
+
+TEST_P(DynamicsWorldMotionStateTest, ABodysMotionStateGetsBulletsPoseAfterEveryStep) {
+  const MotionStateCase& c = GetParam();
   struct Setup {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -272,9 +287,11 @@ TEST(DynamicsWorldMotionStateTest, ABodysMotionStateGetsBulletsPoseAfterEverySte
     btDefaultMotionState falling{
         btTransform(btQuaternion(btVector3(0, 0, 1), 0.3f), btVector3(0, 2, 0))};
     btDefaultMotionState resting{btTransform(btQuaternion::getIdentity(), btVector3(3, 0.2f, 0))};
+    btDefaultMotionState late;
     std::unique_ptr<btRigidBody> withState, restingWithState, without;
     std::unique_ptr<btDynamicsWorld> world;
-    void Make(bool ourWorld) {
+    std::vector<float> forces;  // the falling body's force at each single step's start
+    void Make(bool ourWorld, bool preTick, bool lateOnly) {
       if (ourWorld)
         world = std::make_unique<DynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
       else
@@ -284,16 +301,29 @@ TEST(DynamicsWorldMotionStateTest, ABodysMotionStateGetsBulletsPoseAfterEverySte
       world->addRigidBody(&floor);
       btVector3 inertia;
       ball.calculateLocalInertia(1, inertia);
-      withState = std::make_unique<btRigidBody>(
-          btRigidBody::btRigidBodyConstructionInfo(1, &falling, &ball, inertia));
+      // Without their motion states, at the places those give.
+      const auto made = [&](btDefaultMotionState& state) {
+        btRigidBody::btRigidBodyConstructionInfo info(1, lateOnly ? nullptr : &state, &ball,
+                                                      inertia);
+        info.m_startWorldTransform = state.m_startWorldTrans;
+        return std::make_unique<btRigidBody>(info);
+      };
+      withState = made(falling);
       withState->setAngularVelocity(btVector3(1, 2, 0));
-      restingWithState = std::make_unique<btRigidBody>(
-          btRigidBody::btRigidBodyConstructionInfo(1, &resting, &ball, inertia));
+      restingWithState = made(resting);
       btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &ball, inertia);
       info.m_startWorldTransform.setOrigin(btVector3(-3, 2, 0));
       without = std::make_unique<btRigidBody>(info);
       for (btRigidBody* b : {withState.get(), restingWithState.get(), without.get()})
         world->addRigidBody(b);
+      if (preTick)
+        world->setInternalTickCallback(
+            [](btDynamicsWorld* w, btScalar) {
+              auto& self = *static_cast<Setup*>(w->getWorldUserInfo());
+              const btVector3& f = self.withState->getTotalForce();
+              self.forces.insert(self.forces.end(), f.m_floats, f.m_floats + 3);
+            },
+            this, true);
     }
     ~Setup() {
       for (btRigidBody* b : {&floor, withState.get(), restingWithState.get(), without.get()})
@@ -301,22 +331,46 @@ TEST(DynamicsWorldMotionStateTest, ABodysMotionStateGetsBulletsPoseAfterEverySte
     }
   };
   Setup bullets, ours;
-  bullets.Make(false);
-  ours.Make(true);
-  // Frames of 1/90 s over fixed steps of 1/60 s: most poses handed are interpolated.
+  bullets.Make(false, c.preTick, c.lateOnly);
+  ours.Make(true, c.preTick, c.lateOnly);
   for (int f = 0; f < 300; ++f) {
-    bullets.world->stepSimulation(1.0f / 90, 4, 1.0f / 60);
-    ours.world->stepSimulation(1.0f / 90, 4, 1.0f / 60);
+    if (f == 20)  // while it falls, at the pose it has (which the motion state hands it)
+      for (Setup* s : {&bullets, &ours}) {
+        s->late.m_graphicsWorldTrans = s->late.m_startWorldTrans = s->without->getWorldTransform();
+        s->without->setMotionState(&s->late);
+      }
+    bullets.world->stepSimulation(c.frame, c.substeps, c.fixed);
+    ours.world->stepSimulation(c.frame, c.substeps, c.fixed);
     for (const auto& [got, expected] :
-         {std::pair(&ours.falling, &bullets.falling), std::pair(&ours.resting, &bullets.resting)})
+         {std::pair(&ours.falling, &bullets.falling), std::pair(&ours.resting, &bullets.resting),
+          std::pair(&ours.late, &bullets.late)})
       ASSERT_EQ(std::memcmp(&got->m_graphicsWorldTrans, &expected->m_graphicsWorldTrans,
                             sizeof(btTransform)),
                 0)
           << "frame " << f;
   }
   EXPECT_EQ(ours.restingWithState->getActivationState(), ISLAND_SLEEPING);
-  EXPECT_LT(ours.falling.m_graphicsWorldTrans.getOrigin().y(), 0.3f);  // landed
+  if (!c.lateOnly) EXPECT_LT(ours.falling.m_graphicsWorldTrans.getOrigin().y(), 0.3f);  // landed
+  EXPECT_LT(ours.late.m_graphicsWorldTrans.getOrigin().y(), 0.3f);
+  EXPECT_EQ(ours.forces, bullets.forces);
+  if (c.preTick) {
+    ASSERT_FALSE(ours.forces.empty());
+    EXPECT_NE(ours.forces[1], 0.f);  // the weight, before the step's prediction
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, DynamicsWorldMotionStateTest,
+    ::testing::Values(
+        // Frames of 1/90 s over fixed steps of 1/60 s: most poses handed are interpolated.
+        MotionStateCase{"Substeps", 1.0f / 90, 4, 1.0f / 60, false, false},
+        MotionStateCase{"SubstepsPreTick", 1.0f / 90, 4, 1.0f / 60, true, false},
+        MotionStateCase{"SubstepsLateOnly", 1.0f / 90, 4, 1.0f / 60, false, true},
+        // A single step of each frame's length, as the physics module steps.
+        MotionStateCase{"Variable", 1.0f / 60, 0, 1.0f / 60, false, false},
+        MotionStateCase{"VariablePreTick", 1.0f / 60, 0, 1.0f / 60, true, false},
+        MotionStateCase{"VariableLateOnly", 1.0f / 60, 0, 1.0f / 60, false, true}),
+    [](const ::testing::TestParamInfo<MotionStateCase>& p) { return std::string(p.param.name); });
 
 // The solver's passes are set for a full step: a shorter one takes its share of them, rounded up
 // (at least one), and a step as long or longer takes them all, as does every step of a world
