@@ -365,7 +365,12 @@ TEST(PrimitiveAabbTest, APrimitiveShapesBoxHoldsItsOriginAtAnyPose) {
       {"Sphere", [] { return std::make_unique<btSphereShape>(0.35f); }, true},
       {"CapsuleAlongY", [] { return std::make_unique<btCapsuleShape>(0.08f, 0.3f); }, true},
       {"CapsuleAlongX", [] { return std::make_unique<btCapsuleShapeX>(0.06f, 0.25f); }, true},
+      {"CapsuleAlongZ", [] { return std::make_unique<btCapsuleShapeZ>(0.05f, 0.4f); }, true},
       {"CapsuleOfNegativeRadius", [] { return std::make_unique<btCapsuleShape>(-0.1f, 0.3f); },
+       false},
+      {"CapsuleAlongZOfNegativeRadius",
+       [] { return std::make_unique<btCapsuleShapeZ>(-0.1f, 0.3f); }, false},
+      {"CapsuleOfNegativeHeight", [] { return std::make_unique<btCapsuleShapeX>(0.1f, -0.3f); },
        false},
       {"Hull",
        [] {
