@@ -1,6 +1,6 @@
 #pragma once
-// Counts of changes to game objects' components: a system that keeps what it read off many
-// objects' components tells in one compare that none of them changed.
+// Counts of changes to game objects' components (and their objects' layers): a system that keeps
+// what it read off many objects' components tells in one compare that none of them changed.
 
 #include <cstdint>
 
@@ -9,6 +9,8 @@ namespace engine {
 namespace detail {
 inline uint64_t g_componentChanges = 0;
 inline uint64_t g_listenerArrivals = 0;
+// GameObject::LayerChanges(), read inline (the physics world's queries ask it twice a ray).
+inline uint64_t g_layerChanges = 0;
 }  // namespace detail
 
 // Moves whenever any game object's components version moves (a component added to an object or

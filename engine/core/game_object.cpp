@@ -9,7 +9,6 @@
 namespace engine {
 
 namespace {
-uint64_t g_layerChanges = 0;
 // The components an object's list has room for when it is made (its transform among them).
 constexpr size_t kComponentsAtOnce = 4;
 }  // namespace
@@ -76,11 +75,7 @@ void GameObject::setLayer(int layer) {
   }
   if (layer_ == layer) return;
   layer_ = layer;
-  if (components_.size() > 1) ++g_layerChanges;
-}
-
-uint64_t GameObject::LayerChanges() {
-  return g_layerChanges;
+  if (components_.size() > 1) ++detail::g_layerChanges;
 }
 
 void GameObject::SetActive(bool value) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_changes.h"
 #include "engine/core/kept_component.h"
 #include "engine/core/owned.h"
 #include "engine/core/transform.h"
@@ -79,7 +80,7 @@ class GameObject final : public Object, public detail::MessageSender<GameObject>
   // a system can tell in one compare whether any layer it reads off its components' objects
   // changed since it last looked. An object with its transform alone has nothing that reads its
   // layer yet: a component added later reads the layer as it is then.
-  static uint64_t LayerChanges();
+  static uint64_t LayerChanges() { return detail::g_layerChanges; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }

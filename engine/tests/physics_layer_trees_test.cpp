@@ -46,6 +46,11 @@ bool SameBits(float a, float b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+bool Ungrown(const btVector3& grow) {
+  return grow.x() == 0 && grow.y() == 0 && grow.z() == 0;
+}
+
+// Crosses, and for a growth of 0 the test that takes the box as it is (a ray's), as Bullet's.
 void ExpectAsBullet(const Segment& s, const btDbvtVolume& v, const btVector3& grow,
                     const char* what) {
   const Bullet want = BulletCrosses(s, v, grow);
@@ -53,6 +58,29 @@ void ExpectAsBullet(const Segment& s, const btDbvtVolume& v, const btVector3& gr
   const bool got = s.Crosses(v, grow, t);
   ASSERT_EQ(got, want.crosses) << what;
   if (got) EXPECT_TRUE(SameBits(t, want.t)) << what << ": " << t << " against " << want.t;
+  if (!Ungrown(grow)) return;
+  float u = -1;
+  ASSERT_EQ(s.Crosses<false>(v, grow, u), want.crosses) << what << ", as it is";
+  if (want.crosses) EXPECT_TRUE(SameBits(u, want.t)) << what << ", as it is: " << u;
+}
+
+// CrossesTwo (and for a growth of 0 the form that takes the boxes as they are) as Bullet's slab
+// test of each box, the entries but for the sign of a zero.
+void ExpectTwoAsBullet(const Segment& s, const btDbvtVolume& a, const btDbvtVolume& b,
+                       const btVector3& grow, const std::string& what) {
+  const Bullet wantA = BulletCrosses(s, a, grow), wantB = BulletCrosses(s, b, grow);
+  for (const bool asItIs : {false, true}) {
+    if (asItIs && !Ungrown(grow)) return;
+    float ta = -1, tb = -1;
+    const unsigned got = asItIs ? s.CrossesTwo<false>(a, b, grow, ta, tb)
+                                : s.CrossesTwo(a, b, grow, ta, tb);
+    const std::string where = what + (asItIs ? ", as they are" : "");
+    ASSERT_EQ((got & Segment::kFirst) != 0, wantA.crosses) << where;
+    ASSERT_EQ((got & Segment::kSecond) != 0, wantB.crosses) << where;
+    ASSERT_EQ(got & ~Segment::kBoth, 0u) << where;
+    if (wantA.crosses) EXPECT_EQ(ta, wantA.t) << where;
+    if (wantB.crosses) EXPECT_EQ(tb, wantB.t) << where;
+  }
 }
 
 TEST(LayerTreesSegment, CrossesABoxAsBulletsSlabTestDoes) {
@@ -82,6 +110,12 @@ TEST(LayerTreesSegment, CrossesABoxAsBulletsSlabTestDoes) {
   };
   for (const Case& c : cases)
     ExpectAsBullet(Segment::Along(c.from, c.dir, c.length), unit, c.grow, c.name);
+  // A top face at -0, which most of the segments start level with (a growth of 0 added to it
+  // makes it 0).
+  const btDbvtVolume topAtMinusZero =
+      btDbvtVolume::FromMM(btVector3(-1, -1, -1), btVector3(1, -0.0f, 1));
+  for (const Case& c : cases)
+    ExpectAsBullet(Segment::Along(c.from, c.dir, c.length), topAtMinusZero, c.grow, c.name);
 }
 
 TEST(LayerTreesSegment, CrossesRandomBoxesAsBulletsSlabTestDoes) {
@@ -133,6 +167,7 @@ TEST(LayerTreesSegment, CrossesTwoBoxesAtOnceAsBulletsSlabTestDoesEach) {
       {"inside out on y", box({-1, 1, -1}, {1, -1, 1})},
       {"inside out on z, beside", box({-1, 3, 1}, {1, 4, -1})},
       {"a face at the start's z", box({-1, -1, 0.25f}, {1, 1, 2})},
+      {"its top at -0, level with the start", box({-1, -1, -1}, {1, -0.0f, 1})},
   };
   struct Ray {
     const char* name;
@@ -152,16 +187,8 @@ TEST(LayerTreesSegment, CrossesTwoBoxesAtOnceAsBulletsSlabTestDoesEach) {
   for (const Ray& ray : rays) {
     const Segment s = Segment::Along(ray.from, ray.dir, ray.length);
     for (const auto& [aName, a] : boxes)
-      for (const auto& [bName, b] : boxes) {
-        const Bullet wantA = BulletCrosses(s, a, ray.grow), wantB = BulletCrosses(s, b, ray.grow);
-        float ta = -1, tb = -1;
-        const unsigned got = s.CrossesTwo(a, b, ray.grow, ta, tb);
-        const std::string what = std::string(ray.name) + ": " + aName + " and " + bName;
-        ASSERT_EQ((got & Segment::kFirst) != 0, wantA.crosses) << what;
-        ASSERT_EQ((got & Segment::kSecond) != 0, wantB.crosses) << what;
-        if (wantA.crosses) EXPECT_EQ(ta, wantA.t) << what;
-        if (wantB.crosses) EXPECT_EQ(tb, wantB.t) << what;
-      }
+      for (const auto& [bName, b] : boxes)
+        ExpectTwoAsBullet(s, a, b, ray.grow, std::string(ray.name) + ": " + aName + " and " + bName);
   }
   // Random pairs, as a walk meets a node's two children.
   RandomSource r(53);
@@ -185,13 +212,9 @@ TEST(LayerTreesSegment, CrossesTwoBoxesAtOnceAsBulletsSlabTestDoesEach) {
     const float g = i % 3 == 0 ? r.Range(0.0f, 1.0f) : 0.0f;
     const btVector3 grow(g, g, g);
     const Segment s = Segment::Along(from, dir, r.Range(0.0f, 40.0f));
-    const Bullet wantA = BulletCrosses(s, pair[0], grow), wantB = BulletCrosses(s, pair[1], grow);
+    ExpectTwoAsBullet(s, pair[0], pair[1], grow, std::to_string(i));
     float ta = -1, tb = -1;
     const unsigned got = s.CrossesTwo(pair[0], pair[1], grow, ta, tb);
-    ASSERT_EQ((got & Segment::kFirst) != 0, wantA.crosses) << i;
-    ASSERT_EQ((got & Segment::kSecond) != 0, wantB.crosses) << i;
-    if (wantA.crosses) EXPECT_EQ(ta, wantA.t) << i;
-    if (wantB.crosses) EXPECT_EQ(tb, wantB.t) << i;
     both += got == Segment::kBoth;
     neither += got == 0;
   }
