@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
-#if defined(__SSE2__)
+#if defined(__AVX__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -656,7 +658,19 @@ int CornerBelowInTurn(const Camera::Frustum::Lanes& l, Vector3 up, Vector3 down)
 // zero is below no plane). A zero part times an infinite or NaN corner gives NaN instead: a box
 // whose sum comes out NaN in any lane is taken plane by plane.
 inline int CornerBelow(const Camera::Frustum& f, const Vector3& up, const Vector3& down) {
-#if defined(__SSE2__)
+#if defined(__AVX__)
+  // The eight lanes in one vector: each lane's products and sums are the four-lane form's.
+  const Camera::Frustum::Parted& p = f.parted;
+  const __m256 x = _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(p.aheadX.data()), _mm256_set1_ps(up.x)),
+                                 _mm256_mul_ps(_mm256_loadu_ps(p.behindX.data()), _mm256_set1_ps(down.x)));
+  const __m256 y = _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(p.aheadY.data()), _mm256_set1_ps(up.y)),
+                                 _mm256_mul_ps(_mm256_loadu_ps(p.behindY.data()), _mm256_set1_ps(down.y)));
+  const __m256 z = _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(p.aheadZ.data()), _mm256_set1_ps(up.z)),
+                                 _mm256_mul_ps(_mm256_loadu_ps(p.behindZ.data()), _mm256_set1_ps(down.z)));
+  const __m256 sum = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(x, y), z), _mm256_loadu_ps(f.lanes.w.data()));
+  if (_mm256_movemask_ps(_mm256_cmp_ps(sum, sum, _CMP_UNORD_Q)) == 0) [[likely]]
+    return _mm256_movemask_ps(_mm256_cmp_ps(sum, _mm256_setzero_ps(), _CMP_LT_OQ));
+#elif defined(__SSE2__)
   const Camera::Frustum::Parted& p = f.parted;
   const __m128 zero = _mm_setzero_ps();
   const __m128 ux = _mm_set1_ps(up.x), uy = _mm_set1_ps(up.y), uz = _mm_set1_ps(up.z);
