@@ -661,13 +661,17 @@ inline int CornerBelow(const Camera::Frustum& f, const Vector3& up, const Vector
 #if defined(__AVX__)
   // The eight lanes in one vector: each lane's products and sums are the four-lane form's.
   const Camera::Frustum::Parted& p = f.parted;
-  const __m256 x = _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(p.aheadX.data()), _mm256_set1_ps(up.x)),
-                                 _mm256_mul_ps(_mm256_loadu_ps(p.behindX.data()), _mm256_set1_ps(down.x)));
-  const __m256 y = _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(p.aheadY.data()), _mm256_set1_ps(up.y)),
-                                 _mm256_mul_ps(_mm256_loadu_ps(p.behindY.data()), _mm256_set1_ps(down.y)));
-  const __m256 z = _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(p.aheadZ.data()), _mm256_set1_ps(up.z)),
-                                 _mm256_mul_ps(_mm256_loadu_ps(p.behindZ.data()), _mm256_set1_ps(down.z)));
-  const __m256 sum = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(x, y), z), _mm256_loadu_ps(f.lanes.w.data()));
+  const __m256 x =
+      _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(p.aheadX.data()), _mm256_set1_ps(up.x)),
+                    _mm256_mul_ps(_mm256_loadu_ps(p.behindX.data()), _mm256_set1_ps(down.x)));
+  const __m256 y =
+      _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(p.aheadY.data()), _mm256_set1_ps(up.y)),
+                    _mm256_mul_ps(_mm256_loadu_ps(p.behindY.data()), _mm256_set1_ps(down.y)));
+  const __m256 z =
+      _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(p.aheadZ.data()), _mm256_set1_ps(up.z)),
+                    _mm256_mul_ps(_mm256_loadu_ps(p.behindZ.data()), _mm256_set1_ps(down.z)));
+  const __m256 sum =
+      _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(x, y), z), _mm256_loadu_ps(f.lanes.w.data()));
   if (_mm256_movemask_ps(_mm256_cmp_ps(sum, sum, _CMP_UNORD_Q)) == 0) [[likely]]
     return _mm256_movemask_ps(_mm256_cmp_ps(sum, _mm256_setzero_ps(), _CMP_LT_OQ));
 #elif defined(__SSE2__)

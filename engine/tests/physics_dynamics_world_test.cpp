@@ -261,7 +261,9 @@ INSTANTIATE_TEST_SUITE_P(StillTimes, DynamicsWorldActivationTest,
 // fixed steps, as Bullet's world hands it; a body without one is passed over, and one asleep keeps
 // the pose it was last handed. The body without one is given one halfway through (in a world
 // where it is the only one, the others made without theirs), and a callback before each single
-// step reads the forces the step began with (gravity in).
+// step reads the forces the step began with (gravity in); or a callback after each single step
+// gives the body its motion state (then the motion states' pass right after must hand it its
+// pose, though the step's count found no body with one).
 struct MotionStateCase {
   const char* name;
   float frame;
@@ -269,6 +271,7 @@ struct MotionStateCase {
   float fixed;
   bool preTick;
   bool lateOnly;  // no motion state before the late one
+  bool postTick = false;
   friend void PrintTo(const MotionStateCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -291,7 +294,15 @@ TEST_P(DynamicsWorldMotionStateTest, ABodysMotionStateGetsBulletsPoseAfterEveryS
     std::unique_ptr<btRigidBody> withState, restingWithState, without;
     std::unique_ptr<btDynamicsWorld> world;
     std::vector<float> forces;  // the falling body's force at each single step's start
-    void Make(bool ourWorld, bool preTick, bool lateOnly) {
+    int steps = 0;              // the single steps the callback after them has seen
+    // While it falls, at the pose it has (which the state hands it); the state then holds a
+    // pose far off, which only a motion states' pass gives back.
+    void GiveLateState() {
+      late.m_graphicsWorldTrans = late.m_startWorldTrans = without->getWorldTransform();
+      without->setMotionState(&late);
+      late.m_graphicsWorldTrans.setOrigin(btVector3(0, -100, 0));
+    }
+    void Make(bool ourWorld, bool preTick, bool lateOnly, bool postTick) {
       if (ourWorld)
         world = std::make_unique<DynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
       else
@@ -324,6 +335,13 @@ TEST_P(DynamicsWorldMotionStateTest, ABodysMotionStateGetsBulletsPoseAfterEveryS
               self.forces.insert(self.forces.end(), f.m_floats, f.m_floats + 3);
             },
             this, true);
+      if (postTick)
+        world->setInternalTickCallback(
+            [](btDynamicsWorld* w, btScalar) {
+              auto& self = *static_cast<Setup*>(w->getWorldUserInfo());
+              if (++self.steps == 20) self.GiveLateState();
+            },
+            this, false);
     }
     ~Setup() {
       for (btRigidBody* b : {&floor, withState.get(), restingWithState.get(), without.get()})
@@ -331,14 +349,11 @@ TEST_P(DynamicsWorldMotionStateTest, ABodysMotionStateGetsBulletsPoseAfterEveryS
     }
   };
   Setup bullets, ours;
-  bullets.Make(false, c.preTick, c.lateOnly);
-  ours.Make(true, c.preTick, c.lateOnly);
+  bullets.Make(false, c.preTick, c.lateOnly, c.postTick);
+  ours.Make(true, c.preTick, c.lateOnly, c.postTick);
   for (int f = 0; f < 300; ++f) {
-    if (f == 20)  // while it falls, at the pose it has (which the motion state hands it)
-      for (Setup* s : {&bullets, &ours}) {
-        s->late.m_graphicsWorldTrans = s->late.m_startWorldTrans = s->without->getWorldTransform();
-        s->without->setMotionState(&s->late);
-      }
+    if (f == 20 && !c.postTick)
+      for (Setup* s : {&bullets, &ours}) s->GiveLateState();
     bullets.world->stepSimulation(c.frame, c.substeps, c.fixed);
     ours.world->stepSimulation(c.frame, c.substeps, c.fixed);
     for (const auto& [got, expected] :
@@ -369,7 +384,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A single step of each frame's length, as the physics module steps.
         MotionStateCase{"Variable", 1.0f / 60, 0, 1.0f / 60, false, false},
         MotionStateCase{"VariablePreTick", 1.0f / 60, 0, 1.0f / 60, true, false},
-        MotionStateCase{"VariableLateOnly", 1.0f / 60, 0, 1.0f / 60, false, true}),
+        MotionStateCase{"VariableLateOnly", 1.0f / 60, 0, 1.0f / 60, false, true},
+        MotionStateCase{"VariableLateOnlyGivenAfterAStep", 1.0f / 60, 0, 1.0f / 60, false, true,
+                        true}),
     [](const ::testing::TestParamInfo<MotionStateCase>& p) { return std::string(p.param.name); });
 
 // The solver's passes are set for a full step: a shorter one takes its share of them, rounded up

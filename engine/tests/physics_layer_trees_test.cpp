@@ -72,8 +72,8 @@ void ExpectTwoAsBullet(const Segment& s, const btDbvtVolume& a, const btDbvtVolu
   for (const bool asItIs : {false, true}) {
     if (asItIs && !Ungrown(grow)) return;
     float ta = -1, tb = -1;
-    const unsigned got = asItIs ? s.CrossesTwo<false>(a, b, grow, ta, tb)
-                                : s.CrossesTwo(a, b, grow, ta, tb);
+    const unsigned got =
+        asItIs ? s.CrossesTwo<false>(a, b, grow, ta, tb) : s.CrossesTwo(a, b, grow, ta, tb);
     const std::string where = what + (asItIs ? ", as they are" : "");
     ASSERT_EQ((got & Segment::kFirst) != 0, wantA.crosses) << where;
     ASSERT_EQ((got & Segment::kSecond) != 0, wantB.crosses) << where;
@@ -188,7 +188,8 @@ TEST(LayerTreesSegment, CrossesTwoBoxesAtOnceAsBulletsSlabTestDoesEach) {
     const Segment s = Segment::Along(ray.from, ray.dir, ray.length);
     for (const auto& [aName, a] : boxes)
       for (const auto& [bName, b] : boxes)
-        ExpectTwoAsBullet(s, a, b, ray.grow, std::string(ray.name) + ": " + aName + " and " + bName);
+        ExpectTwoAsBullet(s, a, b, ray.grow,
+                          std::string(ray.name) + ": " + aName + " and " + bName);
   }
   // Random pairs, as a walk meets a node's two children.
   RandomSource r(53);

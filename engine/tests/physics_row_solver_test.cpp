@@ -236,10 +236,9 @@ TEST(RowSolver, WorksOutFourBodiesGyroscopicImpulsesAsBulletsBodiesDoToTheBit) {
           btRigidBody& body = *bodies[first + (i < used ? i : 0)];
           const btVector3 expected = body.computeGyroscopicImpulseImplicit_Body(step);
           ASSERT_TRUE(SameBits(got[i].m_floats, expected.m_floats, 3 * sizeof(float)))
-              << "bodies from " << first << ", lane " << i << " of " << used << ", step "
-              << step << ": (" << got[i].x() << ", " << got[i].y() << ", " << got[i].z()
-              << ") against (" << expected.x() << ", " << expected.y() << ", " << expected.z()
-              << ")";
+              << "bodies from " << first << ", lane " << i << " of " << used << ", step " << step
+              << ": (" << got[i].x() << ", " << got[i].y() << ", " << got[i].z() << ") against ("
+              << expected.x() << ", " << expected.y() << ", " << expected.z() << ")";
           ++compared;
         }
       }
@@ -311,9 +310,9 @@ TEST(RowSolver, MovesFourBodiesAsEachIsIntegratedAndMovedToTheBit) {
           turns[i] = body.getWorldTransform().getRotation();
           rotations[i] = &turns[i];
           const btVector3& v = body.getAngularVelocity();
-          origins[i] = ThreeLanes(_mm_add_ps(_mm_loadu_ps(body.getWorldTransform().getOrigin().m_floats),
-                                             _mm_mul_ps(_mm_loadu_ps(body.getLinearVelocity().m_floats),
-                                                        _mm_set1_ps(step))));
+          origins[i] = ThreeLanes(_mm_add_ps(
+              _mm_loadu_ps(body.getWorldTransform().getOrigin().m_floats),
+              _mm_mul_ps(_mm_loadu_ps(body.getLinearVelocity().m_floats), _mm_set1_ps(step))));
           TurnOfStep(v.dot(v), step, sinc[i], w[i]);
         }
         ASSERT_TRUE(MoveFour(four, origins, rotations, sinc, w));
