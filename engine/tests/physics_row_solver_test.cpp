@@ -332,6 +332,46 @@ TEST(RowSolver, MovesFourBodiesAsEachIsIntegratedAndMovedToTheBit) {
   EXPECT_EQ(compared, 40 * 3 * (4 + 3 + 2));
 }
 
+// A lane whose turned rotation is too short for setRotation (a rotation of noughts given, as a
+// degenerate basis reads) leaves the whole group to the single path: MoveFour answers false and
+// none of the four bodies is written.
+TEST(RowSolver, MovingFourBodiesWritesNoneWhereATurnedRotationIsTooShort) {
+  btBoxShape box(btVector3(0.1f, 0.2f, 0.3f));
+  btVector3 inertia;
+  box.calculateLocalInertia(1, inertia);
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  for (int i = 0; i < 4; ++i) {
+    bodies.push_back(std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &box, inertia)));
+    bodies.back()->setWorldTransform(
+        btTransform(btQuaternion(btVector3(0, 1, 0), 0.5f * i), btVector3(i, 1, 0)));
+    bodies.back()->setLinearVelocity(btVector3(1, 2, 3));
+    bodies.back()->setAngularVelocity(btVector3(0.5f, 0, 2));
+  }
+  for (int shortLane = 0; shortLane < 4; ++shortLane) {
+    btRigidBody* four[4];
+    __m128 origins[4];
+    btQuaternion turns[4];
+    const btQuaternion* rotations[4];
+    btScalar sinc[4], w[4];
+    btTransform before[4];
+    for (int i = 0; i < 4; ++i) {
+      btRigidBody& body = *bodies[i];
+      four[i] = &body;
+      before[i] = body.getWorldTransform();
+      turns[i] = i == shortLane ? btQuaternion(0, 0, 0, 0) : body.getWorldTransform().getRotation();
+      rotations[i] = &turns[i];
+      origins[i] = ThreeLanes(_mm_loadu_ps(body.getWorldTransform().getOrigin().m_floats));
+      const btVector3& v = body.getAngularVelocity();
+      TurnOfStep(v.dot(v), 0.02f, sinc[i], w[i]);
+    }
+    EXPECT_FALSE(MoveFour(four, origins, rotations, sinc, w)) << "short lane " << shortLane;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_TRUE(SameBits(&before[i], &bodies[i]->getWorldTransform(), sizeof(btTransform)))
+          << "short lane " << shortLane << ", body " << i;
+  }
+}
+
 // A pass over rows made by hand, with our loop or with Bullet's (and Bullet's scalar rows): every
 // kind of row between bodies moving or not, and rows whose residual is out of the ordinary: nought
 // (an impulse change so small that its square is no float above nought, as for rows at rest,
