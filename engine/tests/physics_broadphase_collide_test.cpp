@@ -293,7 +293,9 @@ std::vector<int> PairsOf(btOverlappingPairCache& cache) {
 
 // A proxy's pairs cleaned and removed as Bullet's cache cleans and removes them: the same pairs
 // cleaned in the same order, the same pairs left in the same order, proxy after proxy, of
-// proxies with many pairs, one or none (the last pair of the cache among them).
+// proxies with many pairs, one or none (the last pair of the cache among them). Pairs are added
+// again and removed one by one in between (as the broad phase's clean-up removes them), so that
+// the count of each proxy's pairs, which ends our walk, follows every way a pair comes and goes.
 TEST(BroadphaseCollide, ThePairCacheDropsAProxysPairsAsBulletsDoes) {
   RandomSource r(11);
   NotingCache<btHashedOverlappingPairCache> bullet;
@@ -314,8 +316,25 @@ TEST(BroadphaseCollide, ThePairCacheDropsAProxysPairsAsBulletsDoes) {
     ours.addOverlappingPair(&a, &b);
   }
   ASSERT_EQ(PairsOf(ours), PairsOf(bullet));
+  const auto churn = [&](int rounds) {
+    for (int round = 0; round < rounds; ++round) {
+      btBroadphaseProxy& a = proxies[static_cast<size_t>(r.Next(static_cast<int>(proxies.size())))];
+      btBroadphaseProxy& b = proxies[static_cast<size_t>(r.Next(static_cast<int>(proxies.size())))];
+      if (&a == &b) continue;
+      if (round % 2 == 0) {  // held or not: a pair not held is removed as nothing
+        bullet.removeOverlappingPair(&a, &b, nullptr);
+        ours.removeOverlappingPair(&b, &a, nullptr);
+      } else {
+        bullet.addOverlappingPair(&a, &b);
+        ours.addOverlappingPair(&a, &b);
+      }
+    }
+  };
+  churn(400);
+  ASSERT_EQ(PairsOf(ours), PairsOf(bullet));
   for (size_t i = 0; i < proxies.size(); ++i) {
     SCOPED_TRACE(i);
+    if (i % 10 == 5) churn(60);  // dropped proxies among them, which may take pairs again
     btBroadphaseProxy* p = &proxies[(i * 7) % proxies.size()];
     bullet.cleanProxyFromPairs(p, nullptr);
     ours.cleanProxyFromPairs(p, nullptr);
@@ -325,7 +344,13 @@ TEST(BroadphaseCollide, ThePairCacheDropsAProxysPairsAsBulletsDoes) {
     ASSERT_EQ(PairsOf(ours), PairsOf(bullet));
     ASSERT_EQ(ours.cleaned, bullet.cleaned);  // the removal cleans each pair it removes
   }
+  for (btBroadphaseProxy& p : proxies) {  // those that took pairs again
+    bullet.removeOverlappingPairsContainingProxy(&p, nullptr);
+    ours.removeOverlappingPairsContainingProxy(&p, nullptr);
+    ASSERT_EQ(PairsOf(ours), PairsOf(bullet));
+  }
   EXPECT_EQ(bullet.getNumOverlappingPairs(), 0);
+  EXPECT_EQ(ours.getNumOverlappingPairs(), 0);
   EXPECT_GT(bullet.cleaned.size(), 1000u);
 }
 
