@@ -332,6 +332,86 @@ TEST(RowSolver, MovesFourBodiesAsEachIsIntegratedAndMovedToTheBit) {
   EXPECT_EQ(compared, 40 * 3 * (4 + 3 + 2));
 }
 
+// Four bodies' poses predicted at once (TurnsOfStep's turns and PredictFour's poses) against
+// TurnOfStep and Integrate body by body: every float of each predicted pose the same, the fourth
+// ones too, and where a lane's turned rotation is too short nothing written. The bodies are
+// turned every way, still, turning slowly enough for the small angle's expansion, at a pace and
+// past the angular motion limit, at every step length the game takes, four different ones side
+// by side or two or three with the first in the lanes left over.
+TEST(RowSolver, PredictsFourBodiesPosesAsEachIsIntegratedToTheBit) {
+  RandomSource r(47);
+  btBoxShape box(btVector3(0.1f, 0.3f, 0.2f));
+  btVector3 inertia;
+  box.calculateLocalInertia(1, inertia);
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  for (int i = 0; i < 160; ++i) {
+    bodies.push_back(std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &box, inertia)));
+    const btVector3 axis = RandomVector(r, 1);
+    const btQuaternion turn = axis.length2() > 1e-6f
+                                  ? btQuaternion(axis.normalized(), r.Range(-3.2f, 3.2f))
+                                  : btQuaternion::getIdentity();
+    bodies.back()->setWorldTransform(btTransform(turn, RandomVector(r, 20)));
+    const float spin = i % 4 == 0 ? 0.0f : i % 4 == 1 ? 1e-4f : i % 4 == 2 ? 6.0f : 400.0f;
+    bodies.back()->setLinearVelocity(RandomVector(r, 9));
+    bodies.back()->setAngularVelocity(RandomVector(r, spin));
+  }
+  int compared = 0;
+  for (int first = 0; first + 4 <= static_cast<int>(bodies.size()); first += 4) {
+    for (const int used : {4, 3, 2}) {
+      for (const float step : {0.02f, 0.005f, 1.0f / 60}) {
+        for (const bool tooShort : {false, true}) {
+          btRigidBody* four[4];
+          __m128 origins[4];
+          btQuaternion turns[4];
+          const btQuaternion* rotations[4];
+          btTransform got[4];
+          btTransform* predicted[4];
+          btScalar sinc[4], w[4];
+          alignas(16) btScalar angles2[4];
+          for (int i = 0; i < 4; ++i) {
+            btRigidBody& body = *bodies[static_cast<size_t>(first + (i < used ? i : 0))];
+            four[i] = &body;
+            turns[i] = tooShort && i == used - 1 ? btQuaternion(0, 0, 0, 0)
+                                                 : body.getWorldTransform().getRotation();
+            rotations[i] = &turns[i];
+            const btVector3& v = body.getAngularVelocity();
+            origins[i] = ThreeLanes(_mm_add_ps(
+                _mm_loadu_ps(body.getWorldTransform().getOrigin().m_floats),
+                _mm_mul_ps(_mm_loadu_ps(body.getLinearVelocity().m_floats), _mm_set1_ps(step))));
+            angles2[i] = v.dot(v);
+            got[i].setIdentity();
+            predicted[i] = &got[i < used ? i : 0];
+          }
+          TurnsOfStep(_mm_load_ps(angles2), step, used, sinc, w);
+          for (int i = used; i < 4; ++i) sinc[i] = sinc[0], w[i] = w[0];
+          for (int i = 0; i < used; ++i) {
+            btScalar s, c;
+            TurnOfStep(angles2[i], step, s, c);
+            ASSERT_TRUE(SameBits(&s, &sinc[i], sizeof s) && SameBits(&c, &w[i], sizeof c))
+                << "bodies from " << first << ", lane " << i << ", step " << step;
+          }
+          const btTransform untouched = got[0];
+          const bool written = PredictFour(four, origins, rotations, sinc, w, predicted);
+          ASSERT_EQ(written, !tooShort);
+          for (int i = 0; i < used; ++i) {
+            const btRigidBody& body = *four[i];
+            btTransform expected = untouched;
+            if (written)
+              Integrate(body.getWorldTransform(), *rotations[i], body.getLinearVelocity(),
+                        body.getAngularVelocity(), step, expected);
+            ASSERT_TRUE(SameBits(&got[i], &expected, sizeof(btTransform)))
+                << "bodies from " << first << ", lane " << i << " of " << used << ", step "
+                << step << (tooShort ? ", a rotation too short" : "");
+            ++compared;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(compared, 40 * 3 * 2 * (4 + 3 + 2));
+}
+
 // A lane whose turned rotation is too short for setRotation (a rotation of noughts given, as a
 // degenerate basis reads) leaves the whole group to the single path: MoveFour answers false and
 // none of the four bodies is written.
