@@ -34,6 +34,14 @@ enum HookBits : uint32_t {
   kHookWillRenderObject = 1u << 4,
   kHookAnimatorIK = 1u << 5,
   kHookContactGate = 1u << 6,  // HearsContactsNow
+  // Each contact and trigger callback apart (kHookPhysicsMessages is any of them): a phase of a
+  // pair is handed only to a behaviour whose type overrides its callback.
+  kHookTriggerEnter = 1u << 7,
+  kHookTriggerStay = 1u << 8,
+  kHookTriggerExit = 1u << 9,
+  kHookCollisionEnter = 1u << 10,
+  kHookCollisionStay = 1u << 11,
+  kHookCollisionExit = 1u << 12,
 };
 
 // A value of any other type passed by address to a call by name (a message with a struct or a
@@ -60,12 +68,17 @@ constexpr uint32_t HooksOf() {
       h |= kHookLateUpdate;
     using Trigger = void (Behaviour::*)(Collider*);
     using Contact = void (Behaviour::*)(const Collision&);
-    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), Trigger> ||
-                  !std::is_same_v<decltype(&T::OnTriggerStay), Trigger> ||
-                  !std::is_same_v<decltype(&T::OnTriggerExit), Trigger> ||
-                  !std::is_same_v<decltype(&T::OnCollisionEnter), Contact> ||
-                  !std::is_same_v<decltype(&T::OnCollisionStay), Contact> ||
-                  !std::is_same_v<decltype(&T::OnCollisionExit), Contact>)
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), Trigger>) h |= kHookTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), Trigger>) h |= kHookTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), Trigger>) h |= kHookTriggerExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), Contact>)
+      h |= kHookCollisionEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), Contact>)
+      h |= kHookCollisionStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), Contact>)
+      h |= kHookCollisionExit;
+    if (h & (kHookTriggerEnter | kHookTriggerStay | kHookTriggerExit | kHookCollisionEnter |
+             kHookCollisionStay | kHookCollisionExit))
       h |= kHookPhysicsMessages;
     if constexpr (!std::is_same_v<decltype(&T::OnWillRenderObject), void (Behaviour::*)()>)
       h |= kHookWillRenderObject;

@@ -523,6 +523,125 @@ TEST_F(PhysicsBodyTest, TriggersEnterOnceStayEveryStepExitOnce) {
   }
 }
 
+// Listeners that each override one callback: a phase is handed only to a side where some
+// listener overrides its callback, on the collider's object or on its body's.
+struct Heard {
+  int enter = 0, stay = 0, exit = 0;
+};
+class HearsEnter : public Behaviour {
+ public:
+  Heard* heard = nullptr;
+  void OnTriggerEnter(Collider*) override { ++heard->enter; }
+  void OnCollisionEnter(const Collision&) override { ++heard->enter; }
+};
+class HearsStay : public Behaviour {
+ public:
+  Heard* heard = nullptr;
+  void OnTriggerStay(Collider*) override { ++heard->stay; }
+  void OnCollisionStay(const Collision&) override { ++heard->stay; }
+};
+class HearsExit : public Behaviour {
+ public:
+  Heard* heard = nullptr;
+  void OnTriggerExit(Collider*) override { ++heard->exit; }
+  void OnCollisionExit(const Collision&) override { ++heard->exit; }
+};
+enum class Hears { kNone, kEnter, kStay, kExit };
+void Listen(GameObject* go, Hears h, Heard* heard) {
+  if (h == Hears::kEnter) go->AddComponent<HearsEnter>()->heard = heard;
+  if (h == Hears::kStay) go->AddComponent<HearsStay>()->heard = heard;
+  if (h == Hears::kExit) go->AddComponent<HearsExit>()->heard = heard;
+}
+
+struct OneCallbackCase {
+  const char* name;
+  bool trigger;  // a trigger part through a trigger zone, or a falling part on a floor
+  Hears part, holder, zone;  // the part's object, its body's (the holder), the zone's
+};
+
+// The part, on a child of its holder's body, meets the zone: a kinematic holder carries a trigger
+// part through the trigger zone; a dynamic one falls with a solid part onto the zone, rests and
+// is thrown off it. `listen` gives the three objects their listeners.
+template <class Listen>
+void CarriedColliderMeetsZone(bool trigger, Listen&& listen) {
+  BoxCollider* zone = trigger ? MakeBox("zone", {0, 0, 0}, {2, 2, 2})
+                              : MakeBox("zone", {0, 0, 0}, {10, 1, 10});
+  zone->setIsTrigger(trigger);
+  const Vector3 start = trigger ? Vector3(-5, 0, 0) : Vector3(0, 3, 0);
+  GameObject* holder = Place("holder", start);
+  Rigidbody* rb = MakeBody(holder, 1, !trigger);
+  rb->isKinematic = trigger;
+  GameObject* part = Place("part", start);
+  part->transform()->SetParent(holder->transform(), true);
+  part->AddComponent<SphereCollider>()->setIsTrigger(trigger);
+  listen(part, holder, zone->gameObject());
+  if (trigger) {
+    for (int k = 0; k <= 25; ++k) {
+      holder->transform()->setPosition({-5 + 0.4f * static_cast<float>(k), 0, 0});
+      Runtime::GetModule<PhysicsModule>()->PhysicsStep(kDt);
+    }
+  } else {
+    auto* m = Runtime::GetModule<PhysicsModule>();
+    for (int i = 0; i < 80; ++i) {
+      if (i == 60) rb->setVelocity({0, 8, 0});
+      m->PhysicsStep(kDt);
+    }
+  }
+}
+
+TEST_F(PhysicsBodyTest, EachPhaseReachesTheListenersThatOverrideItsCallbackOnEitherObject) {
+  const OneCallbackCase cases[] = {
+      {"trigger: enter on the part, stay on the holder", true, Hears::kEnter, Hears::kStay,
+       Hears::kNone},
+      {"trigger: stay on the part, exit on the holder", true, Hears::kStay, Hears::kExit,
+       Hears::kEnter},
+      {"trigger: exit on the part alone, stay on the zone", true, Hears::kExit, Hears::kNone,
+       Hears::kStay},
+      {"trigger: nothing on the part, enter on the holder, exit on the zone", true, Hears::kNone,
+       Hears::kEnter, Hears::kExit},
+      {"solid: enter on the part, stay on the holder, exit on the floor", false, Hears::kEnter,
+       Hears::kStay, Hears::kExit},
+      {"solid: stay on the part, enter on the floor", false, Hears::kStay, Hears::kNone,
+       Hears::kEnter},
+      {"solid: exit on the holder, stay on the floor", false, Hears::kNone, Hears::kExit,
+       Hears::kStay},
+  };
+  for (const OneCallbackCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // What a listener of every callback hears on each object.
+    Runtime::Reset();
+    ContactLog* logs[3] = {};
+    CarriedColliderMeetsZone(c.trigger, [&](GameObject* part, GameObject* holder, GameObject* zone) {
+      logs[0] = part->AddComponent<ContactLog>();
+      logs[1] = holder->AddComponent<ContactLog>();
+      logs[2] = zone->AddComponent<ContactLog>();
+    });
+    Heard all[3];
+    for (int i = 0; i < 3; ++i) {
+      const ContactLog& l = *logs[i];
+      all[i] = c.trigger ? Heard{l.triggerEnter, l.triggerStay, l.triggerExit}
+                         : Heard{l.enter, l.stay, l.exit};
+      EXPECT_EQ(all[i].enter, 1);
+      EXPECT_GT(all[i].stay, 5);
+      EXPECT_EQ(all[i].exit, 1);
+    }
+    Runtime::Reset();
+    Heard heard[3];
+    const Hears hears[3] = {c.part, c.holder, c.zone};
+    CarriedColliderMeetsZone(c.trigger, [&](GameObject* part, GameObject* holder, GameObject* zone) {
+      Listen(part, c.part, &heard[0]);
+      Listen(holder, c.holder, &heard[1]);
+      Listen(zone, c.zone, &heard[2]);
+    });
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(heard[i].enter, hears[i] == Hears::kEnter ? all[i].enter : 0);
+      EXPECT_EQ(heard[i].stay, hears[i] == Hears::kStay ? all[i].stay : 0);
+      EXPECT_EQ(heard[i].exit, hears[i] == Hears::kExit ? all[i].exit : 0);
+    }
+  }
+}
+
 // A zone that, on a trigger's entry, gives the object entering a listener of its own.
 class GivesAListener : public Behaviour {
  public:
