@@ -977,6 +977,55 @@ TEST_F(PhysicsBodyTest, ZonesFoundUnheardOnlyWithEachOtherHearTheirPairWhenOneSt
   }
 }
 
+// Hears the collision callbacks alone: a trigger's pair calls none of them.
+class HearsCollisions : public Behaviour {
+ public:
+  int heard = 0;
+  void OnCollisionEnter(const Collision&) override { ++heard; }
+  void OnCollisionStay(const Collision&) override { ++heard; }
+  void OnCollisionExit(const Collision&) override { ++heard; }
+};
+
+// A trigger on its own object is moved into a trigger zone. A pair of the two is heard only where
+// a listener on either side overrides a trigger callback: with listeners of collisions alone it
+// is not tested, and a listener of triggers given to the mover later hears it enter; a pair
+// heard from the start stays, and the newcomer hears only its stays.
+TEST_F(PhysicsBodyTest, ATriggersPairIsHeardOnlyByListenersOfTriggers) {
+  struct {
+    const char* name;
+    bool moverHearsTriggers, zoneHearsCollisions;
+    int enters;
+  } const cases[] = {
+      {"collisions heard on the mover", false, false, 1},
+      {"collisions heard on both sides", false, true, 1},
+      {"triggers heard on the mover from the start", true, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    BoxCollider* zone = MakeBox("zone", {0, 0, 0}, {4, 4, 4});
+    zone->setIsTrigger(true);
+    BoxCollider* mover = MakeBox("mover", {6, 0, 0}, {1, 1, 1});
+    mover->setIsTrigger(true);
+    auto* collisions = mover->gameObject()->AddComponent<HearsCollisions>();
+    Heard early;
+    if (c.moverHearsTriggers) Listen(mover->gameObject(), Hears::kStay, &early);
+    HearsCollisions* zoneCollisions =
+        c.zoneHearsCollisions ? zone->gameObject()->AddComponent<HearsCollisions>() : nullptr;
+    PhysicsSteps(1);
+    mover->transform()->setPosition({0, 0, 0});  // moved in: the pair comes at the next step
+    PhysicsSteps(4);
+    EXPECT_EQ(early.stay, c.moverHearsTriggers ? 3 : 0);
+    auto* log = mover->gameObject()->AddComponent<ContactLog>();
+    PhysicsSteps(3);
+    EXPECT_EQ(log->triggerEnter, c.enters);
+    EXPECT_EQ(log->triggerStay, 3 - c.enters);
+    EXPECT_EQ(log->lastTrigger, c.enters ? zone : nullptr);
+    EXPECT_EQ(collisions->heard, 0);
+    if (zoneCollisions) EXPECT_EQ(zoneCollisions->heard, 0);
+  }
+}
+
 // Zones nobody hears, a beside b and c (whose pair with a comes first), are passed by at every
 // step; b is then destroyed and a zone made where it was (its broad-phase handle is new, most
 // likely where the old one lay), with a listener on the new zone or on a. The new pair is tested
