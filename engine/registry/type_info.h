@@ -73,10 +73,8 @@ constexpr uint32_t HooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), Trigger>) h |= kHookTriggerExit;
     if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), Contact>)
       h |= kHookCollisionEnter;
-    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), Contact>)
-      h |= kHookCollisionStay;
-    if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), Contact>)
-      h |= kHookCollisionExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), Contact>) h |= kHookCollisionStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), Contact>) h |= kHookCollisionExit;
     if (h & (kHookTriggerEnter | kHookTriggerStay | kHookTriggerExit | kHookCollisionEnter |
              kHookCollisionStay | kHookCollisionExit))
       h |= kHookPhysicsMessages;

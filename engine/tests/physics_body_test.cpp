@@ -555,7 +555,7 @@ void Listen(GameObject* go, Hears h, Heard* heard) {
 
 struct OneCallbackCase {
   const char* name;
-  bool trigger;  // a trigger part through a trigger zone, or a falling part on a floor
+  bool trigger;              // a trigger part through a trigger zone, or a falling part on a floor
   Hears part, holder, zone;  // the part's object, its body's (the holder), the zone's
 };
 
@@ -564,8 +564,8 @@ struct OneCallbackCase {
 // is thrown off it. `listen` gives the three objects their listeners.
 template <class Listen>
 void CarriedColliderMeetsZone(bool trigger, Listen&& listen) {
-  BoxCollider* zone = trigger ? MakeBox("zone", {0, 0, 0}, {2, 2, 2})
-                              : MakeBox("zone", {0, 0, 0}, {10, 1, 10});
+  BoxCollider* zone =
+      trigger ? MakeBox("zone", {0, 0, 0}, {2, 2, 2}) : MakeBox("zone", {0, 0, 0}, {10, 1, 10});
   zone->setIsTrigger(trigger);
   const Vector3 start = trigger ? Vector3(-5, 0, 0) : Vector3(0, 3, 0);
   GameObject* holder = Place("holder", start);
@@ -611,11 +611,12 @@ TEST_F(PhysicsBodyTest, EachPhaseReachesTheListenersThatOverrideItsCallbackOnEit
     // What a listener of every callback hears on each object.
     Runtime::Reset();
     ContactLog* logs[3] = {};
-    CarriedColliderMeetsZone(c.trigger, [&](GameObject* part, GameObject* holder, GameObject* zone) {
-      logs[0] = part->AddComponent<ContactLog>();
-      logs[1] = holder->AddComponent<ContactLog>();
-      logs[2] = zone->AddComponent<ContactLog>();
-    });
+    CarriedColliderMeetsZone(c.trigger,
+                             [&](GameObject* part, GameObject* holder, GameObject* zone) {
+                               logs[0] = part->AddComponent<ContactLog>();
+                               logs[1] = holder->AddComponent<ContactLog>();
+                               logs[2] = zone->AddComponent<ContactLog>();
+                             });
     Heard all[3];
     for (int i = 0; i < 3; ++i) {
       const ContactLog& l = *logs[i];
@@ -628,11 +629,12 @@ TEST_F(PhysicsBodyTest, EachPhaseReachesTheListenersThatOverrideItsCallbackOnEit
     Runtime::Reset();
     Heard heard[3];
     const Hears hears[3] = {c.part, c.holder, c.zone};
-    CarriedColliderMeetsZone(c.trigger, [&](GameObject* part, GameObject* holder, GameObject* zone) {
-      Listen(part, c.part, &heard[0]);
-      Listen(holder, c.holder, &heard[1]);
-      Listen(zone, c.zone, &heard[2]);
-    });
+    CarriedColliderMeetsZone(c.trigger,
+                             [&](GameObject* part, GameObject* holder, GameObject* zone) {
+                               Listen(part, c.part, &heard[0]);
+                               Listen(holder, c.holder, &heard[1]);
+                               Listen(zone, c.zone, &heard[2]);
+                             });
     for (int i = 0; i < 3; ++i) {
       SCOPED_TRACE(i);
       EXPECT_EQ(heard[i].enter, hears[i] == Hears::kEnter ? all[i].enter : 0);
