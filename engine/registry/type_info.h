@@ -35,7 +35,8 @@ enum HookBits : uint32_t {
   kHookAnimatorIK = 1u << 5,
   kHookContactGate = 1u << 6,  // HearsContactsNow
   // Each contact and trigger callback apart (kHookPhysicsMessages is any of them): a phase of a
-  // pair is handed only to a behaviour whose type overrides its callback.
+  // pair is handed to a side only where one of the listeners of its object (or of its body's
+  // object) overrides that phase's callback; the other listeners there run Behaviour's empty one.
   kHookTriggerEnter = 1u << 7,
   kHookTriggerStay = 1u << 8,
   kHookTriggerExit = 1u << 9,
