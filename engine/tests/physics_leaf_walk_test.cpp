@@ -1,13 +1,16 @@
 // The leaves a moved leaf's box meets, found in Bullet's order: beside Bullet's own walk of the
 // same tree against the leaf, over crowded and sparse trees, for a leaf inside the tree walked
 // and for one of another tree; also beside Bullet's walk of the tree against the leaf's box, which
-// its search for a new proxy's pairs makes.
+// its search for a new proxy's pairs makes. The box tests themselves answer as Bullet's Intersect
+// and Contain for bounds that touch, are signed zeros, infinite or not numbers.
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/math/random.h"
+#include "engine/physics/layer_trees.h"
 #include "engine/physics/leaf_walk.h"
 
 namespace engine::physics_detail {
@@ -105,6 +108,55 @@ TEST(LeafWalk, AnEmptyTreeMeetsNothing) {
   int calls = 0;
   ForEachLeafMeeting(empty, leaf, stack, [&](const btDbvtNode*) { ++calls; });
   EXPECT_EQ(calls, 0);
+}
+
+// Each case moves one bound of a node's box (axis by axis, lower or upper) to a value beside the
+// leaf's box [0, 1]^3 (the node [-1, 2]^3 otherwise): the walk's tests of one node and of two
+// children at once, and the broad phase's test whether a box holds another, as Bullet decides.
+TEST(LeafWalk, TheBoxTestsAnswerAsBulletsForEveryBound) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float values[] = {-2.0f, -1.0f, -0.0f, 0.0f, 0.5f, 1.0f, 1.0000001f, 3.0f, inf, -inf, nan};
+  struct alignas(16) Node {
+    btDbvtVolume v;
+  };
+  const btDbvtVolume leaf = btDbvtVolume::FromMM(btVector3(0, 0, 0), btVector3(1, 1, 1));
+  const leaf_walk_detail::Box box(leaf);
+  constexpr unsigned kFirst = leaf_walk_detail::Box::kFirst;
+  constexpr unsigned kSecond = leaf_walk_detail::Box::kSecond;
+  const Node wide{btDbvtVolume::FromMM(btVector3(-1, -1, -1), btVector3(2, 2, 2))};
+  int meets = 0, apart = 0, holds = 0;
+  for (int axis = 0; axis < 3; ++axis)
+    for (const bool upper : {false, true})
+      for (const float value : values)
+        for (const bool inLeaf : {false, true}) {
+          // The bound moved on the node's box, or on the leaf's for the test of the leaf's box.
+          Node node{inLeaf ? leaf : wide.v};
+          (upper ? node.v.tMaxs() : node.v.tMins())[axis] = value;
+          SCOPED_TRACE(testing::Message() << axis << (upper ? " upper " : " lower ") << value
+                                          << (inLeaf ? " of the leaf" : " of the node"));
+          const leaf_walk_detail::Box other(node.v);
+          const bool bullet = Intersect(node.v, leaf);
+          EXPECT_EQ(box.Meets(node.v), bullet);
+          EXPECT_EQ(other.Meets(leaf), Intersect(leaf, node.v));
+          // A child meets the leaf where its byte of the mask is all set.
+          const unsigned first = box.MeetMask(node.v, wide.v);
+          const unsigned second = box.MeetMask(wide.v, node.v);
+          EXPECT_EQ((first & kFirst) == kFirst, bullet);
+          EXPECT_TRUE((first & kSecond) == kSecond);
+          EXPECT_TRUE((second & kFirst) == kFirst);
+          EXPECT_EQ((second & kSecond) == kSecond, bullet);
+          const btDbvtVolume& held = inLeaf ? node.v : leaf;
+          const bool contains = wide.v.Contain(held);
+          EXPECT_EQ(BoxHolds(wide.v, held.Mins(), held.Maxs()), contains);
+          EXPECT_EQ(BoxHolds(node.v, leaf.Mins(), leaf.Maxs()), node.v.Contain(leaf));
+          meets += bullet;
+          apart += !bullet;
+          holds += contains;
+        }
+  EXPECT_GT(meets, 0);
+  EXPECT_GT(apart, 0);
+  EXPECT_GT(holds, 0);
 }
 
 }  // namespace
