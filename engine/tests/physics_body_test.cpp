@@ -1914,6 +1914,27 @@ TEST_F(PhysicsBodyTest, BodiesFallenFarBelowTheFloorStopAndSleepWhereTheyAre) {
   EXPECT_LT(alone->transform()->position().y, -150);
 }
 
+// A body whose shape no longer holds its origin (its box on its own object given up for one on a
+// child far below) is told fallen by its box: once that box is 100 m under the floor it stops
+// where it is, though its origin is still far above that depth.
+TEST_F(PhysicsBodyTest, ABodyWhoseNewShapeLiesFarBelowItsOriginStopsOnceThatShapeHasFallen) {
+  MakeBox("floor", {0, -0.5f, 0}, {4, 1, 4});
+  GameObject* crate = Place("crate", {10, 50, 0});
+  auto* own = crate->AddComponent<BoxCollider>();
+  Rigidbody* rb = MakeBody(crate);
+  PhysicsSteps(5);
+  ASSERT_FALSE(rb->IsSleeping());
+  own->setEnabled(false);
+  GameObject* low = Place("low", {0, 0, 0});
+  low->transform()->SetParent(crate->transform(), false);
+  low->transform()->setLocalPosition({0, -200, 0});
+  low->AddComponent<BoxCollider>();
+  PhysicsSteps(5);
+  EXPECT_TRUE(rb->IsSleeping());
+  EXPECT_EQ(rb->velocity(), Vector3());
+  EXPECT_GT(crate->transform()->position().y, 45);
+}
+
 TEST_F(PhysicsBodyTest, FixedJointHoldsTwoBodiesTogether) {
   GameObject* a = Place("a", {0, 5, 0});
   a->AddComponent<BoxCollider>();
