@@ -1063,6 +1063,10 @@ INSTANTIATE_TEST_SUITE_P(
           {-0.01f, 0, -0.06f, 0.01f}, 0, false, 0, 0, false, 4, 8},
         C{"KinematicOnStatic", kWarm, K::kKinematic, K::kStatic, {-0.01f, 0, -0.02f, -0.03f}, 0,
           false, 0, 0, false, 0, 0},
+        // The fixed solver body made for the first side before the kinematic one is looked up,
+        // which is given a solver body of its own.
+        C{"StaticUnderKinematic", kWarm, K::kStatic, K::kKinematic, {-0.01f, 0, -0.02f, -0.03f},
+          0, false, 0, 0, false, 0, 0},
         // Left to Bullet's.
         C{"RollingFriction", kWarm, K::kMoving, K::kStatic, {-0.01f, 0, -0.02f, -0.03f}, 0, false,
           0, 0.1f, false, 4, 4},
