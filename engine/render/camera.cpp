@@ -253,6 +253,15 @@ inline bool RenderModule::MayHear(const Renderer& r) {
   return r.MayHearWillRender();
 }
 
+void RenderModule::ReadViews(PassView* views, size_t count) {
+  for (size_t v = 0; v < count; ++v) {
+    Camera* c = passCameras_[v];
+    views[v].frustum = &c->frustum();
+    // A camera switched off sees no layer.
+    views[v].mask = c->isActiveAndEnabled() ? c->cullingMask.value : 0u;
+  }
+}
+
 void RenderModule::CameraPass() {
   // Made again when a fifth more renderers than are grouped came to rest, not more often than
   // every so many passes.
@@ -285,15 +294,16 @@ void RenderModule::CameraPass() {
     Renderer* r = renderers_[i];
     if (!r) continue;
     // A mesh renderer's kept box, read here without a call; when it is the box the pass tested
-    // last it needs no comparing with that either.
-    const Bounds* kept =
-        r->meshBox_ ? r->KeptWorldBox(static_cast<const MeshRenderer*>(r)->LocalBox()) : nullptr;
+    // last it needs no comparing with that either. One that no longer holds is made anew from
+    // the local box just read, as bounds() would make it, without its call and second look.
+    const Bounds* local = r->meshBox_ ? &static_cast<const MeshRenderer*>(r)->LocalBox() : nullptr;
+    const Bounds* kept = local ? r->KeptWorldBox(*local) : nullptr;
     Bounds b;
     if (kept && r->boxTested_) {
       b = *kept;
       if (r->stillPasses_ < kStillPasses && ++r->stillPasses_ == kStillPasses) ++cameToRest_;
     } else {
-      b = kept ? *kept : r->bounds();
+      b = kept ? *kept : local ? r->NewWorldBox(*local, r->gameObject()->transform()) : r->bounds();
       KeepPlaneTestsFor(*r, b);
       r->boxTested_ = r->meshBox_;
     }
@@ -303,16 +313,13 @@ void RenderModule::CameraPass() {
     const uint32_t layerBit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
     bool seen = false;
     bool hears = false;
+    // The views are asked for again before the first view's test after a callback: here, and
+    // straight after a callback that leaves a view still to be tested.
+    if (frustaStale) {
+      ReadViews(views, viewCount);
+      frustaStale = false;
+    }
     for (size_t k = 0; k < viewCount; ++k) {
-      if (frustaStale) {
-        for (size_t v = 0; v < viewCount; ++v) {
-          Camera* c = passCameras_[v];
-          views[v].frustum = &c->frustum();
-          // A camera switched off sees no layer.
-          views[v].mask = c->isActiveAndEnabled() ? c->cullingMask.value : 0u;
-        }
-        frustaStale = false;
-      }
       const PassView& view = views[k];
       if ((view.mask & layerBit) == 0) continue;
       const Camera::Frustum& f = *view.frustum;
@@ -321,7 +328,8 @@ void RenderModule::CameraPass() {
       seen = true;
       if (!hears) break;
       SendWillRender(go);
-      frustaStale = true;
+      if (k + 1 < viewCount) ReadViews(views, viewCount);
+      else frustaStale = true;
     }
     // A callback may have turned the renderer off.
     if (renderers_[i] && r->isVisible() != seen) {
@@ -368,12 +376,6 @@ void RenderModule::RenderCamera(Camera* c, bool onRequest) {
   ++c->renderCount_;
 
   // Image effects: every behaviour of the camera's object, once, with target-sized images.
-  int w = c->target() ? c->target()->width : Screen::width();
-  int h = c->target() ? c->target()->height : Screen::height();
-  RenderTexture* src = RenderTexture::GetTemporary(w, h, 24);
-  RenderTexture* dst = c->target();
-  bool tempDst = dst == nullptr;
-  if (tempDst) dst = RenderTexture::GetTemporary(w, h, 24);
   // Outside any other gathering the camera's kept list is read, the gathering depth raised
   // meanwhile so that a render or a visibility change the callbacks cause gathers for itself.
   std::optional<Behaviours> gathered;
@@ -385,13 +387,27 @@ void RenderModule::RenderCamera(Camera* c, bool onRequest) {
     gathered.emplace(*this, *c->gameObject());
   }
   const std::vector<Behaviour*>& list = kept ? kept->list : gathered->list();
-  RenderTexture* previous = RenderTexture::active();
-  RenderTexture::setActive(c->target());
-  for (Behaviour* b : list)
-    if (b != c && b->isActiveAndEnabled() && !b->isDestroying()) b->OnPostRender();
-  RenderTexture::setActive(previous);
-  for (Behaviour* b : list)
-    if (b != c && b->isActiveAndEnabled() && !b->isDestroying()) b->OnRenderImage(src, dst);
+  // An object with no behaviour but the camera has no callback to make, so no images to take
+  // from the pool and give back either.
+  const bool others = std::any_of(list.begin(), list.end(), [c](const Behaviour* b) { return b != c; });
+  RenderTexture* src = nullptr;
+  RenderTexture* dst = nullptr;
+  bool tempDst = false;
+  if (others) {
+    int w = c->target() ? c->target()->width : Screen::width();
+    int h = c->target() ? c->target()->height : Screen::height();
+    src = RenderTexture::GetTemporary(w, h, 24);
+    dst = c->target();
+    tempDst = dst == nullptr;
+    if (tempDst) dst = RenderTexture::GetTemporary(w, h, 24);
+    RenderTexture* previous = RenderTexture::active();
+    RenderTexture::setActive(c->target());
+    for (Behaviour* b : list)
+      if (b != c && b->isActiveAndEnabled() && !b->isDestroying()) b->OnPostRender();
+    RenderTexture::setActive(previous);
+    for (Behaviour* b : list)
+      if (b != c && b->isActiveAndEnabled() && !b->isDestroying()) b->OnRenderImage(src, dst);
+  }
   if (kept) {
     --gatherDepth_;
     reading_ = nullptr;
@@ -400,7 +416,7 @@ void RenderModule::RenderCamera(Camera* c, bool onRequest) {
       std::erase_if(cameraBehaviours_, [&](const auto& k) { return k.get() == kept; });
     }
   }
-  RenderTexture::ReleaseTemporary(src);
+  if (src) RenderTexture::ReleaseTemporary(src);
   if (tempDst) RenderTexture::ReleaseTemporary(dst);
   iterating_ = wasIterating;
   if (!wasIterating) Compact();

@@ -102,6 +102,8 @@ class RenderModule : public RuntimeModule {
     uint32_t mask = 0;  // the culling mask, none while the camera is not active and enabled
   };
   std::vector<PassView> passViews_;  // parallel to passCameras_
+  // Each pass camera's planes, mask and state, taken again into `views`.
+  void ReadViews(PassView* views, size_t count);
   std::deque<std::vector<Behaviour*>> behaviourScratch_;  // a deeper list never moves these
   size_t gatherDepth_ = 0;
   // The behaviours of each camera's object as a render outside any other gathering last found
