@@ -328,8 +328,10 @@ void RenderModule::CameraPass() {
       seen = true;
       if (!hears) break;
       SendWillRender(go);
-      if (k + 1 < viewCount) ReadViews(views, viewCount);
-      else frustaStale = true;
+      if (k + 1 < viewCount)
+        ReadViews(views, viewCount);
+      else
+        frustaStale = true;
     }
     // A callback may have turned the renderer off.
     if (renderers_[i] && r->isVisible() != seen) {
@@ -389,7 +391,8 @@ void RenderModule::RenderCamera(Camera* c, bool onRequest) {
   const std::vector<Behaviour*>& list = kept ? kept->list : gathered->list();
   // An object with no behaviour but the camera has no callback to make, so no images to take
   // from the pool and give back either.
-  const bool others = std::any_of(list.begin(), list.end(), [c](const Behaviour* b) { return b != c; });
+  const bool others =
+      std::any_of(list.begin(), list.end(), [c](const Behaviour* b) { return b != c; });
   RenderTexture* src = nullptr;
   RenderTexture* dst = nullptr;
   bool tempDst = false;
