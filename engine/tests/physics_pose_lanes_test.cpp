@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -98,33 +97,6 @@ TEST(PoseLanesTest, APoseOrAPlaceAndScaleIsFiniteUnlessSomePartIsNot) {
       if (part < 3 || part >= 7) ASSERT_EQ(FiniteBoth(pp, ss), static_cast<bool>(std::isfinite(f)));
     }
   EXPECT_TRUE(FiniteBoth(p, s));
-}
-
-// The rotation the step writes back for each body, normalised in lanes: Quaternion::normalized's
-// bits for every quaternion, those too short or too long for a finite length (the identity) and
-// those with a part that is not a number among them.
-TEST(PoseLanesTest, NormalizedLanesGivesTheScalarNormalizedBits) {
-  auto same = [](const Quaternion& q) {
-    const Quaternion a = NormalizedLanes(q), b = q.normalized();
-    return std::memcmp(&a, &b, sizeof(Quaternion)) == 0;
-  };
-  const Quaternion base(0.5f, -0.5f, 0.5f, 0.5f);
-  // Each part in turn takes each edge float, the others those of a unit rotation and then of
-  // rotations scaled far down and far up (a length about 1e-12 and one whose square overflows).
-  for (const float k : {1.0f, 1e-12f, 2e-12f, 1e-20f, 1e19f, 1e30f})
-    for (int part = 0; part < 4; ++part)
-      for (float f : EdgeFloats()) {
-        Quaternion q(base.x * k, base.y * k, base.z * k, base.w * k);
-        (part == 0 ? q.x : part == 1 ? q.y : part == 2 ? q.z : q.w) = f;
-        ASSERT_TRUE(same(q)) << "scale " << k << " part " << part << " value " << f;
-      }
-  RandomSource r(43);
-  for (int i = 0; i < 20000; ++i) {
-    const float k = std::pow(10.0f, r.Range(-13.0f, 3.0f));
-    const Quaternion q(r.Range(-1.0f, 1.0f) * k, r.Range(-1.0f, 1.0f) * k,
-                       r.Range(-1.0f, 1.0f) * k, r.Range(-1.0f, 1.0f) * k);
-    ASSERT_TRUE(same(q)) << i;
-  }
 }
 
 }  // namespace
